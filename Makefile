@@ -1,0 +1,36 @@
+# The two commands of the README: `make play` and `make test`.
+BUILD    ?= build
+TYPE     ?= RelWithDebInfo
+JOBS     ?= $(shell nproc)
+ARGS     ?=
+CMAKEFLAGS ?=
+
+.PHONY: all setup configure build test play bench sanitize clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKEFLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+play: build
+	@$(BUILD)/app/game/game $(ARGS)
+
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The whole suite under address and undefined-behaviour sanitizers.
+sanitize:
+	@$(MAKE) test BUILD=build-sanitize TYPE=Debug CMAKEFLAGS=-DSANITIZE=ON
+
+clean:
+	rm -rf build build-sanitize

@@ -1,0 +1,103 @@
+#include "engine/core/Application.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/core/Debug.hpp"
+
+#ifndef DUEL_SOURCE_CONTENT_DIR
+#define DUEL_SOURCE_CONTENT_DIR "content"
+#endif
+
+namespace engine {
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::filesystem::path profile;
+    std::filesystem::path content = DUEL_SOURCE_CONTENT_DIR;
+    std::vector<std::string> openedUrls;
+    std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
+    std::atomic<bool> quitRequested{false};
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+std::filesystem::path Application::DefaultProfileDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path root;
+    if (xdg && *xdg) {
+        root = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        root = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        root = std::filesystem::temp_directory_path();
+    }
+    return root / "number-tile-duel";
+}
+
+void Application::SetProfileDirectory(const std::filesystem::path& profile) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().profile = std::filesystem::absolute(profile).lexically_normal();
+}
+
+std::filesystem::path Application::ProfileDirectory() {
+    {
+        std::lock_guard lock(TheState().mutex);
+        if (!TheState().profile.empty()) return TheState().profile;
+    }
+    SetProfileDirectory(DefaultProfileDirectory());
+    std::lock_guard lock(TheState().mutex);
+    return TheState().profile;
+}
+
+std::filesystem::path Application::PersistentDataPath() { return ProfileDirectory() / "files"; }
+
+std::filesystem::path Application::ContentPath() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().content;
+}
+
+void Application::SetContentPath(const std::filesystem::path& path) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().content = path;
+}
+
+NetworkReachability Application::InternetReachability() { return TheState().reachability.load(); }
+void Application::SetInternetReachability(NetworkReachability reachability) { TheState().reachability.store(reachability); }
+
+std::string Application::Version() { return "1.0.0"; }
+
+std::int64_t Application::SystemMemorySizeMb() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024);
+}
+
+void Application::Quit() { TheState().quitRequested.store(true); }
+bool Application::IsQuitRequested() { return TheState().quitRequested.load(); }
+void Application::ResetQuitRequest() { TheState().quitRequested.store(false); }
+
+void Application::OpenURL(const std::string& url) {
+    {
+        std::lock_guard lock(TheState().mutex);
+        TheState().openedUrls.push_back(url);
+    }
+    Debug::Log("OpenURL: " + url);
+}
+
+std::vector<std::string> Application::OpenedUrls() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().openedUrls;
+}
+
+}  // namespace engine

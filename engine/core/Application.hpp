@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+// Process-level facts and requests of the platform: where the app keeps its data, whether the
+// network is reachable, quitting and opening links. Set up once at start-up from the command line.
+class Application {
+public:
+    // The profile folder given by `--data-dir`, else "$XDG_DATA_HOME/number-tile-duel" (or
+    // "~/.local/share/number-tile-duel"). The persistent data path is its "files" sub-folder, so
+    // everything the app derives from the persistent path's parent stays inside the profile.
+    static std::filesystem::path DefaultProfileDirectory();
+    static void SetProfileDirectory(const std::filesystem::path& profile);
+    static std::filesystem::path ProfileDirectory();
+    static std::filesystem::path PersistentDataPath();
+
+    // The shipped content folder (`content/` of the source tree unless `--content-dir` says otherwise).
+    static std::filesystem::path ContentPath();
+    static void SetContentPath(const std::filesystem::path& path);
+
+    static NetworkReachability InternetReachability();
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    static std::string Version();
+    static std::int64_t SystemMemorySizeMb();
+
+    static void Quit();
+    static bool IsQuitRequested();
+    static void ResetQuitRequest();
+
+    // Records the request; the desktop has no browser hand-off, so tests and the log read it.
+    static void OpenURL(const std::string& url);
+    static std::vector<std::string> OpenedUrls();
+};
+
+}  // namespace engine
