@@ -181,7 +181,7 @@ using SharedTargetT = typename SharedTarget<std::remove_cvref_t<P>>::type;
 template <class R, class... P, class F, std::size_t... I>
 CallableInfo DescribeCallable(F&& f, std::function<R(P...)>*, std::index_sequence<I...>) {
     return {{TypeKey::Of<SharedTargetT<P>>()...},
-            [fn = std::forward<F>(f)](std::span<const ObjectPtr> args) mutable {
+            [fn = std::forward<F>(f)]([[maybe_unused]] std::span<const ObjectPtr> args) mutable {
                 fn(ObjectCast<SharedTargetT<P>>(args[I])...);
             }};
 }

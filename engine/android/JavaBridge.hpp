@@ -1,0 +1,312 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "base/Exceptions.hpp"
+
+// The desktop stand-in for the engine's bridge to the Java side of an Android app. Code calls
+// Java classes and objects by name, as it would on a device; the calls are answered by hosts
+// registered in C++ per class name, which stand for the native plugins. A class or member no
+// host answers raises `JavaException`, as the device's bridge does.
+namespace engine::android {
+
+// The bridge's error: a missing class or member, a failing host, a null object, a value of the
+// wrong type.
+class JavaException : public base::Exception {
+public:
+    using base::Exception::Exception;
+    std::string_view TypeName() const noexcept override { return "JavaException"; }
+};
+
+class JavaHost;
+class JavaProxy;
+
+// A reference to a Java object: null, or an instance answered by a host.
+class JavaObject {
+public:
+    JavaObject() = default;
+    explicit JavaObject(std::shared_ptr<JavaHost> host) : host_(std::move(host)) {}
+
+    bool IsNull() const noexcept { return host_ == nullptr; }
+    explicit operator bool() const noexcept { return host_ != nullptr; }
+    // The class the object's host answers for; empty for null.
+    const std::string& ClassName() const;
+    const std::shared_ptr<JavaHost>& Host() const noexcept { return host_; }
+
+    // Instance calls by member name. A null object raises "null object: <member>".
+    template <class R = void, class... Args>
+    R Call(std::string_view method, Args&&... args) const;
+    template <class R>
+    R Get(std::string_view field) const;
+
+    friend bool operator==(const JavaObject& a, const JavaObject& b) noexcept { return a.host_ == b.host_; }
+
+private:
+    std::shared_ptr<JavaHost> host_;
+};
+
+// A value crossing the bridge: void/null, a primitive, a string, an object or a proxy.
+class JavaValue {
+public:
+    enum class Kind { Null, Bool, Int, Long, Float, Double, String, Object, Proxy };
+
+    JavaValue() = default;
+    JavaValue(std::nullptr_t) {}
+    JavaValue(bool v) : value_(v) {}
+    JavaValue(std::int32_t v) : value_(v) {}
+    JavaValue(std::int64_t v) : value_(v) {}
+    JavaValue(float v) : value_(v) {}
+    JavaValue(double v) : value_(v) {}
+    JavaValue(std::string v) : value_(std::move(v)) {}
+    JavaValue(std::string_view v) : value_(std::string(v)) {}
+    JavaValue(const char* v) : value_(std::string(v ? v : "")) {}
+    JavaValue(JavaObject v) : value_(std::move(v)) {}
+    JavaValue(std::shared_ptr<JavaProxy> v) : value_(std::move(v)) {}
+    template <class T>
+        requires(std::derived_from<T, JavaProxy> && !std::same_as<T, JavaProxy>)
+    JavaValue(std::shared_ptr<T> v) : value_(std::shared_ptr<JavaProxy>(std::move(v))) {}
+
+    Kind GetKind() const noexcept { return static_cast<Kind>(value_.index()); }
+    bool IsNull() const noexcept;
+
+    // The value as `T` (void, bool, std::int32_t, std::int64_t, float, double, std::string,
+    // JavaObject, std::shared_ptr<JavaProxy>). A value of another kind raises `JavaException`;
+    // null reads as a null object or proxy.
+    template <class T>
+    T As() const;
+
+    friend bool operator==(const JavaValue&, const JavaValue&) = default;
+
+private:
+    static std::string_view KindName(Kind kind) noexcept;
+    [[noreturn]] void WrongKind(std::string_view wanted) const;
+
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, JavaObject,
+                 std::shared_ptr<JavaProxy>>
+        value_;
+};
+
+using JavaArgs = std::span<const JavaValue>;
+
+// A C++ object implementing a named Java interface, handed to the Java side (for example as a
+// callback handler). The Java side calls it by method name; it may do so on any thread.
+class JavaProxy {
+public:
+    explicit JavaProxy(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}
+    virtual ~JavaProxy() = default;
+    JavaProxy(const JavaProxy&) = delete;
+    JavaProxy& operator=(const JavaProxy&) = delete;
+
+    const std::string& InterfaceName() const noexcept { return interfaceName_; }
+
+    // Answers a call from the Java side. The default knows no method and raises
+    // "method not found: <interface>.<method>".
+    virtual JavaValue Invoke(std::string_view method, JavaArgs args);
+
+private:
+    std::string interfaceName_;
+};
+
+// A cached static method, as the device's bridge hands out method ids.
+struct JavaMethodId {
+    std::string name;
+    std::string signature;
+};
+
+// The desktop's answer for one Java class or object: named methods and fields. Members can be
+// told to fail, so tests can see how callers take a plugin error. Thread-safe; member functions
+// run outside the host's lock, so they may call the bridge again.
+class JavaHost {
+public:
+    using Method = std::function<JavaValue(JavaArgs)>;
+    using Field = std::function<JavaValue()>;
+
+    explicit JavaHost(std::string className) : className_(std::move(className)) {}
+    virtual ~JavaHost() = default;
+    JavaHost(const JavaHost&) = delete;
+    JavaHost& operator=(const JavaHost&) = delete;
+
+    const std::string& ClassName() const noexcept { return className_; }
+
+    void DefineMethod(std::string name, Method method);
+    void DefineField(std::string name, Field field);
+    bool HasMethod(std::string_view name) const;
+    bool HasField(std::string_view name) const;
+
+    // Until cleared, every call of the method (or read of the field) `member` raises a
+    // `JavaException` with `message`.
+    void SetFailure(std::string member, std::string message);
+    void ClearFailure(std::string_view member);
+    void ClearFailures();
+
+    // Raise "method not found: <class>.<method>" / "field not found: <class>.<field>" for
+    // members the host does not know.
+    JavaValue Invoke(std::string_view method, JavaArgs args) const;
+    JavaValue Read(std::string_view field) const;
+
+private:
+    void ThrowIfFailing(std::string_view member) const;
+
+    std::string className_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Method, std::less<>> methods_;
+    std::map<std::string, Field, std::less<>> fields_;
+    std::map<std::string, std::string, std::less<>> failures_;
+};
+
+// The hosts of the Java classes, by class name. Starts with the desktop hosts of the engine's
+// player and of the maker's core plugin. Thread-safe.
+class JavaHosts {
+public:
+    // Replaces the host of `className`; a null host removes it.
+    static void Register(std::string className, std::shared_ptr<JavaHost> host);
+    static void Unregister(std::string_view className);
+    static std::shared_ptr<JavaHost> Find(std::string_view className);
+    // Raises "class not found: <className>" when no host answers for it.
+    static std::shared_ptr<JavaHost> Get(std::string_view className);
+
+    // For tests: drops every registration and the state of the desktop hosts, then registers
+    // fresh desktop hosts.
+    static void Reset();
+};
+
+// A Java class, bound by name at construction ("class not found: X" when no host answers).
+class JavaClass {
+public:
+    explicit JavaClass(std::string_view className) : host_(JavaHosts::Get(className)) {}
+
+    const std::string& ClassName() const noexcept;
+
+    // Raises "method not found: <class>.<name>" when the class has no such static method.
+    JavaMethodId GetStaticMethodID(std::string_view name, std::string_view signature) const;
+
+    template <class R = void, class... Args>
+    R CallStatic(std::string_view method, Args&&... args) const {
+        const JavaValue values[] = {JavaValue(), JavaValue(std::forward<Args>(args))...};
+        return host_->Invoke(method, JavaArgs(values).subspan(1)).template As<R>();
+    }
+    template <class R = void, class... Args>
+    R CallStatic(const JavaMethodId& method, Args&&... args) const {
+        return CallStatic<R>(std::string_view(method.name), std::forward<Args>(args)...);
+    }
+    template <class R>
+    R GetStatic(std::string_view field) const {
+        return host_->Read(field).template As<R>();
+    }
+
+private:
+    std::shared_ptr<JavaHost> host_;
+};
+
+// The engine's player activity class; its static field "currentActivity" is the running activity.
+inline constexpr std::string_view kPlayerClass = "engine.player.PlayerActivity";
+
+// The desktop host of the player: its activity answers "moveTaskToBack"(bool) by recording the
+// request (the desktop window stays where it is).
+class DesktopPlayer {
+public:
+    // How often the app asked to be sent to the background since the last reset.
+    static int BackgroundRequests();
+};
+
+// The maker's core plugin, as the desktop answers it.
+inline constexpr std::string_view kCoreEngineUtilsClass = "com.quorvanta.core.CoreEngineUtils";
+inline constexpr std::string_view kOrientationListenerClass = "com.quorvanta.core.OrientationListener";
+inline constexpr std::string_view kOrientationHandlerInterface = "com.quorvanta.core.IOrientationChangedHandler";
+
+// State of the desktop core plugin: the pixel answers of "CoreEngineUtils" and the handler kept
+// by "OrientationListener". Thread-safe.
+class DesktopCorePlugin {
+public:
+    // "GetStatusBarHeight()": 0 unless set (the desktop window has no status bar).
+    static int StatusBarHeight();
+    static void SetStatusBarHeight(int pixels);
+    // "GetKeyboardHeight()": 0 unless set (no soft keyboard is up).
+    static int KeyboardHeight();
+    static void SetKeyboardHeight(int pixels);
+    // "PointsToPixels(points)": points * screen dpi / 160, rounded to the nearest pixel.
+    static int PointsToPixels(int points);
+
+    // The handler given to "SetHandler", or null after "RemoveHandler".
+    static std::shared_ptr<JavaProxy> OrientationHandler();
+    // Turns the device: calls the handler's "OnOrientationChanged"(orientation) on a new thread,
+    // as the device does, and waits for it. An error raised by the handler is raised here.
+    // False when no handler is set.
+    static bool SimulateOrientationChange(int orientation);
+};
+
+// ---- inline definitions ----
+
+inline bool JavaValue::IsNull() const noexcept {
+    switch (GetKind()) {
+        case Kind::Null: return true;
+        case Kind::Object: return std::get<JavaObject>(value_).IsNull();
+        case Kind::Proxy: return std::get<std::shared_ptr<JavaProxy>>(value_) == nullptr;
+        default: return false;
+    }
+}
+
+template <class T>
+T JavaValue::As() const {
+    if constexpr (std::is_void_v<T>) {
+        return;
+    } else if constexpr (std::is_same_v<T, JavaValue>) {
+        return *this;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (auto* v = std::get_if<bool>(&value_)) return *v;
+        WrongKind("bool");
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+        if (auto* v = std::get_if<std::int32_t>(&value_)) return *v;
+        WrongKind("int");
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+        if (auto* v = std::get_if<std::int64_t>(&value_)) return *v;
+        if (auto* v = std::get_if<std::int32_t>(&value_)) return *v;
+        WrongKind("long");
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (auto* v = std::get_if<float>(&value_)) return *v;
+        WrongKind("float");
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (auto* v = std::get_if<double>(&value_)) return *v;
+        if (auto* v = std::get_if<float>(&value_)) return *v;
+        WrongKind("double");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (auto* v = std::get_if<std::string>(&value_)) return *v;
+        WrongKind("string");
+    } else if constexpr (std::is_same_v<T, JavaObject>) {
+        if (auto* v = std::get_if<JavaObject>(&value_)) return *v;
+        if (GetKind() == Kind::Null) return JavaObject();
+        WrongKind("object");
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<JavaProxy>>) {
+        if (auto* v = std::get_if<std::shared_ptr<JavaProxy>>(&value_)) return *v;
+        if (GetKind() == Kind::Null) return nullptr;
+        WrongKind("proxy");
+    } else {
+        static_assert(sizeof(T) == 0, "no Java type for this C++ type");
+    }
+}
+
+template <class R, class... Args>
+R JavaObject::Call(std::string_view method, Args&&... args) const {
+    if (!host_) throw JavaException("null object: " + std::string(method));
+    const JavaValue values[] = {JavaValue(), JavaValue(std::forward<Args>(args))...};
+    return host_->Invoke(method, JavaArgs(values).subspan(1)).template As<R>();
+}
+
+template <class R>
+R JavaObject::Get(std::string_view field) const {
+    if (!host_) throw JavaException("null object: " + std::string(field));
+    return host_->Read(field).template As<R>();
+}
+
+}  // namespace engine::android

@@ -1,0 +1,163 @@
+#include "engine/backend/sdl/SdlBackend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/Screen.hpp"
+
+namespace engine {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+// A stalled window (dragged, or stopped in a debugger) must not make time leap.
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+
+SdlBackend* liveBackend = nullptr;
+
+Key MapKey(SDL_Keycode code) {
+    if (code >= SDLK_a && code <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+    if (code >= SDLK_0 && code <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
+    if (code >= SDLK_F1 && code <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Return;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        case SDLK_UP: return Key::UpArrow;
+        case SDLK_DOWN: return Key::DownArrow;
+        default: return Key::None;
+    }
+}
+
+}  // namespace
+
+base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& options) {
+    if (liveBackend) return base::Fail("an SDL window is already open");
+    if (SDL_InitSubSystem(kSubsystems) != 0) return base::Fail(std::string("SDL could not start: ") + SDL_GetError());
+    auto backend = std::make_unique<SdlBackend>(PassKey{});
+    backend->initialised_ = true;
+    backend->options_ = options;
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        std::max(1, options.width), std::max(1, options.height), SDL_WINDOW_RESIZABLE);
+    if (!backend->window_) return base::Fail(std::string("SDL could not open a window: ") + SDL_GetError());
+    backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!backend->renderer_) return base::Fail(std::string("SDL could not create a renderer: ") + SDL_GetError());
+    backend->SyncScreenSize();
+    backend->lastCounter_ = SDL_GetPerformanceCounter();
+    backend->deadline_ = backend->lastCounter_;
+    liveBackend = backend.get();
+    Engine::SetRunning(true);
+    backend->running_ = true;
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    if (running_) Engine::SetRunning(false);
+    if (liveBackend == this) liveBackend = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (initialised_) SDL_QuitSubSystem(kSubsystems);
+}
+
+int SdlBackend::Run(std::optional<int> maxFrames) {
+    int ran = 0;
+    while (!maxFrames || ran < *maxFrames) {
+        if (!StepOnce()) break;
+        ++ran;
+    }
+    return ran;
+}
+
+bool SdlBackend::StepOnce() {
+    if (closed_ || Application::IsQuitRequested()) return false;
+    PollEvents();
+    if (closed_) return false;
+
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double delta = std::clamp(static_cast<double>(start - lastCounter_) / static_cast<double>(frequency), 0.0,
+                                    kMaxFrameSeconds);
+    lastCounter_ = start;
+
+    SDL_SetRenderDrawColor(renderer_, options_.clearR, options_.clearG, options_.clearB, 255);
+    SDL_RenderClear(renderer_);
+    Engine::Frame(static_cast<float>(delta));
+    SDL_RenderPresent(renderer_);
+
+    // Pace against a deadline rather than trusting the renderer's vsync flag: some drivers claim it
+    // without waiting, and a display faster than 60 Hz would otherwise run the game faster.
+    const Uint64 period = static_cast<Uint64>(static_cast<double>(frequency) * kTargetFrameSeconds);
+    deadline_ += period;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now < deadline_) {
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency)));
+    } else if (now - deadline_ > period) {
+        deadline_ = now;  // fell behind: start over rather than rushing to catch up
+    }
+    return true;
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: closed_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+                    SyncScreenSize();
+                else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                    closed_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) InputFeed::PointerDown(ToScreen(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) InputFeed::PointerUp(ToScreen(event.button.x, event.button.y));
+                break;
+            case SDL_MOUSEMOTION: InputFeed::PointerMove(ToScreen(event.motion.x, event.motion.y)); break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat)
+                    if (const Key key = MapKey(event.key.keysym.sym); key != Key::None) InputFeed::KeyDown(key);
+                break;
+            default: break;
+        }
+    }
+}
+
+Vector2 SdlBackend::ToScreen(int x, int y) const {
+    // Window coordinates run top-down and may differ from the drawable's pixels on high-density displays.
+    int windowW = 1, windowH = 1, pixelsW = 1, pixelsH = 1;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    if (SDL_GetRendererOutputSize(renderer_, &pixelsW, &pixelsH) != 0) {
+        pixelsW = windowW;
+        pixelsH = windowH;
+    }
+    const float scaleX = static_cast<float>(pixelsW) / static_cast<float>(std::max(1, windowW));
+    const float scaleY = static_cast<float>(pixelsH) / static_cast<float>(std::max(1, windowH));
+    return {static_cast<float>(x) * scaleX, static_cast<float>(pixelsH) - static_cast<float>(y) * scaleY};
+}
+
+void SdlBackend::SyncScreenSize() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
+        SDL_GetWindowSize(window_, &width, &height);
+    if (width > 0 && height > 0 && (width != Screen::width() || height != Screen::height()))
+        Screen::SetResolution(width, height);
+}
+
+namespace sdl {
+SDL_Renderer* Renderer() { return liveBackend ? liveBackend->renderer() : nullptr; }
+}  // namespace sdl
+
+}  // namespace engine

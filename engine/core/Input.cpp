@@ -1,0 +1,88 @@
+#include "engine/core/Input.hpp"
+
+#include <array>
+#include <vector>
+
+#include "engine/core/detail/EngineState.hpp"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::F12) + 1;
+
+enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown };
+
+struct QueuedEvent {
+    EventKind kind;
+    Vector2 position;
+    Key key;
+};
+
+struct InputState {
+    Vector2 position{};
+    bool held = false;
+    bool down = false;
+    bool up = false;
+    std::array<bool, kKeyCount> keysDown{};
+    std::vector<QueuedEvent> queue;
+};
+
+InputState& TheInput() {
+    static InputState state;
+    return state;
+}
+
+void Queue(EventKind kind, Vector2 position, Key key = Key::None) { TheInput().queue.push_back({kind, position, key}); }
+
+}  // namespace
+
+namespace detail {
+
+void ApplyQueuedInput() {
+    InputState& input = TheInput();
+    input.down = input.up = false;
+    input.keysDown.fill(false);
+    for (const QueuedEvent& event : input.queue) {
+        switch (event.kind) {
+            case EventKind::PointerDown:
+                input.position = event.position;
+                if (!input.held) input.down = true;
+                input.held = true;
+                break;
+            case EventKind::PointerMove: input.position = event.position; break;
+            case EventKind::PointerUp:
+                input.position = event.position;
+                if (input.held) input.up = true;
+                input.held = false;
+                break;
+            case EventKind::KeyDown: {
+                const auto index = static_cast<std::size_t>(event.key);
+                if (index < kKeyCount && event.key != Key::None) input.keysDown[index] = true;
+                break;
+            }
+        }
+    }
+    input.queue.clear();
+}
+
+void ResetInput() { TheInput() = InputState{}; }
+
+}  // namespace detail
+
+Vector2 Input::mousePosition() { return TheInput().position; }
+bool Input::GetMouseButton(int button) { return button == 0 && TheInput().held; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && TheInput().down; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && TheInput().up; }
+int Input::touchCount() { return TheInput().held ? 1 : 0; }
+
+bool Input::GetKeyDown(Key key) {
+    const auto index = static_cast<std::size_t>(key);
+    return index < kKeyCount && TheInput().keysDown[index];
+}
+
+void InputFeed::PointerDown(Vector2 position) { Queue(EventKind::PointerDown, position); }
+void InputFeed::PointerMove(Vector2 position) { Queue(EventKind::PointerMove, position); }
+void InputFeed::PointerUp(Vector2 position) { Queue(EventKind::PointerUp, position); }
+void InputFeed::KeyDown(Key key) { Queue(EventKind::KeyDown, {}, key); }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+// The keys the game and its debug tools read. Escape is the phone's back key.
+enum class Key {
+    None,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+
+// This frame's input, read by game code. One pointer (the mouse, or the first touch) at index 0;
+// positions are screen pixels from the bottom-left corner.
+class Input {
+public:
+    static Vector2 mousePosition();
+    // Held now / pressed this frame / released this frame. Only button 0 exists.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // 1 while the pointer is held, else 0.
+    static int touchCount();
+    static bool GetKeyDown(Key key);
+};
+
+// What backends feed the input with. Events queue up and apply, in order, in the input phase of
+// the next frame; the "this frame" states are cleared at the start of each frame.
+class InputFeed {
+public:
+    static void PointerDown(Vector2 position);
+    static void PointerMove(Vector2 position);
+    static void PointerUp(Vector2 position);
+    static void KeyDown(Key key);
+};
+
+}  // namespace engine

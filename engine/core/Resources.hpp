@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+
+// Named object templates (window templates, prefabs): C++ builders that create a hierarchy and
+// return its root.
+class Resources {
+public:
+    using TemplateBuilder = std::function<GameObject*()>;
+
+    // Registering a name again replaces its builder (phone and tablet variants pick one at start).
+    static void RegisterTemplate(std::string name, TemplateBuilder builder);
+    static bool HasTemplate(std::string_view name);
+
+    // Builds the template and places its root under `parent` (or as a root of the active scene).
+    // The hierarchy wakes (Awake, OnEnable) only once it is complete and placed, so an instance
+    // made under an inactive parent stays asleep. A missing name is an argument error
+    // ("template not found: {name}"); a builder that returns no object is an invalid operation.
+    static GameObject* Instantiate(std::string_view name, GameObject* parent = nullptr);
+};
+
+}  // namespace engine
