@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <ratio>
+
+namespace core {
+
+class IDataProvider;
+
+// The app clock: the device's clock as it stands at each call, with no offset or override.
+// Times are std::chrono time points in 100-nanosecond ticks; `Now` is a local wall-clock time
+// (no zone attached), `UtcNow` a UTC one.
+class QTime {
+public:
+    QTime() = delete;
+
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    using LocalTime = std::chrono::local_time<Ticks>;
+    using UtcTime = std::chrono::sys_time<Ticks>;
+
+    // Reads the device's time zone again at every call, so a change of zone shows at once.
+    static LocalTime Now();
+    static UtcTime UtcNow();
+    // Kept for the callers that hand the clock its settings store; it has no effect.
+    static void Initialize(const std::shared_ptr<IDataProvider>& dataProvider);
+};
+
+}  // namespace core
