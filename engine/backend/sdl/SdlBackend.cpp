@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/android/JavaBridge.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
@@ -152,8 +153,13 @@ void SdlBackend::SyncScreenSize() {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0)
         SDL_GetWindowSize(window_, &width, &height);
-    if (width > 0 && height > 0 && (width != Screen::width() || height != Screen::height()))
-        Screen::SetResolution(width, height);
+    if (width <= 0 || height <= 0 || (width == Screen::width() && height == Screen::height())) return;
+    const ScreenOrientation before = Screen::deviceOrientation();
+    Screen::SetResolution(width, height);
+    // A window turned from tall to wide is the phone turning: tell the core plugin, which calls
+    // its orientation handler from its own thread as the device does (1 is portrait).
+    if (Screen::deviceOrientation() != before)
+        android::DesktopCorePlugin::SimulateOrientationChange(Screen::deviceOrientation() == ScreenOrientation::Portrait ? 1 : 2);
 }
 
 namespace sdl {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <SDL.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/android/JavaBridge.hpp"
 #include "engine/backend/sdl/SdlBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
@@ -51,6 +56,47 @@ TEST_F(SdlBackendTest, RunsFramesAndDrawsThroughTheRenderer) {
     backend->reset();
     EXPECT_FALSE(Engine::IsRunning());
     EXPECT_EQ(sdl::Renderer(), nullptr);
+}
+
+// Stands for the app's orientation handler: records what the plugin reported and from where.
+class RecordingHandler : public android::JavaProxy {
+public:
+    RecordingHandler() : JavaProxy(std::string(android::kOrientationHandlerInterface)) {}
+    android::JavaValue Invoke(std::string_view method, android::JavaArgs args) override {
+        if (method == "OnOrientationChanged") {
+            last = args.empty() ? -1 : args[0].template As<std::int32_t>();
+            offMainThread = std::this_thread::get_id() != mainThread;
+        }
+        return {};
+    }
+    std::atomic<int> last{0};
+    std::atomic<bool> offMainThread{false};
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+TEST_F(SdlBackendTest, TurningTheWindowTurnsThePhone) {
+    auto backend = SdlBackend::Create({.width = 320, .height = 480});
+    ASSERT_TRUE(backend) << backend.error().message;
+    auto handler = std::make_shared<RecordingHandler>();
+    android::JavaClass(std::string(android::kOrientationListenerClass)).CallStatic<void>("SetHandler", handler);
+
+    SDL_SetWindowSize((*backend)->window(), 480, 320);
+    (*backend)->Run(2);
+    EXPECT_EQ(Screen::deviceOrientation(), ScreenOrientation::LandscapeLeft);
+    EXPECT_EQ(handler->last.load(), 2);
+    EXPECT_TRUE(handler->offMainThread.load());
+
+    SDL_SetWindowSize((*backend)->window(), 400, 600);
+    (*backend)->Run(2);
+    EXPECT_EQ(handler->last.load(), 1);
+
+    // A resize that keeps the shape is no turn.
+    handler->last = 0;
+    SDL_SetWindowSize((*backend)->window(), 420, 640);
+    (*backend)->Run(2);
+    EXPECT_EQ(handler->last.load(), 0);
+
+    android::JavaClass(std::string(android::kOrientationListenerClass)).CallStatic<void>("RemoveHandler");
 }
 
 }  // namespace
