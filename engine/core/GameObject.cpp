@@ -161,33 +161,31 @@ void Lifecycle::StartPass() {
     pending.clear();
 }
 
-void Lifecycle::UpdatePass() {
+namespace {
+// Runs one per-frame step over the components. Components added during the pass have not
+// started, so the count taken at its start is enough.
+template <class Step>
+void RunFramePass(Step step, std::string_view what) {
     auto& components = TheState().components;
-    // Components added during the pass have not started, so the count taken here is enough.
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (!c || !c->started_ || !c->live_) continue;
-        try {
-            c->Update();
-        } catch (...) {
-            LogCurrentException("Update");
+        if (Component* c = components[i]) {
+            try {
+                step(*c);
+            } catch (...) {
+                LogCurrentException(what);
+            }
         }
     }
 }
+}  // namespace
+
+void Lifecycle::UpdatePass() {
+    RunFramePass([](Component& c) { if (c.started_ && c.live_) c.Update(); }, "Update");
+}
 
 void Lifecycle::LateUpdatePass() {
-    auto& components = TheState().components;
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (!c || !c->started_ || !c->live_) continue;
-        try {
-            c->LateUpdate();
-        } catch (...) {
-            LogCurrentException("LateUpdate");
-        }
-    }
+    RunFramePass([](Component& c) { if (c.started_ && c.live_) c.LateUpdate(); }, "LateUpdate");
 }
 
 bool Lifecycle::IsStaged(const GameObject* object) { return !object->parent_ && !object->scene_; }
