@@ -94,6 +94,8 @@ ObjectPtr TypeKey::CreateDefault() const {
     return description ? description->createDefault() : nullptr;
 }
 
+bool TypeKey::IsDescribed() const noexcept { return node_ && node_->description.load() != nullptr; }
+
 std::vector<TypeKey> TypeKey::Dependencies() const {
     const auto* description = node_ ? node_->description.load() : nullptr;
     return description ? description->dependencies() : std::vector<TypeKey>{};

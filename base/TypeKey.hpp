@@ -82,6 +82,9 @@ public:
     // A new object made by the parameterless constructor, or null when the type has none.
     ObjectPtr CreateDefault() const;
     std::vector<TypeKey> Dependencies() const;
+    // Whether the type has been named through `Of<T>()`. A key taken from an object of a class
+    // never named that way knows only its exact type: no constructors and no dependencies.
+    bool IsDescribed() const noexcept;
 
     std::size_t Hash() const noexcept { return std::hash<const void*>{}(node_); }
 

@@ -99,7 +99,12 @@ std::shared_ptr<DependencyResolver> ContextBase::InitializeObject(const std::sha
     obj->Initialized.Add([weak = weak_from_this()](IQInitialize& sender) {
         if (auto self = weak.lock()) self->ObjectInitialized.Raise(sender);
     });
-    auto dependencies = base::TypeKey::OfObject(*obj).Dependencies();
+    const base::TypeKey own = base::TypeKey::OfObject(*obj);
+    // Starting it without its dependencies would be silently wrong: refuse instead.
+    if (!own.IsDescribed())
+        throw base::InvalidOperationException(own.FullName() +
+                                              " is unknown to the container: bind it through its own class so its dependencies are read");
+    auto dependencies = own.Dependencies();
     if (dependencies.empty()) {
         obj->Initialize();
         return nullptr;

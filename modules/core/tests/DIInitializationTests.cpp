@@ -53,6 +53,10 @@ class LazyNeedsPlain : public Instant {
 public:
     using Dependencies = base::TypeList<Plain>;
 };
+class HiddenNeedsPlain : public Instant {
+public:
+    using Dependencies = base::TypeList<Plain>;
+};
 
 }  // namespace
 
@@ -198,6 +202,20 @@ TEST_F(DIInitialization, AServiceBoundUnderAnInterfaceStillWaitsForItsOwnDepende
     context->Bind<Plain>(std::make_shared<Plain>());
     EXPECT_EQ(bound->starts, 1);
     EXPECT_EQ(lazy->starts, 1);
+}
+
+TEST_F(DIInitialization, AServiceOfAClassTheContainerCannotReadIsRefusedNotStartedEarly) {
+    // Handed over as a bare object under an interface: its class was never named, so its
+    // dependencies are unknown. Starting it at once would skip its wait.
+    base::ObjectPtr hidden = std::make_shared<HiddenNeedsPlain>();
+    context->Initialize();
+    try {
+        context->Bind(TypeKey::Of<IService>(), hidden);
+        FAIL() << "expected the bind to be refused";
+    } catch (const base::InvalidOperationException& error) {
+        EXPECT_NE(std::string(error.what()).find("HiddenNeedsPlain is unknown to the container"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<HiddenNeedsPlain>(hidden)->starts, 0);
 }
 
 TEST_F(DIInitialization, ADependencyBoundInAnotherContainerReleasesTheService) {
