@@ -5,7 +5,7 @@ JOBS     ?= $(shell nproc)
 ARGS     ?=
 CMAKEFLAGS ?=
 
-.PHONY: all setup configure build test play bench sanitize clean
+.PHONY: all setup configure build test play bench sanitize sanitize-thread clean
 
 all: build
 
@@ -32,5 +32,9 @@ bench: configure
 sanitize:
 	@$(MAKE) test BUILD=build-sanitize TYPE=Debug CMAKEFLAGS=-DSANITIZE=ON
 
+# The suite under the thread sanitizer, for the code that shares state between threads.
+sanitize-thread:
+	@$(MAKE) test BUILD=build-tsan TYPE=Debug CMAKEFLAGS=-DSANITIZE=thread
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-tsan
