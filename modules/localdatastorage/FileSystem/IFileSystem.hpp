@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/Object.hpp"
+
+namespace localdatastorage {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The file operations the storage is built on. Failures raise base::IOException (or
+// base::OperationCanceledException where a token is given). Every member may be called from any
+// thread.
+class IFileSystem : public virtual base::Object {
+public:
+    // Names of the regular files directly in `directory`; empty when it does not exist.
+    virtual std::vector<std::string> ListFiles(const std::string& directory) = 0;
+    virtual bool DirectoryExists(const std::string& directory) = 0;
+    virtual void CreateDirectories(const std::string& directory) = 0;
+    virtual bool FileExists(const std::string& path) = 0;
+    // A missing file is an error.
+    virtual Bytes ReadFile(const std::string& path) = 0;
+    // Creates or truncates `path` and writes `bytes`; not yet durable.
+    virtual void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+    // Makes a file's contents, or a folder's entries, durable.
+    virtual void SyncFile(const std::string& path) = 0;
+    virtual void SyncDirectory(const std::string& directory) = 0;
+    // A second name for the file `from`; `to` must not exist.
+    virtual void Link(const std::string& from, const std::string& to) = 0;
+    // Replaces `to` when it exists.
+    virtual void Rename(const std::string& from, const std::string& to) = 0;
+    // A missing file is not an error.
+    virtual void Remove(const std::string& path) = 0;
+};
+
+// The machine's own file system.
+class RealFileSystem final : public IFileSystem {
+public:
+    std::vector<std::string> ListFiles(const std::string& directory) override;
+    bool DirectoryExists(const std::string& directory) override;
+    void CreateDirectories(const std::string& directory) override;
+    bool FileExists(const std::string& path) override;
+    Bytes ReadFile(const std::string& path) override;
+    void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
+    void SyncFile(const std::string& path) override;
+    void SyncDirectory(const std::string& directory) override;
+    void Link(const std::string& from, const std::string& to) override;
+    void Rename(const std::string& from, const std::string& to) override;
+    void Remove(const std::string& path) override;
+};
+
+}  // namespace localdatastorage

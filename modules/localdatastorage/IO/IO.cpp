@@ -1,0 +1,295 @@
+#include "modules/localdatastorage/IO/IO.hpp"
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace localdatastorage {
+
+struct IO::State : std::enable_shared_from_this<IO::State> {
+    int saveFilesCount = 3;
+    Services services;
+    DataRemover remover;
+    std::shared_ptr<ProcessingFiles> queue = std::make_shared<ProcessingFiles>();
+
+    std::mutex handlersMutex;
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> outOfDiskSpace;
+    std::uint64_t nextHandler = 1;
+
+    Backups List(const PathData& pathData) { return Backups(pathData, saveFilesCount, services.fileSystem, services.analytic, remover); }
+
+    void OnOutOfDiskSpace() {
+        std::vector<std::function<void()>> handlers;
+        {
+            std::lock_guard lock(handlersMutex);
+            for (auto& entry : outOfDiskSpace) handlers.push_back(entry.second);
+        }
+        for (auto& handler : handlers) handler();
+    }
+
+    // ---- reading ----
+
+    ReadResult::Restore RestoreOf(const Backups& backups) {
+        auto self = shared_from_this();
+        return [self, backups] { return self->GetRestoredBackups(backups); };
+    }
+
+    // One backup file, whole.
+    ReadResult ReadOne(const std::string& path, const Backups& backups, bool offerRestore, const base::CancellationToken& token) {
+        try {
+            token.ThrowIfCancellationRequested();
+            Bytes bytes = services.fileSystem->ReadFile(path);
+            token.ThrowIfCancellationRequested();
+            if (bytes.empty()) return ReadResult::FromFailure(ReadFailureReason::FileIsEmpty, backups, nullptr);
+            return ReadResult::FromSuccess(std::move(bytes), backups, offerRestore ? RestoreOf(backups) : ReadResult::Restore());
+        } catch (const base::OperationCanceledException&) {
+            if (token.IsCancellationRequested()) return ReadResult::FromFailure(ReadFailureReason::OperationCanceled, backups, nullptr);
+            return ReadResult::FromFailure(ReadFailureReason::Undefined, backups, std::current_exception());
+        } catch (...) {
+            return ReadResult::FromFailure(ReadFailureReason::Undefined, backups, std::current_exception());
+        }
+    }
+
+    ReadResult ReadLatest(const PathData& pathData, const base::CancellationToken& token) {
+        Backups backups = List(pathData);
+        if (backups.IsEmpty()) return ReadResult::FromFailure(ReadFailureReason::FileNotFound, backups, nullptr);
+        const std::string latest = backups.GetLatest();
+        backups.AddChecked(latest);
+        return ReadOne(latest, backups, true, token);
+    }
+
+    // Runs inside the record's turn in the queue, so nothing else touches the files meanwhile.
+    ReadResult ReadWithFallback(const PathData& pathData, const base::CancellationToken& token) {
+        ReadResult result = ReadLatest(pathData, token);
+        if (result.IsSuccess()) return result;
+        services.analytic->SendReadFailure(result);
+        if (result.FailureReason() == ReadFailureReason::FileNotFound || result.FailureReason() == ReadFailureReason::OperationCanceled)
+            return result;
+        return ReadFromBackups(result);
+    }
+
+    ReadResult ReadFromBackups(const ReadResult& mainResult) {
+        const Backups& backups = mainResult.GetBackupsValue();
+        const std::string& fullPath = backups.FullPath();
+        std::optional<ReadResult> last;
+        auto cursor = backups.GetUncheckedBackupsToRead();
+        for (std::string path; cursor.Next(path);) {
+            backups.AddChecked(path);
+            ReadResult result = ReadOne(path, backups, true, {});
+            if (result.IsSuccess()) {
+                services.analytic->SendBackupSuccessfullyRestored(mainResult, fullPath);
+                return result;
+            }
+            services.analytic->SendBackupRestoreFailure(result, fullPath);
+            last = std::move(result);
+        }
+        services.analytic->SendAllBackupsRestoreFailure(fullPath);
+        return last ? *last : mainResult;
+    }
+
+    // The older copies to try when the latest one's bytes don't deserialize, read one by one as
+    // the consumer asks for them.
+    ReadResultSequence GetRestoredBackups(const Backups& backups) {
+        struct Walk {
+            bool started = false;
+            bool finished = false;
+            std::optional<ReadResult> handedOut;
+            Backups::UncheckedCursor cursor;
+        };
+        auto walk = std::make_shared<Walk>();
+        walk->cursor = backups.GetUncheckedBackupsToRead();
+        auto self = shared_from_this();
+        return ReadResultSequence([self, walk, backups]() -> std::optional<ReadResult> {
+            const std::string& fullPath = backups.FullPath();
+            if (walk->finished) return std::nullopt;
+            if (!walk->started) {
+                walk->started = true;
+                self->services.analytic->SendDeserializationFailure(fullPath);
+            }
+            if (walk->handedOut) {
+                self->services.analytic->SendBackupRestoreFailure(*walk->handedOut, fullPath);
+                walk->handedOut.reset();
+            }
+            for (std::string path; walk->cursor.Next(path);) {
+                self->queue->WaitQueueSync(fullPath);
+                ReadResult result = self->ReadOne(path, backups, false, {});
+                if (result.IsSuccess()) {
+                    walk->handedOut = result;
+                    return result;
+                }
+                self->services.analytic->SendBackupRestoreFailure(result, fullPath);
+            }
+            walk->finished = true;
+            self->services.analytic->SendAllBackupsRestoreFailure(fullPath);
+            return std::nullopt;
+        });
+    }
+
+    // ---- writing ----
+
+    std::pair<bool, WriteResult> HasFreeSpace(const PathData& pathData, std::size_t size) {
+        const std::int64_t available = services.disk->GetAvailableBytesSync();
+        if (available < static_cast<std::int64_t>(size)) {
+            Backups fresh = List(pathData);
+            OnOutOfDiskSpace();
+            return {false, WriteResult::FromFailure(WriteFailureReason::OutOfDiskSpace, std::move(fresh), nullptr)};
+        }
+        return {true, WriteResult::FromFailure(WriteFailureReason::None, pathData.FullPath, nullptr)};
+    }
+
+    // A new backup is written under a pending name, made durable, and only then given its
+    // backup name; the folder is made durable before the earliest copy goes. A crash at any
+    // point leaves every earlier copy readable. The pending file stays until the earliest copy
+    // is gone, because while the set holds every index it is what names the latest one.
+    WriteResult WriteRecord(const PathData& pathData, const std::optional<Bytes>& bytes, const base::CancellationToken& token) {
+        IFileSystem& fs = *services.fileSystem;
+        if (!fs.DirectoryExists(pathData.PathToDirectory)) fs.CreateDirectories(pathData.PathToDirectory);
+        Backups backups = List(pathData);
+        const std::string writePath = backups.GetWritePath();
+        if (!bytes || bytes->empty()) return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
+
+        const std::string pending = writePath + std::string(Backups::PendingSuffix);
+        bool named = false;
+        try {
+            token.ThrowIfCancellationRequested();
+            for (const auto& stale : backups.PendingFiles())
+                if (stale != pending) fs.Remove(stale);
+            fs.WriteFile(pending, *bytes);
+            fs.SyncFile(pending);
+            token.ThrowIfCancellationRequested();
+            // Only a set left holding every index (a deletion failed twice) has a file here: the
+            // earliest copy, which this write replaces.
+            if (fs.FileExists(writePath)) fs.Remove(writePath);
+            fs.Link(pending, writePath);
+            named = true;
+            fs.SyncDirectory(pathData.PathToDirectory);
+        } catch (...) {
+            const bool canceled = token.IsCancellationRequested();
+            std::exception_ptr error = std::current_exception();
+            remover.DeleteFile(pending);
+            if (named) remover.DeleteFile(writePath);
+            if (canceled) return WriteResult::FromFailure(WriteFailureReason::OperationCanceled, backups, nullptr);
+            auto [hasSpace, failed] = HasFreeSpace(pathData, bytes->size());
+            if (hasSpace) return WriteResult::FromFailure(WriteFailureReason::Undefined, backups, error);
+            return failed;
+        }
+        const bool earliestGone = backups.DeleteEarliestAfterWrite([this](const std::string& path) { return remover.DeleteFile(path); });
+        if (earliestGone) remover.DeleteFile(pending);
+        return WriteResult::FromSuccess(backups);
+    }
+
+    void ReportWriteFailure(const WriteResult& result, const std::string& fullPath, const std::optional<Bytes>& bytes) {
+        std::optional<std::size_t> size;
+        if (bytes) size = bytes->size();
+        CatchAndLogFaulted(services.analytic->SendWriteFailureAsync(result, fullPath, size), services.analytic);
+    }
+};
+
+IO::IO(int saveFilesCount, Services services) : state_(std::make_shared<State>()) {
+    if (!services.fileSystem) throw base::ArgumentNullException("fileSystem");
+    if (!services.analytic) throw base::ArgumentNullException("analytic");
+    if (!services.disk) throw base::ArgumentNullException("disk");
+    if (!services.workers) services.workers = base::TaskScheduler::Default();
+    state_->saveFilesCount = saveFilesCount;
+    state_->remover = DataRemover(services.fileSystem, services.analytic);
+    state_->services = std::move(services);
+}
+
+int IO::SaveFilesCount() const { return state_->saveFilesCount; }
+ProcessingFiles& IO::Queue() { return *state_->queue; }
+
+std::uint64_t IO::AddOutOfDiskSpace(std::function<void()> handler) {
+    std::lock_guard lock(state_->handlersMutex);
+    const std::uint64_t token = state_->nextHandler++;
+    if (handler) state_->outOfDiskSpace.emplace_back(token, std::move(handler));
+    return token;
+}
+
+void IO::RemoveOutOfDiskSpace(std::uint64_t token) {
+    std::lock_guard lock(state_->handlersMutex);
+    std::erase_if(state_->outOfDiskSpace, [token](const auto& entry) { return entry.first == token; });
+}
+
+ReadResult IO::Read(const std::string& fullPath) {
+    PathData pathData;
+    if (!PathProcessor::TryCreatePathData(fullPath, pathData)) {
+        ReadResult failed = ReadResult::FromFailure(ReadFailureReason::IncorrectPath, Backups::CreateEmpty(fullPath), nullptr);
+        state_->services.analytic->SendReadFailure(failed);
+        return failed;
+    }
+    return state_->queue->RunInQueueSync(fullPath, [&] { return state_->ReadWithFallback(pathData, {}); });
+}
+
+base::Task<ReadResult> IO::ReadAsync(const std::string& fullPath, base::CancellationToken token) {
+    PathData pathData;
+    if (!PathProcessor::TryCreatePathData(fullPath, pathData)) {
+        ReadResult failed = ReadResult::FromFailure(ReadFailureReason::IncorrectPath, Backups::CreateEmpty(fullPath), nullptr);
+        state_->services.analytic->SendReadFailure(failed);
+        return base::Task<ReadResult>::FromResult(std::move(failed));
+    }
+    auto state = state_;
+    return state_->queue->RunInQueueAsync<ReadResult>(fullPath, [state, pathData, token] {
+        return base::Task<ReadResult>::Run([state, pathData, token] { return state->ReadWithFallback(pathData, token); }, {},
+                                           state->services.workers);
+    });
+}
+
+WriteResult IO::Write(const std::string& fullPath, const std::optional<Bytes>& bytes) {
+    PathData pathData;
+    if (!PathProcessor::TryCreatePathData(fullPath, pathData)) {
+        WriteResult failed = WriteResult::FromFailure(WriteFailureReason::IncorrectPath, fullPath, nullptr);
+        state_->ReportWriteFailure(failed, fullPath, bytes);
+        return failed;
+    }
+    WriteResult result = state_->queue->RunInQueueSync(fullPath, [&] { return state_->WriteRecord(pathData, bytes, {}); });
+    if (!result.IsSuccess()) state_->ReportWriteFailure(result, fullPath, bytes);
+    return result;
+}
+
+base::Task<WriteResult> IO::WriteAsync(const std::string& fullPath, std::optional<Bytes> bytes, base::CancellationToken token) {
+    PathData pathData;
+    if (!PathProcessor::TryCreatePathData(fullPath, pathData)) {
+        WriteResult failed = WriteResult::FromFailure(WriteFailureReason::IncorrectPath, fullPath, nullptr);
+        state_->ReportWriteFailure(failed, fullPath, bytes);
+        return base::Task<WriteResult>::FromResult(std::move(failed));
+    }
+    auto state = state_;
+    auto shared = std::make_shared<const std::optional<Bytes>>(std::move(bytes));
+    base::Task<WriteResult> queued = state_->queue->RunInQueueAsync<WriteResult>(fullPath, [state, pathData, shared, token] {
+        return base::Task<WriteResult>::Run([state, pathData, shared, token] { return state->WriteRecord(pathData, *shared, token); }, {},
+                                            state->services.workers);
+    });
+    return queued.ContinueWith(
+        [state, fullPath, shared](base::Task<WriteResult> done) {
+            const WriteResult& result = done.Result();
+            if (!result.IsSuccess()) state->ReportWriteFailure(result, fullPath, *shared);
+            return result;
+        },
+        InlineScheduler());
+}
+
+bool IO::IsExists(const std::string& fullPath) {
+    PathData pathData;
+    if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return false;
+    return state_->queue->RunInQueueSync(fullPath, [&] {
+        if (!state_->services.fileSystem->DirectoryExists(pathData.PathToDirectory)) return false;
+        return !state_->List(pathData).IsEmpty();
+    });
+}
+
+void IO::DeleteFileWithBackups(const std::string& fullPath) {
+    PathData pathData;
+    if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return;
+    state_->queue->RunInQueueSync(fullPath, [&] {
+        const std::string_view pendingSuffix = Backups::PendingSuffix;
+        for (const auto& name : state_->services.fileSystem->ListFiles(pathData.PathToDirectory)) {
+            // Pending files of unfinished writes go with their record.
+            const bool pending = name.ends_with(pendingSuffix) &&
+                                 Backups::IsBackupName(std::string_view(name).substr(0, name.size() - pendingSuffix.size()), pathData.FileName);
+            if (pending || Backups::IsBackupName(name, pathData.FileName))
+                state_->remover.DeleteFile(CombinePath(pathData.PathToDirectory, name));
+        }
+    });
+}
+
+}  // namespace localdatastorage

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string_view>
+
+namespace localdatastorage {
+
+struct LocalStorageConstants {
+    static constexpr std::string_view ModuleVersion = "1.2.0";
+    static constexpr std::string_view ModuleTag = "[LocalDataStorage]";
+    static constexpr int MaxBackupsToKeep = 10;
+    static constexpr int DefaultBackupsToKeep = 2;
+};
+
+// How many older copies a record keeps beside its latest one.
+class LocalStorageConfig {
+public:
+    LocalStorageConfig() = default;
+    static LocalStorageConfig Create(int backupsToKeep) {
+        LocalStorageConfig config;
+        config.backupsToKeep_ = backupsToKeep;
+        return config;
+    }
+    int BackupsToKeep() const noexcept { return backupsToKeep_; }
+
+private:
+    int backupsToKeep_ = LocalStorageConstants::DefaultBackupsToKeep;
+};
+
+}  // namespace localdatastorage

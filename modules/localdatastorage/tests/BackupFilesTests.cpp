@@ -1,0 +1,160 @@
+#include "modules/localdatastorage/tests/StorageTestSupport.hpp"
+
+namespace localdatastorage::testing {
+namespace {
+
+using BackupFiles = StorageFixture;
+
+TEST_F(BackupFiles, SevenWritesRotateThroughFourNamesKeepingThree) {
+    struct Step {
+        std::vector<std::string> files;
+        std::string latest;
+    };
+    const Step expected[] = {
+        {{"rec_back00"}, "rec_back00"},
+        {{"rec_back00", "rec_back01"}, "rec_back01"},
+        {{"rec_back00", "rec_back01", "rec_back02"}, "rec_back02"},
+        {{"rec_back01", "rec_back02", "rec_back03"}, "rec_back03"},
+        {{"rec_back00", "rec_back02", "rec_back03"}, "rec_back00"},
+        {{"rec_back00", "rec_back01", "rec_back03"}, "rec_back01"},
+        {{"rec_back00", "rec_back01", "rec_back02"}, "rec_back02"},
+    };
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE("write " + std::to_string(i + 1));
+        const std::string content = "record " + std::to_string(i + 1);
+        ASSERT_TRUE(Io().Write(Record(), ToBytes(content)).IsSuccess());
+        EXPECT_EQ(Files(), expected[i].files);
+        EXPECT_EQ(List().GetLatest(), Record(expected[i].latest));
+        EXPECT_EQ(Content(expected[i].latest), content);
+        const ReadResult read = Io().Read(Record());
+        ASSERT_TRUE(read.IsSuccess());
+        EXPECT_EQ(ToText(read.GetBytes()), content);
+    }
+    // The fifth write's set reads in ring order, not in name order.
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(BackupFiles, TheKeptCountComesFromTheConfigWithinItsRange) {
+    struct Case {
+        int backupsToKeep;
+        int saveFilesCount;
+    };
+    for (const Case c : {Case{-1, 3}, Case{11, 3}, Case{100, 3}, Case{0, 1}, Case{2, 3}, Case{10, 11}}) {
+        SCOPED_TRACE(c.backupsToKeep);
+        EXPECT_EQ(LocalStorage::ExtractAndValidateSaveFilesCount(LocalStorageConfig::Create(c.backupsToKeep)), c.saveFilesCount);
+    }
+}
+
+TEST_F(BackupFiles, KeepingNoOlderCopyAlternatesTwoNames) {
+    Make(0);
+    const std::vector<std::vector<std::string>> expected = {{"rec_back00"}, {"rec_back01"}, {"rec_back00"}, {"rec_back01"}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(Io().Write(Record(), ToBytes("v" + std::to_string(i))).IsSuccess());
+        EXPECT_EQ(Files(), expected[i]);
+        EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "v" + std::to_string(i));
+    }
+}
+
+TEST_F(BackupFiles, ElevenKeptCopiesUseIndexesUpToEleven) {
+    Make(10);
+    for (int i = 0; i < 13; ++i) ASSERT_TRUE(Io().Write(Record(), ToBytes("v" + std::to_string(i))).IsSuccess());
+    // Twelve names 00..11; the thirteenth write wraps to 00.
+    EXPECT_EQ(List().GetLatest(), Record("rec_back00"));
+    EXPECT_EQ(List().Count(), 11u);
+    EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "v12");
+}
+
+// How a listing orders, trims and numbers what it finds in the folder (three copies kept).
+TEST_F(BackupFiles, ListingsOrderTrimAndNumberWhatTheyFind) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> present;
+        std::vector<std::string> order;  // earliest to latest
+        std::string nextWrite;
+        std::vector<std::string> left;  // files in the folder after the listing
+    };
+    const Case cases[] = {
+        {"empty folder", {}, {}, "rec_back00", {}},
+        {"three in a row", {"rec_back00", "rec_back01", "rec_back02"}, {"rec_back00", "rec_back01", "rec_back02"}, "rec_back03",
+         {"rec_back00", "rec_back01", "rec_back02"}},
+        {"wrapped ring", {"rec_back00", "rec_back02", "rec_back03"}, {"rec_back02", "rec_back03", "rec_back00"}, "rec_back01",
+         {"rec_back00", "rec_back02", "rec_back03"}},
+        {"five trimmed to three",
+         {"rec_back00", "rec_back01", "rec_back02", "rec_back03", "rec_back04"},
+         {"rec_back02", "rec_back03", "rec_back04"},
+         "rec_back00",
+         {"rec_back02", "rec_back03", "rec_back04"}},
+        {"one high index", {"rec_back07"}, {"rec_back07"}, "rec_back00", {"rec_back07"}},
+        {"wrapped past a high index", {"rec_back07", "rec_back00"}, {"rec_back07", "rec_back00"}, "rec_back01",
+         {"rec_back00", "rec_back07"}},
+        {"blank and sign are parsed", {"rec_back 1", "rec_back-1"}, {"rec_back 1", "rec_back-1"}, "rec_back00",
+         {"rec_back 1", "rec_back-1"}},
+        {"strays are not backups",
+         {"rec", "rec_back0", "rec_back001", "other_back00", "rec_back01.bak", "xrec_back00", "rec_back00"},
+         {"rec_back00"},
+         "rec_back01",
+         {"other_back00", "rec", "rec_back0", "rec_back00", "rec_back001", "rec_back01.bak", "xrec_back00"}},
+        {"a full ring names its latest by the pending file",
+         {"rec_back00", "rec_back01", "rec_back02", "rec_back03", "rec_back01.tmp"},
+         {"rec_back03", "rec_back00", "rec_back01"},
+         "rec_back02",
+         {"rec_back00", "rec_back01", "rec_back01.tmp", "rec_back03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(records);
+        for (const auto& name : c.present) Put(name, name);
+        const Backups backups = List();
+        std::vector<std::string> order;
+        for (const auto& path : backups.GetSortedBackups()) order.push_back(std::filesystem::path(path).filename().string());
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(std::filesystem::path(backups.GetWritePath()).filename().string(), c.nextWrite);
+        EXPECT_EQ(Files(), c.left);
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(BackupFiles, BadlyNumberedFilesAreReportedOnceAndLeftAlone) {
+    Put("rec_backab", "x");
+    EXPECT_TRUE(List().IsEmpty());
+    EXPECT_FALSE(Io().IsExists(Record()));
+    ASSERT_TRUE(Io().Write(Record(), ToBytes("new")).IsSuccess());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"rec_back00", "rec_backab"}));
+    EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "new");
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);  // the process-wide limit is one
+    EXPECT_EQ(reports[0].params, (std::vector<std::pair<std::string, std::string>>{{"module", "local_data_storage"},
+                                                                                  {"version", "1.2.0"},
+                                                                                  {"source", "files/rec_backab"},
+                                                                                  {"reason", "incorrect_backup_naming_failure"}}));
+}
+
+TEST_F(BackupFiles, TheRemoteNamingLimitAllowsThatManyReports) {
+    config = std::make_shared<wrappers::ZellConfig>();
+    config->SetValue("lds_incorrect_naming_limit", 3);
+    Put("rec_backab", "x");
+    for (int i = 0; i < 5; ++i) List();
+    EXPECT_EQ(Reports().size(), 3u);
+}
+
+TEST_F(BackupFiles, DeletingARecordRemovesEveryFileOfItsPatternOnly) {
+    for (const char* name : {"rec_back00", "rec_back01", "rec_backab", "rec_back02.tmp", "rec", "rec2_back00", "rec_back001"}) Put(name, "x");
+    Io().DeleteFileWithBackups(Record());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"rec", "rec2_back00", "rec_back001"}));
+}
+
+TEST_F(BackupFiles, NamesFromOutsideCannotReachBeyondTheirFolder) {
+    Put("victim_back00", "keep");
+    for (const std::string bad : {"..", ".", "*", "rec?", "a\\b", "x[0]", ""}) {
+        SCOPED_TRACE(bad);
+        const std::string path = records + "/" + bad;
+        EXPECT_EQ(Io().Write(path, ToBytes("x")).FailureReason(), WriteFailureReason::IncorrectPath);
+        EXPECT_EQ(Io().Read(path).FailureReason(), ReadFailureReason::IncorrectPath);
+        EXPECT_FALSE(Io().IsExists(path));
+        Io().DeleteFileWithBackups(path);
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"victim_back00"}));
+}
+
+}  // namespace
+}  // namespace localdatastorage::testing

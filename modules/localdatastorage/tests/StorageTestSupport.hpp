@@ -1,0 +1,150 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Task.hpp"
+#include "modules/localdatastorage/FileSystem/FaultyFileSystem.hpp"
+#include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
+#include "modules/wrappers/Config/ZellConfig.hpp"
+#include "modules/wrappers/Desktop/DesktopAnalyticsHost.hpp"
+
+namespace localdatastorage::testing {
+
+// Free space as the test says.
+class FixedZellUtils final : public wrappers::IZellUtils {
+public:
+    std::int64_t GetAvailableDiskMemoryBytes() override { return freeBytes.load(); }
+    std::atomic<std::int64_t> freeBytes{1'000'000'000};
+};
+
+// One reported storage event, its parameters in order.
+struct Report {
+    std::vector<std::pair<std::string, std::string>> params;
+    std::string Get(const std::string& key) const {
+        for (const auto& [k, v] : params)
+            if (k == key) return v;
+        return "<absent>";
+    }
+    bool Has(const std::string& key) const { return Get(key) != "<absent>"; }
+};
+
+inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+inline std::string ToText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A storage over a fresh folder, its reports sent on a main-thread queue the test drains.
+class StorageFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wrappers::QuorvantaAnalytics::OnBeforeSplashScreen();
+        wrappers::DesktopAnalyticsHost::Clear();
+        AnalyticEvents::ResetProcessStateForTests();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() /
+               ("lds-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        records = (root / "files").string();
+        faulty = std::make_shared<FaultyFileSystem>(std::make_shared<RealFileSystem>());
+        Make(2);
+    }
+
+    void TearDown() override {
+        storage.reset();
+        Drain();
+        std::filesystem::remove_all(root);
+    }
+
+    // A new storage keeping `backupsToKeep` older copies, over the fault-injecting file system.
+    void Make(int backupsToKeep, std::shared_ptr<IFileSystem> fileSystem = nullptr) {
+        LocalStorageEnvironment environment;
+        environment.mainThreadScheduler = mainQueue;
+        environment.fileSystem = fileSystem ? fileSystem : faulty;
+        environment.persistentDataPath = root.string();
+        environment.configSource = [this]() -> std::shared_ptr<wrappers::IConfigController> { return config; };
+        storage = std::make_shared<LocalStorage>(LocalStorageConfig::Create(backupsToKeep), utils, std::move(environment));
+    }
+
+    IO& Io() { return *storage->GetIO(); }
+    std::string Record(const std::string& name = "rec") const { return records + "/" + name; }
+
+    // Runs the main-thread queue until nothing is left, waiting a little for workers that are
+    // about to post.
+    void Drain() {
+        for (int idle = 0; idle < 3;) {
+            if (mainQueue->RunPending() == 0) {
+                ++idle;
+                std::this_thread::yield();
+            } else {
+                idle = 0;
+            }
+        }
+    }
+
+    // The storage's reports sent so far (after draining the main-thread queue).
+    std::vector<Report> Reports() {
+        Drain();
+        std::vector<Report> reports;
+        for (const auto& event : wrappers::DesktopAnalyticsHost::Events()) {
+            if (event.eventId != "game_handled_exception") continue;
+            const auto json = nlohmann::ordered_json::parse(event.json);
+            if (json.value("module", "") != "local_data_storage") continue;
+            Report report;
+            for (const auto& [key, value] : json.items()) report.params.emplace_back(key, value.get<std::string>());
+            reports.push_back(std::move(report));
+        }
+        return reports;
+    }
+    std::vector<std::string> Reasons() {
+        std::vector<std::string> reasons;
+        for (const auto& report : Reports()) reasons.push_back(report.Get("reason"));
+        return reasons;
+    }
+    void ClearReports() {
+        Drain();
+        wrappers::DesktopAnalyticsHost::Clear();
+    }
+
+    // Names of the files in the records folder, sorted.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        if (!std::filesystem::exists(records)) return names;
+        for (const auto& entry : std::filesystem::directory_iterator(records)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void Put(const std::string& name, std::string_view content) const {
+        std::filesystem::create_directories(records);
+        RealFileSystem().WriteFile(records + "/" + name, ToBytes(content));
+    }
+    std::string Content(const std::string& name) const { return ToText(RealFileSystem().ReadFile(records + "/" + name)); }
+
+    Backups List(const std::string& name = "rec") {
+        PathData pathData;
+        EXPECT_TRUE(PathProcessor::TryCreatePathData(Record(name), pathData));
+        return Backups(pathData, Io().SaveFilesCount(), faulty, storage->Analytics(), DataRemover(faulty, storage->Analytics()));
+    }
+
+    std::filesystem::path root;
+    std::string records;
+    std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
+    std::shared_ptr<FixedZellUtils> utils = std::make_shared<FixedZellUtils>();
+    std::shared_ptr<wrappers::ZellConfig> config;  // none until a test makes one
+    std::shared_ptr<FaultyFileSystem> faulty;
+    std::shared_ptr<LocalStorage> storage;
+};
+
+}  // namespace localdatastorage::testing
