@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
+#include "engine/tween/Tweens.hpp"
+
+// Counts every allocation of this program, so a frame can show it allocates nothing.
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+// The replaced operator new allocates with malloc, so free is its match; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Runs frames and reports the allocations each one made.
+void RunFrames(benchmark::State& state) {
+    engine::Engine::Frame(kFrame);  // let every tween start before measuring
+    const std::size_t before = allocations.load();
+    for (auto _ : state) engine::Engine::Frame(kFrame);
+    state.counters["allocations/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["tweens"] = kTweens;
+}
+
+// 10,000 running float tweens through getters and setters, for one frame.
+void UpdateTenThousandValueTweens(benchmark::State& state) {
+    engine::Engine::Reset();
+    std::vector<float> values(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        float* slot = &values[static_cast<std::size_t>(i)];
+        engine::Tweens::To([slot] { return *slot; }, [slot](float v) { *slot = v; }, 1.0f, 1.0f + i % 7)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    RunFrames(state);
+    engine::Engine::Reset();
+}
+BENCHMARK(UpdateTenThousandValueTweens)->Unit(benchmark::kMicrosecond);
+
+// 10,000 running moves of scene objects, each checking its target is alive, for one frame.
+void UpdateTenThousandTransformMoves(benchmark::State& state) {
+    engine::Engine::Reset();
+    for (int i = 0; i < kTweens; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("tile");
+        engine::DOLocalMove(go->transform(), {100, static_cast<float>(i), 0}, 0.5f)
+            .SetLink(go)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    RunFrames(state);
+    engine::Engine::Reset();
+}
+BENCHMARK(UpdateTenThousandTransformMoves)->Unit(benchmark::kMicrosecond);
+
+// 1,000 looping sequences of ten tweens each (10,000 tweens), for one frame.
+void UpdateTenThousandTweensInSequences(benchmark::State& state) {
+    engine::Engine::Reset();
+    std::vector<float> values(kTweens);
+    for (int s = 0; s < kTweens / 10; ++s) {
+        engine::Sequence sequence = engine::Tweens::Sequence().SetLoops(-1);
+        for (int k = 0; k < 10; ++k) {
+            float* slot = &values[static_cast<std::size_t>(s * 10 + k)];
+            auto tween = engine::Tweens::To([slot] { return *slot; }, [slot](float v) { *slot = v; }, 1.0f, 0.5f);
+            if (k % 2 == 0) sequence.Append(tween);
+            else sequence.Join(tween);
+        }
+    }
+    RunFrames(state);
+    engine::Engine::Reset();
+}
+BENCHMARK(UpdateTenThousandTweensInSequences)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
