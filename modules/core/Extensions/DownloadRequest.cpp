@@ -1,0 +1,161 @@
+#include "modules/core/Extensions/DownloadRequest.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include <curl/curl.h>
+
+namespace core {
+
+namespace {
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Trim(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    return text.substr(start);
+}
+
+}  // namespace
+
+// What the worker fills while the transfer runs; handed over under the lock when it ends.
+struct DownloadRequest::Transfer {
+    DownloadRequest* owner;
+    std::vector<std::uint8_t> body;
+    std::map<std::string, std::string> headers;
+    bool tooLarge = false;
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t bytes = size * count;
+        if (t->body.size() + bytes > kMaxBodyBytes) {
+            t->tooLarge = true;
+            return 0;  // aborts the transfer
+        }
+        t->body.insert(t->body.end(), data, data + bytes);
+        t->owner->received_.store(static_cast<std::int64_t>(t->body.size()), std::memory_order_relaxed);
+        return bytes;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::string line(data, size * count);
+        // A new status line (after a redirect) starts a new header set.
+        if (line.rfind("HTTP/", 0) == 0) t->headers.clear();
+        if (const auto colon = line.find(':'); colon != std::string::npos)
+            t->headers[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
+        return size * count;
+    }
+
+    static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+        auto* owner = static_cast<Transfer*>(self)->owner;
+        owner->expected_.store(total, std::memory_order_relaxed);
+        owner->received_.store(now, std::memory_order_relaxed);
+        return owner->abort_.load(std::memory_order_relaxed) ? 1 : 0;
+    }
+};
+
+DownloadRequest::DownloadRequest(std::string url, int timeOutSeconds) : url_(std::move(url)), timeOut_(timeOutSeconds) {}
+
+DownloadRequest::~DownloadRequest() {
+    abort_.store(true);
+    if (worker_.joinable()) worker_.join();
+}
+
+void DownloadRequest::Send() {
+    if (worker_.joinable() || done_.load()) return;
+    InitCurlOnce();
+    worker_ = std::thread([this] { Run(); });
+}
+
+void DownloadRequest::Run() {
+    Transfer transfer{this, {}, {}, false};
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    long status = 0;
+    CURLcode result = CURLE_FAILED_INIT;
+    if (CURL* curl = curl_easy_init()) {
+        curl_slist* headers = curl_slist_append(nullptr, "keep-alive: timeout=5, max=1000");
+        curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        if (timeOut_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeOut_));
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        result = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(curl);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        status_ = status;
+        headers_ = std::move(transfer.headers);
+        if (result != CURLE_OK) {
+            transportError_ = true;
+            if (transfer.tooLarge) error_ = "download larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+            else if (result == CURLE_OPERATION_TIMEDOUT) error_ = "Request timeout";
+            else error_ = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+        } else if (status >= 400) {
+            error_ = "HTTP/1.1 " + std::to_string(status);
+        }
+        body_ = std::move(transfer.body);
+    }
+    done_.store(true, std::memory_order_release);
+}
+
+float DownloadRequest::progress() const noexcept {
+    if (isDone()) return 1.0f;
+    const auto expected = expected_.load(std::memory_order_relaxed);
+    if (expected <= 0) return 0.0f;
+    return std::clamp(static_cast<float>(received_.load(std::memory_order_relaxed)) / static_cast<float>(expected), 0.0f, 1.0f);
+}
+
+long DownloadRequest::responseCode() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+std::string DownloadRequest::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+bool DownloadRequest::IsTransportError() const {
+    std::lock_guard lock(mutex_);
+    return transportError_;
+}
+
+std::map<std::string, std::string> DownloadRequest::GetResponseHeaders() const {
+    std::lock_guard lock(mutex_);
+    return headers_;
+}
+
+std::vector<std::uint8_t> DownloadRequest::data() const {
+    std::lock_guard lock(mutex_);
+    return body_;
+}
+
+std::string DownloadRequest::text() const {
+    std::lock_guard lock(mutex_);
+    return std::string(body_.begin(), body_.end());
+}
+
+}  // namespace core
