@@ -69,7 +69,7 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
         }
         const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--content-dir" ||
                                 option == "--width" || option == "--height" || option == "--dpi" ||
-                                option == "--safe-area" || option == "--seed";
+                                option == "--safe-area" || option == "--seed" || option == "--screenshot";
         if (!takesValue) {
             if (option.starts_with("-")) return base::Fail("unknown option: '" + std::string(option) + "'");
             return base::Fail("unexpected argument: '" + std::string(option) + "'");
@@ -102,6 +102,9 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
             std::uint32_t seed = 0;
             if (!ParseWhole(value, seed)) return base::Fail(Invalid(option, value, "a whole number from 0 to 4294967295"));
             options.seed = seed;
+        } else if (option == "--screenshot") {
+            if (value.empty()) return base::Fail(Invalid(option, value, "a file path"));
+            options.screenshot = std::filesystem::path(value);
         } else if (value.empty()) {
             return base::Fail(Invalid(option, value, "a folder path"));
         } else if (option == "--data-dir") {
@@ -117,12 +120,14 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
                               std::to_string(options.width) + "x" + std::to_string(options.height) + " screen");
     }
     if (options.headless && !options.frames) return base::Fail("--headless needs --frames N");
+    if (options.screenshot && !options.frames) return base::Fail("--screenshot needs --frames N");
     return options;
 }
 
 std::string LaunchOptions::Usage() {
     return "usage: game [--headless] [--frames N] [--data-dir PATH] [--content-dir PATH]\n"
-           "            [--width W] [--height H] [--dpi D] [--safe-area x,y,w,h] [--seed N] [--offline]\n";
+           "            [--width W] [--height H] [--dpi D] [--safe-area x,y,w,h] [--seed N] [--offline]\n"
+           "            [--screenshot FILE]\n";
 }
 
 void LaunchOptions::Apply() const {

@@ -9,6 +9,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/DrawTarget.hpp"
+#include "engine/render/RenderSystem.hpp"
 
 namespace engine {
 namespace {
@@ -55,6 +58,9 @@ base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& opti
     if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!backend->renderer_) return base::Fail(std::string("SDL could not create a renderer: ") + SDL_GetError());
     backend->SyncScreenSize();
+    backend->target_ = std::make_unique<DrawTarget>(backend->renderer_);
+    RenderSystem::SetTarget(backend->target_.get());
+    RenderSystem::SetClearColor(Color::Rgba(options.clearR, options.clearG, options.clearB));
     backend->lastCounter_ = SDL_GetPerformanceCounter();
     backend->deadline_ = backend->lastCounter_;
     liveBackend = backend.get();
@@ -63,7 +69,11 @@ base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& opti
     return backend;
 }
 
+SdlBackend::SdlBackend(PassKey) {}
+
 SdlBackend::~SdlBackend() {
+    if (target_ && RenderSystem::target() == target_.get()) RenderSystem::SetTarget(nullptr);
+    target_.reset();  // its textures belong to the renderer, so they go first
     if (running_) Engine::SetRunning(false);
     if (liveBackend == this) liveBackend = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -93,7 +103,13 @@ bool SdlBackend::StepOnce() {
 
     SDL_SetRenderDrawColor(renderer_, options_.clearR, options_.clearG, options_.clearB, 255);
     SDL_RenderClear(renderer_);
+    RenderSystem::SetTarget(target_.get());  // installs the draw hook again after an engine reset
     Engine::Frame(static_cast<float>(delta));
+    if (screenshotPath_ && Time::frameCount() == screenshotFrame_) {
+        // Read back before presenting: afterwards the back buffer's contents are undefined.
+        screenshotResult_ = target_->SavePng(*screenshotPath_);
+        screenshotPath_.reset();
+    }
     SDL_RenderPresent(renderer_);
 
     // Pace against a deadline rather than trusting the renderer's vsync flag: some drivers claim it
@@ -160,6 +176,12 @@ void SdlBackend::SyncScreenSize() {
     // its orientation handler from its own thread as the device does (1 is portrait).
     if (Screen::deviceOrientation() != before)
         android::DesktopCorePlugin::SimulateOrientationChange(Screen::deviceOrientation() == ScreenOrientation::Portrait ? 1 : 2);
+}
+
+void SdlBackend::RequestScreenshot(std::filesystem::path path, int frame) {
+    screenshotPath_ = std::move(path);
+    screenshotFrame_ = frame;
+    screenshotResult_.reset();
 }
 
 namespace sdl {

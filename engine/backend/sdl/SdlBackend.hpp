@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
+
+class DrawTarget;
 
 // The desktop window standing for the phone's screen. The window size is the screen size
 // (Screen::SetResolution follows resizes, so the orientation follows the shape); the mouse is
@@ -32,7 +35,7 @@ public:
 
     // Fails (rather than throwing) when SDL cannot open a window. One backend at a time.
     static base::Result<std::unique_ptr<SdlBackend>> Create(const Options& options);
-    explicit SdlBackend(PassKey) {}
+    explicit SdlBackend(PassKey);
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -43,6 +46,11 @@ public:
     // One frame: polls events, runs Engine::Frame with the real elapsed time, presents. False
     // once the window was closed or Quit was requested.
     bool StepOnce();
+
+    // Saves the frame numbered `frame` (Time::frameCount) as a PNG before it is shown; the outcome
+    // is kept.
+    void RequestScreenshot(std::filesystem::path path, int frame);
+    const std::optional<base::Result<void>>& screenshotResult() const noexcept { return screenshotResult_; }
 
     SDL_Window* window() const noexcept { return window_; }
     SDL_Renderer* renderer() const noexcept { return renderer_; }
@@ -60,6 +68,10 @@ private:
     bool running_ = false;
     unsigned long long lastCounter_ = 0;
     unsigned long long deadline_ = 0;
+    std::unique_ptr<DrawTarget> target_;  // the scene's drawing goes to the window's renderer
+    std::optional<std::filesystem::path> screenshotPath_;
+    int screenshotFrame_ = 0;
+    std::optional<base::Result<void>> screenshotResult_;
 };
 
 namespace sdl {

@@ -1,0 +1,260 @@
+#include "engine/render/DrawTarget.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Exceptions.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+namespace {
+// Textures not drawn for this many frames are released from the renderer.
+constexpr std::uint64_t kEvictAfter = 300;
+}  // namespace
+
+DrawTarget::DrawTarget(SDL_Renderer* renderer) : renderer_(renderer) {
+    if (!renderer) throw base::ArgumentNullException("renderer");
+}
+
+std::unique_ptr<DrawTarget> DrawTarget::CreateOffscreen(int width, int height) {
+    width = std::clamp(width, 1, 16384);
+    height = std::clamp(height, 1, 16384);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) throw base::InvalidOperationException(std::string("no off-screen surface: ") + SDL_GetError());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        SDL_FreeSurface(surface);
+        throw base::InvalidOperationException(std::string("no software renderer: ") + SDL_GetError());
+    }
+    auto target = std::make_unique<DrawTarget>(renderer);
+    target->surface_ = surface;
+    target->ownsRenderer_ = true;
+    return target;
+}
+
+DrawTarget::~DrawTarget() {
+    for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
+    if (ownsRenderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int DrawTarget::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int DrawTarget::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void DrawTarget::Resize(int width, int height) {
+    if (!surface_ || (width == surface_->w && height == surface_->h)) return;
+    // Uploaded textures belong to the renderer, so they go with it.
+    for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
+    textures_.clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(width, 1, 16384), std::clamp(height, 1, 16384), 32,
+                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) throw base::InvalidOperationException(std::string("no off-screen surface: ") + SDL_GetError());
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) throw base::InvalidOperationException(std::string("no software renderer: ") + SDL_GetError());
+}
+
+void DrawTarget::Clear(Color color) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b), Color::Byte(color.a));
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* DrawTarget::Upload(const Texture& texture) {
+    Uploaded& slot = textures_[texture.id()];
+    slot.lastUsed = submits_;
+    if (slot.texture && slot.version == texture.version()) return slot.texture;
+    if (!slot.texture) {
+        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                         texture.height());
+        if (!slot.texture) return nullptr;
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_UpdateTexture(slot.texture, nullptr, texture.surface()->pixels, texture.surface()->pitch);
+    slot.version = texture.version();
+    return slot.texture;
+}
+
+bool DrawTarget::FlatColor(const Texture& texture, int x, int y, int w, int h, Color& out) {
+    const RegionKey key{texture.id(), texture.version(), x, y, w, h};
+    auto it = flatRegions_.find(key);
+    if (it == flatRegions_.end()) {
+        if (flatRegions_.size() > 20000) flatRegions_.clear();
+        std::uint32_t packed = 0;
+        // Only small regions are worth scanning; big ones are art, not flat fills.
+        if (w * h <= 4096 && x >= 0 && y >= 0 && x + w <= texture.width() && y + h <= texture.height()) {
+            const std::uint32_t first = texture.Row(y)[x];
+            bool flat = true;
+            for (int row = y; row < y + h && flat; ++row) {
+                const std::uint32_t* pixels = texture.Row(row);
+                for (int column = x; column < x + w; ++column)
+                    if (pixels[column] != first) {
+                        flat = false;
+                        break;
+                    }
+            }
+            // 0 marks "not flat", so a fully clear flat region is stored as its nearest neighbour.
+            if (flat) packed = first == 0 ? 1 : first;
+        }
+        it = flatRegions_.emplace(key, packed).first;
+    }
+    if (it->second == 0) return false;
+    out = texture.GetPixel(x, y);
+    return true;
+}
+
+void DrawTarget::Submit(const DrawList& list) {
+    ++submits_;
+    const int targetHeight = height();
+    static thread_local std::vector<SDL_Vertex> converted;
+    const auto& vertices = list.vertices();
+    converted.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        converted[i] = {{v.position.x, static_cast<float>(targetHeight) - v.position.y},
+                        {Color::Byte(v.color.r), Color::Byte(v.color.g), Color::Byte(v.color.b), Color::Byte(v.color.a)},
+                        {v.uv.x, v.uv.y}};
+    }
+    const int* indices = reinterpret_cast<const int*>(list.indices().data());
+    const auto& raw = list.indices();
+    for (const DrawList::Batch& batch : list.batches()) {
+        if (batch.indexCount == 0) continue;
+        if (batch.clip) {
+            const Rect& c = *batch.clip;
+            const int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.xMax()));
+            const int y0 = static_cast<int>(std::floor(c.y)), y1 = static_cast<int>(std::ceil(c.yMax()));
+            if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
+            const SDL_Rect clip{x0, targetHeight - y1, x1 - x0, y1 - y0};
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        SDL_Texture* texture = batch.texture ? Upload(*batch.texture) : nullptr;
+        const float tw = batch.texture ? static_cast<float>(batch.texture->width()) : 1;
+        const float th = batch.texture ? static_cast<float>(batch.texture->height()) : 1;
+        // Axis-aligned quads of one colour (nearly everything a UI draws) go through the renderer's
+        // rectangle copy and fill, which are far quicker than its general triangle path; the rest
+        // is drawn as triangles, in the same order.
+        std::uint32_t runStart = batch.firstIndex;
+        const std::uint32_t end = batch.firstIndex + batch.indexCount;
+        auto flush = [&](std::uint32_t upTo) {
+            if (upTo > runStart)
+                SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()), indices + runStart,
+                                   static_cast<int>(upTo - runStart));
+        };
+        for (std::uint32_t i = batch.firstIndex; i + 6 <= end;) {
+            const std::uint32_t b = raw[i];
+            const bool quad = raw[i + 1] == b + 1 && raw[i + 2] == b + 2 && raw[i + 3] == b && raw[i + 4] == b + 2 &&
+                              raw[i + 5] == b + 3 && b + 3 < vertices.size();
+            if (!quad) {
+                i += 3;
+                continue;
+            }
+            const SDL_Vertex& bl = converted[b];
+            const SDL_Vertex& tl = converted[b + 1];
+            const SDL_Vertex& tr = converted[b + 2];
+            const SDL_Vertex& br = converted[b + 3];
+            const auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+            const bool aligned = bl.position.x == tl.position.x && tr.position.x == br.position.x &&
+                                 bl.position.y == br.position.y && tl.position.y == tr.position.y &&
+                                 bl.position.x < br.position.x && tl.position.y < bl.position.y &&
+                                 bl.tex_coord.x == tl.tex_coord.x && tr.tex_coord.x == br.tex_coord.x &&
+                                 bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
+                                 same(bl.color, tl.color) && same(bl.color, tr.color) && same(bl.color, br.color);
+            if (!aligned) {
+                i += 6;
+                continue;
+            }
+            flush(i);
+            const SDL_Color c = bl.color;
+            // Snap both edges to whole pixels, so neighbouring patches of a sliced sprite meet
+            // exactly, whichever of the two paths draws each.
+            const int left = static_cast<int>(std::lround(tl.position.x)), right = static_cast<int>(std::lround(tr.position.x));
+            const int top = static_cast<int>(std::lround(tl.position.y)), bottom = static_cast<int>(std::lround(bl.position.y));
+            if (right <= left || bottom <= top) {
+                i += 6;
+                runStart = i;
+                continue;
+            }
+            const SDL_Rect dst{left, top, right - left, bottom - top};
+            if (!texture) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(renderer_, &dst);
+            } else {
+                const float u0 = std::min(tl.tex_coord.x, tr.tex_coord.x), u1 = std::max(tl.tex_coord.x, tr.tex_coord.x);
+                const float v0 = std::min(tl.tex_coord.y, bl.tex_coord.y), v1 = std::max(tl.tex_coord.y, bl.tex_coord.y);
+                const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                                   std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+                                   std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
+                Color flat;
+                if (src.w * src.h > 1 && FlatColor(*batch.texture, src.x, src.y, src.w, src.h, flat)) {
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(renderer_, Color::Byte(flat.r * c.r / 255.0f), Color::Byte(flat.g * c.g / 255.0f),
+                                           Color::Byte(flat.b * c.b / 255.0f), Color::Byte(flat.a * c.a / 255.0f));
+                    SDL_RenderFillRect(renderer_, &dst);
+                } else {
+                    const int flip = (tl.tex_coord.x > tr.tex_coord.x ? SDL_FLIP_HORIZONTAL : 0) |
+                                     (tl.tex_coord.y > bl.tex_coord.y ? SDL_FLIP_VERTICAL : 0);
+                    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(texture, c.a);
+                    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                }
+            }
+            i += 6;
+            runStart = i;
+        }
+        flush(end);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The renderer queues commands; pixels read back must include this frame's.
+    SDL_RenderFlush(renderer_);
+    std::erase_if(textures_, [&](auto& entry) {
+        if (submits_ - entry.second.lastUsed < kEvictAfter) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+base::Result<void> DrawTarget::SavePng(const std::filesystem::path& path) const {
+    if (surface_) {
+        if (IMG_SavePNG(surface_, path.string().c_str()) != 0)
+            return base::Fail("cannot write '" + path.string() + "': " + IMG_GetError());
+        return {};
+    }
+    const int w = width(), h = height();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return base::Fail(std::string("no memory for a screenshot: ") + SDL_GetError());
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        SDL_FreeSurface(shot);
+        return base::Fail(std::string("cannot read the window's pixels: ") + SDL_GetError());
+    }
+    const int saved = IMG_SavePNG(shot, path.string().c_str());
+    SDL_FreeSurface(shot);
+    if (saved != 0) return base::Fail("cannot write '" + path.string() + "': " + IMG_GetError());
+    return {};
+}
+
+Color DrawTarget::ReadPixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                      (surface_->h - 1 - y) * surface_->pitch);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(row[x], surface_->format, &r, &g, &b, &a);
+    return Color::Rgba(r, g, b, a);
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Result.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/render/DrawList.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+// Something frames are drawn on: an SDL renderer (the window's, or a software one on a surface)
+// and the textures uploaded to it.
+class DrawTarget {
+public:
+    // Draws on a renderer someone else owns (the window's).
+    explicit DrawTarget(SDL_Renderer* renderer);
+    // An off-screen software renderer on a surface of this size: no window, no display.
+    static std::unique_ptr<DrawTarget> CreateOffscreen(int width, int height);
+    ~DrawTarget();
+    DrawTarget(const DrawTarget&) = delete;
+    DrawTarget& operator=(const DrawTarget&) = delete;
+
+    int width() const;
+    int height() const;
+    bool offscreen() const noexcept { return surface_ != nullptr; }
+    // Resizes an off-screen target (its contents are cleared); does nothing for a window.
+    void Resize(int width, int height);
+
+    void Clear(Color color);
+    void Submit(const DrawList& list);
+
+    // The current pixels as a PNG (read back from the renderer).
+    base::Result<void> SavePng(const std::filesystem::path& path) const;
+    // One pixel of an off-screen target, (0,0) bottom-left; clear elsewhere or for a window.
+    Color ReadPixel(int x, int y) const;
+
+    SDL_Renderer* renderer() const noexcept { return renderer_; }
+
+private:
+    SDL_Texture* Upload(const class Texture& texture);
+
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    // Whether a texture region is one flat colour (the stretched middle of a generated sprite),
+    // which a rectangle fill draws far faster than a scaled copy. Keyed by texture, version, region.
+    struct RegionKey {
+        std::uint64_t id, version;
+        int x, y, w, h;
+        friend bool operator==(const RegionKey&, const RegionKey&) = default;
+    };
+    struct RegionHash {
+        std::size_t operator()(const RegionKey& k) const noexcept {
+            std::size_t h = k.id * 0x9E3779B97F4A7C15ull ^ k.version;
+            for (int v : {k.x, k.y, k.w, k.h}) h = h * 31 + static_cast<std::size_t>(v);
+            return h;
+        }
+    };
+    std::unordered_map<RegionKey, std::uint32_t, RegionHash> flatRegions_;  // packed RGBA, or 0 = not flat
+    bool FlatColor(const class Texture& texture, int x, int y, int w, int h, Color& out);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // owned, off-screen only
+    bool ownsRenderer_ = false;
+    std::unordered_map<std::uint64_t, Uploaded> textures_;
+    std::uint64_t submits_ = 0;
+};
+
+}  // namespace engine

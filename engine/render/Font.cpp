@@ -1,0 +1,181 @@
+#include "engine/render/Font.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Application.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kReferenceSize = 256;
+constexpr int kMaxPixelSize = 256;
+constexpr int kPageSize = 512;
+
+bool EnsureTtf() {
+    static const bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
+    return ready;
+}
+
+std::shared_ptr<std::vector<unsigned char>> ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    auto data = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return data->empty() ? nullptr : data;
+}
+
+TTF_Font* Open(const std::vector<unsigned char>& data, int size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (!rw) return nullptr;
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, size);
+    if (font) {
+        TTF_SetFontHinting(font, TTF_HINTING_NONE);
+        TTF_SetFontKerning(font, 1);
+    }
+    return font;
+}
+
+}  // namespace
+
+struct Font::Atlas {
+    struct Page {
+        std::shared_ptr<Texture> texture;
+        int x = 0, y = 0, rowHeight = 0;
+    };
+    std::vector<Page> pages;
+    std::map<std::tuple<char32_t, int, int>, GlyphImage> glyphs;
+};
+
+Font::Font(PassKey) : atlas_(std::make_unique<Atlas>()) {}
+
+Font::~Font() {
+    for (auto& [key, font] : sized_) TTF_CloseFont(font);
+    if (metrics_) TTF_CloseFont(metrics_);
+    if (boldMetrics_) TTF_CloseFont(boldMetrics_);
+}
+
+base::Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& regular, std::optional<std::filesystem::path> bold) {
+    if (!EnsureTtf()) return base::Fail(std::string("the font library could not start: ") + TTF_GetError());
+    auto font = std::make_shared<Font>(PassKey{});
+    font->regular_ = ReadAll(regular);
+    if (!font->regular_) return base::Fail("cannot read the font '" + regular.string() + "'");
+    font->metrics_ = Open(*font->regular_, kReferenceSize);
+    if (!font->metrics_) return base::Fail("'" + regular.string() + "' is not a font: " + TTF_GetError());
+    if (bold) {
+        font->bold_ = ReadAll(*bold);
+        if (font->bold_) font->boldMetrics_ = Open(*font->bold_, kReferenceSize);
+        if (!font->boldMetrics_) font->bold_.reset();
+    }
+    font->name_ = regular.stem().string();
+    font->ascent_ = static_cast<float>(TTF_FontAscent(font->metrics_)) / kReferenceSize;
+    font->descent_ = static_cast<float>(TTF_FontDescent(font->metrics_)) / kReferenceSize;
+    font->lineHeight_ = static_cast<float>(TTF_FontLineSkip(font->metrics_)) / kReferenceSize;
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font = [] () -> std::shared_ptr<Font> {
+        const auto dir = Application::ContentPath() / "fonts";
+        auto loaded = Load(dir / "DejaVuSans.ttf", dir / "DejaVuSans-Bold.ttf");
+        if (!loaded) return nullptr;
+        for (const char* path : {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                                 "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+                                 "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf"})
+            if (auto fallback = Load(path)) (*loaded)->AddFallback(std::move(*fallback));
+        return *loaded;
+    }();
+    return font;
+}
+
+void Font::AddFallback(std::shared_ptr<Font> fallback) {
+    if (fallback && fallback.get() != this) fallbacks_.push_back(std::move(fallback));
+}
+
+bool Font::HasGlyph(char32_t c) const { return TTF_GlyphIsProvided32(metrics_, static_cast<Uint32>(c)) != 0; }
+
+const Font& Font::Resolve(char32_t c) const {
+    if (HasGlyph(c)) return *this;
+    for (const auto& fallback : fallbacks_)
+        if (fallback->HasGlyph(c)) return *fallback;
+    return *this;
+}
+
+float Font::Advance(char32_t c, int style) const {
+    const bool bold = (style & kFontBold) != 0;
+    const std::uint64_t key = (static_cast<std::uint64_t>(c) << 1) | (bold ? 1 : 0);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    TTF_Font* face = bold && boldMetrics_ ? boldMetrics_ : metrics_;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    float value = 0;
+    if (TTF_GlyphMetrics32(face, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) == 0)
+        value = static_cast<float>(advance) / kReferenceSize;
+    advances_.emplace(key, value);
+    return value;
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(metrics_, static_cast<Uint32>(left), static_cast<Uint32>(right))) /
+           kReferenceSize;
+}
+
+TTF_Font* Font::SizedFont(int style, int pixelSize) const {
+    const auto key = std::make_pair(style, pixelSize);
+    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
+    const bool bold = (style & kFontBold) != 0;
+    TTF_Font* font = Open(bold && bold_ ? *bold_ : *regular_, pixelSize);
+    if (font) {
+        int ttfStyle = TTF_STYLE_NORMAL;
+        if (bold && !bold_) ttfStyle |= TTF_STYLE_BOLD;
+        if (style & kFontItalic) ttfStyle |= TTF_STYLE_ITALIC;
+        TTF_SetFontStyle(font, ttfStyle);
+    }
+    sized_.emplace(key, font);
+    return font;
+}
+
+const GlyphImage* Font::Glyph(char32_t c, int style, int pixelSize) const {
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    const auto key = std::make_tuple(c, style, pixelSize);
+    if (auto it = atlas_->glyphs.find(key); it != atlas_->glyphs.end()) return it->second.page ? &it->second : nullptr;
+    GlyphImage& image = atlas_->glyphs[key];
+    TTF_Font* font = SizedFont(style, pixelSize);
+    if (!font) return nullptr;
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return nullptr;
+    SDL_Surface* glyph = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!glyph) return nullptr;
+    const int w = std::min(glyph->w, kPageSize - 2), h = std::min(glyph->h, kPageSize - 2);
+    // Shelf packing with a pixel of air around each glyph, so filtering never bleeds.
+    Atlas::Page* page = atlas_->pages.empty() ? nullptr : &atlas_->pages.back();
+    if (page && page->x + w + 1 > kPageSize) {
+        page->x = 0;
+        page->y += page->rowHeight + 1;
+        page->rowHeight = 0;
+    }
+    if (!page || page->y + h + 1 > kPageSize) {
+        atlas_->pages.push_back({Texture::Create(kPageSize, kPageSize), 0, 0, 0});
+        atlas_->pages.back().texture->SetName(name_ + " glyphs");
+        page = &atlas_->pages.back();
+    }
+    SDL_Rect from{0, 0, w, h};
+    SDL_Rect to{page->x + 1, page->y + 1, w, h};
+    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(glyph, &from, page->texture->surface(), &to);
+    SDL_FreeSurface(glyph);
+    page->texture->MarkChanged();
+    image.page = page->texture.get();
+    image.pixels = {static_cast<float>(to.x), static_cast<float>(to.y), static_cast<float>(w), static_cast<float>(h)};
+    image.ascentPixels = static_cast<float>(TTF_FontAscent(font));
+    page->x += w + 1;
+    page->rowHeight = std::max(page->rowHeight, h);
+    return &image;
+}
+
+}  // namespace engine

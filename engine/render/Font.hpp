@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Result.hpp"
+#include "engine/core/Math.hpp"
+
+struct _TTF_Font;
+
+namespace engine {
+
+class Texture;
+
+enum FontStyle : int { kFontNormal = 0, kFontBold = 1, kFontItalic = 2 };
+
+// A rendered glyph in an atlas page: its pixels and where the pen sits relative to them.
+struct GlyphImage {
+    const Texture* page = nullptr;
+    Rect pixels;          // in the page, from its top-left
+    float ascentPixels;   // the baseline lies this many pixels below the image's top
+};
+
+// A TrueType font asset with fallbacks for characters it lacks. Layout metrics are read from the
+// font file once at a fixed reference size without hinting and scale linearly, so a layout is the
+// same headless and on any screen; glyph images are rendered per pixel size into atlas pages.
+class Font {
+    struct PassKey {
+        explicit PassKey() = default;
+    };
+
+public:
+    // `bold`, when given, is the face drawn for bold text (else the regular face is emboldened).
+    static base::Result<std::shared_ptr<Font>> Load(const std::filesystem::path& regular,
+                                                    std::optional<std::filesystem::path> bold = std::nullopt);
+    // The shipped font (content/fonts) with the system's fallbacks that exist; null when the
+    // shipped font cannot be read.
+    static std::shared_ptr<Font> Default();
+
+    Font(PassKey);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& name() const noexcept { return name_; }
+    void AddFallback(std::shared_ptr<Font> fallback);
+
+    // The face that draws `c`: this one, else the first fallback that has it, else this one
+    // (which draws its missing-glyph box).
+    const Font& Resolve(char32_t c) const;
+    bool HasGlyph(char32_t c) const;
+
+    // Metrics for a font size of 1 (multiply by the size).
+    float Advance(char32_t c, int style) const;
+    float Kerning(char32_t left, char32_t right) const;
+    float ascent() const noexcept { return ascent_; }
+    float descent() const noexcept { return descent_; }  // negative: below the baseline
+    float lineHeight() const noexcept { return lineHeight_; }
+
+    // The glyph at a pixel size (1..256), rendered once; null when it cannot be rendered.
+    const GlyphImage* Glyph(char32_t c, int style, int pixelSize) const;
+
+private:
+    struct Face;
+    _TTF_Font* SizedFont(int style, int pixelSize) const;
+
+    std::string name_;
+    std::shared_ptr<std::vector<unsigned char>> regular_, bold_;
+    _TTF_Font* metrics_ = nullptr;  // regular face at the reference size
+    _TTF_Font* boldMetrics_ = nullptr;
+    float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+    std::vector<std::shared_ptr<Font>> fallbacks_;
+    mutable std::unordered_map<std::uint64_t, float> advances_;
+    mutable std::map<std::pair<int, int>, _TTF_Font*> sized_;
+    struct Atlas;
+    std::unique_ptr<Atlas> atlas_;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/render/Material.hpp"
+
+namespace engine {
+namespace {
+std::map<std::string, std::shared_ptr<Material>, std::less<>>& Registry() {
+    static std::map<std::string, std::shared_ptr<Material>, std::less<>> registry;
+    return registry;
+}
+}  // namespace
+
+std::shared_ptr<Material> Material::Find(std::string_view name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Material> Material::Register(std::string name) {
+    auto material = std::make_shared<Material>(name);
+    Registry()[std::move(name)] = material;
+    return material;
+}
+
+void Material::ClearRegistry() { Registry().clear(); }
+
+Color Material::GetColor(std::string_view property) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? Color::White() : it->second;
+}
+
+}  // namespace engine

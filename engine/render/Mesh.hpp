@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Matrix2D.hpp"
+
+namespace engine {
+
+class Sprite;
+
+// Geometry in a drawable's own space before it is placed on screen: what mesh modifiers rewrite.
+struct Mesh {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    // Corners bottom-left, top-left, top-right, bottom-right.
+    void AddQuad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const Vertex& br);
+    // An axis-aligned quad over `rect` with texture coordinates from uv0 (bottom-left) to uv1 (top-right).
+    void AddRect(Rect rect, Color color, Vector2 uv0, Vector2 uv1);
+
+    // The sprite stretched over the rect.
+    void AddSprite(const Sprite& sprite, Rect rect, Color color);
+    // Nine patches: the sprite's borders keep their size (times `borderScale`, shrunk to fit a
+    // small rect), the middle stretches.
+    void AddSlicedSprite(const Sprite& sprite, Rect rect, Color color, float borderScale);
+    // Whether the centre patch is drawn (a frame without a middle leaves it out).
+    bool fillCenter = true;
+
+    // Places every vertex through `m`, multiplies colours by `tint`, and appends to the list.
+    void AppendTo(DrawList& list, const Matrix2D& m, Color tint = Color::White()) const;
+};
+
+}  // namespace engine

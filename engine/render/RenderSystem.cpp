@@ -1,0 +1,154 @@
+#include "engine/render/RenderSystem.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawTarget.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SortingLayer.hpp"
+
+namespace engine {
+namespace {
+
+struct RenderState {
+    std::vector<RenderSystem::Source> sources;
+    DrawTarget* target = nullptr;
+    Color clear = Color::Rgba(24, 26, 33);
+    bool installed = false;
+    DrawList list;
+};
+
+RenderState& S() {
+    static RenderState state;
+    return state;
+}
+
+// Lives inside the hook: an engine reset drops the hook and with it this, so the next camera or
+// renderer installs the hook again.
+struct InstalledFlag {
+    InstalledFlag() { S().installed = true; }
+    ~InstalledFlag() { S().installed = false; }
+};
+
+bool Before(const DrawEntry& x, const DrawEntry& y) {
+    return std::tie(x.layer, x.order, x.subLayer, x.subOrder) < std::tie(y.layer, y.order, y.subLayer, y.subOrder) ||
+           (std::tie(x.layer, x.order, x.subLayer, x.subOrder) == std::tie(y.layer, y.order, y.subLayer, y.subOrder) &&
+            (x.depth > y.depth || (x.depth == y.depth && x.sequence < y.sequence)));
+}
+
+std::vector<Camera*> SortedCameras() {
+    std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    return cameras;
+}
+
+std::vector<DrawEntry> Collect() {
+    std::vector<DrawEntry> entries;
+    std::uint64_t sequence = 0;
+    for (Renderer* renderer : FindObjectsOfType<Renderer>()) {
+        DrawEntry entry = renderer->Entry();
+        entry.sequence = sequence++;
+        entries.push_back(entry);
+    }
+    for (const auto& source : S().sources) {
+        const std::size_t first = entries.size();
+        source(entries);
+        for (std::size_t i = first; i < entries.size(); ++i) entries[i].sequence = sequence++;
+    }
+    return entries;
+}
+
+}  // namespace
+
+void RenderSystem::AddSource(Source source) {
+    if (source) S().sources.push_back(std::move(source));
+}
+
+void RenderSystem::SetTarget(DrawTarget* target) {
+    S().target = target;
+    if (target) EnsureInstalled();
+}
+DrawTarget* RenderSystem::target() { return S().target; }
+void RenderSystem::SetClearColor(Color color) { S().clear = color; }
+
+void RenderSystem::EnsureInstalled() {
+    if (S().installed) return;
+    Engine::AddPhaseHook(Phase::Draw, [flag = std::make_shared<InstalledFlag>()] {
+        if (S().target) DrawFrame();
+    });
+}
+
+std::vector<DrawEntry> RenderSystem::CollectSorted() {
+    std::vector<DrawEntry> entries = Collect();
+    std::vector<DrawEntry> sorted;
+    for (Camera* camera : SortedCameras()) {
+        const std::size_t first = sorted.size();
+        for (const DrawEntry& e : entries)
+            if (e.space == DrawEntry::Space::World || (e.space == DrawEntry::Space::Camera && e.camera == camera)) {
+                sorted.push_back(e);
+                sorted.back().camera = camera;
+            }
+        std::stable_sort(sorted.begin() + static_cast<std::ptrdiff_t>(first), sorted.end(), Before);
+    }
+    const std::size_t first = sorted.size();
+    for (const DrawEntry& e : entries)
+        if (e.space == DrawEntry::Space::Overlay) sorted.push_back(e);
+    std::stable_sort(sorted.begin() + static_cast<std::ptrdiff_t>(first), sorted.end(), [](const DrawEntry& x, const DrawEntry& y) {
+        return std::tie(x.order, x.sequence) < std::tie(y.order, y.sequence);
+    });
+    return sorted;
+}
+
+void RenderSystem::BuildFrame(DrawList& list) {
+    list.Clear();
+    const Camera* current = nullptr;
+    Matrix2D toScreen;
+    for (const DrawEntry& entry : CollectSorted()) {
+        if (entry.camera != current) {
+            current = entry.camera;
+            toScreen = current ? current->worldToScreenMatrix() : Matrix2D{};
+        }
+        if (entry.space == DrawEntry::Space::Overlay) toScreen = Matrix2D{};
+        list.SetClip(std::nullopt);
+        entry.item->Emit(list, toScreen);
+    }
+}
+
+void RenderSystem::DrawFrame() {
+    RenderState& state = S();
+    if (!state.target) return;
+    const auto cameras = SortedCameras();
+    state.target->Clear(cameras.empty() ? state.clear : cameras.front()->backgroundColor());
+    BuildFrame(state.list);
+    state.target->Submit(state.list);
+}
+
+// ---- Renderer ----------------------------------------------------------------------------------
+
+Renderer::Renderer() = default;
+
+void Renderer::OnEnable() { RenderSystem::EnsureInstalled(); }
+
+DrawEntry Renderer::Entry() const {
+    DrawEntry entry;
+    entry.space = DrawEntry::Space::World;
+    entry.item = const_cast<Renderer*>(this);
+    entry.depth = transform()->position().z;
+    const int ownLayer = SortingLayer::GetLayerValueFromName(sortingLayerName_);
+    entry.subLayer = ownLayer;
+    entry.subOrder = sortingOrder_;
+    if (const SortingGroup* group = GetComponentInParent<SortingGroup>(); group && group->isActiveAndEnabled()) {
+        entry.layer = SortingLayer::GetLayerValueFromName(group->sortingLayerName());
+        entry.order = group->sortingOrder();
+    } else {
+        entry.layer = ownLayer;
+        entry.order = sortingOrder_;
+    }
+    return entry;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Matrix2D.hpp"
+
+namespace engine {
+
+class Camera;
+class DrawTarget;
+
+// Something drawn as one unit in the frame's sorted order: a world renderer, or a canvas.
+class IDrawItem {
+public:
+    virtual ~IDrawItem() = default;
+    // Appends the item's geometry; `worldToScreen` maps the item's world plane to screen pixels.
+    virtual void Emit(DrawList& list, const Matrix2D& worldToScreen) = 0;
+};
+
+// Where an item is drawn and how it is ordered.
+struct DrawEntry {
+    enum class Space { World, Camera, Overlay };
+    Space space = Space::World;
+    const Camera* camera = nullptr;  // Space::Camera only
+    // Sorting keys, compared in order: the group's layer and order, then the item's own.
+    int layer = 0;
+    int order = 0;
+    int subLayer = 0;
+    int subOrder = 0;
+    float depth = 0;  // larger z is farther: drawn first among equal keys
+    std::uint64_t sequence = 0;
+    IDrawItem* item = nullptr;
+};
+
+// The frame's drawing: every enabled camera draws the world items and its own camera items in
+// sorting order, cameras by depth; overlay items come last, above everything. A Draw phase hook
+// runs it when a target is set; without one (plain headless runs) nothing is drawn.
+class RenderSystem {
+public:
+    // Hands the frame's items to the collector; UI canvases register one source at start-up.
+    using Source = std::function<void(std::vector<DrawEntry>&)>;
+    static void AddSource(Source source);
+
+    // The target frames are drawn on (not owned); null stops drawing.
+    static void SetTarget(DrawTarget* target);
+    static DrawTarget* target();
+    // Clear colour when no camera clears the screen.
+    static void SetClearColor(Color color);
+
+    // Installs the Draw hook (again after an engine reset); called by cameras and renderers.
+    static void EnsureInstalled();
+
+    // Collects, sorts and emits this frame's geometry (what the Draw hook submits).
+    static void BuildFrame(DrawList& list);
+    // Builds and submits a frame on the target now.
+    static void DrawFrame();
+    // Items of the last collected frame, in drawing order (for tests and tools).
+    static std::vector<DrawEntry> CollectSorted();
+};
+
+}  // namespace engine

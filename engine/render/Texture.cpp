@@ -1,0 +1,80 @@
+#include "engine/render/Texture.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+
+#include "base/Exceptions.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSide = 8192;
+std::atomic<std::uint64_t> nextId{1};
+
+SDL_Surface* NewSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+std::uint32_t Pack(const SDL_PixelFormat* format, Color c) {
+    return SDL_MapRGBA(format, Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a));
+}
+
+}  // namespace
+
+Texture::Texture(PassKey, SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h), id_(nextId++) {}
+
+Texture::~Texture() { SDL_FreeSurface(surface_); }
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        throw base::ArgumentOutOfRangeException("a texture is 1 to 8192 pixels on each side", "width");
+    SDL_Surface* surface = NewSurface(width, height);
+    if (!surface) throw base::InvalidOperationException(std::string("no memory for a texture: ") + SDL_GetError());
+    SDL_FillRect(surface, nullptr, Pack(surface->format, fill));
+    return std::make_shared<Texture>(PassKey{}, surface);
+}
+
+base::Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& path) {
+    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    if (!loaded) return base::Fail("cannot read the image '" + path.string() + "': " + IMG_GetError());
+    if (loaded->w > kMaxSide || loaded->h > kMaxSide) {
+        SDL_FreeSurface(loaded);
+        return base::Fail("the image '" + path.string() + "' is larger than 8192 pixels");
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) return base::Fail("cannot convert the image '" + path.string() + "': " + SDL_GetError());
+    auto texture = std::make_shared<Texture>(PassKey{}, converted);
+    texture->SetName(path.stem().string());
+    return texture;
+}
+
+std::uint32_t* Texture::Row(int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+}
+const std::uint32_t* Texture::Row(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(Row(y)[x], surface_->format, &r, &g, &b, &a);
+    return Color::Rgba(r, g, b, a);
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(y)[x] = Pack(surface_->format, color);
+}
+
+base::Result<void> Texture::SavePng(const std::filesystem::path& path) const {
+    if (IMG_SavePNG(surface_, path.string().c_str()) != 0)
+        return base::Fail("cannot write '" + path.string() + "': " + IMG_GetError());
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/DrawTarget.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/SortingLayer.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/WorldLabel.hpp"
+
+namespace engine {
+namespace {
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Screen::SetResolution(200, 100);
+        SortingLayer::SetLayers({"Back", "Default", "Front"});
+    }
+    void TearDown() override {
+        RenderSystem::SetTarget(nullptr);
+        Engine::Reset();
+        SortingLayer::SetLayers({});
+    }
+    // A camera showing 4x2 world units on the 200x100 screen: 50 pixels a unit, origin centred.
+    Camera* MakeCamera() {
+        auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+        camera->SetOrthographicSize(1);
+        camera->SetBackgroundColor(Color::Black());
+        return camera;
+    }
+    SpriteRenderer* Square(const std::string& name, Vector3 at, Color color, const std::string& layer, int order) {
+        GameObject* object = GameObject::Create(name);
+        object->transform()->SetLocalPosition(at);
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(Sprite::White());
+        renderer->SetSize({1, 1});
+        renderer->SetColor(color);
+        renderer->SetSortingLayerName(layer);
+        renderer->SetSortingOrder(order);
+        return renderer;
+    }
+    static std::vector<std::string> Order() {
+        std::vector<std::string> names;
+        for (const DrawEntry& e : RenderSystem::CollectSorted())
+            names.push_back(dynamic_cast<Component*>(e.item)->gameObject()->name());
+        return names;
+    }
+};
+
+TEST_F(RenderTest, RenderersDrawByLayerThenOrderAndGroupsSortAsOneBlock) {
+    MakeCamera();
+    Square("FrontLow", {}, Color::White(), "Front", -5);
+    Square("BackHigh", {}, Color::White(), "Back", 100);
+    Square("DefaultTwo", {}, Color::White(), "Default", 2);
+    Square("DefaultOne", {}, Color::White(), "Default", 1);
+    Square("Unknown", {}, Color::White(), "NoSuchLayer", 0);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"BackHigh", "Unknown", "DefaultOne", "DefaultTwo", "FrontLow"}));
+
+    // A group on "Back" pulls its members below everything else, sorted among themselves.
+    GameObject* group = GameObject::Create("Group");
+    group->AddComponent<SortingGroup>()->SetSortingLayerName("Back");
+    SpriteRenderer* a = Square("GroupedTop", {}, Color::White(), "Front", 9);
+    SpriteRenderer* b = Square("GroupedBottom", {}, Color::White(), "Front", 1);
+    a->gameObject()->SetParent(group);
+    b->gameObject()->SetParent(group);
+    const auto order = Order();
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+              (std::vector<std::string>{"GroupedBottom", "GroupedTop", "BackHigh"}));
+}
+
+TEST_F(RenderTest, TheSoftwareTargetDrawsTheFrameWithoutAWindow) {
+    auto target = DrawTarget::CreateOffscreen(200, 100);
+    RenderSystem::SetTarget(target.get());
+    MakeCamera();
+    Square("Red", {-1, 0, 0}, {1, 0, 0, 1}, "Default", 0);
+    Square("Blue", {-0.5f, 0, 0}, {0, 0, 1, 1}, "Default", 1);  // overlaps the red one's right half
+    Engine::Frame(1.0f / 60);
+    // Red covers x 25..75 pixels, blue 50..100; blue is drawn later.
+    EXPECT_EQ(target->ReadPixel(30, 50), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(target->ReadPixel(60, 50), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(target->ReadPixel(150, 50), Color::Black()) << "the camera's background";
+    EXPECT_EQ(target->ReadPixel(30, 90), Color::Black()) << "a unit square is 50 pixels tall";
+}
+
+TEST_F(RenderTest, WorldLabelsAreDrawnFromCachedGlyphs) {
+    auto target = DrawTarget::CreateOffscreen(200, 100);
+    RenderSystem::SetTarget(target.get());
+    MakeCamera();
+    auto* label = GameObject::Create("Label")->AddComponent<WorldLabel>();
+    label->SetText("8");
+    label->SetFontSize(1.5f);
+    label->SetColor(Color::White());
+    Engine::Frame(1.0f / 60);
+    int lit = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 75; x < 125; ++x) lit += target->ReadPixel(x, y).r > 0.5f ? 1 : 0;
+    EXPECT_GT(lit, 100) << "the digit is drawn around the centre";
+    EXPECT_EQ(label->textInfo().characterCount, 1);
+}
+
+TEST_F(RenderTest, SlicedSpritesKeepTheirCornersAndShrinkThemToFit) {
+    const auto sprite = SpriteFactory::RoundedRect(40, 40, 10, Color::White());
+    ASSERT_FALSE(sprite->border().IsZero());
+    const float border = sprite->border().left;
+    Mesh mesh;
+    mesh.AddSlicedSprite(*sprite, {0, 0, 200, 100}, Color::White(), 1);
+    ASSERT_EQ(mesh.vertices.size(), 9u * 4);
+    float minCornerWidth = 1e9f;
+    for (std::size_t q = 0; q < 9; ++q) {
+        const float w = mesh.vertices[q * 4 + 2].position.x - mesh.vertices[q * 4].position.x;
+        minCornerWidth = std::min(minCornerWidth, w);
+    }
+    EXPECT_FLOAT_EQ(minCornerWidth, border) << "corners keep their pixel size";
+
+    mesh.Clear();
+    mesh.AddSlicedSprite(*sprite, {0, 0, border, border}, Color::White(), 1);
+    for (const Vertex& v : mesh.vertices) {
+        EXPECT_GE(v.position.x, 0);
+        EXPECT_LE(v.position.x, border);
+    }
+    EXPECT_THROW(SpriteFactory::Circle(0, Color::White()), base::ArgumentException);
+}
+
+TEST_F(RenderTest, ImagesLoadFromPngAndBrokenFilesFailCleanly) {
+    const auto path = std::filesystem::temp_directory_path() / "render-test-sprite.png";
+    auto texture = Texture::Create(3, 2, {0, 1, 0, 1});
+    texture->SetPixel(2, 1, {1, 0, 0, 1});
+    ASSERT_TRUE(texture->SavePng(path));
+    auto loaded = Texture::Load(path);
+    ASSERT_TRUE(loaded) << loaded.error().message;
+    EXPECT_EQ((*loaded)->width(), 3);
+    EXPECT_EQ((*loaded)->GetPixel(2, 1), (Color{1, 0, 0, 1}));
+    EXPECT_EQ((*loaded)->GetPixel(0, 0), (Color{0, 1, 0, 1}));
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "\x89PNG garbage";
+    auto broken = Texture::Load(path);
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().message.find("render-test-sprite.png"), std::string::npos);
+    EXPECT_FALSE(Texture::Load("/no/such/file.png"));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace engine

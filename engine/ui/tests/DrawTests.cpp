@@ -1,0 +1,142 @@
+#include <filesystem>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/render/DrawTarget.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/DemoScene.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/tests/UiFixture.hpp"
+
+namespace engine::uitest {
+namespace {
+
+bool Close(Color a, Color b, float tolerance = 0.02f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Moves every vertex right by a fixed amount and paints them green.
+class ShiftGreen : public UIBehaviour, public IMeshModifier {
+public:
+    void ModifyMesh(Mesh& mesh) override {
+        for (Vertex& v : mesh.vertices) {
+            v.position.x += 50;
+            v.color = {0, 1, 0, 1};
+        }
+    }
+};
+
+class DrawTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Screen::SetResolution(400, 300);
+        backend_ = std::make_unique<HeadlessBackend>();
+        backend_->EnableOffscreenRendering();
+        RenderSystem::SetClearColor(Color::Black());
+    }
+    void TearDown() override {
+        backend_.reset();
+        RenderSystem::SetClearColor(Color::Rgba(24, 26, 33));
+        UiTest::TearDown();
+    }
+    Color Pixel(int x, int y) const { return backend_->offscreenTarget()->ReadPixel(x, y); }
+    std::unique_ptr<HeadlessBackend> backend_;
+};
+
+TEST_F(DrawTest, CanvasesDrawInOrderWithGroupAlphaClippingAndModifiers) {
+    Canvas* canvas = MakeCanvas();
+    ImageBox("Red", canvas->gameObject(), {0, 0, 100, 100})->SetColor({1, 0, 0, 1});
+    Image* faded = ImageBox("Faded", canvas->gameObject(), {100, 0, 100, 100});
+    faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    RectTransform* clip = Box("Clip", canvas->gameObject(), {200, 0, 50, 100});
+    clip->gameObject()->AddComponent<RectMask>();
+    ImageBox("Wide", clip->gameObject(), {0, 0, 150, 100})->SetColor({0, 0, 1, 1});
+    Image* shifted = ImageBox("Shifted", canvas->gameObject(), {0, 150, 50, 50});
+    shifted->gameObject()->AddComponent<ShiftGreen>();
+    Image* tinted = ImageBox("Tinted", canvas->gameObject(), {300, 150, 50, 50});
+    auto material = std::make_shared<Material>("Dim");
+    material->SetColor(Material::kTint, {0.5f, 0.5f, 0.5f, 1});
+    tinted->SetMaterial(material);
+    Canvas* top = MakeCanvas("Top", 1);
+    ImageBox("Over", top->gameObject(), {50, 50, 10, 10})->SetColor({1, 1, 0, 1});
+    backend_->Step();
+
+    EXPECT_TRUE(Close(Pixel(20, 20), {1, 0, 0, 1}));
+    EXPECT_TRUE(Close(Pixel(150, 20), {0.5f, 0.5f, 0.5f, 1})) << "white at half alpha over black";
+    EXPECT_TRUE(Close(Pixel(220, 20), {0, 0, 1, 1}));
+    EXPECT_TRUE(Close(Pixel(270, 20), {0, 0, 0, 1})) << "clipped by the mask";
+    EXPECT_TRUE(Close(Pixel(75, 175), {0, 1, 0, 1})) << "the modifier moved and recoloured the geometry";
+    EXPECT_TRUE(Close(Pixel(25, 175), {0, 0, 0, 1}));
+    EXPECT_TRUE(Close(Pixel(325, 175), {0.5f, 0.5f, 0.5f, 1})) << "the material's tint";
+    EXPECT_TRUE(Close(Pixel(55, 55), {1, 1, 0, 1})) << "the higher-order canvas is on top";
+
+    // A cross-fade steps on the frame clock; scaled time stands still at time scale 0.
+    faded->GetComponent<CanvasGroup>()->SetAlpha(1);
+    Time::SetTimeScale(0);
+    faded->CrossFadeAlpha(0, 0.5f, false);
+    backend_->Run(10);
+    EXPECT_TRUE(Close(Pixel(150, 20), {1, 1, 1, 1}));
+    faded->CrossFadeAlpha(0, 0.5f, true);
+    backend_->Run(15);
+    EXPECT_TRUE(Close(Pixel(150, 20), {0.5f, 0.5f, 0.5f, 1}, 0.04f)) << "half way through an unscaled fade";
+    backend_->Run(20);
+    EXPECT_TRUE(Close(Pixel(150, 20), {0, 0, 0, 1}));
+    Time::SetTimeScale(1);
+}
+
+TEST_F(DrawTest, FilledImagesCoverTheirFraction) {
+    Canvas* canvas = MakeCanvas();
+    Image* bar = ImageBox("Bar", canvas->gameObject(), {0, 0, 200, 50});
+    bar->SetType(Image::Type::Filled);
+    bar->SetFillMethod(Image::FillMethod::Horizontal);
+    bar->SetFillOrigin(Image::kOriginRight);
+    bar->SetFillAmount(0.25f);
+    Image* pie = ImageBox("Pie", canvas->gameObject(), {200, 100, 100, 100});
+    pie->SetType(Image::Type::Filled);
+    pie->SetFillOrigin(Image::kRadialTop);
+    pie->SetFillAmount(0.25f);  // clockwise from the top: the top-right quarter
+    backend_->Step();
+    EXPECT_TRUE(Close(Pixel(190, 25), {1, 1, 1, 1}));
+    EXPECT_TRUE(Close(Pixel(140, 25), {0, 0, 0, 1}));
+    EXPECT_TRUE(Close(Pixel(280, 180), {1, 1, 1, 1}));
+    EXPECT_TRUE(Close(Pixel(220, 180), {0, 0, 0, 1}));
+    EXPECT_TRUE(Close(Pixel(280, 120), {0, 0, 0, 1}));
+}
+
+TEST_F(DrawTest, TheDemonstrationSceneDrawsOffScreenAndItsButtonsWork) {
+    Screen::SetResolution(540, 960);
+    DemoScene::Build();
+    const auto path = std::filesystem::temp_directory_path() / "ui-demo-test.png";
+    backend_->RequestScreenshot(path, Time::frameCount() + 2);
+    backend_->Run(2);
+    ASSERT_TRUE(backend_->screenshotResult().has_value());
+    ASSERT_TRUE(*backend_->screenshotResult()) << backend_->screenshotResult()->error().message;
+    auto shot = Texture::Load(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ((*shot)->width(), 540);
+    EXPECT_EQ((*shot)->height(), 960);
+
+    GameObject* play = UiTestDriver::Find("Canvas/Panel/Buttons/Play");
+    ASSERT_NE(play, nullptr);
+    const auto centre = UiTestDriver::ScreenPointOf(play);
+    ASSERT_TRUE(centre.has_value());
+    const Color drawn = (*shot)->GetPixel(static_cast<int>(centre->x) - 60, 959 - static_cast<int>(centre->y));
+    EXPECT_TRUE(Close(drawn, Color::Rgba(78, 131, 246), 0.05f)) << "the Play button's fill is where its rectangle is";
+
+    int clicks = 0;
+    play->GetComponent<Button>()->onClick.Add([&] { ++clicks; });
+    EXPECT_TRUE(driver.Click("Canvas/Panel/Buttons/Play"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(driver.Click("Hard"));
+    EXPECT_TRUE(UiTestDriver::Find("Hard")->GetComponent<Toggle>()->isOn());
+    EXPECT_FALSE(UiTestDriver::Find("Normal")->GetComponent<Toggle>()->isOn());
+    std::filesystem::remove(path);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+}  // namespace engine::uitest
