@@ -439,15 +439,15 @@ void TweenCore::Restart(bool includeDelay) {
     Drive([&] { RestartNow(includeDelay); });
 }
 
-void TweenCore::RestartNow(bool includeDelay) {
-    if (!active) return;
+bool TweenCore::ResetToStart(bool includeDelay) {
+    if (!active) return false;
     if (!Alive()) {
         KillNow();
-        return;
+        return false;
     }
     if (startupDone) {
         ResetState();
-        if (!active) return;
+        if (!active) return false;
     }
     loop = 0;
     pos = 0;
@@ -457,6 +457,11 @@ void TweenCore::RestartNow(bool includeDelay) {
         delayDone = false;
         elapsedDelay = 0;
     }
+    return true;
+}
+
+void TweenCore::RestartNow(bool includeDelay) {
+    if (!ResetToStart(includeDelay)) return;
     const bool wasPlaying = playing;
     playing = true;
     if (!wasPlaying && startupDone && delayDone) Fire(kPlay);
@@ -472,24 +477,7 @@ void TweenCore::Rewind(bool includeDelay) {
 }
 
 void TweenCore::RewindNow(bool includeDelay) {
-    if (!active) return;
-    if (!Alive()) {
-        KillNow();
-        return;
-    }
-    if (startupDone) {
-        ResetState();
-        if (!active) return;
-    }
-    loop = 0;
-    pos = 0;
-    complete = false;
-    played = false;
-    if (includeDelay) {
-        delayDone = false;
-        elapsedDelay = 0;
-    }
-    playing = false;
+    if (ResetToStart(includeDelay)) playing = false;
 }
 
 void TweenCore::Pause() {

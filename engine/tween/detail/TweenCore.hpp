@@ -154,6 +154,8 @@ private:
     void GotoNow(double time, bool andPlay);
     void RestartNow(bool includeDelay);
     void RewindNow(bool includeDelay);
+    // Back to the start of the first loop (and of the delay, if asked); false when the tween died.
+    bool ResetToStart(bool includeDelay);
     void Begin(bool callbacks, bool firePlay);
     // Loop and position of `time` seconds after the start; `finished` when that is the end.
     void Locate(double time, std::int64_t& index, double& position, bool& finished) const;
