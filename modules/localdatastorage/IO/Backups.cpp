@@ -57,6 +57,49 @@ bool Continuous(const std::vector<int>& ids) {
     return ids.size() < 2 || ids.back() == ids.front() + static_cast<int>(ids.size()) - 1;
 }
 
+// Distinct ascending ids in the order the ring rule reads them, earliest first. `newestId`, when
+// it is one of the ids and they fill the whole ring 0..`ringTop`, names the latest one, since
+// such a ring can't be read from the names alone.
+std::vector<int> RingOrder(const std::vector<int>& ids, int ringTop, std::optional<int> newestId) {
+    if (ids.size() < 2) return ids;
+    if (Continuous(ids)) {
+        const bool fullRing = ids.front() == 0 && ids.back() == ringTop;
+        if (!fullRing || !newestId || *newestId < 0 || *newestId >= ringTop) return ids;
+        // Every index is taken: a write got its name but the earliest copy is still there.
+        std::vector<int> order;
+        for (int id = *newestId + 1; id <= ringTop; ++id) order.push_back(id);
+        for (int id = 0; id <= *newestId; ++id) order.push_back(id);
+        return order;
+    }
+    // The ring has wrapped: the run from the smallest id is the newest part.
+    std::size_t run = 1;
+    while (run < ids.size() && ids[run] == ids[run - 1] + 1) ++run;
+    std::vector<int> order(ids.begin() + static_cast<std::ptrdiff_t>(run), ids.end());
+    order.insert(order.end(), ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(run));
+    return order;
+}
+
+int NextWriteIndex(const std::vector<int>& order, int saveFilesCount) {
+    if (order.empty()) return 0;
+    int limit = saveFilesCount;
+    if (static_cast<int>(order.size()) < saveFilesCount && !Continuous(order)) limit = static_cast<int>(order.size());
+    const int next = order.back() + 1;
+    return next > limit ? 0 : next;
+}
+
+// Whether the next write into a set read in `order` is read as its latest with the others in
+// their order, also while the earliest copy still waits for its deletion (a ring that then holds
+// every index is read by the write's pending file).
+bool NextWriteReadsLast(const std::vector<int>& order, int saveFilesCount) {
+    const int next = NextWriteIndex(order, saveFilesCount);
+    std::vector<int> written = order;
+    written.push_back(next);
+    std::vector<int> ids = written;
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
+    return RingOrder(ids, saveFilesCount, next) == written;
+}
+
 }  // namespace
 
 SortedBackups SortedBackups::Sort(const std::vector<std::string>& paths, int ringTop, std::optional<int> newestId,
@@ -73,28 +116,8 @@ SortedBackups SortedBackups::Sort(const std::vector<std::string>& paths, int rin
     for (const auto& [id, path] : byId) ids.push_back(id);
 
     SortedBackups sorted;
-    std::vector<int> order;
-    if (ids.size() < 2) {
-        order = ids;
-        sorted.areIdsContinuous_ = true;
-    } else if (Continuous(ids)) {
-        order = ids;
-        const bool fullRing = ids.front() == 0 && ids.back() == ringTop;
-        if (fullRing && newestId && byId.contains(*newestId) && *newestId != ringTop) {
-            // Every index is taken: a write got its name but the earliest copy is still there.
-            order.clear();
-            for (int id = *newestId + 1; id <= ringTop; ++id) order.push_back(id);
-            for (int id = 0; id <= *newestId; ++id) order.push_back(id);
-        }
-        sorted.areIdsContinuous_ = Continuous(order);
-    } else {
-        // The ring has wrapped: the run from the smallest id is the newest part.
-        std::size_t run = 1;
-        while (run < ids.size() && ids[run] == ids[run - 1] + 1) ++run;
-        order.assign(ids.begin() + static_cast<std::ptrdiff_t>(run), ids.end());
-        order.insert(order.end(), ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(run));
-        sorted.areIdsContinuous_ = false;
-    }
+    const std::vector<int> order = RingOrder(ids, ringTop, newestId);
+    sorted.areIdsContinuous_ = Continuous(order);
     for (int id : order) {
         sorted.sortedIds_.push_back(id);
         sorted.sortedBackups_.push_back(byId[id]);
@@ -118,6 +141,39 @@ int SortedBackups::GetNextWriteIndex(int saveFilesCount) const {
     if (static_cast<int>(sortedIds_.size()) < saveFilesCount && !areIdsContinuous_) limit = static_cast<int>(sortedIds_.size());
     const int next = sortedIds_.back() + 1;
     return next > limit ? 0 : next;
+}
+
+std::vector<std::pair<int, int>> SortedBackups::GetRenumberingBeforeWrite(int saveFilesCount) const {
+    std::vector<std::pair<int, int>> renames;
+    if (sortedIds_.empty() || NextWriteReadsLast(sortedIds_, saveFilesCount)) return renames;
+    // The newest run closes the order; the older copies come before it.
+    std::size_t runStart = sortedIds_.size() - 1;
+    while (runStart > 0 && sortedIds_[runStart - 1] + 1 == sortedIds_[runStart]) --runStart;
+    std::vector<int> older(sortedIds_.begin(), sortedIds_.begin() + static_cast<std::ptrdiff_t>(runStart));
+    std::vector<int> newest(sortedIds_.begin() + static_cast<std::ptrdiff_t>(runStart), sortedIds_.end());
+    if (older.empty()) return renames;
+
+    // A newest run that does not start at 0 would grow into the older copies: the latest older
+    // copies move, the latest first, to the free indexes just below it. Each lands between the
+    // older copies and the newest run, which is where the order already had it.
+    while (!older.empty() && newest.front() > 0) {
+        newest.insert(newest.begin(), newest.front() - 1);
+        renames.emplace_back(older.back(), newest.front());
+        older.pop_back();
+    }
+    std::vector<int> order = older;
+    order.insert(order.end(), newest.begin(), newest.end());
+    if (older.empty() || NextWriteReadsLast(order, saveFilesCount)) return renames;
+
+    // The older copies close up at the top of the ring, leaving the newest run room to grow.
+    // Moving the highest first keeps every name free until its turn and the older copies in
+    // their order after every step.
+    const int top = std::max(saveFilesCount, older.back());
+    for (std::size_t i = older.size(); i-- > 0;) {
+        const int target = top - static_cast<int>(older.size() - 1 - i);
+        if (older[i] != target) renames.emplace_back(older[i], target);
+    }
+    return renames;
 }
 
 // ---- Backups ----
@@ -182,6 +238,25 @@ Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared
 
 std::string Backups::GetWritePath() const {
     return CombinePath(pathToDirectory_, GetBackupName(fileName_, sortedBackups_.GetNextWriteIndex(saveFilesCount_)));
+}
+
+std::vector<std::pair<std::string, std::string>> Backups::GetRenamesBeforeWrite() const {
+    std::vector<std::pair<std::string, std::string>> renames;
+    const auto& ids = sortedBackups_.Ids();
+    for (const auto& [from, to] : sortedBackups_.GetRenumberingBeforeWrite(saveFilesCount_)) {
+        const auto at = static_cast<std::size_t>(std::find(ids.begin(), ids.end(), from) - ids.begin());
+        renames.emplace_back(sortedBackups_.Value()[at], CombinePath(pathToDirectory_, GetBackupName(fileName_, to)));
+    }
+    return renames;
+}
+
+Backups Backups::AfterRenames(const std::vector<std::pair<std::string, std::string>>& renames) const {
+    std::vector<std::string> paths = sortedBackups_.Value();
+    for (const auto& [from, to] : renames) std::replace(paths.begin(), paths.end(), from, to);
+    Backups renamed = *this;
+    std::vector<std::string> incorrect;
+    renamed.sortedBackups_ = SortedBackups::Sort(paths, saveFilesCount_, std::nullopt, incorrect);
+    return renamed;
 }
 
 bool Backups::DeleteEarliestAfterWrite(const std::function<bool(const std::string&)>& deleteFile) const {

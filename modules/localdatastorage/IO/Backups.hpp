@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "modules/localdatastorage/FileSystem/IFileSystem.hpp"
@@ -52,6 +53,11 @@ public:
     // Drops the `count` earliest, which go to `excepted`.
     SortedBackups ExceptEarliestRange(std::size_t count, std::vector<std::string>& excepted) const;
     int GetNextWriteIndex(int saveFilesCount) const;
+    // The renumbering (from id, to id), in the order to make it, without which the next write
+    // would be misread: a wrapped ring short of copies lets the new index close the gap that
+    // marks where the ring wrapped. Every step keeps the order the names tell; empty when the
+    // next write needs none.
+    std::vector<std::pair<int, int>> GetRenumberingBeforeWrite(int saveFilesCount) const;
 
     // The two characters after "_back" read as a signed integer with optional blanks around it.
     static bool TryParseId(std::string_view twoCharacters, int& id);
@@ -92,6 +98,11 @@ public:
     const std::vector<std::string>& PendingFiles() const noexcept { return pendingFiles_; }
 
     std::string GetWritePath() const;
+    // The renames (from path, to path), one at a time in this order, that a write makes before
+    // it takes its index (see SortedBackups::GetRenumberingBeforeWrite).
+    std::vector<std::pair<std::string, std::string>> GetRenamesBeforeWrite() const;
+    // This set as it stands once those renames are made.
+    Backups AfterRenames(const std::vector<std::pair<std::string, std::string>>& renames) const;
     // After a successful write: deletes the earliest backup when the set held N before it.
     // False when that deletion failed.
     bool DeleteEarliestAfterWrite(const std::function<bool(const std::string&)>& deleteFile) const;

@@ -137,6 +137,21 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         return {true, WriteResult::FromFailure(WriteFailureReason::None, pathData.FullPath, nullptr)};
     }
 
+    // A ring that wrapped with fewer copies than it keeps (one vanished, or more are kept than
+    // before) would be misread once the next index closes the gap that marks the wrap. Its
+    // copies are renumbered first, one rename at a time, each made durable before the next: the
+    // names tell the copies' order after every step, whenever the power goes.
+    Backups RenumberBeforeWrite(const Backups& backups, const PathData& pathData) {
+        const auto renames = backups.GetRenamesBeforeWrite();
+        if (renames.empty()) return backups;
+        IFileSystem& fs = *services.fileSystem;
+        for (const auto& [from, to] : renames) {
+            fs.Rename(from, to);
+            fs.SyncDirectory(pathData.PathToDirectory);
+        }
+        return backups.AfterRenames(renames);
+    }
+
     // A new backup is written under a pending name, made durable, and only then given its
     // backup name; the folder is made durable before the earliest copy goes. A crash at any
     // point leaves every earlier copy readable. The pending file stays until the earliest copy
@@ -145,13 +160,16 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         IFileSystem& fs = *services.fileSystem;
         if (!fs.DirectoryExists(pathData.PathToDirectory)) fs.CreateDirectories(pathData.PathToDirectory);
         Backups backups = List(pathData);
-        const std::string writePath = backups.GetWritePath();
         if (!bytes || bytes->empty()) return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
 
-        const std::string pending = writePath + std::string(Backups::PendingSuffix);
+        std::string writePath;
+        std::string pending;
         bool named = false;
         try {
             token.ThrowIfCancellationRequested();
+            backups = RenumberBeforeWrite(backups, pathData);
+            writePath = backups.GetWritePath();
+            pending = writePath + std::string(Backups::PendingSuffix);
             for (const auto& stale : backups.PendingFiles())
                 if (stale != pending) fs.Remove(stale);
             fs.WriteFile(pending, *bytes);
@@ -166,7 +184,7 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         } catch (...) {
             const bool canceled = token.IsCancellationRequested();
             std::exception_ptr error = std::current_exception();
-            remover.DeleteFile(pending);
+            if (!pending.empty()) remover.DeleteFile(pending);
             if (named) remover.DeleteFile(writePath);
             if (canceled) return WriteResult::FromFailure(WriteFailureReason::OperationCanceled, backups, nullptr);
             auto [hasSpace, failed] = HasFreeSpace(pathData, bytes->size());

@@ -114,6 +114,107 @@ TEST_F(BackupFiles, ListingsOrderTrimAndNumberWhatTheyFind) {
     EXPECT_TRUE(Reports().empty());
 }
 
+// A ring that wrapped while short of copies (one vanished, or more are kept than when it was
+// written) is renumbered before the next write, or that write closes the gap that marks the wrap
+// and an older copy reads as the latest.
+TEST_F(BackupFiles, WritesIntoAWrappedRingShortOfCopiesAlwaysReadAsTheLatest) {
+    struct Case {
+        const char* name;
+        int backupsToKeep;
+        std::vector<std::string> present;     // earliest first
+        std::vector<std::string> afterWrite;  // the files once the first write is done
+    };
+    const Case cases[] = {
+        {"its 03 gone", 2, {"rec_back02", "rec_back00"}, {"rec_back00", "rec_back01", "rec_back03"}},
+        {"its 02 gone, nothing to move", 2, {"rec_back03", "rec_back00"}, {"rec_back00", "rec_back01", "rec_back03"}},
+        {"its 00 gone", 2, {"rec_back03", "rec_back01"}, {"rec_back00", "rec_back01", "rec_back02"}},
+        {"written keeping one fewer", 3, {"rec_back03", "rec_back00", "rec_back01"},
+         {"rec_back00", "rec_back01", "rec_back02", "rec_back04"}},
+        {"a gap among the older copies", 3, {"rec_back02", "rec_back04", "rec_back00"},
+         {"rec_back00", "rec_back01", "rec_back03", "rec_back04"}},
+        {"written keeping two fewer", 4, {"rec_back02", "rec_back03", "rec_back00"},
+         {"rec_back00", "rec_back01", "rec_back04", "rec_back05"}},
+        {"the newest run at 02", 4, {"rec_back04", "rec_back05", "rec_back02"},
+         {"rec_back00", "rec_back01", "rec_back02", "rec_back03"}},
+        {"the newest run at 01 with less room below it", 4, {"rec_back03", "rec_back04", "rec_back01"},
+         {"rec_back00", "rec_back01", "rec_back02", "rec_back05"}},
+        {"an older copy above the ring", 2, {"rec_back07", "rec_back00"}, {"rec_back00", "rec_back01", "rec_back07"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(records);
+        for (const auto& name : c.present) Put(name, "old " + name);
+        Make(c.backupsToKeep);
+        const std::size_t kept = static_cast<std::size_t>(c.backupsToKeep) + 1;
+        std::vector<std::string> expected = Copies();
+        ASSERT_EQ(expected.size(), c.present.size());
+        for (std::size_t i = 0; i < c.present.size(); ++i) ASSERT_EQ(expected[i], "old " + c.present[i]);
+
+        for (std::size_t i = 0; i < 2 * kept + 1; ++i) {
+            SCOPED_TRACE("write " + std::to_string(i + 1));
+            const std::string content = "new " + std::to_string(i + 1);
+            ASSERT_TRUE(Io().Write(Record(), ToBytes(content)).IsSuccess());
+            if (i == 0) {
+                EXPECT_EQ(Files(), c.afterWrite);
+            }
+            expected.push_back(content);
+            if (expected.size() > kept) expected.erase(expected.begin());
+            EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), content);
+            EXPECT_EQ(Copies(), expected);
+        }
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+// A file system that makes nothing durable, for tests that only look at names and order.
+class WithoutSyncs final : public IFileSystem {
+public:
+    std::vector<std::string> ListFiles(const std::string& d) override { return real_.ListFiles(d); }
+    bool DirectoryExists(const std::string& d) override { return real_.DirectoryExists(d); }
+    void CreateDirectories(const std::string& d) override { real_.CreateDirectories(d); }
+    bool FileExists(const std::string& p) override { return real_.FileExists(p); }
+    Bytes ReadFile(const std::string& p) override { return real_.ReadFile(p); }
+    void WriteFile(const std::string& p, std::span<const std::uint8_t> b) override { real_.WriteFile(p, b); }
+    void SyncFile(const std::string&) override {}
+    void SyncDirectory(const std::string&) override {}
+    void Link(const std::string& f, const std::string& t) override { real_.Link(f, t); }
+    void Rename(const std::string& f, const std::string& t) override { real_.Rename(f, t); }
+    void Remove(const std::string& p) override { real_.Remove(p); }
+
+private:
+    RealFileSystem real_;
+};
+
+// Whatever set of indexes a record starts with, in the order its listing reads them, every write
+// reads as the latest and the copies it keeps stay in the order they were written.
+TEST_F(BackupFiles, FromAnyStartingSetWritesKeepTheOrderTheyWereMadeIn) {
+    for (int kept = 1; kept <= 5; ++kept) {
+        const int names = kept + 2;  // the ring's kept + 1 names and one above it
+        for (unsigned set = 1; set < (1u << names); ++set) {
+            std::string label = "kept " + std::to_string(kept) + ", indexes";
+            std::filesystem::remove_all(records);
+            for (int id = 0; id < names; ++id) {
+                if (!(set & (1u << id))) continue;
+                const std::string name = Backups::GetBackupName("rec", id);
+                Put(name, "old " + name);
+                label += " " + std::to_string(id);
+            }
+            SCOPED_TRACE(label);
+            Make(kept - 1, std::make_shared<WithoutSyncs>());
+            std::vector<std::string> expected = Copies();
+            for (int i = 0; i < 2 * kept + 2; ++i) {
+                const std::string content = "new " + std::to_string(i + 1);
+                ASSERT_TRUE(Io().Write(Record(), ToBytes(content)).IsSuccess());
+                expected.push_back(content);
+                if (expected.size() > static_cast<std::size_t>(kept)) expected.erase(expected.begin());
+                ASSERT_EQ(ToText(Io().Read(Record()).GetBytes()), content) << "write " << i + 1;
+                ASSERT_EQ(Copies(), expected) << "write " << i + 1;
+            }
+        }
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(BackupFiles, BadlyNumberedFilesAreReportedOnceAndLeftAlone) {
     Put("rec_backab", "x");
     EXPECT_TRUE(List().IsEmpty());

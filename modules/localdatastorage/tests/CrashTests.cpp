@@ -1,5 +1,7 @@
 #include "modules/localdatastorage/tests/StorageTestSupport.hpp"
 
+#include <set>
+
 namespace localdatastorage::testing {
 namespace {
 
@@ -11,32 +13,37 @@ protected:
     struct Start {
         const char* name;
         std::vector<std::pair<std::string, std::string>> files;  // name, content; earliest first
+        int backupsToKeep = 2;
+        // The copies' names after each step of the renumbering the save makes first; a power
+        // cut must be able to leave each of them, so every step is made durable on its own.
+        std::vector<std::vector<std::string>> renumbered = {};
     };
 
-    // The copies on disk, earliest first, as a fresh storage orders them.
-    std::vector<std::string> Copies() {
-        std::vector<std::string> copies;
-        const Backups backups = List();
-        for (const auto& path : backups.GetSortedBackups()) copies.push_back(ToText(RealFileSystem().ReadFile(path)));
-        return copies;
+    // The names of the record's copies, sorted, pending files left out.
+    std::vector<std::string> CopyNames() const {
+        std::vector<std::string> names = Files();
+        std::erase_if(names, [](const std::string& name) { return name.ends_with(Backups::PendingSuffix); });
+        return names;
     }
 
     void Run(const Start& start) {
         SCOPED_TRACE(start.name);
+        const std::size_t kept = static_cast<std::size_t>(start.backupsToKeep) + 1;
         std::vector<std::string> old;
         for (const auto& file : start.files) old.push_back(file.second);
         // What the set holds once the save has fully happened.
         std::vector<std::string> saved = old;
-        if (saved.size() == 3) saved.erase(saved.begin());
+        if (saved.size() == kept) saved.erase(saved.begin());
         saved.push_back("new record");
 
+        std::set<std::vector<std::string>> left;
         bool finished = false;
         for (std::size_t k = 1; !finished && k < 100; ++k) {
             SCOPED_TRACE("power cut at operation " + std::to_string(k));
             std::filesystem::remove_all(records);
             for (const auto& [name, content] : start.files) Put(name, content);
             faulty = std::make_shared<FaultyFileSystem>(std::make_shared<RealFileSystem>());
-            Make(2);
+            Make(start.backupsToKeep);
             faulty->FailAt(k, FaultyFileSystem::Fault::Crash);
             // The crashed save fails or raises; either way the disk is what counts.
             try {
@@ -46,8 +53,9 @@ protected:
             finished = !faulty->Crashed();
             faulty->PowerLoss();
             ClearReports();
+            left.insert(CopyNames());
 
-            Make(2, std::make_shared<RealFileSystem>());
+            Make(start.backupsToKeep, std::make_shared<RealFileSystem>());
             const ReadResult read = Io().Read(Record());
             const std::vector<std::string> copies = Copies();
             if (old.empty() && !read.IsSuccess()) {  // nothing was there to lose
@@ -76,9 +84,10 @@ protected:
 
             ASSERT_TRUE(Io().Write(Record(), ToBytes("after")).IsSuccess());
             EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "after");
-            EXPECT_LE(List().Count(), 3u);
+            EXPECT_LE(List().Count(), kept);
         }
         EXPECT_TRUE(finished) << "the save never ran to its end";
+        for (const auto& step : start.renumbered) EXPECT_TRUE(left.contains(step)) << ::testing::PrintToString(step);
     }
 };
 
@@ -91,6 +100,26 @@ TEST_F(PowerCut, AtEveryOperationOfASaveTheOldOrTheNewRecordSurvives) {
         {"three copies at the top of the ring", {{"rec_back01", "old 1"}, {"rec_back02", "old 2"}, {"rec_back03", "old 3"}}},
         {"a wrapped ring", {{"rec_back02", "old 2"}, {"rec_back03", "old 3"}, {"rec_back00", "old 0"}}},
         {"a ring that wraps with this save", {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}, {"rec_back01", "old 1"}}},
+        // Wrapped rings short of a copy, which the save renumbers first.
+        {"a wrapped ring that lost its 03", {{"rec_back02", "old 2"}, {"rec_back00", "old 0"}}, 2, {{"rec_back00", "rec_back03"}}},
+        {"a wrapped ring that lost its 02", {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}}},
+        {"a wrapped ring that lost its 00", {{"rec_back03", "old 3"}, {"rec_back01", "old 1"}}, 2, {{"rec_back00", "rec_back01"}}},
+        {"a wrapped ring kept one copy fewer before",
+         {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}, {"rec_back01", "old 1"}},
+         3,
+         {{"rec_back00", "rec_back01", "rec_back04"}}},
+        {"a wrapped ring with a gap among its older copies",
+         {{"rec_back02", "old 2"}, {"rec_back04", "old 4"}, {"rec_back00", "old 0"}},
+         3,
+         {{"rec_back00", "rec_back03", "rec_back04"}}},
+        {"a wrapped ring kept two copies fewer before",
+         {{"rec_back02", "old 2"}, {"rec_back03", "old 3"}, {"rec_back00", "old 0"}},
+         4,
+         {{"rec_back00", "rec_back02", "rec_back05"}, {"rec_back00", "rec_back04", "rec_back05"}}},
+        {"a wrapped ring whose newest run lost its 00",
+         {{"rec_back03", "old 3"}, {"rec_back04", "old 4"}, {"rec_back01", "old 1"}},
+         4,
+         {{"rec_back00", "rec_back01", "rec_back03"}, {"rec_back00", "rec_back01", "rec_back05"}}},
     };
     for (const auto& start : starts) Run(start);
 }

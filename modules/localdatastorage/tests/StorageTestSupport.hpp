@@ -137,6 +137,13 @@ protected:
         EXPECT_TRUE(PathProcessor::TryCreatePathData(Record(name), pathData));
         return Backups(pathData, Io().SaveFilesCount(), faulty, storage->Analytics(), DataRemover(faulty, storage->Analytics()));
     }
+    // The contents of the record's copies, earliest first, as a listing orders them.
+    std::vector<std::string> Copies(const std::string& name = "rec") {
+        std::vector<std::string> copies;
+        const Backups backups = List(name);
+        for (const auto& path : backups.GetSortedBackups()) copies.push_back(ToText(RealFileSystem().ReadFile(path)));
+        return copies;
+    }
 
     std::filesystem::path root;
     std::string records;
