@@ -1,0 +1,131 @@
+#include "game/Game/Match/MatchCommands.hpp"
+
+#include <utility>
+
+#include "game/Game/Constants.hpp"
+#include "game/Game/Match/GameInstance.hpp"
+#include "game/Game/Match/MatchRules.hpp"
+#include "game/Game/Score/MoveResultExtensions.hpp"
+
+namespace game {
+
+void SubmitUserMoveCommand::Execute() { _result = DetermineUserMove(GetUserMovesFromCurrentState()); }
+
+std::vector<LetterMove> SubmitUserMoveCommand::GetUserMovesFromCurrentState() const {
+    std::vector<LetterMove> moves;
+    const GameInstanceUiDependencies& ui = _gameInstance->UiDependencies();
+    if (!ui.UserHand) return moves;
+    const LetterHandData& hand = MatchRules::Hand(*_gameInstance, PlayerType::User);
+    const std::vector<IDraggableNumber*> numbers = ui.UserHand->Numbers();
+    for (int slot = 0; slot < static_cast<int>(numbers.size()); ++slot) {
+        const INumberSlot* cell = numbers[slot]->CurrentSlot();
+        if (cell == nullptr) continue;
+        moves.push_back({hand.Item(slot), slot, cell->Position()});
+    }
+    return moves;
+}
+
+std::vector<MoveResult> SubmitUserMoveCommand::DetermineUserMove(const std::vector<LetterMove>& moves) {
+    std::vector<MoveResult> results = _gameInstance->SubmitLetterOnGrid(moves);
+    const int total = MoveResultExtensions::GetTotalScoreWithDeckBonus(results, *_gameInstance);
+    LetterHandData& hand = MatchRules::Hand(*_gameInstance, PlayerType::User);
+    for (const MoveResult& result : results)
+        if (result.CellScore() > 0) hand.SetItem(result.Move().NumberIndexInHand, Constants::Game::EmptyNumber);
+    if (_gameInstance->WasOnboardingCompleted()) _gameInstance->RefillEmptyLetterInHand(PlayerType::User);
+    _gameInstance->ScoreController().AddScore(PlayerType::User, total);
+    return results;
+}
+
+ShowInterstitialCommand::ShowInterstitialCommand(std::shared_ptr<IAdsManager> adsManager,
+                                                 std::shared_ptr<IMatchProgress> progress, std::string placement,
+                                                 std::function<void()> onComplete,
+                                                 std::function<void(AdState)> onStatusChanged)
+    : _placement(std::move(placement)), _onComplete(std::move(onComplete)), _onStatusChanged(std::move(onStatusChanged)),
+      _adsManager(std::move(adsManager)), _progress(std::move(progress)) {}
+
+std::shared_ptr<ShowInterstitialCommand> ShowInterstitialCommand::ShowInterstitial(
+    std::shared_ptr<IAdsManager> adsManager, std::shared_ptr<IMatchProgress> progress, std::string placement,
+    std::function<void()> onComplete, std::function<void(AdState)> onStatusChanged) {
+    std::shared_ptr<ShowInterstitialCommand> command(new ShowInterstitialCommand(
+        std::move(adsManager), std::move(progress), std::move(placement), std::move(onComplete), std::move(onStatusChanged)));
+    command->Execute();
+    return command;
+}
+
+void ShowInterstitialCommand::Execute() {
+    const bool onboardingCompleted = !_progress || _progress->WasOnboardingCompleted();
+    if (!_adsManager) {
+        StatusChanged(AdState::noads);
+        return;
+    }
+    if (onboardingCompleted && _adsManager->IsInterstitialReady(_placement)) {
+        _self = shared_from_this();
+        _subscription = _adsManager->InterstitialStateChanged.Add([this](AdState state) { StatusChanged(state); });
+        if (!_adsManager->ShowInterstitial(_placement)) StatusChanged(AdState::noads);
+        return;
+    }
+    if (onboardingCompleted) {
+        // Asked anyway, so the ads layer can count the missed opportunity under its own name.
+        _adsManager->ShowInterstitial(_placement == Constants::AdsPlacements::GameOnProgress
+                                          ? std::string(Constants::AdsPlacements::GameOnProgressIsReadyFalse)
+                                          : _placement);
+    }
+    StatusChanged(AdState::noads);
+}
+
+void ShowInterstitialCommand::StatusChanged(AdState state) {
+    if (_isCompleted) return;
+    if (_onStatusChanged) _onStatusChanged(state);
+    if (state != AdState::closed && state != AdState::noads) return;
+    _isCompleted = true;
+    if (_subscription) {
+        _adsManager->InterstitialStateChanged.Remove(_subscription);
+        _subscription = {};
+    }
+    auto keepAlive = std::exchange(_self, nullptr);
+    if (_onComplete) _onComplete();
+}
+
+ShowRewardedCommand::ShowRewardedCommand(std::shared_ptr<IRewardedFacade> rewardedFacade,
+                                         std::shared_ptr<IWindowsManager> windowsManager, std::string rewardKey,
+                                         std::function<void(bool)> onComplete)
+    : _rewardKey(std::move(rewardKey)), _onComplete(std::move(onComplete)), _rewardedFacade(std::move(rewardedFacade)),
+      _windowsManager(std::move(windowsManager)) {}
+
+std::shared_ptr<ShowRewardedCommand> ShowRewardedCommand::Create(std::shared_ptr<IRewardedFacade> rewardedFacade,
+                                                                 std::shared_ptr<IWindowsManager> windowsManager,
+                                                                 std::string rewardKey, std::function<void(bool)> onComplete) {
+    return std::shared_ptr<ShowRewardedCommand>(new ShowRewardedCommand(
+        std::move(rewardedFacade), std::move(windowsManager), std::move(rewardKey), std::move(onComplete)));
+}
+
+void ShowRewardedCommand::Execute() {
+    if (_windowsManager) {
+        _backAction = _windowsManager->OnEscape();
+        _windowsManager->SetOnEscape([] {});
+    }
+    std::weak_ptr<ShowRewardedCommand> weak = weak_from_this();
+    const bool accepted = _rewardedFacade && _rewardedFacade->GetReward(
+        _rewardKey, [] {},
+        [weak](RewardRequestCompletionData data) {
+            if (auto self = weak.lock()) self->Complete(data.AdCompleted);
+        });
+    // An ignored request never gets a finish report; it completes as an ad not watched, so Back
+    // and input are never left locked.
+    if (!accepted) Complete(false);
+}
+
+void ShowRewardedCommand::Complete(bool adCompleted) {
+    if (_isCompleted) return;
+    _isCompleted = true;
+    _wasAdCompleted = adCompleted;
+    if (_onComplete) _onComplete(_wasAdCompleted);
+    if (_windowsManager) _windowsManager->SetOnEscape(std::move(_backAction));
+}
+
+engine::Routine ShowRewardedCommand::ExecuteAsync(std::shared_ptr<ShowRewardedCommand> command) {
+    command->Execute();
+    while (!command->IsCompleted()) co_await engine::NextFrame();
+}
+
+}  // namespace game

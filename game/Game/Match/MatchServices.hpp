@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/Event.hpp"
+#include "base/Object.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Routine.hpp"
+#include "game/Game/Match/TutorialSettings.hpp"
+#include "game/SaveData/GameInstanceAnalyticsData.hpp"
+#include "game/SaveData/GameProgressAnalyticsData.hpp"
+
+namespace game {
+
+class GameInstance;
+
+// The app's services a match talks to. The application shell implements them; tests use doubles.
+
+enum class AdState { noads = 0, showing = 1, shown = 2, cached = 3, clicked = 4, completed = 5, closed = 6, idle = 7 };
+
+class IAdsManager : public virtual base::Object {
+public:
+    base::Event<AdState> InterstitialStateChanged;
+
+    virtual bool IsInterstitialReady(std::string_view placement) = 0;
+    virtual bool ShowInterstitial(std::string_view placement) = 0;
+    virtual bool IsRewardedEnable() const = 0;
+    // While a rewarded or an interstitial ad is on screen.
+    virtual bool IsRewardedShown() const = 0;
+    virtual bool IsInterstitialShown() const = 0;
+    virtual void SetBannerNormalizedRect(engine::Rect rect, bool force) = 0;
+    virtual void TryShowBanner() = 0;
+};
+
+enum class RewardedState { FinallyDone = 7, Error = 8 };
+
+struct RewardRequestCompletionData {
+    bool AdCompleted = false;
+    RewardedState FinishState = RewardedState::Error;
+};
+
+class IRewardedFacade : public virtual base::Object {
+public:
+    // False when the request is ignored because another one is in progress: then no callback
+    // ever comes.
+    virtual bool GetReward(const std::string& rewardKey, std::function<void()> adCompletedCallback,
+                           std::function<void(RewardRequestCompletionData)> requestCompletedCallback) = 0;
+};
+
+// The window manager as the match sees it.
+class IWindowsManager : public virtual base::Object {
+public:
+    // Whether the window on top is the game window (its controller or one derived from it).
+    virtual bool IsGameWindowOnTop() const = 0;
+    virtual std::function<void()> OnEscape() const = 0;
+    virtual void SetOnEscape(std::function<void()> handler) = 0;
+};
+
+// The save data the match reads and counts into.
+class IMatchProgress : public virtual base::Object {
+public:
+    virtual GameProgressAnalyticsData& ProgressAnalytics() = 0;
+    virtual void SaveProgressAnalytics() = 0;
+    virtual bool WasOnboardingCompleted() const = 0;
+    virtual bool WasTutorialCompleted() const = 0;
+    // Completes the tutorial at the second move.
+    virtual void IncrementTutorialMovesAmount() = 0;
+};
+
+// Writes the running match into its saved record.
+class IGameInstanceSaver : public virtual base::Object {
+public:
+    virtual void Init(GameInstance& gameInstance) = 0;
+    virtual void Save() = 0;
+    // The counters of the saved match, or null when there is no record.
+    virtual GameInstanceAnalyticsData* AnalyticsData() = 0;
+};
+
+class IGameAnalytics : public virtual base::Object {
+public:
+    virtual void SendMistake(const GameInstance& gameInstance, const GameInstanceAnalyticsData& analyticsData,
+                             int tilesPlacedThisTurn, int mistakesThisTurn, const std::string& mistakeType) = 0;
+    virtual void SendFirstMove(const GameInstance& gameInstance, const GameInstanceAnalyticsData& analyticsData) = 0;
+    virtual void TryToSendSubmittedMoves() = 0;
+};
+
+// The interstitial between moves.
+class IGsInterController : public virtual base::Object {
+public:
+    virtual void Initialize(GameInstance& gameInstance) = 0;
+    // Ends at once when no interstitial is due.
+    virtual engine::Routine ShowGsInter(int cellsLeftOnMoveStart) = 0;
+    virtual void Dispose() = 0;
+};
+
+// The game mode's handlers of the match's end.
+class IGameModeController : public virtual base::Object {
+public:
+    virtual void OnLevelCompleted(GameInstance& gameInstance) = 0;
+    virtual void OpenWinScreen(GameInstance& gameInstance, IWindowsManager& windowsManager) = 0;
+};
+
+struct MatchServices {
+    std::shared_ptr<IAdsManager> AdsManager;
+    std::shared_ptr<IRewardedFacade> RewardedFacade;
+    std::shared_ptr<IMatchProgress> Progress;
+    std::shared_ptr<IGameAnalytics> Analytics;
+    std::shared_ptr<IGameModeController> GameModeController;
+    std::function<std::shared_ptr<IGsInterController>()> CreateGsInterController;
+    TutorialSettings Tutorial;
+    // Whether the device is a tablet (the banner area is only handed to the ads on phones).
+    bool IsTablet = false;
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "game/Game/Letters/LetterMove.hpp"
+#include "game/Game/Utils/Vector2Int.hpp"
+
+namespace game {
+
+// The guided first match: both hands, the cells that count as filled in it and the cells of
+// the opponent's scripted move.
+struct TutorialSettings {
+    std::vector<std::uint8_t> PlayerHand;
+    std::vector<std::uint8_t> OpponentHand;
+    // (column, row) pairs.
+    std::vector<Vector2Int> AdditionalOpenNumbersPositions;
+    // The cell of the opponent's scripted tile of hand slot i.
+    std::vector<Vector2Int> OpponentMovePositions;
+
+    // One move per configured cell i: the opponent's hand number at i, hand slot i, that cell.
+    std::vector<LetterMove> GetOpponentMoves() const {
+        std::vector<LetterMove> moves;
+        for (std::size_t i = 0; i < OpponentMovePositions.size(); ++i) {
+            const Vector2Int cell = OpponentMovePositions[i];
+            moves.push_back({i < OpponentHand.size() ? OpponentHand[i] : std::uint8_t{0}, static_cast<std::int32_t>(i),
+                             GridPosition(static_cast<std::uint8_t>(cell.x), static_cast<std::uint8_t>(cell.y))});
+        }
+        return moves;
+    }
+};
+
+}  // namespace game
