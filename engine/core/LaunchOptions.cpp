@@ -67,6 +67,10 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
             options.offline = true;
             continue;
         }
+        if (option == "--mute") {
+            options.mute = true;
+            continue;
+        }
         const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--content-dir" ||
                                 option == "--width" || option == "--height" || option == "--dpi" ||
                                 option == "--safe-area" || option == "--seed" || option == "--screenshot";
@@ -127,7 +131,7 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
 std::string LaunchOptions::Usage() {
     return "usage: game [--headless] [--frames N] [--data-dir PATH] [--content-dir PATH]\n"
            "            [--width W] [--height H] [--dpi D] [--safe-area x,y,w,h] [--seed N] [--offline]\n"
-           "            [--screenshot FILE]\n";
+           "            [--screenshot FILE] [--mute]\n";
 }
 
 void LaunchOptions::Apply() const {

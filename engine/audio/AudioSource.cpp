@@ -1,0 +1,77 @@
+#include "engine/audio/AudioSource.hpp"
+
+#include <cmath>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
+    if (clip == clip_) return;
+    Stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    Sync();
+}
+
+void AudioSource::SetMute(bool mute) {
+    mute_ = mute;
+    Sync();
+}
+
+void AudioSource::PlayDelayed(float delaySeconds) {
+    if (!clip_) return;
+    DropVoice();
+    const double now = Time::unscaledTimeAsDouble();
+    startAt_ = now + (delaySeconds > 0 && std::isfinite(delaySeconds) ? delaySeconds : 0.0);
+    const float speed = std::fabs(pitch_);
+    endAt_ = (loop_ || speed == 0 || std::isnan(speed)) ? -1.0 : startAt_ + clip_->length() / speed;
+    playing_ = true;
+    Sync();
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    DropVoice();
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_) return false;
+    return endAt_ < 0 || Time::unscaledTimeAsDouble() < endAt_;
+}
+
+float AudioSource::OutputVolume() const { return (mute_ || AudioSystem::MasterMute()) ? 0.0f : volume_; }
+
+void AudioSource::Sync() {
+    if (voice_ && voiceGeneration_ != AudioSystem::OutputGeneration()) voice_ = {};
+    if (playing_ && !isPlaying()) {
+        playing_ = false;
+        DropVoice();
+        return;
+    }
+    AudioOutput* output = AudioSystem::Output();
+    if (!output || !playing_) return;
+    if (!voice_) {
+        if (Time::unscaledTimeAsDouble() < startAt_) return;
+        voice_ = output->Start(clip_, loop_, OutputVolume());
+        voiceGeneration_ = AudioSystem::OutputGeneration();
+    } else {
+        output->SetVolume(voice_, OutputVolume());
+    }
+}
+
+void AudioSource::DropVoice() {
+    if (voice_ && voiceGeneration_ == AudioSystem::OutputGeneration())
+        if (AudioOutput* output = AudioSystem::Output()) output->Stop(voice_);
+    voice_ = {};
+}
+
+void AudioSource::Update() { Sync(); }
+void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDestroy() { Stop(); }
+
+}  // namespace engine

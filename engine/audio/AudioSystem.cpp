@@ -1,0 +1,125 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioOutput.hpp"
+
+namespace engine {
+namespace {
+
+struct State {
+    std::unique_ptr<AudioOutput> output;
+    bool masterMute = false;
+    std::uint64_t generation = 1;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Plays clips on the SDL mixer's channels. A voice names a channel and the serial of the start
+// that took it, so a stale voice never touches a channel that has moved on to another sound.
+class MixerOutput final : public AudioOutput {
+public:
+    static constexpr int kChannels = 32;
+
+    MixerOutput() : serials_(kChannels, 0) { Mix_AllocateChannels(kChannels); }
+    ~MixerOutput() override {
+        Mix_HaltChannel(-1);
+        for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override {
+        if (!clip) return {};
+        Mix_Chunk* chunk = ChunkOf(clip);
+        if (!chunk) return {};
+        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 || channel >= kChannels) return {};
+        Mix_Volume(channel, ToMixer(volume));
+        serials_[channel] = ++nextSerial_;
+        return {(serials_[channel] << 8) | static_cast<std::uint64_t>(channel)};
+    }
+
+    void SetVolume(AudioVoice voice, float volume) override {
+        if (const int channel = Owned(voice); channel >= 0) Mix_Volume(channel, ToMixer(volume));
+    }
+
+    void Stop(AudioVoice voice) override {
+        if (const int channel = Owned(voice); channel >= 0) {
+            Mix_HaltChannel(channel);
+            serials_[channel] = 0;
+        }
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<const AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    static int ToMixer(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+    int Owned(AudioVoice voice) const {
+        const auto channel = static_cast<int>(voice.id & 0xff);
+        if (!voice || channel >= kChannels || serials_[channel] != (voice.id >> 8)) return -1;
+        return channel;
+    }
+
+    Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
+        // Chunks of clips that are gone are freed here, when nothing can be playing them.
+        for (auto it = chunks_.begin(); it != chunks_.end();) {
+            if (it->second.clip.expired()) {
+                for (int c = 0; c < kChannels; ++c)
+                    if (Mix_GetChunk(c) == it->second.chunk) Mix_HaltChannel(c);
+                Mix_FreeChunk(it->second.chunk);
+                it = chunks_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto found = chunks_.find(clip.get());
+        if (found != chunks_.end()) return found->second.chunk;
+        const std::vector<std::uint8_t> wav = clip->EncodeWav();
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!chunk) return nullptr;
+        chunks_[clip.get()] = {clip, chunk};
+        return chunk;
+    }
+
+    std::vector<std::uint64_t> serials_;
+    std::uint64_t nextSerial_ = 0;
+    std::unordered_map<const AudioClip*, Entry> chunks_;
+};
+
+}  // namespace
+
+base::Status AudioSystem::OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return base::Fail(std::string("audio could not start: ") + SDL_GetError());
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::string error = std::string("audio device could not open: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return base::Fail(std::move(error));
+    }
+    SetOutput(std::make_unique<MixerOutput>());
+    return {};
+}
+
+void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
+    S().output.reset();
+    S().output = std::move(output);
+    ++S().generation;
+}
+
+AudioOutput* AudioSystem::Output() noexcept { return S().output.get(); }
+void AudioSystem::SetMasterMute(bool mute) { S().masterMute = mute; }
+bool AudioSystem::MasterMute() noexcept { return S().masterMute; }
+std::uint64_t AudioSystem::OutputGeneration() noexcept { return S().generation; }
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "modules/localization/LocalizationController/CultureNumberFormatter.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "modules/localization/LocalizationController/ILocalizationFileProvider.hpp"
+
+namespace localization {
+
+namespace {
+struct Pattern {
+    bool grouped = true;
+    int decimals = 0;
+};
+
+Pattern ParsePattern(std::string_view pattern) {
+    Pattern p;
+    if (pattern.empty()) return p;
+    const char kind = static_cast<char>(pattern[0] | 0x20);
+    if (kind != 'n' && kind != 'f' && kind != 'd') return p;
+    p.grouped = kind == 'n';
+    int decimals = 0;
+    if (pattern.size() > 1) {
+        auto [ptr, ec] = std::from_chars(pattern.data() + 1, pattern.data() + pattern.size(), decimals);
+        if (ec != std::errc{} || ptr != pattern.data() + pattern.size() || decimals < 0 || decimals > 15) decimals = 0;
+    } else if (kind != 'd') {
+        decimals = kind == 'n' ? 0 : 2;
+    }
+    p.decimals = kind == 'd' ? 0 : decimals;
+    return p;
+}
+}  // namespace
+
+void CultureNumberFormatter::ConfigureCultureInfo() {
+    group_ = ",";
+    decimal_ = ".";
+    if (!provider_) return;
+    if (auto group = provider_->GetSeparator(SeparatorType::NumberGroupSeparator); group && !group->empty()) group_ = *group;
+    if (auto decimal = provider_->GetSeparator(SeparatorType::NumberDecimalSeparator); decimal && !decimal->empty()) decimal_ = *decimal;
+}
+
+std::string CultureNumberFormatter::Format(bool negative, std::string digits, std::string fraction, bool grouped) const {
+    std::string out;
+    if (grouped) {
+        const std::size_t n = digits.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i != 0 && (n - i) % 3 == 0) out += group_;
+            out += digits[i];
+        }
+    } else {
+        out = std::move(digits);
+    }
+    if (!fraction.empty()) out += decimal_ + fraction;
+    const bool zero = out.find_first_not_of("0" + group_ + decimal_) == std::string::npos;
+    return negative && !zero ? "-" + out : out;
+}
+
+std::string CultureNumberFormatter::FormatNumber(std::int64_t number, std::string_view pattern) const {
+    const Pattern p = ParsePattern(pattern);
+    const bool negative = number < 0;
+    // The magnitude as unsigned, so the smallest value has one too.
+    const std::uint64_t magnitude = negative ? ~static_cast<std::uint64_t>(number) + 1 : static_cast<std::uint64_t>(number);
+    return Format(negative, std::to_string(magnitude), std::string(static_cast<std::size_t>(p.decimals), '0'), p.grouped);
+}
+
+std::string CultureNumberFormatter::FormatNumber(std::int32_t number, std::string_view pattern) const {
+    return FormatNumber(static_cast<std::int64_t>(number), pattern);
+}
+
+std::string CultureNumberFormatter::FormatNumber(double number, std::string_view pattern) const {
+    const Pattern p = ParsePattern(pattern);
+    if (std::isnan(number)) return "NaN";
+    if (std::isinf(number)) return number < 0 ? "-Infinity" : "Infinity";
+    char buffer[400];
+    // Halves round away from zero, as the number patterns do.
+    const double scale = std::pow(10.0, p.decimals);
+    const double rounded = std::round(std::fabs(number) * scale) / scale;
+    std::snprintf(buffer, sizeof buffer, "%.*f", p.decimals, rounded);
+    std::string text = buffer;
+    std::string fraction;
+    if (const auto dot = text.find('.'); dot != std::string::npos) {
+        fraction = text.substr(dot + 1);
+        text.resize(dot);
+    }
+    return Format(number < 0, text, fraction, p.grouped);
+}
+
+std::string CultureNumberFormatter::FormatNumber(float number, std::string_view pattern) const {
+    return FormatNumber(static_cast<double>(number), pattern);
+}
+
+}  // namespace localization

@@ -1,0 +1,330 @@
+#include "modules/localization/Parts/Fonts/LabelFonts.hpp"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include "base/Exceptions.hpp"
+#include "engine/core/Application.hpp"
+#include "modules/core/Crypto/Base64.hpp"
+#include "modules/localization/Extensions/SettingsFile.hpp"
+#include "modules/localization/LocalizationAnalytics.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+
+namespace localization {
+
+namespace {
+constexpr std::array<std::string_view, 39> kStyleNames = {
+    "BodyDefault", "BodyBold", "BodyItalic", "BodyBoldItalic", "BodyBlack", "CalloutDefault", "CalloutBold", "CalloutItalic",
+    "CalloutBoldItalic", "CalloutBlack", "Caption1Default", "Caption1Bold", "Caption1Italic", "Caption1BoldItalic",
+    "Caption2Default", "Caption2Bold", "Caption2Italic", "Caption2BoldItalic", "Caption3Medium", "FootnoteDefault",
+    "FootnoteBold", "FootnoteItalic", "FootnoteBoldItalic", "FootnoteMedium", "LargeTitleDefault", "LargeTitleBold",
+    "ExtraTitleBold", "HeadlineBold", "HeadlineBoldItalic", "SubheadlineDefault", "SubheadlineBold", "SubheadlineItalic",
+    "SubheadlineBoldItalic", "Title1Default", "Title1Bold", "Title2Default", "Title2Bold", "Title3Default", "Title3Bold"};
+
+// A relative path that stays inside its root.
+std::optional<std::filesystem::path> Inside(const std::filesystem::path& root, const std::string& relative) {
+    const std::filesystem::path rel(relative);
+    if (relative.empty() || rel.is_absolute()) return std::nullopt;
+    for (const auto& part : rel.lexically_normal())
+        if (part == "..") return std::nullopt;
+    return root / rel;
+}
+
+// Shipped settings may also name a system font by its absolute path.
+std::optional<std::filesystem::path> Shipped(const std::filesystem::path& root, const std::string& path) {
+    if (std::filesystem::path(path).is_absolute()) return std::filesystem::path(path);
+    return Inside(root, path);
+}
+
+void ReadMetrics(const nlohmann::json& entry, LabelFont& font) {
+    const auto style = ParseProjectFontStyle(entry.at("Style").get<std::string>());
+    if (!style) throw base::ArgumentException("unknown font style '" + entry.at("Style").get<std::string>() + "'");
+    font.style = *style;
+    font.fontSize = entry.value("FontSize", 36);
+    font.lineSpace = entry.value("LineSpace", 0.0f);
+    font.charSpace = entry.value("CharSpace", 0.0f);
+    font.padding = entry.value("Padding", 2);
+    font.samplingPointSize = entry.value("SamplingPointSize", 40);
+}
+
+// The font library reads files only: the decoded bytes go through a private file that is removed
+// as soon as they are read.
+base::Result<std::shared_ptr<engine::Font>> FontFromBytes(const std::vector<std::uint8_t>& regular,
+                                                          const std::optional<std::vector<std::uint8_t>>& bold) {
+    static std::atomic<unsigned> counter{0};
+    const auto folder = std::filesystem::temp_directory_path();
+    auto write = [&](const std::vector<std::uint8_t>& bytes) -> std::optional<std::filesystem::path> {
+        const auto path = folder / ("font-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".ttf");
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return std::nullopt;
+        return path;
+    };
+    const auto regularPath = write(regular);
+    if (!regularPath) return base::Fail("cannot stage the font");
+    std::optional<std::filesystem::path> boldPath = bold ? write(*bold) : std::nullopt;
+    auto font = engine::Font::Load(*regularPath, boldPath);
+    std::error_code ec;
+    std::filesystem::remove(*regularPath, ec);
+    if (boldPath) std::filesystem::remove(*boldPath, ec);
+    return font;
+}
+}  // namespace
+
+std::string_view ToString(ProjectFontStyle style) {
+    const auto i = static_cast<std::size_t>(style);
+    return i < kStyleNames.size() ? kStyleNames[i] : std::string_view();
+}
+
+std::optional<ProjectFontStyle> ParseProjectFontStyle(std::string_view name) {
+    for (std::size_t i = 0; i < kStyleNames.size(); ++i)
+        if (kStyleNames[i] == name) return static_cast<ProjectFontStyle>(i);
+    return std::nullopt;
+}
+
+LabelFont::LabelFont(const ILabelFont& other)
+    : style(other.Style()), asset(other.Asset()), padding(other.Padding()), fontSize(other.FontSize()), lineSpace(other.LineSpace()),
+      charSpace(other.CharSpace()) {
+    if (const auto* label = dynamic_cast<const LabelFont*>(&other)) {
+        samplingPointSize = label->samplingPointSize;
+        updateCharsetVersion = label->updateCharsetVersion;
+        updateFontVersion = label->updateFontVersion;
+    }
+}
+
+base::Result<std::shared_ptr<LabelFontFile>> LabelFontFile::FromJson(std::string_view json, const std::filesystem::path& contentRoot) {
+    return base::Try([&]() -> std::shared_ptr<LabelFontFile> {
+        const nlohmann::json root = nlohmann::json::parse(json);
+        auto file = std::make_shared<LabelFontFile>();
+        // A set names the same faces for many styles: each pair of files is loaded once.
+        std::map<std::pair<std::string, std::string>, std::shared_ptr<engine::Font>> loadedFaces;
+        for (const auto& entry : root.at("LabelFonts")) {
+            auto font = std::make_shared<LabelFont>();
+            ReadMetrics(entry, *font);
+            const auto path = Shipped(contentRoot, entry.at("Font").get<std::string>());
+            if (!path) throw base::ArgumentException("font path leaves the content folder");
+            std::optional<std::filesystem::path> bold;
+            if (entry.contains("Bold")) bold = Shipped(contentRoot, entry["Bold"].get<std::string>());
+            auto& face = loadedFaces[{path->string(), bold ? bold->string() : std::string()}];
+            if (!face) {
+                auto loaded = engine::Font::Load(*path, bold);
+                if (!loaded) throw base::ArgumentException(loaded.error().message);
+                face = *loaded;
+            }
+            font->asset = face;
+            file->LabelFonts.push_back(std::move(font));
+        }
+        return file;
+    });
+}
+
+base::Result<std::shared_ptr<LabelFontFile>> LabelFontFile::Load(const std::filesystem::path& path, const std::filesystem::path& contentRoot) {
+    auto text = ReadSettingsFile(path);
+    if (!text) return std::unexpected(text.error());
+    auto file = FromJson(*text, contentRoot);
+    if (file) (*file)->name = path.stem().string();
+    return file;
+}
+
+std::shared_ptr<LabelFontFile> LabelFontFileMeta::GetFontFileReference() const {
+    if (!triedLoad_) {
+        triedLoad_ = true;
+        if (!FontFileReference.empty()) {
+            const auto root = engine::Application::ContentPath();
+            if (auto path = Shipped(root, FontFileReference.string()))
+                if (auto file = LabelFontFile::Load(*path, root)) loaded_ = *file;
+        }
+    }
+    return loaded_;
+}
+
+bool LabelFontFileMeta::Lists(const std::string& code) const {
+    return std::find(Languages.begin(), Languages.end(), code) != Languages.end();
+}
+
+base::Result<std::shared_ptr<LabelFontsControllerSettings>> LabelFontsControllerSettings::FromJson(std::string_view json) {
+    return base::Try([&] {
+        const nlohmann::json root = nlohmann::json::parse(json);
+        auto settings = std::make_shared<LabelFontsControllerSettings>();
+        for (const auto& entry : root.at("Fonts")) {
+            auto meta = std::make_shared<LabelFontFileMeta>();
+            meta->Languages = entry.value("Languages", std::vector<std::string>{});
+            meta->FontFileReference = entry.value("FontFileReference", std::string());
+            meta->isDynamic = entry.value("isDynamic", true);
+            meta->QgasLink = entry.value("QgasLink", std::string());
+            settings->Fonts.push_back(std::move(meta));
+        }
+        return settings;
+    });
+}
+
+base::Result<std::shared_ptr<LabelFontsControllerSettings>> LabelFontsControllerSettings::Load(const std::filesystem::path& path) {
+    auto text = ReadSettingsFile(path);
+    if (!text) return std::unexpected(text.error());
+    return FromJson(*text);
+}
+
+base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Parse(std::string_view text) {
+    return base::Try([&]() -> std::shared_ptr<LabelFontFile> {
+        if (text.size() > MaxArchiveBytes) throw base::ArgumentException("font archive too large");
+        const nlohmann::json root = nlohmann::json::parse(text);
+        const auto& fonts = root.at("LabelFonts");
+        if (!fonts.is_array() || fonts.size() > MaxFonts) throw base::ArgumentException("font archive holds no valid font list");
+        auto file = std::make_shared<LabelFontFile>();
+        for (const auto& entry : fonts) {
+            auto font = std::make_shared<LabelFont>();
+            ReadMetrics(entry, *font);
+            const auto regular = core::Base64::Decode(entry.at("FontData").get<std::string>());
+            std::optional<std::vector<std::uint8_t>> bold;
+            if (entry.contains("BoldData")) bold = core::Base64::Decode(entry["BoldData"].get<std::string>());
+            auto loaded = FontFromBytes(regular, bold);
+            if (!loaded) throw base::ArgumentException(loaded.error().message);
+            font->asset = *loaded;
+            file->LabelFonts.push_back(std::move(font));
+        }
+        if (file->LabelFonts.empty()) throw base::ArgumentException("font archive holds no font");
+        return file;
+    });
+}
+
+base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Load(const std::filesystem::path& path) {
+    auto text = ReadSettingsFile(path, MaxArchiveBytes);
+    if (!text) return std::unexpected(text.error());
+    auto file = Parse(*text);
+    if (file) (*file)->name = path.stem().string();
+    return file;
+}
+
+bool LabelFontsProviderExternal::IsFontDownloaded(const std::shared_ptr<LabelFontFileMeta>& meta) {
+    if (!resources_ || !meta) return false;
+    if (resources_->IsResourceCached(meta->QgasLink)) return true;
+    std::weak_ptr<bool> alive = alive_;
+    auto raise = [this, alive, meta](const std::string&) {
+        if (alive.lock()) FontDownloaded.Raise(meta);
+    };
+    resources_->GetResourcePathAsync(meta->QgasLink, raise, [] {}, raise, 0);
+    return false;
+}
+
+std::shared_ptr<LabelFontFile> LabelFontsProviderExternal::GetFontFile(const std::shared_ptr<LabelFontFileMeta>& meta) {
+    if (!resources_ || !meta) return nullptr;
+    std::string path;
+    if (!resources_->GetResourcePath(meta->QgasLink, path)) return nullptr;
+    return LoadFont(meta, path);
+}
+
+std::shared_ptr<LabelFontFile> LabelFontsProviderExternal::LoadFont(const std::shared_ptr<LabelFontFileMeta>& meta, const std::string& path) {
+    if (auto kept = archives_.find(meta.get()); kept != archives_.end()) return kept->second;
+    auto archive = FontArchive::Load(path);
+    if (!archive) {
+        resources_->InvalidateResource(meta->QgasLink);
+        LocalizationAnalytics::SendHandledException("LabelFontsProviderExternal", LocalizationAnalytics::ExceptionReason::parse_error,
+                                                    "Can't parse font bundle with QGAS id: " + meta->QgasLink, std::nullopt);
+        return nullptr;
+    }
+    archives_[meta.get()] = *archive;
+    return *archive;
+}
+
+void LabelFontsProviderExternal::UnloadFont(const std::shared_ptr<LabelFontFileMeta>& meta) {
+    if (meta) archives_.erase(meta.get());
+}
+
+LabelFontsProvider::LabelFontsProvider(std::shared_ptr<const LabelFontsControllerSettings> settings, const LabelFontsControllerSetup& setup)
+    : settings_(std::move(settings)), external_(setup) {}
+
+void LabelFontsProvider::Initialize() {
+    externals_.clear();
+    if (settings_)
+        for (const auto& meta : settings_->Fonts)
+            if (meta && !meta->isDynamic) externals_.push_back(meta);
+    downloaded_ = external_.FontDownloaded.Connect([this](const std::shared_ptr<LabelFontFileMeta>& meta) { FontsUpdated.Raise(meta); });
+}
+
+std::shared_ptr<LabelFontFileMeta> LabelFontsProvider::SelectFontFileMeta(const std::string& code) const {
+    if (!settings_) return nullptr;
+    for (const auto& meta : settings_->Fonts)
+        if (meta && meta->Lists(code)) return meta;
+    return nullptr;
+}
+
+bool LabelFontsProvider::IsSameFonts(const std::string& code1, const std::string& code2) const {
+    if (code1.empty()) return false;
+    if (code1 == code2) return true;
+    if (!settings_) return false;
+    for (const auto& meta : settings_->Fonts) {
+        if (!meta) continue;
+        const bool a = meta->Lists(code1), b = meta->Lists(code2);
+        if (a && b) return true;
+        if (a != b) return false;
+    }
+    return false;
+}
+
+bool LabelFontsProvider::IsExternal(const std::shared_ptr<LabelFontFileMeta>& meta) const {
+    return meta && std::find(externals_.begin(), externals_.end(), meta) != externals_.end();
+}
+
+std::shared_ptr<LabelFontFile> LabelFontsProvider::GetFontFile(const std::shared_ptr<LabelFontFileMeta>& meta) {
+    if (!meta) return nullptr;
+    if (IsExternal(meta) && external_.IsFontDownloaded(meta)) return external_.GetFontFile(meta);
+    return meta->GetFontFileReference();
+}
+
+void LabelFontsProvider::UnloadFont(const std::shared_ptr<LabelFontFileMeta>& meta) {
+    if (IsExternal(meta)) external_.UnloadFont(meta);
+}
+
+namespace {
+LabelFontsControllerBase* gFonts = nullptr;
+}
+
+LabelFontsControllerBase::~LabelFontsControllerBase() {
+    if (gFonts == this) gFonts = nullptr;
+}
+LabelFontsControllerBase* LabelFontsControllerBase::Instance() { return gFonts; }
+void LabelFontsControllerBase::SetInstance(LabelFontsControllerBase* controller) { gFonts = controller; }
+
+LabelFontsController::LabelFontsController(LocalizationControllerBase* localizationController,
+                                           std::shared_ptr<const LabelFontsControllerSettings> settings, LabelFontsControllerSetup setup)
+    : localization_(localizationController), provider_(std::move(settings), setup) {
+    if (!localization_) throw base::ArgumentNullException("localizationController");
+}
+
+void LabelFontsController::Initialize() {
+    SetInstance(this);
+    provider_.Initialize();
+    fontsConnection_ = provider_.FontsUpdated.Connect([this](const std::shared_ptr<LabelFontFileMeta>& meta) { OnFontsUpdated(meta); });
+    languageConnection_ = localization_->OnLanguageChange.Connect([this] { OnLanguageChange(); });
+    OnLanguageChange();
+}
+
+void LabelFontsController::OnLanguageChange() {
+    const std::string code = localization_->Provider()->GetActualCode().value_or("");
+    const bool same = provider_.IsSameFonts(currentCode_, code);
+    currentCode_ = code;
+    if (same) return;
+    provider_.UnloadFont(meta_);
+    meta_ = provider_.SelectFontFileMeta(code);
+    fontFile_ = provider_.GetFontFile(meta_);
+    InvokeFontsUpdated();
+}
+
+void LabelFontsController::OnFontsUpdated(const std::shared_ptr<LabelFontFileMeta>& meta) {
+    if (!meta || meta != meta_) return;
+    fontFile_ = provider_.GetFontFile(meta_);
+    InvokeFontsUpdated();
+}
+
+std::shared_ptr<ILabelFont> LabelFontsController::GetFont(ProjectFontStyle fontStyle) const {
+    if (!fontFile_) return nullptr;
+    for (const auto& font : fontFile_->LabelFonts)
+        if (font && font->style == fontStyle) return font;
+    return nullptr;
+}
+
+}  // namespace localization

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "modules/localization/Extensions/SettingsFile.hpp"
+#include "modules/localization/Parts/Fonts/LabelFonts.hpp"
+#include "modules/localization/Parts/LanguageFiles/LocalizationFiles.hpp"
+
+namespace localization_test {
+namespace {
+
+using namespace localization;
+namespace fs = std::filesystem;
+const fs::path kRoot = LOCALIZATION_SOURCE_ROOT;
+
+std::map<std::string, std::string> EnglishTable() {
+    auto files = LocalizationLabelFiles::Load(ContentFolder() / "LocalizationLabelFiles.json");
+    EXPECT_TRUE(files) << files.error().message;
+    for (const auto& file : (*files)->FilesList)
+        if (file->LanguageCode() == "en")
+            if (auto data = file->CreateData()) return data->LocalizationDictionary;
+    ADD_FAILURE() << "no readable English file";
+    return {};
+}
+
+// Keys the shipped code asks for: literal keys handed to the controller or to a label's key,
+// and the members of every key enumeration (a member's name is its key).
+std::set<std::string> KeysAskedForByShippedCode() {
+    static const std::regex literal(R"re((?:GetValueByKey|SetKeyProperty|LocalizationKey)\s*\(\s*"([^"]+)")re");
+    static const std::regex keyEnum(R"(enum\s+class\s+LocalizationKeys[^{]*\{([^}]*)\})");
+    static const std::regex member(R"(([A-Za-z_][A-Za-z0-9_]*)\s*(?:=\s*[0-9]+)?\s*(?:,|$))");
+    std::set<std::string> keys;
+    for (const char* top : {"game", "modules", "app"}) {
+        if (!fs::exists(kRoot / top)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(kRoot / top)) {
+            const std::string path = entry.path().generic_string();
+            if (!entry.is_regular_file() || path.find("/tests/") != std::string::npos) continue;
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".hpp") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) keys.insert((*it)[1]);
+            for (std::sregex_iterator it(source.begin(), source.end(), keyEnum), end; it != end; ++it) {
+                const std::string body = (*it)[1];
+                for (std::sregex_iterator m(body.begin(), body.end(), member), e; m != e; ++m) keys.insert((*m)[1]);
+            }
+        }
+    }
+    return keys;
+}
+
+TEST(ShippedContentTest, EveryKeyTheShippedScreensAskForHasAnEnglishText) {
+    const auto english = EnglishTable();
+    std::set<std::string> asked = KeysAskedForByShippedCode();
+    // The amount formatter's texts, asked for by their constants.
+    asked.insert({"um_counter_mask", "um_counter_k", "um_counter_m"});
+    for (const auto& key : asked) EXPECT_TRUE(english.contains(key)) << "the English file lacks \"" << key << "\"";
+}
+
+TEST(ShippedContentTest, TheBinaryEnglishFileIsItsJsonSourcePacked) {
+    auto source = ReadSettingsFile(ContentFolder() / "Source/en.json");
+    ASSERT_TRUE(source);
+    std::optional<LocalizationData> data;
+    std::string error;
+    ASSERT_TRUE(LocalizationTextFileUtils::TryParse(*source, false, false, data, error)) << error;
+    auto shipped = ReadBinaryFile(ContentFolder() / "Binary/en.bytes");
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(*shipped, LocalizationDataSerializerFacade::Serialize(*data))
+        << "run localization_pack_language_file content/localization/Source/en.json content/localization/Binary/en.bytes";
+}
+
+TEST(ShippedContentTest, SettingsAreValidAndEveryLanguageHasAFullFontSet) {
+    auto files = LocalizationLabelFiles::Load(ContentFolder() / "LocalizationLabelFiles.json");
+    ASSERT_TRUE(files);
+    auto fonts = LabelFontsControllerSettings::Load(ContentFolder() / "LabelFontsControllerSettings.json");
+    ASSERT_TRUE(fonts) << fonts.error().message;
+    int defaults = 0;
+    for (const auto& file : (*files)->FilesList) {
+        std::string error;
+        EXPECT_TRUE(file->IsValid(error)) << error;
+        defaults += file->IsDefault() ? 1 : 0;
+        const auto codes = file->LanguageCodes();
+        EXPECT_NE(std::find(codes.begin(), codes.end(), file->LanguageCode()), codes.end()) << "selectable by its own code";
+        for (const auto& code : codes) {
+            std::shared_ptr<LabelFontFileMeta> meta;
+            for (const auto& m : (*fonts)->Fonts)
+                if (!meta && m->Lists(code)) meta = m;
+            ASSERT_NE(meta, nullptr) << code;
+            auto set = meta->GetFontFileReference();
+            ASSERT_NE(set, nullptr) << code;
+            for (int style = 0; style <= static_cast<int>(ProjectFontStyle::Title3Bold); ++style) {
+                const auto s = static_cast<ProjectFontStyle>(style);
+                EXPECT_TRUE(std::any_of(set->LabelFonts.begin(), set->LabelFonts.end(), [&](const auto& f) { return f->style == s && f->asset; }))
+                    << code << " lacks " << ToString(s);
+            }
+        }
+    }
+    EXPECT_EQ(defaults, 1);
+}
+
+}  // namespace
+}  // namespace localization_test

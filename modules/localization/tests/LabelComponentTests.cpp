@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/ui/tests/UiFixture.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/localization/Extensions/SettingsFile.hpp"
+#include "modules/localization/Parts/Providers/LocalizationSettingsChecker.hpp"
+#include "modules/localization/Parts/Providers/LocalizationTextFileProviderBase.hpp"
+#include "modules/localization/tests/LocalizationTestSupport.hpp"
+
+namespace localization_test {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(LOCALIZATION_SOURCE_ROOT) / "modules/localization/tests/fixtures";
+
+std::shared_ptr<LocalizationTextLabelFile> ArabicFixture() {
+    auto text = ReadSettingsFile(kFixtures / "ar.json");
+    std::optional<LocalizationData> data;
+    std::string error;
+    EXPECT_TRUE(text && LocalizationTextFileUtils::TryParse(*text, true, false, data, error)) << error;
+    auto asset = std::make_shared<TextAsset>(TextAsset{"ar", LocalizationDataSerializerFacade::Serialize(*data)});
+    return std::make_shared<LocalizationTextLabelFile>(std::vector{Lang("ar")}, "ar", TextAssetReference(asset), true, false);
+}
+
+// The shipped English file and settings, with the Arabic fixture file and font set beside them.
+class LocalizedLabelTest : public engine::uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        auto files = LocalizationLabelFiles::Load(ContentFolder() / "LocalizationLabelFiles.json");
+        ASSERT_TRUE(files) << files.error().message;
+        (*files)->FilesList.push_back(ArabicFixture());
+        auto fonts = LabelFontsControllerSettings::Load(ContentFolder() / "LabelFontsControllerSettings.json");
+        ASSERT_TRUE(fonts) << fonts.error().message;
+        auto arabic = std::make_shared<LabelFontFileMeta>();
+        arabic->Languages = {"ar"};
+        arabic->FontFileReference = kFixtures / "ArabicFontSet.json";
+        (*fonts)->Fonts.push_back(arabic);
+        auto culture = CultureInfoConfig::Load(ContentFolder() / "CultureInfoConfig.json");
+        ASSERT_TRUE(culture) << culture.error().message;
+
+        auto checker = std::make_shared<LocalizationSettingsChecker>(*files, *fonts);
+        auto detector = std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(std::vector<Language>{{"ar"}}));
+        provider = std::make_shared<LocalizationTextFileProvider>(detector, *files, std::make_shared<CultureInfoConfig>(*culture), checker);
+        provider->Initialize();
+        provider->SetActualLocalization("en-US");
+        controller = std::make_unique<LocalizationController>(provider);
+        controller->Initialize();
+        fontsController = std::make_unique<LabelFontsController>(controller.get(), *fonts, LabelFontsControllerSetup{});
+        fontsController->Initialize();
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        fontsController.reset();
+        controller.reset();
+    }
+
+    engine::Label* MakeLabel(const std::string& name, engine::Rect at, const std::string& key, bool start = true) {
+        engine::Canvas* canvas = engine::UiTestDriver::Find("Canvas") ? engine::UiTestDriver::Find("Canvas")->GetComponent<engine::Canvas>()
+                                                                      : MakeCanvas();
+        engine::RectTransform* rt = Box(name, canvas->gameObject(), at);
+        auto* label = rt->gameObject()->AddComponent<engine::Label>();
+        label->SetAlignment(engine::TextAlignment::TopLeft);
+        auto* field = rt->gameObject()->AddComponent<LocalizedLabelTextField>();
+        field->Key = key;
+        if (start) field->Start();
+        return label;
+    }
+
+    std::shared_ptr<LocalizationTextFileProvider> provider;
+    std::unique_ptr<LocalizationController> controller;
+    std::unique_ptr<LabelFontsController> fontsController;
+};
+
+TEST_F(LocalizedLabelTest, TheGameStartsInEnglishWithItsFontSet) {
+    EXPECT_EQ(controller->GetActual(), "en") << "the device asks for Arabic, the start forces English";
+    EXPECT_EQ(controller->GetValueByKey("common_puzzle"), "Puzzle {0}");
+    ASSERT_NE(fontsController->GetFont(ProjectFontStyle::Title1Bold), nullptr);
+    EXPECT_EQ(fontsController->GetFont(ProjectFontStyle::Title1Bold)->FontSize(), 56);
+}
+
+TEST_F(LocalizedLabelTest, ArabicMirrorsPivotScaleAndAlignmentAndEnglishRestoresThem) {
+    engine::Label* label = MakeLabel("Title", {40, 100, 400, 80}, "title", false);
+    auto* rt = label->rectTransform();
+    rt->SetPivot({0.2f, 0.5f});
+    rt->SetAnchoredPosition({40, 100});
+    auto* field = label->gameObject()->GetComponent<LocalizedLabelTextField>();
+    field->SetKeyProperty("title");
+    EXPECT_EQ(label->text(), "") << "nothing shows before the start";
+    int changed = 0;
+    field->Changed.Add([&] { ++changed; });
+    field->Start();
+    EXPECT_EQ(label->text(), "");  // "title" has no English text
+    EXPECT_EQ(label->font(), fontsController->GetFont(ProjectFontStyle::BodyDefault)->Asset());
+
+    controller->SetLanguage("ar");
+    EXPECT_EQ(label->text(), ArabicFixer::Fix("سلام"));
+    EXPECT_NEAR(rt->pivot().x, 0.8f, 1e-5f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 40) << "position stays without NeedInversePosition";
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, -1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopRight);
+    EXPECT_EQ(label->font()->name(), "NotoSansArabic-Regular") << "the Arabic font set's font";
+    EXPECT_FLOAT_EQ(label->lineSpacing(), 10);
+
+    controller->SetLanguage("en");
+    EXPECT_NEAR(rt->pivot().x, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 40);
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopLeft);
+    EXPECT_EQ(label->font()->name(), "DejaVuSans");
+    EXPECT_GE(changed, 4) << "font and text changes are announced";
+}
+
+TEST_F(LocalizedLabelTest, TaggedArabicKeepsItsTagsAndWrappedLinesRunBottomUp) {
+    engine::Label* tagged = MakeLabel("Tagged", {0, 0, 600, 100}, "tagged", false);
+    auto* field = tagged->gameObject()->GetComponent<LocalizedLabelTextField>();
+    field->NeedPreserveTags = true;
+    field->Start();
+    controller->SetLanguage("ar");
+    EXPECT_EQ(tagged->text(), ArabicFixer::Fix("من") + "<b>" + ArabicFixer::Fix("با") + "</b>");
+
+    // Three words that wrap one per line come back last line first.
+    engine::Label* lines = MakeLabel("Lines", {0, 200, 90, 400}, "");
+    lines->SetText("aaa bbb ccc");
+    ASSERT_TRUE(LabelTextExt::FixArabicLines(*lines, true, ""));
+    EXPECT_EQ(lines->text(), "ccc\nbbb \naaa ");
+    EXPECT_EQ(lines->overflowMode(), engine::TextOverflow::Overflow);
+    lines->rectTransform()->SetSizeDelta({2000, 400});
+    lines->SetText("one line");
+    lines->SetOverflowMode(engine::TextOverflow::Ellipsis);
+    EXPECT_FALSE(LabelTextExt::FixArabicLines(*lines, true, ""));
+    EXPECT_EQ(lines->text(), "one line");
+    EXPECT_EQ(lines->overflowMode(), engine::TextOverflow::Ellipsis) << "the overflow mode is put back";
+}
+
+TEST_F(LocalizedLabelTest, ADelayedLineFixRunsAtTheFirstRealWidth) {
+    engine::Label* label = MakeLabel("Wrapped", {0, 0, 0, 400}, "greeting", false);
+    auto* field = label->gameObject()->GetComponent<LocalizedLabelTextField>();
+    field->NeedFixLinesOrder = true;
+    field->Start();
+    controller->SetLanguage("ar");
+    const std::string shaped = ArabicFixer::Fix("مرحبا بكم");
+    EXPECT_EQ(label->text(), shaped) << "width 0: no reordering yet";
+    label->rectTransform()->SetSizeDelta({60, 400});
+    field->OnRectTransformDimensionsChange();
+    EXPECT_NE(label->text(), shaped);
+    EXPECT_NE(label->text().find('\n'), std::string::npos) << label->text();
+}
+
+TEST_F(LocalizedLabelTest, EnglishAndArabicSideBySideScreenshot) {
+    engine::HeadlessBackend backend;
+    backend.EnableOffscreenRendering();
+    engine::Screen::SetResolution(1000, 300);
+    engine::Canvas* canvas = MakeCanvas();
+    // English as the game starts: a label of the shipped English file in its font.
+    engine::RectTransform* left = Box("English", canvas->gameObject(), {20, 100, 460, 120});
+    auto* english = left->gameObject()->AddComponent<engine::Label>();
+    english->SetFont(fontsController->GetFont(ProjectFontStyle::Title1Bold)->Asset());
+    english->SetFontSize(56);
+    english->SetText(controller->GetValueByKey("game_screen_tutorial"));
+
+    // Arabic inside a window that mirrors itself for right-to-left languages; the label flips back.
+    engine::RectTransform* window = Box("Window", canvas->gameObject(), {500, 0, 500, 300});
+    window->SetPivot({0.5f, 0.5f});
+    window->SetAnchoredPosition({750, 150});
+    engine::RectTransform* right = Box("Arabic", window->gameObject(), {20, 100, 460, 120});
+    auto* arabic = right->gameObject()->AddComponent<engine::Label>();
+    arabic->SetAlignment(engine::TextAlignment::TopLeft);
+    auto* field = right->gameObject()->AddComponent<LocalizedLabelTextField>();
+    field->Key = "greeting";
+    field->Start();
+    controller->SetLanguage("ar");
+    window->SetLocalScale({-1, 1, 1});
+    backend.Step();
+
+    EXPECT_EQ(english->text(), "Tutorial");
+    EXPECT_EQ(arabic->text(), ArabicFixer::Fix("مرحبا بكم"));
+    ASSERT_FALSE(arabic->textInfo().characterInfo.empty());
+    EXPECT_EQ(arabic->textInfo().characterInfo.front().face->name(), "NotoSansArabic-Regular");
+    const auto path = std::filesystem::current_path() / "localization_labels_en_ar.png";
+    auto saved = backend.SaveScreenshot(path);
+    ASSERT_TRUE(saved) << saved.error().message;
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+}  // namespace
+}  // namespace localization_test

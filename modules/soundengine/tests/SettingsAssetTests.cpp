@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioClip.hpp"
+#include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
+
+namespace soundengine {
+namespace {
+
+TEST(SoundSettingsAssetTest, TheShippedSetDefinesEveryGameSoundWithDecodedClips) {
+    auto asset = SoundEngineSettingsAsset::Load("sounds/sounds.json");
+    ASSERT_TRUE(asset) << asset.error().message;
+    EXPECT_EQ((*asset)->Priority(), 127);
+    std::vector<std::string> ids;
+    for (const SoundModel& model : (*asset)->SoundsModels()) {
+        ids.push_back(model.Id);
+        ASSERT_FALSE(model.AudioClipModels.empty()) << model.Id;
+        EXPECT_GT(model.AudioClipModels[0].AudioClip->length(), 0.0f) << model.Id;
+    }
+    for (const char* id : {"button_click", "tile_place", "correct", "wrong", "combo", "win", "lose"})
+        EXPECT_NE(std::ranges::find(ids, id), ids.end()) << id;
+    ASSERT_EQ((*asset)->Playlists().size(), 1u);
+    EXPECT_EQ((*asset)->Playlists()[0].Id, "music");
+}
+
+TEST(SoundSettingsAssetTest, DefaultsApplyToOmittedFields) {
+    auto asset = SoundEngineSettingsAsset::Parse(
+        R"({"SoundModels": [{"Id": "c", "AudioClipModels": [{"AudioClip": "sounds/button_click.wav"}]}]})", "test");
+    ASSERT_TRUE(asset) << asset.error().message;
+    EXPECT_EQ((*asset)->Priority(), SoundEngineSettingsAsset::kDefaultPriority);
+    const AudioClipModel& clip = (*asset)->SoundsModels()[0].AudioClipModels[0];
+    EXPECT_EQ(clip.MinPitch, 1);
+    EXPECT_EQ(clip.MaxPitch, 1);
+    EXPECT_EQ(clip.VolumeFactor, 1);
+    EXPECT_EQ((*asset)->SoundsModels()[0].MaxCountSameTime, 0);
+}
+
+struct BadCase {
+    const char* json;
+    const char* message;
+};
+
+class BadSoundSettingsTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSoundSettingsTest, FailsWithAMessageNamingTheProblem) {
+    auto asset = SoundEngineSettingsAsset::Parse(GetParam().json, "bad");
+    ASSERT_FALSE(asset);
+    EXPECT_NE(asset.error().message.find(GetParam().message), std::string::npos) << asset.error().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSoundSettingsTest,
+    ::testing::Values(BadCase{"{", "not a JSON object"}, BadCase{"[]", "not a JSON object"},
+                      BadCase{R"({"Priority": 300})", "\"Priority\" must be an integer from 0 to 255"},
+                      BadCase{R"({"SoundModels": {}})", "\"SoundModels\" must be a list"},
+                      BadCase{R"({"SoundModels": [{"MaxCountSameTime": 1}]})", "sound 0: \"Id\" must be a text"},
+                      BadCase{R"({"SoundModels": [{"Id": "x", "MaxCountSameTime": "2"}]})", "\"MaxCountSameTime\" must be a number"},
+                      BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "sounds/missing.wav"}]}]})", "cannot open"},
+                      BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "themes/catalog.json"}]}]})",
+                              "not a RIFF/WAVE file"},
+                      BadCase{R"({"Playlists": [{"Id": "m", "ShuffleClips": 1}]})", "\"ShuffleClips\" must be true or false"}));
+
+}  // namespace
+}  // namespace soundengine

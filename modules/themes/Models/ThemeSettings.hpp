@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "modules/themes/Models/AbstractThemeSettingBase.hpp"
+
+namespace themes {
+
+// One theme: feature settings asked in order, then the common lists.
+class ThemeSettings {
+public:
+    std::string ThemeName;
+    StatusBarStyle DefaultStatusBarStyle = StatusBarStyle::Default;
+    StatusBarStyle AlternativeStatusBarStyle = StatusBarStyle::Default;
+    std::vector<ThemeDataColor> CommonColors;
+    std::vector<ThemeDataSprite> CommonSprites;
+    std::vector<std::shared_ptr<AbstractThemeSettingBase>> Settings;
+
+    bool GetColor(const std::string& key, Color& color) const;
+    bool GetSprite(const std::string& key, SpritePtr& sprite) const;
+    bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) const;
+    bool GetState(const std::string& key, bool& state) const;
+    StatusBarStyle GetStatusBar(bool useDefault) const { return useDefault ? DefaultStatusBarStyle : AlternativeStatusBarStyle; }
+};
+
+// The app's themes; the theme index points into `Themes`, whose entries may be empty.
+class ThemesCatalog {
+public:
+    int DefaultThemeIndex = 0;
+    std::vector<std::shared_ptr<ThemeSettings>> Themes;
+
+    bool GetColor(int currentTheme, const std::string& key, Color& color) const;
+    bool GetSprite(int currentTheme, const std::string& key, SpritePtr& sprite) const;
+    bool GetSpriteExtended(int currentTheme, const std::string& key, SpritePtr& sprite, float& ppu) const;
+    bool GetState(int currentTheme, const std::string& key, bool& state) const;
+    bool GetStatusBarStyle(int currentTheme, bool useDefault, StatusBarStyle& style) const;
+
+private:
+    // The default theme's entry, or null when the index is invalid or the entry empty.
+    const ThemeSettings* DefaultTheme() const;
+    template <class Lookup>
+    bool Find(int currentTheme, Lookup&& lookup) const;
+};
+
+}  // namespace themes

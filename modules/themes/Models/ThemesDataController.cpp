@@ -1,0 +1,127 @@
+#include "modules/themes/Models/ThemesDataController.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <vector>
+
+#include "base/TypeKey.hpp"
+#include "modules/core/Utils/ApplicationUtils.hpp"
+#include "modules/themes/Analytics/ThemesAnalyticsController.hpp"
+#include "modules/themes/Constants.hpp"
+
+namespace themes {
+
+void from_json(const nlohmann::json& json, ThemeManagerData& data) {
+    json.at("CurrentTheme").get_to(data.CurrentTheme);
+    data.Present = true;
+}
+void to_json(nlohmann::json& json, const ThemeManagerData& data) { json = {{"CurrentTheme", data.CurrentTheme}}; }
+
+namespace fs = std::filesystem;
+
+ThemesDataController::ThemesDataController(ChangeCallback onChanged)
+    : onChanged_(std::move(onChanged)),
+      saveDirectoryPath_(core::ApplicationUtils::OpsSaveDirectory() / Constants::SaveDirectory),
+      fileSavePath_(saveDirectoryPath_ / Constants::FileSave) {}
+
+void ThemesDataController::SetCurrentTheme(int value) {
+    if (value == currentTheme_ || value < 0) return;
+    currentTheme_ = value;
+    Save();
+    if (onChanged_) onChanged_(value);
+}
+
+void ThemesDataController::Load(core::IDataProvider* migrationDataProvider) {
+    if (TryMigrate(migrationDataProvider)) return;
+    std::error_code ec;
+    if (!fs::exists(saveDirectoryPath_, ec) || !fs::exists(fileSavePath_, ec)) return;
+    std::vector<std::uint8_t> bytes;
+    {
+        std::ifstream in(fileSavePath_, std::ios::binary);
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::read_exception, "",
+                                                                "Load: read exception" + std::string("could not read ") + fileSavePath_.string());
+            return;
+        }
+    }
+    std::string error;
+    if (!TryFromBytes(bytes, error))
+        ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::converting_exception, "",
+                                                            "Load: parse from bytes error:" + error);
+}
+
+bool ThemesDataController::TryMigrate(core::IDataProvider* migrationDataProvider) {
+    std::error_code ec;
+    if (!migrationDataProvider || fs::exists(fileSavePath_, ec)) return false;
+    ThemeManagerData data;
+    try {
+        data = migrationDataProvider->GetValue<ThemeManagerData>(MigrationKey, ThemeManagerData{});
+    } catch (const std::exception& error) {
+        ThemesAnalyticsController::SendGameHandledException(base::TypeKey::OfObject(*migrationDataProvider).ShortName(),
+                                                            ExceptionReason::converting_exception, MigrationKey,
+                                                            std::string("Migrate:") + error.what());
+        return false;
+    }
+    // A negative index could never be saved and read back; the old record is left alone.
+    if (!data.Present || data.CurrentTheme < 0) return false;
+    currentTheme_ = data.CurrentTheme;
+    Save();
+    return true;
+}
+
+void ThemesDataController::Save() {
+    std::error_code ec;
+    if (!fs::exists(saveDirectoryPath_, ec)) {
+        fs::create_directories(saveDirectoryPath_, ec);
+        if (ec) {
+            ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::write_exception, "",
+                                                                "Save: Create directory exception" + ec.message());
+            return;
+        }
+    }
+    const auto bytes = GetBytes();
+    fs::path temporary = fileSavePath_;
+    temporary += ".tmp";
+    std::string failure;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (out) out.flush();
+        if (!out) failure = "could not write " + temporary.string();
+    }
+    if (failure.empty()) {
+        fs::rename(temporary, fileSavePath_, ec);
+        if (ec) failure = ec.message() + ": " + fileSavePath_.string();
+    }
+    if (!failure.empty()) {
+        fs::remove(temporary, ec);
+        ThemesAnalyticsController::SendGameHandledException(fileSavePath_.string(), ExceptionReason::write_exception, "",
+                                                            "Save: WriteAllBytes exception" + failure);
+    }
+}
+
+std::array<std::uint8_t, 4> ThemesDataController::GetBytes() const {
+    const auto value = static_cast<std::uint32_t>(currentTheme_);
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value >> 16),
+            static_cast<std::uint8_t>(value >> 24)};
+}
+
+bool ThemesDataController::TryFromBytes(std::span<const std::uint8_t> bytes, std::string& errorMessage) {
+    if (bytes.size() < 4) {
+        errorMessage = "bytes array is too small. len: " + std::to_string(bytes.size());
+        return false;
+    }
+    const auto value = static_cast<std::int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24));
+    if (value < 0) {
+        errorMessage = "from bytes have wrong value: " + std::to_string(value);
+        return false;
+    }
+    currentTheme_ = value;
+    errorMessage.clear();
+    return true;
+}
+
+}  // namespace themes

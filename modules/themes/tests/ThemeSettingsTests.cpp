@@ -1,0 +1,179 @@
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Texture.hpp"
+#include "modules/themes/Models/CommonThemeKeys.hpp"
+#include "modules/themes/ThemesCatalogLoader.hpp"
+#include "modules/themes/VirtualComponents/ThemedVirtualComponents.hpp"
+#include "modules/themes/tests/ThemeTestSupport.hpp"
+
+namespace themes::testing {
+namespace {
+
+enum class GameColors { game_label };
+enum class GameSprites { game_icon };
+
+class GameThemeSetting : public ThemeSettingBase<GameColors, GameSprites> {
+public:
+    std::string SettingName() const override { return "Game"; }
+    using ThemeSettingBase::colors_;
+    using ThemeSettingBase::sprites_;
+};
+
+TEST(ThemeSettingBaseTest, TablesAreBuiltAtTheFirstLookupAndNeverAgain) {
+    GameThemeSetting setting;
+    setting.colors_ = {{"game_label", kRed}};
+    Color color;
+    ASSERT_TRUE(setting.GetColor("game_label", color));
+    EXPECT_EQ(color, kRed);
+    setting.colors_.emplace_back("game_new", kBlue);
+    EXPECT_FALSE(setting.GetColor("game_new", color));
+    EXPECT_EQ(color, Color::Clear());
+    SpritePtr sprite = engine::Sprite::White();
+    float ppu = 0;
+    EXPECT_FALSE(setting.GetSpriteExtended("game_icon", sprite, ppu));
+    EXPECT_EQ(sprite, nullptr);
+    EXPECT_EQ(ppu, 1) << "a missing sprite answers multiplier 1";
+}
+
+TEST(ThemeStringKeysSettingTest, TheFirstEntryOfARepeatedKeyWins) {
+    ThemeStringKeysSetting setting("Events");
+    setting.States() = {{"snow", true}, {"snow", false}};
+    bool state = false;
+    ASSERT_TRUE(setting.GetValue("snow", state));
+    EXPECT_TRUE(state);
+    setting.States().insert(setting.States().begin(), ThemeDataBool("snow", false));
+    ASSERT_TRUE(setting.GetValue("snow", state)) << "no table: later edits are seen";
+    EXPECT_FALSE(state);
+    EXPECT_EQ(setting.SettingName(), "Events");
+}
+
+TEST(ThemesCatalogLoaderTest, TheShippedCatalogHasALightAndADarkThemeCoveringEveryCommonColour) {
+    auto catalog = ThemesCatalogLoader::Load("themes/catalog.json");
+    ASSERT_TRUE(catalog) << catalog.error().message;
+    ASSERT_GE((*catalog)->Themes.size(), 2u);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < (*catalog)->Themes.size(); ++i) {
+        const auto& theme = (*catalog)->Themes[i];
+        ASSERT_TRUE(theme);
+        names.push_back(theme->ThemeName);
+        for (CommonThemeColor key : kAllCommonThemeColors) {
+            Color color;
+            EXPECT_TRUE((*catalog)->GetColor(static_cast<int>(i), std::string(ToString(key)), color)) << theme->ThemeName << " " << ToString(key);
+        }
+        // The default theme must not lend a colour: each theme defines its own.
+        for (CommonThemeColor key : kAllCommonThemeColors) {
+            Color color;
+            EXPECT_TRUE(theme->GetColor(std::string(ToString(key)), color)) << theme->ThemeName << " " << ToString(key);
+        }
+    }
+    EXPECT_NE(std::ranges::find(names, "Light"), names.end());
+    EXPECT_NE(std::ranges::find(names, "Dark"), names.end());
+}
+
+struct BadTheme {
+    const char* json;
+    const char* message;
+};
+
+class BadThemeTest : public ::testing::TestWithParam<BadTheme> {};
+
+TEST_P(BadThemeTest, FailsWithAMessageNamingTheEntry) {
+    auto theme = ThemesCatalogLoader::ParseTheme(GetParam().json, "t.json");
+    ASSERT_FALSE(theme);
+    EXPECT_NE(theme.error().message.find(GetParam().message), std::string::npos) << theme.error().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadThemeTest,
+    ::testing::Values(BadTheme{"{", "not a JSON object"}, BadTheme{R"({"ThemeName": 3})", "\"ThemeName\" must be a text"},
+                      BadTheme{R"({"DefaultStatusBarStyle": "Blue"})", "must be Default, Light or Dark"},
+                      BadTheme{R"({"CommonColors": {"MainColor": "red"}})", "colour 'MainColor'"},
+                      BadTheme{R"({"CommonColors": {"MainColor": "#12345G"}})", "not hexadecimal"},
+                      BadTheme{R"({"CommonColors": []})", "colours must be an object"},
+                      BadTheme{R"({"CommonSprites": {"Bg": {}}})", "needs a \"Sprite\" path"},
+                      BadTheme{R"({"Settings": [{"Colors": {}}]})", "setting 0: needs a \"SettingName\""},
+                      BadTheme{R"({"Settings": [{"SettingName": "G", "States": {"s": 1}}]})", "state 's': must be true or false"}));
+
+TEST(ThemesCatalogLoaderTest, ColoursReadAsHexWithOptionalAlpha) {
+    EXPECT_EQ(*ThemesCatalogLoader::ParseColor("#FF0000"), kRed);
+    EXPECT_EQ(*ThemesCatalogLoader::ParseColor("#0000ff00"), (Color{0, 0, 1, 0}));
+    EXPECT_FALSE(ThemesCatalogLoader::ParseColor("FF0000"));
+    EXPECT_FALSE(ThemesCatalogLoader::ParseColor("#FF00"));
+}
+
+class VirtualComponentTest : public ThemeTest {
+protected:
+    void SetUp() override {
+        ThemeTest::SetUp();
+        catalog = Catalog();
+        sprite = engine::Sprite::Create(engine::Texture::Create(4, 4));
+        catalog->Themes[1]->CommonColors.emplace_back("DarkOnly", kGreen);
+        catalog->Themes[0]->CommonSprites = {{"Icon", sprite, 0}};
+        manager = Start(catalog);
+    }
+    static engine::Image* NewImage(const char* name) { return engine::GameObject::Create(name)->AddComponent<engine::Image>(); }
+    std::shared_ptr<ThemesCatalog> catalog;
+    std::shared_ptr<engine::Sprite> sprite;
+    std::shared_ptr<ThemeManager> manager;
+};
+
+TEST_F(VirtualComponentTest, AMissingKeyKeepsItsElementUntilAThemeProvidesIt) {
+    engine::Image* image = NewImage("A");
+    image->SetColor({1, 1, 1, 0.5f});
+    ThemedColorGraphicVirtualComponent component({"DarkOnly", image, false});
+    EXPECT_EQ(image->color(), (Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(component.ElementCount(), 1u);
+    manager->SetTheme(1);
+    EXPECT_EQ(image->color(), (Color{0, 1, 0, 0.5f}));
+}
+
+TEST_F(VirtualComponentTest, DestroyedGraphicsAreDroppedAtTheNextChange) {
+    engine::Image* a = NewImage("A");
+    engine::Image* b = NewImage("B");
+    ThemedColorGraphicVirtualComponent component(ThemedVirtualComponentGraphicCollection("MainColor", {a, b}, true));
+    EXPECT_EQ(a->color(), kRed);
+    engine::DestroyImmediate(a->gameObject());
+    manager->SetTheme(1);
+    EXPECT_EQ(component.ElementCount(), 1u);
+    EXPECT_EQ(b->color(), kBlue);
+}
+
+TEST_F(VirtualComponentTest, RemovingAGraphicNamedTwiceRemovesOnlyItsElements) {
+    engine::Image* a = NewImage("A");
+    engine::Image* b = NewImage("B");
+    ThemedColorGraphicVirtualComponent component(std::vector<ThemedVirtualComponentGraphicElement>{
+        {"MainColor", a, true}, {"Label", a, true}, {"MainColor", b, true}});
+    component.RemoveGraphic(std::vector<engine::Graphic*>{a, a});
+    EXPECT_EQ(component.ElementCount(), 1u);
+    manager->SetTheme(1);
+    EXPECT_EQ(b->color(), kBlue);
+    EXPECT_EQ(a->color(), kBlue) << "a removed graphic keeps its last colour (the Label entry, blue)";
+}
+
+TEST_F(VirtualComponentTest, AfterDisposeNothingIsAddedOrApplied) {
+    engine::Image* a = NewImage("A");
+    ThemedColorGraphicVirtualComponent component({"MainColor", a, true});
+    component.Dispose();
+    component.Dispose();
+    EXPECT_TRUE(component.Disposed());
+    engine::Image* b = NewImage("B");
+    component.AddGraphic({"MainColor", b, true});
+    manager->SetTheme(1);
+    EXPECT_EQ(a->color(), kRed);
+    EXPECT_EQ(b->color(), Color::White());
+}
+
+TEST_F(VirtualComponentTest, ImagesTakeTheSpriteWithAZeroMultiplierReadAsOne) {
+    engine::Image* image = NewImage("A");
+    image->SetPixelsPerUnitMultiplier(4);
+    {
+        ThemedSpriteImageVirtualComponent component({"Icon", image, true});
+        EXPECT_EQ(image->sprite(), sprite);
+        EXPECT_FLOAT_EQ(image->pixelsPerUnitMultiplier(), 1);
+    }
+    const std::size_t listeners = ThemeManager::OnThemeChanged().Count();
+    { ThemedSpriteImageVirtualComponent gone({"Icon", image, true}); }
+    EXPECT_EQ(ThemeManager::OnThemeChanged().Count(), listeners) << "a destroyed component stops listening";
+}
+
+}  // namespace
+}  // namespace themes::testing

@@ -1,0 +1,206 @@
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "base/Event.hpp"
+#include "engine/core/GameObject.hpp"
+#include "modules/ui/Implementation/AbstractWindowView.hpp"
+#include "modules/ui/ZellUI/ILocalizationListener.hpp"
+#include "modules/ui/ZellUI/IWindowsManager.hpp"
+
+namespace ui {
+
+// Mirrors a window's root for right-to-left languages.
+void ApplyMirroring(engine::GameObject* root, bool rightToLeft);
+
+// A plain window controller with a separate view component of type TView. The public operations
+// are fixed; windows change behaviour through the hooks.
+template <class TView>
+class AbstractWindowController : public virtual IWindowController {
+    static_assert(std::is_base_of_v<AbstractWindowView, TView>, "a window's view derives from AbstractWindowView");
+
+public:
+    ~AbstractWindowController() override {
+        DropRegistrations();
+        // The view may outlive its controller when the scene goes away.
+        if (auto* view = view_.Get()) view->SetFinalizeCallback(nullptr);
+    }
+
+    ZellUiMultiTouch MultiTouch() const override { return view_ ? view_->MultiTouch() : ZellUiMultiTouch::Ignore; }
+    bool IsStatusBar() const override { return view_ && view_->IsStatusBar(); }
+    StatusBarStyle StatusBar() const override { return view_ ? view_->StatusBar() : StatusBarStyle::Default; }
+    bool IsSubscribed() const override { return isSubscribed_; }
+    bool IsShown() const override { return isShown_; }
+    bool IsOneOff() const override { return view_ && view_->IsOneOff(); }
+    SafeAreaBase* SafeArea() const override { return view_ ? view_->SafeArea() : nullptr; }
+    IWindowTransition* DefaultOpenTransaction() const override { return defaultOpen_; }
+    void SetDefaultOpenTransaction(IWindowTransition* t) override { defaultOpen_ = t; }
+    IWindowTransition* DefaultCloseTransaction() const override { return defaultClose_; }
+    void SetDefaultCloseTransaction(IWindowTransition* t) override { defaultClose_ = t; }
+    base::TypeKey ViewType() const override { return WindowTypes::Register<TView>(); }
+    ZellScreenOrientation Orientation() const {
+        return view_ ? view_->Orientation() : ZellScreenOrientation::Nothing;
+    }
+    ZellScreenOrientation ActualWindowOrientation() const noexcept { return orientation_; }
+
+    void Init(IWindowsManager* manager, IWindowView* view, ILocalizationListener* localization) final {
+        manager_ = manager;
+        localization_ = localization;
+        view_ = engine::Ref<TView>(dynamic_cast<TView*>(view));
+        if (view_) view_->SetFinalizeCallback([this] { OnFinalize(); });
+        orientation_ = manager_ ? manager_->Orientation() : ZellScreenOrientation::Portrait;
+        OnInit();
+    }
+
+    engine::GameObject* GetView() const final { return view_ ? view_->gameObject() : nullptr; }
+
+    void Subscribe() final {
+        if (isSubscribed_) return;
+        OnSubscribe();
+        if (view_) view_->Subscribe();
+        isSubscribed_ = true;
+        wasMultiTouch_ = IsMultiTouchEnabled();
+        ApplyMultiTouchWish(MultiTouch());
+    }
+
+    void Unsubscribe() final {
+        if (!isSubscribed_) return;
+        if (view_) view_->Unsubscribe();
+        OnUnsubscribe();
+        isSubscribed_ = false;
+        if (MultiTouch() != ZellUiMultiTouch::Ignore) SetMultiTouchEnabled(wasMultiTouch_);
+    }
+
+    void Show(bool playAnimation, Action onComplete) final {
+        if (isShown_) {
+            if (onComplete) onComplete();
+            AfterShow();
+            return;
+        }
+        isShown_ = true;
+        if (manager_)
+            orientationToken_ =
+                manager_->OrientationChanged.Add([this](ZellScreenOrientation o) { ChangeOrientation(o); });
+        if (localization_) {
+            languageToken_ =
+                localization_->LocalizationChanged.Add([this](const std::string& code) { ApplyLocalization(code); });
+            ApplyLocalization(localization_->GetLanguageCode());
+        }
+        OnShow(playAnimation, [this, onComplete = std::move(onComplete)] {
+            AfterShow();
+            if (onComplete) onComplete();
+        });
+        if (manager_ && orientation_ != manager_->Orientation()) {
+            orientation_ = manager_->Orientation();
+            ChangeOrientation(orientation_);
+        }
+    }
+
+    void Hide(bool beforePopup, bool playAnimation, Action onComplete) final {
+        if (!beforePopup && isShown_) {
+            isShown_ = false;
+            DropRegistrations();
+            OnHide(playAnimation, [this, onComplete = std::move(onComplete)] {
+                AfterHide();
+                if (onComplete) onComplete();
+            });
+            return;
+        }
+        AfterHide();
+        if (onComplete) onComplete();
+    }
+
+    void Unload() final {
+        if (unloaded_) return;
+        unloaded_ = true;
+        DropRegistrations();
+        OnUnload();
+        if (view_) {
+            TView* view = view_.Get();
+            view->SetFinalizeCallback(nullptr);
+            view->Unload();
+        }
+    }
+
+protected:
+    TView* View() const noexcept { return view_.Get(); }
+    IWindowsManager* Manager() const noexcept { return manager_; }
+    ILocalizationListener* Localization() const noexcept { return localization_; }
+
+    virtual void AfterShow() {}
+    virtual void AfterHide() {}
+    virtual void OnUnload() {}
+    virtual void ApplyLocalization(const std::string& languageCode) {
+        if (!localization_) return;
+        if (view_) ApplyMirroring(view_->gameObject(), localization_->IsArabic());
+        OnLanguageChanged(languageCode);
+    }
+    virtual void OnSubscribe() = 0;
+    virtual void OnInit() {}
+    virtual void OnUnsubscribe() {}
+    virtual void OnLanguageChanged(const std::string&) {}
+    virtual void OnShow(bool playAnimation, Action onComplete) {
+        if (view_) view_->Show(playAnimation, std::move(onComplete));
+        else if (onComplete) onComplete();
+    }
+    virtual void OnOrientationChanged(ZellScreenOrientation) {}
+    virtual void OnViewChange(TView*, TView*) {}
+    virtual void OnHide(bool playAnimation, Action onComplete) {
+        if (view_) view_->Hide(playAnimation, std::move(onComplete));
+        else if (onComplete) onComplete();
+    }
+    virtual void OnFinalize() {}
+
+private:
+    static void ApplyMultiTouchWish(ZellUiMultiTouch wish) {
+        if (wish == ZellUiMultiTouch::Disabled) SetMultiTouchEnabled(false);
+        else if (wish == ZellUiMultiTouch::Enabled) SetMultiTouchEnabled(true);
+    }
+
+    void DropRegistrations() {
+        if (localization_ && languageToken_) localization_->LocalizationChanged.Remove(languageToken_);
+        if (manager_ && orientationToken_) manager_->OrientationChanged.Remove(orientationToken_);
+        languageToken_ = {};
+        orientationToken_ = {};
+    }
+
+    void ChangeOrientation(ZellScreenOrientation o) {
+        if (!manager_) return;
+        orientation_ = manager_->Orientation();
+        OnOrientationChanged(o);
+        TView* next = manager_->template GetView<TView>();
+        if (!next || next == view_) {
+            if (view_) view_->OnOrientationChanged(o);
+            return;
+        }
+        TView* old = view_.Get();
+        OnViewChange(old, next);
+        const bool wasSubscribed = isSubscribed_;
+        Unsubscribe();
+        Hide(false, false, nullptr);
+        if (old) old->SetFinalizeCallback(nullptr);
+        view_ = engine::Ref<TView>(next);
+        view_->SetFinalizeCallback([this] { OnFinalize(); });
+        const std::size_t place = next->gameObject()->GetSiblingIndex();
+        Show(false, nullptr);
+        next->gameObject()->SetSiblingIndex(place);
+        if (wasSubscribed) Subscribe();
+        next->OnOrientationChanged(o);
+    }
+
+    engine::Ref<TView> view_;
+    IWindowsManager* manager_ = nullptr;
+    ILocalizationListener* localization_ = nullptr;
+    bool isSubscribed_ = false;
+    bool wasMultiTouch_ = false;
+    bool unloaded_ = false;
+    ZellScreenOrientation orientation_ = ZellScreenOrientation::Portrait;
+    bool isShown_ = false;
+    IWindowTransition* defaultOpen_ = nullptr;
+    IWindowTransition* defaultClose_ = nullptr;
+    base::EventToken languageToken_;
+    base::EventToken orientationToken_;
+};
+
+}  // namespace ui

@@ -1,0 +1,139 @@
+#include "modules/ui/Implementation/AbstractWindowViewController.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "modules/ui/Implementation/AbstractWindowController.hpp"
+#include "modules/ui/Implementation/AbstractWindowView.hpp"
+
+namespace ui {
+
+void ApplyMirroring(engine::GameObject* root, bool rightToLeft) {
+    if (!root) return;
+    root->transform()->SetLocalScale(engine::Vector3{rightToLeft ? -1.0f : 1.0f, 1.0f, 1.0f});
+}
+
+void AbstractWindowViewController::Init(IWindowsManager* manager, IWindowView*, ILocalizationListener* localization) {
+    manager_ = manager;
+    localization_ = localization;
+    InitShowHideAnimations();
+    raycaster_ = GetComponent<engine::GraphicRaycaster>();
+    orientation_ = manager_ ? manager_->Orientation() : ZellScreenOrientation::Portrait;
+    OnInit();
+}
+
+void AbstractWindowViewController::InitShowHideAnimations() {
+    showAnimation_ = GetComponent<IShowAnimation>();
+    hideAnimation_ = GetComponent<IHideAnimation>();
+}
+
+void AbstractWindowViewController::Subscribe() {
+    if (isSubscribed_) return;
+    if (auto* raycaster = raycaster_.Get()) raycaster->SetEnabled(true);
+    OnSubscribe();
+    isSubscribed_ = true;
+    wasMultiTouch_ = IsMultiTouchEnabled();
+    if (multiTouch_ == ZellUiMultiTouch::Disabled) SetMultiTouchEnabled(false);
+    else if (multiTouch_ == ZellUiMultiTouch::Enabled) SetMultiTouchEnabled(true);
+}
+
+void AbstractWindowViewController::Unsubscribe() {
+    if (!isSubscribed_) return;
+    if (auto* raycaster = raycaster_.Get()) raycaster->SetEnabled(false);
+    OnUnsubscribe();
+    isSubscribed_ = false;
+    if (multiTouch_ != ZellUiMultiTouch::Ignore) SetMultiTouchEnabled(wasMultiTouch_);
+}
+
+void AbstractWindowViewController::Show(bool playAnimation, Action onComplete) {
+    if (isShown_) {
+        if (onComplete) onComplete();
+        AfterShow();
+        return;
+    }
+    isShown_ = true;
+    if (SafeAreaBase* safeArea = safeArea_.Get(); safeArea && !safeArea->IsApplied()) safeArea->Apply();
+    if (localization_ && !isLocalizationSubscribed_) {
+        languageToken_ =
+            localization_->LocalizationChanged.Add([this](const std::string& code) { ApplyLocalization(code); });
+        isLocalizationSubscribed_ = true;
+    }
+    if (manager_)
+        orientationToken_ =
+            manager_->OrientationChanged.Add([this](ZellScreenOrientation o) { OnOrientationChanged(o); });
+    auto localize = [this] {
+        if (localization_) ApplyLocalization(localization_->GetLanguageCode());
+        AfterShow();
+    };
+    if (playAnimation && showAnimation_) {
+        showAnimation_->PlayShow([this, localize] { ShowLogic(localize); }, std::move(onComplete));
+    } else {
+        ShowLogic([localize, onComplete = std::move(onComplete)] {
+            localize();
+            if (onComplete) onComplete();
+        });
+    }
+    if (manager_ && orientation_ != manager_->Orientation()) {
+        orientation_ = manager_->Orientation();
+        OnOrientationChanged(orientation_);
+    }
+}
+
+void AbstractWindowViewController::OnOrientationChanged(ZellScreenOrientation orientation) {
+    if (manager_) orientation_ = manager_->Orientation();
+    if (SafeAreaBase* safeArea = safeArea_.Get()) safeArea->OnRotate(orientation);
+}
+
+void AbstractWindowViewController::DropOrientation() {
+    if (manager_ && orientationToken_) manager_->OrientationChanged.Remove(orientationToken_);
+    orientationToken_ = {};
+}
+
+void AbstractWindowViewController::Hide(bool beforePopup, bool playAnimation, Action onComplete) {
+    if (!beforePopup && isShown_) {
+        isShown_ = false;
+        if (isLocalizationSubscribed_) {
+            isLocalizationSubscribed_ = false;
+            if (localization_) localization_->LocalizationChanged.Remove(languageToken_);
+        }
+        DropOrientation();
+        auto then = [this, onComplete = std::move(onComplete)] {
+            AfterHide();
+            if (onComplete) onComplete();
+        };
+        if (playAnimation && hideAnimation_) hideAnimation_->PlayHide([this] { HideLogic(nullptr); }, then);
+        else HideLogic(then);
+        return;
+    }
+    AfterHide();
+    if (onComplete) onComplete();
+}
+
+void AbstractWindowViewController::ShowLogic(Action onComplete) {
+    gameObject()->SetActive(true);
+    gameObject()->SetAsLastSibling();
+    if (onComplete) onComplete();
+}
+
+void AbstractWindowViewController::HideLogic(Action onComplete) {
+    gameObject()->SetActive(false);
+    if (onComplete) onComplete();
+}
+
+void AbstractWindowViewController::ApplyLocalization(const std::string&) {
+    if (localization_) ApplyMirroring(gameObject(), localization_->IsArabic());
+}
+
+void AbstractWindowViewController::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    OnUnload();
+    engine::Destroy(gameObject());
+}
+
+void AbstractWindowViewController::OnDestroy() {
+    if (isLocalizationSubscribed_ && localization_) localization_->LocalizationChanged.Remove(languageToken_);
+    isLocalizationSubscribed_ = false;
+    DropOrientation();
+}
+
+}  // namespace ui

@@ -1,0 +1,70 @@
+#include "modules/ui/Utils/CanvasScalerUtil.hpp"
+
+#include <atomic>
+#include <cmath>
+
+#include "engine/android/JavaBridge.hpp"
+#include "engine/core/Debug.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+
+namespace ui {
+
+namespace {
+std::atomic<float> nativeScale{0.0f};
+}
+
+void DesktopDeviceHelper::SetNativeScale(float scale) {
+    EnsureRegistered();
+    nativeScale = scale;
+}
+
+float DesktopDeviceHelper::NativeScale() { return nativeScale; }
+
+void DesktopDeviceHelper::EnsureRegistered() {
+    using namespace engine::android;
+    if (JavaHosts::Find(kDeviceHelperClass)) return;
+    auto host = std::make_shared<JavaHost>(kDeviceHelperClass);
+    host->DefineMethod("getNativeScale", [](JavaArgs) { return JavaValue(nativeScale.load()); });
+    JavaHosts::Register(kDeviceHelperClass, std::move(host));
+}
+
+void CanvasScalerUtil::Awake() {
+    FindOwnComponents();
+    ApplyReferenceResolution();
+}
+
+void CanvasScalerUtil::FindOwnComponents() {
+    if (!windowsManager_) windowsManager_ = GetComponent<WindowsManager>();
+    canvasScaler_ = GetComponent<engine::CanvasScaler>();
+}
+
+float CanvasScalerUtil::GetNativeScale() {
+    try {
+        DesktopDeviceHelper::EnsureRegistered();
+        const float scale = engine::android::JavaClass(kDeviceHelperClass).CallStatic<float>("getNativeScale");
+        return std::isfinite(scale) && scale > 0 ? scale : 0.0f;
+    } catch (const std::exception& error) {
+        engine::Debug::LogException(error);
+        return 0.0f;
+    }
+}
+
+void CanvasScalerUtil::ApplyReferenceResolution() {
+    const float scale = GetNativeScale();
+    if (scale != 0) ApplyDynamicReferenceResolution(scale);
+}
+
+void CanvasScalerUtil::ApplyDynamicReferenceResolution(float scaleFactor) {
+    if (!canvasScaler_) FindOwnComponents();
+    auto* scaler = canvasScaler_.Get();
+    if (!scaler || !std::isfinite(scaleFactor) || scaleFactor <= 0) return;
+    const float width = static_cast<float>(engine::Screen::width()) / scaleFactor;
+    const float height = static_cast<float>(engine::Screen::height()) / scaleFactor;
+    if (width <= 0 || height <= 0) return;
+    scaler->SetReferenceResolution({width, height});
+}
+
+}  // namespace ui
