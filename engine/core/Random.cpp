@@ -5,11 +5,6 @@
 namespace engine {
 namespace {
 
-// xoshiro128** seeded through splitmix32: small, fast and the same on every platform.
-struct State {
-    std::uint32_t s[4];
-};
-
 std::uint32_t SplitMix(std::uint32_t& x) {
     std::uint32_t z = (x += 0x9E3779B9u);
     z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
@@ -17,35 +12,41 @@ std::uint32_t SplitMix(std::uint32_t& x) {
     return z ^ (z >> 16);
 }
 
-State Seeded(std::uint32_t seed) {
-    State state{};
-    for (auto& word : state.s) word = SplitMix(seed);
-    return state;
-}
-
-State& TheState() {
-    static State state = Seeded(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return state;
-}
-
 std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+
+RandomStream& TheStream() {
+    static RandomStream stream(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return stream;
+}
 
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { TheState() = Seeded(seed); }
+// xoshiro128** seeded through splitmix32: small, fast and the same on every platform.
+void RandomStream::Seed(std::uint32_t seed) {
+    for (auto& word : s_) word = SplitMix(seed);
+}
 
-std::uint32_t Random::NextUInt() {
-    auto& s = TheState().s;
-    const std::uint32_t result = Rotl(s[1] * 5, 7) * 9;
-    const std::uint32_t t = s[1] << 9;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 11);
+std::uint32_t RandomStream::NextUInt() {
+    const std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
+    const std::uint32_t t = s_[1] << 9;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 11);
     return result;
 }
+
+float RandomStream::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF); }
+
+float RandomStream::Range(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+void Random::InitState(std::uint32_t seed) { TheStream().Seed(seed); }
+
+std::uint32_t Random::NextUInt() { return TheStream().NextUInt(); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -55,10 +56,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(offset));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>(0xFFFFFF); }
+float Random::Value() { return TheStream().Value(); }
 
-float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
-}
+float Random::Range(float minInclusive, float maxInclusive) { return TheStream().Range(minInclusive, maxInclusive); }
 
 }  // namespace engine

@@ -4,6 +4,22 @@
 
 namespace engine {
 
+// A generator with a state of its own, for parts that must replay the same numbers from the same
+// seed whoever else draws from the shared one (a particle effect). Same algorithm as `Random`.
+class RandomStream {
+public:
+    explicit RandomStream(std::uint32_t seed = 0) { Seed(seed); }
+    void Seed(std::uint32_t seed);
+    std::uint32_t NextUInt();
+    // A float in [0, 1].
+    float Value();
+    // A float in [minInclusive, maxInclusive].
+    float Range(float minInclusive, float maxInclusive);
+
+private:
+    std::uint32_t s_[4]{};
+};
+
 // The engine's one shared pseudo-random generator (main thread). Seeded from the clock at start,
 // or by `InitState` (the `--seed` flag) so runs and tests can be repeated.
 class Random {

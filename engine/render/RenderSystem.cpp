@@ -133,6 +133,24 @@ Renderer::Renderer() = default;
 
 void Renderer::OnEnable() { RenderSystem::EnsureInstalled(); }
 
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    sharedMaterial_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+const std::shared_ptr<Material>& Renderer::material() {
+    if (!ownsMaterial_) {
+        sharedMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>("Default");
+        ownsMaterial_ = true;
+    }
+    return sharedMaterial_;
+}
+
+Color Renderer::MaterialTint() const {
+    return sharedMaterial_ && sharedMaterial_->HasProperty(Material::kTint) ? sharedMaterial_->GetColor(Material::kTint)
+                                                                             : Color::White();
+}
+
 DrawEntry Renderer::Entry() const {
     DrawEntry entry;
     entry.space = DrawEntry::Space::World;

@@ -23,7 +23,8 @@ Rect SpriteRenderer::localBounds() const {
 }
 
 void SpriteRenderer::Emit(DrawList& list, const Matrix2D& worldToScreen) {
-    if (!sprite_ || color_.a <= 0) return;
+    const Color tint = MaterialTint();
+    if (!sprite_ || color_.a <= 0 || tint.a <= 0) return;
     mesh_.Clear();
     const Rect r = localBounds();
     if (drawMode_ == DrawMode::Sliced) mesh_.AddSlicedSprite(*sprite_, r, color_, 1.0f / sprite_->pixelsPerUnit());
@@ -31,7 +32,7 @@ void SpriteRenderer::Emit(DrawList& list, const Matrix2D& worldToScreen) {
     Matrix2D m = worldToScreen * WorldMatrix(transform());
     if (flipX_ || flipY_) m = m * Matrix2D::Scale({flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f});
     list.SetTexture(sprite_->texture().get());
-    mesh_.AppendTo(list, m);
+    mesh_.AppendTo(list, m, tint);
 }
 
 }  // namespace engine

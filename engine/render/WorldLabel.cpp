@@ -41,11 +41,12 @@ const TextInfo& WorldLabel::textInfo() {
 }
 
 void WorldLabel::Emit(DrawList& list, const Matrix2D& worldToScreen) {
-    if (settings_.color.a <= 0 || text_.empty()) return;
+    const Color tint = MaterialTint();
+    if (settings_.color.a <= 0 || tint.a <= 0 || text_.empty()) return;
     const Matrix2D m = worldToScreen * WorldMatrix(transform());
     const float pixelsPerUnit = std::sqrt(std::abs(m.Determinant()));
     // Colour changes (fades) must not lay the text out again: untagged characters take it at draw time.
-    TextLayout::Emit(textInfo(), list, m, pixelsPerUnit, Color::White(), settings_.color);
+    TextLayout::Emit(textInfo(), list, m, pixelsPerUnit, tint, settings_.color);
 }
 
 }  // namespace engine
