@@ -17,7 +17,8 @@ class ParticleSystemRenderer;
 class Sprite;
 
 // A particle effect. Particles live in the object's own space, so moving, turning or scaling the
-// object (or a parent) carries the effect with it. The simulation advances in the component's
+// object (or a parent) carries the effect with it, and gravity pulls along the object's own down.
+// The simulation advances in the component's
 // late update by the frame's scaled delta, and only while its object is active: stepped frames
 // and a fixed seed replay it exactly. Drawn by the ParticleSystemRenderer on the same object,
 // which the system adds when it wakes.

@@ -90,6 +90,12 @@ TEST_F(RenderTest, TheSoftwareTargetDrawsTheFrameWithoutAWindow) {
     EXPECT_EQ(target->ReadPixel(60, 50), (Color{0, 0, 1, 1}));
     EXPECT_EQ(target->ReadPixel(150, 50), Color::Black()) << "the camera's background";
     EXPECT_EQ(target->ReadPixel(30, 90), Color::Black()) << "a unit square is 50 pixels tall";
+
+    // A renderer's own material tint multiplies what it draws.
+    auto* blue = GameObject::Find("Blue")->GetComponent<SpriteRenderer>();
+    blue->material()->SetColor(Material::kTint, {1, 1, 1, 0});
+    Engine::Frame(1.0f / 60);
+    EXPECT_EQ(target->ReadPixel(60, 50), (Color{1, 0, 0, 1})) << "the blue square faded out";
 }
 
 TEST_F(RenderTest, WorldLabelsAreDrawnFromCachedGlyphs) {
