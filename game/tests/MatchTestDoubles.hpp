@@ -414,7 +414,10 @@ protected:
         FAIL() << "the match did not come to rest";
     }
 
-    void Lay(int slot, int column, int row) { hand->tiles.at(static_cast<std::size_t>(slot)).slot = gridView->GetCell(At(column, row)); }
+    // What dropping a hand tile on a cell does.
+    void Lay(int slot, int column, int row) {
+        hand->tiles.at(static_cast<std::size_t>(slot)).PlaceInSlot(*gridView->GetCell(At(column, row)), true);
+    }
     // What the game window's submit or pass button does.
     void Press() { match->GameplayController().StartUserMoveProcessing(false); }
 
