@@ -98,8 +98,11 @@ TEST_F(MatchTest, HandSlotOrderDecidesWhichTileEarnsASharedCombo) {
     Lay(4, 1, 0);
     Lay(1, 0, 0);
     Lay(2, wrongCell.first, wrongCell.second);
+    const int openBefore = match->Grid().OpenedCellsLeft();
     Press();
     RunUntilIdle();
+    EXPECT_NE(std::find(events.begin(), events.end(), "gsinter " + std::to_string(openBefore - 2)), events.end())
+        << "the interstitial is asked with the open cells the user's two right tiles left, before the bot's reply";
 
     const auto& results = animations->lastUser;
     ASSERT_EQ(results.size(), 3u);
