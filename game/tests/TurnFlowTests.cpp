@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.hpp"
 #include "game/Game/Match/MatchCommands.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
+#include "modules/core/Threading/RoutineManager.hpp"
 
 namespace gametest {
 namespace {
@@ -294,6 +295,23 @@ TEST(RewardedCommandTest, ACommandItsCallerLetsGoOfStillCompletesAndGivesBackBac
     EXPECT_EQ(results, std::vector<bool>{false});
     windows->escape();
     EXPECT_EQ(backs, 1);
+}
+
+class RewardedRoutineTest : public core::testing::EngineFixture {};
+
+TEST_F(RewardedRoutineTest, TheAsynchronousRequestEndsWithTheFacadesReport) {
+    auto rewarded = std::make_shared<FakeRewarded>();
+    auto windows = std::make_shared<FakeWindows>();
+    auto command = game::ShowRewardedCommand::Create(rewarded, windows, "game_swap", {});
+    engine::RoutineHandle routine =
+        core::RoutineManager::Instance()->StartCor(game::ShowRewardedCommand::ExecuteAsync(command));
+    Step(5);
+    EXPECT_TRUE(routine.IsRunning()) << "waits while the ad runs";
+    ASSERT_TRUE(rewarded->pending);
+    rewarded->pending({true, game::RewardedState::FinallyDone});
+    Step(2);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_TRUE(command->WasAdCompleted());
 }
 
 TEST(RewardedCommandTest, AnIgnoredRequestCompletesAsNotWatchedAndGivesBackBack) {
