@@ -45,13 +45,23 @@ TEST_P(BotMatchTest, SeededBotAgainstBotMatchRunsToAFullGrid) {
         Press();
         RunUntilIdle();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(BagConsistent(*match)) << "seed " << seed << ", move " << moves;
+        ASSERT_TRUE(BagConsistent(*match, mode->winScreens == 0)) << "seed " << seed << ", move " << moves;
         ASSERT_GE(match->ScoreController().GetScore(PlayerType::User), 0);
         ASSERT_GE(match->ScoreController().GetScore(PlayerType::Opponent), 0);
     }
-    EXPECT_TRUE(match->Grid().IsGameCompleted()) << "seed " << seed;
+    for (const game::GridCell& cell : match->Grid()) ASSERT_TRUE(cell.IsFilled()) << "seed " << seed;
+    // Every tile was drawn for an unfilled cell, so a full grid leaves nothing in hand or bag.
+    EXPECT_EQ(Hand(PlayerType::User), std::vector<std::uint8_t>(5, 0)) << "seed " << seed;
+    EXPECT_EQ(Hand(PlayerType::Opponent), std::vector<std::uint8_t>(5, 0)) << "seed " << seed;
+    EXPECT_TRUE(match->LetterBank().AvailableLettersNotInHands().empty()) << "seed " << seed;
     EXPECT_EQ(mode->levelCompleted, 1) << "seed " << seed;
+    EXPECT_EQ(mode->winScreens, 1) << "seed " << seed;
+    EXPECT_FALSE(mode->timerRunningAtEnd) << "seed " << seed;
     EXPECT_FALSE(match->Timer().IsRunning());
+    EXPECT_EQ(mode->result, ExpectedResult(*match)) << "seed " << seed;
+    EXPECT_TRUE(FollowsTheRoadOfAMove(events)) << "seed " << seed;
+    // A failing routine is logged by the engine and ends quietly; none may have.
+    EXPECT_EQ(Log(), std::vector<std::string>{}) << "seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotMatchTest, ::testing::Range(0, 200));

@@ -83,9 +83,10 @@ TEST_F(CountersTest, MovesPassesTilesClearsAndCombosAreCounted) {
     EXPECT_EQ(saver->data.TilesPlacedRight, 5);
     EXPECT_EQ(saver->data.Clears, 1);
     EXPECT_EQ(saver->data.Skips, 0);
-    EXPECT_GE(saver->data.CombinationsPlaced.CompletedRows, 1);
-    EXPECT_GE(saver->data.CombinationsPlaced.CompletedColumns, 1);
-    EXPECT_GE(saver->data.CombinationsPlaced.CompletedSectors, 1);
+    // Rows 4, 0, 1 and 2; column 4 only (the others keep open cells below); sectors 4, 0 and 2.
+    EXPECT_EQ(saver->data.CombinationsPlaced.CompletedRows, 4);
+    EXPECT_EQ(saver->data.CombinationsPlaced.CompletedColumns, 1);
+    EXPECT_EQ(saver->data.CombinationsPlaced.CompletedSectors, 3);
     EXPECT_TRUE(analytics->mistakes_.empty());
     EXPECT_EQ(match->ScoreController().GetScore(PlayerType::User),
               game::MoveResultExtensions::GetTotalScoreWithDeckBonus(animations->lastUser, *match));

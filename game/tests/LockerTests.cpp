@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Exceptions.hpp"
@@ -62,6 +64,32 @@ TEST_F(LockerTest, ANullRequesterIsRefusedAndChangesNothing) {
     EXPECT_THROW(locker.Unlock(nullptr), base::ArgumentNullException);
     EXPECT_TRUE(locker.IsLocked());
     EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(LockerTest, HandlersComeAndGoFromOtherThreadsWhileTheMainThreadLocks) {
+    std::atomic<int> raisesSeen = 0;
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> subscribers;
+    for (int t = 0; t < 4; ++t) {
+        subscribers.emplace_back([&] {
+            while (!stop) {
+                const base::EventToken token = locker.OnLock.Add([&] { ++raisesSeen; });
+                base::ScopedConnection connection = locker.OnUnlock.Connect([&] { ++raisesSeen; });
+                locker.OnLock.Remove(token);
+            }
+        });
+    }
+    constexpr int cycles = 2000;
+    for (int i = 0; i < cycles; ++i) {
+        locker.Lock(&a);
+        locker.Unlock(&a);
+    }
+    stop = true;
+    for (std::thread& thread : subscribers) thread.join();
+
+    EXPECT_EQ(events.size(), 2u * cycles) << "the owner's handlers saw every lock and unlock";
+    EXPECT_EQ(locker.OnLock.Count(), 1u) << "only the owner's handler is left";
+    EXPECT_EQ(locker.OnUnlock.Count(), 1u);
 }
 
 TEST(GameStateMonitorTest, FlipsOnlyWhenTheFirstRequesterArrivesAndTheLastLeaves) {

@@ -90,6 +90,30 @@ TEST_F(MatchTest, ContinuedMatchWithAnAllZeroHandKeepsItEmpty) {
     EXPECT_EQ(match->Setup().FirstMovePlayer, PlayerType::Opponent);
 }
 
+TEST_F(MatchTest, ADamagedSavedMatchIgnoresWhatIsOffTheBoard) {
+    game::GameInstanceEntryData entry;
+    entry.HasEntryData = true;
+    entry.UserHand = {SolutionAt(0, 0), 12, 0, 0, 0};
+    const game::GridPosition offBoard(12, 3);
+    entry.OpenedPositions = {offBoard, At(1, 0)};
+    entry.LastMove = {offBoard, At(1, 0)};
+    entry.LastMovePlayer = PlayerType::Opponent;
+    entry.PreSubmitLetters = {offBoard, game::GridPosition::Invalid, game::GridPosition::Invalid,
+                              game::GridPosition::Invalid, game::GridPosition::Invalid};
+    Build({.open = Union({{{0, 0}, {1, 0}}, FirstCellsOf(5, 4)}), .entry = entry, .firstMover = PlayerType::User});
+
+    EXPECT_TRUE(match->Grid().Item(1, 0).IsFilled());
+    EXPECT_EQ(Hand(PlayerType::User), (std::vector<std::uint8_t>{SolutionAt(0, 0), 0, 0, 0, 0}));
+    EXPECT_EQ(match->LastMove(), std::vector<game::GridPosition>{At(1, 0)});
+    EXPECT_EQ(match->PreSubmitLettersData().LetterPositionsOnGrid()[0], game::GridPosition::Invalid);
+    EXPECT_EQ(hand->tiles[0].slot, nullptr);
+    EXPECT_TRUE(BagConsistent(*match));
+    Start();
+    Press();
+    RunUntilIdle();
+    EXPECT_TRUE(BagConsistent(*match, true)) << "the damaged slot is refilled after the move";
+}
+
 TEST_F(MatchTest, GuidedMatchTakesTheTutorialHandsFillsItsExtraCellsAndTheOpponentOpens) {
     // Open: the whole first row and two cells of the second. The tutorial fills (4,1) and (5,1)
     // and scripts the opponent's tiles onto (0,0) and (1,0).

@@ -277,7 +277,8 @@ public:
         ++levelCompleted;
         result = match.ScoreController().MatchResult();
         timerRunningAtEnd = match.Timer().IsRunning();
-        _log->push_back("level completed");
+        // The side whose committed move filled the last cell.
+        _log->push_back("level completed by " + Name(match.LastMovePlayer()));
     }
     void OpenWinScreen(game::GameInstance&, game::IWindowsManager&) override {
         ++winScreens;
@@ -413,7 +414,10 @@ protected:
         FAIL() << "the match did not come to rest";
     }
 
-    void Lay(int slot, int column, int row) { hand->tiles.at(static_cast<std::size_t>(slot)).slot = gridView->GetCell(At(column, row)); }
+    // What dropping a hand tile on a cell does.
+    void Lay(int slot, int column, int row) {
+        hand->tiles.at(static_cast<std::size_t>(slot)).PlaceInSlot(*gridView->GetCell(At(column, row)), true);
+    }
     // What the game window's submit or pass button does.
     void Press() { match->GameplayController().StartUserMoveProcessing(false); }
 
@@ -451,22 +455,89 @@ protected:
     }
 };
 
-// The bag is the unfilled cells' numbers minus both hands: never negative for any number.
-inline ::testing::AssertionResult BagConsistent(game::GameInstance& match) {
+// The bag is the unfilled cells' numbers minus both hands, and the hands hold no number more
+// often than unfilled cells still need it. With `handsFull` (a match at rest outside the guided
+// match, both hands refilled), a hand slot may be empty only once the bag is.
+inline ::testing::AssertionResult BagConsistent(game::GameInstance& match, bool handsFull = false) {
     std::map<int, int> unfilled, held, bag;
     for (const game::GridCell& cell : match.Grid())
         if (cell.IsNotFilled()) ++unfilled[cell.CorrectNumber()];
+    int emptySlots = 0;
     for (const auto& [player, h] : match.LetterHands())
-        for (std::uint8_t n : h)
+        for (std::uint8_t n : h) {
             if (n != 0) ++held[n];
-    for (std::uint8_t n : match.LetterBank().AvailableLettersNotInHands()) ++bag[n];
+            else ++emptySlots;
+        }
+    const std::vector<std::uint8_t> bagTiles = match.LetterBank().AvailableLettersNotInHands();
+    for (std::uint8_t n : bagTiles) ++bag[n];
     for (int n = 1; n <= 9; ++n) {
-        const int expected = std::max(0, unfilled[n] - held[n]);
-        if (bag[n] != expected)
+        if (held[n] > unfilled[n])
+            return ::testing::AssertionFailure() << "number " << n << ": held " << held[n] << ", unfilled only " << unfilled[n];
+        if (bag[n] != unfilled[n] - held[n])
             return ::testing::AssertionFailure() << "number " << n << ": bag " << bag[n] << ", unfilled " << unfilled[n]
                                                  << ", held " << held[n];
     }
+    if (handsFull && emptySlots > 0 && !bagTiles.empty())
+        return ::testing::AssertionFailure() << emptySlots << " empty hand slots with " << bagTiles.size() << " tiles in the bag";
     return ::testing::AssertionSuccess();
+}
+
+inline bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Checks the order of one match's events: after the first mover's highlight, each move plays
+// the user's animation, then the interstitial between moves, then either the ending or the
+// opponent's highlight, the turn delay, the opponent's animation and either the ending or the
+// user's highlight. The end is signalled once, as soon as the finishing move is committed (so
+// before that turn's animations); the ending follows the animation of the move that filled the
+// last cell, whichever side made it, and opens the result window.
+inline ::testing::AssertionResult FollowsTheRoadOfAMove(const EventLog& events) {
+    std::size_t i = 0;
+    const auto fail = [&](const std::string& what) {
+        return ::testing::AssertionFailure() << what << " at event " << i << " ("
+                                             << (i < events.size() ? events[i] : "end") << ")";
+    };
+    const auto take = [&](const std::string& prefix) {
+        if (i < events.size() && StartsWith(events[i], prefix)) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    const auto ending = [&]() -> ::testing::AssertionResult {
+        if (!take("game end")) return fail("ending expected");
+        if (!take("win screen")) return fail("result window expected");
+        return ::testing::AssertionSuccess();
+    };
+    if (!take("highlight ")) return fail("first mover highlight expected");
+    while (i < events.size()) {
+        const bool endedByUser = take("level completed by User");
+        const bool endedByOpponent = !endedByUser && take("level completed by Opponent");
+        if (!take("user move ")) return fail("user move expected");
+        if (!take("gsinter ")) return fail("interstitial between moves expected");
+        if (endedByUser) {
+            if (auto result = ending(); !result) return result;
+            return i == events.size() ? ::testing::AssertionSuccess() : fail("events after the result window");
+        }
+        if (take("game end")) return fail("ending before the opponent's finishing move was shown, or without the end signal");
+        if (!take("highlight Opponent")) return fail("opponent highlight expected");
+        if (!take("turn delay")) return fail("turn delay expected");
+        if (!take("opponent move ")) return fail("opponent move expected");
+        if (take("level completed")) return fail("end signalled after the animation instead of at the commit");
+        if (endedByOpponent) {
+            if (auto result = ending(); !result) return result;
+            return i == events.size() ? ::testing::AssertionSuccess() : fail("events after the result window");
+        }
+        if (take("game end")) return fail("ending without the end signal");
+        if (!take("highlight User")) return fail("user highlight expected");
+    }
+    return fail("the match did not end");
+}
+
+// The result the scores call for.
+inline game::MatchResult ExpectedResult(game::GameInstance& match) {
+    const int user = match.ScoreController().GetScore(game::PlayerType::User);
+    const int bot = match.ScoreController().GetScore(game::PlayerType::Opponent);
+    return user > bot ? game::MatchResult::Win : user < bot ? game::MatchResult::Loss : game::MatchResult::Draw;
 }
 
 }  // namespace gametest

@@ -7,61 +7,12 @@
 #include "engine/tween/Tweens.hpp"
 #include "game/Game/Match/MatchCommands.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
+#include "modules/core/Threading/RoutineManager.hpp"
 
 namespace gametest {
 namespace {
 
 using game::PlayerType;
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-// Checks the order of one match's events: after the first mover's highlight, each move plays
-// the user's animation, then the interstitial between moves, then either the ending or the
-// opponent's highlight, the turn delay, the opponent's animation and either the ending or the
-// user's highlight. The end is signalled once, before the ending animation, which opens the
-// result window.
-::testing::AssertionResult FollowsTheRoadOfAMove(const EventLog& events) {
-    std::size_t i = 0;
-    const auto fail = [&](const std::string& what) {
-        return ::testing::AssertionFailure() << what << " at event " << i << " ("
-                                             << (i < events.size() ? events[i] : "end") << ")";
-    };
-    const auto take = [&](const std::string& prefix) {
-        if (i < events.size() && StartsWith(events[i], prefix)) {
-            ++i;
-            return true;
-        }
-        return false;
-    };
-    if (!take("highlight ")) return fail("first mover highlight expected");
-    bool ended = false;
-    while (i < events.size()) {
-        bool signalled = take("level completed");
-        if (!take("user move ")) return fail("user move expected");
-        if (!take("gsinter ")) return fail("interstitial between moves expected");
-        if (take("game end")) {
-            if (!signalled) return fail("ending without the end signal");
-            if (!take("win screen")) return fail("result window expected");
-            ended = true;
-            break;
-        }
-        if (signalled) return fail("match signalled as ended but went on");
-        if (!take("highlight Opponent")) return fail("opponent highlight expected");
-        if (!take("turn delay")) return fail("turn delay expected");
-        signalled = take("level completed");
-        if (!take("opponent move ")) return fail("opponent move expected");
-        if (signalled || take("level completed")) return fail("end signalled before the opponent's animation");
-        if (take("game end")) {
-            if (!take("win screen")) return fail("result window expected");
-            ended = true;
-            break;
-        }
-        if (!take("highlight User")) return fail("user highlight expected");
-    }
-    if (!ended) return fail("the match did not end");
-    if (i != events.size()) return fail("events after the result window");
-    return ::testing::AssertionSuccess();
-}
 
 // Lays every hand tile that has a matching open cell; the rest stay in the hand.
 int LayCorrectTiles(MatchTest& test, game::GameInstance& match, FakeHand& hand, FakeGridView& grid) {
@@ -98,7 +49,7 @@ TEST_F(MatchTest, ScriptedMatchRunsToItsEndInTheOrderOfAMove) {
         }
         Press();
         RunUntilIdle();
-        ASSERT_TRUE(BagConsistent(*match));
+        ASSERT_TRUE(BagConsistent(*match, mode->winScreens == 0));
     }
 
     EXPECT_TRUE(FollowsTheRoadOfAMove(events));
@@ -148,8 +99,11 @@ TEST_F(MatchTest, HandSlotOrderDecidesWhichTileEarnsASharedCombo) {
     Lay(4, 1, 0);
     Lay(1, 0, 0);
     Lay(2, wrongCell.first, wrongCell.second);
+    const int openBefore = match->Grid().OpenedCellsLeft();
     Press();
     RunUntilIdle();
+    EXPECT_NE(std::find(events.begin(), events.end(), "gsinter " + std::to_string(openBefore - 2)), events.end())
+        << "the interstitial is asked with the open cells the user's two right tiles left, before the bot's reply";
 
     const auto& results = animations->lastUser;
     ASSERT_EQ(results.size(), 3u);
@@ -206,6 +160,30 @@ TEST_F(MatchTest, AMoveThatFillsTheLastCellEndsTheMatchWithoutABotMove) {
     EXPECT_TRUE(FollowsTheRoadOfAMove(events));
     EXPECT_FALSE(match->Timer().IsRunning());
     EXPECT_TRUE(match->InteractivityLocker().IsLocked());
+}
+
+TEST_F(MatchTest, ABotMoveThatFillsTheLastCellIsShownBeforeTheEnding) {
+    // Two open cells, both numbers in the bot's hand: the user passes and the bot finishes.
+    Build({.open = {{0, 0}, {1, 0}}});
+    auto& userHand = game::MatchRules::Hand(*match, PlayerType::User);
+    auto& botHand = game::MatchRules::Hand(*match, PlayerType::Opponent);
+    for (int slot = 0; slot < userHand.Length(); ++slot) userHand.SetItem(slot, 0);
+    botHand.SetItem(0, SolutionAt(0, 0));
+    botHand.SetItem(1, SolutionAt(1, 0));
+    ASSERT_TRUE(BagConsistent(*match));
+    Start();
+    Press();
+    RunUntilIdle();
+
+    EXPECT_EQ(events, (EventLog{"highlight User", "level completed by Opponent", "user move 0", "gsinter 2",
+                                "highlight Opponent", "turn delay", "opponent move 2 +" +
+                                    std::to_string(match->ScoreController().GetScore(PlayerType::Opponent)),
+                                "game end", "win screen"}));
+    EXPECT_TRUE(FollowsTheRoadOfAMove(events));
+    EXPECT_EQ(mode->levelCompleted, 1);
+    EXPECT_FALSE(mode->timerRunningAtEnd);
+    EXPECT_EQ(match->LastMovePlayer(), PlayerType::Opponent);
+    EXPECT_EQ(match->LastMove(), (std::vector<game::GridPosition>{At(0, 0), At(1, 0)}));
 }
 
 TEST_F(MatchTest, WhenTheOpponentOpensItsMoveFollowsAnUncountedEmptyUserMove) {
@@ -303,6 +281,37 @@ TEST(RewardedCommandTest, BackDoesNothingUntilTheRequestFinishes) {
     EXPECT_EQ(results, std::vector<bool>{true});
     windows->escape();
     EXPECT_EQ(backs, 1) << "the saved Back handler is back";
+}
+
+TEST(RewardedCommandTest, ACommandItsCallerLetsGoOfStillCompletesAndGivesBackBack) {
+    auto rewarded = std::make_shared<FakeRewarded>();
+    auto windows = std::make_shared<FakeWindows>();
+    int backs = 0;
+    windows->escape = [&] { ++backs; };
+    std::vector<bool> results;
+    game::ShowRewardedCommand::Create(rewarded, windows, "game_hint", [&](bool r) { results.push_back(r); })->Execute();
+    ASSERT_TRUE(rewarded->pending);
+    rewarded->pending({false, game::RewardedState::Error});
+    EXPECT_EQ(results, std::vector<bool>{false});
+    windows->escape();
+    EXPECT_EQ(backs, 1);
+}
+
+class RewardedRoutineTest : public core::testing::EngineFixture {};
+
+TEST_F(RewardedRoutineTest, TheAsynchronousRequestEndsWithTheFacadesReport) {
+    auto rewarded = std::make_shared<FakeRewarded>();
+    auto windows = std::make_shared<FakeWindows>();
+    auto command = game::ShowRewardedCommand::Create(rewarded, windows, "game_swap", {});
+    engine::RoutineHandle routine =
+        core::RoutineManager::Instance()->StartCor(game::ShowRewardedCommand::ExecuteAsync(command));
+    Step(5);
+    EXPECT_TRUE(routine.IsRunning()) << "waits while the ad runs";
+    ASSERT_TRUE(rewarded->pending);
+    rewarded->pending({true, game::RewardedState::FinallyDone});
+    Step(2);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_TRUE(command->WasAdCompleted());
 }
 
 TEST(RewardedCommandTest, AnIgnoredRequestCompletesAsNotWatchedAndGivesBackBack) {

@@ -9,6 +9,15 @@
 
 namespace game {
 
+namespace {
+
+// A saved record can be damaged; what it names off this board is treated as no position.
+bool IsOnBoard(const GameGrid& grid, GridPosition position) {
+    return position != GridPosition::Invalid && position.X() < grid.Width() && position.Y() < grid.Height();
+}
+
+}  // namespace
+
 void GameInstanceSetupCommand::Execute() {
     GameInstance& match = *_gameInstance;
     GameInstanceUiDependencies& ui = match.UiDependencies();
@@ -32,20 +41,23 @@ void GameInstanceSetupCommand::Execute() {
     if (entry.HasEntryData) {
         match.ScoreController().SetScore(PlayerType::User, entry.UserScore);
         match.ScoreController().SetScore(PlayerType::Opponent, entry.OpponentScore);
-        for (GridPosition position : entry.OpenedPositions) {
-            if (position == GridPosition::Invalid) continue;
-            // A saved position outside this grid is a damaged record: skip it rather than fail.
-            if (position.X() >= match.Grid().Width() || position.Y() >= match.Grid().Height()) continue;
-            match.Grid().Item(position).SetIsFilled(true);
-        }
+        for (GridPosition position : entry.OpenedPositions)
+            if (IsOnBoard(match.Grid(), position)) match.Grid().Item(position).SetIsFilled(true);
         const bool allEmpty = std::all_of(entry.UserHand.begin(), entry.UserHand.end(),
                                           [](std::uint8_t n) { return n == Constants::Game::EmptyNumber; });
         if (!allEmpty) {
             LetterHandData& hand = MatchRules::Hand(match, PlayerType::User);
             const int count = std::min(hand.Length(), static_cast<int>(entry.UserHand.size()));
-            for (int slot = 0; slot < count; ++slot) hand.SetItem(slot, entry.UserHand[static_cast<std::size_t>(slot)]);
+            for (int slot = 0; slot < count; ++slot) {
+                const std::uint8_t number = entry.UserHand[static_cast<std::size_t>(slot)];
+                // A tile no cell can take would stay in the hand for ever: a damaged slot is empty.
+                hand.SetItem(slot, number <= 9 ? number : Constants::Game::EmptyNumber);
+            }
         }
-        match.SetLastMove(entry.LastMove);
+        std::vector<GridPosition> lastMove;
+        for (GridPosition position : entry.LastMove)
+            if (IsOnBoard(match.Grid(), position)) lastMove.push_back(position);
+        match.SetLastMove(std::move(lastMove));
         match.SetLastMovePlayer(entry.LastMovePlayer);
     } else {
         if (ui.TutorialInfoLabel) ui.TutorialInfoLabel->SetActive(setup.IsShowingOnboarding);
@@ -78,7 +90,8 @@ void GameInstanceSetupCommand::Execute() {
         std::vector<GridPosition>& preSubmit = match.PreSubmitLettersData().LetterPositionsOnGrid();
         const std::vector<IDraggableNumber*> numbers = ui.UserHand ? ui.UserHand->Numbers() : std::vector<IDraggableNumber*>{};
         for (std::size_t i = 0; i < entry.PreSubmitLetters.size() && i < preSubmit.size(); ++i) {
-            const GridPosition position = entry.PreSubmitLetters[i];
+            const GridPosition position = IsOnBoard(match.Grid(), entry.PreSubmitLetters[i]) ? entry.PreSubmitLetters[i]
+                                                                                               : GridPosition::Invalid;
             preSubmit[i] = position;
             if (position == GridPosition::Invalid) continue;
             if (std::find(entry.OpenedPositions.begin(), entry.OpenedPositions.end(), position) != entry.OpenedPositions.end())

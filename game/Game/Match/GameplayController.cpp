@@ -85,7 +85,9 @@ engine::Routine GameplayController::MoveRoutine(GameplayController* self, bool i
     if (ui.Animations) co_await ui.Animations->PlayUserMoveAnimations(userResults);
     co_await match.GsInterController().ShowGsInter(openCellsAfterUserMove);
 
-    if (self->CheckEndGame()) {
+    // The screen shows the board as the user's move left it: the bot's reply is already
+    // committed, but a reply that fills the last cell must still be played before the ending.
+    if (openCellsAfterUserMove == 0) {
         // Input stays locked: the result window takes over.
         if (ui.Animations) co_await ui.Animations->ShowGameEndingAnimation();
         co_return;

@@ -19,7 +19,8 @@ std::vector<LetterMove> SubmitUserMoveCommand::GetUserMovesFromCurrentState() co
     const std::vector<IDraggableNumber*> numbers = ui.UserHand->Numbers();
     for (int slot = 0; slot < static_cast<int>(numbers.size()); ++slot) {
         const INumberSlot* cell = numbers[slot]->CurrentSlot();
-        if (cell == nullptr) continue;
+        // An empty slot has no tile to play, whatever its view was left lying on.
+        if (cell == nullptr || hand.Item(slot) == Constants::Game::EmptyNumber) continue;
         moves.push_back({hand.Item(slot), slot, cell->Position()});
     }
     return moves;
@@ -105,6 +106,7 @@ void ShowRewardedCommand::Execute() {
         _windowsManager->SetOnEscape([] {});
     }
     std::weak_ptr<ShowRewardedCommand> weak = weak_from_this();
+    _self = weak.lock();
     const bool accepted = _rewardedFacade && _rewardedFacade->GetReward(
         _rewardKey, [] {},
         [weak](RewardRequestCompletionData data) {
@@ -117,6 +119,7 @@ void ShowRewardedCommand::Execute() {
 
 void ShowRewardedCommand::Complete(bool adCompleted) {
     if (_isCompleted) return;
+    auto keepAlive = std::exchange(_self, nullptr);
     _isCompleted = true;
     _wasAdCompleted = adCompleted;
     if (_onComplete) _onComplete(_wasAdCompleted);

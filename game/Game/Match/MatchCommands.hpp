@@ -86,6 +86,9 @@ private:
     std::function<void()> _backAction;
     bool _isCompleted = false;
     bool _wasAdCompleted = false;
+    // Keeps the command alive until the facade reports, so that a caller that lets go of it
+    // does not leave Back disabled.
+    std::shared_ptr<ShowRewardedCommand> _self;
 };
 
 }  // namespace game
