@@ -35,9 +35,11 @@ TEST(ArabicTest, PlaceholdersStayReadableAndTildesAreNeverTouched) {
     EXPECT_NE(fixed.find("~"), std::string::npos) << fixed;
     EXPECT_EQ(ArabicSupport::Fix("~~ {0} ~"), "~ {0} ~~") << "only the placeholder stands in for itself";
     EXPECT_EQ(ArabicSupport::Fix("{} {"), "} {}") << "malformed braces are text, reversed and mirrored";
+    // Placeholders move as the neutral marks they are: two of them swap places like words do.
+    EXPECT_EQ(ArabicSupport::Fix("{0} {1}"), "{1} {0}");
+    EXPECT_EQ(ArabicSupport::Fix("لغز {0}"), "{0} " + ArabicFixer::Fix("لغز"));
     // A private-use character of the text itself is never taken for a placeholder.
-    const std::string own = U8(U"\U000F0000 {0} \U000F0001");
-    EXPECT_EQ(ArabicSupport::Fix(own), own);
+    EXPECT_EQ(ArabicSupport::Fix(U8(U"\U000F0000 {0} \U000F0001")), U8(U"\U000F0001 {0} \U000F0000"));
 }
 
 TEST(ArabicTest, TaggedStringsKeepTheirTagsAroundTheRightRuns) {

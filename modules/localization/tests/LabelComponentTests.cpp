@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -15,6 +16,15 @@ namespace localization_test {
 namespace {
 
 const std::filesystem::path kFixtures = std::filesystem::path(LOCALIZATION_SOURCE_ROOT) / "modules/localization/tests/fixtures";
+
+// Where the tests leave pictures: TEST_OUTPUT_DIR when the run names one, else this library's
+// build folder; never the working directory, which may be the source tree.
+std::filesystem::path TestOutputFolder() {
+    std::filesystem::path folder = LOCALIZATION_TEST_OUTPUT_DIR;
+    if (const char* given = std::getenv("TEST_OUTPUT_DIR"); given && *given) folder = given;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 std::shared_ptr<LocalizationTextLabelFile> ArabicFixture() {
     auto text = ReadSettingsFile(kFixtures / "ar.json");
@@ -180,7 +190,7 @@ TEST_F(LocalizedLabelTest, EnglishAndArabicSideBySideScreenshot) {
     EXPECT_EQ(arabic->text(), ArabicFixer::Fix("مرحبا بكم"));
     ASSERT_FALSE(arabic->textInfo().characterInfo.empty());
     EXPECT_EQ(arabic->textInfo().characterInfo.front().face->name(), "NotoSansArabic-Regular");
-    const auto path = std::filesystem::current_path() / "localization_labels_en_ar.png";
+    const auto path = TestOutputFolder() / "localization_labels_en_ar.png";
     auto saved = backend.SaveScreenshot(path);
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
