@@ -168,4 +168,34 @@ void LocalizedLabelTextField::OnRectTransformDimensionsChange() {
     }
 }
 
+void LocalizedLabelTextFieldV2::Start() {
+    if (isInitialized_) return;
+    isInitialized_ = true;
+    textField_ = GetComponent<engine::Label>();
+    CaptureDefaults(textField_);
+    Init();
+    Subscribe();
+}
+
+void LocalizedLabelTextFieldV2::SetKey(std::string key) {
+    key_ = std::move(key);
+    UpdateTextValue();
+}
+
+void LocalizedLabelTextFieldV2::SetProjectFontStyle(ProjectFontStyle style) {
+    if (style == FontStyle) return;
+    FontStyle = style;
+    UpdateFonts();
+}
+
+void LocalizedLabelTextFieldV2::UpdateTextValue() {
+    if (!textField_ || !localizationController_) return;
+    textField_->SetText(localizationController_->GetValueByKey(key_));
+    const bool rtl = IsRightToLeft();
+    textField_->SetIsRightToLeftText(rtl);
+    if (NeedScaleInverse) Mirror(rtl, NeedInversePosition);
+    if (rtl && NeedArabicFix) textField_->SetText(ArabicFixer::Fix(textField_->text(), false, false, false, NeedPreserveTags));
+    InvokeChanged();
+}
+
 }  // namespace localization

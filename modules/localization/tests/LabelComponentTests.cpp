@@ -6,7 +6,11 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/ui/tests/UiFixture.hpp"
+#include "modules/localization/Components/LabelArabicFixer.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/localization/Components/LocalizedRectTransform.hpp"
+#include "modules/localization/Components/LocalizedTextField.hpp"
+#include "modules/localization/Components/TransformArabicFixer.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/localization/Parts/Providers/LocalizationSettingsChecker.hpp"
 #include "modules/localization/Parts/Providers/LocalizationTextFileProviderBase.hpp"
@@ -158,6 +162,156 @@ TEST_F(LocalizedLabelTest, ADelayedLineFixRunsAtTheFirstRealWidth) {
     field->OnRectTransformDimensionsChange();
     EXPECT_NE(label->text(), shaped);
     EXPECT_NE(label->text().find('\n'), std::string::npos) << label->text();
+}
+
+TEST_F(LocalizedLabelTest, TheSimplerTextFieldShapesWithoutReversingAndLetsTheLabelRunRightToLeft) {
+    engine::Label* label = MakeLabel("V2", {40, 100, 400, 80}, "", false);
+    label->rectTransform()->SetPivot({0.2f, 0.5f});
+    auto* field = label->gameObject()->AddComponent<LocalizedLabelTextFieldV2>();
+    field->SetKey("common_puzzle");
+    EXPECT_EQ(label->text(), "") << "nothing shows before the start";
+    field->Start();
+    EXPECT_EQ(label->text(), "Puzzle {0}");
+    EXPECT_FALSE(label->isRightToLeftText());
+
+    controller->SetLanguage("ar");
+    EXPECT_EQ(label->text(), "") << "the Arabic file has no such key";
+    field->SetKey("puzzle");
+    EXPECT_EQ(label->text(), ArabicFixer::Fix("لغز {0}", false, false, false));
+    EXPECT_TRUE(label->isRightToLeftText());
+    EXPECT_NEAR(label->rectTransform()->pivot().x, 0.8f, 1e-5f);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopRight);
+
+    controller->SetLanguage("en");
+    EXPECT_FALSE(label->isRightToLeftText());
+    EXPECT_NEAR(label->rectTransform()->pivot().x, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 1);
+}
+
+TEST_F(LocalizedLabelTest, TheFontComponentChangesOnlyTheFontUnlessAskedToMirror) {
+    engine::Label* plain = MakeLabel("FontOnly", {0, 0, 300, 60}, "", false);
+    plain->gameObject()->GetComponent<LocalizedLabelTextField>()->SetEnabled(false);
+    plain->SetText("as authored");
+    auto* font = plain->gameObject()->AddComponent<LocalizedLabelFont>();
+    font->Start();
+    int changed = 0;
+    font->Changed.Add([&] { ++changed; });
+
+    controller->SetLanguage("ar");
+    EXPECT_EQ(plain->font()->name(), "NotoSansArabic-Regular");
+    EXPECT_EQ(plain->text(), "as authored");
+    EXPECT_EQ(plain->alignment(), engine::TextAlignment::TopLeft);
+    EXPECT_FLOAT_EQ(plain->transform()->localScale().x, 1);
+    EXPECT_FALSE(plain->isRightToLeftText());
+    EXPECT_EQ(changed, 1) << "the font change is announced, the language change is not";
+
+    // The same style again leaves the label alone.
+    plain->SetFont(engine::Font::Default());
+    font->SetProjectFontStyle(ProjectFontStyle::BodyDefault);
+    EXPECT_EQ(plain->font(), engine::Font::Default());
+    EXPECT_EQ(changed, 1);
+    font->SetProjectFontStyle(ProjectFontStyle::Title1Bold);
+    EXPECT_EQ(plain->font()->name(), "NotoSansArabic-Bold");
+    EXPECT_FLOAT_EQ(plain->fontSize(), 56);
+
+    engine::Label* mirrored = MakeLabel("FontMirrored", {0, 100, 300, 60}, "", false);
+    mirrored->gameObject()->GetComponent<LocalizedLabelTextField>()->SetEnabled(false);
+    auto* both = mirrored->gameObject()->AddComponent<LocalizedLabelFont>();
+    both->NeedArabicRtlSet = true;
+    both->NeedArabicScaleInverse = true;
+    both->NeedInversePosition = true;
+    both->Start();
+    EXPECT_TRUE(mirrored->isRightToLeftText());
+    EXPECT_FLOAT_EQ(mirrored->rectTransform()->anchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(mirrored->transform()->localScale().x, -1);
+    controller->SetLanguage("en");
+    EXPECT_FALSE(mirrored->isRightToLeftText());
+    EXPECT_FLOAT_EQ(mirrored->transform()->localScale().x, 1);
+}
+
+TEST_F(LocalizedLabelTest, TheLabelFixerMirrorsOncePerChangeOfDirection) {
+    engine::Label* label = MakeLabel("Fixed", {0, 0, 300, 60}, "", false);
+    label->gameObject()->GetComponent<LocalizedLabelTextField>()->SetEnabled(false);
+    label->SetText("kept");
+    label->rectTransform()->SetPivot({0.2f, 0.5f});
+    auto* fixer = label->gameObject()->AddComponent<LabelArabicFixer>();
+    fixer->Start();
+    controller->SetLanguage("ar");
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, -1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopRight);
+    EXPECT_NEAR(label->rectTransform()->pivot().x, 0.2f, 1e-5f) << "the pivot is not its business";
+    EXPECT_EQ(label->text(), "kept");
+
+    label->transform()->SetLocalScale({2, 1, 1});
+    fixer->UpdateTextValue();
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 2) << "a second right-to-left update mirrors nothing";
+    controller->SetLanguage("en");
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopLeft);
+}
+
+TEST_F(LocalizedLabelTest, TheTransformFixerFlipsOnChangesOfDirectionAndWaitsWhileHidden) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::RectTransform* shown = Box("Shown", canvas->gameObject(), {0, 0, 10, 10});
+    shown->SetLocalScale({3, 1, 1});
+    shown->gameObject()->AddComponent<TransformArabicFixer>();
+    engine::RectTransform* hidden = Box("Hidden", canvas->gameObject(), {0, 0, 10, 10});
+    auto* fixer = hidden->gameObject()->AddComponent<TransformArabicFixer>();
+
+    hidden->gameObject()->SetActive(false);
+    controller->SetLanguage("ar");
+    EXPECT_FLOAT_EQ(shown->localScale().x, -3) << "its own scale, negated";
+    EXPECT_TRUE(fixer->IsDirty());
+    EXPECT_FLOAT_EQ(hidden->localScale().x, 1);
+    controller->SetLanguage("en");
+    EXPECT_FLOAT_EQ(shown->localScale().x, 3);
+    EXPECT_FALSE(fixer->IsDirty()) << "the change back cancels the owed flip";
+    hidden->gameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(hidden->localScale().x, 1);
+
+    hidden->gameObject()->SetActive(false);
+    controller->SetLanguage("ar");
+    hidden->gameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(hidden->localScale().x, -1) << "the owed flip when shown";
+    EXPECT_TRUE(fixer->AlreadyReverted());
+}
+
+TEST_F(LocalizedLabelTest, RectanglesAndPlainTextFieldsMirrorByTheirOwnRules) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::RectTransform* box = Box("Panel", canvas->gameObject(), {40, 0, 100, 100});
+    box->SetPivot({0.2f, 0.5f});
+    auto* rect = box->gameObject()->AddComponent<LocalizedRectTransform>();
+    rect->NeedInversePosition = true;
+
+    engine::RectTransform* textBox = Box("Points", canvas->gameObject(), {0, 0, 300, 60});
+    auto* label = textBox->gameObject()->AddComponent<engine::Label>();
+    label->SetAlignment(engine::TextAlignment::Left);
+    auto* text = textBox->gameObject()->AddComponent<LocalizedTextField>();
+    text->Key = "points";
+    text->Start();
+
+    controller->SetLanguage("ar");
+    EXPECT_NEAR(box->pivot().x, 0.8f, 1e-5f);
+    EXPECT_FLOAT_EQ(box->anchoredPosition().x, -40);
+    EXPECT_FLOAT_EQ(box->localScale().x, -1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::Right);
+    EXPECT_FLOAT_EQ(textBox->localScale().x, -1);
+    EXPECT_EQ(label->text(), ArabicFixer::Fix("نقاط 25", false, true, true));
+    EXPECT_NE(label->text().find("٢٥"), std::string::npos) << "always Eastern Arabic digits";
+
+    controller->SetLanguage("en");
+    EXPECT_NEAR(box->pivot().x, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(box->anchoredPosition().x, 40);
+    EXPECT_FLOAT_EQ(box->localScale().x, 1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::Left);
+    EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(LocalizedLabelTest, ARefreshRequestMakesStartedFieldsReadTheirKeysAgain) {
+    engine::Label* label = MakeLabel("Refreshed", {0, 0, 300, 60}, "common_puzzle");
+    label->SetText("changed by hand");
+    controller->UpdateTextComponents();
+    EXPECT_EQ(label->text(), "Puzzle {0}");
 }
 
 TEST_F(LocalizedLabelTest, EnglishAndArabicSideBySideScreenshot) {
