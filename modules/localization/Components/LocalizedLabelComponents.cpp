@@ -144,8 +144,11 @@ void LocalizedLabelTextField::UpdateTextValue() {
 
 void LocalizedLabelTextField::FixArabicLinesOrder(const std::string& text) {
     textField_->ForceMeshUpdate();
-    if (NeedPreserveTags && taggedString_) LabelTextExt::FixArabicLinesTagged(*textField_, &*taggedString_);
-    else LabelTextExt::FixArabicLines(*textField_, true, text);
+    const bool reordered = NeedPreserveTags && taggedString_ ? LabelTextExt::FixArabicLinesTagged(*textField_, &*taggedString_)
+                                                             : LabelTextExt::FixArabicLines(*textField_, true, text);
+    // A rebuild for a new width that now fits on one line takes the unbroken text back, rather
+    // than keeping the breaks made for the old width.
+    if (!reordered && !text.empty()) textField_->SetText(text);
 }
 
 void LocalizedLabelTextField::OnRectTransformDimensionsChange() {

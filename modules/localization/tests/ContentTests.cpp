@@ -27,12 +27,25 @@ std::map<std::string, std::string> EnglishTable() {
     return {};
 }
 
-// Keys the shipped code asks for: literal keys handed to the controller or to a label's key,
-// and the members of every key enumeration (a member's name is its key).
-std::set<std::string> KeysAskedForByShippedCode() {
-    static const std::regex literal(R"re((?:GetValueByKey|SetKeyProperty|LocalizationKey)\s*\(\s*"([^"]+)")re");
+// Keys one source file asks for: literal keys handed to the controller or to a label's key, and
+// the members of every key enumeration (a member's name is its key).
+std::set<std::string> KeysAskedFor(const std::string& source) {
+    static const std::regex literal(
+        R"re((?:GetValueByKey|SetKeyProperty|SetKey|LocalizationKey)\s*(?:<[^>()]*>)?\s*\(\s*"([^"]+)")re");
+    static const std::regex assigned(R"re(\bKey\s*=\s*"([^"]+)")re");
     static const std::regex keyEnum(R"(enum\s+class\s+LocalizationKeys[^{]*\{([^}]*)\})");
     static const std::regex member(R"(([A-Za-z_][A-Za-z0-9_]*)\s*(?:=\s*[0-9]+)?\s*(?:,|$))");
+    std::set<std::string> keys;
+    for (const std::regex* pattern : {&literal, &assigned})
+        for (std::sregex_iterator it(source.begin(), source.end(), *pattern), end; it != end; ++it) keys.insert((*it)[1]);
+    for (std::sregex_iterator it(source.begin(), source.end(), keyEnum), end; it != end; ++it) {
+        const std::string body = (*it)[1];
+        for (std::sregex_iterator m(body.begin(), body.end(), member), e; m != e; ++m) keys.insert((*m)[1]);
+    }
+    return keys;
+}
+
+std::set<std::string> KeysAskedForByShippedCode() {
     std::set<std::string> keys;
     for (const char* top : {"game", "modules", "app"}) {
         if (!fs::exists(kRoot / top)) continue;
@@ -44,15 +57,26 @@ std::set<std::string> KeysAskedForByShippedCode() {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            const std::string source = text.str();
-            for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) keys.insert((*it)[1]);
-            for (std::sregex_iterator it(source.begin(), source.end(), keyEnum), end; it != end; ++it) {
-                const std::string body = (*it)[1];
-                for (std::sregex_iterator m(body.begin(), body.end(), member), e; m != e; ++m) keys.insert((*m)[1]);
-            }
+            keys.merge(KeysAskedFor(text.str()));
         }
     }
     return keys;
+}
+
+TEST(ShippedContentTest, TheKeyScannerFindsEveryWayAScreenNamesAKey) {
+    const std::string source = R"src(
+        enum class LocalizationKeys { common_puzzle = 40, game_screen_tutorial,
+                                      about_app_version };
+        title->SetText(controller.GetValueByKey("win_title"));
+        auto t = LocalizationControllerBase::Instance()->GetValueByKey( "lose_title" , std::string("Tournaments"), true);
+        field->SetKeyProperty("win_button");
+        v2->SetKey("toast_offline");
+        label->Key = "menu_play";
+        GetValueByKey(LocalizationKeys::common_puzzle);
+        log("not a key");
+    )src";
+    EXPECT_EQ(KeysAskedFor(source), (std::set<std::string>{"common_puzzle", "game_screen_tutorial", "about_app_version", "win_title",
+                                                            "lose_title", "win_button", "toast_offline", "menu_play"}));
 }
 
 TEST(ShippedContentTest, EveryKeyTheShippedScreensAskForHasAnEnglishText) {

@@ -164,6 +164,31 @@ TEST_F(LocalizedLabelTest, ADelayedLineFixRunsAtTheFirstRealWidth) {
     EXPECT_NE(label->text().find('\n'), std::string::npos) << label->text();
 }
 
+TEST_F(LocalizedLabelTest, DynamicLineFixesRebuildFromTheShapedTextOnlyForRealWidthChanges) {
+    engine::Label* label = MakeLabel("Dynamic", {0, 0, 70, 400}, "greeting", false);
+    auto* field = label->gameObject()->GetComponent<LocalizedLabelTextField>();
+    field->NeedFixLinesOrder = true;
+    field->NeedFixLinesOrderDynamically = true;
+    field->Start();
+    controller->SetLanguage("ar");
+    const std::string reordered = label->text();
+    ASSERT_NE(reordered.find('\n'), std::string::npos) << "two words, one per line";
+
+    auto resize = [&](float width) {
+        label->SetText("marker");
+        label->rectTransform()->SetSizeDelta({width, 400});
+    };
+    resize(70.3f);  // the first change is measured from 0
+    EXPECT_EQ(label->text(), reordered);
+    resize(70.35f);
+    EXPECT_EQ(label->text(), "marker") << "0.05 is no change";
+    resize(70.6f);
+    EXPECT_EQ(label->text(), reordered) << "0.25 rebuilds the lines from the shaped text";
+    resize(2000);
+    EXPECT_EQ(label->text(), ArabicFixer::Fix("مرحبا بكم")) << "wide enough for one line: nothing to reorder";
+    EXPECT_EQ(label->text().find('\n'), std::string::npos);
+}
+
 TEST_F(LocalizedLabelTest, TheSimplerTextFieldShapesWithoutReversingAndLetsTheLabelRunRightToLeft) {
     engine::Label* label = MakeLabel("V2", {40, 100, 400, 80}, "", false);
     label->rectTransform()->SetPivot({0.2f, 0.5f});
