@@ -79,9 +79,15 @@ std::string FixLines(std::string_view str, bool needReverse) {
     return ToU8(out);
 }
 
+// A letter of a cased script (Latin, Greek, Cyrillic) once lower-cased; Arabic, digits and marks
+// are not.
 bool IsCasedLower(char32_t c) {
     if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
-    return (c >= U'a' && c <= U'z') || (c >= 0xDF && c <= 0x24F && c != 0xF7);
+    if (c >= 0x391 && c <= 0x3A9) c += 0x20;
+    if (c >= 0x410 && c <= 0x42F) c += 0x20;
+    if (c >= 0x400 && c <= 0x40F) c += 0x50;
+    return (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3AC && c <= 0x3CE) ||
+           (c >= 0x430 && c <= 0x45F);
 }
 
 template <class Shape>

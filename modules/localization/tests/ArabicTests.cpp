@@ -82,6 +82,8 @@ TEST(ArabicTest, AlignmentsMirrorLeftAndRight) {
 
 TEST(ArabicTest, MixedDirectionKeepsLatinWords) {
     EXPECT_EQ(ArabicFixer::Fix("Play با now", false), "Play " + ArabicFixer::Fix("با ") + "now ");
+    EXPECT_EQ(ArabicFixer::Fix("Игра با", false), "Игра " + ArabicFixer::Fix("با ")) << "any cased script";
+    EXPECT_EQ(ArabicSupport::Fix("12 {0} با", false), ArabicSupport::Fix("12 {0} با ", false, true)) << "digits are no word to keep";
 }
 
 }  // namespace

@@ -88,6 +88,32 @@ TEST(LanguageFileTest, FileEntryReportsTheSerializersErrorThenItsOwn) {
     }
 }
 
+// Language files may be downloaded: no cut or damaged byte may crash the reader or pass as a
+// table it did not hold.
+TEST(LanguageFileTest, EveryTruncationFailsAndNoDamagedByteCrashes) {
+    const auto bytes = Binary({{"title", "Puzzle"}, {"body", "{0} tiles are left"}, {"k", ""}});
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        std::optional<LocalizationData> data;
+        std::string error;
+        EXPECT_FALSE(ParseBinary(cut, data, error)) << "cut at " << size;
+        EXPECT_FALSE(error.empty());
+    }
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
+            auto damaged = bytes;
+            damaged[at] = value;
+            std::optional<LocalizationData> data;
+            std::string error;
+            if (ParseBinary(damaged, data, error)) {
+                EXPECT_LE(data->LocalizationDictionary.size(), 3u) << at;
+            } else {
+                EXPECT_FALSE(data.has_value());
+                EXPECT_FALSE(error.empty());
+            }
+        }
+}
+
 // A newer writer's item with a third field: the reader steps over it.
 struct NewerItem {
     std::optional<std::string> Key, Value, Note;
