@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -28,20 +29,70 @@ std::map<std::string, std::string> EnglishTable() {
 }
 
 // Keys one source file asks for: literal keys handed to the controller or to a label's key, and
-// the members of every key enumeration (a member's name is its key).
+// the members of every key enumeration (a member's name is its key). A plain scan, as the whole
+// tree is read on every run.
+bool IsIdentifier(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::size_t SkipSpace(const std::string& text, std::size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
+// The string literal starting at `at` (after spaces), if one does.
+std::optional<std::string> LiteralAt(const std::string& text, std::size_t at) {
+    at = SkipSpace(text, at);
+    if (at >= text.size() || text[at] != '"') return std::nullopt;
+    const std::size_t end = text.find('"', at + 1);
+    if (end == std::string::npos || end == at + 1) return std::nullopt;
+    return text.substr(at + 1, end - at - 1);
+}
+
 std::set<std::string> KeysAskedFor(const std::string& source) {
-    static const std::regex literal(
-        R"re((?:GetValueByKey|SetKeyProperty|SetKey|LocalizationKey)\s*(?:<[^>()]*>)?\s*\(\s*"([^"]+)")re");
-    static const std::regex assigned(R"re(\bKey\s*=\s*"([^"]+)")re");
-    static const std::regex keyEnum(R"(enum\s+class\s+LocalizationKeys[^{]*\{([^}]*)\})");
-    static const std::regex member(R"(([A-Za-z_][A-Za-z0-9_]*)\s*(?:=\s*[0-9]+)?\s*(?:,|$))");
     std::set<std::string> keys;
-    for (const std::regex* pattern : {&literal, &assigned})
-        for (std::sregex_iterator it(source.begin(), source.end(), *pattern), end; it != end; ++it) keys.insert((*it)[1]);
-    for (std::sregex_iterator it(source.begin(), source.end(), keyEnum), end; it != end; ++it) {
-        const std::string body = (*it)[1];
-        for (std::sregex_iterator m(body.begin(), body.end(), member), e; m != e; ++m) keys.insert((*m)[1]);
-    }
+    auto eachWord = [&](std::string_view word, auto&& onFound) {
+        for (std::size_t at = source.find(word); at != std::string::npos; at = source.find(word, at + 1)) {
+            const std::size_t end = at + word.size();
+            if ((at > 0 && IsIdentifier(source[at - 1])) || (end < source.size() && IsIdentifier(source[end]))) continue;
+            onFound(end);
+        }
+    };
+    for (std::string_view call : {"GetValueByKey", "SetKeyProperty", "SetKey", "LocalizationKey"})
+        eachWord(call, [&](std::size_t at) {
+            at = SkipSpace(source, at);
+            if (at < source.size() && source[at] == '<') at = source.find('>', at) + 1;  // explicit template arguments
+            at = SkipSpace(source, at);
+            if (at == 0 || at >= source.size() || source[at] != '(') return;
+            if (auto key = LiteralAt(source, at + 1)) keys.insert(*key);
+        });
+    eachWord("Key", [&](std::size_t at) {
+        at = SkipSpace(source, at);
+        if (at + 1 >= source.size() || source[at] != '=' || source[at + 1] == '=') return;
+        if (auto key = LiteralAt(source, at + 1)) keys.insert(*key);
+    });
+    auto wordAt = [&](std::size_t at) {
+        std::size_t end = at;
+        while (end < source.size() && IsIdentifier(source[end])) ++end;
+        return std::string_view(source).substr(at, end - at);
+    };
+    eachWord("enum", [&](std::size_t at) {
+        at = SkipSpace(source, at);
+        if (const auto kind = wordAt(at); kind == "class" || kind == "struct") at = SkipSpace(source, at + kind.size());
+        if (wordAt(at) != "LocalizationKeys") return;
+        const std::size_t open = source.find_first_of("{;", at);
+        if (open == std::string::npos || source[open] != '{') return;
+        const std::size_t close = source.find('}', open);
+        if (close == std::string::npos) return;
+        std::size_t i = open + 1;
+        while (i < close) {
+            i = SkipSpace(source, i);
+            std::size_t j = i;
+            while (j < close && IsIdentifier(source[j])) ++j;
+            if (j > i) keys.insert(source.substr(i, j - i));
+            i = source.find(',', j);
+            if (i == std::string::npos || i > close) break;
+            ++i;
+        }
+    });
     return keys;
 }
 
@@ -73,6 +124,8 @@ TEST(ShippedContentTest, TheKeyScannerFindsEveryWayAScreenNamesAKey) {
         v2->SetKey("toast_offline");
         label->Key = "menu_play";
         GetValueByKey(LocalizationKeys::common_puzzle);
+        void Show() { if (a == b) Key == "compared"; }
+        enum class OtherKeys { not_a_key };
         log("not a key");
     )src";
     EXPECT_EQ(KeysAskedFor(source), (std::set<std::string>{"common_puzzle", "game_screen_tutorial", "about_app_version", "win_title",
