@@ -9,12 +9,15 @@
 
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/localization/Parts/Fonts/LabelFonts.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/Parts/LanguageFiles/LocalizationFiles.hpp"
+#include "modules/localization/Parts/Providers/LocalizationSettingsChecker.hpp"
+#include "modules/localization/Parts/Providers/LocalizationTextFileProviderBase.hpp"
+#include "modules/localization/tests/LocalizationTestSupport.hpp"
 
 namespace localization_test {
 namespace {
 
-using namespace localization;
 namespace fs = std::filesystem;
 const fs::path kRoot = LOCALIZATION_SOURCE_ROOT;
 
@@ -138,6 +141,34 @@ TEST(ShippedContentTest, EveryKeyTheShippedScreensAskForHasAnEnglishText) {
     // The amount formatter's texts, asked for by their constants.
     asked.insert({"um_counter_mask", "um_counter_k", "um_counter_m"});
     for (const auto& key : asked) EXPECT_TRUE(english.contains(key)) << "the English file lacks \"" << key << "\"";
+}
+
+// The start-up of the game over the shipped files: the device's languages choose, then English
+// is forced; every shipped language has its font set, so nothing is reported.
+TEST(ShippedContentTest, TheGameStartsInEnglishWhateverTheDevice) {
+    const std::vector<std::vector<Language>> devices = {
+        {{"fr", "FR"}}, {{"en", "GB"}}, {{"ar", "EG"}, {"de"}}, {}, {{"zh", "TW", std::nullopt, "Hant"}}};
+    for (const auto& device : devices) {
+        ScopedAnalytics analytics;
+        auto files = LocalizationLabelFiles::Load(ContentFolder() / "LocalizationLabelFiles.json");
+        auto fonts = LabelFontsControllerSettings::Load(ContentFolder() / "LabelFontsControllerSettings.json");
+        auto culture = CultureInfoConfig::Load(ContentFolder() / "CultureInfoConfig.json");
+        ASSERT_TRUE(files && fonts && culture);
+        auto detector = std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(device));
+        auto checker = std::make_shared<LocalizationSettingsChecker>(*files, *fonts);
+        auto provider =
+            std::make_shared<LocalizationTextFileProvider>(detector, *files, std::make_shared<CultureInfoConfig>(*culture), checker);
+        provider->Initialize();
+        EXPECT_EQ(provider->GetActualCode(), "en") << "the default file when nothing closer ships";
+        provider->SetActualLocalization("en-US");
+        LocalizationController controller(provider);
+        controller.Initialize();
+        EXPECT_EQ(controller.GetActual(), "en");
+        EXPECT_EQ(controller.GetValueByKey("game_screen_tutorial"), "Tutorial");
+        EXPECT_EQ(controller.NumberFormatter()->FormatNumber(1234567, "N0"), "1,234,567");
+        EXPECT_FALSE(controller.IsArabic());
+        EXPECT_TRUE(analytics.Localization().empty()) << analytics.Localization().front().dump();
+    }
 }
 
 TEST(ShippedContentTest, TheBinaryEnglishFileIsItsJsonSourcePacked) {
