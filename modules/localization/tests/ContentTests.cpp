@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "modules/localization/Extensions/MaskFormat.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/localization/Parts/Fonts/LabelFonts.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
@@ -166,6 +167,7 @@ TEST(ShippedContentTest, TheGameStartsInEnglishWhateverTheDevice) {
         EXPECT_EQ(controller.GetActual(), "en");
         EXPECT_EQ(controller.GetValueByKey("game_screen_tutorial"), "Tutorial");
         EXPECT_EQ(controller.NumberFormatter()->FormatNumber(1234567, "N0"), "1,234,567");
+        EXPECT_EQ(FillMask(controller.GetValueByKey("um_counter_mask"), "+", "1.2", controller.GetValueByKey("um_counter_k")), "+1.2K");
         EXPECT_FALSE(controller.IsArabic());
         EXPECT_TRUE(analytics.Localization().empty()) << analytics.Localization().front().dump();
     }
