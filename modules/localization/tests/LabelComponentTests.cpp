@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -148,6 +149,47 @@ TEST_F(LocalizedLabelTest, TaggedArabicKeepsItsTagsAndWrappedLinesRunBottomUp) {
     EXPECT_FALSE(LabelTextExt::FixArabicLines(*lines, true, ""));
     EXPECT_EQ(lines->text(), "one line");
     EXPECT_EQ(lines->overflowMode(), engine::TextOverflow::Ellipsis) << "the overflow mode is put back";
+}
+
+// Tags out of a text, for comparing what the reader sees.
+std::string WithoutTags(const std::string& text) {
+    std::string out;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag) out += c;
+    }
+    return out;
+}
+
+TEST_F(LocalizedLabelTest, TaggedWrappedLinesRunBottomUpWithEveryPieceInsideItsTags) {
+    engine::Label* label = MakeLabel("TaggedLines", {0, 0, 200, 600}, "tagged_long", false);
+    auto* field = label->gameObject()->GetComponent<LocalizedLabelTextField>();
+    field->NeedPreserveTags = true;
+    field->NeedFixLinesOrder = true;
+    field->Start();
+    controller->SetLanguage("ar");
+
+    ArabicTaggedString expected("<b>مرحبا</b> بكم في <color=#ff0000>اللعبة</color> الجديدة");
+    const std::string visual = expected.ConstructLtr();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = label->text().find('\n', start);
+        lines.push_back(label->text().substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    ASSERT_GE(lines.size(), 2u) << label->text();
+    std::string readBack;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        readBack += WithoutTags(*it);
+        // A piece cut by a line break is closed on its line and reopened on the next.
+        EXPECT_EQ(std::count(it->begin(), it->end(), '<'), 2 * std::count(it->begin(), it->end(), '/')) << *it;
+    }
+    EXPECT_EQ(readBack, WithoutTags(visual)) << "the wrapped lines, bottom line first, are the visual text";
+    EXPECT_NE(label->text().find("<b>" + ArabicFixer::Fix("مرحبا") + "</b>"), std::string::npos);
+    EXPECT_NE(label->text().find("<color=#ff0000>" + ArabicFixer::Fix("اللعبة") + "</color>"), std::string::npos);
 }
 
 TEST_F(LocalizedLabelTest, ADelayedLineFixRunsAtTheFirstRealWidth) {
