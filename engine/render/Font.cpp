@@ -79,6 +79,26 @@ base::Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& regu
     return font;
 }
 
+base::Result<std::shared_ptr<Font>> Font::FromBytes(std::string name, std::vector<unsigned char> regular,
+                                                    std::optional<std::vector<unsigned char>> bold) {
+    if (!EnsureTtf()) return base::Fail(std::string("the font library could not start: ") + TTF_GetError());
+    if (regular.empty()) return base::Fail("the font '" + name + "' is empty");
+    auto font = std::make_shared<Font>(PassKey{});
+    font->regular_ = std::make_shared<std::vector<unsigned char>>(std::move(regular));
+    font->metrics_ = Open(*font->regular_, kReferenceSize);
+    if (!font->metrics_) return base::Fail("'" + name + "' is not a font: " + TTF_GetError());
+    if (bold && !bold->empty()) {
+        font->bold_ = std::make_shared<std::vector<unsigned char>>(std::move(*bold));
+        font->boldMetrics_ = Open(*font->bold_, kReferenceSize);
+        if (!font->boldMetrics_) font->bold_.reset();
+    }
+    font->name_ = std::move(name);
+    font->ascent_ = static_cast<float>(TTF_FontAscent(font->metrics_)) / kReferenceSize;
+    font->descent_ = static_cast<float>(TTF_FontDescent(font->metrics_)) / kReferenceSize;
+    font->lineHeight_ = static_cast<float>(TTF_FontLineSkip(font->metrics_)) / kReferenceSize;
+    return font;
+}
+
 std::shared_ptr<Font> Font::Default() {
     static std::shared_ptr<Font> font = [] () -> std::shared_ptr<Font> {
         const auto dir = Application::ContentPath() / "fonts";

@@ -16,6 +16,12 @@ namespace {
 
 bool IsTashkeel(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }
 
+// Placeholders stand in as code points of the supplementary private-use area while a text is
+// shaped. They must move like the neutral marks they replace (a run of them reads the same
+// reversed), not like the left-to-right letters the platform takes private-use points for.
+constexpr char32_t kFirstSentinel = 0xF0000, kLastSentinel = 0xFFFFD;
+bool IsSentinel(char32_t c) { return c >= kFirstSentinel && c <= kLastSentinel; }
+
 bool IsStrongRtl(FriBidiCharType t) { return t == FRIBIDI_TYPE_RTL || t == FRIBIDI_TYPE_AL; }
 // Characters that keep their reading order inside a right-to-left line.
 bool IsLtrMember(FriBidiCharType t) { return t == FRIBIDI_TYPE_LTR || t == FRIBIDI_TYPE_EN || t == FRIBIDI_TYPE_AN; }
@@ -24,7 +30,8 @@ void ReverseVisual(std::u32string& s) {
     std::reverse(s.begin(), s.end());
     const std::size_t n = s.size();
     std::vector<FriBidiCharType> types(n);
-    for (std::size_t i = 0; i < n; ++i) types[i] = fribidi_get_bidi_type(static_cast<FriBidiChar>(s[i]));
+    for (std::size_t i = 0; i < n; ++i)
+        types[i] = IsSentinel(s[i]) ? FRIBIDI_TYPE_ON : fribidi_get_bidi_type(static_cast<FriBidiChar>(s[i]));
     std::vector<bool> inRun(n, false);
     std::size_t i = 0;
     while (i < n) {
@@ -72,9 +79,15 @@ std::string FixLines(std::string_view str, bool needReverse) {
     return ToU8(out);
 }
 
+// A letter of a cased script (Latin, Greek, Cyrillic) once lower-cased; Arabic, digits and marks
+// are not.
 bool IsCasedLower(char32_t c) {
     if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
-    return (c >= U'a' && c <= U'z') || (c >= 0xDF && c <= 0x24F && c != 0xF7);
+    if (c >= 0x391 && c <= 0x3A9) c += 0x20;
+    if (c >= 0x410 && c <= 0x42F) c += 0x20;
+    if (c >= 0x400 && c <= 0x40F) c += 0x50;
+    return (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3AC && c <= 0x3CE) ||
+           (c >= 0x430 && c <= 0x45F);
 }
 
 template <class Shape>
@@ -169,7 +182,7 @@ std::string ArabicSupport::Fix(std::string_view str, bool showTashkeel, bool use
     std::u32string text = ToU32(str);
     std::set<char32_t> used(text.begin(), text.end());
     std::vector<std::pair<char32_t, std::u32string>> placeholders;
-    char32_t next = 0xF0000;
+    char32_t next = kFirstSentinel;
     std::u32string protectedText;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == U'{') {
@@ -181,8 +194,8 @@ std::string ArabicSupport::Fix(std::string_view str, bool showTashkeel, bool use
                 if (known != placeholders.end()) {
                     sentinel = known->first;
                 } else {
-                    while (used.contains(next) && next < 0xFFFFD) ++next;
-                    if (next < 0xFFFFD) {
+                    while (used.contains(next) && next < kLastSentinel) ++next;
+                    if (next < kLastSentinel) {
                         sentinel = next++;
                         placeholders.emplace_back(sentinel, match);
                     }

@@ -144,8 +144,11 @@ void LocalizedLabelTextField::UpdateTextValue() {
 
 void LocalizedLabelTextField::FixArabicLinesOrder(const std::string& text) {
     textField_->ForceMeshUpdate();
-    if (NeedPreserveTags && taggedString_) LabelTextExt::FixArabicLinesTagged(*textField_, &*taggedString_);
-    else LabelTextExt::FixArabicLines(*textField_, true, text);
+    const bool reordered = NeedPreserveTags && taggedString_ ? LabelTextExt::FixArabicLinesTagged(*textField_, &*taggedString_)
+                                                             : LabelTextExt::FixArabicLines(*textField_, true, text);
+    // A rebuild for a new width that now fits on one line takes the unbroken text back, rather
+    // than keeping the breaks made for the old width.
+    if (!reordered && !text.empty()) textField_->SetText(text);
 }
 
 void LocalizedLabelTextField::OnRectTransformDimensionsChange() {
@@ -166,6 +169,36 @@ void LocalizedLabelTextField::OnRectTransformDimensionsChange() {
         // Rebuilt from the unbroken shaped text, wrapped at the new width.
         FixArabicLinesOrder(arabicTextWithoutBreaks_);
     }
+}
+
+void LocalizedLabelTextFieldV2::Start() {
+    if (isInitialized_) return;
+    isInitialized_ = true;
+    textField_ = GetComponent<engine::Label>();
+    CaptureDefaults(textField_);
+    Init();
+    Subscribe();
+}
+
+void LocalizedLabelTextFieldV2::SetKey(std::string key) {
+    key_ = std::move(key);
+    UpdateTextValue();
+}
+
+void LocalizedLabelTextFieldV2::SetProjectFontStyle(ProjectFontStyle style) {
+    if (style == FontStyle) return;
+    FontStyle = style;
+    UpdateFonts();
+}
+
+void LocalizedLabelTextFieldV2::UpdateTextValue() {
+    if (!textField_ || !localizationController_) return;
+    textField_->SetText(localizationController_->GetValueByKey(key_));
+    const bool rtl = IsRightToLeft();
+    textField_->SetIsRightToLeftText(rtl);
+    if (NeedScaleInverse) Mirror(rtl, NeedInversePosition);
+    if (rtl && NeedArabicFix) textField_->SetText(ArabicFixer::Fix(textField_->text(), false, false, false, NeedPreserveTags));
+    InvokeChanged();
 }
 
 }  // namespace localization

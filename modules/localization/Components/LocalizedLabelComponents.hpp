@@ -115,4 +115,32 @@ private:
     std::optional<ArabicTaggedString> taggedString_;
 };
 
+// A simpler text by key: the label lays the text out right to left itself, so the text is shaped
+// but not reversed.
+class LocalizedLabelTextFieldV2 : public LocalizedLabelComponent {
+public:
+    bool NeedArabicFix = true;
+    bool NeedScaleInverse = true;
+    bool NeedPreserveTags = false;
+    bool NeedInversePosition = false;
+    ProjectFontStyle FontStyle = ProjectFontStyle::BodyDefault;
+
+    void Start() override;
+    const std::string& Key() const noexcept { return key_; }
+    // Shows the key's text at once (after the start; the start shows it otherwise).
+    void SetKey(std::string key);
+    ProjectFontStyle GetProjectFontStyle() const override { return FontStyle; }
+    void SetProjectFontStyle(ProjectFontStyle style) override;
+
+protected:
+    void OnLanguageChange() override { UpdateTextValue(); }
+    void OnTextComponentsUpdate() override { UpdateTextValue(); }
+
+private:
+    void UpdateTextValue();
+
+    std::string key_;
+    bool isInitialized_ = false;
+};
+
 }  // namespace localization

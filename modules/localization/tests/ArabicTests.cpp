@@ -35,9 +35,11 @@ TEST(ArabicTest, PlaceholdersStayReadableAndTildesAreNeverTouched) {
     EXPECT_NE(fixed.find("~"), std::string::npos) << fixed;
     EXPECT_EQ(ArabicSupport::Fix("~~ {0} ~"), "~ {0} ~~") << "only the placeholder stands in for itself";
     EXPECT_EQ(ArabicSupport::Fix("{} {"), "} {}") << "malformed braces are text, reversed and mirrored";
+    // Placeholders move as the neutral marks they are: two of them swap places like words do.
+    EXPECT_EQ(ArabicSupport::Fix("{0} {1}"), "{1} {0}");
+    EXPECT_EQ(ArabicSupport::Fix("لغز {0}"), "{0} " + ArabicFixer::Fix("لغز"));
     // A private-use character of the text itself is never taken for a placeholder.
-    const std::string own = U8(U"\U000F0000 {0} \U000F0001");
-    EXPECT_EQ(ArabicSupport::Fix(own), own);
+    EXPECT_EQ(ArabicSupport::Fix(U8(U"\U000F0000 {0} \U000F0001")), U8(U"\U000F0001 {0} \U000F0000"));
 }
 
 TEST(ArabicTest, TaggedStringsKeepTheirTagsAroundTheRightRuns) {
@@ -80,6 +82,8 @@ TEST(ArabicTest, AlignmentsMirrorLeftAndRight) {
 
 TEST(ArabicTest, MixedDirectionKeepsLatinWords) {
     EXPECT_EQ(ArabicFixer::Fix("Play با now", false), "Play " + ArabicFixer::Fix("با ") + "now ");
+    EXPECT_EQ(ArabicFixer::Fix("Игра با", false), "Игра " + ArabicFixer::Fix("با ")) << "any cased script";
+    EXPECT_EQ(ArabicSupport::Fix("12 {0} با", false), ArabicSupport::Fix("12 {0} با ", false, true)) << "digits are no word to keep";
 }
 
 }  // namespace

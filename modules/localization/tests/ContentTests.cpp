@@ -2,18 +2,23 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "modules/localization/Extensions/MaskFormat.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/localization/Parts/Fonts/LabelFonts.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/Parts/LanguageFiles/LocalizationFiles.hpp"
+#include "modules/localization/Parts/Providers/LocalizationSettingsChecker.hpp"
+#include "modules/localization/Parts/Providers/LocalizationTextFileProviderBase.hpp"
+#include "modules/localization/tests/LocalizationTestSupport.hpp"
 
 namespace localization_test {
 namespace {
 
-using namespace localization;
 namespace fs = std::filesystem;
 const fs::path kRoot = LOCALIZATION_SOURCE_ROOT;
 
@@ -27,12 +32,75 @@ std::map<std::string, std::string> EnglishTable() {
     return {};
 }
 
-// Keys the shipped code asks for: literal keys handed to the controller or to a label's key,
-// and the members of every key enumeration (a member's name is its key).
+// Keys one source file asks for: literal keys handed to the controller or to a label's key, and
+// the members of every key enumeration (a member's name is its key). A plain scan, as the whole
+// tree is read on every run.
+bool IsIdentifier(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::size_t SkipSpace(const std::string& text, std::size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
+// The string literal starting at `at` (after spaces), if one does.
+std::optional<std::string> LiteralAt(const std::string& text, std::size_t at) {
+    at = SkipSpace(text, at);
+    if (at >= text.size() || text[at] != '"') return std::nullopt;
+    const std::size_t end = text.find('"', at + 1);
+    if (end == std::string::npos || end == at + 1) return std::nullopt;
+    return text.substr(at + 1, end - at - 1);
+}
+
+std::set<std::string> KeysAskedFor(const std::string& source) {
+    std::set<std::string> keys;
+    auto eachWord = [&](std::string_view word, auto&& onFound) {
+        for (std::size_t at = source.find(word); at != std::string::npos; at = source.find(word, at + 1)) {
+            const std::size_t end = at + word.size();
+            if ((at > 0 && IsIdentifier(source[at - 1])) || (end < source.size() && IsIdentifier(source[end]))) continue;
+            onFound(end);
+        }
+    };
+    for (std::string_view call : {"GetValueByKey", "SetKeyProperty", "SetKey", "LocalizationKey"})
+        eachWord(call, [&](std::size_t at) {
+            at = SkipSpace(source, at);
+            if (at < source.size() && source[at] == '<') at = source.find('>', at) + 1;  // explicit template arguments
+            at = SkipSpace(source, at);
+            if (at == 0 || at >= source.size() || source[at] != '(') return;
+            if (auto key = LiteralAt(source, at + 1)) keys.insert(*key);
+        });
+    eachWord("Key", [&](std::size_t at) {
+        at = SkipSpace(source, at);
+        if (at + 1 >= source.size() || source[at] != '=' || source[at + 1] == '=') return;
+        if (auto key = LiteralAt(source, at + 1)) keys.insert(*key);
+    });
+    auto wordAt = [&](std::size_t at) {
+        std::size_t end = at;
+        while (end < source.size() && IsIdentifier(source[end])) ++end;
+        return std::string_view(source).substr(at, end - at);
+    };
+    eachWord("enum", [&](std::size_t at) {
+        at = SkipSpace(source, at);
+        if (const auto kind = wordAt(at); kind == "class" || kind == "struct") at = SkipSpace(source, at + kind.size());
+        if (wordAt(at) != "LocalizationKeys") return;
+        const std::size_t open = source.find_first_of("{;", at);
+        if (open == std::string::npos || source[open] != '{') return;
+        const std::size_t close = source.find('}', open);
+        if (close == std::string::npos) return;
+        std::size_t i = open + 1;
+        while (i < close) {
+            i = SkipSpace(source, i);
+            std::size_t j = i;
+            while (j < close && IsIdentifier(source[j])) ++j;
+            if (j > i) keys.insert(source.substr(i, j - i));
+            i = source.find(',', j);
+            if (i == std::string::npos || i > close) break;
+            ++i;
+        }
+    });
+    return keys;
+}
+
 std::set<std::string> KeysAskedForByShippedCode() {
-    static const std::regex literal(R"re((?:GetValueByKey|SetKeyProperty|LocalizationKey)\s*\(\s*"([^"]+)")re");
-    static const std::regex keyEnum(R"(enum\s+class\s+LocalizationKeys[^{]*\{([^}]*)\})");
-    static const std::regex member(R"(([A-Za-z_][A-Za-z0-9_]*)\s*(?:=\s*[0-9]+)?\s*(?:,|$))");
     std::set<std::string> keys;
     for (const char* top : {"game", "modules", "app"}) {
         if (!fs::exists(kRoot / top)) continue;
@@ -44,15 +112,28 @@ std::set<std::string> KeysAskedForByShippedCode() {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            const std::string source = text.str();
-            for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it) keys.insert((*it)[1]);
-            for (std::sregex_iterator it(source.begin(), source.end(), keyEnum), end; it != end; ++it) {
-                const std::string body = (*it)[1];
-                for (std::sregex_iterator m(body.begin(), body.end(), member), e; m != e; ++m) keys.insert((*m)[1]);
-            }
+            keys.merge(KeysAskedFor(text.str()));
         }
     }
     return keys;
+}
+
+TEST(ShippedContentTest, TheKeyScannerFindsEveryWayAScreenNamesAKey) {
+    const std::string source = R"src(
+        enum class LocalizationKeys { common_puzzle = 40, game_screen_tutorial,
+                                      about_app_version };
+        title->SetText(controller.GetValueByKey("win_title"));
+        auto t = LocalizationControllerBase::Instance()->GetValueByKey( "lose_title" , std::string("Tournaments"), true);
+        field->SetKeyProperty("win_button");
+        v2->SetKey("toast_offline");
+        label->Key = "menu_play";
+        GetValueByKey(LocalizationKeys::common_puzzle);
+        void Show() { if (a == b) Key == "compared"; }
+        enum class OtherKeys { not_a_key };
+        log("not a key");
+    )src";
+    EXPECT_EQ(KeysAskedFor(source), (std::set<std::string>{"common_puzzle", "game_screen_tutorial", "about_app_version", "win_title",
+                                                            "lose_title", "win_button", "toast_offline", "menu_play"}));
 }
 
 TEST(ShippedContentTest, EveryKeyTheShippedScreensAskForHasAnEnglishText) {
@@ -61,6 +142,35 @@ TEST(ShippedContentTest, EveryKeyTheShippedScreensAskForHasAnEnglishText) {
     // The amount formatter's texts, asked for by their constants.
     asked.insert({"um_counter_mask", "um_counter_k", "um_counter_m"});
     for (const auto& key : asked) EXPECT_TRUE(english.contains(key)) << "the English file lacks \"" << key << "\"";
+}
+
+// The start-up of the game over the shipped files: the device's languages choose, then English
+// is forced; every shipped language has its font set, so nothing is reported.
+TEST(ShippedContentTest, TheGameStartsInEnglishWhateverTheDevice) {
+    const std::vector<std::vector<Language>> devices = {
+        {{"fr", "FR"}}, {{"en", "GB"}}, {{"ar", "EG"}, {"de"}}, {}, {{"zh", "TW", std::nullopt, "Hant"}}};
+    for (const auto& device : devices) {
+        ScopedAnalytics analytics;
+        auto files = LocalizationLabelFiles::Load(ContentFolder() / "LocalizationLabelFiles.json");
+        auto fonts = LabelFontsControllerSettings::Load(ContentFolder() / "LabelFontsControllerSettings.json");
+        auto culture = CultureInfoConfig::Load(ContentFolder() / "CultureInfoConfig.json");
+        ASSERT_TRUE(files && fonts && culture);
+        auto detector = std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(device));
+        auto checker = std::make_shared<LocalizationSettingsChecker>(*files, *fonts);
+        auto provider =
+            std::make_shared<LocalizationTextFileProvider>(detector, *files, std::make_shared<CultureInfoConfig>(*culture), checker);
+        provider->Initialize();
+        EXPECT_EQ(provider->GetActualCode(), "en") << "the default file when nothing closer ships";
+        provider->SetActualLocalization("en-US");
+        LocalizationController controller(provider);
+        controller.Initialize();
+        EXPECT_EQ(controller.GetActual(), "en");
+        EXPECT_EQ(controller.GetValueByKey("game_screen_tutorial"), "Tutorial");
+        EXPECT_EQ(controller.NumberFormatter()->FormatNumber(1234567, "N0"), "1,234,567");
+        EXPECT_EQ(FillMask(controller.GetValueByKey("um_counter_mask"), "+", "1.2", controller.GetValueByKey("um_counter_k")), "+1.2K");
+        EXPECT_FALSE(controller.IsArabic());
+        EXPECT_TRUE(analytics.Localization().empty()) << analytics.Localization().front().dump();
+    }
 }
 
 TEST(ShippedContentTest, TheBinaryEnglishFileIsItsJsonSourcePacked) {

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/ui/tests/UiFixture.hpp"
+#include "modules/localization/Components/LabelArabicFixer.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/localization/Components/LocalizedRectTransform.hpp"
+#include "modules/localization/Components/LocalizedTextField.hpp"
+#include "modules/localization/Components/TransformArabicFixer.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/localization/Parts/Providers/LocalizationSettingsChecker.hpp"
 #include "modules/localization/Parts/Providers/LocalizationTextFileProviderBase.hpp"
@@ -15,6 +21,15 @@ namespace localization_test {
 namespace {
 
 const std::filesystem::path kFixtures = std::filesystem::path(LOCALIZATION_SOURCE_ROOT) / "modules/localization/tests/fixtures";
+
+// Where the tests leave pictures: TEST_OUTPUT_DIR when the run names one, else this library's
+// build folder; never the working directory, which may be the source tree.
+std::filesystem::path TestOutputFolder() {
+    std::filesystem::path folder = LOCALIZATION_TEST_OUTPUT_DIR;
+    if (const char* given = std::getenv("TEST_OUTPUT_DIR"); given && *given) folder = given;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
 
 std::shared_ptr<LocalizationTextLabelFile> ArabicFixture() {
     auto text = ReadSettingsFile(kFixtures / "ar.json");
@@ -136,6 +151,47 @@ TEST_F(LocalizedLabelTest, TaggedArabicKeepsItsTagsAndWrappedLinesRunBottomUp) {
     EXPECT_EQ(lines->overflowMode(), engine::TextOverflow::Ellipsis) << "the overflow mode is put back";
 }
 
+// Tags out of a text, for comparing what the reader sees.
+std::string WithoutTags(const std::string& text) {
+    std::string out;
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag) out += c;
+    }
+    return out;
+}
+
+TEST_F(LocalizedLabelTest, TaggedWrappedLinesRunBottomUpWithEveryPieceInsideItsTags) {
+    engine::Label* label = MakeLabel("TaggedLines", {0, 0, 200, 600}, "tagged_long", false);
+    auto* field = label->gameObject()->GetComponent<LocalizedLabelTextField>();
+    field->NeedPreserveTags = true;
+    field->NeedFixLinesOrder = true;
+    field->Start();
+    controller->SetLanguage("ar");
+
+    ArabicTaggedString expected("<b>مرحبا</b> بكم في <color=#ff0000>اللعبة</color> الجديدة");
+    const std::string visual = expected.ConstructLtr();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = label->text().find('\n', start);
+        lines.push_back(label->text().substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    ASSERT_GE(lines.size(), 2u) << label->text();
+    std::string readBack;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        readBack += WithoutTags(*it);
+        // A piece cut by a line break is closed on its line and reopened on the next.
+        EXPECT_EQ(std::count(it->begin(), it->end(), '<'), 2 * std::count(it->begin(), it->end(), '/')) << *it;
+    }
+    EXPECT_EQ(readBack, WithoutTags(visual)) << "the wrapped lines, bottom line first, are the visual text";
+    EXPECT_NE(label->text().find("<b>" + ArabicFixer::Fix("مرحبا") + "</b>"), std::string::npos);
+    EXPECT_NE(label->text().find("<color=#ff0000>" + ArabicFixer::Fix("اللعبة") + "</color>"), std::string::npos);
+}
+
 TEST_F(LocalizedLabelTest, ADelayedLineFixRunsAtTheFirstRealWidth) {
     engine::Label* label = MakeLabel("Wrapped", {0, 0, 0, 400}, "greeting", false);
     auto* field = label->gameObject()->GetComponent<LocalizedLabelTextField>();
@@ -148,6 +204,181 @@ TEST_F(LocalizedLabelTest, ADelayedLineFixRunsAtTheFirstRealWidth) {
     field->OnRectTransformDimensionsChange();
     EXPECT_NE(label->text(), shaped);
     EXPECT_NE(label->text().find('\n'), std::string::npos) << label->text();
+}
+
+TEST_F(LocalizedLabelTest, DynamicLineFixesRebuildFromTheShapedTextOnlyForRealWidthChanges) {
+    engine::Label* label = MakeLabel("Dynamic", {0, 0, 70, 400}, "greeting", false);
+    auto* field = label->gameObject()->GetComponent<LocalizedLabelTextField>();
+    field->NeedFixLinesOrder = true;
+    field->NeedFixLinesOrderDynamically = true;
+    field->Start();
+    controller->SetLanguage("ar");
+    const std::string reordered = label->text();
+    ASSERT_NE(reordered.find('\n'), std::string::npos) << "two words, one per line";
+
+    auto resize = [&](float width) {
+        label->SetText("marker");
+        label->rectTransform()->SetSizeDelta({width, 400});
+    };
+    resize(70.3f);  // the first change is measured from 0
+    EXPECT_EQ(label->text(), reordered);
+    resize(70.35f);
+    EXPECT_EQ(label->text(), "marker") << "0.05 is no change";
+    resize(70.6f);
+    EXPECT_EQ(label->text(), reordered) << "0.25 rebuilds the lines from the shaped text";
+    resize(2000);
+    EXPECT_EQ(label->text(), ArabicFixer::Fix("مرحبا بكم")) << "wide enough for one line: nothing to reorder";
+    EXPECT_EQ(label->text().find('\n'), std::string::npos);
+}
+
+TEST_F(LocalizedLabelTest, TheSimplerTextFieldShapesWithoutReversingAndLetsTheLabelRunRightToLeft) {
+    engine::Label* label = MakeLabel("V2", {40, 100, 400, 80}, "", false);
+    label->rectTransform()->SetPivot({0.2f, 0.5f});
+    auto* field = label->gameObject()->AddComponent<LocalizedLabelTextFieldV2>();
+    field->SetKey("common_puzzle");
+    EXPECT_EQ(label->text(), "") << "nothing shows before the start";
+    field->Start();
+    EXPECT_EQ(label->text(), "Puzzle {0}");
+    EXPECT_FALSE(label->isRightToLeftText());
+
+    controller->SetLanguage("ar");
+    EXPECT_EQ(label->text(), "") << "the Arabic file has no such key";
+    field->SetKey("puzzle");
+    EXPECT_EQ(label->text(), ArabicFixer::Fix("لغز {0}", false, false, false));
+    EXPECT_TRUE(label->isRightToLeftText());
+    EXPECT_NEAR(label->rectTransform()->pivot().x, 0.8f, 1e-5f);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopRight);
+
+    controller->SetLanguage("en");
+    EXPECT_FALSE(label->isRightToLeftText());
+    EXPECT_NEAR(label->rectTransform()->pivot().x, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 1);
+}
+
+TEST_F(LocalizedLabelTest, TheFontComponentChangesOnlyTheFontUnlessAskedToMirror) {
+    engine::Label* plain = MakeLabel("FontOnly", {0, 0, 300, 60}, "", false);
+    plain->gameObject()->GetComponent<LocalizedLabelTextField>()->SetEnabled(false);
+    plain->SetText("as authored");
+    auto* font = plain->gameObject()->AddComponent<LocalizedLabelFont>();
+    font->Start();
+    int changed = 0;
+    font->Changed.Add([&] { ++changed; });
+
+    controller->SetLanguage("ar");
+    EXPECT_EQ(plain->font()->name(), "NotoSansArabic-Regular");
+    EXPECT_EQ(plain->text(), "as authored");
+    EXPECT_EQ(plain->alignment(), engine::TextAlignment::TopLeft);
+    EXPECT_FLOAT_EQ(plain->transform()->localScale().x, 1);
+    EXPECT_FALSE(plain->isRightToLeftText());
+    EXPECT_EQ(changed, 1) << "the font change is announced, the language change is not";
+
+    // The same style again leaves the label alone.
+    plain->SetFont(engine::Font::Default());
+    font->SetProjectFontStyle(ProjectFontStyle::BodyDefault);
+    EXPECT_EQ(plain->font(), engine::Font::Default());
+    EXPECT_EQ(changed, 1);
+    font->SetProjectFontStyle(ProjectFontStyle::Title1Bold);
+    EXPECT_EQ(plain->font()->name(), "NotoSansArabic-Bold");
+    EXPECT_FLOAT_EQ(plain->fontSize(), 56);
+
+    engine::Label* mirrored = MakeLabel("FontMirrored", {0, 100, 300, 60}, "", false);
+    mirrored->gameObject()->GetComponent<LocalizedLabelTextField>()->SetEnabled(false);
+    auto* both = mirrored->gameObject()->AddComponent<LocalizedLabelFont>();
+    both->NeedArabicRtlSet = true;
+    both->NeedArabicScaleInverse = true;
+    both->NeedInversePosition = true;
+    both->Start();
+    EXPECT_TRUE(mirrored->isRightToLeftText());
+    EXPECT_FLOAT_EQ(mirrored->rectTransform()->anchoredPosition().x, 0);
+    EXPECT_FLOAT_EQ(mirrored->transform()->localScale().x, -1);
+    controller->SetLanguage("en");
+    EXPECT_FALSE(mirrored->isRightToLeftText());
+    EXPECT_FLOAT_EQ(mirrored->transform()->localScale().x, 1);
+}
+
+TEST_F(LocalizedLabelTest, TheLabelFixerMirrorsOncePerChangeOfDirection) {
+    engine::Label* label = MakeLabel("Fixed", {0, 0, 300, 60}, "", false);
+    label->gameObject()->GetComponent<LocalizedLabelTextField>()->SetEnabled(false);
+    label->SetText("kept");
+    label->rectTransform()->SetPivot({0.2f, 0.5f});
+    auto* fixer = label->gameObject()->AddComponent<LabelArabicFixer>();
+    fixer->Start();
+    controller->SetLanguage("ar");
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, -1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopRight);
+    EXPECT_NEAR(label->rectTransform()->pivot().x, 0.2f, 1e-5f) << "the pivot is not its business";
+    EXPECT_EQ(label->text(), "kept");
+
+    label->transform()->SetLocalScale({2, 1, 1});
+    fixer->UpdateTextValue();
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 2) << "a second right-to-left update mirrors nothing";
+    controller->SetLanguage("en");
+    EXPECT_FLOAT_EQ(label->transform()->localScale().x, 1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopLeft);
+}
+
+TEST_F(LocalizedLabelTest, TheTransformFixerFlipsOnChangesOfDirectionAndWaitsWhileHidden) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::RectTransform* shown = Box("Shown", canvas->gameObject(), {0, 0, 10, 10});
+    shown->SetLocalScale({3, 1, 1});
+    shown->gameObject()->AddComponent<TransformArabicFixer>();
+    engine::RectTransform* hidden = Box("Hidden", canvas->gameObject(), {0, 0, 10, 10});
+    auto* fixer = hidden->gameObject()->AddComponent<TransformArabicFixer>();
+
+    hidden->gameObject()->SetActive(false);
+    controller->SetLanguage("ar");
+    EXPECT_FLOAT_EQ(shown->localScale().x, -3) << "its own scale, negated";
+    EXPECT_TRUE(fixer->IsDirty());
+    EXPECT_FLOAT_EQ(hidden->localScale().x, 1);
+    controller->SetLanguage("en");
+    EXPECT_FLOAT_EQ(shown->localScale().x, 3);
+    EXPECT_FALSE(fixer->IsDirty()) << "the change back cancels the owed flip";
+    hidden->gameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(hidden->localScale().x, 1);
+
+    hidden->gameObject()->SetActive(false);
+    controller->SetLanguage("ar");
+    hidden->gameObject()->SetActive(true);
+    EXPECT_FLOAT_EQ(hidden->localScale().x, -1) << "the owed flip when shown";
+    EXPECT_TRUE(fixer->AlreadyReverted());
+}
+
+TEST_F(LocalizedLabelTest, RectanglesAndPlainTextFieldsMirrorByTheirOwnRules) {
+    engine::Canvas* canvas = MakeCanvas();
+    engine::RectTransform* box = Box("Panel", canvas->gameObject(), {40, 0, 100, 100});
+    box->SetPivot({0.2f, 0.5f});
+    auto* rect = box->gameObject()->AddComponent<LocalizedRectTransform>();
+    rect->NeedInversePosition = true;
+
+    engine::RectTransform* textBox = Box("Points", canvas->gameObject(), {0, 0, 300, 60});
+    auto* label = textBox->gameObject()->AddComponent<engine::Label>();
+    label->SetAlignment(engine::TextAlignment::Left);
+    auto* text = textBox->gameObject()->AddComponent<LocalizedTextField>();
+    text->Key = "points";
+    text->Start();
+
+    controller->SetLanguage("ar");
+    EXPECT_NEAR(box->pivot().x, 0.8f, 1e-5f);
+    EXPECT_FLOAT_EQ(box->anchoredPosition().x, -40);
+    EXPECT_FLOAT_EQ(box->localScale().x, -1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::Right);
+    EXPECT_FLOAT_EQ(textBox->localScale().x, -1);
+    EXPECT_EQ(label->text(), ArabicFixer::Fix("نقاط 25", false, true, true));
+    EXPECT_NE(label->text().find("٢٥"), std::string::npos) << "always Eastern Arabic digits";
+
+    controller->SetLanguage("en");
+    EXPECT_NEAR(box->pivot().x, 0.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(box->anchoredPosition().x, 40);
+    EXPECT_FLOAT_EQ(box->localScale().x, 1);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::Left);
+    EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(LocalizedLabelTest, ARefreshRequestMakesStartedFieldsReadTheirKeysAgain) {
+    engine::Label* label = MakeLabel("Refreshed", {0, 0, 300, 60}, "common_puzzle");
+    label->SetText("changed by hand");
+    controller->UpdateTextComponents();
+    EXPECT_EQ(label->text(), "Puzzle {0}");
 }
 
 TEST_F(LocalizedLabelTest, EnglishAndArabicSideBySideScreenshot) {
@@ -180,7 +411,7 @@ TEST_F(LocalizedLabelTest, EnglishAndArabicSideBySideScreenshot) {
     EXPECT_EQ(arabic->text(), ArabicFixer::Fix("مرحبا بكم"));
     ASSERT_FALSE(arabic->textInfo().characterInfo.empty());
     EXPECT_EQ(arabic->textInfo().characterInfo.front().face->name(), "NotoSansArabic-Regular");
-    const auto path = std::filesystem::current_path() / "localization_labels_en_ar.png";
+    const auto path = TestOutputFolder() / "localization_labels_en_ar.png";
     auto saved = backend.SaveScreenshot(path);
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);

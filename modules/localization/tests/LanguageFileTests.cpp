@@ -61,21 +61,57 @@ TEST(LanguageFileTest, BadBinaryFilesFailAsAWholeWithTheirReasons) {
 }
 
 TEST(LanguageFileTest, FileEntryReportsTheSerializersErrorThenItsOwn) {
-    ScopedAnalytics analytics;
-    auto bytes = Binary({{"a", "b"}});
-    bytes[0] = 2;
-    LocalizationTextLabelFile file({Lang("en")}, "en", TextAssetReference(std::make_shared<TextAsset>(TextAsset{"en_file", bytes})), false,
-                                   true);
-    EXPECT_FALSE(file.CreateData().has_value());
-    const auto& events = analytics.events();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].params.value("module", ""), "serializer");
-    EXPECT_NE(events[0].params.dump().find("[Serializer] Required version not equal to supported. required 2"), std::string::npos)
-        << events[0].params.dump();
-    const nlohmann::ordered_json expected = {{"module", "localization"},       {"version", "2.4.1"},
-                                             {"source", "LocalizationTextLabelFile"}, {"reason", "parse_error"},
-                                             {"subject", "en_file"},           {"message", "Can't deserialize bytes with zell serializer"}};
-    EXPECT_EQ(events[1].params, expected);
+    struct Case {
+        std::size_t at;
+        std::uint8_t value;
+        std::string serializerMessage;
+    };
+    const Case cases[] = {
+        {0, 2, "[Serializer] Required version not equal to supported. required 2"},
+        {30, 3, "LocalizationDataGeneratedContainer. DeserializeContent. wrong marker. has: 3, wait: 1"},
+    };
+    for (const Case& c : cases) {
+        ScopedAnalytics analytics;
+        auto bytes = Binary({{"a", "b"}});
+        bytes[c.at] = c.value;
+        LocalizationTextLabelFile file({Lang("en")}, "en", TextAssetReference(std::make_shared<TextAsset>(TextAsset{"en_file", bytes})),
+                                       false, true);
+        EXPECT_FALSE(file.CreateData().has_value());
+        const auto& events = analytics.events();
+        ASSERT_EQ(events.size(), 2u) << c.serializerMessage;
+        EXPECT_EQ(events[0].params.value("module", ""), "serializer");
+        EXPECT_NE(events[0].params.dump().find(c.serializerMessage), std::string::npos) << events[0].params.dump();
+        const nlohmann::ordered_json expected = {{"module", "localization"},       {"version", "2.4.1"},
+                                                 {"source", "LocalizationTextLabelFile"}, {"reason", "parse_error"},
+                                                 {"subject", "en_file"},           {"message", "Can't deserialize bytes with zell serializer"}};
+        EXPECT_EQ(events[1].params, expected);
+    }
+}
+
+// Language files may be downloaded: no cut or damaged byte may crash the reader or pass as a
+// table it did not hold.
+TEST(LanguageFileTest, EveryTruncationFailsAndNoDamagedByteCrashes) {
+    const auto bytes = Binary({{"title", "Puzzle"}, {"body", "{0} tiles are left"}, {"k", ""}});
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        std::optional<LocalizationData> data;
+        std::string error;
+        EXPECT_FALSE(ParseBinary(cut, data, error)) << "cut at " << size;
+        EXPECT_FALSE(error.empty());
+    }
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        for (std::uint8_t value : {std::uint8_t{0x00}, std::uint8_t{0x7F}, std::uint8_t{0xFF}}) {
+            auto damaged = bytes;
+            damaged[at] = value;
+            std::optional<LocalizationData> data;
+            std::string error;
+            if (ParseBinary(damaged, data, error)) {
+                EXPECT_LE(data->LocalizationDictionary.size(), 3u) << at;
+            } else {
+                EXPECT_FALSE(data.has_value());
+                EXPECT_FALSE(error.empty());
+            }
+        }
 }
 
 // A newer writer's item with a third field: the reader steps over it.
@@ -118,6 +154,9 @@ TEST(LanguageFileTest, JsonFiles) {
         {"absent key", R"({"LocalizationList":[{"Value":"1"}]})", false, {}},
         {"not an object", R"([1,2])", false, {}},
         {"wrong type", R"({"LocalizationList":[{"Key":5,"Value":"1"}]})", false, {}},
+        {"list not an array", R"({"LocalizationList":{"Key":"a","Value":"1"}})", false, {}},
+        {"item not an object", R"({"LocalizationList":["a"]})", false, {}},
+        {"truncated", R"({"LocalizationList":[{"Key":"a","Val)", false, {}},
         {"too large", std::string(Constants::MaxJsonFileBytes + 1, ' '), false, {}},
     };
     for (const Case& c : cases) {

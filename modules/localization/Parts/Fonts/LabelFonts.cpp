@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "base/Exceptions.hpp"
 #include "engine/core/Application.hpp"
@@ -51,28 +48,6 @@ void ReadMetrics(const nlohmann::json& entry, LabelFont& font) {
     font.samplingPointSize = entry.value("SamplingPointSize", 40);
 }
 
-// The font library reads files only: the decoded bytes go through a private file that is removed
-// as soon as they are read.
-base::Result<std::shared_ptr<engine::Font>> FontFromBytes(const std::vector<std::uint8_t>& regular,
-                                                          const std::optional<std::vector<std::uint8_t>>& bold) {
-    static std::atomic<unsigned> counter{0};
-    const auto folder = std::filesystem::temp_directory_path();
-    auto write = [&](const std::vector<std::uint8_t>& bytes) -> std::optional<std::filesystem::path> {
-        const auto path = folder / ("font-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".ttf");
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return std::nullopt;
-        return path;
-    };
-    const auto regularPath = write(regular);
-    if (!regularPath) return base::Fail("cannot stage the font");
-    std::optional<std::filesystem::path> boldPath = bold ? write(*bold) : std::nullopt;
-    auto font = engine::Font::Load(*regularPath, boldPath);
-    std::error_code ec;
-    std::filesystem::remove(*regularPath, ec);
-    if (boldPath) std::filesystem::remove(*boldPath, ec);
-    return font;
-}
 }  // namespace
 
 std::string_view ToString(ProjectFontStyle style) {
@@ -178,10 +153,10 @@ base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Parse(std::string_view
         for (const auto& entry : fonts) {
             auto font = std::make_shared<LabelFont>();
             ReadMetrics(entry, *font);
-            const auto regular = core::Base64::Decode(entry.at("FontData").get<std::string>());
+            auto regular = core::Base64::Decode(entry.at("FontData").get<std::string>());
             std::optional<std::vector<std::uint8_t>> bold;
             if (entry.contains("BoldData")) bold = core::Base64::Decode(entry["BoldData"].get<std::string>());
-            auto loaded = FontFromBytes(regular, bold);
+            auto loaded = engine::Font::FromBytes(entry.value("Name", std::string(ToString(font->style))), std::move(regular), std::move(bold));
             if (!loaded) throw base::ArgumentException(loaded.error().message);
             font->asset = *loaded;
             file->LabelFonts.push_back(std::move(font));

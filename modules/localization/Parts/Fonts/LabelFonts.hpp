@@ -116,7 +116,7 @@ struct LabelFontsControllerSetup {
     std::shared_ptr<IResourcesProvider> ResourcesProvider;
 };
 
-// A downloaded font set: {"LabelFonts":[{"Style":..,"FontData":"<base64 TrueType>","BoldData":..,
+// A downloaded font set: {"LabelFonts":[{"Style":..,"Name":..,"FontData":"<base64 TrueType>","BoldData":..,
 // "FontSize":..,"LineSpace":..,"CharSpace":..}]}. It comes from the network, so it is read as
 // untrusted: bounded in size and count, and any failure gives an error, never a crash.
 struct FontArchive {

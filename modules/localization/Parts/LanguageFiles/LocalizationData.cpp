@@ -64,7 +64,9 @@ bool LocalizationTextFileUtils::TryParse(std::string_view text, bool isArabic, b
             if (list.is_null()) {
                 parsed.LocalizationList.reset();
             } else {
+                if (!list.is_array()) throw base::ArgumentException("\"LocalizationList\" is not an array");
                 for (const auto& entry : list) {
+                    if (!entry.is_object()) throw base::ArgumentException("an item of \"LocalizationList\" is not an object");
                     LocalizationItem item;
                     if (entry.contains("Key") && !entry["Key"].is_null()) item.Key = entry["Key"].get<std::string>();
                     if (entry.contains("Value") && !entry["Value"].is_null()) item.Value = entry["Value"].get<std::string>();

@@ -8,7 +8,7 @@ namespace localization {
 
 // A language of the device, as the platform reports it; any part may be empty or absent.
 struct Language {
-    std::optional<std::string> Code, Country, Variant, Script;
+    std::optional<std::string> Code = std::nullopt, Country = std::nullopt, Variant = std::nullopt, Script = std::nullopt;
 };
 
 // A language that a file declares or the device prefers.
