@@ -104,11 +104,22 @@ TEST_F(AudioTest, TheOutputHearsASourceOnlyAfterItsDelayAndAtItsAudibleVolume) {
     Run(1);
     EXPECT_TRUE(voices[0].stopped) << "a finished play lets its voice go";
     EXPECT_FALSE(source->isAudible());
+
+    // A play set up over several calls is first heard as it ends up: muted and quiet here.
+    source->Play();
+    source->SetVolume(0.25f);
+    source->SetMute(true);
+    EXPECT_EQ(voices.size(), 1u) << "voices start from the frame step";
+    Run(kFrame);
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_FLOAT_EQ(voices[1].volume, 0);
+    source->SetMute(false);
+    EXPECT_FLOAT_EQ(voices[1].volume, 0.25f);
 }
 
 TEST_F(AudioTest, TheMixerPlaysAShippedSoundOnTheDummyDevice) {
-    // The dummy driver stands in for the speakers; it is what ctest sets anyway.
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The dummy driver stands in for the speakers, so no run of the tests needs a sound device.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto opened = AudioSystem::OpenMixer();
     ASSERT_TRUE(opened) << opened.error().message;
     auto clip = AudioClip::Load("sounds/button_click.wav");
@@ -116,6 +127,7 @@ TEST_F(AudioTest, TheMixerPlaysAShippedSoundOnTheDummyDevice) {
     AudioSource* source = NewSource();
     source->SetClip(*clip);
     source->Play();
+    Run(kFrame);
     EXPECT_TRUE(source->isAudible());
     Run(0.5f);
     EXPECT_FALSE(source->isPlaying());
@@ -158,6 +170,9 @@ TEST(AudioClipTest, BrokenFilesFailWithTheirReason) {
         EXPECT_NE(result.error().message.find(c.message), std::string::npos) << result.error().message;
     }
     EXPECT_FALSE(AudioClip::Load("sounds/no-such-file.wav"));
+    auto folder = AudioClip::Load("sounds");
+    ASSERT_FALSE(folder) << "a folder in the file's place";
+    EXPECT_NE(folder.error().message.find("sounds"), std::string::npos) << folder.error().message;
 }
 
 TEST(MuteFlagTest, TheLaunchFlagAsksForSilence) {

@@ -25,6 +25,14 @@ TEST(SoundSettingsAssetTest, TheShippedSetDefinesEveryGameSoundWithDecodedClips)
     EXPECT_EQ((*asset)->Playlists()[0].Id, "music");
 }
 
+TEST(SoundSettingsAssetTest, AMissingOrUnreadableAssetFailsWithItsPath) {
+    for (const char* path : {"sounds/missing.json", "sounds"}) {
+        auto asset = SoundEngineSettingsAsset::Load(path);
+        ASSERT_FALSE(asset) << path;
+        EXPECT_NE(asset.error().message.find(path), std::string::npos) << asset.error().message;
+    }
+}
+
 TEST(SoundSettingsAssetTest, DefaultsApplyToOmittedFields) {
     auto asset = SoundEngineSettingsAsset::Parse(
         R"({"SoundModels": [{"Id": "c", "AudioClipModels": [{"AudioClip": "sounds/button_click.wav"}]}]})", "test");
