@@ -59,7 +59,7 @@ void AudioSource::Sync(bool mayStart) {
         // Voices start only from the frame step, so a play set up in several calls (clip, volume,
         // mute, a fade from 0) is first heard as it was finally set up.
         if (!mayStart || Time::unscaledTimeAsDouble() < startAt_) return;
-        voice_ = output->Start(clip_, loop_, OutputVolume());
+        voice_ = output->Start(clip_, loop_, OutputVolume(), pitch_);
         voiceGeneration_ = AudioSystem::OutputGeneration();
     } else {
         output->SetVolume(voice_, OutputVolume());

@@ -24,11 +24,12 @@ public:
         std::string clip;
         bool loop;
         float volume;
+        float pitch;
         bool stopped = false;
     };
     explicit RecordingOutput(std::vector<Voice>& voices) : voices_(voices) {}
-    AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override {
-        voices_.push_back({clip->name(), loop, volume});
+    AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume, float pitch) override {
+        voices_.push_back({clip->name(), loop, volume, pitch});
         return {voices_.size()};
     }
     void SetVolume(AudioVoice voice, float volume) override { voices_.at(voice.id - 1).volume = volume; }
@@ -109,10 +110,12 @@ TEST_F(AudioTest, TheOutputHearsASourceOnlyAfterItsDelayAndAtItsAudibleVolume) {
     source->Play();
     source->SetVolume(0.25f);
     source->SetMute(true);
+    source->SetPitch(1.5f);
     EXPECT_EQ(voices.size(), 1u) << "voices start from the frame step";
     Run(kFrame);
     ASSERT_EQ(voices.size(), 2u);
     EXPECT_FLOAT_EQ(voices[1].volume, 0);
+    EXPECT_FLOAT_EQ(voices[1].pitch, 1.5f);
     source->SetMute(false);
     EXPECT_FLOAT_EQ(voices[1].volume, 0.25f);
 }
@@ -132,6 +135,15 @@ TEST_F(AudioTest, TheMixerPlaysAShippedSoundOnTheDummyDevice) {
     Run(0.5f);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FALSE(source->isAudible());
+    // The mixer has no pitch: a pitched play is the clip resampled.
+    for (float pitch : {0.5f, 1.7f, -2.0f}) {
+        source->SetPitch(pitch);
+        source->Play();
+        Run(kFrame);
+        EXPECT_TRUE(source->isAudible()) << pitch;
+        source->Stop();
+    }
+    AudioSystem::SetOutput(nullptr);
 }
 
 TEST(AudioClipTest, EncodedClipsDecodeToTheSameSamples) {
