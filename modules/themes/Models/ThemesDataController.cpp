@@ -13,11 +13,16 @@
 
 namespace themes {
 
+// Only the index is used; the name and the lock of the old record are read when present.
 void from_json(const nlohmann::json& json, ThemeManagerData& data) {
     json.at("CurrentTheme").get_to(data.CurrentTheme);
+    if (json.contains("ThemeName") && !json.at("ThemeName").is_null()) json.at("ThemeName").get_to(data.ThemeName);
+    if (json.contains("IsLocked")) json.at("IsLocked").get_to(data.IsLocked);
     data.Present = true;
 }
-void to_json(nlohmann::json& json, const ThemeManagerData& data) { json = {{"CurrentTheme", data.CurrentTheme}}; }
+void to_json(nlohmann::json& json, const ThemeManagerData& data) {
+    json = {{"ThemeName", data.ThemeName}, {"CurrentTheme", data.CurrentTheme}, {"IsLocked", data.IsLocked}};
+}
 
 namespace fs = std::filesystem;
 

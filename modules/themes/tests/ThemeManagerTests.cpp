@@ -289,7 +289,7 @@ private:
 
 TEST_F(ThemeTest, MigrationTakesTheOldRecordOnceAndRefusesNegativeOrBrokenOnes) {
     MemoryStore store;
-    store.values["ThemeManager.Data"] = R"({"CurrentTheme": 1})";
+    store.values["ThemeManager.Data"] = R"({"ThemeName": "Dark", "CurrentTheme": 1, "IsLocked": false})";
     int raised = 0;
     auto connection = ThemeManager::OnThemeChanged().Connect([&] { ++raised; });
     Start(Catalog(), &store);

@@ -247,5 +247,15 @@ TEST_F(VirtualComponentTest, ImagesTakeTheSpriteWithAZeroMultiplierReadAsOne) {
     EXPECT_EQ(ThemeManager::OnThemeChanged().Count(), listeners) << "a destroyed component stops listening";
 }
 
+TEST_F(VirtualComponentTest, OneDestroyedByAnEarlierHandlerOfTheSameChangeIsLeftAlone) {
+    engine::Image* image = NewImage("A");
+    std::unique_ptr<ThemedColorGraphicVirtualComponent> component;
+    auto connection = ThemeManager::OnThemeChanged().Connect([&] { component.reset(); });
+    component = std::make_unique<ThemedColorGraphicVirtualComponent>(ThemedVirtualComponentGraphicElement{"MainColor", image, true});
+    manager->SetTheme(1);
+    EXPECT_EQ(component, nullptr);
+    EXPECT_EQ(image->color(), kRed);
+}
+
 }  // namespace
 }  // namespace themes::testing
