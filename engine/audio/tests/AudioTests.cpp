@@ -43,8 +43,9 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override {
-        Engine::Reset();
+        // The output first: a test's output may record into the test's own state.
         AudioSystem::SetOutput(nullptr);
+        Engine::Reset();
         AudioSystem::SetMasterMute(false);
     }
     static void Run(float seconds) {
