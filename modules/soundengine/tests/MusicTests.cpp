@@ -135,6 +135,23 @@ TEST_F(MusicTest, ACrossfadeOverlapsTheOldFadeOutWithTheNewFadeIns) {
     EXPECT_LT(Source("new")->volume(), 0.4f) << "every clip of the new playlist fades in";
 }
 
+TEST_F(MusicTest, SwitchFadesRunOnScaledTime) {
+    auto set = Register({}, {Playlist("old", {"o"}, false, 9), Playlist("new", {"n"}, false, 9)});
+    PlaybackController::PlayPlaylist("old");
+    engine::Time::SetTimeScale(0.5f);
+    PlaybackController::Music().PlayPlaylist(std::shared_ptr<const MusicPlaylist>(set, &set->Playlists()[1]),
+                                             SwitchPlaylistsTransitionType::FadeInFadeOut, 1, 1);
+    Run(1.5f);  // three quarters of a scaled second
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("old"), 1);
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("new"), 0);
+    Run(0.6f);
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("old"), 0);
+    ASSERT_EQ(PlaybackController::GetPlayingSounds("new"), 1);
+    Run(1);
+    EXPECT_NEAR(Source("new")->volume(), 0.5f, 0.05f) << "half of the scaled second of its fade-in";
+    engine::Time::SetTimeScale(1);
+}
+
 TEST_F(MusicTest, FadeInFadeOutStartsTheNewPlaylistOnlyAfterTheOldOneIsGone) {
     auto set = Register({}, {Playlist("old", {"o"}, false, 5), Playlist("new", {"n"}, false, 5), Playlist("third", {"t"}, false, 5)});
     PlaybackController::PlayPlaylist("old");
