@@ -85,6 +85,11 @@ def main(folder):
         "combo": seq(*[tone(note(n), 0.06, 0.35, "triangle", release=0.03) for n in ("C5", "E5", "G5", "C6", "E6")]),
         "win": seq(tone(note("C5"), 0.15, 0.4), tone(note("E5"), 0.15, 0.4), tone(note("G5"), 0.15, 0.4),
                    mix(tone(note("C6"), 0.5, 0.3), tone(note("G5"), 0.5, 0.2))),
+        "level_complete": seq(*[tone(note(n), 0.09, 0.35, "triangle", release=0.04) for n in ("G4", "C5", "E5", "G5")],
+                              mix(tone(note("C6"), 0.4, 0.3), tone(note("E5"), 0.4, 0.2))),
+        "bot_place": mix(tone(165, 0.09, 0.45, "triangle", release=0.07, slide=-40), noise_click(0.02, 0.15)),
+        "checker_move": seq(tone(330, 0.05, 0.3, "triangle", release=0.03, slide=80), tone(440, 0.06, 0.3, "triangle", release=0.04, slide=80)),
+        "button_switch": mix(noise_click(0.02, 0.25), tone(1200, 0.05, 0.25, release=0.03), tone(2400, 0.03, 0.1, release=0.02)),
         "lose": seq(tone(note("G4"), 0.2, 0.35, "triangle"), tone(note("E4"), 0.2, 0.35, "triangle"),
                     tone(note("C4"), 0.45, 0.35, "triangle", slide=-30)),
     }

@@ -2,14 +2,47 @@
 #include <exception>
 #include <optional>
 
+#include "engine/audio/AudioOutput.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/SdlBackend.hpp"
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/ui/DemoScene.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
+#include "modules/soundengine/PlaybackController.hpp"
+#include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
 namespace {
+
+// The game's sounds play by name from its settings set; a set that cannot be read leaves the game
+// silent, not stopped.
+void RegisterSounds() {
+    auto settings = soundengine::SoundEngineSettingsAsset::Load("sounds/sounds.json");
+    if (!settings) {
+        std::fprintf(stderr, "game: no sounds: %s\n", settings.error().message.c_str());
+        return;
+    }
+    soundengine::PlaybackController::AddSettings(std::move(*settings));
+}
+
+// Buttons play the click sound when pressed.
+void AddClickSounds() {
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+        button->onClick.Add([] { soundengine::PlaybackController::PlaySound("ButtonClick"); });
+}
+
+// The speakers, in the window only (headless runs never need a sound device). --mute keeps them
+// closed: the game plays on, silently.
+struct Speakers {
+    explicit Speakers(bool mute) {
+        engine::AudioSystem::SetMasterMute(mute);
+        if (mute) return;
+        if (auto opened = engine::AudioSystem::OpenMixer(); !opened)
+            std::fprintf(stderr, "game: no sound: %s\n", opened.error().message.c_str());
+    }
+    ~Speakers() { engine::AudioSystem::SetOutput(nullptr); }
+};
 
 // A requested screenshot that was not written is a failed run.
 int ReportScreenshot(const std::optional<base::Result<void>>& result, bool requested) {
@@ -40,7 +73,11 @@ int main(int argc, char** argv) {
 
         // No screens yet: the first scene shows the UI toolkit's demonstration, so the start-up
         // hooks run and there is something to look at.
-        engine::SceneManager::Register("Bootstrap", [] { engine::DemoScene::Build(); });
+        RegisterSounds();
+        engine::SceneManager::Register("Bootstrap", [] {
+            engine::DemoScene::Build();
+            AddClickSounds();
+        });
         engine::SceneManager::LoadScene("Bootstrap");
 
         if (options->headless) {
@@ -49,6 +86,7 @@ int main(int argc, char** argv) {
             backend.Run(*options->frames);
             return ReportScreenshot(backend.screenshotResult(), options->screenshot.has_value());
         }
+        const Speakers speakers(options->mute);
         auto backend = engine::SdlBackend::Create({.width = options->width, .height = options->height});
         if (!backend) {
             std::fprintf(stderr, "game: %s\n", backend.error().message.c_str());

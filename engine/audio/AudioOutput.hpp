@@ -21,8 +21,9 @@ struct AudioVoice {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    // Starts the clip from its beginning; none when it cannot (no free voice, a bad clip).
-    virtual AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) = 0;
+    // Starts the clip from its beginning, played `pitch` times as fast (and so as high); none
+    // when it cannot (no free voice, a bad clip).
+    virtual AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume, float pitch) = 0;
     virtual void SetVolume(AudioVoice voice, float volume) = 0;
     // A voice that already ended, or belongs to no one any more, is ignored.
     virtual void Stop(AudioVoice voice) = 0;

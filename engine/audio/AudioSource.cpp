@@ -46,7 +46,7 @@ bool AudioSource::isPlaying() const {
 
 float AudioSource::OutputVolume() const { return (mute_ || AudioSystem::MasterMute()) ? 0.0f : volume_; }
 
-void AudioSource::Sync() {
+void AudioSource::Sync(bool mayStart) {
     if (voice_ && voiceGeneration_ != AudioSystem::OutputGeneration()) voice_ = {};
     if (playing_ && !isPlaying()) {
         playing_ = false;
@@ -56,8 +56,10 @@ void AudioSource::Sync() {
     AudioOutput* output = AudioSystem::Output();
     if (!output || !playing_) return;
     if (!voice_) {
-        if (Time::unscaledTimeAsDouble() < startAt_) return;
-        voice_ = output->Start(clip_, loop_, OutputVolume());
+        // Voices start only from the frame step, so a play set up in several calls (clip, volume,
+        // mute, a fade from 0) is first heard as it was finally set up.
+        if (!mayStart || Time::unscaledTimeAsDouble() < startAt_) return;
+        voice_ = output->Start(clip_, loop_, OutputVolume(), pitch_);
         voiceGeneration_ = AudioSystem::OutputGeneration();
     } else {
         output->SetVolume(voice_, OutputVolume());
@@ -70,7 +72,7 @@ void AudioSource::DropVoice() {
     voice_ = {};
 }
 
-void AudioSource::Update() { Sync(); }
+void AudioSource::Update() { Sync(true); }
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 

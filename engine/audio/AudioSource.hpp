@@ -11,7 +11,8 @@ class AudioClip;
 
 // Plays one clip at a time. Timing follows the frame's unscaled clock: a play started with a
 // delay counts as playing from the request, the clip is heard once the delay is over, and a
-// clip that does not loop stops playing after its length divided by the pitch.
+// clip that does not loop stops playing after its length divided by the pitch. The output hears
+// a play from the first frame step at or after its start.
 class AudioSource : public Component {
 public:
     const std::shared_ptr<const AudioClip>& clip() const noexcept { return clip_; }
@@ -42,7 +43,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Sync();
+    void Sync(bool mayStart = false);
     void DropVoice();
     float OutputVolume() const;
 

@@ -2,6 +2,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -36,9 +38,9 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override {
+    AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume, float pitch) override {
         if (!clip) return {};
-        Mix_Chunk* chunk = ChunkOf(clip);
+        Mix_Chunk* chunk = ChunkOf(clip, PitchStep(pitch));
         if (!chunk) return {};
         const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= kChannels) return {};
@@ -63,8 +65,44 @@ private:
         std::weak_ptr<const AudioClip> clip;
         Mix_Chunk* chunk = nullptr;
     };
+    // A clip at one pitch, in hundredths.
+    using Key = std::pair<const AudioClip*, int>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept {
+            return std::hash<const void*>()(key.first) ^ (static_cast<std::size_t>(key.second) << 1);
+        }
+    };
 
     static int ToMixer(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+    // The mixer has no pitch of its own: a pitched clip is resampled once per step of 0.01 and
+    // kept. A pitch below 0 plays at its size; 0 and what is not a number play as recorded.
+    static int PitchStep(float pitch) {
+        const float speed = std::fabs(pitch);
+        if (!(speed >= 0.01f)) return 100;
+        return static_cast<int>(std::lround(std::min(speed, 8.0f) * 100));
+    }
+
+    static std::vector<std::uint8_t> PitchedWav(const AudioClip& clip, int step) {
+        if (step == 100) return clip.EncodeWav();
+        const double speed = step / 100.0;
+        const std::size_t frames = clip.sampleFrames();
+        const auto outFrames = static_cast<std::size_t>(static_cast<double>(frames) / speed);
+        const int channels = clip.channels();
+        const auto& in = clip.samples();
+        std::vector<std::int16_t> out(outFrames * static_cast<std::size_t>(channels));
+        for (std::size_t i = 0; i < outFrames; ++i) {
+            const double at = static_cast<double>(i) * speed;
+            const auto a = std::min(static_cast<std::size_t>(at), frames - 1);
+            const std::size_t b = std::min(a + 1, frames - 1);
+            const double t = at - static_cast<double>(a);
+            for (int c = 0; c < channels; ++c) {
+                const double va = in[a * channels + c], vb = in[b * channels + c];
+                out[i * channels + c] = static_cast<std::int16_t>(std::lround(va + (vb - va) * t));
+            }
+        }
+        return AudioClip(clip.name(), clip.frequency(), channels, std::move(out)).EncodeWav();
+    }
 
     int Owned(AudioVoice voice) const {
         const auto channel = static_cast<int>(voice.id & 0xff);
@@ -72,7 +110,7 @@ private:
         return channel;
     }
 
-    Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
+    Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip, int pitchStep) {
         // Chunks of clips that are gone are freed here, when nothing can be playing them.
         for (auto it = chunks_.begin(); it != chunks_.end();) {
             if (it->second.clip.expired()) {
@@ -84,18 +122,20 @@ private:
                 ++it;
             }
         }
-        auto found = chunks_.find(clip.get());
+        const Key key{clip.get(), pitchStep};
+        auto found = chunks_.find(key);
         if (found != chunks_.end()) return found->second.chunk;
-        const std::vector<std::uint8_t> wav = clip->EncodeWav();
+        if (clip->sampleFrames() == 0) return nullptr;
+        const std::vector<std::uint8_t> wav = PitchedWav(*clip, pitchStep);
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (!chunk) return nullptr;
-        chunks_[clip.get()] = {clip, chunk};
+        chunks_[key] = {clip, chunk};
         return chunk;
     }
 
     std::vector<std::uint64_t> serials_;
     std::uint64_t nextSerial_ = 0;
-    std::unordered_map<const AudioClip*, Entry> chunks_;
+    std::unordered_map<Key, Entry, KeyHash> chunks_;
 };
 
 }  // namespace

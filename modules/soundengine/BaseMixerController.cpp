@@ -59,7 +59,7 @@ engine::Routine BaseMixerController::WaitSoundPlayed(ExtendedAudioSource* wrappe
     if (startDelaySeconds > 0) co_await engine::WaitSecondsRealtime(startDelaySeconds);
     else co_await engine::NextFrame();
     co_await engine::NextFrame();
-    while (wrapper->Generation == generation && wrapper->AudioSource->isPlaying()) co_await engine::NextFrame();
+    while (wrapper->Generation == generation && wrapper->AudioSource && wrapper->AudioSource->isPlaying()) co_await engine::NextFrame();
     if (wrapper->Generation != generation || !IsListed(wrapper)) co_return;
     StopAudioSource(wrapper);
     if (onPlaySoundFinished) onPlaySoundFinished();
@@ -71,7 +71,7 @@ engine::Routine BaseMixerController::ChangeVolumeRoutine(ExtendedAudioSource* wr
     for (;;) {
         // The play this fade was started for is over and the source may serve another one now:
         // leave the source alone and report the fade as done.
-        if (wrapper->Generation != generation) {
+        if (wrapper->Generation != generation || !wrapper->AudioSource) {
             if (callback) callback();
             co_return;
         }
@@ -88,7 +88,7 @@ engine::Routine BaseMixerController::ChangeVolumeRoutine(ExtendedAudioSource* wr
 }
 
 void BaseMixerController::StopAudioSource(ExtendedAudioSource* wrapper) {
-    if (engine::Ref<engine::AudioSource>(wrapper->AudioSource)) {
+    if (wrapper->AudioSource) {
         wrapper->AudioSource->Stop();
         wrapper->AudioSource->SetClip(nullptr);
     }
@@ -104,7 +104,8 @@ void BaseMixerController::StopAudioSource(ExtendedAudioSource* wrapper, float fa
         if (wrapper->Generation == generation && IsListed(wrapper)) StopAudioSource(wrapper);
         if (callback) callback();
     };
-    StartRoutine(ChangeVolumeRoutine(wrapper, generation, wrapper->AudioSource->volume(), 0, fadeDurationSeconds, std::move(then)));
+    const float from = wrapper->AudioSource ? wrapper->AudioSource->volume() : 0.0f;
+    StartRoutine(ChangeVolumeRoutine(wrapper, generation, from, 0, fadeDurationSeconds, std::move(then)));
 }
 
 void BaseMixerController::StopLast(const std::string& soundId) {
@@ -145,13 +146,13 @@ int BaseMixerController::GetPlayingSounds(const std::string& soundId) const {
 void BaseMixerController::SetCategoryMute(AudioCategory audioCategory, bool mute) {
     for (const auto& [id, list] : playingSounds_)
         for (ExtendedAudioSource* wrapper : list)
-            if (wrapper->AudioCategory == audioCategory) wrapper->AudioSource->SetMute(mute);
+            if (wrapper->AudioCategory == audioCategory && wrapper->AudioSource) wrapper->AudioSource->SetMute(mute);
 }
 
 engine::AudioSource* BaseMixerController::PlayingSource(const std::string& soundId, std::size_t index) const {
     const auto found = playingSounds_.find(soundId);
     if (found == playingSounds_.end() || index >= found->second.size()) return nullptr;
-    return found->second[index]->AudioSource;
+    return found->second[index]->AudioSource.Get();
 }
 
 }  // namespace soundengine

@@ -7,12 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
 #include "modules/soundengine/Models.hpp"
-
-namespace engine {
-class AudioSource;
-}
 
 namespace soundengine {
 
@@ -25,7 +23,8 @@ public:
     class ExtendedAudioSource {
     public:
         explicit ExtendedAudioSource(engine::AudioSource* source) : AudioSource(source) {}
-        engine::AudioSource* AudioSource;
+        // A weak handle: at shutdown the engine source may go before the wrapper.
+        engine::Ref<engine::AudioSource> AudioSource;
         std::string SoundId;
         soundengine::AudioCategory AudioCategory = soundengine::AudioCategory::Sound;
         float Volume = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,7 @@ public:
 private:
     void SetCurrentMusicPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist, float fadeInDurationSeconds);
     void ClearCurrentMusicPlaylist();
+    void RunPendingFadedOutCallback();
     engine::Routine PlayMusicPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist, float fadeInDurationSeconds);
 
     engine::Ref<BaseMixerController> baseMixerController_;
@@ -41,6 +43,7 @@ private:
     engine::RoutineHandle sequence_;
     BaseMixerController::Callback currentMusicFadedOutCallback_;
     bool fadingOutCurrentMusic_ = false;
+    std::uint64_t fadeOutSerial_ = 0;
     bool mute_;
 };
 

@@ -49,6 +49,8 @@ void BaseMusicController::PlayPlaylist(std::shared_ptr<const MusicPlaylist> musi
         case SwitchPlaylistsTransitionType::Instant:
             currentMusicFadedOutCallback_ = {};
             fadingOutCurrentMusic_ = false;
+            // A fade-out still running belongs to a request this one overrides.
+            ++fadeOutSerial_;
             StopCurrentMusicPlaylist();
             SetCurrentMusicPlaylist(std::move(musicPlaylist), 0);
             break;
@@ -61,14 +63,8 @@ void BaseMusicController::PlayPlaylist(std::shared_ptr<const MusicPlaylist> musi
             currentMusicFadedOutCallback_ = [this, musicPlaylist, fadeInDurationSeconds] {
                 SetCurrentMusicPlaylist(musicPlaylist, fadeInDurationSeconds);
             };
-            if (!fadingOutCurrentMusic_) {
-                // The running fade-out ends with whatever start is pending then, so the latest
-                // request prevails.
-                FadeOutCurrentMusicPlaylist(fadeOutDurationSeconds, [this] {
-                    auto pending = std::exchange(currentMusicFadedOutCallback_, {});
-                    if (pending) pending();
-                });
-            }
+            // A fade-out already running (whoever started it) runs this pending start when it ends.
+            if (!fadingOutCurrentMusic_) FadeOutCurrentMusicPlaylist(fadeOutDurationSeconds, {});
             break;
         default:
             break;
@@ -81,15 +77,29 @@ void BaseMusicController::StopCurrentMusicPlaylist() {
     ClearCurrentMusicPlaylist();
 }
 
+void BaseMusicController::RunPendingFadedOutCallback() {
+    // Taken before it runs: it may ask for another switch, and a fade over several plays of one
+    // id ends once per play but switches once.
+    auto pending = std::exchange(currentMusicFadedOutCallback_, {});
+    if (pending) pending();
+}
+
 void BaseMusicController::FadeOutCurrentMusicPlaylist(float fadeOutDurationSeconds, BaseMixerController::Callback callback) {
     if (!currentMusicPlaylist_ || !baseMixerController_) {
         if (callback) callback();
+        RunPendingFadedOutCallback();
         return;
     }
     fadingOutCurrentMusic_ = true;
-    auto then = [this, callback = std::move(callback)] {
-        fadingOutCurrentMusic_ = false;
+    const std::uint64_t serial = ++fadeOutSerial_;
+    // Every fade-out ends with the switch requested last, so a faded switch asked for while a
+    // cross-fade's fade-out runs still happens. One that an instant switch overrode only tells
+    // its caller.
+    auto then = [this, serial, callback = std::move(callback)] {
+        const bool current = serial == fadeOutSerial_;
+        if (current) fadingOutCurrentMusic_ = false;
         if (callback) callback();
+        if (current) RunPendingFadedOutCallback();
     };
     if (baseMixerController_->GetPlayingSounds(currentMusicPlaylist_->Id) == 0) {
         then();

@@ -15,9 +15,14 @@ using nlohmann::json;
 
 base::Result<std::string> ReadContent(const std::filesystem::path& contentRelative) {
     const std::filesystem::path full = engine::Application::ContentPath() / contentRelative;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return base::Fail("themes: cannot open " + full.string());
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        std::ifstream in(full, std::ios::binary);
+        if (!in) return base::Fail("themes: cannot open " + full.string());
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    } catch (const std::exception& error) {
+        // The stream buffer throws on a failing read (a folder in the file's place, a bad disk).
+        return base::Fail("themes: cannot read " + full.string() + ": " + error.what());
+    }
 }
 
 base::Result<StatusBarStyle> ParseStyle(const json& root, const char* key, const std::string& where) {

@@ -24,11 +24,12 @@ public:
         std::string clip;
         bool loop;
         float volume;
+        float pitch;
         bool stopped = false;
     };
     explicit RecordingOutput(std::vector<Voice>& voices) : voices_(voices) {}
-    AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) override {
-        voices_.push_back({clip->name(), loop, volume});
+    AudioVoice Start(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume, float pitch) override {
+        voices_.push_back({clip->name(), loop, volume, pitch});
         return {voices_.size()};
     }
     void SetVolume(AudioVoice voice, float volume) override { voices_.at(voice.id - 1).volume = volume; }
@@ -42,8 +43,9 @@ class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Reset(); }
     void TearDown() override {
-        Engine::Reset();
+        // The output first: a test's output may record into the test's own state.
         AudioSystem::SetOutput(nullptr);
+        Engine::Reset();
         AudioSystem::SetMasterMute(false);
     }
     static void Run(float seconds) {
@@ -104,11 +106,24 @@ TEST_F(AudioTest, TheOutputHearsASourceOnlyAfterItsDelayAndAtItsAudibleVolume) {
     Run(1);
     EXPECT_TRUE(voices[0].stopped) << "a finished play lets its voice go";
     EXPECT_FALSE(source->isAudible());
+
+    // A play set up over several calls is first heard as it ends up: muted and quiet here.
+    source->Play();
+    source->SetVolume(0.25f);
+    source->SetMute(true);
+    source->SetPitch(1.5f);
+    EXPECT_EQ(voices.size(), 1u) << "voices start from the frame step";
+    Run(kFrame);
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_FLOAT_EQ(voices[1].volume, 0);
+    EXPECT_FLOAT_EQ(voices[1].pitch, 1.5f);
+    source->SetMute(false);
+    EXPECT_FLOAT_EQ(voices[1].volume, 0.25f);
 }
 
 TEST_F(AudioTest, TheMixerPlaysAShippedSoundOnTheDummyDevice) {
-    // The dummy driver stands in for the speakers; it is what ctest sets anyway.
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The dummy driver stands in for the speakers, so no run of the tests needs a sound device.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto opened = AudioSystem::OpenMixer();
     ASSERT_TRUE(opened) << opened.error().message;
     auto clip = AudioClip::Load("sounds/button_click.wav");
@@ -116,10 +131,20 @@ TEST_F(AudioTest, TheMixerPlaysAShippedSoundOnTheDummyDevice) {
     AudioSource* source = NewSource();
     source->SetClip(*clip);
     source->Play();
+    Run(kFrame);
     EXPECT_TRUE(source->isAudible());
     Run(0.5f);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FALSE(source->isAudible());
+    // The mixer has no pitch: a pitched play is the clip resampled.
+    for (float pitch : {0.5f, 1.7f, -2.0f}) {
+        source->SetPitch(pitch);
+        source->Play();
+        Run(kFrame);
+        EXPECT_TRUE(source->isAudible()) << pitch;
+        source->Stop();
+    }
+    AudioSystem::SetOutput(nullptr);
 }
 
 TEST(AudioClipTest, EncodedClipsDecodeToTheSameSamples) {
@@ -158,6 +183,9 @@ TEST(AudioClipTest, BrokenFilesFailWithTheirReason) {
         EXPECT_NE(result.error().message.find(c.message), std::string::npos) << result.error().message;
     }
     EXPECT_FALSE(AudioClip::Load("sounds/no-such-file.wav"));
+    auto folder = AudioClip::Load("sounds");
+    ASSERT_FALSE(folder) << "a folder in the file's place";
+    EXPECT_NE(folder.error().message.find("sounds"), std::string::npos) << folder.error().message;
 }
 
 TEST(MuteFlagTest, TheLaunchFlagAsksForSilence) {

@@ -103,9 +103,15 @@ base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset
 
 base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset::Load(const std::filesystem::path& contentRelative) {
     const std::filesystem::path full = engine::Application::ContentPath() / contentRelative;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return base::Fail("sound settings: cannot open " + full.string());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        std::ifstream in(full, std::ios::binary);
+        if (!in) return base::Fail("sound settings: cannot open " + full.string());
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& error) {
+        // The stream buffer throws on a failing read (a folder in the file's place, a bad disk).
+        return base::Fail("sound settings: cannot read " + full.string() + ": " + error.what());
+    }
     return Parse(text, contentRelative.generic_string());
 }
 

@@ -135,6 +135,23 @@ TEST_F(MusicTest, ACrossfadeOverlapsTheOldFadeOutWithTheNewFadeIns) {
     EXPECT_LT(Source("new")->volume(), 0.4f) << "every clip of the new playlist fades in";
 }
 
+TEST_F(MusicTest, SwitchFadesRunOnScaledTime) {
+    auto set = Register({}, {Playlist("old", {"o"}, false, 9), Playlist("new", {"n"}, false, 9)});
+    PlaybackController::PlayPlaylist("old");
+    engine::Time::SetTimeScale(0.5f);
+    PlaybackController::Music().PlayPlaylist(std::shared_ptr<const MusicPlaylist>(set, &set->Playlists()[1]),
+                                             SwitchPlaylistsTransitionType::FadeInFadeOut, 1, 1);
+    Run(1.5f);  // three quarters of a scaled second
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("old"), 1);
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("new"), 0);
+    Run(0.6f);
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("old"), 0);
+    ASSERT_EQ(PlaybackController::GetPlayingSounds("new"), 1);
+    Run(1);
+    EXPECT_NEAR(Source("new")->volume(), 0.5f, 0.05f) << "half of the scaled second of its fade-in";
+    engine::Time::SetTimeScale(1);
+}
+
 TEST_F(MusicTest, FadeInFadeOutStartsTheNewPlaylistOnlyAfterTheOldOneIsGone) {
     auto set = Register({}, {Playlist("old", {"o"}, false, 5), Playlist("new", {"n"}, false, 5), Playlist("third", {"t"}, false, 5)});
     PlaybackController::PlayPlaylist("old");
@@ -149,6 +166,38 @@ TEST_F(MusicTest, FadeInFadeOutStartsTheNewPlaylistOnlyAfterTheOldOneIsGone) {
     EXPECT_EQ(PlaybackController::GetPlayingSounds("new"), 0);
     EXPECT_EQ(PlaybackController::GetPlayingSounds("third"), 1);
     EXPECT_EQ(PlaybackController::Music().CurrentMusicPlaylist()->Id, "third");
+}
+
+TEST_F(MusicTest, TheLatestSwitchPrevailsOverAFadeOutAlreadyRunning) {
+    auto set = Register({}, {Playlist("a", {"a"}, false, 9), Playlist("b", {"b"}, false, 9), Playlist("c", {"c"}, false, 9),
+                             Playlist("d", {"d"}, false, 9)});
+    auto playlist = [&](std::size_t i) { return std::shared_ptr<const MusicPlaylist>(set, &set->Playlists()[i]); };
+    BaseMusicController& music = PlaybackController::Music();
+
+    // A faded switch asked for during a cross-fade's fade-out starts when that fade-out ends.
+    PlaybackController::PlayPlaylist("a");
+    music.PlayPlaylist(playlist(1), SwitchPlaylistsTransitionType::Crossfade, 0, 1);
+    Run(0.5f);
+    music.PlayPlaylist(playlist(2), SwitchPlaylistsTransitionType::FadeInFadeOut, 0, 1);
+    EXPECT_EQ(music.CurrentMusicPlaylist()->Id, "b");
+    Run(0.7f);
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("a"), 0);
+    EXPECT_EQ(music.CurrentMusicPlaylist()->Id, "c");
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("c"), 1);
+
+    // A fade-out that an instant switch overrode does not cut short the fade-out of a faded
+    // switch asked for right after.
+    music.PlayPlaylist(playlist(0), SwitchPlaylistsTransitionType::FadeInFadeOut, 0, 1);
+    Run(0.5f);
+    music.PlayPlaylist(playlist(1), SwitchPlaylistsTransitionType::Instant, 0, 0);
+    music.PlayPlaylist(playlist(3), SwitchPlaylistsTransitionType::FadeInFadeOut, 0, 1);
+    Run(0.5f);
+    EXPECT_EQ(music.CurrentMusicPlaylist()->Id, "b");
+    EXPECT_TRUE(music.FadingOutCurrentMusic());
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("d"), 0);
+    Run(0.6f);
+    EXPECT_EQ(music.CurrentMusicPlaylist()->Id, "d");
+    EXPECT_EQ(PlaybackController::GetPlayingSounds("b"), 0);
 }
 
 TEST_F(MusicTest, FadedSwitchesWithNothingPlayingStartAtOnceWithTheirFadeIn) {

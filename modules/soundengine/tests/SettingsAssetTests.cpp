@@ -19,10 +19,20 @@ TEST(SoundSettingsAssetTest, TheShippedSetDefinesEveryGameSoundWithDecodedClips)
         ASSERT_FALSE(model.AudioClipModels.empty()) << model.Id;
         EXPECT_GT(model.AudioClipModels[0].AudioClip->length(), 0.0f) << model.Id;
     }
-    for (const char* id : {"button_click", "tile_place", "correct", "wrong", "combo", "win", "lose"})
+    // The game names its sounds by its sound enumeration's members.
+    for (const char* id : {"ButtonClick", "Win", "LetterSuccess", "LetterNegative", "LevelComplete", "BotPlacement", "LetterPlacement",
+                           "CheckerMove", "ButtonSwitch", "Lose", "DeckBonus"})
         EXPECT_NE(std::ranges::find(ids, id), ids.end()) << id;
     ASSERT_EQ((*asset)->Playlists().size(), 1u);
     EXPECT_EQ((*asset)->Playlists()[0].Id, "music");
+}
+
+TEST(SoundSettingsAssetTest, AMissingOrUnreadableAssetFailsWithItsPath) {
+    for (const char* path : {"sounds/missing.json", "sounds"}) {
+        auto asset = SoundEngineSettingsAsset::Load(path);
+        ASSERT_FALSE(asset) << path;
+        EXPECT_NE(asset.error().message.find(path), std::string::npos) << asset.error().message;
+    }
 }
 
 TEST(SoundSettingsAssetTest, DefaultsApplyToOmittedFields) {

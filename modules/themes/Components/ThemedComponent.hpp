@@ -43,6 +43,11 @@ private:
 
 class ThemedColorBase : public ThemedComponent {
 public:
+    ThemedColorBase() = default;
+    // What a template sets before the component first applies (AddComponent<T>(key, ...)).
+    explicit ThemedColorBase(std::string key, bool useAlpha = true, engine::Graphic* graphic = nullptr)
+        : graphic_(graphic), key_(std::move(key)), useAlpha_(useAlpha) {}
+
     const std::string& Key() const noexcept { return key_; }
     void SetKey(std::string key) { key_ = std::move(key); }
     engine::Graphic* Graphic() const noexcept { return graphic_.Get(); }
@@ -64,10 +69,17 @@ protected:
     bool useAlpha_ = true;
 };
 
-class ThemedColorCommon : public ThemedColorBase {};
+class ThemedColorCommon : public ThemedColorBase {
+public:
+    using ThemedColorBase::ThemedColorBase;
+};
 
 class ThemedSpriteBase : public ThemedComponent {
 public:
+    ThemedSpriteBase() = default;
+    explicit ThemedSpriteBase(std::string key, bool usePPU = false, engine::Image* image = nullptr)
+        : key_(std::move(key)), image_(image), usePPU_(usePPU) {}
+
     const std::string& Key() const noexcept { return key_; }
     void SetKey(std::string key) { key_ = std::move(key); }
     engine::Image* Image() const noexcept { return image_.Get(); }
@@ -87,7 +99,10 @@ protected:
     bool usePPU_ = false;
 };
 
-class ThemedSpriteCommon : public ThemedSpriteBase {};
+class ThemedSpriteCommon : public ThemedSpriteBase {
+public:
+    using ThemedSpriteBase::ThemedSpriteBase;
+};
 
 // Puts one looked-up value on a target; shared by the lists and the single components.
 namespace apply {

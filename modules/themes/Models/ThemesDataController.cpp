@@ -13,11 +13,16 @@
 
 namespace themes {
 
+// Only the index is used; the name and the lock of the old record are read when present.
 void from_json(const nlohmann::json& json, ThemeManagerData& data) {
     json.at("CurrentTheme").get_to(data.CurrentTheme);
+    if (json.contains("ThemeName") && !json.at("ThemeName").is_null()) json.at("ThemeName").get_to(data.ThemeName);
+    if (json.contains("IsLocked")) json.at("IsLocked").get_to(data.IsLocked);
     data.Present = true;
 }
-void to_json(nlohmann::json& json, const ThemeManagerData& data) { json = {{"CurrentTheme", data.CurrentTheme}}; }
+void to_json(nlohmann::json& json, const ThemeManagerData& data) {
+    json = {{"ThemeName", data.ThemeName}, {"CurrentTheme", data.CurrentTheme}, {"IsLocked", data.IsLocked}};
+}
 
 namespace fs = std::filesystem;
 
@@ -36,16 +41,22 @@ void ThemesDataController::SetCurrentTheme(int value) {
 void ThemesDataController::Load(core::IDataProvider* migrationDataProvider) {
     if (TryMigrate(migrationDataProvider)) return;
     std::error_code ec;
-    if (!fs::exists(saveDirectoryPath_, ec) || !fs::exists(fileSavePath_, ec)) return;
+    // A folder that is a file, or a file that is a folder, counts as missing.
+    if (!fs::is_directory(saveDirectoryPath_, ec) || !fs::exists(fileSavePath_, ec) || fs::is_directory(fileSavePath_, ec)) return;
     std::vector<std::uint8_t> bytes;
-    {
+    std::string readError;
+    try {
         std::ifstream in(fileSavePath_, std::ios::binary);
-        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in && !in.eof()) {
-            ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::read_exception, "",
-                                                                "Load: read exception" + std::string("could not read ") + fileSavePath_.string());
-            return;
-        }
+        if (!in) readError = "could not open " + fileSavePath_.string();
+        else bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception& error) {
+        // The stream buffer throws on a failing read (a bad disk, a folder in the file's place).
+        readError = error.what();
+    }
+    if (!readError.empty()) {
+        ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::read_exception, "",
+                                                            "Load: read exception" + readError);
+        return;
     }
     std::string error;
     if (!TryFromBytes(bytes, error))
@@ -55,7 +66,7 @@ void ThemesDataController::Load(core::IDataProvider* migrationDataProvider) {
 
 bool ThemesDataController::TryMigrate(core::IDataProvider* migrationDataProvider) {
     std::error_code ec;
-    if (!migrationDataProvider || fs::exists(fileSavePath_, ec)) return false;
+    if (!migrationDataProvider || (fs::exists(fileSavePath_, ec) && !fs::is_directory(fileSavePath_, ec))) return false;
     ThemeManagerData data;
     try {
         data = migrationDataProvider->GetValue<ThemeManagerData>(MigrationKey, ThemeManagerData{});
@@ -74,9 +85,10 @@ bool ThemesDataController::TryMigrate(core::IDataProvider* migrationDataProvider
 
 void ThemesDataController::Save() {
     std::error_code ec;
-    if (!fs::exists(saveDirectoryPath_, ec)) {
+    if (!fs::is_directory(saveDirectoryPath_, ec)) {
         fs::create_directories(saveDirectoryPath_, ec);
-        if (ec) {
+        if (ec || !fs::is_directory(saveDirectoryPath_)) {
+            if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
             ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::write_exception, "",
                                                                 "Save: Create directory exception" + ec.message());
             return;

@@ -14,7 +14,9 @@ namespace themes {
 
 // The old key-value record the theme index may be migrated from.
 struct ThemeManagerData {
+    std::string ThemeName;
     int CurrentTheme = 0;
+    bool IsLocked = false;
     // Set when the record was read; a store without it answers the empty default.
     bool Present = false;
 };

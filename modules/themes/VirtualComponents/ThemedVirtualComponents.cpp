@@ -21,10 +21,15 @@ void DeleteFromList(std::vector<T>& list, std::vector<std::size_t> positions) {
 // ---- colours ----
 
 ThemedColorVirtualComponent::ThemedColorVirtualComponent() : defaultValue_(std::make_shared<ThemedColor>()) {
-    subscription_ = ThemeManager::OnThemeChanged().Add([this] { OnThemeChanged(); });
+    // A change already being raised still calls this handler after it is removed: the flag tells
+    // it whether the object is still there.
+    subscription_ = ThemeManager::OnThemeChanged().Add([this, alive = alive_] {
+        if (*alive) OnThemeChanged();
+    });
 }
 
 ThemedColorVirtualComponent::~ThemedColorVirtualComponent() {
+    *alive_ = false;
     if (subscription_) ThemeManager::OnThemeChanged().Remove(subscription_);
 }
 
@@ -129,10 +134,15 @@ void ThemedColorGraphicVirtualComponent::ApplyTheme() {
 // ---- sprites ----
 
 ThemedSpriteVirtualComponent::ThemedSpriteVirtualComponent() : defaultValue_(std::make_shared<ThemedSprite>()) {
-    subscription_ = ThemeManager::OnThemeChanged().Add([this] { OnThemeChanged(); });
+    // A change already being raised still calls this handler after it is removed: the flag tells
+    // it whether the object is still there.
+    subscription_ = ThemeManager::OnThemeChanged().Add([this, alive = alive_] {
+        if (*alive) OnThemeChanged();
+    });
 }
 
 ThemedSpriteVirtualComponent::~ThemedSpriteVirtualComponent() {
+    *alive_ = false;
     if (subscription_) ThemeManager::OnThemeChanged().Remove(subscription_);
 }
 

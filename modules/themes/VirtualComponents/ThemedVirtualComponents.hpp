@@ -46,6 +46,7 @@ private:
     bool disposed_ = false;
     std::shared_ptr<ThemedColor> defaultValue_;
     base::EventToken subscription_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 struct ThemedVirtualComponentGraphicElement {
@@ -122,6 +123,7 @@ private:
     bool disposed_ = false;
     std::shared_ptr<ThemedSprite> defaultValue_;
     base::EventToken subscription_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 struct ThemedVirtualComponentImageElement {

@@ -107,22 +107,53 @@ INSTANTIATE_TEST_SUITE_P(
                       FileCase{{0xff, 0xff, 0xff, 0xff}, 0, "Load: parse from bytes error:from bytes have wrong value: -1"},
                       FileCase{{1, 0, 0, 0, 9, 9, 9, 9}, 1, ""}, FileCase{{7, 0, 0, 0}, 7, ""}));
 
-TEST_F(ThemeTest, AnUnwritableFolderIsReportedAndTheThemeStillChanges) {
-    // A file where the folder should be: the folder cannot be made.
-    std::filesystem::create_directories(ThemeFolder().parent_path());
-    std::ofstream(ThemeFolder()) << "x";
+struct WriteFailure {
+    const char* name;
+    void (*block)();  // makes the write fail
+    const char* source;
+    const char* message;
+};
+
+class ThemeWriteFailureTest : public ThemeTest, public ::testing::WithParamInterface<WriteFailure> {};
+
+TEST_P(ThemeWriteFailureTest, IsReportedWithoutTheUsersFolderAndNeverLosesTheSavedTheme) {
+    GetParam().block();
     auto manager = Start();
+    const std::vector<std::uint8_t> before = ReadThemeFile();
     int raised = 0;
     auto connection = ThemeManager::OnThemeChanged().Connect([&] { ++raised; });
     manager->SetTheme(1);
-    EXPECT_EQ(manager->Theme(), 1);
+    EXPECT_EQ(manager->Theme(), 1) << "a failed write still changes the theme";
     EXPECT_EQ(raised, 1);
+    EXPECT_EQ(ReadThemeFile(), before) << "the file on disk keeps the theme it had";
     ASSERT_EQ(analytics->events.size(), 1u);
-    EXPECT_EQ(analytics->events[0].params["reason"], "write_exception");
-    const std::string message = analytics->events[0].params["message"];
-    EXPECT_EQ(message.rfind("Save: WriteAllBytes exception", 0), 0u) << message;
+    const auto& params = analytics->events[0].params;
+    EXPECT_EQ(params["reason"], "write_exception");
+    EXPECT_EQ(params["source"], GetParam().source);
+    const std::string message = params["message"];
+    EXPECT_EQ(message.rfind(GetParam().message, 0), 0u) << message;
     EXPECT_EQ(message.find(engine::Application::PersistentDataPath().string()), std::string::npos) << message;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ThemeWriteFailureTest,
+    ::testing::Values(
+        WriteFailure{"FolderIsAFile",
+                     [] {
+                         std::filesystem::create_directories(ThemeTest::ThemeFolder().parent_path());
+                         std::ofstream(ThemeTest::ThemeFolder()) << "x";
+                     },
+                     "_persistentDataPath/save/ops/com.quorvanta.themes", "Save: Create directory exception"},
+        // The side file cannot be made: the old file, holding theme 0, must stay as it was.
+        WriteFailure{"SideFileBlocked",
+                     [] {
+                         ThemeTest::WriteThemeFile({0, 0, 0, 0});
+                         std::filesystem::create_directories(ThemeTest::ThemeFile().string() + ".tmp/x");
+                     },
+                     "_persistentDataPath/save/ops/com.quorvanta.themes/themes", "Save: WriteAllBytes exception"},
+        WriteFailure{"FileIsAFolder", [] { std::filesystem::create_directories(ThemeTest::ThemeFile() / "x"); },
+                     "_persistentDataPath/save/ops/com.quorvanta.themes/themes", "Save: WriteAllBytes exception"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThemesTruncateTest, CutsToTheLimitInCharacters) {
     struct Case {
@@ -258,7 +289,7 @@ private:
 
 TEST_F(ThemeTest, MigrationTakesTheOldRecordOnceAndRefusesNegativeOrBrokenOnes) {
     MemoryStore store;
-    store.values["ThemeManager.Data"] = R"({"CurrentTheme": 1})";
+    store.values["ThemeManager.Data"] = R"({"ThemeName": "Dark", "CurrentTheme": 1, "IsLocked": false})";
     int raised = 0;
     auto connection = ThemeManager::OnThemeChanged().Connect([&] { ++raised; });
     Start(Catalog(), &store);
@@ -289,6 +320,27 @@ TEST_F(ThemeTest, MigrationTakesTheOldRecordOnceAndRefusesNegativeOrBrokenOnes) 
     EXPECT_EQ(analytics->events[0].params["object"], "ThemeManager.Data");
     const std::string message = analytics->events[0].params["message"];
     EXPECT_EQ(message.rfind("Migrate:", 0), 0u) << message;
+}
+
+// Fails every read with a message that names the user's folder and runs past the cut.
+class FailingStore : public MemoryStore {
+protected:
+    std::optional<std::string> ReadText(std::string_view) override {
+        throw std::runtime_error(engine::Application::PersistentDataPath().string() + "/store.json: " + std::string(200, 'e'));
+    }
+};
+
+TEST_F(ThemeTest, AReportHidesTheUsersFolderBeforeCuttingTo128Characters) {
+    FailingStore store;
+    Start(Catalog(), &store);
+    EXPECT_EQ(ThemeManager::ThemeStatic(), 0);
+    ASSERT_EQ(analytics->events.size(), 1u);
+    const auto& params = analytics->events[0].params;
+    EXPECT_EQ(params["reason"], "converting_exception");
+    EXPECT_EQ(params["source"], "FailingStore");
+    EXPECT_EQ(params["object"], "ThemeManager.Data");
+    const std::string expected = std::string("Migrate:_persistentDataPath/store.json: ") + std::string(200, 'e');
+    EXPECT_EQ(params["message"], expected.substr(0, 128));
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <map>
+#include <set>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Texture.hpp"
 #include "modules/themes/Models/CommonThemeKeys.hpp"
@@ -67,6 +70,75 @@ TEST(ThemesCatalogLoaderTest, TheShippedCatalogHasALightAndADarkThemeCoveringEve
     }
     EXPECT_NE(std::ranges::find(names, "Light"), names.end());
     EXPECT_NE(std::ranges::find(names, "Dark"), names.end());
+}
+
+// Every colour a feature setting of one theme defines, every other theme defines in its setting of
+// the same name, so switching themes never leaves an element on the default theme's colour.
+TEST(ThemesCatalogLoaderTest, TheShippedThemesDefineTheSameFeatureKeys) {
+    auto catalog = ThemesCatalogLoader::Load("themes/catalog.json");
+    ASSERT_TRUE(catalog) << catalog.error().message;
+    std::map<std::string, std::set<std::string>> keysPerSetting;
+    for (const auto& theme : (*catalog)->Themes)
+        for (const auto& setting : theme->Settings)
+            for (const ThemeDataColor& entry : std::dynamic_pointer_cast<ThemeStringKeysSetting>(setting)->Colors())
+                keysPerSetting[setting->SettingName()].insert(entry.Key());
+    ASSERT_TRUE(keysPerSetting.contains("UiElements"));
+    EXPECT_EQ(keysPerSetting["UiElements"].size(), 75u) << "one colour per key of the elements";
+    for (const auto& theme : (*catalog)->Themes)
+        for (const auto& [settingName, keys] : keysPerSetting) {
+            const auto setting = std::ranges::find_if(theme->Settings, [&](const auto& s) { return s->SettingName() == settingName; });
+            ASSERT_NE(setting, theme->Settings.end()) << theme->ThemeName << " has no " << settingName;
+            for (const std::string& key : keys) {
+                Color color;
+                EXPECT_TRUE((*setting)->GetColor(key, color)) << theme->ThemeName << " " << settingName << " " << key;
+            }
+        }
+}
+
+// A content folder of the test's own, with the catalog and themes it writes.
+class CatalogFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = engine::Application::ContentPath();
+        folder_ = std::filesystem::temp_directory_path() / ("themes-content-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "themes");
+        engine::Application::SetContentPath(folder_);
+        Write("themes/a.json", R"({"ThemeName": "A", "CommonColors": {"MainColor": "#FF0000"}})");
+    }
+    void TearDown() override {
+        engine::Application::SetContentPath(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(folder_ / path) << text; }
+
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(CatalogFilesTest, ABrokenCatalogFailsWithTheReasonAndLoadsNothing) {
+    struct Case {
+        const char* catalog;
+        const char* message;
+    };
+    for (const Case& c : {Case{R"({"Themes": "themes/a.json"})", "\"Themes\" must be a list"},
+                          Case{R"({"Themes": ["themes/missing.json"]})", "cannot open"},
+                          Case{R"({"Themes": ["themes"]})", "cannot read"},
+                          Case{R"({"Themes": [7]})", "a theme entry must be a path or null"},
+                          Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": 1})", "\"DefaultThemeIndex\" must name a theme"},
+                          Case{R"({"Themes": [null, "themes/a.json"]})", "\"DefaultThemeIndex\" must name a theme"},
+                          Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": "0"})", "must be an integer"},
+                          Case{"not json", "not a JSON object"}}) {
+        Write("catalog.json", c.catalog);
+        auto catalog = ThemesCatalogLoader::Load("catalog.json");
+        ASSERT_FALSE(catalog) << c.catalog;
+        EXPECT_NE(catalog.error().message.find(c.message), std::string::npos) << catalog.error().message;
+    }
+    Write("catalog.json", R"({"Themes": ["themes/a.json", null], "DefaultThemeIndex": 0})");
+    auto catalog = ThemesCatalogLoader::Load("catalog.json");
+    ASSERT_TRUE(catalog) << catalog.error().message;
+    ASSERT_EQ((*catalog)->Themes.size(), 2u);
+    EXPECT_EQ((*catalog)->Themes[1], nullptr) << "null is an empty entry";
 }
 
 struct BadTheme {
@@ -173,6 +245,16 @@ TEST_F(VirtualComponentTest, ImagesTakeTheSpriteWithAZeroMultiplierReadAsOne) {
     const std::size_t listeners = ThemeManager::OnThemeChanged().Count();
     { ThemedSpriteImageVirtualComponent gone({"Icon", image, true}); }
     EXPECT_EQ(ThemeManager::OnThemeChanged().Count(), listeners) << "a destroyed component stops listening";
+}
+
+TEST_F(VirtualComponentTest, OneDestroyedByAnEarlierHandlerOfTheSameChangeIsLeftAlone) {
+    engine::Image* image = NewImage("A");
+    std::unique_ptr<ThemedColorGraphicVirtualComponent> component;
+    auto connection = ThemeManager::OnThemeChanged().Connect([&] { component.reset(); });
+    component = std::make_unique<ThemedColorGraphicVirtualComponent>(ThemedVirtualComponentGraphicElement{"MainColor", image, true});
+    manager->SetTheme(1);
+    EXPECT_EQ(component, nullptr);
+    EXPECT_EQ(image->color(), kRed);
 }
 
 }  // namespace

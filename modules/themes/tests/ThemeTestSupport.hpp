@@ -68,17 +68,21 @@ protected:
         std::filesystem::remove_all(profile_);
     }
 
+public:
     static std::filesystem::path ThemeFolder() { return core::ApplicationUtils::OpsSaveDirectory() / "com.quorvanta.themes"; }
     static std::filesystem::path ThemeFile() { return ThemeFolder() / "themes"; }
     static void WriteThemeFile(const std::vector<std::uint8_t>& bytes) {
         std::filesystem::create_directories(ThemeFolder());
         std::ofstream(ThemeFile(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    // Empty when there is no readable file.
     static std::vector<std::uint8_t> ReadThemeFile() {
+        if (!std::filesystem::is_regular_file(ThemeFile())) return {};
         std::ifstream in(ThemeFile(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+protected:
     // Light (default, index 0): MainColor red, OnlyInDefault green, a "Game" feature setting with
     // Label blue; Dark (index 1): MainColor blue. Both answer the state "ShowSnow".
     static std::shared_ptr<ThemesCatalog> Catalog() {

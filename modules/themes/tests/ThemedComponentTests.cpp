@@ -94,6 +94,17 @@ TEST_F(ThemedComponentTest, ColourKeepsTheGraphicsAlphaUnlessAskedAndFindsItsTar
     EXPECT_EQ(image->color(), kRed) << "a missing key keeps the colour";
 }
 
+TEST_F(ThemedComponentTest, AKeyGivenAtConstructionAppliesWhenTheComponentIsAdded) {
+    manager->SetTheme(1);
+    engine::GameObject* object = engine::GameObject::Create("Icon");
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor({1, 1, 1, 0.5f});
+    object->AddComponent<ThemedColorCommon>("MainColor", false);
+    EXPECT_EQ(image->color(), (Color{0, 0, 1, 0.5f}));
+    object->AddComponent<ThemedSpriteCommon>("Icon", true);
+    EXPECT_EQ(image->sprite(), sprite);
+}
+
 TEST_F(ThemedComponentTest, SpritesTakeTheirMultiplierWithZeroReadAsOne) {
     engine::GameObject* object = engine::GameObject::Create("Icon");
     auto* image = object->AddComponent<engine::Image>();
