@@ -37,6 +37,9 @@ protected:
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
         listener = std::thread([this] { server.listen_after_bind(); });
+        // A stop that comes before the listener runs is lost and the join would hang.
+        for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(server.is_running());
 
         engine::Engine::Reset();
         engine::Engine::SetRunning(true);
