@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -87,8 +88,9 @@ public:
                 localization_->LocalizationChanged.Add([this](const std::string& code) { ApplyLocalization(code); });
             ApplyLocalization(localization_->GetLanguageCode());
         }
-        OnShow(playAnimation, [this, onComplete = std::move(onComplete)] {
-            AfterShow();
+        OnShow(playAnimation, [this, life = Life(), onComplete = std::move(onComplete)] {
+            // A controller unloaded while its view animated still lets the caller's step finish.
+            if (!life.expired()) AfterShow();
             if (onComplete) onComplete();
         });
         if (manager_ && orientation_ != manager_->Orientation()) {
@@ -101,8 +103,8 @@ public:
         if (!beforePopup && isShown_) {
             isShown_ = false;
             DropRegistrations();
-            OnHide(playAnimation, [this, onComplete = std::move(onComplete)] {
-                AfterHide();
+            OnHide(playAnimation, [this, life = Life(), onComplete = std::move(onComplete)] {
+                if (!life.expired()) AfterHide();
                 if (onComplete) onComplete();
             });
             return;
@@ -158,6 +160,8 @@ private:
         else if (wish == ZellUiMultiTouch::Enabled) SetMultiTouchEnabled(true);
     }
 
+    std::weak_ptr<const bool> Life() const { return life_; }
+
     void DropRegistrations() {
         if (localization_ && languageToken_) localization_->LocalizationChanged.Remove(languageToken_);
         if (manager_ && orientationToken_) manager_->OrientationChanged.Remove(orientationToken_);
@@ -201,6 +205,8 @@ private:
     IWindowTransition* defaultClose_ = nullptr;
     base::EventToken languageToken_;
     base::EventToken orientationToken_;
+    // Completion steps of animations check it: they may end after the controller is gone.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace ui

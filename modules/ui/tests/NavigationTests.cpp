@@ -264,6 +264,49 @@ TEST_F(NavigationTest, AWindowThatCannotBeMadeAgainEndsThePopCleanly) {
     EXPECT_NE(manager->Open<PageA>(false), nullptr) << "the stack is usable again";
 }
 
+TEST_F(NavigationTest, BackToAWindowThatCannotBeMadeAgainEndsCleanly) {
+    OpenSettled<OneOff>(false);
+    OpenSettled<PageA>(false);  // the one-off is unloaded now
+    OpenSettled<PageB>(false);
+    ASSERT_TRUE(manager->ReplaceView<ViewOneOff>(WindowTemplate{}, false));
+    EXPECT_EQ(manager->BackToSelectWindow<OneOff>(nullptr), nullptr);
+    EXPECT_FALSE(manager->Stack()->IsInTransition());
+    EXPECT_EQ(manager->GetTop(), nullptr);
+    EXPECT_THAT(closed, ElementsAre("A", "B"));
+    EXPECT_NE(manager->Open<PageA>(false), nullptr);
+}
+
+// Steps under way when their windows go away end without touching them.
+TEST_F(NavigationTest, AnimationsThatEndAfterTheirWindowsWereUnloadedReachNothing) {
+    OpenSettled<PageA>(false);
+    manager->Open<PageB>(false);  // A is hiding, B waits for it
+    manager->Unload();
+    closed.clear();
+    TakeJournal();
+    FinishAnimations();
+    EXPECT_TRUE(closed.empty());
+    EXPECT_TRUE(TakeJournal().empty()) << "nothing is shown again after the unload";
+    EXPECT_EQ(manager->GetTop(), nullptr);
+    Step();
+}
+
+TEST_F(NavigationTest, AnEntryLeftBelowARemovedRegistrysWindowIsMadeAgainOrEndsCleanly) {
+    UiSceneSettings own;
+    own.Phone().Windows = {WindowTemplate::Of<ViewA>("ViewA")};
+    manager->Initialize(std::vector<UiSceneSettingsBase*>{&own, &settings}, device, localization);
+    OpenSettled<PageA>(false);
+    OpenSettled<PageB>(false);
+    manager->CloseTopmost(false);  // B closes, A stays in the list with no top
+    FinishAnimations();
+    manager->RemoveSceneSettings(&own);
+    settings.Phone().Windows.erase(settings.Phone().Windows.begin());  // no template of A is left
+    OpenSettled<PageB>(false);
+    EXPECT_EQ(manager->Back(nullptr), nullptr);
+    FinishAnimations();
+    EXPECT_EQ(manager->GetTop(), nullptr);
+    EXPECT_FALSE(manager->Stack()->IsInTransition());
+}
+
 TEST_F(NavigationTest, UnloadReportsEveryWindowAndEndsATransition) {
     OpenSettled<PageA>(false);
     manager->Open<Popup>(true);
