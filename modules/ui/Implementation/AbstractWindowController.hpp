@@ -127,6 +127,9 @@ public:
 
 protected:
     TView* View() const noexcept { return view_.Get(); }
+    // True while a turn swaps the view: the hide and show hooks then run for the swap only, and a
+    // window keeps what it was opened with (texts, button actions) for the new view.
+    bool IsViewChanging() const noexcept { return viewChanging_; }
     IWindowsManager* Manager() const noexcept { return manager_; }
     ILocalizationListener* Localization() const noexcept { return localization_; }
 
@@ -181,15 +184,19 @@ private:
         TView* old = view_.Get();
         OnViewChange(old, next);
         const bool wasSubscribed = isSubscribed_;
+        viewChanging_ = true;
         Unsubscribe();
         Hide(false, false, nullptr);
         if (old) old->SetFinalizeCallback(nullptr);
+        // The new view takes the old one's place among its siblings: a fresh copy sits last, and
+        // there it would be drawn over a popup that covers this window.
+        const std::size_t place = (old ? old : next)->gameObject()->GetSiblingIndex();
         view_ = engine::Ref<TView>(next);
         view_->SetFinalizeCallback([this] { OnFinalize(); });
-        const std::size_t place = next->gameObject()->GetSiblingIndex();
         Show(false, nullptr);
         next->gameObject()->SetSiblingIndex(place);
         if (wasSubscribed) Subscribe();
+        viewChanging_ = false;
         next->OnOrientationChanged(o);
     }
 
@@ -201,6 +208,7 @@ private:
     bool unloaded_ = false;
     ZellScreenOrientation orientation_ = ZellScreenOrientation::Portrait;
     bool isShown_ = false;
+    bool viewChanging_ = false;
     IWindowTransition* defaultOpen_ = nullptr;
     IWindowTransition* defaultClose_ = nullptr;
     base::EventToken languageToken_;

@@ -66,6 +66,7 @@ TEST_F(OrientationTest, ATurnedWindowSwapsToItsOtherViewAndKeepsItsPlaceDataAndI
     EXPECT_TRUE(landscape->activeSelf());
     EXPECT_TRUE(t->IsSubscribed());
     EXPECT_EQ(t->text, "kept");
+    EXPECT_EQ(landscape->GetComponent<ViewTurning>()->shown, "kept") << "the turned popup shows its data";
     EXPECT_EQ(manager->GetTop(), t);
     EXPECT_TRUE(manager->IsTopPopup());
     EXPECT_EQ(t->ActualWindowOrientation(), ZellScreenOrientation::Landscape);
@@ -76,6 +77,32 @@ TEST_F(OrientationTest, ATurnedWindowSwapsToItsOtherViewAndKeepsItsPlaceDataAndI
     ASSERT_NE(manager->Back(nullptr), nullptr);
     FinishAnimations();
     EXPECT_EQ(TopId(), "A");
+}
+
+TEST_F(OrientationTest, ATurnedPageUnderAPopupStaysBelowIt) {
+    RegisterViewTemplate<ViewTurning>("Turning-portrait", false, ZellScreenOrientation::Portrait);
+    RegisterViewTemplate<ViewTurning>("Turning-landscape", false, ZellScreenOrientation::Landscape);
+    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-portrait", ZellScreenOrientation::Portrait));
+    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-landscape", ZellScreenOrientation::Landscape));
+    IWindowController* t = manager->Open<Turning, std::string>(std::string("page"), false);
+    FinishAnimations();
+    IWindowController* p = manager->Open<Popup>(true);
+    FinishAnimations();
+    TakeJournal();
+
+    Turn(1920, 1080);
+    EXPECT_EQ(t->GetView()->name(), "Turning-landscape");
+    EXPECT_LT(t->GetView()->GetSiblingIndex(), p->GetView()->GetSiblingIndex());
+    EXPECT_THAT(TakeJournal(), ElementsAre("T.viewChange", "T.hidden", "T.shown")) << "not subscribed under the popup";
+    EXPECT_FALSE(t->IsSubscribed());
+    EXPECT_TRUE(p->IsSubscribed());
+    EXPECT_EQ(t->GetView()->GetComponent<ViewTurning>()->shown, "page");
+
+    manager->Back(nullptr);
+    FinishAnimations();
+    EXPECT_EQ(manager->GetTop(), t);
+    EXPECT_TRUE(t->IsSubscribed());
+    EXPECT_TRUE(t->GetView()->activeSelf());
 }
 
 TEST_F(OrientationTest, OneViewForBothOrientationsOnlyTurnsItsSafeArea) {
