@@ -41,7 +41,7 @@ void CanvasScalerUtil::FindOwnComponents() {
     canvasScaler_ = GetComponent<engine::CanvasScaler>();
 }
 
-float CanvasScalerUtil::GetNativeScale() {
+float CanvasScalerUtil::GetNativeScale_() {
     try {
         DesktopDeviceHelper::EnsureRegistered();
         const float scale = engine::android::JavaClass(kDeviceHelperClass).CallStatic<float>("getNativeScale");
@@ -53,7 +53,7 @@ float CanvasScalerUtil::GetNativeScale() {
 }
 
 void CanvasScalerUtil::ApplyReferenceResolution() {
-    const float scale = GetNativeScale();
+    const float scale = GetNativeScale_();
     if (scale != 0) ApplyDynamicReferenceResolution(scale);
 }
 

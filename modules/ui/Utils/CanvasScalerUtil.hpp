@@ -30,7 +30,7 @@ class CanvasScalerUtil : public engine::Component {
 public:
     // The plugin's answer; a failing call, or a value that is not finite and positive, counts as
     // 0 (no native scale).
-    float GetNativeScale();
+    float GetNativeScale_();
     void ApplyReferenceResolution();
     void ApplyDynamicReferenceResolution(float scaleFactor);
 

@@ -307,6 +307,77 @@ TEST_F(NavigationTest, AnEntryLeftBelowARemovedRegistrysWindowIsMadeAgainOrEndsC
     EXPECT_FALSE(manager->Stack()->IsInTransition());
 }
 
+// A transition that ends when the test says so, noting the windows it ran between.
+class HeldTransition : public IWindowTransition {
+public:
+    void Transition(engine::GameObject* oldWindow, engine::GameObject* newWindow, Action onComplete) override {
+        runs.emplace_back((oldWindow ? oldWindow->name() : "-") + ">" + (newWindow ? newWindow->name() : "-"));
+        pending = std::move(onComplete);
+    }
+    void Finish() { std::exchange(pending, {})(); }
+    std::vector<std::string> runs;
+    Action pending;
+};
+
+TEST_F(NavigationTest, ATransitionShowsTheNewWindowAtOnceAndFinishesTheStepWhenItEnds) {
+    HeldTransition transition;
+    IWindowController* a = OpenSettled<PageA>(false);
+    IWindowController* b = manager->Open<PageB>(&transition, false);
+    EXPECT_THAT(TakeJournal(), ElementsAre("B.init", "A.unsubscribe", "B.shown"));
+    EXPECT_THAT(transition.runs, ElementsAre("ViewA>ViewB"));
+    EXPECT_EQ(manager->Back(nullptr), nullptr) << "refused while the transition runs";
+    transition.Finish();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A.hidden", "B.subscribe"));
+    EXPECT_THAT(closed, ElementsAre("A"));
+    EXPECT_FALSE(Visible(a));
+
+    // Over a popup's transition the page stays visible and is not closed.
+    IWindowController* p = manager->Open<Popup>(&transition, true);
+    transition.Finish();
+    EXPECT_THAT(TakeJournal(), ElementsAre("P.init", "B.unsubscribe", "P.shown", "B.hidden", "P.subscribe"));
+    EXPECT_TRUE(Visible(b));
+    EXPECT_THAT(closed, ElementsAre("A"));
+
+    EXPECT_EQ(manager->Back(&transition), b);
+    EXPECT_THAT(TakeJournal(), ElementsAre("P.unsubscribe", "B.shown"));
+    transition.Finish();
+    EXPECT_THAT(TakeJournal(), ElementsAre("P.hidden", "B.subscribe"));
+    EXPECT_THAT(closed, ElementsAre("A", "P"));
+    EXPECT_FALSE(Visible(p));
+    EXPECT_THAT(transition.runs, ElementsAre("ViewA>ViewB", "ViewB>ViewPopup", "ViewPopup>ViewB"));
+    EXPECT_FALSE(manager->Stack()->IsInTransition());
+}
+
+TEST_F(NavigationTest, EveryNavigationOperationGivesTheBackKeyBackToTheDefault) {
+    const std::vector<std::pair<std::string, std::function<void()>>> operations = {
+        {"Open", [&] { manager->Open<Popup>(true); }},
+        {"Back", [&] { manager->Back(nullptr); }},
+        {"Back(count)", [&] { manager->Back(1, nullptr); }},
+        {"Close", [&] { manager->Close<PageA>(true); }},
+        {"CloseTopmost", [&] { manager->CloseTopmost(true); }},
+        {"CloseAll", [&] { manager->CloseAll(); }},
+        {"BackToSelectWindow", [&] { manager->BackToSelectWindow<PageA>(nullptr); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        manager->CloseAll();
+        OpenSettled<PageA>(false);
+        OpenSettled<PageB>(false);
+        int overrides = 0;
+        manager->SetOnEscape([&] { ++overrides; });
+        operation();
+        FinishAnimations();
+        EXPECT_FALSE(manager->OnEscape());
+        Step();
+        back->BackClick()();
+        EXPECT_EQ(overrides, 0);
+    }
+    manager->CloseAll();
+    manager->SetOnEscape([] {});
+    EXPECT_EQ(manager->Back(nullptr), nullptr) << "nothing on top";
+    EXPECT_FALSE(manager->OnEscape()) << "cleared all the same";
+}
+
 TEST_F(NavigationTest, UnloadReportsEveryWindowAndEndsATransition) {
     OpenSettled<PageA>(false);
     manager->Open<Popup>(true);

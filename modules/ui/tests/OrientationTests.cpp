@@ -193,7 +193,7 @@ TEST_F(NativeScaleTest, NoUsableScaleKeepsTheTemplatesResolution) {
         const auto resolution = MakeScaledRoot(c.value);
         EXPECT_EQ(resolution.x, 1080.0f);
         EXPECT_EQ(resolution.y, 1920.0f);
-        EXPECT_EQ(util->GetNativeScale(), 0.0f);
+        EXPECT_EQ(util->GetNativeScale_(), 0.0f);
         host->ClearFailures();
     }
     engine::Screen::SetResolution(1920, 1080);
