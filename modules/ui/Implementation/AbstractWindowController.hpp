@@ -49,7 +49,7 @@ public:
         manager_ = manager;
         localization_ = localization;
         view_ = engine::Ref<TView>(dynamic_cast<TView*>(view));
-        if (view_) view_->SetFinalizeCallback([this] { OnFinalize(); });
+        if (view_) view_->SetFinalizeCallback(FinalizeCallback());
         orientation_ = manager_ ? manager_->Orientation() : ZellScreenOrientation::Portrait;
         OnInit();
     }
@@ -118,11 +118,7 @@ public:
         unloaded_ = true;
         DropRegistrations();
         OnUnload();
-        if (view_) {
-            TView* view = view_.Get();
-            view->SetFinalizeCallback(nullptr);
-            view->Unload();
-        }
+        if (TView* view = view_.Get()) view->Unload();
     }
 
 protected:
@@ -164,6 +160,12 @@ private:
     }
 
     std::weak_ptr<const bool> Life() const { return life_; }
+    // The view's object may be destroyed after this controller is gone (destroying is deferred).
+    Action FinalizeCallback() {
+        return [this, life = Life()] {
+            if (!life.expired()) OnFinalize();
+        };
+    }
 
     void DropRegistrations() {
         if (localization_ && languageToken_) localization_->LocalizationChanged.Remove(languageToken_);
@@ -192,7 +194,7 @@ private:
         // there it would be drawn over a popup that covers this window.
         const std::size_t place = (old ? old : next)->gameObject()->GetSiblingIndex();
         view_ = engine::Ref<TView>(next);
-        view_->SetFinalizeCallback([this] { OnFinalize(); });
+        view_->SetFinalizeCallback(FinalizeCallback());
         Show(false, nullptr);
         next->gameObject()->SetSiblingIndex(place);
         if (wasSubscribed) Subscribe();

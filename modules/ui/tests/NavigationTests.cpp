@@ -505,3 +505,24 @@ TEST_F(NavigationTest, AWindowAppliesItsMultiTouchWishOnlyWhileItTakesInput) {
 
 }  // namespace
 }  // namespace ui::testing
+
+#include "engine/core/SceneManager.hpp"
+
+namespace ui::testing {
+namespace {
+
+// The scene goes away with windows shown, animating and listening to the language.
+TEST_F(NavigationTest, WindowsGoAwayWithTheirScene) {
+    if (!engine::SceneManager::IsRegistered("ui-tests-next")) engine::SceneManager::Register("ui-tests-next", [] {});
+    OpenSettled<SelfWindow>(false);
+    OpenSettled<PageA>(false);
+    manager->Open<Popup>(true);  // still showing
+    engine::Ref<WindowsManager> alive(manager);
+    engine::SceneManager::LoadScene("ui-tests-next");
+    Step(2);
+    EXPECT_FALSE(alive);
+    localization->Switch("ar", true);
+}
+
+}  // namespace
+}  // namespace ui::testing
