@@ -177,6 +177,7 @@ TEST_F(NativeScaleTest, TheReferenceResolutionFollowsTheNativeScaleAndTheTurn) {
 }
 
 TEST_F(NativeScaleTest, NoUsableScaleKeepsTheTemplatesResolution) {
+    EXPECT_EQ(DesktopDeviceHelper::NativeScale(), 0.0f) << "none until the desktop is told one";
     struct Case {
         const char* name;
         float value;
