@@ -141,6 +141,14 @@ TEST_F(OrientationTest, AWindowShownAgainAfterATurnCatchesUpAtOnce) {
     EXPECT_TRUE(t->IsSubscribed());
 }
 
+TEST_F(OrientationTest, AControllerMadeAfterATurnGetsItsOwnCopyOfASharedView) {
+    IWindowController* a = manager->GetController<PageA>();
+    Turn(1920, 1080);
+    IWindowController* a2 = manager->GetController<PageA2>();
+    ASSERT_NE(a2, nullptr);
+    EXPECT_NE(a2->GetView(), a->GetView()) << "the portrait copy is not shared into landscape";
+}
+
 // A root canvas with the native-scale utility beside the manager.
 class NativeScaleTest : public WindowsFixture {
 protected:
@@ -169,6 +177,9 @@ TEST_F(NativeScaleTest, TheReferenceResolutionFollowsTheNativeScaleAndTheTurn) {
     const auto portrait = MakeScaledRoot(2.625f);
     EXPECT_NEAR(portrait.x, 411.43f, 0.01f);
     EXPECT_NEAR(portrait.y, 891.43f, 0.01f);
+    engine::Screen::SetResolution(1080, 1920);
+    Step();
+    EXPECT_NEAR(scaler->referenceResolution().y, 891.43f, 0.01f) << "a resize without a turn leaves the scaler";
     engine::Screen::SetResolution(2340, 1080);
     Step();
     EXPECT_EQ(scaled->Orientation(), ZellScreenOrientation::Landscape);
