@@ -154,6 +154,9 @@ TEST_F(NavigationTest, BackToSelectWindowClosesEverythingAbove) {
 
     EXPECT_EQ(manager->BackToSelectWindow<PageB>(nullptr), nullptr);
     EXPECT_THAT(errors, ElementsAre("No window in navigation stack"));
+    EXPECT_EQ(manager->BackToSelectWindow<PageA>(nullptr), nullptr) << "nothing below the top to return to";
+    EXPECT_THAT(errors, ElementsAre("No window in navigation stack", "Attempt to return to the top window"));
+    EXPECT_EQ(TopId(), "A");
 }
 
 TEST_F(NavigationTest, BackWithCountRevealsTheEntryBelowThemAll) {
@@ -233,14 +236,21 @@ TEST_F(NavigationTest, PushOfALowerWindowAddsAnEntryForTheSameController) {
     EXPECT_EQ(TopId(), "B");
 }
 
+// A view-controller whose template no registry lists.
+class LostWindow : public AbstractWindowViewController {
+public:
+    std::string ScreenId() const override { return "L"; }
+};
+
 TEST_F(NavigationTest, FailuresToMakeAWindowAreLoggedAndPushNothing) {
     EXPECT_EQ(manager->Open<Missing>(false), nullptr);
     EXPECT_EQ(manager->Open<NeedsArgument>(false), nullptr);
+    EXPECT_EQ(manager->Open<LostWindow>(true), nullptr);
     EXPECT_TRUE(opened.empty());
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_THAT(errors[0], HasSubstr("[ZellUI] No template of type: "));
-    EXPECT_THAT(errors[0], HasSubstr(" for orientation: Portrait"));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "[ZellUI] No template of type: NumberedView<9> for orientation: Portrait");
     EXPECT_EQ(errors[1], "[ZellUI] IWindowController: NeedsArgument hasn't public parameterless constructor");
+    EXPECT_EQ(errors[2], "[ZellUI] No template of type: LostWindow");
     EXPECT_EQ(manager->Stack()->Count(), 0u);
 
     try {
