@@ -61,13 +61,17 @@ void NavigationStack::ShowEntry(const Entry& entry, bool playAnimation) {
     IWindowController* controller = entry->GetCurrentOrNew();
     if (!controller) {
         // Nothing can finish this step: end it rather than stay in transition for good.
-        if (top_ == entry) top_.reset();
-        isTransition_ = false;
+        if (top_ == entry) {
+            top_.reset();
+            isTransition_ = false;
+        }
         return;
     }
     auto alive = Alive();
     controller->Show(playAnimation, [this, alive, entry] {
-        if (alive.expired()) return;
+        // A later operation may have put another window on top meanwhile: that one's step ends the
+        // transition, and only the top takes input.
+        if (alive.expired() || top_ != entry) return;
         isTransition_ = false;
         if (IWindowController* c = entry->Controller()) c->Subscribe();
     });
@@ -91,10 +95,11 @@ void NavigationStack::RunTransition(const Entry& old, const Entry& next, IWindow
                            nextController ? nextController->GetView() : nullptr,
                            [this, alive, old, next, hideBeforePopup, reportOld] {
                                if (alive.expired()) return;
-                               isTransition_ = false;
+                               const bool current = top_ == next;
+                               if (current) isTransition_ = false;
                                if (IWindowController* c = old->Controller()) c->Hide(hideBeforePopup, false, nullptr);
                                if (reportOld) ReportClosed(old);
-                               if (IWindowController* c = next->Controller()) c->Subscribe();
+                               if (IWindowController* c = next->Controller(); c && current) c->Subscribe();
                            });
 }
 
@@ -127,7 +132,7 @@ IWindowController* NavigationStack::PushController(IWindowController* controller
         auto finish = [this, alive, old, entry] {
             if (alive.expired()) return;
             ReportClosed(old);
-            ShowEntry(entry, true);
+            if (top_ == entry) ShowEntry(entry, true);
         };
         if (oldController) oldController->Hide(false, true, finish);
         else finish();
@@ -165,9 +170,7 @@ IWindowController* NavigationStack::Pop(IWindowTransition* transition, bool with
                 c->Unsubscribe();
                 auto alive = Alive();
                 c->Hide(false, true, [this, alive, old] {
-                    if (alive.expired()) return;
-                    isTransition_ = false;
-                    ReportClosed(old);
+                    if (!alive.expired()) ReportClosed(old);
                 });
             }
         }
@@ -201,9 +204,10 @@ IWindowController* NavigationStack::Pop(IWindowTransition* transition, bool with
         if (oldController) oldController->Unsubscribe();
         auto finish = [this, alive, old, next] {
             if (alive.expired()) return;
-            isTransition_ = false;
+            const bool current = top_ == next;
+            if (current) isTransition_ = false;
             ReportClosed(old);
-            if (IWindowController* c = next->Controller()) c->Subscribe();
+            if (IWindowController* c = next->Controller(); c && current) c->Subscribe();
         };
         if (oldController) oldController->Hide(false, true, finish);
         else finish();
@@ -212,7 +216,7 @@ IWindowController* NavigationStack::Pop(IWindowTransition* transition, bool with
         auto finish = [this, alive, old, next] {
             if (alive.expired()) return;
             ReportClosed(old);
-            ShowEntry(next, true);
+            if (top_ == next) ShowEntry(next, true);
         };
         if (oldController) oldController->Hide(false, true, finish);
         else finish();
@@ -262,7 +266,7 @@ IWindowController* NavigationStack::Pop(int count, IWindowTransition* transition
         auto finish = [this, alive, old, next] {
             if (alive.expired()) return;
             ReportClosed(old);
-            ShowEntry(next, true);
+            if (top_ == next) ShowEntry(next, true);
         };
         if (oldController) oldController->Hide(false, true, finish);
         else finish();
@@ -318,7 +322,7 @@ IWindowController* NavigationStack::BackToSelectedWindow(base::TypeKey type, IWi
             oldController->Hide(false, true, [this, alive, old, next] {
                 if (alive.expired()) return;
                 ReportClosed(old);
-                ShowEntry(next, true);
+                if (top_ == next) ShowEntry(next, true);
             });
         }
     } else {

@@ -192,6 +192,29 @@ TEST_F(NavigationTest, CloseOfTheTopIsRefusedDuringATransition) {
     EXPECT_THAT(closed, ElementsAre("A"));
 }
 
+// Steps that finish after a later operation changed the top leave that top alone.
+TEST_F(NavigationTest, OnlyTheLatestTopIsShownAndTakesInputWhenOperationsOverlap) {
+    IWindowController* a = OpenSettled<PageA>(false);
+    IWindowController* b = manager->Open<PageB>(false);  // waits for A to hide
+    IWindowController* o = manager->Open<OneOff>(false);
+    FinishAnimations();
+    EXPECT_EQ(manager->GetTop(), o);
+    EXPECT_TRUE(o->IsSubscribed());
+    EXPECT_TRUE(Visible(o));
+    EXPECT_FALSE(b->IsSubscribed());
+    EXPECT_FALSE(b->IsShown()) << "the page opened in between is not shown over the top";
+    EXPECT_LT(b->GetView()->GetSiblingIndex(), o->GetView()->GetSiblingIndex());
+    EXPECT_FALSE(Visible(a));
+    EXPECT_FALSE(manager->Stack()->IsInTransition());
+
+    manager->Open<PageA>(false);  // O is hiding
+    manager->CloseAll();
+    FinishAnimations();
+    EXPECT_EQ(manager->GetTop(), nullptr);
+    EXPECT_FALSE(a->IsShown()) << "nothing comes back after closing everything";
+    EXPECT_FALSE(a->IsSubscribed());
+}
+
 TEST_F(NavigationTest, CloseTopmostIsTrueOnlyWhenAWindowCameBack) {
     OpenSettled<PageA>(false);
     OpenSettled<PageB>(false);
