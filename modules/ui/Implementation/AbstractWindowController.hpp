@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -48,7 +49,7 @@ public:
         manager_ = manager;
         localization_ = localization;
         view_ = engine::Ref<TView>(dynamic_cast<TView*>(view));
-        if (view_) view_->SetFinalizeCallback([this] { OnFinalize(); });
+        if (view_) view_->SetFinalizeCallback(FinalizeCallback());
         orientation_ = manager_ ? manager_->Orientation() : ZellScreenOrientation::Portrait;
         OnInit();
     }
@@ -87,8 +88,9 @@ public:
                 localization_->LocalizationChanged.Add([this](const std::string& code) { ApplyLocalization(code); });
             ApplyLocalization(localization_->GetLanguageCode());
         }
-        OnShow(playAnimation, [this, onComplete = std::move(onComplete)] {
-            AfterShow();
+        OnShow(playAnimation, [this, life = Life(), onComplete = std::move(onComplete)] {
+            // A controller unloaded while its view animated still lets the caller's step finish.
+            if (!life.expired()) AfterShow();
             if (onComplete) onComplete();
         });
         if (manager_ && orientation_ != manager_->Orientation()) {
@@ -101,8 +103,8 @@ public:
         if (!beforePopup && isShown_) {
             isShown_ = false;
             DropRegistrations();
-            OnHide(playAnimation, [this, onComplete = std::move(onComplete)] {
-                AfterHide();
+            OnHide(playAnimation, [this, life = Life(), onComplete = std::move(onComplete)] {
+                if (!life.expired()) AfterHide();
                 if (onComplete) onComplete();
             });
             return;
@@ -116,15 +118,14 @@ public:
         unloaded_ = true;
         DropRegistrations();
         OnUnload();
-        if (view_) {
-            TView* view = view_.Get();
-            view->SetFinalizeCallback(nullptr);
-            view->Unload();
-        }
+        if (TView* view = view_.Get()) view->Unload();
     }
 
 protected:
     TView* View() const noexcept { return view_.Get(); }
+    // True while a turn swaps the view: the hide and show hooks then run for the swap only, and a
+    // window keeps what it was opened with (texts, button actions) for the new view.
+    bool IsViewChanging() const noexcept { return viewChanging_; }
     IWindowsManager* Manager() const noexcept { return manager_; }
     ILocalizationListener* Localization() const noexcept { return localization_; }
 
@@ -158,6 +159,14 @@ private:
         else if (wish == ZellUiMultiTouch::Enabled) SetMultiTouchEnabled(true);
     }
 
+    std::weak_ptr<const bool> Life() const { return life_; }
+    // The view's object may be destroyed after this controller is gone (destroying is deferred).
+    Action FinalizeCallback() {
+        return [this, life = Life()] {
+            if (!life.expired()) OnFinalize();
+        };
+    }
+
     void DropRegistrations() {
         if (localization_ && languageToken_) localization_->LocalizationChanged.Remove(languageToken_);
         if (manager_ && orientationToken_) manager_->OrientationChanged.Remove(orientationToken_);
@@ -177,15 +186,19 @@ private:
         TView* old = view_.Get();
         OnViewChange(old, next);
         const bool wasSubscribed = isSubscribed_;
+        viewChanging_ = true;
         Unsubscribe();
         Hide(false, false, nullptr);
         if (old) old->SetFinalizeCallback(nullptr);
+        // The new view takes the old one's place among its siblings: a fresh copy sits last, and
+        // there it would be drawn over a popup that covers this window.
+        const std::size_t place = (old ? old : next)->gameObject()->GetSiblingIndex();
         view_ = engine::Ref<TView>(next);
-        view_->SetFinalizeCallback([this] { OnFinalize(); });
-        const std::size_t place = next->gameObject()->GetSiblingIndex();
+        view_->SetFinalizeCallback(FinalizeCallback());
         Show(false, nullptr);
         next->gameObject()->SetSiblingIndex(place);
         if (wasSubscribed) Subscribe();
+        viewChanging_ = false;
         next->OnOrientationChanged(o);
     }
 
@@ -197,10 +210,13 @@ private:
     bool unloaded_ = false;
     ZellScreenOrientation orientation_ = ZellScreenOrientation::Portrait;
     bool isShown_ = false;
+    bool viewChanging_ = false;
     IWindowTransition* defaultOpen_ = nullptr;
     IWindowTransition* defaultClose_ = nullptr;
     base::EventToken languageToken_;
     base::EventToken orientationToken_;
+    // Completion steps of animations check it: they may end after the controller is gone.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace ui

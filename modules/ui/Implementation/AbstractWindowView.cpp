@@ -32,7 +32,11 @@ void AbstractWindowView::Init() {
 void AbstractWindowView::Show(bool playAnimation, Action onComplete) {
     if (SafeAreaBase* safeArea = safeArea_.Get(); safeArea && !safeArea->IsApplied()) safeArea->Apply();
     if (playAnimation && showAnimation_) {
-        showAnimation_->PlayShow([this] { ShowLogic(nullptr); }, std::move(onComplete));
+        showAnimation_->PlayShow(
+            [this, life = std::weak_ptr<const bool>(life_)] {
+                if (!life.expired()) ShowLogic(nullptr);
+            },
+            std::move(onComplete));
     } else {
         ShowLogic(std::move(onComplete));
     }
@@ -40,7 +44,11 @@ void AbstractWindowView::Show(bool playAnimation, Action onComplete) {
 
 void AbstractWindowView::Hide(bool playAnimation, Action onComplete) {
     if (playAnimation && hideAnimation_) {
-        hideAnimation_->PlayHide([this] { HideLogic(nullptr); }, std::move(onComplete));
+        hideAnimation_->PlayHide(
+            [this, life = std::weak_ptr<const bool>(life_)] {
+                if (!life.expired()) HideLogic(nullptr);
+            },
+            std::move(onComplete));
     } else {
         HideLogic(std::move(onComplete));
     }
@@ -88,6 +96,7 @@ void AbstractWindowView::Unload() {
 }
 
 void AbstractWindowView::OnDestroy() {
+    life_.reset();
     if (auto callback = std::exchange(finalizeCallback_, {})) callback();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "modules/ui/ZellUI/SafeAreaBase.hpp"
@@ -60,6 +62,8 @@ private:
     engine::Ref<engine::GameObject> parent_;
     Action finalizeCallback_;
     engine::Ref<engine::GraphicRaycaster> raycaster_;
+    // Animation steps check it: an animation may end after the view was destroyed.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 // The engine's multitouch switch, which windows set while they take input.

@@ -60,12 +60,18 @@ void AbstractWindowViewController::Show(bool playAnimation, Action onComplete) {
     if (manager_)
         orientationToken_ =
             manager_->OrientationChanged.Add([this](ZellScreenOrientation o) { OnOrientationChanged(o); });
-    auto localize = [this] {
+    auto life = std::weak_ptr<const bool>(life_);
+    auto localize = [this, life] {
+        if (life.expired()) return;
         if (localization_) ApplyLocalization(localization_->GetLanguageCode());
         AfterShow();
     };
     if (playAnimation && showAnimation_) {
-        showAnimation_->PlayShow([this, localize] { ShowLogic(localize); }, std::move(onComplete));
+        showAnimation_->PlayShow(
+            [this, life, localize] {
+                if (!life.expired()) ShowLogic(localize);
+            },
+            std::move(onComplete));
     } else {
         ShowLogic([localize, onComplete = std::move(onComplete)] {
             localize();
@@ -96,11 +102,18 @@ void AbstractWindowViewController::Hide(bool beforePopup, bool playAnimation, Ac
             if (localization_) localization_->LocalizationChanged.Remove(languageToken_);
         }
         DropOrientation();
-        auto then = [this, onComplete = std::move(onComplete)] {
-            AfterHide();
+        auto life = std::weak_ptr<const bool>(life_);
+        // A window destroyed while it animated still lets the caller's step finish.
+        auto then = [this, life, onComplete = std::move(onComplete)] {
+            if (!life.expired()) AfterHide();
             if (onComplete) onComplete();
         };
-        if (playAnimation && hideAnimation_) hideAnimation_->PlayHide([this] { HideLogic(nullptr); }, then);
+        if (playAnimation && hideAnimation_)
+            hideAnimation_->PlayHide(
+                [this, life] {
+                    if (!life.expired()) HideLogic(nullptr);
+                },
+                then);
         else HideLogic(then);
         return;
     }
@@ -131,6 +144,7 @@ void AbstractWindowViewController::Unload() {
 }
 
 void AbstractWindowViewController::OnDestroy() {
+    life_.reset();
     if (isLocalizationSubscribed_ && localization_) localization_->LocalizationChanged.Remove(languageToken_);
     isLocalizationSubscribed_ = false;
     DropOrientation();

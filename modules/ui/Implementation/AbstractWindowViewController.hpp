@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/Event.hpp"
@@ -89,6 +90,8 @@ private:
     bool isShown_ = false;
     base::EventToken languageToken_;
     base::EventToken orientationToken_;
+    // Animation steps check it: an animation may end after the window was destroyed.
+    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace ui

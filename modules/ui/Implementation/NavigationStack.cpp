@@ -59,10 +59,19 @@ void NavigationStack::ReportClosed(const Entry& entry) {
 
 void NavigationStack::ShowEntry(const Entry& entry, bool playAnimation) {
     IWindowController* controller = entry->GetCurrentOrNew();
-    if (!controller) return;
+    if (!controller) {
+        // Nothing can finish this step: end it rather than stay in transition for good.
+        if (top_ == entry) {
+            top_.reset();
+            isTransition_ = false;
+        }
+        return;
+    }
     auto alive = Alive();
     controller->Show(playAnimation, [this, alive, entry] {
-        if (alive.expired()) return;
+        // A later operation may have put another window on top meanwhile: that one's step ends the
+        // transition, and only the top takes input.
+        if (alive.expired() || top_ != entry) return;
         isTransition_ = false;
         if (IWindowController* c = entry->Controller()) c->Subscribe();
     });
@@ -86,10 +95,11 @@ void NavigationStack::RunTransition(const Entry& old, const Entry& next, IWindow
                            nextController ? nextController->GetView() : nullptr,
                            [this, alive, old, next, hideBeforePopup, reportOld] {
                                if (alive.expired()) return;
-                               isTransition_ = false;
+                               const bool current = top_ == next;
+                               if (current) isTransition_ = false;
                                if (IWindowController* c = old->Controller()) c->Hide(hideBeforePopup, false, nullptr);
                                if (reportOld) ReportClosed(old);
-                               if (IWindowController* c = next->Controller()) c->Subscribe();
+                               if (IWindowController* c = next->Controller(); c && current) c->Subscribe();
                            });
 }
 
@@ -97,6 +107,8 @@ IWindowController* NavigationStack::PushController(IWindowController* controller
                                                    IWindowTransition* transition) {
     if (!controller) return nullptr;
     auto entry = std::make_shared<NavigationObject>(this, controller, isPopup, transition, type);
+    std::erase_if(entries_, [](const std::weak_ptr<NavigationObject>& e) { return e.expired(); });
+    entries_.push_back(entry);
     Entry old = top_;
     top_ = entry;
     list_.push_back(entry);
@@ -120,7 +132,7 @@ IWindowController* NavigationStack::PushController(IWindowController* controller
         auto finish = [this, alive, old, entry] {
             if (alive.expired()) return;
             ReportClosed(old);
-            ShowEntry(entry, true);
+            if (top_ == entry) ShowEntry(entry, true);
         };
         if (oldController) oldController->Hide(false, true, finish);
         else finish();
@@ -155,13 +167,10 @@ IWindowController* NavigationStack::Pop(IWindowTransition* transition, bool with
             if (!list_.empty() && list_.back() == old) list_.pop_back();
             top_.reset();
             if (IWindowController* c = old->Controller()) {
-                isTransition_ = true;
                 c->Unsubscribe();
                 auto alive = Alive();
                 c->Hide(false, true, [this, alive, old] {
-                    if (alive.expired()) return;
-                    isTransition_ = false;
-                    ReportClosed(old);
+                    if (!alive.expired()) ReportClosed(old);
                 });
             }
         }
@@ -195,9 +204,10 @@ IWindowController* NavigationStack::Pop(IWindowTransition* transition, bool with
         if (oldController) oldController->Unsubscribe();
         auto finish = [this, alive, old, next] {
             if (alive.expired()) return;
-            isTransition_ = false;
+            const bool current = top_ == next;
+            if (current) isTransition_ = false;
             ReportClosed(old);
-            if (IWindowController* c = next->Controller()) c->Subscribe();
+            if (IWindowController* c = next->Controller(); c && current) c->Subscribe();
         };
         if (oldController) oldController->Hide(false, true, finish);
         else finish();
@@ -206,7 +216,7 @@ IWindowController* NavigationStack::Pop(IWindowTransition* transition, bool with
         auto finish = [this, alive, old, next] {
             if (alive.expired()) return;
             ReportClosed(old);
-            ShowEntry(next, true);
+            if (top_ == next) ShowEntry(next, true);
         };
         if (oldController) oldController->Hide(false, true, finish);
         else finish();
@@ -256,7 +266,7 @@ IWindowController* NavigationStack::Pop(int count, IWindowTransition* transition
         auto finish = [this, alive, old, next] {
             if (alive.expired()) return;
             ReportClosed(old);
-            ShowEntry(next, true);
+            if (top_ == next) ShowEntry(next, true);
         };
         if (oldController) oldController->Hide(false, true, finish);
         else finish();
@@ -292,25 +302,33 @@ IWindowController* NavigationStack::BackToSelectedWindow(base::TypeKey type, IWi
     list_.resize(static_cast<std::size_t>(target) + 1);
     top_ = next;
     IWindowController* oldController = old->GetCurrentOrNew();
+    if (!next->GetCurrentOrNew()) {
+        // The window to return to cannot be made again: close the old top and leave no top.
+        top_.reset();
+        isTransition_ = false;
+        if (oldController) {
+            oldController->Unsubscribe();
+            oldController->Hide(false, false, nullptr);
+        }
+        ReportClosed(old);
+        return nullptr;
+    }
     if (oldController) {
         oldController->Unsubscribe();
         if (transition) {
-            next->GetCurrentOrNew();
             RunTransition(old, next, transition, false, true);
         } else {
             auto alive = Alive();
             oldController->Hide(false, true, [this, alive, old, next] {
                 if (alive.expired()) return;
                 ReportClosed(old);
-                ShowEntry(next, true);
+                if (top_ == next) ShowEntry(next, true);
             });
         }
     } else {
         ShowEntry(next, true);
     }
-    IWindowController* result = next->GetCurrentOrNew();
-    if (!result) isTransition_ = false;
-    return result;
+    return next->Controller();
 }
 
 bool NavigationStack::Close(base::TypeKey type, bool withOpenPrevious) {
@@ -365,6 +383,13 @@ void NavigationStack::Unload(IWindowController* controller) {
     }
 }
 
+void NavigationStack::DropController(const IWindowController* controller) {
+    if (!controller) return;
+    // Entries of steps still under way count too, not only those in the list.
+    for (const auto& weak : entries_)
+        if (auto e = weak.lock(); e && e->Controller() == controller) e->SetController(nullptr);
+}
+
 void NavigationStack::Unload() {
     std::vector<Entry> entries = list_;
     Entry top = top_;
@@ -374,6 +399,8 @@ void NavigationStack::Unload() {
     if (top) UnloadDirectly(top->Controller());
     for (std::size_t i = 0; i + 1 < entries.size(); ++i) UnloadDirectly(entries[i]->Controller());
     isTransition_ = false;
+    // Steps still under way belong to the windows just unloaded: they end without effect.
+    alive_ = std::make_shared<int>(0);
 }
 
 }  // namespace ui

@@ -64,6 +64,8 @@ public:
     void CloseAll();
     void Unload(IWindowController* controller);
     void Unload();
+    // Forgets a controller that is gone for good; entries holding it make a new one when needed.
+    void DropController(const IWindowController* controller);
 
     template <class T>
     bool IsOpened() const {
@@ -102,6 +104,8 @@ private:
 
     IControllersFactory* controllersFactory_;
     std::vector<Entry> list_;
+    // Every entry still referenced, in the list or by a step under way.
+    std::vector<std::weak_ptr<NavigationObject>> entries_;
     Entry top_;
     bool isTransition_ = false;
     WindowEventHandler windowClosed_;

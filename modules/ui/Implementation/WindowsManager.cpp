@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/LayoutRebuilder.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "modules/core/Screen/DeviceTypeProvider.hpp"
 #include "modules/ui/Utils/CanvasScalerUtil.hpp"
 
@@ -123,6 +124,8 @@ void WindowsManager::OnRectTransformDimensionsChange() {
     if (now == orientation_) return;
     orientation_ = now;
     if (auto* scaler = canvasScalerUtil_.Get()) scaler->ApplyReferenceResolution();
+    // Handlers read the new sizes: place the canvases with the new scale and lay out now.
+    engine::UiSystem::UpdateLayout();
     if (auto* rect = engine::RectTransform::Of(transform())) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     OrientationChanged.Raise(now);
     OrientationChangedStatic.Raise(now);
@@ -261,6 +264,8 @@ void WindowsManager::UnloadController(IWindowController* controller) {
         }
         keepAlive = it->owned;
         windowControllers_.erase(it);
+        // A plain controller dies with its cache entry: no stack entry may keep pointing at it.
+        if (stack_) stack_->DropController(controller);
         const std::string viewName = controller->ViewType().FullName();
         for (auto& [s, names] : viewTypesPerSettings_) names.erase(viewName);
     }
@@ -276,6 +281,8 @@ void WindowsManager::Announce(IWindowController* window) {
 }
 
 void WindowsManager::OnStackWindowClosed(IWindowController* window) {
+    // An entry whose controller was already unloaded has nothing left to report.
+    if (!window) return;
     WindowClosed.Raise(window);
     WindowClosedStatic.Raise(window, static_cast<IWindowsManager*>(this));
 }
@@ -393,6 +400,7 @@ void WindowsManager::Unload() {
             return true;
         });
         entry.controller->Unload();
+        if (stack_) stack_->DropController(entry.controller);
     }
     viewTypesPerSettings_.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 #include "engine/android/JavaBridge.hpp"
 #include "engine/core/Debug.hpp"
@@ -13,22 +14,37 @@
 namespace ui {
 
 namespace {
-std::atomic<float> nativeScale{0.0f};
+// The desktop host keeps its own value, so a reset of the bridge's hosts starts again from 0.
+class DeviceHelperHost : public engine::android::JavaHost {
+public:
+    DeviceHelperHost() : JavaHost(kDeviceHelperClass) {
+        DefineMethod("getNativeScale", [this](engine::android::JavaArgs) { return engine::android::JavaValue(scale.load()); });
+    }
+    std::atomic<float> scale{0.0f};
+};
+
+std::shared_ptr<DeviceHelperHost> OwnHost() {
+    return std::dynamic_pointer_cast<DeviceHelperHost>(engine::android::JavaHosts::Find(kDeviceHelperClass));
 }
+}  // namespace
 
 void DesktopDeviceHelper::SetNativeScale(float scale) {
-    EnsureRegistered();
-    nativeScale = scale;
+    auto host = OwnHost();
+    if (!host) {
+        host = std::make_shared<DeviceHelperHost>();
+        engine::android::JavaHosts::Register(kDeviceHelperClass, host);
+    }
+    host->scale = scale;
 }
 
-float DesktopDeviceHelper::NativeScale() { return nativeScale; }
+float DesktopDeviceHelper::NativeScale() {
+    auto host = OwnHost();
+    return host ? host->scale.load() : 0.0f;
+}
 
 void DesktopDeviceHelper::EnsureRegistered() {
-    using namespace engine::android;
-    if (JavaHosts::Find(kDeviceHelperClass)) return;
-    auto host = std::make_shared<JavaHost>(kDeviceHelperClass);
-    host->DefineMethod("getNativeScale", [](JavaArgs) { return JavaValue(nativeScale.load()); });
-    JavaHosts::Register(kDeviceHelperClass, std::move(host));
+    if (engine::android::JavaHosts::Find(kDeviceHelperClass)) return;
+    engine::android::JavaHosts::Register(kDeviceHelperClass, std::make_shared<DeviceHelperHost>());
 }
 
 void CanvasScalerUtil::Awake() {
@@ -41,7 +57,7 @@ void CanvasScalerUtil::FindOwnComponents() {
     canvasScaler_ = GetComponent<engine::CanvasScaler>();
 }
 
-float CanvasScalerUtil::GetNativeScale() {
+float CanvasScalerUtil::GetNativeScale_() {
     try {
         DesktopDeviceHelper::EnsureRegistered();
         const float scale = engine::android::JavaClass(kDeviceHelperClass).CallStatic<float>("getNativeScale");
@@ -53,7 +69,7 @@ float CanvasScalerUtil::GetNativeScale() {
 }
 
 void CanvasScalerUtil::ApplyReferenceResolution() {
-    const float scale = GetNativeScale();
+    const float scale = GetNativeScale_();
     if (scale != 0) ApplyDynamicReferenceResolution(scale);
 }
 

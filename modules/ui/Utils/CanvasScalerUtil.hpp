@@ -15,7 +15,8 @@ class WindowsManager;
 inline constexpr const char* kDeviceHelperClass = "com.quorvanta.DeviceHelper";
 
 // The desktop's answer for the device helper plugin: `getNativeScale()` gives the value set here
-// (0 by default: no native scale).
+// (0 by default and after the bridge's hosts are reset: no native scale). Setting a value
+// replaces a host that tests registered in its place.
 class DesktopDeviceHelper {
 public:
     static void SetNativeScale(float scale);
@@ -30,7 +31,7 @@ class CanvasScalerUtil : public engine::Component {
 public:
     // The plugin's answer; a failing call, or a value that is not finite and positive, counts as
     // 0 (no native scale).
-    float GetNativeScale();
+    float GetNativeScale_();
     void ApplyReferenceResolution();
     void ApplyDynamicReferenceResolution(float scaleFactor);
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/Event.hpp"
 #include "base/Object.hpp"
 
 namespace ui {
+
+// Called with the new language code.
+using LocalizationChangedDelegate = std::function<void(const std::string&)>;
 
 // What a window needs of the localization: the language in use, its direction and its changes.
 class ILocalizationListener : public virtual base::Object {

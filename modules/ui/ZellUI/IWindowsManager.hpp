@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 #include "base/Event.hpp"
 #include "base/Exceptions.hpp"
@@ -80,7 +81,9 @@ public:
     IWindowController* Open(IWindowTransition* transition, bool isPopup) {
         return Open(WindowTypes::Register<T>(), transition, isPopup, {});
     }
+    // A transition pointer of a derived class is a transition, not a value to hand over.
     template <class T, class TX>
+        requires(!std::is_convertible_v<TX, IWindowTransition*>)
     IWindowController* Open(TX value, bool isPopup) {
         return Open(WindowTypes::Register<T>(), nullptr, isPopup, MakeValueHandOver<TX>(std::move(value)));
     }

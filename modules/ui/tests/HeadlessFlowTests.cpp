@@ -92,6 +92,7 @@ protected:
 TEST_F(HeadlessFlowTest, ClickingOpensAPopupAndTwoBackPressesUnwindTheStack) {
     manager->Open<MenuWindow>(false);
     driver.Step();
+    EXPECT_THAT(Stack(), ElementsAre("MenuWindow"));
     manager->Open<GameWindow>(false);
     driver.Step();
     EXPECT_THAT(Stack(), ElementsAre("MenuWindow", "GameWindow"));

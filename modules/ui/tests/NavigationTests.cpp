@@ -154,6 +154,9 @@ TEST_F(NavigationTest, BackToSelectWindowClosesEverythingAbove) {
 
     EXPECT_EQ(manager->BackToSelectWindow<PageB>(nullptr), nullptr);
     EXPECT_THAT(errors, ElementsAre("No window in navigation stack"));
+    EXPECT_EQ(manager->BackToSelectWindow<PageA>(nullptr), nullptr) << "nothing below the top to return to";
+    EXPECT_THAT(errors, ElementsAre("No window in navigation stack", "Attempt to return to the top window"));
+    EXPECT_EQ(TopId(), "A");
 }
 
 TEST_F(NavigationTest, BackWithCountRevealsTheEntryBelowThemAll) {
@@ -187,6 +190,29 @@ TEST_F(NavigationTest, CloseOfTheTopIsRefusedDuringATransition) {
     EXPECT_TRUE(manager->Close<PageA>(true));
     FinishAnimations();
     EXPECT_THAT(closed, ElementsAre("A"));
+}
+
+// Steps that finish after a later operation changed the top leave that top alone.
+TEST_F(NavigationTest, OnlyTheLatestTopIsShownAndTakesInputWhenOperationsOverlap) {
+    IWindowController* a = OpenSettled<PageA>(false);
+    IWindowController* b = manager->Open<PageB>(false);  // waits for A to hide
+    IWindowController* o = manager->Open<OneOff>(false);
+    FinishAnimations();
+    EXPECT_EQ(manager->GetTop(), o);
+    EXPECT_TRUE(o->IsSubscribed());
+    EXPECT_TRUE(Visible(o));
+    EXPECT_FALSE(b->IsSubscribed());
+    EXPECT_FALSE(b->IsShown()) << "the page opened in between is not shown over the top";
+    EXPECT_LT(b->GetView()->GetSiblingIndex(), o->GetView()->GetSiblingIndex());
+    EXPECT_FALSE(Visible(a));
+    EXPECT_FALSE(manager->Stack()->IsInTransition());
+
+    manager->Open<PageA>(false);  // O is hiding
+    manager->CloseAll();
+    FinishAnimations();
+    EXPECT_EQ(manager->GetTop(), nullptr);
+    EXPECT_FALSE(a->IsShown()) << "nothing comes back after closing everything";
+    EXPECT_FALSE(a->IsSubscribed());
 }
 
 TEST_F(NavigationTest, CloseTopmostIsTrueOnlyWhenAWindowCameBack) {
@@ -233,14 +259,21 @@ TEST_F(NavigationTest, PushOfALowerWindowAddsAnEntryForTheSameController) {
     EXPECT_EQ(TopId(), "B");
 }
 
+// A view-controller whose template no registry lists.
+class LostWindow : public AbstractWindowViewController {
+public:
+    std::string ScreenId() const override { return "L"; }
+};
+
 TEST_F(NavigationTest, FailuresToMakeAWindowAreLoggedAndPushNothing) {
     EXPECT_EQ(manager->Open<Missing>(false), nullptr);
     EXPECT_EQ(manager->Open<NeedsArgument>(false), nullptr);
+    EXPECT_EQ(manager->Open<LostWindow>(true), nullptr);
     EXPECT_TRUE(opened.empty());
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_THAT(errors[0], HasSubstr("[ZellUI] No template of type: "));
-    EXPECT_THAT(errors[0], HasSubstr(" for orientation: Portrait"));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "[ZellUI] No template of type: NumberedView<9> for orientation: Portrait");
     EXPECT_EQ(errors[1], "[ZellUI] IWindowController: NeedsArgument hasn't public parameterless constructor");
+    EXPECT_EQ(errors[2], "[ZellUI] No template of type: LostWindow");
     EXPECT_EQ(manager->Stack()->Count(), 0u);
 
     try {
@@ -262,6 +295,120 @@ TEST_F(NavigationTest, AWindowThatCannotBeMadeAgainEndsThePopCleanly) {
     EXPECT_EQ(manager->GetTop(), nullptr);
     EXPECT_THAT(closed, ElementsAre("B"));
     EXPECT_NE(manager->Open<PageA>(false), nullptr) << "the stack is usable again";
+}
+
+TEST_F(NavigationTest, BackToAWindowThatCannotBeMadeAgainEndsCleanly) {
+    OpenSettled<OneOff>(false);
+    OpenSettled<PageA>(false);  // the one-off is unloaded now
+    OpenSettled<PageB>(false);
+    ASSERT_TRUE(manager->ReplaceView<ViewOneOff>(WindowTemplate{}, false));
+    EXPECT_EQ(manager->BackToSelectWindow<OneOff>(nullptr), nullptr);
+    EXPECT_FALSE(manager->Stack()->IsInTransition());
+    EXPECT_EQ(manager->GetTop(), nullptr);
+    EXPECT_THAT(closed, ElementsAre("A", "B"));
+    EXPECT_NE(manager->Open<PageA>(false), nullptr);
+}
+
+// Steps under way when their windows go away end without touching them.
+TEST_F(NavigationTest, AnimationsThatEndAfterTheirWindowsWereUnloadedReachNothing) {
+    OpenSettled<PageA>(false);
+    manager->Open<PageB>(false);  // A is hiding, B waits for it
+    manager->Unload();
+    closed.clear();
+    TakeJournal();
+    FinishAnimations();
+    EXPECT_TRUE(closed.empty());
+    EXPECT_TRUE(TakeJournal().empty()) << "nothing is shown again after the unload";
+    EXPECT_EQ(manager->GetTop(), nullptr);
+    Step();
+}
+
+TEST_F(NavigationTest, AnEntryLeftBelowARemovedRegistrysWindowIsMadeAgainOrEndsCleanly) {
+    UiSceneSettings own;
+    own.Phone().Windows = {WindowTemplate::Of<ViewA>("ViewA")};
+    manager->Initialize(std::vector<UiSceneSettingsBase*>{&own, &settings}, device, localization);
+    OpenSettled<PageA>(false);
+    OpenSettled<PageB>(false);
+    manager->CloseTopmost(false);  // B closes, A stays in the list with no top
+    FinishAnimations();
+    manager->RemoveSceneSettings(&own);
+    settings.Phone().Windows.erase(settings.Phone().Windows.begin());  // no template of A is left
+    OpenSettled<PageB>(false);
+    EXPECT_EQ(manager->Back(nullptr), nullptr);
+    FinishAnimations();
+    EXPECT_EQ(manager->GetTop(), nullptr);
+    EXPECT_FALSE(manager->Stack()->IsInTransition());
+}
+
+// A transition that ends when the test says so, noting the windows it ran between.
+class HeldTransition : public IWindowTransition {
+public:
+    void Transition(engine::GameObject* oldWindow, engine::GameObject* newWindow, Action onComplete) override {
+        runs.emplace_back((oldWindow ? oldWindow->name() : "-") + ">" + (newWindow ? newWindow->name() : "-"));
+        pending = std::move(onComplete);
+    }
+    void Finish() { std::exchange(pending, {})(); }
+    std::vector<std::string> runs;
+    Action pending;
+};
+
+TEST_F(NavigationTest, ATransitionShowsTheNewWindowAtOnceAndFinishesTheStepWhenItEnds) {
+    HeldTransition transition;
+    IWindowController* a = OpenSettled<PageA>(false);
+    IWindowController* b = manager->Open<PageB>(&transition, false);
+    EXPECT_THAT(TakeJournal(), ElementsAre("B.init", "A.unsubscribe", "B.shown"));
+    EXPECT_THAT(transition.runs, ElementsAre("ViewA>ViewB"));
+    EXPECT_EQ(manager->Back(nullptr), nullptr) << "refused while the transition runs";
+    transition.Finish();
+    EXPECT_THAT(TakeJournal(), ElementsAre("A.hidden", "B.subscribe"));
+    EXPECT_THAT(closed, ElementsAre("A"));
+    EXPECT_FALSE(Visible(a));
+
+    // Over a popup's transition the page stays visible and is not closed.
+    IWindowController* p = manager->Open<Popup>(&transition, true);
+    transition.Finish();
+    EXPECT_THAT(TakeJournal(), ElementsAre("P.init", "B.unsubscribe", "P.shown", "B.hidden", "P.subscribe"));
+    EXPECT_TRUE(Visible(b));
+    EXPECT_THAT(closed, ElementsAre("A"));
+
+    EXPECT_EQ(manager->Back(&transition), b);
+    EXPECT_THAT(TakeJournal(), ElementsAre("P.unsubscribe", "B.shown"));
+    transition.Finish();
+    EXPECT_THAT(TakeJournal(), ElementsAre("P.hidden", "B.subscribe"));
+    EXPECT_THAT(closed, ElementsAre("A", "P"));
+    EXPECT_FALSE(Visible(p));
+    EXPECT_THAT(transition.runs, ElementsAre("ViewA>ViewB", "ViewB>ViewPopup", "ViewPopup>ViewB"));
+    EXPECT_FALSE(manager->Stack()->IsInTransition());
+}
+
+TEST_F(NavigationTest, EveryNavigationOperationGivesTheBackKeyBackToTheDefault) {
+    const std::vector<std::pair<std::string, std::function<void()>>> operations = {
+        {"Open", [&] { manager->Open<Popup>(true); }},
+        {"Back", [&] { manager->Back(nullptr); }},
+        {"Back(count)", [&] { manager->Back(1, nullptr); }},
+        {"Close", [&] { manager->Close<PageA>(true); }},
+        {"CloseTopmost", [&] { manager->CloseTopmost(true); }},
+        {"CloseAll", [&] { manager->CloseAll(); }},
+        {"BackToSelectWindow", [&] { manager->BackToSelectWindow<PageA>(nullptr); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        manager->CloseAll();
+        OpenSettled<PageA>(false);
+        OpenSettled<PageB>(false);
+        int overrides = 0;
+        manager->SetOnEscape([&] { ++overrides; });
+        operation();
+        FinishAnimations();
+        EXPECT_FALSE(manager->OnEscape());
+        Step();
+        back->BackClick()();
+        EXPECT_EQ(overrides, 0);
+    }
+    manager->CloseAll();
+    manager->SetOnEscape([] {});
+    EXPECT_EQ(manager->Back(nullptr), nullptr) << "nothing on top";
+    EXPECT_FALSE(manager->OnEscape()) << "cleared all the same";
 }
 
 TEST_F(NavigationTest, UnloadReportsEveryWindowAndEndsATransition) {
@@ -387,6 +534,27 @@ TEST_F(NavigationTest, AWindowAppliesItsMultiTouchWishOnlyWhileItTakesInput) {
     SetMultiTouchEnabled(false);
     a->Unsubscribe();
     EXPECT_FALSE(IsMultiTouchEnabled()) << "an Ignore wish leaves the flag alone";
+}
+
+}  // namespace
+}  // namespace ui::testing
+
+#include "engine/core/SceneManager.hpp"
+
+namespace ui::testing {
+namespace {
+
+// The scene goes away with windows shown, animating and listening to the language.
+TEST_F(NavigationTest, WindowsGoAwayWithTheirScene) {
+    if (!engine::SceneManager::IsRegistered("ui-tests-next")) engine::SceneManager::Register("ui-tests-next", [] {});
+    OpenSettled<SelfWindow>(false);
+    OpenSettled<PageA>(false);
+    manager->Open<Popup>(true);  // still showing
+    engine::Ref<WindowsManager> alive(manager);
+    engine::SceneManager::LoadScene("ui-tests-next");
+    Step(2);
+    EXPECT_FALSE(alive);
+    localization->Switch("ar", true);
 }
 
 }  // namespace

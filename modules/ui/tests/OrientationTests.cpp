@@ -66,6 +66,7 @@ TEST_F(OrientationTest, ATurnedWindowSwapsToItsOtherViewAndKeepsItsPlaceDataAndI
     EXPECT_TRUE(landscape->activeSelf());
     EXPECT_TRUE(t->IsSubscribed());
     EXPECT_EQ(t->text, "kept");
+    EXPECT_EQ(landscape->GetComponent<ViewTurning>()->shown, "kept") << "the turned popup shows its data";
     EXPECT_EQ(manager->GetTop(), t);
     EXPECT_TRUE(manager->IsTopPopup());
     EXPECT_EQ(t->ActualWindowOrientation(), ZellScreenOrientation::Landscape);
@@ -76,6 +77,32 @@ TEST_F(OrientationTest, ATurnedWindowSwapsToItsOtherViewAndKeepsItsPlaceDataAndI
     ASSERT_NE(manager->Back(nullptr), nullptr);
     FinishAnimations();
     EXPECT_EQ(TopId(), "A");
+}
+
+TEST_F(OrientationTest, ATurnedPageUnderAPopupStaysBelowIt) {
+    RegisterViewTemplate<ViewTurning>("Turning-portrait", false, ZellScreenOrientation::Portrait);
+    RegisterViewTemplate<ViewTurning>("Turning-landscape", false, ZellScreenOrientation::Landscape);
+    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-portrait", ZellScreenOrientation::Portrait));
+    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-landscape", ZellScreenOrientation::Landscape));
+    IWindowController* t = manager->Open<Turning, std::string>(std::string("page"), false);
+    FinishAnimations();
+    IWindowController* p = manager->Open<Popup>(true);
+    FinishAnimations();
+    TakeJournal();
+
+    Turn(1920, 1080);
+    EXPECT_EQ(t->GetView()->name(), "Turning-landscape");
+    EXPECT_LT(t->GetView()->GetSiblingIndex(), p->GetView()->GetSiblingIndex());
+    EXPECT_THAT(TakeJournal(), ElementsAre("T.viewChange", "T.hidden", "T.shown")) << "not subscribed under the popup";
+    EXPECT_FALSE(t->IsSubscribed());
+    EXPECT_TRUE(p->IsSubscribed());
+    EXPECT_EQ(t->GetView()->GetComponent<ViewTurning>()->shown, "page");
+
+    manager->Back(nullptr);
+    FinishAnimations();
+    EXPECT_EQ(manager->GetTop(), t);
+    EXPECT_TRUE(t->IsSubscribed());
+    EXPECT_TRUE(t->GetView()->activeSelf());
 }
 
 TEST_F(OrientationTest, OneViewForBothOrientationsOnlyTurnsItsSafeArea) {
@@ -114,6 +141,14 @@ TEST_F(OrientationTest, AWindowShownAgainAfterATurnCatchesUpAtOnce) {
     EXPECT_TRUE(t->IsSubscribed());
 }
 
+TEST_F(OrientationTest, AControllerMadeAfterATurnGetsItsOwnCopyOfASharedView) {
+    IWindowController* a = manager->GetController<PageA>();
+    Turn(1920, 1080);
+    IWindowController* a2 = manager->GetController<PageA2>();
+    ASSERT_NE(a2, nullptr);
+    EXPECT_NE(a2->GetView(), a->GetView()) << "the portrait copy is not shared into landscape";
+}
+
 // A root canvas with the native-scale utility beside the manager.
 class NativeScaleTest : public WindowsFixture {
 protected:
@@ -142,6 +177,9 @@ TEST_F(NativeScaleTest, TheReferenceResolutionFollowsTheNativeScaleAndTheTurn) {
     const auto portrait = MakeScaledRoot(2.625f);
     EXPECT_NEAR(portrait.x, 411.43f, 0.01f);
     EXPECT_NEAR(portrait.y, 891.43f, 0.01f);
+    engine::Screen::SetResolution(1080, 1920);
+    Step();
+    EXPECT_NEAR(scaler->referenceResolution().y, 891.43f, 0.01f) << "a resize without a turn leaves the scaler";
     engine::Screen::SetResolution(2340, 1080);
     Step();
     EXPECT_EQ(scaled->Orientation(), ZellScreenOrientation::Landscape);
@@ -150,6 +188,7 @@ TEST_F(NativeScaleTest, TheReferenceResolutionFollowsTheNativeScaleAndTheTurn) {
 }
 
 TEST_F(NativeScaleTest, NoUsableScaleKeepsTheTemplatesResolution) {
+    EXPECT_EQ(DesktopDeviceHelper::NativeScale(), 0.0f) << "none until the desktop is told one";
     struct Case {
         const char* name;
         float value;
@@ -166,7 +205,7 @@ TEST_F(NativeScaleTest, NoUsableScaleKeepsTheTemplatesResolution) {
         const auto resolution = MakeScaledRoot(c.value);
         EXPECT_EQ(resolution.x, 1080.0f);
         EXPECT_EQ(resolution.y, 1920.0f);
-        EXPECT_EQ(util->GetNativeScale(), 0.0f);
+        EXPECT_EQ(util->GetNativeScale_(), 0.0f);
         host->ClearFailures();
     }
     engine::Screen::SetResolution(1920, 1080);

@@ -71,7 +71,11 @@ using ViewA = NumberedView<1>;
 using ViewB = NumberedView<2>;
 using ViewPopup = NumberedView<3>;
 using ViewOneOff = NumberedView<4>;
-using ViewTurning = NumberedView<5>;
+// Shows the text its window was opened with.
+class ViewTurning : public TestView {
+public:
+    std::string shown;
+};
 
 // A plain controller that notes its hooks as "<name>.<hook>".
 template <class TView>
@@ -118,11 +122,22 @@ class OneOff : public NotingController<ViewOneOff> {
 public:
     std::string Name() const override { return "O"; }
 };
+// Drops its opening text when it hides, as a popup drops its data, except for a view swap.
 class Turning : public NotingController<ViewTurning>, public virtual IOpen<std::string> {
 public:
     std::string Name() const override { return "T"; }
     void Open(std::string value) override { text = value; }
     std::string text;
+
+protected:
+    void OnShow(bool playAnimation, Action onComplete) override {
+        View()->shown = text;
+        NotingController::OnShow(playAnimation, std::move(onComplete));
+    }
+    void OnHide(bool playAnimation, Action onComplete) override {
+        if (!IsViewChanging()) text.clear();
+        NotingController::OnHide(playAnimation, std::move(onComplete));
+    }
 };
 // No template is registered for its view.
 class Missing : public NotingController<NumberedView<9>> {

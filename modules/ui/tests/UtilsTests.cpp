@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/Mesh.hpp"
+#include "modules/ui/Utils/CenterRectTransform.hpp"
+#include "modules/ui/Utils/EmptyGraphic.hpp"
+#include "modules/ui/Utils/PercentOfParentHeight.hpp"
+#include "modules/ui/Utils/SafeArea.hpp"
+#include "modules/ui/tests/UiTestSupport.hpp"
+
+namespace ui::testing {
+namespace {
+
+engine::RectTransform* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 size) {
+    auto* rect = engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+class LayoutUtilsTest : public WindowsFixture {};
+
+TEST_F(LayoutUtilsTest, PercentOfParentHeightSitsAboveTheBottomBarAndFollowsTheTurn) {
+    engine::Screen::SetResolution(1080, 2340);
+    safeArea->area = {0, 34, 1080, 2306 - 34};
+    // Under the manager, so the orientation reaches it.
+    auto* parent = Element("Parent", root, {1080, 1000});
+    parent->SetAnchorMin({0.5f, 0.5f});
+    parent->SetAnchorMax({0.5f, 0.5f});
+    auto* rect = Element("Marker", parent->gameObject(), {100, 100});
+    rect->SetAnchorMin({0.5f, 0});
+    rect->SetAnchorMax({0.5f, 0});
+
+    auto* full = Element("Full", nullptr, {1080, 2340});
+    auto* bar = Element("Bottom", full->gameObject(), {0, 0});
+    auto* borders = full->gameObject()->AddComponent<SafeAreaBorders>();
+    borders->SetAutoApply(false);
+    borders->SetBars(nullptr, bar, nullptr, nullptr);
+    borders->SetFullScreen(full);
+
+    auto* percent = rect->gameObject()->AddComponent<PercentOfParentHeight>();
+    percent->SetSafeArea(borders);
+    percent->SetPercent(50);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 500) << "the bar is not measured yet";
+    borders->ApplyForce();
+    EXPECT_FLOAT_EQ(bar->rect().height, 34);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 534) << "recalculated when the safe area applied";
+
+    percent->SetPercentOnLandscape(20);
+    percent->SetChangeOnLandscape(true);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 534) << "still portrait";
+    engine::Screen::SetResolution(2340, 1080);
+    safeArea->area = {0, 34, 2340, 1046};
+    Step();
+    ASSERT_EQ(manager->Orientation(), ZellScreenOrientation::Landscape);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 234);
+
+    percent->SetChangeOnLandscape(false);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 534);
+    engine::DestroyImmediate(rect->gameObject());
+    engine::Screen::SetResolution(1080, 2340);
+    Step();  // the destroyed marker heard nothing
+}
+
+TEST_F(LayoutUtilsTest, CenterRectTransformCentresBetweenItsBordersWhenTheyMove) {
+    auto* parent = Element("Parent", nullptr, {1000, 1000});
+    auto* top = Element("Top", parent->gameObject(), {1000, 100});
+    top->SetAnchorMin({0, 1});
+    top->SetAnchorMax({1, 1});
+    top->SetPivot({0.5f, 1});
+    auto* bottom = Element("Bottom", parent->gameObject(), {1000, 200});
+    bottom->SetAnchorMin({0, 0});
+    bottom->SetAnchorMax({1, 0});
+    bottom->SetPivot({0.5f, 0});
+    auto* rect = Element("Centre", parent->gameObject(), {100, 100});
+    rect->SetAnchorMin({0.5f, 0});
+    rect->SetAnchorMax({0.5f, 0});
+    auto* centre = rect->gameObject()->AddComponent<CenterRectTransform>();
+    centre->SetBorders(top, bottom);
+    Step();
+    // Top line: 0 + 1000 - 100 * (1 - 1) = 1000; bottom line: 0 + 0 + 200 * (1 - 0) = 200.
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 600);
+
+    bottom->SetAnchoredPosition({0, 0.005f});
+    rect->SetAnchoredPosition({0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 0) << "a move under 0.01 is ignored";
+    bottom->SetAnchoredPosition({0, 100});
+    Step();
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 650);
+}
+
+TEST_F(LayoutUtilsTest, EmptyGraphicDrawsNothingAndStillTakesTouches) {
+    auto* object = engine::GameObject::Create("Hit", root);
+    object->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 200});
+    auto* graphic = object->AddComponent<EmptyGraphic>();
+    Step();
+    engine::Mesh mesh;
+    graphic->BuildMesh(mesh);
+    EXPECT_TRUE(mesh.vertices.empty());
+    EXPECT_TRUE(graphic->Raycast({540, 960}, nullptr));
+}
+
+}  // namespace
+}  // namespace ui::testing
