@@ -6,8 +6,9 @@
 
 namespace game {
 
-CellSelectorOnLetterDrag::CellSelectorOnLetterDrag(const INumberSlotProvider& slotsProvider, const engine::Camera* camera)
-    : _slotsProvider(&slotsProvider), _camera(camera) {}
+CellSelectorOnLetterDrag::CellSelectorOnLetterDrag(std::shared_ptr<const INumberSlotProvider> slotsProvider,
+                                                   const engine::Camera* camera)
+    : _slotsProvider(std::move(slotsProvider)), _camera(camera) {}
 
 CellSelectorOnLetterDrag::~CellSelectorOnLetterDrag() { OnDragEnded(); }
 

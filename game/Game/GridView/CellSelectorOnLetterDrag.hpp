@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "base/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/Camera.hpp"
@@ -13,7 +15,7 @@ class NumberSlot;
 // Marks the free cell under a dragged hand tile as the drop target.
 class CellSelectorOnLetterDrag {
 public:
-    CellSelectorOnLetterDrag(const INumberSlotProvider& slotsProvider, const engine::Camera* camera);
+    CellSelectorOnLetterDrag(std::shared_ptr<const INumberSlotProvider> slotsProvider, const engine::Camera* camera);
     ~CellSelectorOnLetterDrag();
     CellSelectorOnLetterDrag(const CellSelectorOnLetterDrag&) = delete;
     CellSelectorOnLetterDrag& operator=(const CellSelectorOnLetterDrag&) = delete;
@@ -27,7 +29,7 @@ public:
 private:
     void RemoveMark();
 
-    const INumberSlotProvider* _slotsProvider;
+    std::shared_ptr<const INumberSlotProvider> _slotsProvider;
     engine::Ref<const engine::Camera> _camera;
     IDraggableNumberInput* _draggableNumber = nullptr;
     base::EventToken _dragToken;

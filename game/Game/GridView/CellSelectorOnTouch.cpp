@@ -7,9 +7,10 @@
 
 namespace game {
 
-CellSelectorOnTouch::CellSelectorOnTouch(engine::EventSystem* eventSystem, const GameGridSlotsProvider& slotsProvider,
-                                         GridCellSelector& selector)
-    : _eventSystem(eventSystem), _slotsProvider(&slotsProvider), _selector(&selector) {}
+CellSelectorOnTouch::CellSelectorOnTouch(engine::EventSystem* eventSystem,
+                                         std::shared_ptr<const GameGridSlotsProvider> slotsProvider,
+                                         std::shared_ptr<GridCellSelector> selector)
+    : _eventSystem(eventSystem), _slotsProvider(std::move(slotsProvider)), _selector(std::move(selector)) {}
 
 CellSelectorOnTouch::~CellSelectorOnTouch() { Disable(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Ref.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/Utils/Locker.hpp"
@@ -14,8 +16,8 @@ class GridCellSelector;
 // cell into none, polled once a frame while enabled.
 class CellSelectorOnTouch final : public core::IQUpdate {
 public:
-    CellSelectorOnTouch(engine::EventSystem* eventSystem, const GameGridSlotsProvider& slotsProvider,
-                        GridCellSelector& selector);
+    CellSelectorOnTouch(engine::EventSystem* eventSystem, std::shared_ptr<const GameGridSlotsProvider> slotsProvider,
+                        std::shared_ptr<GridCellSelector> selector);
     ~CellSelectorOnTouch() override;
 
     // While locked, taps select nothing.
@@ -30,8 +32,8 @@ public:
 
 private:
     engine::Ref<engine::EventSystem> _eventSystem;
-    const GameGridSlotsProvider* _slotsProvider;
-    GridCellSelector* _selector;
+    std::shared_ptr<const GameGridSlotsProvider> _slotsProvider;
+    std::shared_ptr<GridCellSelector> _selector;
     bool _enabled = false;
 };
 

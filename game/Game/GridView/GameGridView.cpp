@@ -72,14 +72,14 @@ void GameGridView::Create(GameInstance& gameInstance, engine::Rect gridScreenRec
     _gameInstance = &gameInstance;
     GameGridViewCreator& creator = *_gridCreator;
     creator.Create(gameInstance, gameInstance.Grid(), gridScreenRect, cellsRects, *pools);
-    _numberSlotProvider.Init(gridScreenRect, creator.Camera(), creator.NumberSlots());
+    _numberSlotProvider->Init(gridScreenRect, creator.Camera(), creator.NumberSlots());
     for (NumberSlot* slot : creator.NumberSlots()) _positionToSlot[slot->Position().Encoded()] = slot;
     if (auto* animations = _animations.Get()) animations->Init(&gameInstance, scoreLabelPosition);
 
     // The match's cell selection; it lives with the board it tints.
-    _gridCellSelector = std::make_unique<GridCellSelector>(gameInstance.Grid(), *this);
+    _gridCellSelector = std::make_shared<GridCellSelector>(gameInstance.Grid(), *this);
     engine::EventSystem* eventSystem = _eventSystem ? _eventSystem.Get() : engine::EventSystem::current();
-    _cellSelectorOnTouch = std::make_unique<game::CellSelectorOnTouch>(eventSystem, _numberSlotProvider, *_gridCellSelector);
+    _cellSelectorOnTouch = std::make_shared<game::CellSelectorOnTouch>(eventSystem, _numberSlotProvider, _gridCellSelector);
 
     UpdateLastMoveVisual(gameInstance);
 }
@@ -116,9 +116,8 @@ void GameGridView::UpdateLastMoveVisual(const GameInstance& gameInstance) {
 void GameGridView::Deactivate() { gameObject()->SetActive(false); }
 
 void GameGridView::OnDestroy() {
+    // The input may hold the selectors a little longer; they must stop polling a gone board.
     if (_cellSelectorOnTouch) _cellSelectorOnTouch->Dispose();
-    _cellSelectorOnTouch.reset();
-    _gridCellSelector.reset();
 }
 
 }  // namespace game

@@ -51,7 +51,9 @@ public:
     NumberSlot& GetSlot(GridPosition position) const;
 
     std::span<NumberSlot* const> NumberSlots() const;
-    const GameGridSlotsProvider& NumberSlotProvider() const { return _numberSlotProvider; }
+    const GameGridSlotsProvider& NumberSlotProvider() const { return *_numberSlotProvider; }
+    // Shared with the input, which may outlive the board.
+    std::shared_ptr<const GameGridSlotsProvider> NumberSlotProviderPtr() const { return _numberSlotProvider; }
     GameGridAnimations* Animations() const { return _animations.Get(); }
     GameViewPoolsContainer* PoolsContainer() const { return _poolsContainer.Get(); }
     GameGridViewCreator* Creator() const { return _gridCreator.Get(); }
@@ -60,6 +62,8 @@ public:
     // Made by Create, for the match being shown.
     GridCellSelector* CellSelector() const { return _gridCellSelector.get(); }
     game::CellSelectorOnTouch* CellSelectorOnTouch() const { return _cellSelectorOnTouch.get(); }
+    const std::shared_ptr<GridCellSelector>& CellSelectorPtr() const { return _gridCellSelector; }
+    const std::shared_ptr<game::CellSelectorOnTouch>& CellSelectorOnTouchPtr() const { return _cellSelectorOnTouch; }
 
     // True when no slot can take a tile. The end of a match is read from the model; this is for
     // the view's own use.
@@ -75,11 +79,11 @@ private:
     engine::Ref<GameGridAnimations> _animations;
     engine::Ref<GameViewPoolsContainer> _poolsContainer;
     std::unordered_map<std::uint16_t, engine::Ref<NumberSlot>> _positionToSlot;
-    GameGridSlotsProvider _numberSlotProvider;
+    std::shared_ptr<GameGridSlotsProvider> _numberSlotProvider = std::make_shared<GameGridSlotsProvider>();
     engine::Ref<engine::EventSystem> _eventSystem;
     GameInstance* _gameInstance = nullptr;
-    std::unique_ptr<GridCellSelector> _gridCellSelector;
-    std::unique_ptr<game::CellSelectorOnTouch> _cellSelectorOnTouch;
+    std::shared_ptr<GridCellSelector> _gridCellSelector;
+    std::shared_ptr<game::CellSelectorOnTouch> _cellSelectorOnTouch;
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ void GridCellSelector::Subscribe(NumberSlot& slot, base::Event<NumberSlot&>::Han
 
 void GridCellSelector::HighlightIntersections() {
     NumberSlot* selected = _selectedSlot.Get();
+    if (!_gridView) return;
     const GridPosition p = selected->Position();
     for (const CellList* unit : {&_grid->GetLine(p), &_grid->GetColumn(p), &_grid->GetSector(p)}) {
         for (const GridCell* cell : *unit) {
@@ -58,7 +59,7 @@ void GridCellSelector::HighlightIntersections() {
 
 void GridCellSelector::HighlightSameNumber() {
     NumberSlot* selected = _selectedSlot.Get();
-    if (selected == nullptr) return;
+    if (selected == nullptr || !_gridView) return;
     const std::uint8_t number = selected->Cell().CorrectNumber();
     for (NumberSlot* slot : _gridView->NumberSlots()) {
         if (slot == selected || !slot->Cell().IsFilled() || slot->Cell().CorrectNumber() != number) continue;

@@ -32,7 +32,7 @@ private:
     void Subscribe(NumberSlot& slot, base::Event<NumberSlot&>::Handler handler);
 
     const GameGrid* _grid;
-    GameGridView* _gridView;
+    engine::Ref<GameGridView> _gridView;
     std::vector<engine::Ref<NumberSlot>> _highlightedSlots;
     engine::Ref<NumberSlot> _selectedSlot;
     std::vector<std::pair<engine::Ref<NumberSlot>, base::EventToken>> _fillHandlers;

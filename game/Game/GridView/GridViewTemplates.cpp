@@ -36,6 +36,11 @@ const std::shared_ptr<engine::Sprite>& CellSprite() {
     static const auto sprite = Rounded(0.06f, engine::Color::White());
     return sprite;
 }
+// Tints and backs meet their neighbours edge to edge: nearly square, so no gaps show at corners.
+const std::shared_ptr<engine::Sprite>& TileSprite() {
+    static const auto sprite = Rounded(0.008f, engine::Color::White());
+    return sprite;
+}
 const std::shared_ptr<engine::Sprite>& FrameSprite() {
     static const auto sprite = Rounded(0.08f, engine::Color::Clear(), 5, engine::Color::White());
     return sprite;
@@ -70,7 +75,7 @@ engine::WorldLabel* AddLabel(engine::GameObject* object, engine::Color color, fl
 
 engine::GameObject* BuildCellHighlight() {
     engine::GameObject* root = engine::GameObject::Create(std::string(GridViewTemplates::CellHighlight));
-    auto* renderer = AddSprite(root, CellSprite(), engine::Color::White(), SortingElement::CellsIntersectionSelector);
+    auto* renderer = AddSprite(root, TileSprite(), engine::Color::White(), SortingElement::CellsIntersectionSelector);
     root->AddComponent<CellHighlightView>()->Bind(renderer, root->GetComponent<SpriteSortingComponent>());
     return root;
 }
@@ -79,7 +84,7 @@ engine::GameObject* BuildFilledState() {
     const BoardPalette& palette = GridViewTemplates::Palette();
     engine::GameObject* root = engine::GameObject::Create(std::string(GridViewTemplates::FilledState));
     engine::GameObject* back = engine::GameObject::Create("Back", root);
-    auto* backRenderer = AddSprite(back, CellSprite(), palette.FilledBack, SortingElement::GameFieldBackground);
+    auto* backRenderer = AddSprite(back, TileSprite(), palette.FilledBack, SortingElement::GameFieldBackground);
     engine::GameObject* text = engine::GameObject::Create("Number", root);
     auto* label = AddLabel(text, palette.Number, 0.36f, SortingElement::GameFieldNumber);
     root->AddComponent<FilledCellState>()->Bind(backRenderer, label, palette.LastBotMove);

@@ -8,8 +8,9 @@
 namespace game {
 
 WaitInputState::WaitInputState(InputStateMachine& stateMachine, std::vector<IDraggableNumberInput*> letters,
-                               GridCellSelector& selector, CellSelectorOnTouch& selectorOnTouch)
-    : InputStateBase(stateMachine), _placeLetterOnTouch(selector), _selectorOnTouch(&selectorOnTouch) {
+                               std::shared_ptr<GridCellSelector> selector,
+                               std::shared_ptr<CellSelectorOnTouch> selectorOnTouch)
+    : InputStateBase(stateMachine), _placeLetterOnTouch(std::move(selector)), _selectorOnTouch(std::move(selectorOnTouch)) {
     for (IDraggableNumberInput* letter : letters)
         if (letter != nullptr) _eventListenerToDragHandler[&letter->EventListener()] = letter;
 }
@@ -55,7 +56,9 @@ void WaitInputState::Exit() {
 }
 
 void WaitInputState::Unsubscribe() {
-    for (auto& [listener, tokens] : _subscriptions) {
+    for (auto& [ref, tokens] : _subscriptions) {
+        DraggableNumberEventListener* listener = ref.Get();
+        if (listener == nullptr) continue;
         listener->OnBeginDragEvent.Remove(tokens[0]);
         listener->OnPointerDownEvent.Remove(tokens[1]);
         listener->OnPointerUpEvent.Remove(tokens[2]);
@@ -67,9 +70,10 @@ void WaitInputState::Dispose() { _selectorOnTouch->Dispose(); }
 
 void WaitInputState::ReturnToWaitState() { _stateMachine->EnterInputWaitState(); }
 
-DragLetterInputState::DragLetterInputState(InputStateMachine& stateMachine, const INumberSlotProvider& slotsProvider,
+DragLetterInputState::DragLetterInputState(InputStateMachine& stateMachine,
+                                           std::shared_ptr<const INumberSlotProvider> slotsProvider,
                                            const engine::Camera* camera)
-    : InputStateBase(stateMachine), _onDragSelector(slotsProvider, camera) {}
+    : InputStateBase(stateMachine), _onDragSelector(std::move(slotsProvider), camera) {}
 
 DragLetterInputState::~DragLetterInputState() { Unsubscribe(); }
 
@@ -79,6 +83,7 @@ void DragLetterInputState::Enter(DragStateInput input) {
     _onDragSelector.OnDragStarted(*_letter);
     _letter->DragHandler().StartDrag(input.EventData);
     DraggableNumberEventListener& listener = _letter->EventListener();
+    _listener = &listener;
     _tokens.push_back(listener.OnDragEvent.Add([this](engine::PointerEventData& data) {
         if (_letter != nullptr) _letter->DragHandler().HandleDrag(data);
     }));
@@ -99,13 +104,13 @@ void DragLetterInputState::Exit() {
 }
 
 void DragLetterInputState::Unsubscribe() {
-    if (_letter != nullptr && _tokens.size() == 3) {
-        DraggableNumberEventListener& listener = _letter->EventListener();
-        listener.OnDragEvent.Remove(_tokens[0]);
-        listener.OnEndDragEvent.Remove(_tokens[1]);
-        listener.OnPointerUpEvent.Remove(_tokens[2]);
+    if (DraggableNumberEventListener* listener = _listener.Get(); listener && _tokens.size() == 3) {
+        listener->OnDragEvent.Remove(_tokens[0]);
+        listener->OnEndDragEvent.Remove(_tokens[1]);
+        listener->OnPointerUpEvent.Remove(_tokens[2]);
     }
     _tokens.clear();
+    _listener.Reset();
 }
 
 }  // namespace game

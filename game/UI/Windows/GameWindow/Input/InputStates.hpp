@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Event.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/Game/GridView/CellSelectorOnLetterDrag.hpp"
 #include "game/UI/Windows/GameWindow/Input/InputStateBase.hpp"
@@ -28,7 +29,7 @@ struct DragStateInput {
 class WaitInputState final : public InputStateBase, public IEnterableState {
 public:
     WaitInputState(InputStateMachine& stateMachine, std::vector<IDraggableNumberInput*> letters,
-                   GridCellSelector& selector, CellSelectorOnTouch& selectorOnTouch);
+                   std::shared_ptr<GridCellSelector> selector, std::shared_ptr<CellSelectorOnTouch> selectorOnTouch);
     ~WaitInputState() override;
 
     void Enter() override;
@@ -46,8 +47,9 @@ private:
     std::unordered_map<DraggableNumberEventListener*, IDraggableNumberInput*> _eventListenerToDragHandler;
     ReturnLetterToHandOnTouch _returnLetterToHand;
     PlaceLetterOnTouch _placeLetterOnTouch;
-    CellSelectorOnTouch* _selectorOnTouch;
-    std::vector<std::pair<DraggableNumberEventListener*, std::vector<base::EventToken>>> _subscriptions;
+    std::shared_ptr<CellSelectorOnTouch> _selectorOnTouch;
+    // Tiles may go before the input does: a listener already destroyed is simply skipped.
+    std::vector<std::pair<engine::Ref<DraggableNumberEventListener>, std::vector<base::EventToken>>> _subscriptions;
 };
 
 // Input locked: nothing on the tiles or the cells is listened to.
@@ -61,7 +63,7 @@ public:
 // One tile follows the pointer; the free cell under it is marked as the drop target.
 class DragLetterInputState final : public InputStateBase, public IEnterableWithInputState<DragStateInput> {
 public:
-    DragLetterInputState(InputStateMachine& stateMachine, const INumberSlotProvider& slotsProvider,
+    DragLetterInputState(InputStateMachine& stateMachine, std::shared_ptr<const INumberSlotProvider> slotsProvider,
                          const engine::Camera* camera);
     ~DragLetterInputState() override;
 
@@ -77,6 +79,7 @@ private:
 
     CellSelectorOnLetterDrag _onDragSelector;
     IDraggableNumberInput* _letter = nullptr;
+    engine::Ref<DraggableNumberEventListener> _listener;
     std::vector<base::EventToken> _tokens;
 };
 

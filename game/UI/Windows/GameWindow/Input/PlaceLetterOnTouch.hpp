@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace game {
 
 class GridCellSelector;
@@ -8,7 +10,7 @@ class IDraggableNumberInput;
 // Tap placement: a hand tile pressed and released while a free cell is selected flies into it.
 class PlaceLetterOnTouch {
 public:
-    explicit PlaceLetterOnTouch(GridCellSelector& selector) : _selector(&selector) {}
+    explicit PlaceLetterOnTouch(std::shared_ptr<GridCellSelector> selector) : _selector(std::move(selector)) {}
 
     void OnPointerDown(IDraggableNumberInput& letter);
     void OnPointerUp(IDraggableNumberInput& letter);
@@ -16,7 +18,7 @@ public:
     IDraggableNumberInput* SelectedLetter() const { return _selectedLetter; }
 
 private:
-    GridCellSelector* _selector;
+    std::shared_ptr<GridCellSelector> _selector;
     IDraggableNumberInput* _selectedLetter = nullptr;
 };
 
