@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Game/GridView/CellSelectorOnTouch.hpp"
+#include "game/Helpers/InputController.hpp"
 #include "game/UI/Windows/GameWindow/Input/InputStates.hpp"
 #include "game/tests/BoardFixture.hpp"
 
@@ -154,6 +155,19 @@ TEST_F(TouchInputTest, DisposeStopsTheTapSelector) {
     Tap(ScreenOf(Slot(4, 4)));
     EXPECT_EQ(Selector().SelectedSlot(), nullptr);
     EXPECT_EQ(tiles[0]->EventListener().OnPointerDownEvent.Count(), 0u);
+}
+
+TEST_F(TouchInputTest, InputControllerTurnsMultiTouchOffAndTellsWhetherTheScreenIsTouched) {
+    game::InputController controller;
+    ASSERT_TRUE(events->multiTouchEnabled());
+    controller.Initialize();
+    EXPECT_TRUE(controller.IsInitialized());
+    EXPECT_FALSE(events->multiTouchEnabled());
+    EXPECT_TRUE(game::InputController::IsNotTouchingScreen());
+    Press({540, 40});
+    EXPECT_TRUE(game::InputController::IsTouchingScreen());
+    Release({540, 40});
+    EXPECT_TRUE(game::InputController::IsNotTouchingScreen());
 }
 
 }  // namespace

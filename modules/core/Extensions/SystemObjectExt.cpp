@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <locale>
-#include <sstream>
+#include <charconv>
 
 namespace core {
 
@@ -28,15 +26,10 @@ std::string SystemObjectExt::ToStringColorize(const std::string& text, engine::C
 
 std::string SystemObjectExt::ToStringSized(const std::string& text, float size) {
     // The shortest text that reads back as the same float, as a number's default text form is.
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << size;
-    char shortest[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(shortest, sizeof shortest, "%.*g", precision, static_cast<double>(size));
-        if (std::strtof(shortest, nullptr) == size) return "<size=" + std::string(shortest) + ">" + text + "</size>";
-    }
-    return "<size=" + out.str() + ">" + text + "</size>";
+    char digits[64];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, size);
+    const std::string number = error == std::errc{} ? std::string(digits, end) : std::string("0");
+    return "<size=" + number + ">" + text + "</size>";
 }
 
 }  // namespace core
