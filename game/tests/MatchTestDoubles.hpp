@@ -45,7 +45,7 @@ public:
         for (int row = 0; row < 9; ++row)
             for (int column = 0; column < 9; ++column) slots.push_back(std::make_unique<FakeSlot>(At(column, row)));
     }
-    void Create(const game::GameInstance&, engine::Rect, std::span<const engine::Rect> targets, engine::Vector3 label) override {
+    void Create(game::GameInstance&, engine::Rect, std::span<const engine::Rect> targets, engine::Vector3 label) override {
         ++created;
         targetCount = targets.size();
         scoreLabel = label;
@@ -108,6 +108,7 @@ public:
     void Initialize(game::GameInstance&) override {}
     void HighlightPlayer(game::PlayerType player) override { _log->push_back("highlight " + Name(player)); }
     engine::Vector3 UserScoreLabelPosition() const override { return {1, 2, 7}; }
+    void AddScore(game::PlayerType, int, bool) override {}
 
 private:
     EventLog* _log;

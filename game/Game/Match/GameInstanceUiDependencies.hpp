@@ -28,7 +28,7 @@ class IGameGridView : public virtual base::Object {
 public:
     // Builds the view over the grid's normalized screen rectangle, the cells' target rectangles
     // in slot order and the world position of the user's score label.
-    virtual void Create(const GameInstance& gameInstance, engine::Rect gridScreenRect,
+    virtual void Create(GameInstance& gameInstance, engine::Rect gridScreenRect,
                         std::span<const engine::Rect> cellTargets, engine::Vector3 userScoreLabelPosition) = 0;
     virtual INumberSlot* GetCell(GridPosition position) = 0;
     // Every cell slot loses its last-move mark.
@@ -62,6 +62,8 @@ public:
     virtual void Initialize(GameInstance& gameInstance) = 0;
     virtual void HighlightPlayer(PlayerType player) = 0;
     virtual engine::Vector3 UserScoreLabelPosition() const = 0;
+    // Adds to the player's shown score (never below 0); unless immediate the label pops.
+    virtual void AddScore(PlayerType playerType, int score, bool immediately) = 0;
 };
 
 class IGameWindowAnimations : public virtual base::Object {
