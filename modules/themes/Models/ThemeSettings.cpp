@@ -5,14 +5,22 @@
 
 namespace themes {
 
+namespace {
+
+// The first entry of a keyed list with that key, or null.
+template <class List>
+auto FindByKey(const List& list, const std::string& key) -> decltype(&*list.begin()) {
+    for (const auto& entry : list)
+        if (entry.Key() == key) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
 bool ThemeStringKeysSetting::GetColor(const std::string& key, Color& color) {
-    for (const ThemeDataColor& entry : colors_)
-        if (entry.Key() == key) {
-            color = entry.Value;
-            return true;
-        }
-    color = Color::Clear();
-    return false;
+    const auto* entry = FindByKey(colors_, key);
+    color = entry ? entry->Value : Color::Clear();
+    return entry != nullptr;
 }
 
 bool ThemeStringKeysSetting::GetSprite(const std::string& key, SpritePtr& sprite) {
@@ -21,63 +29,41 @@ bool ThemeStringKeysSetting::GetSprite(const std::string& key, SpritePtr& sprite
 }
 
 bool ThemeStringKeysSetting::GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) {
-    for (const ThemeDataSprite& entry : sprites_)
-        if (entry.Key() == key) {
-            sprite = entry.Value;
-            ppu = entry.PPUMultiplier;
-            return true;
-        }
-    sprite = nullptr;
-    ppu = 1;
-    return false;
+    const auto* entry = FindByKey(sprites_, key);
+    sprite = entry ? entry->Value : nullptr;
+    ppu = entry ? entry->PPUMultiplier : 1;
+    return entry != nullptr;
 }
 
 bool ThemeStringKeysSetting::GetValue(const std::string& key, bool& value) {
-    for (const ThemeDataBool& entry : states_)
-        if (entry.Key() == key) {
-            value = entry.Value;
-            return true;
-        }
-    value = false;
-    return false;
+    const auto* entry = FindByKey(states_, key);
+    value = entry && entry->Value;
+    return entry != nullptr;
 }
 
 bool ThemeSettings::GetColor(const std::string& key, Color& color) const {
     for (const auto& setting : Settings)
         if (setting && setting->GetColor(key, color)) return true;
-    for (const ThemeDataColor& entry : CommonColors)
-        if (entry.Key() == key) {
-            color = entry.Value;
-            return true;
-        }
-    color = Color::Clear();
-    return false;
+    const auto* entry = FindByKey(CommonColors, key);
+    color = entry ? entry->Value : Color::Clear();
+    return entry != nullptr;
 }
 
 bool ThemeSettings::GetSprite(const std::string& key, SpritePtr& sprite) const {
     for (const auto& setting : Settings)
         if (setting && setting->GetSprite(key, sprite)) return true;
-    for (const ThemeDataSprite& entry : CommonSprites)
-        if (entry.Key() == key) {
-            sprite = entry.Value;
-            return true;
-        }
-    sprite = nullptr;
-    return false;
+    const auto* entry = FindByKey(CommonSprites, key);
+    sprite = entry ? entry->Value : nullptr;
+    return entry != nullptr;
 }
 
 bool ThemeSettings::GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) const {
     for (const auto& setting : Settings)
         if (setting && setting->GetSpriteExtended(key, sprite, ppu)) return true;
-    for (const ThemeDataSprite& entry : CommonSprites)
-        if (entry.Key() == key) {
-            sprite = entry.Value;
-            ppu = entry.PPUMultiplier;
-            return true;
-        }
-    sprite = nullptr;
-    ppu = 1;
-    return false;
+    const auto* entry = FindByKey(CommonSprites, key);
+    sprite = entry ? entry->Value : nullptr;
+    ppu = entry ? entry->PPUMultiplier : 1;
+    return entry != nullptr;
 }
 
 bool ThemeSettings::GetState(const std::string& key, bool& state) const {
