@@ -57,6 +57,16 @@ void NavigationStack::ReportClosed(const Entry& entry) {
     if (controllersFactory_) controllersFactory_->UnloadController(controller);
 }
 
+void NavigationStack::AbandonTop(const Entry& old, IWindowController* oldController) {
+    top_.reset();
+    isTransition_ = false;
+    if (oldController) {
+        oldController->Unsubscribe();
+        oldController->Hide(false, false, nullptr);
+    }
+    ReportClosed(old);
+}
+
 void NavigationStack::ShowEntry(const Entry& entry, bool playAnimation) {
     IWindowController* controller = entry->GetCurrentOrNew();
     if (!controller) {
@@ -185,15 +195,7 @@ IWindowController* NavigationStack::Pop(IWindowTransition* transition, bool with
     IWindowController* nextController = next->GetCurrentOrNew();
     auto alive = Alive();
     if (!nextController) {
-        // The window below cannot be made again: close the old one and leave no top rather than
-        // staying in transition for good.
-        top_.reset();
-        isTransition_ = false;
-        if (oldController) {
-            oldController->Unsubscribe();
-            oldController->Hide(false, false, nullptr);
-        }
-        ReportClosed(old);
+        AbandonTop(old, oldController);
         return nullptr;
     }
     if (transition) {
@@ -249,13 +251,7 @@ IWindowController* NavigationStack::Pop(int count, IWindowTransition* transition
     top_ = next;
     IWindowController* nextController = next->GetCurrentOrNew();
     if (!nextController) {
-        top_.reset();
-        isTransition_ = false;
-        if (oldController) {
-            oldController->Unsubscribe();
-            oldController->Hide(false, false, nullptr);
-        }
-        ReportClosed(old);
+        AbandonTop(old, oldController);
         return nullptr;
     }
     if (oldController) oldController->Unsubscribe();
@@ -303,14 +299,7 @@ IWindowController* NavigationStack::BackToSelectedWindow(base::TypeKey type, IWi
     top_ = next;
     IWindowController* oldController = old->GetCurrentOrNew();
     if (!next->GetCurrentOrNew()) {
-        // The window to return to cannot be made again: close the old top and leave no top.
-        top_.reset();
-        isTransition_ = false;
-        if (oldController) {
-            oldController->Unsubscribe();
-            oldController->Hide(false, false, nullptr);
-        }
-        ReportClosed(old);
+        AbandonTop(old, oldController);
         return nullptr;
     }
     if (oldController) {

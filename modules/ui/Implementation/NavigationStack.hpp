@@ -92,6 +92,9 @@ private:
     static bool EntryTypeIs(const NavigationObject& entry, base::TypeKey type);
     void ReportClosed(const Entry& entry);
     void ShowEntry(const Entry& entry, bool playAnimation);
+    // The window to go back to cannot be made again: close the old top and leave no top, rather
+    // than stay in transition for good.
+    void AbandonTop(const Entry& old, IWindowController* oldController);
     void UnloadDirectly(IWindowController* controller);
     IWindowController* PushController(IWindowController* controller, base::TypeKey type, bool isPopup,
                                       IWindowTransition* transition);
