@@ -356,6 +356,7 @@ struct MatchOptions {
     std::shared_ptr<game::IGameInstanceSaver> instanceSaver = nullptr;
     std::optional<game::LevelData> level = std::nullopt;
     std::shared_ptr<game::IMatchProgress> matchProgress = nullptr;
+    std::shared_ptr<game::IGameModeController> modeController = nullptr;
 };
 
 // A fresh engine and a match wired to doubles, set up as the game window does it.
@@ -376,7 +377,7 @@ protected:
         services.AdsManager = ads;
         services.Progress = options.matchProgress ? options.matchProgress : progress;
         services.Analytics = analytics;
-        services.GameModeController = mode;
+        services.GameModeController = options.modeController ? options.modeController : mode;
         services.CreateGsInterController = [this] { return gsInter; };
         services.Tutorial = std::move(options.tutorial);
 
@@ -449,7 +450,7 @@ protected:
     FakeWindowView windowView;
     std::shared_ptr<FakeHand> hand;
     std::shared_ptr<FakeAnimations> animations;
-    std::unique_ptr<game::GameInstance> match;
+    std::shared_ptr<game::GameInstance> match;
 
     void TearDown() override {
         match.reset();

@@ -139,8 +139,10 @@ std::string Lower(std::string_view name) {
 }
 
 // The guided match on the first easy level: of its open cells, five take the opponent's
-// scripted move and five the player's scripted hand, three stay open for the closing moves, and
-// the rest count as filled from the start.
+// scripted move and five the player's scripted hand, a dozen stay open so that the match goes on
+// for regular moves after the guided one (the tutorial completes at the player's second move),
+// and the rest count as filled from the start.
+constexpr std::size_t TutorialOpenAfterScript = 12;
 nlohmann::json Tutorial(const Level& level) {
     std::vector<int> open;
     for (int i = 0; i < 81; ++i)
@@ -154,8 +156,9 @@ nlohmann::json Tutorial(const Level& level) {
         else if (player.size() < 5 && distinctNumber(player, cell)) player.push_back(cell);
         else rest.push_back(cell);
     }
-    if (opponent.size() < 5 || player.size() < 5 || rest.size() < 3) throw std::runtime_error("tutorial level has too few open cells");
-    rest.resize(rest.size() - 3);  // the last three stay open
+    if (opponent.size() < 5 || player.size() < 5 || rest.size() < TutorialOpenAfterScript)
+        throw std::runtime_error("tutorial level has too few open cells");
+    rest.resize(rest.size() - TutorialOpenAfterScript);
     auto pair = [](int cell) { return nlohmann::json::array({cell % 9, cell / 9}); };
     nlohmann::json json;
     json["PlayerHand"] = nlohmann::json::array();
