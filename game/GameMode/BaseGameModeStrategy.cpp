@@ -91,6 +91,13 @@ bool DefaultGameModeStrategy::Start(std::optional<game::LevelData> level, GameIn
                                                            "no level can be loaded for a new game");
         return false;
     }
+    // A saved board belongs to its own level only: on any other (a replacement for a level that
+    // no longer loads) the game starts afresh.
+    if (entry.HasEntryData && entry.LevelKey != level->LevelKey) {
+        SaveDataManager().GamesInProgress().Default().Clear(true);
+        entry = GameInstanceEntryData::Empty();
+        interstitialPlacement = Constants::AdsPlacements::GameStart;
+    }
     BaseGameModeStrategy::StartGame(std::move(*level), std::move(entry), std::string(interstitialPlacement), gameStartPlacement);
     return true;
 }
@@ -117,14 +124,7 @@ void DefaultGameModeStrategy::StartGame(bool tryContinueGame, const std::string&
         Start(std::move(level), GameInstanceEntryData::Empty(), Ads::GameStart, gameStartPlacement);
     } else if (tryContinueGame) {
         auto level = levels.GetLevel(data.LevelKey);
-        GameInstanceEntryData entry(data);
-        // A replacement level cannot take the saved board: it starts afresh.
-        if (level && level->LevelKey != LevelKey(data.LevelKey)) {
-            slot.Clear(true);
-            entry = GameInstanceEntryData::Empty();
-        }
-        const std::string_view placement = entry.HasEntryData ? Ads::GameContinue : Ads::GameStart;
-        Start(std::move(level), std::move(entry), placement, gameStartPlacement);
+        Start(std::move(level), GameInstanceEntryData(data), Ads::GameContinue, gameStartPlacement);
     } else {
         auto level = levels.GetLevel(data.LevelKey);
         slot.Clear(true);
