@@ -217,8 +217,24 @@ void GameModeController::RequestGameStart(game::GameMode gameMode, bool tryConti
     _gameStrategy->StartGame(tryContinueGame, gameStartPlacement);
 }
 
-void GameModeController::OnLevelCompleted(game::GameInstance&) { OnLevelCompleted(); }
+namespace {
 
-void GameModeController::OpenWinScreen(game::GameInstance&, IWindowsManager& windowsManager) { OpenWinScreen(&windowsManager); }
+class MatchHandlerOf final : public IGameModeController {
+public:
+    explicit MatchHandlerOf(std::weak_ptr<GameModeController> controller) : _controller(std::move(controller)) {}
+    void OnLevelCompleted(game::GameInstance&) override {
+        if (auto controller = _controller.lock()) controller->OnLevelCompleted();
+    }
+    void OpenWinScreen(game::GameInstance&, IWindowsManager& windowsManager) override {
+        if (auto controller = _controller.lock()) controller->OpenWinScreen(&windowsManager);
+    }
+
+private:
+    std::weak_ptr<GameModeController> _controller;
+};
+
+}  // namespace
+
+std::shared_ptr<IGameModeController> GameModeController::MatchHandler() { return std::make_shared<MatchHandlerOf>(weak_from_this()); }
 
 }  // namespace game

@@ -30,7 +30,7 @@ private:
 
 // Every game start goes through here: the provider of each mode builds its strategy, and the
 // current strategy starts the game and answers the match's end and the result window.
-class GameModeController final : public core::QInitializeBase, public IGameModeController {
+class GameModeController final : public core::QInitializeBase, public std::enable_shared_from_this<GameModeController> {
 public:
     explicit GameModeController(GameModeServices services) : _services(std::move(services)) {}
 
@@ -55,9 +55,9 @@ public:
     void OnLevelCompleted() { _gameStrategy->OnLevelCompleted(); }
     void OnLevelFailed() { _gameStrategy->OnLevelFailed(); }
 
-    // The match's end and its result-window request.
-    void OnLevelCompleted(game::GameInstance& gameInstance) override;
-    void OpenWinScreen(game::GameInstance& gameInstance, IWindowsManager& windowsManager) override;
+    // What the match calls at its end and for its result window. It refers to this controller
+    // weakly: the strategy keeps the last match, so a strong reference back would keep both alive.
+    std::shared_ptr<IGameModeController> MatchHandler();
 
 protected:
     void OnInitialize() override;

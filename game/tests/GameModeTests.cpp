@@ -122,7 +122,7 @@ protected:
         options.tutorial = levels.Tutorial;
         options.instanceSaver = std::make_shared<game::DefaultGameInstanceSaver>(saves);
         options.matchProgress = std::make_shared<game::SaveDataMatchProgress>(saves);
-        options.modeController = controller;
+        options.modeController = controller->MatchHandler();
         Build(std::move(options));
         strategy->SetGameInstance(match);
         strategy->OnLevelStarted();
