@@ -154,6 +154,21 @@ TEST_F(LevelProviders, AMissingOrDamagedLevelIsReportedAndAnotherOfItsCatalogIsP
     EXPECT_FALSE(none->GetNextLevel(LevelDifficulty::Hard).has_value());
 }
 
+TEST(LevelFilesProvider, LoadsByStorageSideAndPicksRandomIdsInRange) {
+    game::LevelsProvider provider(Storage(), {LevelDifficulty::Easy});
+    const auto level = provider.GetLevel(LevelKey(4, LevelDifficulty::Hard, 120, LevelDifficulty::Easy).ToSaveData());
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->LevelKey, LevelKey(120, LevelDifficulty::Easy));
+    EXPECT_FALSE(provider.GetLevel(LevelKey(3, LevelDifficulty::Easy).ToSaveData()).has_value());  // damaged
+    engine::Random::InitState(11);
+    for (int i = 0; i < 20; ++i) {
+        const auto random = provider.GetRandomLevel(LevelDifficulty::Easy);
+        if (!random) continue;  // the damaged one
+        EXPECT_GE(random->LevelKey.IdInStorage, 1);
+        EXPECT_LE(random->LevelKey.IdInStorage, 150);
+    }
+}
+
 std::shared_ptr<game::LevelsDifficultyBlocksSettings> Blocks(std::vector<float> thresholds, int firstMax, int n = 5) {
     auto settings = std::make_shared<game::LevelsDifficultyBlocksSettings>();
     settings->_levelsToSwitchBlocksCount = n;

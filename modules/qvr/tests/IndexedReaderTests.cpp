@@ -88,7 +88,9 @@ TEST(IndexedReaders, FindEveryResourceAndCategoryRawOrCompressed) {
 
 TEST(IndexedReaders, DamagedPackagesFailWithoutZeroFilledData) {
     const Bytes good = Package({{"a", B("alpha")}, {"b", B("bravo-bravo")}}, false);
-    const Bytes goodZ = Package({{"a", B(std::string(300, 'a'))}, {"b", B("bravo")}}, true);
+    Bytes noise(2000);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    const Bytes goodZ = Package({{"a", B(std::string(300, 'a'))}, {"b", noise}}, true);
     struct Case {
         std::string name;
         Bytes package;
@@ -103,7 +105,7 @@ TEST(IndexedReaders, DamagedPackagesFailWithoutZeroFilledData) {
     Bytes pastEnd = good;
     Put32(pastEnd, 13 + 12 + 8, 1'000'000);  // entry "b" claims a megabyte
     Bytes cutGzip = goodZ;
-    cutGzip.resize(cutGzip.size() - 40);  // "b" is intact, "a"'s member loses its end... or "b" loses it
+    cutGzip.resize(cutGzip.size() - 40);  // the last member, "b"'s, loses its end
     const std::vector<Case> cases{
         {"13 bytes", Bytes(good.begin(), good.begin() + 13), false},
         {"wrong magic", badMagic, false},
@@ -116,7 +118,9 @@ TEST(IndexedReaders, DamagedPackagesFailWithoutZeroFilledData) {
             SCOPED_TRACE(c.name + " / " + reader.name);
             const bool ok = reader.init(c.package);
             EXPECT_EQ(ok, c.initializes);
-            if (ok) EXPECT_EQ(reader.get("b"), std::nullopt);
+            if (ok) {
+                EXPECT_EQ(reader.get("b"), std::nullopt);
+            }
         }
         qvr::SingleResourceQvrPackageParser single;
         EXPECT_FALSE(single.Initialize(c.package, "b") && single.TryGetResourceBytes().has_value()) << c.name;
@@ -124,10 +128,27 @@ TEST(IndexedReaders, DamagedPackagesFailWithoutZeroFilledData) {
     // A gzip member cut short gives no resource, never a padded one.
     qvr::QVRPackageParser reader;
     ASSERT_TRUE(reader.Initialize(cutGzip));
-    const auto a = reader.ResourceBytes("a");
-    const auto b = reader.ResourceBytes("b");
-    EXPECT_FALSE(a.has_value() && b.has_value());
-    if (a) EXPECT_EQ(*a, B(std::string(300, 'a')));
+    EXPECT_EQ(reader.ResourceBytes("a"), B(std::string(300, 'a')));
+    EXPECT_EQ(reader.ResourceBytes("b"), std::nullopt);
+    qvr::SingleResourceQvrPackageParser single;
+    EXPECT_FALSE(single.Initialize(cutGzip, "b"));
+    EXPECT_EQ(single.TryGetResourceBytes(), std::nullopt);
+}
+
+TEST(IndexedReaders, TheCategoriesOnlyReaderAnswersCategoriesAlone) {
+    const Bytes package = Package({{"a", B("x")}, {"b", B("y")}}, false, {{"levels", 2}, {"", 1}});
+    qvr::CategoriesOnlyQvrPackageParser reader;
+    ASSERT_TRUE(reader.Initialize(package));
+    EXPECT_EQ(reader.CategoryCount(HashValue::Hash("levels")), 2);
+    EXPECT_EQ(reader.CategoryCount(HashValue::Hash("other")), -1);
+    EXPECT_FALSE(reader.ContainsHash(HashValue::Hash("a")));
+    EXPECT_EQ(reader.ResourceBytes("a"), std::nullopt);
+    EXPECT_EQ(qvr::QvrPackageParserBase::GetMaxBatchSize(12), 341);
+    EXPECT_EQ(qvr::QvrPackageParserBase::GetMaxBatchSize(6), 682);
+    EXPECT_EQ(qvr::QvrPackageParserBase::GetMaxBatchSize(0), 0);
+    // A package without resources: the base family refuses it.
+    qvr::QuickQvrPackageParser empty;
+    EXPECT_FALSE(empty.Initialize(Package({}, false, {{"c", 0}, {"d", 0}, {"e", 0}})));
 }
 
 TEST(IndexedReaders, RepeatedHashesFollowEachReadersRule) {
