@@ -11,16 +11,13 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "modules/core/Utils/GZipUtils.hpp"
-#include "modules/qvr/Constants.hpp"
-#include "modules/qvr/HashValue.hpp"
+#include "modules/qvr/Writer/QvrPackageWriter.hpp"
 
 namespace {
 
@@ -40,18 +37,6 @@ Bytes ReadFile(const fs::path& path) {
     return Bytes(s.begin(), s.end());
 }
 
-void Put16(Bytes& b, std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-std::uint32_t Fit32(std::size_t value, const std::string& what) {
-    if (value > std::numeric_limits<std::uint32_t>::max()) throw Failure{what + " is too large for a package"};
-    return static_cast<std::uint32_t>(value);
-}
-
 // A listed path must stay inside the folder being packed.
 fs::path Inside(const fs::path& root, const std::string& listed) {
     const fs::path relative = fs::path(listed).relative_path();
@@ -62,40 +47,19 @@ fs::path Inside(const fs::path& root, const std::string& listed) {
 
 Bytes Pack(const fs::path& input, const nlohmann::json& listing) {
     const bool compress = listing.at("compress").get<bool>();
-    const auto& categories = listing.at("categories");
-    const auto& resources = listing.at("resources");
-
-    Bytes header;
-    Put16(header, qvr::Constants::QvrResourceDefinition);
-    Put16(header, qvr::Constants::QvrFormatVersion);
-    header.push_back(static_cast<std::uint8_t>(compress ? qvr::QVRDataType::TYPE_COMPRESSED : qvr::QVRDataType::TYPE_UNCOMPRESSED));
-    Put32(header, Fit32(categories.size(), "the category count"));
-    Put32(header, Fit32(resources.size(), "the resource count"));
-
-    for (const auto& category : categories) {
+    std::vector<qvr::QvrPackageWriter::Category> categories;
+    for (const auto& category : listing.at("categories")) {
         const int count = category.at("count").get<int>();
         if (count < 0 || count > std::numeric_limits<std::uint16_t>::max())
             throw Failure{"category count out of range: " + std::to_string(count)};
-        Put32(header, qvr::HashValue::Hash(category.at("category").get<std::string>()));
-        Put16(header, static_cast<std::uint16_t>(count));
+        categories.push_back({category.at("category").get<std::string>(), static_cast<std::uint16_t>(count)});
     }
-
-    Bytes data;
-    std::set<std::uint32_t> seen;
-    for (const auto& resource : resources) {
-        const std::string name = resource.at("name").get<std::string>();
-        const std::uint32_t hash = qvr::HashValue::Hash(name);
-        // Readers find resources by hash alone: two names with one hash would hide one of them.
-        if (!seen.insert(hash).second) throw Failure{"two resources share the hash of " + name};
-        const Bytes clear = ReadFile(Inside(input, resource.at("path").get<std::string>()));
-        const Bytes stored = compress ? core::GZipUtils::Compress(clear).value_or(Bytes{}) : clear;
-        Put32(header, hash);
-        Put32(header, Fit32(data.size(), "the package"));
-        Put32(header, Fit32(clear.size(), "resource " + name));
-        data.insert(data.end(), stored.begin(), stored.end());
-    }
-    header.insert(header.end(), data.begin(), data.end());
-    return header;
+    std::vector<qvr::QvrPackageWriter::Resource> resources;
+    for (const auto& resource : listing.at("resources"))
+        resources.push_back({resource.at("name").get<std::string>(), ReadFile(Inside(input, resource.at("path").get<std::string>()))});
+    auto package = qvr::QvrPackageWriter::Write(resources, compress, categories);
+    if (!package) throw Failure{package.error().message};
+    return std::move(*package);
 }
 
 }  // namespace

@@ -17,6 +17,24 @@ inline constexpr std::uint8_t EmptyNumber = 0;
 inline constexpr float DraggableNumberDefaultOffset = 100.0f;
 }  // namespace Game
 
+// The game's save files, without extension, in the save folder; and the profile files of the
+// application shell.
+namespace Save {
+inline constexpr std::string_view TutorialProgressFileName = "TutorialProgressSaveData";
+inline constexpr std::string_view ProgressAnalyticsFileName = "GameProgressAnalyticsSaveData";
+inline constexpr std::string_view ConsumableItemsFileName = "ConsumableItemsSaveData";
+inline constexpr std::string_view GamesInProgressFileName = "GamesInProgressSaveData";
+inline constexpr std::string_view DifficultyBlocksSaveKey = "DifficultyBlocksSaveData";
+inline constexpr std::string_view LevelsProgressSaveKey = "LevelsProgressSaveData";
+inline constexpr std::string_view UserProfileDataFileName = "UserProfileSaveData";
+inline constexpr std::string_view SystemProfileDataFileName = "SystemProfileSaveData";
+}  // namespace Save
+
+namespace GameData {
+// The key of the default mode's saved match.
+inline constexpr std::string_view DefaultProgressKey = "Default";
+}  // namespace GameData
+
 // The ids the game's window controllers answer with (and that screen analytics send).
 namespace ScreenId {
 inline constexpr std::string_view Splash = "splash_window";

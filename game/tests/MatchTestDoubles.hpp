@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -353,6 +354,11 @@ struct MatchOptions {
     game::PlayerType firstMover = game::PlayerType::User;
     game::BotType bot = game::BotType::Medium;
     game::TutorialSettings tutorial = {};
+    // In place of the doubles: a real saver, a real level and real progress.
+    std::shared_ptr<game::IGameInstanceSaver> instanceSaver = nullptr;
+    std::optional<game::LevelData> level = std::nullopt;
+    std::shared_ptr<game::IMatchProgress> matchProgress = nullptr;
+    std::shared_ptr<game::IGameModeController> modeController = nullptr;
 };
 
 // A fresh engine and a match wired to doubles, set up as the game window does it.
@@ -360,26 +366,27 @@ class MatchTest : public core::testing::EngineFixture {
 protected:
     void Build(MatchOptions options) {
         game::GameInstanceSetup setup;
-        setup.LevelData = LevelWithOpenCells(options.open);
+        setup.LevelData = options.level ? *options.level : LevelWithOpenCells(options.open);
         setup.EntryData = options.entry;
         if (options.entry.HasEntryData && !options.entry.UserHand.empty())
             setup.LetterHandSize = static_cast<int>(options.entry.UserHand.size());
         setup.BotConfig = setup.BalanceConfig.BotsConfig.GetBotConfig(options.bot);
-        setup.InstanceSaver = saver;
+        setup.InstanceSaver = options.instanceSaver ? options.instanceSaver : saver;
         setup.FirstMovePlayer = options.firstMover;
         setup.IsShowingOnboarding = options.onboarding;
 
         game::MatchServices services;
         services.AdsManager = ads;
-        services.Progress = progress;
+        services.Progress = options.matchProgress ? options.matchProgress : progress;
         services.Analytics = analytics;
-        services.GameModeController = mode;
+        services.GameModeController = options.modeController ? options.modeController : mode;
         services.CreateGsInterController = [this] { return gsInter; };
         services.Tutorial = std::move(options.tutorial);
 
         hand = std::make_shared<FakeHand>(setup.LetterHandSize);
+        std::shared_ptr<game::IGameInstanceSaver> instanceSaver = setup.InstanceSaver;
         match = std::make_unique<game::GameInstance>(std::move(setup), gridView, windows, std::move(services));
-        saver->Init(*match);
+        instanceSaver->Init(*match);
 
         game::GameInstanceUiDependencies ui;
         ui.UserHand = hand;
@@ -448,7 +455,7 @@ protected:
     FakeWindowView windowView;
     std::shared_ptr<FakeHand> hand;
     std::shared_ptr<FakeAnimations> animations;
-    std::unique_ptr<game::GameInstance> match;
+    std::shared_ptr<game::GameInstance> match;
 
     void TearDown() override {
         match.reset();

@@ -34,6 +34,9 @@ public:
     virtual bool IsInterstitialShown() const = 0;
     virtual void SetBannerNormalizedRect(engine::Rect rect, bool force) = 0;
     virtual void TryShowBanner() = 0;
+    // The player's total level attempts, for the ads provider; the game mode hands it over at
+    // each start.
+    virtual void SetLevelAttempt(int /*levelAttempt*/) {}
 };
 
 enum class RewardedState { FinallyDone = 7, Error = 8 };

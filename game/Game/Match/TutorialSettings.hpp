@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include <string_view>
+
+#include "base/Result.hpp"
 #include "game/Game/Letters/LetterMove.hpp"
+#include "game/Game/Levels/LevelKey.hpp"
 #include "game/Game/Utils/Vector2Int.hpp"
 
 namespace game {
@@ -18,6 +22,12 @@ struct TutorialSettings {
     std::vector<Vector2Int> AdditionalOpenNumbersPositions;
     // The cell of the opponent's scripted tile of hand slot i.
     std::vector<Vector2Int> OpponentMovePositions;
+    // The level of the guided match (one id and difficulty for both sides).
+    game::LevelKey TutorialLevelKey;
+
+    // {"PlayerHand":[..],"OpponentHand":[..],"AdditionalOpenNumbersPositions":[[c,r],..],
+    //  "OpponentMovePositions":[[c,r],..],"TutorialLevelKey":{"Id":1,"Difficulty":"Easy"}}
+    static base::Result<TutorialSettings> FromJson(std::string_view json);
 
     // One move per configured cell i: the opponent's hand number at i, hand slot i, that cell.
     std::vector<LetterMove> GetOpponentMoves() const {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "game/Game/Match/MatchServices.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+
+namespace game {
+
+// Writes the running match into its game mode's saved record after every step that changes it.
+class BaseGameInstanceSaver : public IGameInstanceSaver {
+public:
+    explicit BaseGameInstanceSaver(std::shared_ptr<game::SaveDataManager> saveDataManager);
+
+    virtual GameInstanceData* GameInstanceData_() = 0;
+    // Keeps the match and hands it the hint count the player owns.
+    void Init(GameInstance& gameInstance) override;
+    // The match into the record and the games-in-progress file, then the hints into the
+    // consumables, then the derived saver's hook.
+    void Save() override;
+    GameInstanceAnalyticsData* AnalyticsData() override;
+
+    GameInstance* GameInstance_() const { return _gameInstance; }
+    game::SaveDataManager& SaveDataManager() { return *_saveDataManager; }
+
+protected:
+    virtual void SaveInternal() {}
+
+private:
+    GameInstance* _gameInstance = nullptr;
+    std::shared_ptr<game::SaveDataManager> _saveDataManager;
+};
+
+class DefaultGameInstanceSaver final : public BaseGameInstanceSaver {
+public:
+    using BaseGameInstanceSaver::BaseGameInstanceSaver;
+    GameInstanceData* GameInstanceData_() override;
+};
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/Game/EntryData/GameInstanceEntryData.hpp"
+#include "game/Game/Levels/LevelData.hpp"
+#include "game/GameMode/GameModeServices.hpp"
+
+namespace game {
+
+class GameModeController;
+
+class IGameScreenLevelTitle {
+public:
+    virtual ~IGameScreenLevelTitle() = default;
+    virtual std::string GetLevelTitle() = 0;
+};
+class ILevelProgressGameMode {
+public:
+    virtual ~ILevelProgressGameMode() = default;
+    virtual void OnLevelStarted() = 0;
+    virtual void OnLevelCompleted() = 0;
+    virtual void OnLevelFailed() = 0;
+};
+class IStartScreenGameMode {
+public:
+    virtual ~IStartScreenGameMode() = default;
+    virtual void OpenMainScreen(IWindowsManager* windowsManager) = 0;
+};
+class IWinScreenGameMode {
+public:
+    virtual ~IWinScreenGameMode() = default;
+    virtual void OpenWinScreen(IWindowsManager* windowsManager) = 0;
+    virtual std::vector<WinScreenButtonConfig> GetButtonsConfig(const WinScreenButtonsCallbacks& availableActions) = 0;
+};
+
+// How one game mode starts games and answers for them while and after they are played.
+class BaseGameModeStrategy : public IGameScreenLevelTitle,
+                             public ILevelProgressGameMode,
+                             public IStartScreenGameMode,
+                             public IWinScreenGameMode {
+public:
+    BaseGameModeStrategy(GameModeServices services, GameModeController& gameModeController);
+    ~BaseGameModeStrategy() override = default;
+
+    // Both buttons of every strategy's result window, with empty labels.
+    static const std::map<WinScreenButton, std::string>& WinScreenButtons();
+
+    virtual game::GameMode GameMode() const = 0;
+    virtual RateUsPlacement GetPlacement() const = 0;
+    virtual void StartGame(bool tryContinueGame, const std::string& gameStartPlacement) = 0;
+    void OnLevelStarted() override;
+    void OnLevelCompleted() override;
+    void OnLevelFailed() override;
+    virtual void ClearGameInstanceData() = 0;
+    std::vector<WinScreenButtonConfig> GetButtonsConfig(const WinScreenButtonsCallbacks& availableActions) override;
+    void OpenMainScreen(IWindowsManager* windowsManager) override;
+    virtual void OnGameScreenBackClick() {}
+    std::string GetLevelTitle() override;
+    virtual bool OpenRateUs();
+
+    const std::optional<game::LevelData>& LevelData() const { return _levelData; }
+    const GameInstanceEntryData& EntryData() const { return _entryData; }
+    // The running match; the game scene sets it once it has built the match, and it stays after
+    // the scene is left.
+    const std::shared_ptr<game::GameInstance>& GameInstance() const { return _gameInstance; }
+    void SetGameInstance(std::shared_ptr<game::GameInstance> gameInstance) { _gameInstance = std::move(gameInstance); }
+    std::map<GameModeCommand, std::function<void()>>& CommandsProvider() { return _commandsProvider; }
+    const GameModeServices& Services() const { return _services; }
+
+protected:
+    // Counts the attempt, lets the interstitial run, sends the start analytics, loads the game.
+    void StartGame(game::LevelData levelData, GameInstanceEntryData entryData, const std::string& interstitialPlacement,
+                   const std::string& gameStartPlacement);
+    game::SaveDataManager& SaveDataManager() { return *_services.SaveDataManager; }
+    GameModeController& Controller() { return *_gameModeController; }
+
+    GameModeServices _services;
+
+private:
+    GameModeController* _gameModeController;
+    std::map<GameModeCommand, std::function<void()>> _commandsProvider;
+    std::optional<game::LevelData> _levelData;
+    GameInstanceEntryData _entryData;
+    std::shared_ptr<game::GameInstance> _gameInstance;
+    std::shared_ptr<void> _interstitial;
+};
+
+// The game mode of every regular game and of the guided first match.
+class DefaultGameModeStrategy final : public BaseGameModeStrategy {
+public:
+    DefaultGameModeStrategy(GameModeServices services, GameModeController& gameModeController);
+
+    game::GameMode GameMode() const override { return GameMode::Default; }
+    RateUsPlacement GetPlacement() const override { return RateUsPlacement::core; }
+    void StartGame(bool tryContinueGame, const std::string& gameStartPlacement) override;
+    void OnLevelCompleted() override;
+    void ClearGameInstanceData() override;
+    void OpenWinScreen(IWindowsManager* windowsManager) override;
+    void OnGameScreenBackClick() override;
+
+    // What the result window's buttons do.
+    void OnWinScreenButton(IWinScreenWindow& window, WinScreenButton button);
+
+private:
+    // False (and nothing started) when not even a replacement level loads.
+    bool Start(std::optional<game::LevelData> level, GameInstanceEntryData entry, std::string_view interstitialPlacement,
+               const std::string& gameStartPlacement);
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Object.hpp"
+#include "game/Game/Levels/LevelKey.hpp"
+#include "game/Game/Levels/LevelsProviders.hpp"
+#include "game/Game/Match/MatchServices.hpp"
+#include "game/Game/Match/TutorialSettings.hpp"
+#include "game/GameMode/GameMode.hpp"
+#include "game/SaveData/GameInstanceAnalyticsData.hpp"
+
+namespace game {
+
+class GameInstance;
+class SaveDataManager;
+
+// What the game modes need of the rest of the app. The application shell, the game screens and
+// the feature modules implement these; tests use doubles.
+
+enum class RateUsPlacement : std::int32_t { core = 0 };
+enum class RateUsEventType : std::int32_t { Success = 0, Failure = 1 };
+
+class IRateUsController : public virtual base::Object {
+public:
+    // Shows the prompt when it is due; whether it was shown.
+    virtual bool ShowRateDialog(RateUsPlacement placement) = 0;
+    // Counts a successful or a failed level for the prompt's rules.
+    virtual void RegisterEvent(RateUsEventType eventType) = 0;
+};
+
+// The game's analytics senders the modes use.
+class IGameModeAnalytics : public virtual base::Object {
+public:
+    virtual void SendStart(std::string_view placement, const LevelKey& levelKey) = 0;      // "g_game_start"
+    virtual void SendContinue(std::string_view placement, const LevelKey& levelKey) = 0;   // "g_game_continue"
+    virtual void SendFinish(const GameInstance& gameInstance, const GameInstanceAnalyticsData* analyticsData) = 0;  // "g_game_finish"
+    virtual void SendQuit(const GameInstance& gameInstance, const GameInstanceAnalyticsData* analyticsData) = 0;    // "g_game_quit"
+    virtual void SendScreenAction(std::string_view screen, std::string_view action) = 0;  // "g_screen_action"
+    // The marketing milestones of completed matches.
+    virtual void TryToSendMatchCompleted() = 0;
+};
+
+class ISceneLoader : public virtual base::Object {
+public:
+    virtual void LoadScene(ProjectScenes scene) = 0;
+    virtual void LoadSceneAsync(ProjectScenes scene) = 0;
+};
+
+// The result window as its buttons' handler sees it.
+class IWinScreenWindow : public virtual base::Object {
+public:
+    virtual std::string ScreenId() const = 0;
+};
+
+struct WinScreenSettings {
+    int UserScore = 0;
+    int OpponentScore = 0;
+    game::GameMode GameMode = GameMode::Default;
+    bool IsInterstitial = true;
+    std::function<void(IWinScreenWindow&, WinScreenButton)> OnButtonClick;
+    std::map<WinScreenButton, std::string> ButtonSettings;
+};
+
+struct WinScreenButtonConfig {
+    std::string LocalizationKey;
+    bool IsPrimary = false;
+    std::function<void()> Callback;
+};
+
+struct WinScreenButtonsCallbacks {
+    std::function<void()> NextLevel;
+    std::function<void()> MainMenu;
+};
+
+class IResultWindowOpener : public virtual base::Object {
+public:
+    // Opens the result window as a page.
+    virtual void OpenWinScreen(WinScreenSettings settings, IWindowsManager* windowsManager) = 0;
+};
+
+// The live events' and tournaments' notices; either may be absent.
+class IEventsCoreAppStateSender : public virtual base::Object {
+public:
+    virtual void AnyLevelStarted(std::optional<int> id, GameMode mode, int difficulty) = 0;
+    virtual void AnyLevelCompleted(std::optional<int> id, GameMode mode, int difficulty) = 0;
+    virtual void AnyLevelLose(std::optional<int> id, GameMode mode, int difficulty) = 0;
+};
+
+class ITournamentsFacade : public virtual base::Object {
+public:
+    virtual void OnLevelCompleted(int score) = 0;
+};
+
+struct GameModeServices {
+    std::shared_ptr<game::SaveDataManager> SaveDataManager;
+    std::shared_ptr<LevelsFromBlockProvider> LevelsProvider;
+    TutorialSettings Tutorial;
+    std::shared_ptr<IRateUsController> RateUs;
+    std::shared_ptr<IRewardedFacade> RewardedFacade;
+    std::shared_ptr<IAdsManager> AdsManager;
+    // What the interstitial before a game asks (whether the onboarding is done).
+    std::shared_ptr<IMatchProgress> Progress;
+    std::shared_ptr<IGameModeAnalytics> Analytics;
+    std::shared_ptr<ISceneLoader> Scenes;
+    std::shared_ptr<IResultWindowOpener> ResultWindow;
+    std::shared_ptr<IEventsCoreAppStateSender> EventsCore;
+    std::shared_ptr<ITournamentsFacade> Tournaments;
+    // Opens the difficulty selection.
+    std::function<void()> OpenActionSheet;
+};
+
+}  // namespace game

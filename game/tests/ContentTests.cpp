@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.hpp"
+#include "game/Game/Levels/LevelsContent.hpp"
+#include "game/Game/Levels/LevelsProviders.hpp"
+#include "tools/levelgen/GridSolver.hpp"
+
+namespace {
+
+using game::LevelDifficulty;
+using levelgen::GridSolver;
+
+game::LevelsContent Content() {
+    auto content = game::LevelsContent::Load(engine::Application::ContentPath());
+    if (!content) ADD_FAILURE() << content.error().message;
+    return content.value_or(game::LevelsContent{});
+}
+
+int Givens(const std::vector<std::uint8_t>& board) {
+    return static_cast<int>(std::count_if(board.begin(), board.end(), [](std::uint8_t v) { return v != 0; }));
+}
+
+TEST(ShippedLevels, EveryLevelIsASolvedGridWithAPuzzleOfOneSolutionInItsGrade) {
+    game::LevelsContent content = Content();
+    ASSERT_TRUE(content.Storage);
+    const auto catalog = game::CatalogsStorageDeserializer::Deserialize(*content.Catalogs);
+    // Shown numbers per grade, and whether single-candidate steps must finish the puzzle.
+    const std::map<LevelDifficulty, std::pair<int, int>> givens{
+        {LevelDifficulty::Easy, {38, 42}}, {LevelDifficulty::Medium, {31, 35}}, {LevelDifficulty::Hard, {25, 29}}};
+    ASSERT_EQ(content.Catalogs->Difficulties(), (std::vector<LevelDifficulty>{LevelDifficulty::Easy, LevelDifficulty::Medium, LevelDifficulty::Hard}));
+    for (LevelDifficulty difficulty : content.Catalogs->Difficulties()) {
+        SCOPED_TRACE(std::string(game::ToString(difficulty)));
+        const auto& keys = catalog.LevelsByDifficulty.at(difficulty);
+        ASSERT_GE(keys.size(), 300u);
+        const auto* collection = content.Storage->Collection(difficulty);
+        ASSERT_NE(collection, nullptr);
+        EXPECT_EQ(collection->_levelsCountPerFile, 100);
+        EXPECT_EQ(collection->_levelsFiles.size(), static_cast<std::size_t>((collection->_levelsCount + 99) / 100));
+        std::set<std::vector<std::uint8_t>> distinct;
+        for (const game::LevelKey& key : keys) {
+            const auto stored = content.Storage->GetLevel(key.IdInStorage, key.StorageDifficulty);
+            ASSERT_TRUE(stored.has_value()) << key.ToString();
+            EXPECT_EQ(stored->Id, key.IdInStorage);
+            const auto level = game::ToLevelData(key, stored);
+            ASSERT_TRUE(level.has_value()) << key.ToString();
+            ASSERT_TRUE(GridSolver::IsValidSolution(level->TargetValues)) << key.ToString();
+            levelgen::Board solution{};
+            ASSERT_EQ(GridSolver::CountSolutions(level->RevealedByDefaultValues, 2, &solution), 1) << key.ToString();
+            EXPECT_TRUE(std::equal(solution.begin(), solution.end(), level->TargetValues.begin())) << key.ToString();
+            const int shown = Givens(level->RevealedByDefaultValues);
+            const auto [low, high] = givens.at(key.StorageDifficulty);
+            EXPECT_TRUE(shown >= low && shown <= high) << key.ToString() << " shows " << shown;
+            EXPECT_EQ(GridSolver::SolvableBySingles(level->RevealedByDefaultValues), key.StorageDifficulty != LevelDifficulty::Hard)
+                << key.ToString();
+            distinct.insert(level->RevealedByDefaultValues);
+        }
+        EXPECT_EQ(distinct.size(), keys.size());
+    }
+}
+
+TEST(ShippedLevels, TheBlocksNameOnlyOfferedDifficulties) {
+    game::LevelsContent content = Content();
+    ASSERT_TRUE(content.Blocks);
+    ASSERT_GE(content.Blocks->Blocks().size(), 2u);
+    const auto offered = content.Catalogs->Difficulties();
+    for (const auto& block : content.Blocks->Blocks())
+        for (LevelDifficulty d : block.Difficulties) EXPECT_NE(std::find(offered.begin(), offered.end(), d), offered.end());
+
+    std::ifstream in(engine::Application::ContentPath() / "settings" / "LocalStorageConfig.json");
+    const auto config = nlohmann::json::parse(in);
+    const int backups = config.at("BackupsToKeep").get<int>();
+    EXPECT_TRUE(backups >= 0 && backups < 10);
+}
+
+TEST(ShippedLevels, TheTutorialScriptFitsItsLevel) {
+    game::LevelsContent content = Content();
+    const game::TutorialSettings& tutorial = content.Tutorial;
+    const auto stored = content.Storage->GetLevel(tutorial.TutorialLevelKey.IdInStorage, tutorial.TutorialLevelKey.StorageDifficulty);
+    const auto level = game::ToLevelData(tutorial.TutorialLevelKey, stored);
+    ASSERT_TRUE(level.has_value());
+    auto index = [](game::Vector2Int cell) { return static_cast<std::size_t>(cell.x + 9 * cell.y); };
+    std::set<std::size_t> filled;
+    for (std::size_t i = 0; i < 81; ++i)
+        if (level->RevealedByDefaultValues[i] != 0) filled.insert(i);
+    for (game::Vector2Int cell : tutorial.AdditionalOpenNumbersPositions) EXPECT_TRUE(filled.insert(index(cell)).second);
+    ASSERT_EQ(tutorial.OpponentHand.size(), 5u);
+    ASSERT_EQ(tutorial.PlayerHand.size(), 5u);
+    ASSERT_EQ(tutorial.OpponentMovePositions.size(), 5u);
+    // The opponent's scripted tiles are right and land on open cells.
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::size_t cell = index(tutorial.OpponentMovePositions[i]);
+        EXPECT_EQ(level->TargetValues[cell], tutorial.OpponentHand[i]);
+        EXPECT_TRUE(filled.insert(cell).second);
+    }
+    // Every scripted player number has an open cell of its own left.
+    std::multiset<std::uint8_t> open;
+    for (std::size_t i = 0; i < 81; ++i)
+        if (!filled.contains(i)) open.insert(level->TargetValues[i]);
+    for (std::uint8_t number : tutorial.PlayerHand) {
+        const auto it = open.find(number);
+        ASSERT_NE(it, open.end()) << int(number);
+        open.erase(it);
+    }
+    EXPECT_GE(open.size(), 5u);  // the match goes on after the guided move
+}
+
+}  // namespace
