@@ -29,10 +29,13 @@ std::shared_ptr<ZellButtonColors> ZellButtonStyle::GetButtonColors(ZellButtonSta
     const ButtonColorsData& data = GetButtonColorsData(state);
     auto colors = std::make_shared<ZellButtonColors>();
     // A key found nowhere reads as transparent black.
-    themes::ThemeManager::GetColorStatic(data.BackgroundColorKey, colors->Background);
-    themes::ThemeManager::GetColorStatic(data.TextColorKey, colors->Text);
+    auto themed = [](const std::string& key, engine::Color& into) {
+        if (!themes::ThemeManager::GetColorStatic(key, into)) into = engine::Color::Clear();
+    };
+    themed(data.BackgroundColorKey, colors->Background);
+    themed(data.TextColorKey, colors->Text);
     const bool hasShadow = !data.ShadowColorKey.empty();
-    if (hasShadow) themes::ThemeManager::GetColorStatic(data.ShadowColorKey, colors->Shadow);
+    if (hasShadow) themed(data.ShadowColorKey, colors->Shadow);
     if (state == ZellButtonState::Pressed && UseNormalColorsWithAlpha) {
         colors->Background.a = PressedColorsAlpha;
         colors->Text.a = PressedColorsAlpha;

@@ -30,8 +30,7 @@ void ZellAnimatedButton::OnDestroy() {
 void ZellAnimatedButton::Initialize() {
     if (IsInitialized) return;
     IsInitialized = true;
-    Controller = core::ProjectContext::IsProjectContext() ? core::ProjectContext::GetInstance<UiElementsController>()
-                                                           : nullptr;
+    Controller = core::ProjectContext::GetInstance<UiElementsController>();
     InternalSubscribe();
     if (!Controller) return;
     UpdatedAnimationSettings();
