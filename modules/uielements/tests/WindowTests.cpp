@@ -236,8 +236,9 @@ TEST_F(WindowsTest, RightToLeftTextsAreShapedAndTheirLinesReorderedAfterTheFrame
     EXPECT_EQ(view->Title->text(), localization::ArabicSupport::Fix("إعادة المباراة؟"));
     const std::string shaped = localization::ArabicSupport::Fix("ستفقد البلاطات والنقاط في هذه المباراة إذا بدأت من جديد الآن");
     EXPECT_EQ(view->Text->text(), shaped);
+    ASSERT_GT(view->Text->textInfo().lineCount, 1) << "the body wraps";
     Advance(0.02f);
-    if (view->Text->textInfo().lineCount > 1) EXPECT_NE(view->Text->text(), shaped) << "wrapped lines put in right-to-left order";
+    EXPECT_NE(view->Text->text(), shaped) << "wrapped lines put in right-to-left order";
 }
 
 // ---- loading screens -------------------------------------------------------------------------
@@ -354,7 +355,7 @@ TEST_P(PopupScreenshotTest, ThePopupOverAPage) {
     EXPECT_EQ(view->gameObject()->name(), tablet ? UiElementsTemplates::PopupTablet : UiElementsTemplates::PopupPhone);
 
     const auto* target = backend.offscreenTarget();
-    const int w = engine::Screen::width(), h = engine::Screen::height();
+    const int w = engine::Screen::width();
     // Inside the body, just within its left edge at half height.
     const auto corners = view->GetComponent<ZellPopupAnimation>()->_content->rectTransform()->GetWorldCorners();
     const engine::Color body = target->ReadPixel(static_cast<int>(corners[0].x) + 24, static_cast<int>((corners[0].y + corners[2].y) / 2));
