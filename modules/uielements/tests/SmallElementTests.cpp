@@ -441,6 +441,23 @@ TEST_F(BannerTest, ShowPicksTheStateHideEndsHiddenAndVisibilityAndFocusReachTheS
     EXPECT_EQ(banner->focused, 1);
 }
 
+TEST_F(ElementsTest, ABannerWithoutACanvasGroupScalesInAndHidesAtOnce) {
+    auto* object = engine::GameObject::Create("Bare");
+    object->AddComponent<engine::RectTransform>();
+    object->SetActive(false);
+    DefaultBannerAnimation animation(object, nullptr);
+    EXPECT_EQ(animation.CanvasGroup(), nullptr);
+    int calls = 0;
+    animation.Show(true, [&] { ++calls; });
+    EXPECT_FLOAT_EQ(object->transform()->localScale().x, 1.3f);
+    Advance(0.81f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(object->transform()->localScale().x, 1);
+    animation.Hide(true, [&] { ++calls; });
+    EXPECT_EQ(calls, 2) << "no fade without a canvas group";
+    EXPECT_FALSE(object->activeSelf());
+}
+
 TEST_F(BannerTest, ChangeViewSwapsTwoChildrenUnderAFade) {
     auto animation = std::dynamic_pointer_cast<DefaultBannerAnimation>(banner->Animation());
     root->SetActive(true);
