@@ -365,7 +365,7 @@ TEST_P(PopupScreenshotTest, ThePopupOverAPage) {
     const engine::Color page = ThemeColor("Background2");
     EXPECT_LT(corner.r, page.r - 0.2f) << "the page is dimmed by the backdrop";
 
-    const auto path = std::filesystem::current_path() / (tablet ? "uielements_popup_tablet.png" : "uielements_popup_phone.png");
+    const auto path = std::filesystem::path(UIELEMENTS_TEST_OUTPUT) / (tablet ? "uielements_popup_tablet.png" : "uielements_popup_phone.png");
     auto saved = backend.SaveScreenshot(path);
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
