@@ -334,7 +334,7 @@ void SegmentedControlsV2Selection::Kill() {
 
 void SegmentedControlsV2Selection::Place(bool animated) {
     Kill();
-    if (!_selection) return;
+    if (!_selection || _count <= 0) return;
     const float x = _width * static_cast<float>(_current);
     if (!animated) {
         _selection->SetAnchoredPosition({x, 0});
