@@ -12,6 +12,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/Mask.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/themes/Components/ThemedComponent.hpp"
 #include "modules/ui/Utils/EmptyGraphic.hpp"
@@ -919,6 +920,14 @@ UiElementsCompositeTemplates::SlidedParts UiElementsCompositeTemplates::BuildSli
     stripLayout->SetChildControlHeight(true);
     stripLayout->SetChildForceExpandHeight(true);
     strip->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    // The strip follows the finger; the popup turns the page when the drag ends.
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(stripRect);
+    scroll->SetViewport(Rect(viewport));
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    scroll->SetInertia(false);
     GameObject* dots = Child("Dots", card);
     Place(Rect(dots), {0.5f, 0}, {0.5f, 0}, {0, 76}, {200, 8});
     auto* dotsLayout = dots->AddComponent<engine::HorizontalLayoutGroup>();
