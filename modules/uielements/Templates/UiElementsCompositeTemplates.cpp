@@ -215,7 +215,7 @@ GameObject* BuildSegmentedControls() {
 
 GameObject* BuildSegmentedV2Badge() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::SegmentedControlsV2Badge);
-    Place(Rect(root), {1, 0.5f}, {1, 0.5f}, {0, 0}, {22, 16});
+    Place(Rect(root), {1, 0.5f}, {1, 0.5f}, {0, 0}, {18, 16});
     auto* badge = root->AddComponent<SegmentedControlsV2Badge>();
     badge->_background = Rounded(root, 8, Color::White());
     GameObject* text = Child("Text", root);
@@ -235,12 +235,12 @@ GameObject* BuildSegmentedV2Item() {
     item->_button = PlainButton(root);
     GameObject* selected = Child("SelectedText", root);
     Stretch(Rect(selected), {6, 0});
-    item->_selectedText = MakeLabel(selected, 13, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
+    item->_selectedText = MakeLabel(selected, 12, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
     GameObject* deselected = Child("DeselectedText", root);
     Stretch(Rect(deselected), {6, 0});
-    item->_deselectedText = MakeLabel(deselected, 13, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
+    item->_deselectedText = MakeLabel(deselected, 12, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
     GameObject* badgeParent = Child("BadgeParent", root);
-    Place(Rect(badgeParent), {1, 0.5f}, {1, 0.5f}, {-4, 0}, {22, 16});
+    Place(Rect(badgeParent), {1, 0.5f}, {1, 0.5f}, {-3, 0}, {18, 16});
     item->_badgeParent = Rect(badgeParent);
     item->_badgeTemplate = {UiElementsCompositeTemplates::SegmentedControlsV2Badge};
     return root;
@@ -484,6 +484,9 @@ BadgeParts MakeBadge(GameObject* parent) {
 GameObject* BuildBooster() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::BoosterButton);
     Rect(root)->SetSizeDelta({72, 72});
+    auto* size = root->AddComponent<engine::LayoutElement>();
+    size->SetPreferredWidth(72);
+    size->SetPreferredHeight(72);
     GameObject* body = Child("Body", root);
     Stretch(Rect(body));
     GameObject* background = Child("Background", body);
@@ -496,9 +499,10 @@ GameObject* BuildBooster() {
     GameObject* icon = Child("Icon", body);
     Place(Rect(icon), {0.5f, 1}, {0.5f, 1}, {0, -12}, {28, 28});
     auto* iconImage = Rounded(icon, 8, Color::White());
+    // The ad mark: a small ring in the corner, shown with the ad background.
     GameObject* iconAd = Child("IconAd", body);
-    Place(Rect(iconAd), {0.5f, 1}, {0.5f, 1}, {0, -12}, {28, 28});
-    auto* iconAdImage = RingImage(iconAd, 28, 4, Color::White());
+    Place(Rect(iconAd), {0, 1}, {0.5f, 0.5f}, {12, -12}, {12, 12});
+    auto* iconAdImage = RingImage(iconAd, 12, 3, Color::White());
     GameObject* caption = Child("Text", body);
     Place(Rect(caption), {0.5f, 0}, {0.5f, 0}, {0, 8}, {60, 16});
     auto* text = KeyLabel(caption, 12, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
@@ -537,6 +541,9 @@ GameObject* BuildBooster() {
 GameObject* BuildToggle() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::ToggleButton);
     Rect(root)->SetSizeDelta({72, 72});
+    auto* size = root->AddComponent<engine::LayoutElement>();
+    size->SetPreferredWidth(72);
+    size->SetPreferredHeight(72);
     GameObject* body = Child("Body", root);
     Stretch(Rect(body));
     GameObject* background = Child("Background", body);
