@@ -513,7 +513,6 @@ void SegmentedControlsV2::SetPanelState(bool isOn) {
 
 void SegmentedControlsV2::SetControlBadge(int index, const std::optional<std::string>& value, bool animated) {
     if (!_itemsController || index < 0 || index >= static_cast<int>(_settings.Segments.size())) return;
-    _settings.Segments[static_cast<std::size_t>(index)].Badge = value;
     _itemsController->SetBadge(index, value, animated);
 }
 
