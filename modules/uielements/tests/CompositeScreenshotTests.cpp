@@ -109,7 +109,7 @@ TEST_F(CompositeTest, AScreenWithATabBarASegmentedControlAToastAndBoosterButtons
     EXPECT_TRUE(SameColor(PixelAt(backend, tabBar->Buttons()[0]->_icon->gameObject()), ThemeColor("tab_bar_disable"), 0.02f));
     EXPECT_TRUE(SameColor(PixelAt(backend, hint->Icon->gameObject()), ThemeColor("booster_button_accent_color"), 0.02f));
 
-    const auto path = std::filesystem::current_path() / "uielements_composite_screen.png";
+    const auto path = std::filesystem::path(UIELEMENTS_TEST_OUTPUT) / "uielements_composite_screen.png";
     auto saved = backend.SaveScreenshot(path);
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
