@@ -369,10 +369,10 @@ void SegmentedControlsV2Separators::Build(int itemsCount, int currentItem, engin
     const int s = itemsCount - 1;
     auto retire = [this](std::size_t keep) {
         while (_active.size() > keep) {
-            engine::Image* separator = _active.back();
+            engine::Image* separator = _active[keep];
             separator->SetEnabled(false);
-            _cached.insert(_cached.begin(), separator);
-            _active.pop_back();
+            _cached.push_back(separator);
+            _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(keep));
         }
     };
     if (s > 1) {
