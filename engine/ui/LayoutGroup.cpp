@@ -206,6 +206,10 @@ void GridLayoutGroup::SetStartAxis(StartAxis axis) {
     startAxis_ = axis;
     SetDirty();
 }
+void GridLayoutGroup::SetStartCorner(Corner corner) {
+    startCorner_ = corner;
+    SetDirty();
+}
 void GridLayoutGroup::SetConstraint(Constraint constraint) {
     constraint_ = constraint;
     SetDirty();
@@ -279,8 +283,10 @@ void GridLayoutGroup::SetCells(int axis) {
     const float requiredY = actualY * cellSize_.y + (actualY - 1) * spacing_.y;
     const float startX = GetStartOffset(0, requiredX), startY = GetStartOffset(1, requiredY);
     for (int i = 0; i < count; ++i) {
-        const int x = startAxis_ == StartAxis::Horizontal ? i % perLine : i / perLine;
-        const int y = startAxis_ == StartAxis::Horizontal ? i / perLine : i % perLine;
+        int x = startAxis_ == StartAxis::Horizontal ? i % perLine : i / perLine;
+        int y = startAxis_ == StartAxis::Horizontal ? i / perLine : i % perLine;
+        if (startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight) x = actualX - 1 - x;
+        if (startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight) y = actualY - 1 - y;
         if (axis == 0) SetChildAlongAxis(*children[i], 0, startX + (cellSize_.x + spacing_.x) * x, cellSize_.x);
         else SetChildAlongAxis(*children[i], 1, startY + (cellSize_.y + spacing_.y) * y, cellSize_.y);
     }

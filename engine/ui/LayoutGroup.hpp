@@ -106,11 +106,15 @@ class GridLayoutGroup : public LayoutGroup {
 public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
     enum class StartAxis { Horizontal, Vertical };
+    // The corner the first cell sits in.
+    enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
 
     Vector2 cellSize() const noexcept { return cellSize_; }
     void SetCellSize(Vector2 size);
     Vector2 spacing() const noexcept { return spacing_; }
     void SetSpacing(Vector2 spacing);
+    Corner startCorner() const noexcept { return startCorner_; }
+    void SetStartCorner(Corner corner);
     StartAxis startAxis() const noexcept { return startAxis_; }
     void SetStartAxis(StartAxis axis);
     Constraint constraint() const noexcept { return constraint_; }
@@ -130,6 +134,7 @@ private:
     Vector2 cellSize_{100, 100};
     Vector2 spacing_{};
     StartAxis startAxis_ = StartAxis::Horizontal;
+    Corner startCorner_ = Corner::UpperLeft;
     Constraint constraint_ = Constraint::Flexible;
     int constraintCount_ = 2;
 };

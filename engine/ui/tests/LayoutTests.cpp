@@ -85,6 +85,10 @@ TEST_F(LayoutTest, AGridFillsRowsFromTheTopLeft) {
     driver.Step();
     EXPECT_TRUE(NearRect(InParent(cells[4]), {0, 110, 100, 50}));
     EXPECT_FLOAT_EQ(group->preferredHeight(), 3 * 50 + 2 * 20);
+    group->SetStartCorner(GridLayoutGroup::Corner::LowerRight);
+    driver.Step();
+    EXPECT_TRUE(NearRect(InParent(cells[0]), {110, 110, 100, 50})) << "the first cell sits in the lower-right corner";
+    EXPECT_TRUE(NearRect(InParent(cells[2]), {110, 180, 100, 50}));
 }
 
 TEST_F(LayoutTest, AFitterSizesTheContentToItsLabelsAndRebuildsWhenTheyChange) {
