@@ -474,7 +474,9 @@ TEST_F(PhoneMeWindowTest, HidingTheWindowDuringASlideCompletesItAndReopeningKeep
 
     // Opening again without the profile: its tile and content go, and nothing is open.
     sender->settings.ElementsList = {help, Element(MeWindowTemplates::BigButton, "me_awards")};
-    controller = Open(Settings());
+    MeWindowSettings again = Settings();
+    again.ScreenId = "";
+    controller = Open(again);
     EXPECT_EQ(controller->Models().size(), 2u);
     EXPECT_EQ(controller->Models()[0]->Settings, help);
     EXPECT_EQ(controller->CurrentModel, nullptr);
