@@ -10,6 +10,7 @@
 #include "engine/tween/AnimationCurve.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "modules/core/Screen/IDeviceTypeDetector.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -106,6 +107,9 @@ protected:
         w.modal->_background = background;
         w.modal->_modalFullBlackoutCanvasGroup = Stretched("Full", w.content->gameObject())->gameObject()->AddComponent<engine::CanvasGroup>();
         w.modal->_modalContentBlackoutCanvasGroup = Stretched("Dark", w.content->gameObject())->gameObject()->AddComponent<engine::CanvasGroup>();
+        w.modal->_mask = w.content->gameObject()->AddComponent<engine::RectMask>();
+        w.modal->_maskGraphic = w.content->gameObject()->AddComponent<engine::Image>();
+        w.modal->SetMask(false);
         w.modal->_modalFullBlackoutCanvasGroup->SetAlpha(0);
         w.modal->_modalContentBlackoutCanvasGroup->SetAlpha(0);
         return w;
@@ -271,6 +275,8 @@ TEST_P(TransitionTest, AChangedModalSlidesInSidewaysUnderAMaskAndDarkensTheOldCo
     engine::CanvasGroup* dark = old.modal->_modalContentBlackoutCanvasGroup.Get();
     ModalWindowTransition(ZellTransitionType::Forward, ModalOpenType::Change).Transition(old.object, fresh.object, Done());
     EXPECT_TRUE(Near(fresh.content->anchoredPosition(), {1080, 0}));
+    EXPECT_TRUE(fresh.modal->_mask->enabled()) << "clipped while it slides";
+    EXPECT_FALSE(fresh.modal->_background->gameObject()->activeSelf());
     Advance(0.15f);
     EXPECT_GT(dark->alpha(), 0);
     Advance(0.16f);
@@ -278,6 +284,26 @@ TEST_P(TransitionTest, AChangedModalSlidesInSidewaysUnderAMaskAndDarkensTheOldCo
     EXPECT_FLOAT_EQ(dark->alpha(), 0) << "the content blackout resets to clear";
     EXPECT_FALSE(old.modal->_background->gameObject()->activeSelf());
     EXPECT_TRUE(fresh.modal->_background->gameObject()->activeSelf());
+    EXPECT_FALSE(fresh.modal->_mask->enabled());
+    EXPECT_FALSE(fresh.modal->_maskGraphic->enabled());
+
+    // Closing it slides it out the same way over the previous one, which comes out of the dark.
+    engine::RectTransform* leaving = fresh.content;
+    engine::Vector2 atCompletion{-1, -1};
+    ModalWindowTransition(ZellTransitionType::Back, ModalOpenType::Change).Transition(fresh.object, old.object, [&] {
+        ++completed;
+        atCompletion = leaving->anchoredPosition();
+    });
+    EXPECT_EQ(fresh.object->GetSiblingIndex(), 1u);
+    EXPECT_TRUE(fresh.modal->_mask->enabled());
+    EXPECT_TRUE(old.modal->_background->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(dark->alpha(), 1) << "Back starts dark";
+    Advance(0.31f);
+    EXPECT_EQ(completed, 2);
+    EXPECT_TRUE(Near(atCompletion, {1080, 0}));
+    EXPECT_TRUE(Near(leaving->anchoredPosition(), {0, 0}));
+    EXPECT_FALSE(fresh.modal->_mask->enabled());
+    EXPECT_FLOAT_EQ(dark->alpha(), 0);
     old.object->SetActive(false);
     EXPECT_FLOAT_EQ(old.content->localScale().x, 1) << "a deactivated panel is reset";
 }

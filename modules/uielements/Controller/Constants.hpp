@@ -2,6 +2,7 @@
 
 #include "engine/tween/AnimationCurve.hpp"
 #include "engine/tween/Ease.hpp"
+#include "modules/core/Logging/QLog.hpp"
 
 namespace uielements {
 
@@ -25,8 +26,8 @@ struct Constants {
 
 struct Logs {
     static constexpr const char* Tag = "[Ui.Elements]";
-    // Logging is off in this build; no element logs.
-    static bool IsLog() { return false; }
+    // The switch is off in this build; no element logs.
+    static bool IsLog() { return core::QLog::IsLog(Tag); }
 };
 
 }  // namespace uielements

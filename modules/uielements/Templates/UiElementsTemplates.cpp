@@ -34,7 +34,7 @@ struct PopupLook {
     float titleSize;
     float textSize;
 };
-constexpr PopupLook kPhonePopup{880, 600, 48, 56, 56, 42};
+constexpr PopupLook kPhonePopup{840, 600, 48, 56, 56, 42};
 constexpr PopupLook kTabletPopup{760, 600, 96, 64, 52, 40};
 
 engine::RectTransform* Rect(engine::GameObject* object) {

@@ -41,8 +41,9 @@ TEST_F(ElementsTest, ShippedSettingsHoldEveryStyleAndLayoutAndEveryThemeEveryEle
             for (const auto* data : {&style->NormalColors, &style->PressedColors, &style->DisabledColors})
                 for (const std::string* key : {&data->BackgroundColorKey, &data->TextColorKey, &data->ShadowColorKey}) {
                     themes::Color color;
-                    if (!key->empty())
+                    if (!key->empty()) {
                         EXPECT_TRUE(catalog->Themes[i]->GetColor(*key, color)) << catalog->Themes[i]->ThemeName << " " << *key;
+                    }
                 }
     }
     EXPECT_EQ(ToString(UiElementsThemeColorKey::booster_button_accent_color), "booster_button_accent_color");

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/UiTestDriver.hpp"
 #include "modules/ui/tests/UiTestSupport.hpp"
+#include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 #include "modules/uielements/UI/Gradients/UIGradient.hpp"
 #include "modules/uielements/UI/Gradients/ZellGradientMeshEffects.hpp"
 #include "modules/uielements/UI/Gradients/ZellLinearGradient.hpp"
@@ -158,7 +159,8 @@ protected:
             {"me_profile", "Profile"}, {"me_settings", "Settings"}, {"me_help", "Help and support"},
             {"me_about", "About"}, {"me_awards", "Awards"}, {"me_awards_sub", "12 of 40 collected"},
             {"me_long", "A title long enough to need a second line in the tile"},
-            {"me_window_tab_main", "Play"}, {"me_window_tab_me", "Me"}, {"me_window_tab_statistic", "Stats"}});
+            {"tab_bar_main", "Play"}, {"tab_bar_me", "Me"}, {"tab_bar_statistic", "Stats"}});
+        UiElementsCompositeTemplates::Register();
         MeWindowTemplates::Register();
         engine::Resources::RegisterTemplate("ProfileContent", [] { return BuildProfileContent(false); });
         engine::Resources::RegisterTemplate("AnimatedContent", [] { return BuildProfileContent(true); });
@@ -218,7 +220,8 @@ protected:
     }
 
     MeWindowSettings Settings() {
-        MeWindowSettings settings(sender, ElementTemplate<TabBarController>{MeWindowTemplates::TabBar}, {},
+        MeWindowSettings settings(sender, ElementTemplate<TabBarController>{UiElementsCompositeTemplates::TabBar},
+                                  ElementTemplate<ToastController>{UiElementsCompositeTemplates::Toast},
                                   {TabBarButtonType::Main, TabBarButtonType::Statistic, TabBarButtonType::Me}, false,
                                   MeWindowLayoutSettings{});
         return settings;
@@ -510,6 +513,14 @@ TEST_F(PhoneMeWindowTest, TheWindowFadesInAndTheTabBarReportsClicks) {
     EXPECT_EQ(TakeJournal(), (std::vector<std::string>{"sound", "tab:1"}));
     // The list ends above the bar.
     EXPECT_FLOAT_EQ(view->_layoutConfigurator->_controlsViewport->offsetMin().y, 56);
+
+    // The toast is made on first use, under its holder, at its anchor and hidden.
+    MeWindowController* controller = dynamic_cast<MeWindowController*>(manager->GetTop());
+    ToastController* toast = controller->ToastInstance();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->gameObject()->parent(), view->_toastParent->gameObject());
+    EXPECT_EQ(toast->Rect()->anchoredPosition(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(controller->ToastInstance(), toast);
 }
 
 // ---- tablet --------------------------------------------------------------------------------------
@@ -622,7 +633,7 @@ TEST_F(MeWindowTest, APictureOfTheMeWindowWithGradientsOnATablet) {
     for (int i = 0; i < 5; ++i) backend.Step(0.05f);
     EXPECT_EQ(View()->gameObject()->name(), MeWindowTemplates::ViewTablet);
     EXPECT_NE(Content(controller, 0), nullptr);
-    const auto path = std::filesystem::path(UIELEMENTS_TEST_OUTPUT_DIR) / "me_window_tablet.png";
+    const auto path = std::filesystem::path(UIELEMENTS_TEST_OUTPUT) / "me_window_tablet.png";
     const auto saved = backend.SaveScreenshot(path);
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_GT(std::filesystem::file_size(path), 10000u);

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -124,6 +126,23 @@ TEST_F(ElementsTest, ColourProvidersAndConstantPixelHeights) {
     EXPECT_FLOAT_EQ(canvas->FindChild("Element")->GetComponent<UiElementsResolutionDependedLayoutElement>()->_preferredHeight, 100);
     EXPECT_FLOAT_EQ(canvas->FindChild("Bar")->GetComponent<engine::RectTransform>()->rect().height, 40);
     EXPECT_FLOAT_EQ(canvas->FindChild("Bar")->GetComponent<engine::RectTransform>()->rect().width, 300);
+}
+
+TEST_F(ElementsTest, ACameraCanvasFollowsTheMainCameraAcrossSceneLoads) {
+    engine::SceneManager::Register("Next", [] { engine::GameObject::Create("NextCamera")->AddComponent<engine::Camera>(); });
+    auto* first = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    auto* holder = engine::GameObject::Create("Hud");
+    holder->AddComponent<engine::RectTransform>();
+    auto* canvas = holder->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    holder->AddComponent<SetupMainCameraToCanvas>();
+    EXPECT_EQ(canvas->worldCamera(), first);
+    engine::DontDestroyOnLoad(holder);
+    engine::SceneManager::LoadScene("Next");
+    Advance(0.02f);
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_EQ(canvas->worldCamera(), engine::Camera::main());
+    EXPECT_EQ(canvas->worldCamera()->gameObject()->name(), "NextCamera");
 }
 
 TEST_F(ElementsTest, ADragListenerReportsTheStartAndTheEndOfADragOnItsObject) {
@@ -420,6 +439,23 @@ TEST_F(BannerTest, ShowPicksTheStateHideEndsHiddenAndVisibilityAndFocusReachTheS
     banner->Unsubscribe();
     banner->OnApplicationFocus(true);
     EXPECT_EQ(banner->focused, 1);
+}
+
+TEST_F(ElementsTest, ABannerWithoutACanvasGroupScalesInAndHidesAtOnce) {
+    auto* object = engine::GameObject::Create("Bare");
+    object->AddComponent<engine::RectTransform>();
+    object->SetActive(false);
+    DefaultBannerAnimation animation(object, nullptr);
+    EXPECT_EQ(animation.CanvasGroup(), nullptr);
+    int calls = 0;
+    animation.Show(true, [&] { ++calls; });
+    EXPECT_FLOAT_EQ(object->transform()->localScale().x, 1.3f);
+    Advance(0.81f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(object->transform()->localScale().x, 1);
+    animation.Hide(true, [&] { ++calls; });
+    EXPECT_EQ(calls, 2) << "no fade without a canvas group";
+    EXPECT_FALSE(object->activeSelf());
 }
 
 TEST_F(BannerTest, ChangeViewSwapsTwoChildrenUnderAFade) {

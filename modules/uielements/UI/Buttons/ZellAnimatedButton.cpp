@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Resources.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/themes/ThemeManager.hpp"
 
@@ -30,7 +31,10 @@ void ZellAnimatedButton::OnDestroy() {
 void ZellAnimatedButton::Initialize() {
     if (IsInitialized) return;
     IsInitialized = true;
-    Controller = core::ProjectContext::GetInstance<UiElementsController>();
+    // The project context is set up on first use from its template; a scene without one (a tool,
+    // another module's test) simply has no service.
+    if (core::ProjectContext::IsProjectContext() || engine::Resources::HasTemplate("ProjectContext"))
+        Controller = core::ProjectContext::GetInstance<UiElementsController>();
     InternalSubscribe();
     if (!Controller) return;
     UpdatedAnimationSettings();

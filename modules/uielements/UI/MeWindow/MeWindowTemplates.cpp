@@ -264,90 +264,6 @@ engine::GameObject* BuildEmptySpace(bool line) {
     return root;
 }
 
-struct TabLook {
-    TabBarButtonType type;
-    const char* key;
-};
-constexpr TabLook kTabs[] = {{TabBarButtonType::Main, "me_window_tab_main"},
-                             {TabBarButtonType::DailyChallenge, "me_window_tab_daily"},
-                             {TabBarButtonType::Statistic, "me_window_tab_statistic"},
-                             {TabBarButtonType::Me, "me_window_tab_me"}};
-
-std::string TabTemplateName(TabBarButtonType type) { return "MeWindowTab" + std::to_string(static_cast<int>(type)); }
-
-engine::GameObject* BuildTab(const TabLook& look) {
-    auto* root = Child(TabTemplateName(look.type), nullptr);
-    root->SetActive(false);
-    auto* tab = root->AddComponent<TabBarButton>();
-    auto* hit = root->AddComponent<engine::Image>();
-    hit->SetColor(engine::Color::Clear());
-    auto* button = root->AddComponent<engine::Button>();
-    button->SetTargetGraphic(hit);
-    button->SetTransition(engine::Selectable::Transition::None);
-
-    auto* icon = Child("Icon", root);
-    auto* iconRect = Rect(icon);
-    iconRect->SetAnchorMin({0.5f, 1});
-    iconRect->SetAnchorMax({0.5f, 1});
-    iconRect->SetSizeDelta({22, 22});
-    iconRect->SetAnchoredPosition({0, -16});
-    auto* iconImage = icon->AddComponent<engine::Image>();
-    iconImage->SetSprite(look.type == TabBarButtonType::Me ? engine::SpriteFactory::Circle(64, engine::Color::White())
-                                                           : RoundedSprite(5));
-    iconImage->SetType(engine::Image::Type::Sliced);
-    iconImage->SetRaycastTarget(false);
-
-    auto* text = Child("Text", root);
-    auto* textRect = Rect(text);
-    textRect->SetAnchorMin({0, 0});
-    textRect->SetAnchorMax({1, 0});
-    textRect->SetPivot({0.5f, 0});
-    textRect->SetSizeDelta({-4, 16});
-    textRect->SetAnchoredPosition({0, 5});
-    auto* label = MakeLabel(text, 11, false, engine::TextAlignment::Center);
-    label->SetEnableWordWrapping(false);
-    label->SetFontSizeMin(8);
-    label->SetFontSizeMax(11);
-    auto* field = Localized(label, localization::ProjectFontStyle::BodyDefault);
-    field->Key = look.key;
-
-    tab->_button = button;
-    tab->_icon = iconImage;
-    tab->_graphics = {iconImage, label};
-    tab->_textField = field;
-    tab->Text = label;
-    tab->Type = look.type;
-    root->SetActive(true);
-    return root;
-}
-
-engine::GameObject* BuildTabBar() {
-    auto* root = Child(MeWindowTemplates::TabBar, nullptr);
-    root->SetActive(false);
-    Stretch(root);
-    auto* bar = root->AddComponent<TabBarController>();
-    auto* content = Child("Content", root);
-    auto* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0, 0});
-    contentRect->SetAnchorMax({1, 0});
-    contentRect->SetPivot({0.5f, 0});
-    contentRect->SetSizeDelta({0, 56});
-    PlainImage(content, Key::tab_bar_background, true);
-    auto* separator = Child("Separator", content);
-    TopBand(separator, 1);
-    PlainImage(separator, Key::tab_bar_separator);
-    auto* buttons = Child("Buttons", content);
-    Stretch(buttons);
-    bar->_contentParent = contentRect;
-    bar->_buttonsParent = Rect(buttons);
-    for (const TabLook& look : kTabs) {
-        bar->_buttonsTemplatesPhone.push_back({look.type, TabTemplateName(look.type)});
-        bar->_buttonsTemplatesTablet.push_back({look.type, TabTemplateName(look.type)});
-    }
-    root->SetActive(true);
-    return root;
-}
-
 engine::GameObject* BuildView(bool tablet) {
     auto* root = Child(tablet ? MeWindowTemplates::ViewTablet : MeWindowTemplates::ViewPhone, nullptr);
     root->SetActive(false);
@@ -474,9 +390,6 @@ void MeWindowTemplates::Register() {
     engine::Resources::RegisterTemplate(BigButton, [] { return BuildBigButton(); });
     engine::Resources::RegisterTemplate(EmptySpace, [] { return BuildEmptySpace(false); });
     engine::Resources::RegisterTemplate(Line, [] { return BuildEmptySpace(true); });
-    engine::Resources::RegisterTemplate(TabBar, [] { return BuildTabBar(); });
-    for (const TabLook& look : kTabs)
-        engine::Resources::RegisterTemplate(TabTemplateName(look.type), [look] { return BuildTab(look); });
 }
 
 void MeWindowTemplates::AddTo(ui::UiSceneSettings& settings) {

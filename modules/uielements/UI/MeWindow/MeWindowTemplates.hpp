@@ -4,8 +4,8 @@
 
 namespace uielements {
 
-// The authored Me window: the view for phones and tablets, the tile kinds, and a bottom tab bar
-// with its tabs. Sizes are in points (a phone is about 375 wide, a tablet 768); the host's root
+// The authored Me window: the view for phones and tablets and the tile kinds; the tab bar and the
+// toast are the composite elements' own templates. Sizes are in points (a phone is about 375 wide, a tablet 768); the host's root
 // canvas scales them to the screen. Colours follow the theme's element colours.
 struct MeWindowTemplates {
     static constexpr const char* ViewPhone = "MeWindowView";
@@ -14,7 +14,6 @@ struct MeWindowTemplates {
     static constexpr const char* BigButton = "MeWindowBigButton";
     static constexpr const char* EmptySpace = "MeWindowEmptySpace";
     static constexpr const char* Line = "MeWindowLine";
-    static constexpr const char* TabBar = "MeWindowTabBar";
 
     // Registers the builders (again replaces them).
     static void Register();

@@ -334,7 +334,7 @@ void SegmentedControlsV2Selection::Kill() {
 
 void SegmentedControlsV2Selection::Place(bool animated) {
     Kill();
-    if (!_selection) return;
+    if (!_selection || _count <= 0) return;
     const float x = _width * static_cast<float>(_current);
     if (!animated) {
         _selection->SetAnchoredPosition({x, 0});
@@ -369,10 +369,10 @@ void SegmentedControlsV2Separators::Build(int itemsCount, int currentItem, engin
     const int s = itemsCount - 1;
     auto retire = [this](std::size_t keep) {
         while (_active.size() > keep) {
-            engine::Image* separator = _active.back();
+            engine::Image* separator = _active[keep];
             separator->SetEnabled(false);
-            _cached.insert(_cached.begin(), separator);
-            _active.pop_back();
+            _cached.push_back(separator);
+            _active.erase(_active.begin() + static_cast<std::ptrdiff_t>(keep));
         }
     };
     if (s > 1) {
@@ -513,7 +513,6 @@ void SegmentedControlsV2::SetPanelState(bool isOn) {
 
 void SegmentedControlsV2::SetControlBadge(int index, const std::optional<std::string>& value, bool animated) {
     if (!_itemsController || index < 0 || index >= static_cast<int>(_settings.Segments.size())) return;
-    _settings.Segments[static_cast<std::size_t>(index)].Badge = value;
     _itemsController->SetBadge(index, value, animated);
 }
 

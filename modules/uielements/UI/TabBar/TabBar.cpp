@@ -118,6 +118,14 @@ void TabBarController::SwitchActive(TabBarButton* button) {
 void TabBarController::SetButtons(const std::vector<TabBarButtonType>& buttons, TabBarButtonType activeButton) {
     if (!_buttons) _buttons.emplace();
     if (buttons.size() != _buttons->size()) {
+        // A type without a template fails before the bar loses the buttons it has.
+        const auto& templates = core::ScreenUtils::IsTablet() ? _buttonsTemplatesTablet : _buttonsTemplatesPhone;
+        for (TabBarButtonType type : buttons)
+            if (std::none_of(templates.begin(), templates.end(),
+                             [type](const TabBarButtonTemplate& entry) { return entry.Type == type; }))
+                throw base::ArgumentException("the tab bar has no template for tab type " +
+                                                  std::to_string(static_cast<int>(type)),
+                                              "buttons");
         for (const auto& button : *_buttons)
             if (button) engine::DestroyImmediate(button->gameObject());
         _buttons->clear();
