@@ -25,6 +25,13 @@ struct Vector3 {
     friend bool operator==(Vector3, Vector3) = default;
 };
 
+// Four floats, as the spare texture channels of a mesh carry them.
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+
+    friend bool operator==(Vector4, Vector4) = default;
+};
+
 // A rectangle by its bottom-left corner and size.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;

@@ -14,10 +14,16 @@ class Sprite;
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    // Spare texture channels 1 to 3 for shaders that read them: empty unless a modifier fills
+    // them, then one entry per vertex. The built-in drawing ignores them.
+    std::vector<Vector4> uv1, uv2, uv3;
 
     void Clear() {
         vertices.clear();
         indices.clear();
+        uv1.clear();
+        uv2.clear();
+        uv3.clear();
     }
     // Corners bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const Vertex& br);

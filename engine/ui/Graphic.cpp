@@ -79,6 +79,7 @@ void Graphic::OnPopulateMesh(Mesh& mesh) {
 const Texture* Graphic::mainTexture() const { return Sprite::White()->texture().get(); }
 
 void Graphic::BuildMesh(Mesh& mesh) {
+    verticesDirty_ = false;
     mesh.Clear();
     OnPopulateMesh(mesh);
     for (const auto& component : gameObject()->components())

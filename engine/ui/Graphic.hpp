@@ -46,6 +46,10 @@ public:
 
     // The geometry in the element's space, after the modifiers on the object.
     void BuildMesh(Mesh& mesh);
+    // Asks for the geometry to be built again before the next drawing. The geometry is built on
+    // every drawn frame anyway; the flag tells whether a rebuild was asked since the last build.
+    void SetVerticesDirty() noexcept { verticesDirty_ = true; }
+    bool verticesDirty() const noexcept { return verticesDirty_; }
     virtual const Texture* mainTexture() const;
     // Appends the graphic to a canvas's frame.
     virtual void Draw(DrawList& list, const Matrix2D& worldToScreen, float alpha);
@@ -68,6 +72,7 @@ private:
     float fadeDuration_ = 0, fadeElapsed_ = 0;
     bool fadeUnscaled_ = false;
     bool fading_ = false;
+    bool verticesDirty_ = true;
     Mesh mesh_;
 };
 

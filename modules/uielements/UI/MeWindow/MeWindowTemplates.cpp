@@ -1,0 +1,400 @@
+#include "modules/uielements/UI/MeWindow/MeWindowTemplates.hpp"
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/Mask.hpp"
+#include "modules/themes/Components/ThemedComponent.hpp"
+#include "modules/uielements/UI/Gradients/ZellLinearGradient.hpp"
+#include "modules/uielements/UI/MeWindow/MeWindow.hpp"
+
+namespace uielements {
+
+namespace {
+
+using Key = UiElementsThemeColorKey;
+
+engine::RectTransform* Rect(engine::GameObject* object) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    return rect ? rect : object->AddComponent<engine::RectTransform>();
+}
+
+engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
+    auto* object = engine::GameObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+engine::RectTransform* Stretch(engine::GameObject* object) {
+    engine::RectTransform* rect = Rect(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+// Anchored to the top edge at full width, `height` tall.
+engine::RectTransform* TopBand(engine::GameObject* object, float height) {
+    engine::RectTransform* rect = Rect(object);
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, height});
+    return rect;
+}
+
+void Themed(engine::Graphic* graphic, Key key) {
+    graphic->gameObject()->AddComponent<themes::ThemedColorCommon>(std::string(ToString(key)), true, graphic);
+}
+
+engine::Image* PlainImage(engine::GameObject* object, Key key, bool raycast = false) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetRaycastTarget(raycast);
+    Themed(image, key);
+    return image;
+}
+
+engine::Label* MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment) {
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size);
+    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
+    label->SetAlignment(alignment);
+    label->SetEnableWordWrapping(true);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+localization::LocalizedLabelTextField* Localized(engine::Label* label, localization::ProjectFontStyle style) {
+    auto* field = label->gameObject()->AddComponent<localization::LocalizedLabelTextField>();
+    field->FontStyle = style;
+    return field;
+}
+
+constexpr float kCorner = 12;
+
+// A card's top: a rounded rectangle cut below its corners, so its bottom edge is square.
+std::shared_ptr<engine::Sprite> TopRoundedSprite() {
+    static std::shared_ptr<engine::Sprite> sprite = [] {
+        const int side = 64;
+        auto whole = engine::SpriteFactory::RoundedRect(side, side * 2, kCorner * 2, engine::Color::White());
+        const float edge = kCorner * 2 + 2;
+        return engine::Sprite::Create(whole->texture(), engine::Rect{0, static_cast<float>(side), side * 1.0f, side * 1.0f},
+                                      {0.5f, 0.5f}, 200, {edge, 1, edge, edge});
+    }();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> RoundedSprite(float radius) {
+    const int side = static_cast<int>(radius * 4 + 8);
+    auto sprite = engine::SpriteFactory::RoundedRect(side, side, radius * 2, engine::Color::White());
+    // Drawn at half its pixels, so the corners stay smooth on a scaled canvas.
+    return engine::Sprite::Create(sprite->texture(), 200, sprite->border());
+}
+
+void AddButton(engine::GameObject* object, MeWindowControlButton* control, engine::Image* background) {
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(background);
+    button->SetTransition(engine::Selectable::Transition::None);
+    control->_button = button;
+    control->_backgroundImage = background;
+}
+
+engine::GameObject* BuildDefaultButton() {
+    auto* root = Child(MeWindowTemplates::DefaultButton, nullptr);
+    root->SetActive(false);
+    TopBand(root, 44);
+    auto* control = root->AddComponent<MeWindowControlDefaultButton>();
+    control->_rectTransform = Rect(root);
+
+    auto* background = Child("Background", root);
+    Stretch(background);
+    auto* backgroundImage = background->AddComponent<engine::Image>();
+    backgroundImage->SetType(engine::Image::Type::Sliced);
+    AddButton(root, control, backgroundImage);
+
+    auto* iconBack = Child("IconBack", root);
+    auto* iconBackRect = Rect(iconBack);
+    iconBackRect->SetAnchorMin({0, 0.5f});
+    iconBackRect->SetAnchorMax({0, 0.5f});
+    iconBackRect->SetSizeDelta({30, 30});
+    iconBackRect->SetAnchoredPosition({16 + 15, 0});
+    auto* iconBackImage = iconBack->AddComponent<engine::Image>();
+    iconBackImage->SetSprite(RoundedSprite(7));
+    iconBackImage->SetType(engine::Image::Type::Sliced);
+    iconBackImage->SetRaycastTarget(false);
+    auto* icon = Child("Icon", iconBack);
+    Rect(icon)->SetSizeDelta({18, 18});
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    iconImage->SetRaycastTarget(false);
+
+    auto* title = Child("Title", root);
+    auto* titleRect = Rect(title);
+    titleRect->SetAnchorMin({0, 0.5f});
+    titleRect->SetAnchorMax({1, 0.5f});
+    titleRect->SetOffsetMin({60, -11});
+    titleRect->SetOffsetMax({-36, 11});
+    auto* titleLabel = MakeLabel(title, 17, false, engine::TextAlignment::Left);
+    control->_titleText = Localized(titleLabel, localization::ProjectFontStyle::BodyDefault);
+    control->_titleTextLabel = titleLabel;
+
+    auto* chevron = Child("Chevron", root);
+    auto* chevronRect = Rect(chevron);
+    chevronRect->SetAnchorMin({1, 0.5f});
+    chevronRect->SetAnchorMax({1, 0.5f});
+    chevronRect->SetSizeDelta({20, 24});
+    chevronRect->SetAnchoredPosition({-22, 0});
+    auto* chevronLabel = MakeLabel(chevron, 22, true, engine::TextAlignment::Center);
+    chevronLabel->SetText(">");
+    Themed(chevronLabel, Key::me_window_button_chevron);
+
+    control->_icon = iconImage;
+    control->_iconBack = iconBackImage;
+    control->_firstElementSprite = TopRoundedSprite();
+    control->_middleElementSprite = engine::Sprite::White();
+    control->_oneElementSprite = RoundedSprite(kCorner);
+    control->_chevron = chevron;
+    root->SetActive(true);
+    return root;
+}
+
+engine::GameObject* BuildBigButton() {
+    auto* root = Child(MeWindowTemplates::BigButton, nullptr);
+    root->SetActive(false);
+    TopBand(root, 82);
+    auto* control = root->AddComponent<MeWindowControlBigButton>();
+    control->_rectTransform = Rect(root);
+
+    // The card keeps clear of its neighbours: the tile's height includes a small gap below.
+    auto* background = Child("Background", root);
+    auto* backgroundRect = Stretch(background);
+    backgroundRect->SetOffsetMin({0, 6});
+    auto* backgroundImage = background->AddComponent<engine::Image>();
+    backgroundImage->SetSprite(RoundedSprite(kCorner));
+    backgroundImage->SetType(engine::Image::Type::Sliced);
+    AddButton(root, control, backgroundImage);
+
+    auto* iconBack = Child("IconBack", root);
+    auto* iconBackRect = Rect(iconBack);
+    iconBackRect->SetAnchorMin({0, 0.5f});
+    iconBackRect->SetAnchorMax({0, 0.5f});
+    iconBackRect->SetSizeDelta({50, 50});
+    iconBackRect->SetAnchoredPosition({16 + 25, 3});
+    auto* iconBackImage = iconBack->AddComponent<engine::Image>();
+    iconBackImage->SetSprite(RoundedSprite(12));
+    iconBackImage->SetType(engine::Image::Type::Sliced);
+    iconBackImage->SetRaycastTarget(false);
+    // The icon's square runs from the element accent to its soft background, at an angle.
+    auto gradient = std::make_shared<ZellThemedLinearGradientDataAsset>();
+    gradient->Data.SetAngle(-45);
+    gradient->Data.SetThemePoints({{0, std::string(ToString(Key::main_color))},
+                                   {1, std::string(ToString(Key::me_window_big_button_icon_background))}});
+    iconBack->AddComponent<ZellThemedLinearGradientAssetBased>(gradient, false);
+    auto* icon = Child("Icon", iconBack);
+    Rect(icon)->SetSizeDelta({28, 28});
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    iconImage->SetRaycastTarget(false);
+
+    auto* container = Child("Texts", root);
+    auto* containerRect = Rect(container);
+    containerRect->SetAnchorMin({0, 0.5f});
+    containerRect->SetAnchorMax({1, 0.5f});
+    containerRect->SetOffsetMin({82, -20});
+    containerRect->SetOffsetMax({-52, 20});
+    containerRect->SetAnchoredPosition({containerRect->anchoredPosition().x, 3});
+
+    auto* title = Child("Title", container);
+    TopBand(title, 22);
+    auto* titleLabel = MakeLabel(title, 17, true, engine::TextAlignment::TopLeft);
+    control->_titleText = Localized(titleLabel, localization::ProjectFontStyle::BodyBlack);
+    control->_titleTextLabel = titleLabel;
+
+    auto* subtitle = Child("Subtitle", container);
+    auto* subtitleRect = Rect(subtitle);
+    subtitleRect->SetAnchorMin({0, 0});
+    subtitleRect->SetAnchorMax({1, 0});
+    subtitleRect->SetPivot({0.5f, 0});
+    subtitleRect->SetSizeDelta({0, 18});
+    auto* subtitleLabel = MakeLabel(subtitle, 14, false, engine::TextAlignment::TopLeft);
+    Themed(subtitleLabel, Key::me_window_button_subtitle);
+    control->_subtitleText = Localized(subtitleLabel, localization::ProjectFontStyle::BodyDefault);
+    control->_subtitleTextLabel = subtitleLabel;
+
+    auto* chevron = Child("Chevron", root);
+    auto* chevronRect = Rect(chevron);
+    chevronRect->SetAnchorMin({1, 0.5f});
+    chevronRect->SetAnchorMax({1, 0.5f});
+    chevronRect->SetSizeDelta({20, 24});
+    chevronRect->SetAnchoredPosition({-24, 3});
+    auto* chevronLabel = MakeLabel(chevron, 22, true, engine::TextAlignment::Center);
+    chevronLabel->SetText(">");
+    Themed(chevronLabel, Key::me_window_button_chevron);
+
+    auto* badge = Child("Badge", root);
+    badge->SetActive(false);
+    control->_textContainer = containerRect;
+    control->_icon = iconImage;
+    control->_chevron = chevron;
+    control->_badge = badge;
+    root->SetActive(true);
+    return root;
+}
+
+engine::GameObject* BuildEmptySpace(bool line) {
+    auto* root = Child(line ? MeWindowTemplates::Line : MeWindowTemplates::EmptySpace, nullptr);
+    root->SetActive(false);
+    TopBand(root, line ? 1 : 16);
+    auto* control = root->AddComponent<MeWindowControlEmptySpace>();
+    control->_rectTransform = Rect(root);
+    if (line) {
+        // The card's colour behind the line, so the card stays whole; the line starts at the titles.
+        PlainImage(root, Key::me_window_button_background);
+        auto* stroke = Child("Stroke", root);
+        Stretch(stroke)->SetOffsetMin({60, 0});
+        PlainImage(stroke, Key::me_window_horizontal_separator);
+    }
+    root->SetActive(true);
+    return root;
+}
+
+engine::GameObject* BuildView(bool tablet) {
+    auto* root = Child(tablet ? MeWindowTemplates::ViewTablet : MeWindowTemplates::ViewPhone, nullptr);
+    root->SetActive(false);
+    auto* rootRect = Stretch(root);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    PlainImage(root, Key::me_window_background);
+
+    // The tile column: a scroll view whose list holds the tiles.
+    auto* controls = Child("Controls", root);
+    auto* controlsRect = Stretch(controls);
+    auto* scroll = controls->AddComponent<engine::ScrollRect>();
+    scroll->SetHorizontal(false);
+    auto* viewport = Child("Viewport", controls);
+    auto* viewportRect = Stretch(viewport);
+    viewportRect->SetOffsetMax({0, -20});  // air above the first tile
+    viewport->AddComponent<engine::RectMask>();
+    auto* list = Child("List", viewport);
+    auto* listRect = TopBand(list, 0);
+    scroll->SetViewport(viewportRect);
+    scroll->SetContent(listRect);
+
+    // The content column; on phones it slides over the tiles, so it has its own background.
+    auto* content = Child("Content", root);
+    auto* contentRect = Stretch(content);
+    PlainImage(content, Key::me_window_background, true);
+    auto* separatorV = Child("VerticalSeparator", content);
+    auto* separatorVRect = Rect(separatorV);
+    separatorVRect->SetAnchorMin({0, 0});
+    separatorVRect->SetAnchorMax({0, 1});
+    separatorVRect->SetPivot({0, 0.5f});
+    separatorVRect->SetSizeDelta({1, 0});
+    PlainImage(separatorV, Key::me_window_vertical_separator);
+
+    constexpr float kHeader = 52;
+    auto* header = Child("Header", content);
+    TopBand(header, kHeader);
+    auto* back = Child("Back", header);
+    auto* backRect = Rect(back);
+    backRect->SetAnchorMin({0, 0.5f});
+    backRect->SetAnchorMax({0, 0.5f});
+    backRect->SetSizeDelta({36, 36});
+    backRect->SetAnchoredPosition({16 + 18, 0});
+    auto* backImage = back->AddComponent<engine::Image>();
+    backImage->SetSprite(engine::SpriteFactory::Circle(64, engine::Color::White()));
+    Themed(backImage, Key::me_window_back_button_background);
+    auto* backButton = back->AddComponent<engine::Button>();
+    backButton->SetTargetGraphic(backImage);
+    auto* arrow = Child("Arrow", back);
+    Stretch(arrow);
+    auto* arrowLabel = MakeLabel(arrow, 20, true, engine::TextAlignment::Center);
+    arrowLabel->SetText("<");
+    Themed(arrowLabel, Key::me_window_title_text);
+    auto* title = Child("Title", header);
+    Stretch(title)->SetOffsetMin({64, 0});
+    Rect(title)->SetOffsetMax({-64, 0});
+    auto* titleLabel = MakeLabel(title, 20, true, engine::TextAlignment::Center);
+    Themed(titleLabel, Key::me_window_title_text);
+    auto* titleField = Localized(titleLabel, localization::ProjectFontStyle::Title2Bold);
+    auto* headerSeparator = Child("Separator", header);
+    auto* headerSeparatorRect = Rect(headerSeparator);
+    headerSeparatorRect->SetAnchorMin({0, 0});
+    headerSeparatorRect->SetAnchorMax({1, 0});
+    headerSeparatorRect->SetPivot({0.5f, 0});
+    headerSeparatorRect->SetSizeDelta({0, 1});
+    PlainImage(headerSeparator, Key::me_window_horizontal_separator);
+    auto* inner = Child("Inner", content);
+    auto* innerRect = Stretch(inner);
+    innerRect->SetOffsetMax({0, -kHeader});
+
+    auto* tabBarContainer = Child("TabBar", root);
+    auto* tabBarRect = Rect(tabBarContainer);
+    tabBarRect->SetAnchorMin({0, 0});
+    tabBarRect->SetAnchorMax({1, 0});
+    tabBarRect->SetPivot({0.5f, 0});
+    tabBarRect->SetSizeDelta({0, 56});
+
+    auto* toastParent = Child("Toast", root);
+    TopBand(toastParent, 120);
+
+    auto* fade = Child("Fade", root);
+    auto* fadeRect = Stretch(fade);
+    fadeRect->SetPivot({0.5f, 1});
+    auto* fadeImage = fade->AddComponent<engine::Image>();
+    Themed(fadeImage, Key::me_window_background);
+    fade->SetActive(false);
+
+    auto* configurator = root->AddComponent<MeWindowLayoutConfigurator>();
+    configurator->_controlsRectTransform = controlsRect;
+    configurator->_innerControlsParent = listRect;
+    configurator->_controlsViewport = viewportRect;
+    configurator->_controlsScrollRect = scroll;
+    configurator->_verticalSeparator = separatorV;
+    configurator->_contentRectTransform = contentRect;
+    configurator->_innerContentParent = innerRect;
+    configurator->_fadeImageRect = fadeRect;
+    configurator->_fullRect = rootRect;
+
+    auto* view = root->AddComponent<MeWindowView>();
+    view->_canvas = canvas;
+    view->_tabBarContainer = tabBarRect;
+    view->_layoutConfigurator = configurator;
+    view->_fadeImage = fadeImage;
+    view->_toastParent = Rect(toastParent);
+    view->_controlsParent = listRect;
+    view->_controlsParentRoot = controlsRect;
+    view->_controlsLeftPadding = 16;
+    view->_controlsRightPadding = 16;
+    view->_contentParent = innerRect;
+    view->_contentParentRoot = contentRect;
+    view->_contentHeaderTextField = titleField;
+    view->_contentBackButton = backButton;
+    view->_contentHeaderSeparator = headerSeparator;
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace
+
+void MeWindowTemplates::Register() {
+    engine::Resources::RegisterTemplate(ViewPhone, [] { return BuildView(false); });
+    engine::Resources::RegisterTemplate(ViewTablet, [] { return BuildView(true); });
+    engine::Resources::RegisterTemplate(DefaultButton, [] { return BuildDefaultButton(); });
+    engine::Resources::RegisterTemplate(BigButton, [] { return BuildBigButton(); });
+    engine::Resources::RegisterTemplate(EmptySpace, [] { return BuildEmptySpace(false); });
+    engine::Resources::RegisterTemplate(Line, [] { return BuildEmptySpace(true); });
+}
+
+void MeWindowTemplates::AddTo(ui::UiSceneSettings& settings) {
+    settings.Phone().Windows.push_back(ui::WindowTemplate::Of<MeWindowView>(ViewPhone));
+    settings.Tablet().Windows.push_back(ui::WindowTemplate::Of<MeWindowView>(ViewTablet));
+}
+
+}  // namespace uielements
