@@ -24,6 +24,19 @@ void LocalizedLabelComponent::UpdateFontSettings(const ILabelFont& font) {
     textField_->SetFontSizeMax(static_cast<float>(font.FontSize()));
 }
 
+void LocalizedLabelComponent::SetProjectFontStyle(ProjectFontStyle style) {
+    if (style == FontStyle) return;
+    FontStyle = style;
+    UpdateFonts();
+}
+
+void LocalizedLabelComponent::StartWith(engine::Label* label) {
+    textField_ = label;
+    CaptureDefaults(textField_);
+    Init();
+    Subscribe();
+}
+
 void LocalizedLabelComponent::Init() {
     CreateLocalizationController();
     CreateFontsController();
@@ -72,17 +85,9 @@ void LocalizedLabelComponent::Mirror(bool rightToLeft, bool position) {
 void LocalizedLabelFont::Start() {
     if (isInitialized_) return;
     isInitialized_ = true;
-    textField_ = GetComponent<engine::Label>();
-    if (!textField_ && !gameObject()->activeInHierarchy()) textField_ = GetComponentInChildren<engine::Label>(true);
-    CaptureDefaults(textField_);
-    Init();
-    Subscribe();
-}
-
-void LocalizedLabelFont::SetProjectFontStyle(ProjectFontStyle style) {
-    if (style == FontStyle) return;
-    FontStyle = style;
-    UpdateFonts();
+    engine::Label* label = GetComponent<engine::Label>();
+    if (!label && !gameObject()->activeInHierarchy()) label = GetComponentInChildren<engine::Label>(true);
+    StartWith(label);
 }
 
 void LocalizedLabelFont::OnLanguageChange() {
@@ -94,21 +99,12 @@ void LocalizedLabelFont::OnLanguageChange() {
 void LocalizedLabelTextField::Start() {
     if (isInitialized_) return;
     isInitialized_ = true;
-    textField_ = GetComponent<engine::Label>();
-    CaptureDefaults(textField_);
-    Init();
-    Subscribe();
+    StartWith(GetComponent<engine::Label>());
 }
 
 void LocalizedLabelTextField::SetKeyProperty(std::string key) {
     Key = std::move(key);
     UpdateTextValue();
-}
-
-void LocalizedLabelTextField::SetProjectFontStyle(ProjectFontStyle style) {
-    if (style == FontStyle) return;
-    FontStyle = style;
-    UpdateFonts();
 }
 
 void LocalizedLabelTextField::UpdateFonts() {
@@ -174,21 +170,12 @@ void LocalizedLabelTextField::OnRectTransformDimensionsChange() {
 void LocalizedLabelTextFieldV2::Start() {
     if (isInitialized_) return;
     isInitialized_ = true;
-    textField_ = GetComponent<engine::Label>();
-    CaptureDefaults(textField_);
-    Init();
-    Subscribe();
+    StartWith(GetComponent<engine::Label>());
 }
 
 void LocalizedLabelTextFieldV2::SetKey(std::string key) {
     key_ = std::move(key);
     UpdateTextValue();
-}
-
-void LocalizedLabelTextFieldV2::SetProjectFontStyle(ProjectFontStyle style) {
-    if (style == FontStyle) return;
-    FontStyle = style;
-    UpdateFonts();
 }
 
 void LocalizedLabelTextFieldV2::UpdateTextValue() {

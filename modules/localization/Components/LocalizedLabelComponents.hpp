@@ -25,11 +25,12 @@ struct MirrorDefaults {
 class LocalizedLabelComponent : public engine::UIBehaviour {
 public:
     bool NeedUpdateFontStyleSettings = true;
+    ProjectFontStyle FontStyle = ProjectFontStyle::BodyDefault;
     // Raised after the component changed its label.
     base::Event<> Changed;
 
-    virtual ProjectFontStyle GetProjectFontStyle() const = 0;
-    virtual void SetProjectFontStyle(ProjectFontStyle style) = 0;
+    virtual ProjectFontStyle GetProjectFontStyle() const { return FontStyle; }
+    virtual void SetProjectFontStyle(ProjectFontStyle style);
     virtual void UpdateFonts();
 
 protected:
@@ -38,6 +39,9 @@ protected:
     virtual void OnLanguageChange() {}
     virtual void OnTextComponentsUpdate() {}
 
+    // The one start of a component: takes the label, captures its layout and follows the language
+    // and the fonts from then on.
+    void StartWith(engine::Label* label);
     void Init();
     void Subscribe();
     void Unsubscribe();
@@ -65,11 +69,8 @@ public:
     bool NeedArabicRtlSet = false;
     bool NeedArabicScaleInverse = false;
     bool NeedInversePosition = false;
-    ProjectFontStyle FontStyle = ProjectFontStyle::BodyDefault;
 
     void Start() override;
-    ProjectFontStyle GetProjectFontStyle() const override { return FontStyle; }
-    void SetProjectFontStyle(ProjectFontStyle style) override;
 
 protected:
     void OnLanguageChange() override;
@@ -90,13 +91,10 @@ public:
     bool NeedFixLinesOrderDynamically = false;
     bool UseHinduIfPossible = true;
     bool NeedInversePosition = false;
-    ProjectFontStyle FontStyle = ProjectFontStyle::BodyDefault;
 
     void Start() override;
     const std::string& KeyProperty() const noexcept { return Key; }
     void SetKeyProperty(std::string key);
-    ProjectFontStyle GetProjectFontStyle() const override { return FontStyle; }
-    void SetProjectFontStyle(ProjectFontStyle style) override;
     void UpdateFonts() override;
     void OnRectTransformDimensionsChange() override;
 
@@ -123,14 +121,11 @@ public:
     bool NeedScaleInverse = true;
     bool NeedPreserveTags = false;
     bool NeedInversePosition = false;
-    ProjectFontStyle FontStyle = ProjectFontStyle::BodyDefault;
 
     void Start() override;
     const std::string& Key() const noexcept { return key_; }
     // Shows the key's text at once (after the start; the start shows it otherwise).
     void SetKey(std::string key);
-    ProjectFontStyle GetProjectFontStyle() const override { return FontStyle; }
-    void SetProjectFontStyle(ProjectFontStyle style) override;
 
 protected:
     void OnLanguageChange() override { UpdateTextValue(); }

@@ -14,6 +14,22 @@ namespace {
 
 constexpr std::uint32_t MaxCount = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
 
+using CategoriesByHash = std::unordered_map<std::uint32_t, QVRCategoryHeader>;
+
+// The category table keyed by hash; `categories` is left as it was when the table cannot be read.
+bool ReadCategoriesByHash(PackageStream& reader, std::uint32_t categoriesCount, std::size_t categoriesHeaderSize,
+                          CategoriesByHash& categories) {
+    auto set = QvrCategoryHeadersProvider(categoriesCount, categoriesHeaderSize).ParseHeadersAsHashSet(reader);
+    if (!set) return false;
+    categories = std::move(*set);
+    return true;
+}
+
+int CategoryCountByHash(const CategoriesByHash& categories, std::uint32_t hashName) {
+    const auto it = categories.find(hashName);
+    return it == categories.end() ? -1 : it->second.count;
+}
+
 }  // namespace
 
 template <class F>
@@ -205,28 +221,20 @@ bool CategoriesOnlyQvrPackageParser::HandleResources(std::uint32_t resourcesCoun
 
 bool CategoriesOnlyQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t, std::uint32_t categoriesCount,
                                                       std::size_t categoriesHeaderSize) {
-    auto set = QvrCategoryHeadersProvider(categoriesCount, categoriesHeaderSize).ParseHeadersAsHashSet(reader);
-    if (!set) return false;
-    categories_ = std::move(*set);
-    return true;
+    return ReadCategoriesByHash(reader, categoriesCount, categoriesHeaderSize, categories_);
 }
 
 int CategoriesOnlyQvrPackageParser::CategoryCount(std::uint32_t hashName) const {
-    const auto it = categories_.find(hashName);
-    return it == categories_.end() ? -1 : it->second.count;
+    return CategoryCountByHash(categories_, hashName);
 }
 
 bool CategorizedQuickQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t, std::uint32_t categoriesCount,
                                                         std::size_t categoriesHeaderSize) {
-    auto set = QvrCategoryHeadersProvider(categoriesCount, categoriesHeaderSize).ParseHeadersAsHashSet(reader);
-    if (!set) return false;
-    categories_ = std::move(*set);
-    return true;
+    return ReadCategoriesByHash(reader, categoriesCount, categoriesHeaderSize, categories_);
 }
 
 int CategorizedQuickQvrPackageParser::CategoryCount(std::uint32_t hashName) const {
-    const auto it = categories_.find(hashName);
-    return it == categories_.end() ? -1 : it->second.count;
+    return CategoryCountByHash(categories_, hashName);
 }
 
 bool CategorizedSimpleQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t, std::uint32_t categoriesCount,

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
@@ -69,6 +70,22 @@ void Place(RectTransform* rect, Vector2 anchor, Vector2 pivot, Vector2 position,
     rect->SetAnchoredPosition(position);
 }
 
+// Anchored between two points of the parent (fractions), with this pivot and size delta.
+void Span(RectTransform* rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta) {
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(sizeDelta);
+}
+
+// A fixed size, for the rect and for the parent's layout.
+void FixedSize(GameObject* object, Vector2 size) {
+    Rect(object)->SetSizeDelta(size);
+    auto* element = object->AddComponent<engine::LayoutElement>();
+    element->SetPreferredWidth(size.x);
+    element->SetPreferredHeight(size.y);
+}
+
 void Themed(engine::Graphic* graphic, Key key) {
     auto* themed = graphic->gameObject()->AddComponent<themes::ThemedColorCommon>();
     themed->SetKey(std::string(ToString(key)));
@@ -106,8 +123,10 @@ engine::Image* RingImage(GameObject* object, float diameter, float thickness, Co
     return image;
 }
 
-engine::Label* MakeLabel(GameObject* object, float size, bool bold, engine::TextAlignment alignment,
-                         ProjectFontStyle style, bool wrap = false) {
+// A label with the localizing component `Localized` beside it.
+template <class Localized>
+engine::Label* LocalizedLabel(GameObject* object, float size, bool bold, engine::TextAlignment alignment,
+                              ProjectFontStyle style, bool wrap) {
     auto* label = object->AddComponent<engine::Label>();
     label->SetFont(engine::Font::Default());
     label->SetFontSize(size);
@@ -115,22 +134,19 @@ engine::Label* MakeLabel(GameObject* object, float size, bool bold, engine::Text
     label->SetAlignment(alignment);
     label->SetEnableWordWrapping(wrap);
     label->SetRaycastTarget(false);
-    object->AddComponent<localization::LocalizedLabelFont>()->FontStyle = style;
+    object->AddComponent<Localized>()->FontStyle = style;
     return label;
+}
+
+engine::Label* MakeLabel(GameObject* object, float size, bool bold, engine::TextAlignment alignment,
+                         ProjectFontStyle style, bool wrap = false) {
+    return LocalizedLabel<localization::LocalizedLabelFont>(object, size, bold, alignment, style, wrap);
 }
 
 // A label whose text is a localization key's.
 engine::Label* KeyLabel(GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                         ProjectFontStyle style) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(false);
-    label->SetRaycastTarget(false);
-    object->AddComponent<localization::LocalizedLabelTextField>()->FontStyle = style;
-    return label;
+    return LocalizedLabel<localization::LocalizedLabelTextField>(object, size, bold, alignment, style, false);
 }
 
 engine::Button* PlainButton(GameObject* object) {
@@ -177,13 +193,19 @@ GameObject* BuildSeparator(const char* name) {
     return root;
 }
 
+// The rounded panel behind a segmented control's items.
+GameObject* SegmentedPanel(GameObject* root) {
+    GameObject* panel = Child("Panel", root);
+    Stretch(Rect(panel));
+    Themed(Rounded(panel, 9, Color::White()), Key::segmented_controls_bg);
+    return panel;
+}
+
 GameObject* BuildSegmentedControls() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::SegmentedControls);
     Rect(root)->SetSizeDelta({320, 32});
     auto* control = root->AddComponent<SegmentedControls>();
-    GameObject* panel = Child("Panel", root);
-    Stretch(Rect(panel));
-    Themed(Rounded(panel, 9, Color::White()), Key::segmented_controls_bg);
+    GameObject* panel = SegmentedPanel(root);
     control->_root = panel;
     GameObject* markerParent = Child("SelectionParent", panel);
     Stretch(Rect(markerParent), {2, 2});
@@ -226,11 +248,7 @@ GameObject* BuildSegmentedV2Badge() {
 
 GameObject* BuildSegmentedV2Item() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::SegmentedControlsV2Item);
-    RectTransform* rect = Rect(root);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({0, 1});
-    rect->SetPivot({0, 0.5f});
-    rect->SetSizeDelta({100, 0});
+    Span(Rect(root), {0, 0}, {0, 1}, {0, 0.5f}, {100, 0});
     auto* item = root->AddComponent<SegmentedControlsV2Item>();
     item->_button = PlainButton(root);
     GameObject* selected = Child("SelectedText", root);
@@ -250,19 +268,14 @@ GameObject* BuildSegmentedV2() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::SegmentedControlsV2);
     Rect(root)->SetSizeDelta({328, 32});
     auto* control = root->AddComponent<SegmentedControlsV2>();
-    GameObject* panel = Child("Panel", root);
-    Stretch(Rect(panel));
-    Themed(Rounded(panel, 9, Color::White()), Key::segmented_controls_bg);
+    GameObject* panel = SegmentedPanel(root);
     control->_root = panel;
     // Items, marker and separators share one inner rectangle, measured from its left edge.
     GameObject* inner = Child("Inner", panel);
     Stretch(Rect(inner), {2, 2});
     GameObject* marker = Child("Selection", inner);
     RectTransform* markerRect = Rect(marker);
-    markerRect->SetAnchorMin({0, 0});
-    markerRect->SetAnchorMax({0, 1});
-    markerRect->SetPivot({0, 0.5f});
-    markerRect->SetSizeDelta({100, 0});
+    Span(markerRect, {0, 0}, {0, 1}, {0, 0.5f}, {100, 0});
     Themed(Rounded(marker, 7, Color::White()), Key::main_color);
     control->_selection = markerRect;
     GameObject* separators = Child("Separators", inner);
@@ -330,12 +343,8 @@ GameObject* BuildTabButton(TabBarButtonType type, bool tablet) {
         Place(Rect(text), {0, 0.5f}, {0, 0.5f}, {72, 0}, {100, 20});
     } else {
         Place(Rect(icon), {0.5f, 1}, {0.5f, 1}, {0, -6}, {24, 24});
-        RectTransform* textRect = Rect(text);
-        textRect->SetAnchorMin({0, 0});
-        textRect->SetAnchorMax({1, 0});
-        textRect->SetPivot({0.5f, 0});
-        textRect->SetSizeDelta({-8, 16});
-        textRect->SetAnchoredPosition({0, 5});
+        Span(Rect(text), {0, 0}, {1, 0}, {0.5f, 0}, {-8, 16});
+        Rect(text)->SetAnchoredPosition({0, 5});
     }
     return root;
 }
@@ -350,18 +359,11 @@ GameObject* BuildTabBar() {
     auto* bar = root->AddComponent<TabBarController>();
     GameObject* content = Child("Content", root);
     RectTransform* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0, 0});
-    contentRect->SetAnchorMax({1, 0});
-    contentRect->SetPivot({0.5f, 0});
-    contentRect->SetSizeDelta({0, 56});
+    Span(contentRect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 56});
     auto* background = content->AddComponent<engine::Image>();
     Themed(background, Key::tab_bar_background);
     GameObject* line = Child("Separator", content);
-    RectTransform* lineRect = Rect(line);
-    lineRect->SetAnchorMin({0, 1});
-    lineRect->SetAnchorMax({1, 1});
-    lineRect->SetPivot({0.5f, 1});
-    lineRect->SetSizeDelta({0, 1});
+    Span(Rect(line), {0, 1}, {1, 1}, {0.5f, 1}, {0, 1});
     Themed(line->AddComponent<engine::Image>(), Key::tab_bar_separator);
     GameObject* buttons = Child("Buttons", content);
     Stretch(Rect(buttons));
@@ -385,10 +387,7 @@ GameObject* BuildTabBar() {
 GameObject* BuildToast() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::Toast);
     RectTransform* rect = Rect(root);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({-20, 90});
+    Span(rect, {0, 1}, {1, 1}, {0.5f, 1}, {-20, 90});
     auto* toast = root->AddComponent<ToastController>();
     toast->_rectTransform = rect;
     toast->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
@@ -405,22 +404,21 @@ GameObject* BuildToast() {
     GameObject* icon = Child("IconOffline", iconBack);
     Place(Rect(icon), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
     toast->_iconOffline = RingImage(icon, 20, 3, Color::White());
-    GameObject* title = Child("Title", root);
-    RectTransform* titleRect = Rect(title);
-    titleRect->SetAnchorMin({0, 1});
-    titleRect->SetAnchorMax({1, 1});
-    titleRect->SetPivot({0.5f, 1});
-    titleRect->SetOffsetMin({60, -34});
-    titleRect->SetOffsetMax({-48, -12});
+    // The texts span the toast between the icon and the close button, hanging from its top.
+    auto textRow = [&](const char* name, Vector2 offsetMin, Vector2 offsetMax) {
+        GameObject* object = Child(name, root);
+        RectTransform* rowRect = Rect(object);
+        rowRect->SetAnchorMin({0, 1});
+        rowRect->SetAnchorMax({1, 1});
+        rowRect->SetPivot({0.5f, 1});
+        rowRect->SetOffsetMin(offsetMin);
+        rowRect->SetOffsetMax(offsetMax);
+        return object;
+    };
+    GameObject* title = textRow("Title", {60, -34}, {-48, -12});
     toast->_title = MakeLabel(title, 15, true, engine::TextAlignment::TopLeft, ProjectFontStyle::BodyBold, true);
     toast->_titleLocalizedLabelFont = title->GetComponent<localization::LocalizedLabelFont>();
-    GameObject* description = Child("Description", root);
-    RectTransform* descriptionRect = Rect(description);
-    descriptionRect->SetAnchorMin({0, 1});
-    descriptionRect->SetAnchorMax({1, 1});
-    descriptionRect->SetPivot({0.5f, 1});
-    descriptionRect->SetOffsetMin({60, -60});
-    descriptionRect->SetOffsetMax({-48, -38});
+    GameObject* description = textRow("Description", {60, -60}, {-48, -38});
     toast->_description =
         MakeLabel(description, 13, false, engine::TextAlignment::TopLeft, ProjectFontStyle::BodyDefault, true);
     toast->_descriptionLocalizedLabelFont = description->GetComponent<localization::LocalizedLabelFont>();
@@ -459,6 +457,49 @@ Description Colours(State state, Key accent, Key background, Key text, Key badge
     return description;
 }
 
+// The three press states' colours, the same keys for the booster and the toggle.
+template <class Description>
+std::vector<Description> PressColours() {
+    using S = ZellPressButton::PressState;
+    return {Colours<Description>(S::Normal, Key::booster_button_accent_color, Key::booster_button_background_color,
+                                 Key::booster_button_text, Key::booster_button_text_badge),
+            Colours<Description>(S::Pressed, Key::booster_button_pressed_accent_color,
+                                 Key::booster_button_pressed_background_color, Key::booster_button_pressed_text,
+                                 Key::booster_button_pressed_text_badge),
+            Colours<Description>(S::Disabled, Key::booster_button_disabled_accent_color,
+                                 Key::booster_button_disabled_background_color, Key::booster_button_disabled_text,
+                                 Key::booster_button_disabled_text_badge)};
+}
+
+// What a booster and a toggle button start with: a square root, the body the press scales and the
+// background that takes the touches.
+struct PressButtonParts {
+    GameObject* root;
+    GameObject* body;
+    engine::Image* background;
+};
+
+PressButtonParts PressButtonBase(const std::string& name) {
+    GameObject* root = GameObject::Create(name);
+    FixedSize(root, {72, 72});
+    GameObject* body = Child("Body", root);
+    Stretch(Rect(body));
+    GameObject* background = Child("Background", body);
+    Stretch(Rect(background));
+    auto* backgroundImage = Rounded(background, 16, Color::White());
+    backgroundImage->SetRaycastTarget(true);
+    return {root, body, backgroundImage};
+}
+
+// The caption under the icon, the text of `key`.
+GameObject* PressButtonCaption(GameObject* body, const char* key) {
+    GameObject* caption = Child("Text", body);
+    Place(Rect(caption), {0.5f, 0}, {0.5f, 0}, {0, 8}, {60, 16});
+    KeyLabel(caption, 12, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
+    caption->GetComponent<localization::LocalizedLabelTextField>()->SetKeyProperty(key);
+    return caption;
+}
+
 struct BadgeParts {
     RectTransform* rect;
     engine::Image* background;
@@ -482,17 +523,7 @@ BadgeParts MakeBadge(GameObject* parent) {
 }
 
 GameObject* BuildBooster() {
-    GameObject* root = GameObject::Create(UiElementsCompositeTemplates::BoosterButton);
-    Rect(root)->SetSizeDelta({72, 72});
-    auto* size = root->AddComponent<engine::LayoutElement>();
-    size->SetPreferredWidth(72);
-    size->SetPreferredHeight(72);
-    GameObject* body = Child("Body", root);
-    Stretch(Rect(body));
-    GameObject* background = Child("Background", body);
-    Stretch(Rect(background));
-    auto* backgroundImage = Rounded(background, 16, Color::White());
-    backgroundImage->SetRaycastTarget(true);
+    auto [root, body, backgroundImage] = PressButtonBase(UiElementsCompositeTemplates::BoosterButton);
     GameObject* backgroundAd = Child("BackgroundAd", body);
     Stretch(Rect(backgroundAd));
     auto* backgroundAdImage = Rounded(backgroundAd, 16, Color::White());
@@ -503,10 +534,8 @@ GameObject* BuildBooster() {
     GameObject* iconAd = Child("IconAd", body);
     Place(Rect(iconAd), {0, 1}, {0.5f, 0.5f}, {12, -12}, {12, 12});
     auto* iconAdImage = RingImage(iconAd, 12, 3, Color::White());
-    GameObject* caption = Child("Text", body);
-    Place(Rect(caption), {0.5f, 0}, {0.5f, 0}, {0, 8}, {60, 16});
-    auto* text = KeyLabel(caption, 12, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
-    caption->GetComponent<localization::LocalizedLabelTextField>()->SetKeyProperty("booster_hint");
+    GameObject* caption = PressButtonCaption(body, "booster_hint");
+    auto* text = caption->GetComponent<engine::Label>();
     BadgeParts badge = MakeBadge(body);
 
     auto* button = root->AddComponent<ZellBoosterButton>();
@@ -524,42 +553,22 @@ GameObject* BuildBooster() {
     button->LocalizedText = caption->GetComponent<localization::LocalizedLabelTextField>();
     button->LocalizedBadgeText = badge.first->GetComponent<localization::LocalizedLabelFont>();
     button->LocalizedBadgeTextAnimation = badge.second->GetComponent<localization::LocalizedLabelFont>();
-    using D = ZellBoosterButton::ZellBoosterButtonColorsDescription;
-    using S = ZellBoosterButton::ButtonState;
-    button->ColorsDescriptions = {
-        Colours<D>(S::Normal, Key::booster_button_accent_color, Key::booster_button_background_color,
-                   Key::booster_button_text, Key::booster_button_text_badge),
-        Colours<D>(S::Pressed, Key::booster_button_pressed_accent_color, Key::booster_button_pressed_background_color,
-                   Key::booster_button_pressed_text, Key::booster_button_pressed_text_badge),
-        Colours<D>(S::Disabled, Key::booster_button_disabled_accent_color, Key::booster_button_disabled_background_color,
-                   Key::booster_button_disabled_text, Key::booster_button_disabled_text_badge)};
+    button->ColorsDescriptions = PressColours<ZellBoosterButton::ZellBoosterButtonColorsDescription>();
     button->SetTargetGraphic(backgroundImage);
     button->SetTransition(engine::Selectable::Transition::None);
     return root;
 }
 
 GameObject* BuildToggle() {
-    GameObject* root = GameObject::Create(UiElementsCompositeTemplates::ToggleButton);
-    Rect(root)->SetSizeDelta({72, 72});
-    auto* size = root->AddComponent<engine::LayoutElement>();
-    size->SetPreferredWidth(72);
-    size->SetPreferredHeight(72);
-    GameObject* body = Child("Body", root);
-    Stretch(Rect(body));
-    GameObject* background = Child("Background", body);
-    Stretch(Rect(background));
-    auto* backgroundImage = Rounded(background, 16, Color::White());
-    backgroundImage->SetRaycastTarget(true);
+    auto [root, body, backgroundImage] = PressButtonBase(UiElementsCompositeTemplates::ToggleButton);
     GameObject* outline = Child("Outline", body);
     Stretch(Rect(outline));
     auto* outlineImage = Rounded(outline, 16, Color::White(), 2);
     GameObject* icon = Child("Icon", body);
     Place(Rect(icon), {0.5f, 1}, {0.5f, 1}, {0, -12}, {28, 28});
     auto* iconImage = Disc(icon, 28, Color::White());
-    GameObject* caption = Child("Text", body);
-    Place(Rect(caption), {0.5f, 0}, {0.5f, 0}, {0, 8}, {60, 16});
-    auto* text = KeyLabel(caption, 12, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
-    caption->GetComponent<localization::LocalizedLabelTextField>()->SetKeyProperty("settings_sound");
+    GameObject* caption = PressButtonCaption(body, "settings_sound");
+    auto* text = caption->GetComponent<engine::Label>();
     GameObject* badge = Child("Badge", body);
     Place(Rect(badge), {1, 1}, {0.5f, 0.5f}, {-8, -8}, {18, 18});
     auto* badgeBackground = Rounded(badge, 9, Color::White());
@@ -590,17 +599,7 @@ GameObject* BuildToggle() {
     button->LocalizedText = caption->GetComponent<localization::LocalizedLabelTextField>();
     button->LocalizedBadgeTextOn = on->GetComponent<localization::LocalizedLabelTextField>();
     button->LocalizedBadgeTextOff = off->GetComponent<localization::LocalizedLabelTextField>();
-    using D = ZellToggleButton::ZellToggleButtonColorsDescription;
-    using L = ZellToggleButton::ButtonLayout;
-    auto normal = Colours<D>(L::Normal, Key::booster_button_accent_color, Key::booster_button_background_color,
-                             Key::booster_button_text, Key::booster_button_text_badge);
-    auto pressed = Colours<D>(L::Pressed, Key::booster_button_pressed_accent_color,
-                              Key::booster_button_pressed_background_color, Key::booster_button_pressed_text,
-                              Key::booster_button_pressed_text_badge);
-    auto disabled = Colours<D>(L::Disabled, Key::booster_button_disabled_accent_color,
-                               Key::booster_button_disabled_background_color, Key::booster_button_disabled_text,
-                               Key::booster_button_disabled_text_badge);
-    button->ColorsDescriptions = {normal, pressed, disabled};
+    button->ColorsDescriptions = PressColours<ZellToggleButton::ZellToggleButtonColorsDescription>();
     button->SetTargetGraphic(backgroundImage);
     button->SetTransition(engine::Selectable::Transition::None);
     return root;
@@ -893,10 +892,7 @@ GameObject* BuildResultParticles(const char* name, float spread) {
 
 GameObject* UiElementsCompositeTemplates::MakeDot(GameObject* row, bool active) {
     GameObject* dot = Child(active ? "ActiveDot" : "Dot", row);
-    Rect(dot)->SetSizeDelta({8, 8});
-    auto* element = dot->AddComponent<engine::LayoutElement>();
-    element->SetPreferredWidth(8);
-    element->SetPreferredHeight(8);
+    FixedSize(dot, {8, 8});
     Themed(Disc(dot, 8, Color::White()), active ? Key::main_color : Key::tab_bar_disable);
     return dot;
 }
@@ -918,10 +914,7 @@ UiElementsCompositeTemplates::SlidedParts UiElementsCompositeTemplates::BuildSli
     auto* drag = viewport->AddComponent<DragListener>();
     GameObject* strip = Child("Strip", viewport);
     RectTransform* stripRect = Rect(strip);
-    stripRect->SetAnchorMin({0, 0});
-    stripRect->SetAnchorMax({0, 1});
-    stripRect->SetPivot({0, 0.5f});
-    stripRect->SetSizeDelta({300, 0});
+    Span(stripRect, {0, 0}, {0, 1}, {0, 0.5f}, {300, 0});
     auto* stripLayout = strip->AddComponent<engine::HorizontalLayoutGroup>();
     stripLayout->SetChildControlWidth(false);
     stripLayout->SetChildControlHeight(true);

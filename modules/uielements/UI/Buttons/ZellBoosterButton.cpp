@@ -6,27 +6,10 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/uielements/Controller/Constants.hpp"
-#include "modules/uielements/UI/Buttons/ZellAnimatedButton.hpp"
 
 namespace uielements {
 
 namespace {
-
-engine::Color ThemeColor(UiElementsThemeColorKey key) {
-    engine::Color color;
-    if (!themes::ThemeManager::GetColorStatic(std::string(ToString(key)), color)) color = engine::Color::Clear();
-    return color;
-}
-
-template <class G>
-void SetKeepingAlpha(G* graphic, engine::Color color) {
-    if (graphic) graphic->SetColor(color.WithAlpha(graphic->color().a));
-}
-
-template <class G>
-void SetAlpha(G* graphic, float alpha) {
-    if (graphic) graphic->SetColor(graphic->color().WithAlpha(alpha));
-}
 
 float Height(const engine::RectTransform* rect) { return rect ? rect->rect().height : 0; }
 
@@ -166,7 +149,7 @@ void ZellBoosterButton::UpdateStyle(const ZellBoosterButtonColors& colors) {
 
 void ZellBoosterButton::UpdateStyle(ButtonState buttonState) { UpdateStyle(*GetButtonColors(buttonState)); }
 
-void ZellBoosterButton::UpdateStyle() { UpdateStyle(state_); }
+void ZellBoosterButton::UpdateStyle() { UpdateStyle(pressState_); }
 
 engine::Sequence ZellBoosterButton::UpdateColors(ButtonState buttonState, float duration, bool instant) {
     std::shared_ptr<ZellBoosterButtonColors> colors = GetButtonColors(buttonState);
@@ -182,49 +165,6 @@ engine::Sequence ZellBoosterButton::UpdateColors(ButtonState buttonState, float 
         if (ref) ref->UpdateStyle(*colors);
     });
     return sequence;
-}
-
-engine::Sequence ZellBoosterButton::PressTo(ButtonState state, engine::Vector3 scale, float duration, bool instant,
-                                            bool restoreOnKill) {
-    KillPressAnimations();
-    engine::RectTransform* rect = AnimationRect.Get();
-    if (instant) {
-        UpdateColors(state, 0, true);
-        if (rect) rect->SetLocalScale(scale);
-        return {};
-    }
-    SequencePress = engine::Tweens::Sequence();
-    SequencePress.SetId(gameObject()).SetLink(gameObject()).SetEase(engine::Ease::Linear);
-    SequencePress.AppendInterval(0);
-    if (rect) SequencePress.Insert(0, engine::DOScale(rect, scale, duration).SetEase(Constants::DefaultCurve()));
-    if (engine::Sequence colors = UpdateColors(state, duration, false)) SequencePress.Insert(0, colors);
-    if (restoreOnKill)
-        SequencePress.OnKill([ref = engine::Ref<engine::RectTransform>(rect), scale] {
-            if (ref) ref->SetLocalScale(scale);
-        });
-    return SequencePress;
-}
-
-namespace {
-float ScaleSign(const engine::RectTransform* rect) { return rect && rect->localScale().x > 0 ? 1.0f : -1.0f; }
-}  // namespace
-
-engine::Sequence ZellBoosterButton::TransitionToPressed(bool instant) {
-    const float s = ScaleSign(AnimationRect.Get());
-    const float p = Animation.PressedScale;
-    return PressTo(ButtonState::Pressed, {s * p, p, 1}, Animation.PressDownDuration, instant, false);
-}
-
-engine::Sequence ZellBoosterButton::TransitionToNormal(bool instant) {
-    if (state_ == ButtonState::Normal) return {};
-    const float s = ScaleSign(AnimationRect.Get());
-    return PressTo(ButtonState::Normal, {s, 1, 1}, Animation.PressUpDuration, instant, true);
-}
-
-engine::Sequence ZellBoosterButton::TransitionToDisabled(bool instant) {
-    if (state_ == ButtonState::Disabled) return {};
-    const float s = ScaleSign(AnimationRect.Get());
-    return PressTo(ButtonState::Disabled, {s, 1, 1}, Animation.PressDownDuration, instant, true);
 }
 
 engine::Sequence ZellBoosterButton::UpdateAmount(std::int32_t newAmount, bool moveUp) {
@@ -292,73 +232,9 @@ engine::Sequence ZellBoosterButton::UpdateAmount(std::int32_t newAmount, bool mo
     return sequence;
 }
 
-void ZellBoosterButton::KillPressAnimations() {
-    if (SequencePress) SequencePress.Kill(true);
-    SequencePress = {};
-}
-
 void ZellBoosterButton::KillUpdateBadgeAnimations() {
     if (SequenceUpdateBadge) SequenceUpdateBadge.Kill(true);
     SequenceUpdateBadge = {};
-}
-
-void ZellBoosterButton::KillAllAnimations() { engine::Tweens::Kill(engine::TweenId(gameObject()), false); }
-
-void ZellBoosterButton::OnPointerDown(engine::PointerEventData& data) {
-    if (!IsInteractable()) return;
-    Initialize(data_);
-    if (EnableScaleAnimations) {
-        TransitionToPressed(false);
-        state_ = ButtonState::Pressed;
-    }
-    engine::Button::OnPointerDown(data);
-}
-
-void ZellBoosterButton::OnPointerExit(engine::PointerEventData& data) {
-    if (!IsInteractable()) return;
-    Initialize(data_);
-    if (EnableScaleAnimations) {
-        TransitionToNormal(false);
-        state_ = ButtonState::Normal;
-    }
-    engine::Button::OnPointerExit(data);
-}
-
-void ZellBoosterButton::DoStateTransition(SelectionState selection, bool instant) {
-    Initialize(data_);
-    if (!EnableScaleAnimations) return;
-    switch (selection) {
-        case SelectionState::Normal:
-            if (!instant && state_ != ButtonState::Disabled) return;
-            TransitionToNormal(instant);
-            state_ = ButtonState::Normal;
-            return;
-        case SelectionState::Highlighted:
-            TransitionToNormal(instant);
-            state_ = ButtonState::Normal;
-            return;
-        case SelectionState::Pressed:
-            if (!instant) return;
-            TransitionToPressed(true);
-            state_ = ButtonState::Pressed;
-            return;
-        case SelectionState::Selected:
-            return;
-        case SelectionState::Disabled:
-            TransitionToDisabled(instant);
-            state_ = ButtonState::Disabled;
-            return;
-    }
-}
-
-void ZellBoosterButton::OnRectTransformDimensionsChange() {
-    engine::Button::OnRectTransformDimensionsChange();
-    engine::RectTransform* root = Root.Get();
-    if (!root || !IsInitialized) return;
-    const float width = root->rect().width;
-    if (ApproximatelyEqual(width, Width)) return;
-    Width = width;
-    UpdateLayout();
 }
 
 }  // namespace uielements

@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/uielements/Themes/ThemeSettingsUiElements.hpp"
+#include "modules/uielements/UI/Buttons/ZellPressButton.hpp"
 #include "modules/uielements/UI/Utils/AmountFormatter.hpp"
 
 namespace uielements {
@@ -51,17 +52,10 @@ public:
 
 // A booster (power-up) button whose badge shows an amount; at zero the badge can read "Ad", or
 // the button can switch to an ad background showing what an ad would add.
-class ZellBoosterButton : public engine::Button {
+class ZellBoosterButton : public ZellPressButton {
 public:
     using ButtonLayout = ZellBoosterButtonData::ButtonLayoutKind;
-    enum class ButtonState : std::int32_t { Normal = 0, Pressed = 1, Disabled = 2 };
-
-    struct AnimationParams {
-        float PressDownDuration = 0.1f;
-        float PressUpDuration = 0.3f;
-        float PressedScale = 0.9f;
-        float BadgeSizeChangeDuration = 0.05f;
-    };
+    using ButtonState = PressState;
 
     // One per press state, authored in the template.
     struct ZellBoosterButtonColorsDescription {
@@ -72,8 +66,6 @@ public:
         UiElementsThemeColorKey TextBadge = UiElementsThemeColorKey::booster_button_text_badge;
     };
 
-    engine::Ref<engine::RectTransform> Root;
-    engine::Ref<engine::RectTransform> AnimationRect;
     engine::Ref<engine::RectTransform> BadgeRect;
     engine::Ref<engine::Image> Background;
     engine::Ref<engine::Image> BackgroundAd;
@@ -86,20 +78,15 @@ public:
     engine::Ref<localization::LocalizedLabelTextField> LocalizedText;
     engine::Ref<localization::LocalizedLabelFont> LocalizedBadgeText;
     engine::Ref<localization::LocalizedLabelFont> LocalizedBadgeTextAnimation;
-    bool EnableScaleAnimations = true;
-    AnimationParams Animation;
     float BadgePadding = 3.5f;
     std::vector<ZellBoosterButtonColorsDescription> ColorsDescriptions;
 
-    bool IsInitialized = false;
     bool IsInternalSubscribed = false;
-    float Width = 0;
-    engine::Sequence SequencePress;
     engine::Sequence SequenceUpdateBadge;
     std::map<ButtonState, std::shared_ptr<ZellBoosterButtonColors>> Colors;
 
-    virtual ButtonState State() const { return state_; }
-    virtual void SetState(ButtonState state) { state_ = state; }
+    virtual ButtonState State() const { return pressState_; }
+    virtual void SetState(ButtonState state) { pressState_ = state; }
     virtual const std::shared_ptr<ZellBoosterButtonData>& Data() const { return data_; }
     virtual void SetData(std::shared_ptr<ZellBoosterButtonData> data);
     virtual void Initialize(std::shared_ptr<ZellBoosterButtonData> data);
@@ -110,30 +97,18 @@ public:
     virtual void UpdateStyle(ButtonState buttonState);
     virtual void UpdateStyle(const ZellBoosterButtonColors& buttonColors);
     virtual std::string GetAmountLocalizedValue(std::int32_t amountValue);
-    virtual void UpdateLayout();
+    void UpdateLayout() override;
     virtual engine::Sequence UpdateButtonBackground(float duration, bool instant);
     virtual std::shared_ptr<ZellBoosterButtonColors> GetButtonColors(ButtonState buttonState);
-    virtual engine::Sequence TransitionToPressed(bool instant);
-    virtual engine::Sequence TransitionToNormal(bool instant);
-    virtual engine::Sequence TransitionToDisabled(bool instant);
-    virtual engine::Sequence UpdateColors(ButtonState buttonState, float duration, bool instant);
+    engine::Sequence UpdateColors(ButtonState buttonState, float duration, bool instant) override;
     virtual engine::Sequence UpdateAmount(std::int32_t newAmount, bool moveUp);
-    virtual void KillPressAnimations();
     virtual void KillUpdateBadgeAnimations();
-    virtual void KillAllAnimations();
-
-    void OnPointerDown(engine::PointerEventData& data) override;
-    void OnPointerExit(engine::PointerEventData& data) override;
-    void OnRectTransformDimensionsChange() override;
 
 protected:
     void OnDestroy() override;
-    void DoStateTransition(SelectionState state, bool instant) override;
+    void EnsureInitialized() override { Initialize(data_); }
 
 private:
-    engine::Sequence PressTo(ButtonState state, engine::Vector3 scale, float duration, bool instant, bool restoreOnKill);
-
-    ButtonState state_ = ButtonState::Normal;
     std::shared_ptr<ZellBoosterButtonData> data_;
     base::EventToken themeToken_;
 };

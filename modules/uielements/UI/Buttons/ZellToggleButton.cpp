@@ -5,29 +5,10 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/uielements/Controller/Constants.hpp"
-#include "modules/uielements/UI/Buttons/ZellAnimatedButton.hpp"
 
 namespace uielements {
 
 namespace {
-
-engine::Color ThemeColor(UiElementsThemeColorKey key) {
-    engine::Color color;
-    if (!themes::ThemeManager::GetColorStatic(std::string(ToString(key)), color)) color = engine::Color::Clear();
-    return color;
-}
-
-template <class G>
-void SetKeepingAlpha(G* graphic, engine::Color color) {
-    if (graphic) graphic->SetColor(color.WithAlpha(graphic->color().a));
-}
-
-template <class G>
-void SetAlpha(G* graphic, float alpha) {
-    if (graphic) graphic->SetColor(graphic->color().WithAlpha(alpha));
-}
-
-float ScaleSign(const engine::RectTransform* rect) { return rect && rect->localScale().x > 0 ? 1.0f : -1.0f; }
 
 void SetWidth(engine::RectTransform* rect, float width) {
     if (rect) rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
@@ -108,7 +89,7 @@ void ZellToggleButton::UpdateStyle(const ZellToggleButtonColors& colors, bool is
 
 void ZellToggleButton::UpdateStyle(ButtonLayout buttonLayout) { UpdateStyle(*GetButtonColors(buttonLayout), state_); }
 
-void ZellToggleButton::UpdateStyle() { UpdateStyle(layout_); }
+void ZellToggleButton::UpdateStyle() { UpdateStyle(pressState_); }
 
 engine::Sequence ZellToggleButton::UpdateColors(ButtonLayout buttonLayout, float duration, bool instant) {
     std::shared_ptr<ZellToggleButtonColors> colors = GetButtonColors(buttonLayout);
@@ -131,44 +112,6 @@ engine::Sequence ZellToggleButton::UpdateColors(ButtonLayout buttonLayout, float
         if (ref) ref->UpdateStyle(*colors, ref->State());
     });
     return sequence;
-}
-
-engine::Sequence ZellToggleButton::PressTo(ButtonLayout layout, engine::Vector3 scale, float duration, bool instant,
-                                           bool restoreOnKill) {
-    KillPressAnimations();
-    engine::RectTransform* rect = AnimationRect.Get();
-    if (instant) {
-        UpdateColors(layout, 0, true);
-        if (rect) rect->SetLocalScale(scale);
-        return {};
-    }
-    SequencePress = engine::Tweens::Sequence();
-    SequencePress.SetId(gameObject()).SetLink(gameObject()).SetEase(engine::Ease::Linear);
-    SequencePress.AppendInterval(0);
-    if (rect) SequencePress.Insert(0, engine::DOScale(rect, scale, duration).SetEase(Constants::DefaultCurve()));
-    if (engine::Sequence colors = UpdateColors(layout, duration, false)) SequencePress.Insert(0, colors);
-    if (restoreOnKill)
-        SequencePress.OnKill([ref = engine::Ref<engine::RectTransform>(rect), scale] {
-            if (ref) ref->SetLocalScale(scale);
-        });
-    return SequencePress;
-}
-
-engine::Sequence ZellToggleButton::TransitionToPressed(bool instant) {
-    const float s = ScaleSign(AnimationRect.Get());
-    const float p = Animation.PressedScale;
-    return PressTo(ButtonLayout::Pressed, {s * p, p, 1}, Animation.PressDownDuration, instant, false);
-}
-
-engine::Sequence ZellToggleButton::TransitionToNormal(bool instant) {
-    if (layout_ == ButtonLayout::Normal) return {};
-    return PressTo(ButtonLayout::Normal, {ScaleSign(AnimationRect.Get()), 1, 1}, Animation.PressUpDuration, instant, true);
-}
-
-engine::Sequence ZellToggleButton::TransitionToDisabled(bool instant) {
-    if (layout_ == ButtonLayout::Disabled) return {};
-    return PressTo(ButtonLayout::Disabled, {ScaleSign(AnimationRect.Get()), 1, 1}, Animation.PressDownDuration, instant,
-                   true);
 }
 
 engine::Sequence ZellToggleButton::UpdateState(bool isOn, bool instant) {
@@ -234,73 +177,9 @@ void ZellToggleButton::UpdateStateInstant(bool isOn, float posOn, float posOff, 
     SetAlpha(BackgroundOutline.Get(), isOn ? 1.0f : 0.0f);
 }
 
-void ZellToggleButton::KillPressAnimations() {
-    if (SequencePress) SequencePress.Kill(true);
-    SequencePress = {};
-}
-
 void ZellToggleButton::KillUpdateBadgeAnimations() {
     if (SequenceUpdateState) SequenceUpdateState.Kill(true);
     SequenceUpdateState = {};
-}
-
-void ZellToggleButton::KillAllAnimations() { engine::Tweens::Kill(engine::TweenId(gameObject()), false); }
-
-void ZellToggleButton::OnPointerDown(engine::PointerEventData& data) {
-    if (!IsInteractable()) return;
-    Initialize(state_);
-    if (EnableScaleAnimations) {
-        TransitionToPressed(false);
-        layout_ = ButtonLayout::Pressed;
-    }
-    engine::Button::OnPointerDown(data);
-}
-
-void ZellToggleButton::OnPointerExit(engine::PointerEventData& data) {
-    if (!IsInteractable()) return;
-    Initialize(state_);
-    if (EnableScaleAnimations) {
-        TransitionToNormal(false);
-        layout_ = ButtonLayout::Normal;
-    }
-    engine::Button::OnPointerExit(data);
-}
-
-void ZellToggleButton::DoStateTransition(SelectionState selection, bool instant) {
-    Initialize(state_);
-    if (!EnableScaleAnimations) return;
-    switch (selection) {
-        case SelectionState::Normal:
-            if (!instant && layout_ != ButtonLayout::Disabled) return;
-            TransitionToNormal(instant);
-            layout_ = ButtonLayout::Normal;
-            return;
-        case SelectionState::Highlighted:
-            TransitionToNormal(instant);
-            layout_ = ButtonLayout::Normal;
-            return;
-        case SelectionState::Pressed:
-            if (!instant) return;
-            TransitionToPressed(true);
-            layout_ = ButtonLayout::Pressed;
-            return;
-        case SelectionState::Selected:
-            return;
-        case SelectionState::Disabled:
-            TransitionToDisabled(instant);
-            layout_ = ButtonLayout::Disabled;
-            return;
-    }
-}
-
-void ZellToggleButton::OnRectTransformDimensionsChange() {
-    engine::Button::OnRectTransformDimensionsChange();
-    engine::RectTransform* root = Root.Get();
-    if (!root || !IsInitialized) return;
-    const float width = root->rect().width;
-    if (ApproximatelyEqual(width, Width)) return;
-    Width = width;
-    UpdateLayout();
 }
 
 }  // namespace uielements

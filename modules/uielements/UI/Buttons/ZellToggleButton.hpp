@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/uielements/Themes/ThemeSettingsUiElements.hpp"
+#include "modules/uielements/UI/Buttons/ZellPressButton.hpp"
 
 namespace uielements {
 
@@ -33,17 +34,10 @@ public:
 
 // An on/off button whose badge slides between an "on" and an "off" text and whose outline shows
 // the on state. A click only reports; the listener decides and calls UpdateState.
-class ZellToggleButton : public engine::Button {
+class ZellToggleButton : public ZellPressButton {
 public:
     // The recorded press state.
-    enum class ButtonLayout : std::int32_t { Normal = 0, Pressed = 1, Disabled = 2 };
-
-    struct AnimationParams {
-        float PressDownDuration = 0.1f;
-        float PressUpDuration = 0.3f;
-        float PressedScale = 0.9f;
-        float BadgeSizeChangeDuration = 0.05f;
-    };
+    using ButtonLayout = PressState;
 
     struct ZellToggleButtonColorsDescription {
         ButtonLayout _buttonLayout = ButtonLayout::Normal;
@@ -54,8 +48,6 @@ public:
         UiElementsThemeColorKey DisabledColor = UiElementsThemeColorKey::booster_button_disabled_accent_color;
     };
 
-    engine::Ref<engine::RectTransform> Root;
-    engine::Ref<engine::RectTransform> AnimationRect;
     engine::Ref<engine::RectTransform> BadgeRect;
     engine::Ref<engine::Image> Background;
     engine::Ref<engine::Image> BackgroundOutline;
@@ -67,23 +59,18 @@ public:
     engine::Ref<localization::LocalizedLabelTextField> LocalizedText;
     engine::Ref<localization::LocalizedLabelTextField> LocalizedBadgeTextOn;
     engine::Ref<localization::LocalizedLabelTextField> LocalizedBadgeTextOff;
-    bool EnableScaleAnimations = true;
-    AnimationParams Animation;
     float BadgePadding = 3.5f;
     std::vector<ZellToggleButtonColorsDescription> ColorsDescriptions;
 
-    bool IsInitialized = false;
     bool IsInternalSubscribed = false;
-    float Width = 0;
-    engine::Sequence SequencePress;
     engine::Sequence SequenceUpdateState;
     std::map<ButtonLayout, std::shared_ptr<ZellToggleButtonColors>> Colors;
 
     // Raised by a click of the engine button.
     base::Event<>& onClick() noexcept { return OnClickEvent; }
 
-    virtual ButtonLayout Layout() const { return layout_; }
-    virtual void SetLayout(ButtonLayout layout) { layout_ = layout; }
+    virtual ButtonLayout Layout() const { return pressState_; }
+    virtual void SetLayout(ButtonLayout layout) { pressState_ = layout; }
     virtual bool State() const { return state_; }
     virtual void SetState(bool isOn) { state_ = isOn; }
     virtual void Initialize(bool isOn);
@@ -94,32 +81,20 @@ public:
     virtual void UpdateStyle();
     virtual void UpdateStyle(ButtonLayout buttonLayout);
     virtual void UpdateStyle(const ZellToggleButtonColors& buttonColors, bool isOn);
-    virtual void UpdateLayout();
+    void UpdateLayout() override;
     virtual std::shared_ptr<ZellToggleButtonColors> GetButtonColors(ButtonLayout buttonLayout);
-    virtual engine::Sequence TransitionToPressed(bool instant);
-    virtual engine::Sequence TransitionToNormal(bool instant);
-    virtual engine::Sequence TransitionToDisabled(bool instant);
-    virtual engine::Sequence UpdateColors(ButtonLayout buttonLayout, float duration, bool instant);
+    engine::Sequence UpdateColors(ButtonLayout buttonLayout, float duration, bool instant) override;
     virtual engine::Sequence UpdateState(bool isOn, bool instant);
     virtual void UpdateStateInstant(bool isOn, float posOn, float posOff, engine::Vector2 textSizeResult,
                                     engine::Vector2 badgeSize);
-    virtual void KillPressAnimations();
     virtual void KillUpdateBadgeAnimations();
-    virtual void KillAllAnimations();
-
-    void OnPointerDown(engine::PointerEventData& data) override;
-    void OnPointerExit(engine::PointerEventData& data) override;
-    void OnRectTransformDimensionsChange() override;
 
 protected:
     void OnDestroy() override;
-    void DoStateTransition(SelectionState state, bool instant) override;
+    void EnsureInitialized() override { Initialize(state_); }
 
 private:
-    engine::Sequence PressTo(ButtonLayout layout, engine::Vector3 scale, float duration, bool instant, bool restoreOnKill);
-
     base::Event<> OnClickEvent;
-    ButtonLayout layout_ = ButtonLayout::Normal;
     bool state_ = false;
     base::EventToken themeToken_;
     base::EventToken clickToken_;
