@@ -1,3 +1,4 @@
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
 #include <array>
@@ -32,6 +33,9 @@ namespace uielements {
 
 namespace {
 
+using template_parts::Child;
+using template_parts::Rect;
+
 using Key = UiElementsThemeColorKey;
 using engine::Color;
 using engine::GameObject;
@@ -41,17 +45,6 @@ using localization::ProjectFontStyle;
 
 // Sprites are drawn at three pixels a point, so they stay sharp on the reference phone.
 constexpr int kPixelsPerPoint = 3;
-
-RectTransform* Rect(GameObject* object) {
-    auto* rect = object->GetComponent<RectTransform>();
-    return rect ? rect : object->AddComponent<RectTransform>();
-}
-
-GameObject* Child(const std::string& name, GameObject* parent) {
-    auto* object = GameObject::Create(name, parent);
-    object->AddComponent<RectTransform>();
-    return object;
-}
 
 void Stretch(RectTransform* rect, Vector2 inset = {0, 0}) {
     rect->SetAnchorMin({0, 0});

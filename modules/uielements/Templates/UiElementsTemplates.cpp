@@ -1,3 +1,4 @@
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsTemplates.hpp"
 
 #include <string>
@@ -23,6 +24,9 @@ namespace uielements {
 
 namespace {
 
+using template_parts::Child;
+using template_parts::Rect;
+
 using Key = UiElementsThemeColorKey;
 
 // Sizes in canvas units of the 1080 x 1920 reference screen.
@@ -36,17 +40,6 @@ struct PopupLook {
 };
 constexpr PopupLook kPhonePopup{840, 600, 48, 56, 56, 42};
 constexpr PopupLook kTabletPopup{760, 600, 96, 64, 52, 40};
-
-engine::RectTransform* Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
 
 void Stretch(engine::RectTransform* rect, float inset = 0) {
     rect->SetAnchorMin({0, 0});

@@ -1,3 +1,4 @@
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/UI/MeWindow/MeWindowTemplates.hpp"
 
 #include <string>
@@ -18,18 +19,10 @@ namespace uielements {
 
 namespace {
 
+using template_parts::Child;
+using template_parts::Rect;
+
 using Key = UiElementsThemeColorKey;
-
-engine::RectTransform* Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
 
 engine::RectTransform* Stretch(engine::GameObject* object) {
     engine::RectTransform* rect = Rect(object);
