@@ -408,18 +408,24 @@ TEST_F(LinearGradientTest, AnglesSetTheDirection) {
         gradient->Data.SetAngle(c.angle);
         const engine::Mesh mesh = Build();
         for (const engine::Vertex& v : mesh.vertices) {
-            if (v.position.x == 0 && (v.position.y == 0 || v.position.y == 100))
+            if (v.position.x == 0 && (v.position.y == 0 || v.position.y == 100)) {
                 EXPECT_TRUE(SameColor(v.color, v.position.y == 0 ? c.bl : c.tl, 0.01f)) << c.angle;
-            if (v.position.x == 200 && (v.position.y == 0 || v.position.y == 100))
+            }
+            if (v.position.x == 200 && (v.position.y == 0 || v.position.y == 100)) {
                 EXPECT_TRUE(SameColor(v.color, v.position.y == 0 ? c.br : c.tr, 0.01f)) << c.angle;
+            }
         }
     }
     // 45: from the bottom-right corner (first stop) to the top-left (last).
     Resize(100, 100);
     gradient->Data.SetAngle(45);
     for (const engine::Vertex& v : Build().vertices) {
-        if (v.position.x == 100 && v.position.y == 0) EXPECT_TRUE(SameColor(v.color, kRed));
-        if (v.position.x == 0 && v.position.y == 100) EXPECT_TRUE(SameColor(v.color, kBlue));
+        if (v.position.x == 100 && v.position.y == 0) {
+            EXPECT_TRUE(SameColor(v.color, kRed));
+        }
+        if (v.position.x == 0 && v.position.y == 100) {
+            EXPECT_TRUE(SameColor(v.color, kBlue));
+        }
     }
 }
 
