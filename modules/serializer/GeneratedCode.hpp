@@ -198,6 +198,12 @@ void SkipEntry(ConstBytes b, std::size_t& o, const typename D::Field& entry, con
                           ", wait: " + std::to_string(wait));
 }
 
+// Reads the class marker that opens a container's content; any other byte is an error.
+inline void ReadMarker(ConstBytes b, std::size_t& o, std::string_view name, std::uint8_t classId) {
+    const std::uint8_t marker = ZellSerializer::DeserializeByte(b, o);
+    if (marker != classId) ThrowWrongMarker(name, marker, classId);
+}
+
 // Reads the fields of one record against the stored description of its class. A field the type
 // declares is read when its stored type entry is the declared one; a field stored under another
 // type, like a field the type does not declare, is stepped over by its stored entry, so every
@@ -572,8 +578,7 @@ struct GeneratedContainerV2 {
         const SerializationHeaderV2 header = ZellSerializer::DeserializeHeaderV2(b, o);
         if (detail::DescribesExactly<T>(b, o, header.DescriptionLength)) {
             o += header.DescriptionLength;
-            const std::uint8_t marker = ZellSerializer::DeserializeByte(b, o);
-            if (marker != ClassId) detail::ThrowWrongMarker(SchemaOf<T>.Name, marker, ClassId);
+            detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
             return detail::ReadRecord<T>(b, o, detail::ExactDescription{});
         }
         SerializationDescriptionV2 description;
@@ -582,8 +587,7 @@ struct GeneratedContainerV2 {
     }
 
     static T DeserializeContent(ConstBytes b, std::size_t& o, const SerializationDescriptionV2& description) {
-        const std::uint8_t marker = ZellSerializer::DeserializeByte(b, o);
-        if (marker != ClassId) detail::ThrowWrongMarker(SchemaOf<T>.Name, marker, ClassId);
+        detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
         return GeneratedClassV2<T>::DeserializeClassV2(b, o, description);
     }
 
@@ -714,8 +718,7 @@ struct GeneratedContainerV1 {
         const SerializationHeader header = ZellSerializer::DeserializeHeader(b, o);
         if (detail::DescribesExactly<T>(b, o, header.DescriptionLength)) {
             o += header.DescriptionLength;
-            const std::uint8_t marker = ZellSerializer::DeserializeByte(b, o);
-            if (marker != ClassId) detail::ThrowWrongMarker(SchemaOf<T>.Name, marker, ClassId);
+            detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
             return detail::ReadRecord<T>(b, o, detail::ExactDescription{});
         }
         const SerializationDescription description = ZellSerializer::DeserializeDescription(b, o, header.DescriptionLength);
@@ -723,8 +726,7 @@ struct GeneratedContainerV1 {
     }
 
     static std::optional<T> DeserializeContent(ConstBytes b, std::size_t& o, const SerializationDescription& description) {
-        const std::uint8_t marker = ZellSerializer::DeserializeByte(b, o);
-        if (marker != ClassId) detail::ThrowWrongMarker(SchemaOf<T>.Name, marker, ClassId);
+        detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
         return GeneratedClassV1<T>::DeserializeClass(b, o, description);
     }
 

@@ -100,6 +100,43 @@ void AddButton(engine::GameObject* object, MeWindowControlButton* control, engin
     control->_backgroundImage = background;
 }
 
+// A rounded square at the tile's left edge with an icon centred in it.
+struct IconParts {
+    engine::Image* back;
+    engine::Image* icon;
+};
+IconParts AddIcon(engine::GameObject* root, float side, engine::Vector2 position, float radius, float iconSide) {
+    auto* iconBack = Child("IconBack", root);
+    auto* iconBackRect = Rect(iconBack);
+    iconBackRect->SetAnchorMin({0, 0.5f});
+    iconBackRect->SetAnchorMax({0, 0.5f});
+    iconBackRect->SetSizeDelta({side, side});
+    iconBackRect->SetAnchoredPosition(position);
+    auto* iconBackImage = iconBack->AddComponent<engine::Image>();
+    iconBackImage->SetSprite(RoundedSprite(radius));
+    iconBackImage->SetType(engine::Image::Type::Sliced);
+    iconBackImage->SetRaycastTarget(false);
+    auto* icon = Child("Icon", iconBack);
+    Rect(icon)->SetSizeDelta({iconSide, iconSide});
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    iconImage->SetRaycastTarget(false);
+    return {iconBackImage, iconImage};
+}
+
+// The ">" at the tile's right edge.
+engine::GameObject* AddChevron(engine::GameObject* root, engine::Vector2 position) {
+    auto* chevron = Child("Chevron", root);
+    auto* chevronRect = Rect(chevron);
+    chevronRect->SetAnchorMin({1, 0.5f});
+    chevronRect->SetAnchorMax({1, 0.5f});
+    chevronRect->SetSizeDelta({20, 24});
+    chevronRect->SetAnchoredPosition(position);
+    auto* chevronLabel = MakeLabel(chevron, 22, true, engine::TextAlignment::Center);
+    chevronLabel->SetText(">");
+    Themed(chevronLabel, Key::me_window_button_chevron);
+    return chevron;
+}
+
 engine::GameObject* BuildDefaultButton() {
     auto* root = Child(MeWindowTemplates::DefaultButton, nullptr);
     root->SetActive(false);
@@ -113,20 +150,7 @@ engine::GameObject* BuildDefaultButton() {
     backgroundImage->SetType(engine::Image::Type::Sliced);
     AddButton(root, control, backgroundImage);
 
-    auto* iconBack = Child("IconBack", root);
-    auto* iconBackRect = Rect(iconBack);
-    iconBackRect->SetAnchorMin({0, 0.5f});
-    iconBackRect->SetAnchorMax({0, 0.5f});
-    iconBackRect->SetSizeDelta({30, 30});
-    iconBackRect->SetAnchoredPosition({16 + 15, 0});
-    auto* iconBackImage = iconBack->AddComponent<engine::Image>();
-    iconBackImage->SetSprite(RoundedSprite(7));
-    iconBackImage->SetType(engine::Image::Type::Sliced);
-    iconBackImage->SetRaycastTarget(false);
-    auto* icon = Child("Icon", iconBack);
-    Rect(icon)->SetSizeDelta({18, 18});
-    auto* iconImage = icon->AddComponent<engine::Image>();
-    iconImage->SetRaycastTarget(false);
+    const IconParts icon = AddIcon(root, 30, {16 + 15, 0}, 7, 18);
 
     auto* title = Child("Title", root);
     auto* titleRect = Rect(title);
@@ -138,18 +162,10 @@ engine::GameObject* BuildDefaultButton() {
     control->_titleText = Localized(titleLabel, localization::ProjectFontStyle::BodyDefault);
     control->_titleTextLabel = titleLabel;
 
-    auto* chevron = Child("Chevron", root);
-    auto* chevronRect = Rect(chevron);
-    chevronRect->SetAnchorMin({1, 0.5f});
-    chevronRect->SetAnchorMax({1, 0.5f});
-    chevronRect->SetSizeDelta({20, 24});
-    chevronRect->SetAnchoredPosition({-22, 0});
-    auto* chevronLabel = MakeLabel(chevron, 22, true, engine::TextAlignment::Center);
-    chevronLabel->SetText(">");
-    Themed(chevronLabel, Key::me_window_button_chevron);
+    auto* chevron = AddChevron(root, {-22, 0});
 
-    control->_icon = iconImage;
-    control->_iconBack = iconBackImage;
+    control->_icon = icon.icon;
+    control->_iconBack = icon.back;
     control->_firstElementSprite = TopRoundedSprite();
     control->_middleElementSprite = engine::Sprite::White();
     control->_oneElementSprite = RoundedSprite(kCorner);
@@ -174,26 +190,13 @@ engine::GameObject* BuildBigButton() {
     backgroundImage->SetType(engine::Image::Type::Sliced);
     AddButton(root, control, backgroundImage);
 
-    auto* iconBack = Child("IconBack", root);
-    auto* iconBackRect = Rect(iconBack);
-    iconBackRect->SetAnchorMin({0, 0.5f});
-    iconBackRect->SetAnchorMax({0, 0.5f});
-    iconBackRect->SetSizeDelta({50, 50});
-    iconBackRect->SetAnchoredPosition({16 + 25, 3});
-    auto* iconBackImage = iconBack->AddComponent<engine::Image>();
-    iconBackImage->SetSprite(RoundedSprite(12));
-    iconBackImage->SetType(engine::Image::Type::Sliced);
-    iconBackImage->SetRaycastTarget(false);
+    const IconParts icon = AddIcon(root, 50, {16 + 25, 3}, 12, 28);
     // The icon's square runs from the element accent to its soft background, at an angle.
     auto gradient = std::make_shared<ZellThemedLinearGradientDataAsset>();
     gradient->Data.SetAngle(-45);
     gradient->Data.SetThemePoints({{0, std::string(ToString(Key::main_color))},
                                    {1, std::string(ToString(Key::me_window_big_button_icon_background))}});
-    iconBack->AddComponent<ZellThemedLinearGradientAssetBased>(gradient, false);
-    auto* icon = Child("Icon", iconBack);
-    Rect(icon)->SetSizeDelta({28, 28});
-    auto* iconImage = icon->AddComponent<engine::Image>();
-    iconImage->SetRaycastTarget(false);
+    icon.back->gameObject()->AddComponent<ZellThemedLinearGradientAssetBased>(gradient, false);
 
     auto* container = Child("Texts", root);
     auto* containerRect = Rect(container);
@@ -220,20 +223,12 @@ engine::GameObject* BuildBigButton() {
     control->_subtitleText = Localized(subtitleLabel, localization::ProjectFontStyle::BodyDefault);
     control->_subtitleTextLabel = subtitleLabel;
 
-    auto* chevron = Child("Chevron", root);
-    auto* chevronRect = Rect(chevron);
-    chevronRect->SetAnchorMin({1, 0.5f});
-    chevronRect->SetAnchorMax({1, 0.5f});
-    chevronRect->SetSizeDelta({20, 24});
-    chevronRect->SetAnchoredPosition({-24, 3});
-    auto* chevronLabel = MakeLabel(chevron, 22, true, engine::TextAlignment::Center);
-    chevronLabel->SetText(">");
-    Themed(chevronLabel, Key::me_window_button_chevron);
+    auto* chevron = AddChevron(root, {-24, 3});
 
     auto* badge = Child("Badge", root);
     badge->SetActive(false);
     control->_textContainer = containerRect;
-    control->_icon = iconImage;
+    control->_icon = icon.icon;
     control->_chevron = chevron;
     control->_badge = badge;
     root->SetActive(true);
