@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -17,26 +18,33 @@ struct EventToken {
 
 class ScopedConnection;
 
+// A lock that does nothing, for events used on one thread only.
+struct NoMutex {
+    void lock() noexcept {}
+    void unlock() noexcept {}
+};
+
 // A multicast event. The handler list is replaced as a whole on every add or remove, so a raise
-// calls exactly the handlers that were subscribed when it began, even if they change it.
-// Main-thread only, like the callbacks it carries.
-template <class... Args>
-class Event {
+// calls exactly the handlers that were subscribed when it began, even if they change it. The
+// handlers run outside the lock, so a handler may subscribe or unsubscribe.
+template <class Mutex, class... Args>
+class BasicEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : state_(std::make_shared<State>()) {}
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+    BasicEvent() : state_(std::make_shared<State>()) {}
+    BasicEvent(const BasicEvent&) = delete;
+    BasicEvent& operator=(const BasicEvent&) = delete;
     // A moved-from event is empty, not broken.
-    Event(Event&& other) : state_(std::exchange(other.state_, std::make_shared<State>())) {}
-    Event& operator=(Event&& other) {
+    BasicEvent(BasicEvent&& other) : state_(std::exchange(other.state_, std::make_shared<State>())) {}
+    BasicEvent& operator=(BasicEvent&& other) {
         if (this != &other) state_ = std::exchange(other.state_, std::make_shared<State>());
         return *this;
     }
 
     EventToken Add(Handler handler) {
         if (!handler) return {};
+        std::lock_guard lock(state_->mutex);
         auto next = std::make_shared<List>(*state_->handlers);
         EventToken token{state_->nextId++};
         next->push_back({token, std::move(handler)});
@@ -52,16 +60,20 @@ public:
 
     template <class... A>
     void Raise(A&&... args) const {
-        const std::shared_ptr<const List> snapshot = state_->handlers;
+        // Held for the whole raise: a handler may replace the list.
+        const std::shared_ptr<const List> snapshot = Snapshot();
         for (const auto& entry : *snapshot) entry.handler(args...);
     }
 
     template <class... A>
     void operator()(A&&... args) const { Raise(std::forward<A>(args)...); }
 
-    std::size_t Count() const noexcept { return state_->handlers->size(); }
-    bool Empty() const noexcept { return state_->handlers->empty(); }
-    void Clear() { state_->handlers = std::make_shared<const List>(); }
+    std::size_t Count() const { return Snapshot()->size(); }
+    bool Empty() const { return Count() == 0; }
+    void Clear() {
+        std::lock_guard lock(state_->mutex);
+        state_->handlers = std::make_shared<const List>();
+    }
 
 private:
     struct Entry {
@@ -71,10 +83,12 @@ private:
     using List = std::vector<Entry>;
 
     struct State {
+        mutable Mutex mutex;
         std::shared_ptr<const List> handlers = std::make_shared<const List>();
         std::uint64_t nextId = 1;
 
         bool Remove(EventToken token) {
+            std::lock_guard lock(mutex);
             const List& current = *handlers;
             for (std::size_t i = 0; i < current.size(); ++i) {
                 if (current[i].token != token) continue;
@@ -89,8 +103,21 @@ private:
         }
     };
 
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->handlers;
+    }
+
     std::shared_ptr<State> state_;
 };
+
+// Main-thread only, like the callbacks it carries.
+template <class... Args>
+using Event = BasicEvent<NoMutex, Args...>;
+
+// Handlers may be added and removed from any thread while one thread raises it.
+template <class... Args>
+using SharedEvent = BasicEvent<std::mutex, Args...>;
 
 // Removes its subscription when it goes out of scope; harmless if the event is already gone.
 class ScopedConnection {
@@ -118,8 +145,8 @@ private:
     std::function<void()> disconnect_;
 };
 
-template <class... Args>
-ScopedConnection Event<Args...>::Connect(Handler handler) {
+template <class Mutex, class... Args>
+ScopedConnection BasicEvent<Mutex, Args...>::Connect(Handler handler) {
     EventToken token = Add(std::move(handler));
     if (!token) return {};
     return ScopedConnection([weak = std::weak_ptr<State>(state_), token] {

@@ -1,14 +1,8 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_set>
-#include <vector>
 
 #include "base/Event.hpp"
 
@@ -20,43 +14,7 @@ namespace game {
 // unlocking belong to the main thread; subscribing to the two events is safe from any thread.
 class Locker {
 public:
-    // An event without arguments whose handler list is swapped whole under a lock, so handlers
-    // may be added and removed from any thread while the main thread raises it. A raise calls
-    // the handlers subscribed when it began.
-    class LockEvent {
-    public:
-        using Handler = std::function<void()>;
-
-        LockEvent() : _state(std::make_shared<State>()) {}
-        LockEvent(const LockEvent&) = delete;
-        LockEvent& operator=(const LockEvent&) = delete;
-
-        base::EventToken Add(Handler handler);
-        // False when `token` is not (or no longer) subscribed.
-        bool Remove(base::EventToken token);
-        // Subscribes for the lifetime of the returned connection.
-        [[nodiscard]] base::ScopedConnection Connect(Handler handler);
-        void Raise() const;
-        void operator()() const { Raise(); }
-        std::size_t Count() const;
-        bool Empty() const { return Count() == 0; }
-        void Clear();
-
-    private:
-        struct Entry {
-            base::EventToken token;
-            Handler handler;
-        };
-        using List = std::vector<Entry>;
-        struct State {
-            mutable std::mutex mutex;
-            std::shared_ptr<const List> handlers = std::make_shared<const List>();
-            std::uint64_t nextId = 1;
-            bool Remove(base::EventToken token);
-        };
-
-        std::shared_ptr<State> _state;
-    };
+    using LockEvent = base::SharedEvent<>;
 
     static constexpr std::string_view Tag = "[Locker]";
 
