@@ -66,7 +66,9 @@ public:
     }
 
     template <class... A>
-    void operator()(A&&... args) const { Raise(std::forward<A>(args)...); }
+    void operator()(A&&... args) const {
+        Raise(std::forward<A>(args)...);
+    }
 
     std::size_t Count() const { return Snapshot()->size(); }
     bool Empty() const { return Count() == 0; }

@@ -20,15 +20,15 @@ private:
     std::string message_;
 };
 
-#define BASE_EXCEPTION_KIND(Name, Parent, DefaultMessage)                        \
-    class Name : public Parent {                                                 \
-    public:                                                                      \
-        explicit Name(std::string message = DefaultMessage)                      \
-            : Parent(std::move(message)) {}                                      \
-        std::string_view TypeName() const noexcept override { return #Name; }   \
+#define BASE_EXCEPTION_KIND(Name, Parent, DefaultMessage)                                   \
+    class Name : public Parent {                                                            \
+    public:                                                                                 \
+        explicit Name(std::string message = DefaultMessage) : Parent(std::move(message)) {} \
+        std::string_view TypeName() const noexcept override { return #Name; }               \
     }
 
-BASE_EXCEPTION_KIND(InvalidOperationException, Exception, "Operation is not valid due to the current state of the object.");
+BASE_EXCEPTION_KIND(InvalidOperationException, Exception,
+                    "Operation is not valid due to the current state of the object.");
 BASE_EXCEPTION_KIND(NotSupportedException, Exception, "Specified method is not supported.");
 BASE_EXCEPTION_KIND(NotImplementedException, Exception, "The method or operation is not implemented.");
 BASE_EXCEPTION_KIND(InvalidCastException, Exception, "Specified cast is not valid.");
@@ -43,7 +43,8 @@ class ArgumentException : public Exception {
 public:
     explicit ArgumentException(std::string message = "Value does not fall within the expected range.",
                                std::string paramName = {})
-        : Exception(std::move(message)), paramName_(std::move(paramName)),
+        : Exception(std::move(message)),
+          paramName_(std::move(paramName)),
           what_(paramName_.empty() ? Message() : Message() + " (Parameter '" + paramName_ + "')") {}
 
     const std::string& ParamName() const noexcept { return paramName_; }
@@ -64,8 +65,8 @@ public:
 
 class ArgumentOutOfRangeException : public ArgumentException {
 public:
-    explicit ArgumentOutOfRangeException(std::string paramName,
-                                         std::string message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeException(
+        std::string paramName, std::string message = "Specified argument was out of the range of valid values.")
         : ArgumentException(std::move(message), std::move(paramName)) {}
     std::string_view TypeName() const noexcept override { return "ArgumentOutOfRangeException"; }
 };

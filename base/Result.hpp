@@ -27,9 +27,7 @@ inline Error Error::FromCurrentException() {
     Error error{{}, std::current_exception()};
     try {
         throw;
-    } catch (const std::exception& e) {
-        error.message = e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { error.message = e.what(); } catch (...) {
         error.message = "unknown error";
     }
     return error;
@@ -45,9 +43,7 @@ auto Try(F&& fn) -> Result<std::invoke_result_t<F>> {
         } else {
             return std::forward<F>(fn)();
         }
-    } catch (...) {
-        return std::unexpected(Error::FromCurrentException());
-    }
+    } catch (...) { return std::unexpected(Error::FromCurrentException()); }
 }
 
 }  // namespace base

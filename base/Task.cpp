@@ -71,7 +71,8 @@ private:
 void ThrowInvalidTask() { throw InvalidOperationException("The task is empty: it was default-constructed."); }
 
 void ThrowAlreadyCompleted() {
-    throw InvalidOperationException("An attempt was made to transition a task to a final state when it had already completed.");
+    throw InvalidOperationException(
+        "An attempt was made to transition a task to a final state when it had already completed.");
 }
 
 const std::shared_ptr<TaskScheduler>& CheckedScheduler(const std::shared_ptr<TaskScheduler>& scheduler) {

@@ -205,7 +205,9 @@ public:
     bool TrySetException(std::exception_ptr error) {
         return Complete(TaskStatus::Faulted, [&] { error_ = std::move(error); });
     }
-    bool TrySetCanceled() { return Complete(TaskStatus::Canceled, [] {}); }
+    bool TrySetCanceled() {
+        return Complete(TaskStatus::Canceled, [] {});
+    }
 
 protected:
     template <class Fill>
@@ -250,7 +252,9 @@ private:
 template <>
 class TaskState<void> final : public TaskStateBase {
 public:
-    bool TrySetResult() { return Complete(TaskStatus::RanToCompletion, [] {}); }
+    bool TrySetResult() {
+        return Complete(TaskStatus::RanToCompletion, [] {});
+    }
 };
 
 [[noreturn]] void ThrowInvalidTask();
@@ -271,9 +275,7 @@ void RunInto(TaskState<R>& state, const CancellationToken& token, F& fn, Args&&.
     } catch (const OperationCanceledException&) {
         if (token.IsCancellationRequested()) state.TrySetCanceled();
         else state.TrySetException(std::current_exception());
-    } catch (...) {
-        state.TrySetException(std::current_exception());
-    }
+    } catch (...) { state.TrySetException(std::current_exception()); }
 }
 
 }  // namespace detail
@@ -377,7 +379,8 @@ public:
     // order) when one faulted, else cancelled when one was cancelled, else with the values in
     // the given order (`Task<void>` for void tasks). No tasks: completed at once.
     template <class U>
-    static auto WhenAll(std::vector<Task<U>> tasks) -> Task<std::conditional_t<std::is_void_v<U>, void, std::vector<U>>>;
+    static auto WhenAll(std::vector<Task<U>> tasks)
+        -> Task<std::conditional_t<std::is_void_v<U>, void, std::vector<U>>>;
 
 private:
     template <class>
@@ -445,9 +448,7 @@ auto Task<T>::WhenAll(std::vector<Task<U>> tasks) -> Task<std::conditional_t<std
                 values.reserve(all.slots.size());
                 for (auto& slot : all.slots) values.push_back(std::move(*slot.value));
                 result->TrySetResult(std::move(values));
-            } catch (...) {
-                result->TrySetException(std::current_exception());
-            }
+            } catch (...) { result->TrySetException(std::current_exception()); }
         }
     };
 

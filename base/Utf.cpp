@@ -20,7 +20,7 @@ Decoded DecodeAt(std::string_view text, std::size_t pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
     if (lead < 0x80) return {lead, 1};
 
-    std::size_t count;       // continuation bytes that follow the lead
+    std::size_t count;                      // continuation bytes that follow the lead
     unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
     char32_t value;
     if (InRange(lead, 0xC2, 0xDF)) {

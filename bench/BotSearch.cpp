@@ -90,7 +90,8 @@ public:
         for (std::size_t slot = 0; slot < _hand.size(); ++slot)
             for (int column = 0; column < 9; ++column)
                 for (int row = 0; row < 9; ++row)
-                    if (_hand[slot] != 0 && !_board.filled[column + 9 * row] && _board.target[column + 9 * row] == _hand[slot])
+                    if (_hand[slot] != 0 && !_board.filled[column + 9 * row] &&
+                        _board.target[column + 9 * row] == _hand[slot])
                         _options[slot].push_back(static_cast<std::uint16_t>(column | row << 8));
         _count = 1;
         for (const auto& list : _options) _count *= list.size();
@@ -307,8 +308,8 @@ int main(int argc, char** argv) {
         const auto bot = reporter.times.find(std::string("WorstCase/") + kind + "/Bot");
         const auto reference = reporter.times.find(std::string("WorstCase/") + kind + "/Reference");
         if (bot == reporter.times.end() || reference == reporter.times.end()) continue;
-        std::printf("  %-10s  bot %8.3f ms   reference %8.3f ms   ratio %6.1fx\n", kind, bot->second,
-                    reference->second, reference->second / bot->second);
+        std::printf("  %-10s  bot %8.3f ms   reference %8.3f ms   ratio %6.1fx\n", kind, bot->second, reference->second,
+                    reference->second / bot->second);
     }
     return 0;
 }

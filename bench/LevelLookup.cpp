@@ -28,7 +28,8 @@ void BM_FindAndDecodeLevel(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        auto level = game::ToLevelData(game::LevelKey(id, game::LevelDifficulty::Medium), storage.GetLevel(id, game::LevelDifficulty::Medium));
+        auto level = game::ToLevelData(game::LevelKey(id, game::LevelDifficulty::Medium),
+                                       storage.GetLevel(id, game::LevelDifficulty::Medium));
         benchmark::DoNotOptimize(level);
     }
 }

@@ -37,8 +37,12 @@ public:
     bool FileExists(const std::string& p) override { return real_.FileExists(p); }
     Bytes ReadFile(const std::string& p) override { return real_.ReadFile(p); }
     void WriteFile(const std::string& p, std::span<const std::uint8_t> b) override { real_.WriteFile(p, b); }
-    void SyncFile(const std::string& p) override { Timed([&] { real_.SyncFile(p); }); }
-    void SyncDirectory(const std::string& d) override { Timed([&] { real_.SyncDirectory(d); }); }
+    void SyncFile(const std::string& p) override {
+        Timed([&] { real_.SyncFile(p); });
+    }
+    void SyncDirectory(const std::string& d) override {
+        Timed([&] { real_.SyncDirectory(d); });
+    }
     void Link(const std::string& f, const std::string& t) override { real_.Link(f, t); }
     void Rename(const std::string& f, const std::string& t) override { real_.Rename(f, t); }
     void Remove(const std::string& p) override { real_.Remove(p); }
@@ -56,7 +60,8 @@ private:
 struct Folder {
     std::filesystem::path path;
     explicit Folder(const char* name)
-        : path(std::filesystem::temp_directory_path() / (std::string("lds-bench-") + name + "-" + std::to_string(::getpid()))) {
+        : path(std::filesystem::temp_directory_path() /
+               (std::string("lds-bench-") + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -80,7 +85,8 @@ struct Storage {
         environment.fileSystem = fileSystem;
         environment.persistentDataPath = folder.path.string();
         environment.configSource = [] { return std::shared_ptr<wrappers::IConfigController>(); };
-        storage = std::make_unique<LocalStorage>(LocalStorageConfig::Create(2), std::make_shared<PlentyOfSpace>(), std::move(environment));
+        storage = std::make_unique<LocalStorage>(LocalStorageConfig::Create(2), std::make_shared<PlentyOfSpace>(),
+                                                 std::move(environment));
     }
 };
 
@@ -91,7 +97,8 @@ void BM_BareWriteFsyncRename(benchmark::State& state) {
     const std::string target = (folder.path / "rec").string();
     for (auto _ : state) {
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0) {
             state.SkipWithError("write failed");
             break;
         }
@@ -119,7 +126,8 @@ void BM_SaveWith3Backups(benchmark::State& state) {
             break;
         }
     }
-    const double total = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
+    const double total =
+        static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count());
     state.counters["fsync_share"] = total > 0 ? static_cast<double>(s.fileSystem->syncNanos.load()) / total : 0.0;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
 }

@@ -147,7 +147,8 @@ BENCHMARK(BM_SavedMatchJsonRoundTrip);
 
 // The binary round trip, to set beside the JSON one.
 void BM_SavedMatchRoundTrip(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(Container::DeserializeContainer(Container::SerializeContainer(Record())));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Container::DeserializeContainer(Container::SerializeContainer(Record())));
     Report(state);
 }
 BENCHMARK(BM_SavedMatchRoundTrip);

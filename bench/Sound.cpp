@@ -20,7 +20,8 @@ static void BM_PlayAndStopPooled(benchmark::State& state) {
         model.AudioClipModels = {{clip, 0.9f, 1.1f, 1}};
         sounds.push_back(std::move(model));
     }
-    auto set = std::make_shared<soundengine::SoundEngineSettingsDynamic>(std::move(sounds), std::vector<soundengine::MusicPlaylist>{}, 127);
+    auto set = std::make_shared<soundengine::SoundEngineSettingsDynamic>(
+        std::move(sounds), std::vector<soundengine::MusicPlaylist>{}, 127);
     soundengine::PlaybackController::AddSettings(set);
     const std::string id = "sound" + std::to_string(state.range(0) / 2);
     for (auto _ : state) {

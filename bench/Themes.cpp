@@ -13,9 +13,11 @@ static void BM_ColourFromTheDefaultTheme(benchmark::State& state) {
         auto settings = std::make_shared<themes::ThemeSettings>();
         settings->ThemeName = name;
         auto elements = std::make_shared<themes::ThemeStringKeysSetting>("UiElements");
-        for (int i = 0; i < 75; ++i) elements->Colors().emplace_back("element_" + std::to_string(i), themes::Color::White());
+        for (int i = 0; i < 75; ++i)
+            elements->Colors().emplace_back("element_" + std::to_string(i), themes::Color::White());
         settings->Settings = {elements};
-        for (int i = 0; i < 23; ++i) settings->CommonColors.emplace_back("common_" + std::to_string(i), themes::Color::Black());
+        for (int i = 0; i < 23; ++i)
+            settings->CommonColors.emplace_back("common_" + std::to_string(i), themes::Color::Black());
         if (withFallbackKey) settings->CommonColors.emplace_back("only_default", themes::Color::Clear());
         return settings;
     };

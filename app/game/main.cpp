@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
     try {
         const auto options = engine::LaunchOptions::Parse(argc, argv);
         if (!options) {
-            std::fprintf(stderr, "game: %s\n%s", options.error().message.c_str(), engine::LaunchOptions::Usage().c_str());
+            std::fprintf(stderr, "game: %s\n%s", options.error().message.c_str(),
+                         engine::LaunchOptions::Usage().c_str());
             return 2;
         }
         options->Apply();

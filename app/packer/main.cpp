@@ -56,7 +56,8 @@ Bytes Pack(const fs::path& input, const nlohmann::json& listing) {
     }
     std::vector<qvr::QvrPackageWriter::Resource> resources;
     for (const auto& resource : listing.at("resources"))
-        resources.push_back({resource.at("name").get<std::string>(), ReadFile(Inside(input, resource.at("path").get<std::string>()))});
+        resources.push_back(
+            {resource.at("name").get<std::string>(), ReadFile(Inside(input, resource.at("path").get<std::string>()))});
     auto package = qvr::QvrPackageWriter::Write(resources, compress, categories);
     if (!package) throw Failure{package.error().message};
     return std::move(*package);
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
         else if (flag == "-c") content = argv[i + 1];
     }
     try {
-        if (input.empty() || output.empty() || content.empty()) throw Failure{"usage: qvrpacker -i <folder> -o <output> -c <listing>"};
+        if (input.empty() || output.empty() || content.empty())
+            throw Failure{"usage: qvrpacker -i <folder> -o <output> -c <listing>"};
         const Bytes listingBytes = ReadFile(content);
         const nlohmann::json listing = nlohmann::json::parse(listingBytes.begin(), listingBytes.end());
         const Bytes package = Pack(input, listing);
@@ -87,8 +89,6 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const Failure& failure) {
         std::cout << failure.message << std::endl;
-    } catch (const std::exception& error) {
-        std::cout << "cannot pack: " << error.what() << std::endl;
-    }
+    } catch (const std::exception& error) { std::cout << "cannot pack: " << error.what() << std::endl; }
     return 1;
 }

@@ -8,8 +8,8 @@ TEST(Event, RaiseSeesTheHandlersOfItsStart) {
     base::EventToken second;
     base::EventToken first = event.Add([&](int v) {
         calls.push_back("first" + std::to_string(v));
-        event.Remove(second);                                    // still called in this raise
-        event.Add([&](int) { calls.push_back("late"); });     // not called in this raise
+        event.Remove(second);                              // still called in this raise
+        event.Add([&](int) { calls.push_back("late"); });  // not called in this raise
     });
     second = event.Add([&](int v) { calls.push_back("second" + std::to_string(v)); });
     event(1);

@@ -40,9 +40,7 @@ TEST(Task, AnErrorIsKeptInTheTaskAndRaisedByResult) {
     try {
         task.Result();
         FAIL() << "Result must raise the stored error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "disk full");
-    }
+    } catch (const std::runtime_error& e) { EXPECT_STREQ(e.what(), "disk full"); }
     // The pool survived the error: it still runs work.
     EXPECT_EQ(Task<>::Run([] { return 5; }).Result(), 5);
 }
@@ -70,7 +68,8 @@ TEST(Task, OperationCanceledCancelsOnlyWhenTheTokenWasCancelled) {
             token.ThrowIfCancellationRequested();
         },
         source.Token(), scheduler);
-    auto unrelated = Task<>::Run([] { throw base::OperationCanceledException(); }, CancellationTokenSource().Token(), scheduler);
+    auto unrelated =
+        Task<>::Run([] { throw base::OperationCanceledException(); }, CancellationTokenSource().Token(), scheduler);
     EXPECT_EQ(scheduler->RunPending(), 2u);
     EXPECT_TRUE(observed.IsCanceled());
     EXPECT_TRUE(unrelated.IsFaulted());
@@ -80,7 +79,8 @@ TEST(Task, ContinuationRunsOnItsSchedulerWithTheCompletedAntecedent) {
     auto mainThread = Manual();
     TaskCompletionSource<int> source;
     auto doubled = source.Task().ContinueWith([](Task<int> t) { return t.Result() * 2; }, mainThread);
-    auto failed = source.Task().ContinueWith([](Task<int>) -> std::string { throw std::logic_error("bad"); }, mainThread);
+    auto failed =
+        source.Task().ContinueWith([](Task<int>) -> std::string { throw std::logic_error("bad"); }, mainThread);
 
     EXPECT_EQ(mainThread->PendingCount(), 0u);  // nothing before the antecedent completes
     source.SetResult(21);
@@ -201,7 +201,9 @@ TEST(Cancellation, CallbacksRunOnceAndAtOnceWhenAlreadyCancelled) {
 TEST(Cancellation, ARegistrationEndsWithItsScope) {
     CancellationTokenSource source;
     int calls = 0;
-    { auto registration = source.Token().Register([&] { ++calls; }); }
+    {
+        auto registration = source.Token().Register([&] { ++calls; });
+    }
     source.Cancel();
     EXPECT_EQ(calls, 0);
 }
@@ -209,15 +211,19 @@ TEST(Cancellation, ARegistrationEndsWithItsScope) {
 TEST(Cancellation, EveryCallbackRunsEvenWhenOneRaises) {
     CancellationTokenSource source;
     std::vector<int> order;
-    auto a = source.Token().Register([&] { order.push_back(1); throw std::runtime_error("first"); });
-    auto b = source.Token().Register([&] { order.push_back(2); throw std::runtime_error("second"); });
+    auto a = source.Token().Register([&] {
+        order.push_back(1);
+        throw std::runtime_error("first");
+    });
+    auto b = source.Token().Register([&] {
+        order.push_back(2);
+        throw std::runtime_error("second");
+    });
     auto c = source.Token().Register([&] { order.push_back(3); });
     try {
         source.Cancel();
         FAIL();
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "first");
-    }
+    } catch (const std::runtime_error& e) { EXPECT_STREQ(e.what(), "first"); }
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
@@ -290,7 +296,13 @@ TEST(WorkerPoolScheduler, ShutdownDropsQueuedWorkAndJoins) {
     auto gate = opener->gate.Task();
     std::atomic<int> ran{0};
     TaskCompletionSource<> started;
-    auto blocker = Task<>::Run([&, gate] { started.SetResult(); gate.Wait(); ++ran; }, {}, pool);
+    auto blocker = Task<>::Run(
+        [&, gate] {
+            started.SetResult();
+            gate.Wait();
+            ++ran;
+        },
+        {}, pool);
     auto queued = Task<>::Run([&, opener] { ran += 10; }, {}, pool);
     opener.reset();
     started.Task().Wait();
@@ -402,7 +414,8 @@ TEST(Task, WaitingOnATaskThatNeverCompletesLeaksNothing) {
         auto payload = std::make_shared<int>(1);
         watched = payload;
         TaskCompletionSource<int> never;
-        auto next = never.Task().ContinueWith([payload](Task<int>) { return *payload; }, std::make_shared<ManualScheduler>());
+        auto next =
+            never.Task().ContinueWith([payload](Task<int>) { return *payload; }, std::make_shared<ManualScheduler>());
         auto all = Task<>::WhenAll(std::vector<Task<int>>{never.Task(), Task<>::FromResult(2)});
         auto keep = std::make_shared<std::shared_ptr<int>>(payload);
         auto afterAll = all.ContinueWith([keep](Task<std::vector<int>>) {}, std::make_shared<ManualScheduler>());

@@ -20,7 +20,8 @@ class Needs : public base::Object {
 public:
     using Dependencies = base::TypeList<Square, IShape>;
     using Constructors = base::TypeList<base::Ctor<IShape, Square>>;
-    Needs(std::shared_ptr<IShape> shape, std::shared_ptr<Square> square) : shape(std::move(shape)), square(std::move(square)) {}
+    Needs(std::shared_ptr<IShape> shape, std::shared_ptr<Square> square)
+        : shape(std::move(shape)), square(std::move(square)) {}
     std::shared_ptr<IShape> shape;
     std::shared_ptr<Square> square;
 };
@@ -72,7 +73,8 @@ TEST(TypeKey, ConstructorsDependenciesAndCallables) {
     EXPECT_EQ(made->square, square);
 
     int sides = 0;
-    auto callable = base::DescribeCallable([&](std::shared_ptr<IShape> s, const std::shared_ptr<Square>&) { sides = s->Sides(); });
+    auto callable =
+        base::DescribeCallable([&](std::shared_ptr<IShape> s, const std::shared_ptr<Square>&) { sides = s->Sides(); });
     ASSERT_EQ(callable.parameters.size(), 2u);
     EXPECT_EQ(callable.parameters[0], base::TypeKey::Of<IShape>());
     callable.invoke(args);

@@ -41,17 +41,24 @@ TEST_P(UtfIllFormed, BecomesOneReplacementPerMaximalSubpart) {
     EXPECT_EQ(base::Utf16Length(c.input), base::Utf8ToUtf16(c.input).size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UtfIllFormed,
-    testing::Values(IllFormedCase{"LoneContinuation", "a\x80" "b", "a" + kReplacement + "b"},
-                    IllFormedCase{"TruncatedFourByteAtEnd", "x\xF0\x9F\x98", "x" + kReplacement},
-                    IllFormedCase{"TruncatedThreeByteBeforeAscii", "\xE2\x82" "a", kReplacement + "a"},
-                    IllFormedCase{"OverlongTwoByte", "\xC0\xAF", Repeat(kReplacement, 2)},
-                    IllFormedCase{"OverlongThreeByte", "\xE0\x80\xAF", Repeat(kReplacement, 3)},
-                    IllFormedCase{"EncodedSurrogate", "\xED\xA0\x80", Repeat(kReplacement, 3)},
-                    IllFormedCase{"BeyondUnicode", "\xF4\x90\x80\x80", Repeat(kReplacement, 4)},
-                    IllFormedCase{"InvalidLeadBytes", "\xFE\xFF", Repeat(kReplacement, 2)}),
-    [](const testing::TestParamInfo<IllFormedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UtfIllFormed,
+                         testing::Values(IllFormedCase{"LoneContinuation",
+                                                       "a\x80"
+                                                       "b",
+                                                       "a" + kReplacement + "b"},
+                                         IllFormedCase{"TruncatedFourByteAtEnd", "x\xF0\x9F\x98", "x" + kReplacement},
+                                         IllFormedCase{"TruncatedThreeByteBeforeAscii",
+                                                       "\xE2\x82"
+                                                       "a",
+                                                       kReplacement + "a"},
+                                         IllFormedCase{"OverlongTwoByte", "\xC0\xAF", Repeat(kReplacement, 2)},
+                                         IllFormedCase{"OverlongThreeByte", "\xE0\x80\xAF", Repeat(kReplacement, 3)},
+                                         IllFormedCase{"EncodedSurrogate", "\xED\xA0\x80", Repeat(kReplacement, 3)},
+                                         IllFormedCase{"BeyondUnicode", "\xF4\x90\x80\x80", Repeat(kReplacement, 4)},
+                                         IllFormedCase{"InvalidLeadBytes", "\xFE\xFF", Repeat(kReplacement, 2)}),
+                         [](const testing::TestParamInfo<IllFormedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(Utf, LoneSurrogatesAndOutOfRangeValuesEncodeAsReplacement) {
     EXPECT_EQ(base::Utf16ToUtf8(std::u16string{u'a', 0xD800}), "a" + kReplacement);
@@ -83,12 +90,19 @@ TEST_P(UtfTruncate, CutsAtACharacterBoundary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UtfTruncate,
-                         testing::Values(TruncateCase{"a\xF0\x9F\x98\x80" "b", 1, "a"},
-                                         TruncateCase{"a\xF0\x9F\x98\x80" "b", 2, "a"},  // the pair does not fit
-                                         TruncateCase{"a\xF0\x9F\x98\x80" "b", 3, "a\xF0\x9F\x98\x80"},
+                         testing::Values(TruncateCase{"a\xF0\x9F\x98\x80"
+                                                      "b",
+                                                      1, "a"},
+                                         TruncateCase{"a\xF0\x9F\x98\x80"
+                                                      "b",
+                                                      2, "a"},  // the pair does not fit
+                                         TruncateCase{"a\xF0\x9F\x98\x80"
+                                                      "b",
+                                                      3, "a\xF0\x9F\x98\x80"},
                                          TruncateCase{"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},
-                                         TruncateCase{"abc", 10, "abc"},
-                                         TruncateCase{"abc", 0, ""},
-                                         TruncateCase{"a\x80" "bc", 2, "a\x80"}));  // a bad byte counts as one
+                                         TruncateCase{"abc", 10, "abc"}, TruncateCase{"abc", 0, ""},
+                                         TruncateCase{"a\x80"
+                                                      "bc",
+                                                      2, "a\x80"}));  // a bad byte counts as one
 
 }  // namespace

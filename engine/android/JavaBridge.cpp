@@ -168,18 +168,14 @@ JavaValue JavaProxy::Invoke(std::string_view method, JavaArgs) {
 
 void JavaHost::DefineMethod(std::string name, Method method) {
     std::lock_guard lock(mutex_);
-    if (method)
-        methods_.insert_or_assign(std::move(name), std::move(method));
-    else
-        methods_.erase(name);
+    if (method) methods_.insert_or_assign(std::move(name), std::move(method));
+    else methods_.erase(name);
 }
 
 void JavaHost::DefineField(std::string name, Field field) {
     std::lock_guard lock(mutex_);
-    if (field)
-        fields_.insert_or_assign(std::move(name), std::move(field));
-    else
-        fields_.erase(name);
+    if (field) fields_.insert_or_assign(std::move(name), std::move(field));
+    else fields_.erase(name);
 }
 
 bool JavaHost::HasMethod(std::string_view name) const {
@@ -240,10 +236,8 @@ JavaValue JavaHost::Read(std::string_view field) const {
 void JavaHosts::Register(std::string className, std::shared_ptr<JavaHost> host) {
     std::unique_lock<std::mutex> lock;
     Registry& registry = SeededRegistry(lock);
-    if (host)
-        registry.hosts.insert_or_assign(std::move(className), std::move(host));
-    else
-        registry.hosts.erase(className);
+    if (host) registry.hosts.insert_or_assign(std::move(className), std::move(host));
+    else registry.hosts.erase(className);
 }
 
 void JavaHosts::Unregister(std::string_view className) {
@@ -338,9 +332,7 @@ bool DesktopCorePlugin::SimulateOrientationChange(int orientation) {
         try {
             const JavaValue args[] = {JavaValue(static_cast<std::int32_t>(orientation))};
             handler->Invoke("OnOrientationChanged", args);
-        } catch (...) {
-            error = std::current_exception();
-        }
+        } catch (...) { error = std::current_exception(); }
     });
     sensor.join();
     if (error) std::rethrow_exception(error);

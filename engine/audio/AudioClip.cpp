@@ -12,7 +12,9 @@ namespace {
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)); }
+std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -61,7 +63,8 @@ base::Result<std::shared_ptr<AudioClip>> AudioClip::FromWav(std::string name, st
     if (format != 1) return base::Fail(where + "only PCM is supported, format " + std::to_string(format));
     if (channels < 1 || channels > 8) return base::Fail(where + "bad channel count " + std::to_string(channels));
     if (rate < 1000 || rate > 192000) return base::Fail(where + "bad sample rate " + std::to_string(rate));
-    if (bits != 8 && bits != 16) return base::Fail(where + "only 8- and 16-bit samples are supported, not " + std::to_string(bits));
+    if (bits != 8 && bits != 16)
+        return base::Fail(where + "only 8- and 16-bit samples are supported, not " + std::to_string(bits));
     std::vector<std::int16_t> samples;
     if (bits == 16) {
         samples.resize(data.size() / 2);
@@ -90,7 +93,8 @@ base::Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::
 
 std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, float lengthSeconds, int frequency) {
     if (frequency < 1) frequency = 22050;
-    const auto frames = lengthSeconds > 0 ? static_cast<std::size_t>(lengthSeconds * static_cast<float>(frequency) + 0.5f) : 0;
+    const auto frames =
+        lengthSeconds > 0 ? static_cast<std::size_t>(lengthSeconds * static_cast<float>(frequency) + 0.5f) : 0;
     return std::make_shared<AudioClip>(std::move(name), frequency, 1, std::vector<std::int16_t>(frames, 0));
 }
 

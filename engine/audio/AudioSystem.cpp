@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
@@ -73,7 +73,9 @@ private:
         }
     };
 
-    static int ToMixer(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+    static int ToMixer(float volume) {
+        return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+    }
 
     // The mixer has no pitch of its own: a pitched clip is resampled once per step of 0.01 and
     // kept. A pitch below 0 plays at its size; 0 and what is not a number play as recorded.
@@ -141,7 +143,8 @@ private:
 }  // namespace
 
 base::Status AudioSystem::OpenMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return base::Fail(std::string("audio could not start: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return base::Fail(std::string("audio could not start: ") + SDL_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         std::string error = std::string("audio device could not open: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

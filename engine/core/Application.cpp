@@ -72,7 +72,9 @@ void Application::SetContentPath(const std::filesystem::path& path) {
 }
 
 NetworkReachability Application::InternetReachability() { return TheState().reachability.load(); }
-void Application::SetInternetReachability(NetworkReachability reachability) { TheState().reachability.store(reachability); }
+void Application::SetInternetReachability(NetworkReachability reachability) {
+    TheState().reachability.store(reachability);
+}
 
 std::string Application::Version() { return "1.0.0"; }
 

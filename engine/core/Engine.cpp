@@ -43,9 +43,7 @@ State& TheState() {
 void LogCurrentException(std::string_view context) {
     try {
         throw;
-    } catch (const std::exception& error) {
-        Debug::LogException(error);
-    } catch (...) {
+    } catch (const std::exception& error) { Debug::LogException(error); } catch (...) {
         Debug::LogError(std::string(context) + ": unknown error");
     }
 }
@@ -53,9 +51,7 @@ void LogCurrentException(std::string_view context) {
 void Guarded(const std::function<void()>& fn) {
     try {
         fn();
-    } catch (...) {
-        LogCurrentException("engine callback");
-    }
+    } catch (...) { LogCurrentException("engine callback"); }
 }
 
 namespace {
@@ -72,9 +68,7 @@ void RunHooks(Phase phase) {
         if (entry.removed) continue;
         try {
             entry.hook();
-        } catch (...) {
-            LogCurrentException("phase hook");
-        }
+        } catch (...) { LogCurrentException("phase hook"); }
     }
     if (--state.hookDepth[index] == 0) std::erase_if(list, [](const HookEntry& e) { return e.removed; });
 }

@@ -16,9 +16,7 @@ template <class F>
 void Call(F&& fn, std::string_view what) {
     try {
         fn();
-    } catch (...) {
-        LogCurrentException(what);
-    }
+    } catch (...) { LogCurrentException(what); }
 }
 
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
@@ -89,7 +87,8 @@ void Lifecycle::RequestDestroy(GameObject* object) {
 void Lifecycle::RequestDestroy(Component* component) {
     if (!component || !component->IsAlive() || component->destroyRequested_ || component->destroying_) return;
     if (component == component->gameObject_->transform_)
-        throw base::InvalidOperationException("a transform cannot be destroyed on its own; destroy its game object instead");
+        throw base::InvalidOperationException(
+            "a transform cannot be destroyed on its own; destroy its game object instead");
     component->destroyRequested_ = true;
     TheState().pendingComponentDestroys.emplace_back(component);
 }
@@ -172,20 +171,26 @@ void RunFramePass(Step step, std::string_view what) {
         if (Component* c = components[i]) {
             try {
                 step(*c);
-            } catch (...) {
-                LogCurrentException(what);
-            }
+            } catch (...) { LogCurrentException(what); }
         }
     }
 }
 }  // namespace
 
 void Lifecycle::UpdatePass() {
-    RunFramePass([](Component& c) { if (c.started_ && c.live_) c.Update(); }, "Update");
+    RunFramePass(
+        [](Component& c) {
+            if (c.started_ && c.live_) c.Update();
+        },
+        "Update");
 }
 
 void Lifecycle::LateUpdatePass() {
-    RunFramePass([](Component& c) { if (c.started_ && c.live_) c.LateUpdate(); }, "LateUpdate");
+    RunFramePass(
+        [](Component& c) {
+            if (c.started_ && c.live_) c.LateUpdate();
+        },
+        "LateUpdate");
 }
 
 bool Lifecycle::IsStaged(const GameObject* object) { return !object->parent_ && !object->scene_; }
@@ -220,7 +225,8 @@ std::vector<GameObject*> Lifecycle::EndStaging() {
     state.stagedRoots.pop_back();
     std::vector<GameObject*> result;
     for (GameObject* root : mine)
-        if (root->IsAlive() && IsStaged(root) && std::ranges::find(result, root) == result.end()) result.push_back(root);
+        if (root->IsAlive() && IsStaged(root) && std::ranges::find(result, root) == result.end())
+            result.push_back(root);
     if (state.stagedRoots.empty()) {
         for (const auto& root : state.staging)
             if (std::ranges::find(result, root.get()) == result.end()) result.push_back(root.get());
@@ -291,7 +297,8 @@ void Lifecycle::RetireComponent(Component* c) {
 void Lifecycle::DestroyComponentNow(Component* c) {
     if (!c || !c->IsAlive() || c->destroying_) return;
     if (c == c->gameObject_->transform_)
-        throw base::InvalidOperationException("a transform cannot be destroyed on its own; destroy its game object instead");
+        throw base::InvalidOperationException(
+            "a transform cannot be destroyed on its own; destroy its game object instead");
     RetireComponent(c);
 }
 
@@ -483,7 +490,8 @@ void GameObject::SetParent(GameObject* parent) {
     if (parent) {
         parent->CheckNotDestroyed();
         if (parent->IsChildOf(this))
-            throw base::ArgumentException("a game object cannot become a child of itself or of its descendants", "parent");
+            throw base::ArgumentException("a game object cannot become a child of itself or of its descendants",
+                                          "parent");
     }
     GameObject* oldParent = parent_;
     detail::SceneData* rootScene = detail::Lifecycle::RootScene(this);
@@ -567,7 +575,8 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const noexcept {
 }
 
 void GameObject::CheckNotDestroyed() const {
-    if (destroying_ || !IsAlive()) throw base::InvalidOperationException("the game object '" + name_ + "' has been destroyed");
+    if (destroying_ || !IsAlive())
+        throw base::InvalidOperationException("the game object '" + name_ + "' has been destroyed");
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool isTransform) {

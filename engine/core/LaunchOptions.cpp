@@ -104,7 +104,8 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
             safeAreaText = value;
         } else if (option == "--seed") {
             std::uint32_t seed = 0;
-            if (!ParseWhole(value, seed)) return base::Fail(Invalid(option, value, "a whole number from 0 to 4294967295"));
+            if (!ParseWhole(value, seed))
+                return base::Fail(Invalid(option, value, "a whole number from 0 to 4294967295"));
             options.seed = seed;
         } else if (option == "--screenshot") {
             if (value.empty()) return base::Fail(Invalid(option, value, "a file path"));

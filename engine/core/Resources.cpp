@@ -23,7 +23,8 @@ GameObject* Resources::Instantiate(std::string_view name, GameObject* parent) {
     using detail::Lifecycle;
     detail::State& state = detail::TheState();
     const auto found = state.templates.find(name);
-    if (found == state.templates.end()) throw base::ArgumentException("template not found: " + std::string(name), "name");
+    if (found == state.templates.end())
+        throw base::ArgumentException("template not found: " + std::string(name), "name");
     if (parent && (!parent->IsAlive()))
         throw base::InvalidOperationException("cannot instantiate under a destroyed game object");
     // A copy: the builder may register templates itself.

@@ -13,9 +13,7 @@ namespace {
 void LogRoutineError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
-    } catch (...) {
-        LogCurrentException("routine");
-    }
+    } catch (...) { LogCurrentException("routine"); }
 }
 
 void Finish(RoutineTask& task) {
@@ -111,7 +109,8 @@ void StopRoutinesOf(Component* host) {
 void CompactRoutines() {
     State& state = TheState();
     if (state.routinePassDepth > 0) return;
-    std::erase_if(state.tasks, [](const std::shared_ptr<RoutineTask>& task) { return task->finished && !task->running; });
+    std::erase_if(state.tasks,
+                  [](const std::shared_ptr<RoutineTask>& task) { return task->finished && !task->running; });
 }
 
 void ClearRoutines() {
@@ -184,7 +183,8 @@ bool RoutineHandle::IsRunning() const noexcept {
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
     if (destroying_ || !IsAlive() || !gameObject_->activeInHierarchy()) {
-        Debug::LogError("a routine cannot start on '" + gameObject_->name() + "': the game object is inactive or destroyed");
+        Debug::LogError("a routine cannot start on '" + gameObject_->name() +
+                        "': the game object is inactive or destroyed");
         return {};
     }
     return detail::StartRoutineOn(*this, std::move(routine));

@@ -23,7 +23,8 @@ float Camera::aspect() const {
 }
 
 void Camera::SetAspect(float aspect) {
-    if (!(aspect > 0) || !std::isfinite(aspect)) throw base::ArgumentOutOfRangeException("the aspect must be positive", "aspect");
+    if (!(aspect > 0) || !std::isfinite(aspect))
+        throw base::ArgumentOutOfRangeException("the aspect must be positive", "aspect");
     aspect_ = aspect;
     aspectSet_ = true;
 }
@@ -42,11 +43,12 @@ Rect Camera::pixelRect() const {
 Matrix2D Camera::worldToScreenMatrix() const {
     // World to the camera's own frame (its position and turn; a camera's scale changes nothing).
     const Vector3 position = transform()->position();
-    const Matrix2D view = Matrix2D::Rotation(-transform()->rotationZ()) * Matrix2D::Translation({-position.x, -position.y});
+    const Matrix2D view =
+        Matrix2D::Rotation(-transform()->rotationZ()) * Matrix2D::Translation({-position.x, -position.y});
     const Rect pixels = pixelRect();
     const float halfH = orthographicSize_, halfW = orthographicSize_ * aspect();
-    const Matrix2D project{pixels.width / (2 * halfW), 0, 0, pixels.height / (2 * halfH),
-                           pixels.x + pixels.width / 2, pixels.y + pixels.height / 2};
+    const Matrix2D project{pixels.width / (2 * halfW),  0, 0, pixels.height / (2 * halfH), pixels.x + pixels.width / 2,
+                           pixels.y + pixels.height / 2};
     return project * view;
 }
 
@@ -72,7 +74,9 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
-Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const { return ScreenToWorldPoint(ViewportToScreenPoint(viewport)); }
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
+}
 
 Camera* Camera::main() { return FindObjectOfType<Camera>(); }
 

@@ -38,7 +38,8 @@ public:
     // Corners in order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const Vertex& br);
     // A fan or strip-free triangle list over the given vertices.
-    void AddTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint32_t* indices, std::size_t indexCount);
+    void AddTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,
+                      std::size_t indexCount);
 
     const std::vector<Vertex>& vertices() const noexcept { return vertices_; }
     const std::vector<std::uint32_t>& indices() const noexcept { return indices_; }

@@ -69,7 +69,8 @@ void DrawTarget::Resize(int width, int height) {
 
 void DrawTarget::Clear(Color color) {
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b), Color::Byte(color.a));
+    SDL_SetRenderDrawColor(renderer_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
+                           Color::Byte(color.a));
     SDL_RenderClear(renderer_);
 }
 
@@ -124,9 +125,10 @@ void DrawTarget::Submit(const DrawList& list) {
     converted.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        converted[i] = {{v.position.x, static_cast<float>(targetHeight) - v.position.y},
-                        {Color::Byte(v.color.r), Color::Byte(v.color.g), Color::Byte(v.color.b), Color::Byte(v.color.a)},
-                        {v.uv.x, v.uv.y}};
+        converted[i] = {
+            {v.position.x, static_cast<float>(targetHeight) - v.position.y},
+            {Color::Byte(v.color.r), Color::Byte(v.color.g), Color::Byte(v.color.b), Color::Byte(v.color.a)},
+            {v.uv.x, v.uv.y}};
     }
     const int* indices = reinterpret_cast<const int*>(list.indices().data());
     const auto& raw = list.indices();
@@ -152,8 +154,8 @@ void DrawTarget::Submit(const DrawList& list) {
         const std::uint32_t end = batch.firstIndex + batch.indexCount;
         auto flush = [&](std::uint32_t upTo) {
             if (upTo > runStart)
-                SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()), indices + runStart,
-                                   static_cast<int>(upTo - runStart));
+                SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()),
+                                   indices + runStart, static_cast<int>(upTo - runStart));
         };
         for (std::uint32_t i = batch.firstIndex; i + 6 <= end;) {
             const std::uint32_t b = raw[i];
@@ -167,7 +169,9 @@ void DrawTarget::Submit(const DrawList& list) {
             const SDL_Vertex& tl = converted[b + 1];
             const SDL_Vertex& tr = converted[b + 2];
             const SDL_Vertex& br = converted[b + 3];
-            const auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+            const auto same = [](SDL_Color x, SDL_Color y) {
+                return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+            };
             const bool aligned = bl.position.x == tl.position.x && tr.position.x == br.position.x &&
                                  bl.position.y == br.position.y && tl.position.y == tr.position.y &&
                                  bl.position.x < br.position.x && tl.position.y < bl.position.y &&
@@ -182,8 +186,10 @@ void DrawTarget::Submit(const DrawList& list) {
             const SDL_Color c = bl.color;
             // Snap both edges to whole pixels, so neighbouring patches of a sliced sprite meet
             // exactly, whichever of the two paths draws each.
-            const int left = static_cast<int>(std::lround(tl.position.x)), right = static_cast<int>(std::lround(tr.position.x));
-            const int top = static_cast<int>(std::lround(tl.position.y)), bottom = static_cast<int>(std::lround(bl.position.y));
+            const int left = static_cast<int>(std::lround(tl.position.x)),
+                      right = static_cast<int>(std::lround(tr.position.x));
+            const int top = static_cast<int>(std::lround(tl.position.y)),
+                      bottom = static_cast<int>(std::lround(bl.position.y));
             if (right <= left || bottom <= top) {
                 i += 6;
                 runStart = i;
@@ -195,16 +201,19 @@ void DrawTarget::Submit(const DrawList& list) {
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(renderer_, &dst);
             } else {
-                const float u0 = std::min(tl.tex_coord.x, tr.tex_coord.x), u1 = std::max(tl.tex_coord.x, tr.tex_coord.x);
-                const float v0 = std::min(tl.tex_coord.y, bl.tex_coord.y), v1 = std::max(tl.tex_coord.y, bl.tex_coord.y);
+                const float u0 = std::min(tl.tex_coord.x, tr.tex_coord.x),
+                            u1 = std::max(tl.tex_coord.x, tr.tex_coord.x);
+                const float v0 = std::min(tl.tex_coord.y, bl.tex_coord.y),
+                            v1 = std::max(tl.tex_coord.y, bl.tex_coord.y);
                 const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                                    std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
                                    std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
                 Color flat;
                 if (src.w * src.h > 1 && FlatColor(*batch.texture, src.x, src.y, src.w, src.h, flat)) {
                     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                    SDL_SetRenderDrawColor(renderer_, Color::Byte(flat.r * c.r / 255.0f), Color::Byte(flat.g * c.g / 255.0f),
-                                           Color::Byte(flat.b * c.b / 255.0f), Color::Byte(flat.a * c.a / 255.0f));
+                    SDL_SetRenderDrawColor(renderer_, Color::Byte(flat.r * c.r / 255.0f),
+                                           Color::Byte(flat.g * c.g / 255.0f), Color::Byte(flat.b * c.b / 255.0f),
+                                           Color::Byte(flat.a * c.a / 255.0f));
                     SDL_RenderFillRect(renderer_, &dst);
                 } else {
                     const int flip = (tl.tex_coord.x > tr.tex_coord.x ? SDL_FLIP_HORIZONTAL : 0) |

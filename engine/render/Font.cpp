@@ -26,7 +26,8 @@ bool EnsureTtf() {
 std::shared_ptr<std::vector<unsigned char>> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    auto data = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto data = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
+                                                             std::istreambuf_iterator<char>());
     return data->empty() ? nullptr : data;
 }
 
@@ -60,7 +61,8 @@ Font::~Font() {
     if (boldMetrics_) TTF_CloseFont(boldMetrics_);
 }
 
-base::Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& regular, std::optional<std::filesystem::path> bold) {
+base::Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& regular,
+                                               std::optional<std::filesystem::path> bold) {
     if (!EnsureTtf()) return base::Fail(std::string("the font library could not start: ") + TTF_GetError());
     auto font = std::make_shared<Font>(PassKey{});
     font->regular_ = ReadAll(regular);
@@ -100,7 +102,7 @@ base::Result<std::shared_ptr<Font>> Font::FromBytes(std::string name, std::vecto
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = [] () -> std::shared_ptr<Font> {
+    static std::shared_ptr<Font> font = []() -> std::shared_ptr<Font> {
         const auto dir = Application::ContentPath() / "fonts";
         auto loaded = Load(dir / "DejaVuSans.ttf", dir / "DejaVuSans-Bold.ttf");
         if (!loaded) return nullptr;
@@ -140,7 +142,8 @@ float Font::Advance(char32_t c, int style) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(metrics_, static_cast<Uint32>(left), static_cast<Uint32>(right))) /
+    return static_cast<float>(
+               TTF_GetFontKerningSizeGlyphs32(metrics_, static_cast<Uint32>(left), static_cast<Uint32>(right))) /
            kReferenceSize;
 }
 

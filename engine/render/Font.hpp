@@ -24,8 +24,8 @@ enum FontStyle : int { kFontNormal = 0, kFontBold = 1, kFontItalic = 2 };
 // A rendered glyph in an atlas page: its pixels and where the pen sits relative to them.
 struct GlyphImage {
     const Texture* page = nullptr;
-    Rect pixels;          // in the page, from its top-left
-    float ascentPixels;   // the baseline lies this many pixels below the image's top
+    Rect pixels;         // in the page, from its top-left
+    float ascentPixels;  // the baseline lies this many pixels below the image's top
 };
 
 // A TrueType font asset with fallbacks for characters it lacks. Layout metrics are read from the

@@ -150,8 +150,7 @@ void ParticleSystem::Spawn(int count) {
         const Vector2 direction{std::cos(angle), std::sin(angle)};
         Vector2 at{};
         switch (shapeType_) {
-            case ShapeType::Point:
-                break;
+            case ShapeType::Point: break;
             case ShapeType::Circle:
                 // The square root spreads particles evenly over the disc's area.
                 at = direction * (shapeRadius_ * std::sqrt(random_.Value()));
@@ -162,8 +161,8 @@ void ParticleSystem::Spawn(int count) {
                 break;
             }
         }
-        particles_.push_back({{at.x * scale.x, at.y * scale.y}, direction * startSpeed_, 0, startLifetime_, startSize_,
-                              startColor_});
+        particles_.push_back(
+            {{at.x * scale.x, at.y * scale.y}, direction * startSpeed_, 0, startLifetime_, startSize_, startColor_});
     }
 }
 

@@ -97,9 +97,10 @@ std::vector<DrawEntry> RenderSystem::CollectSorted() {
     const std::size_t first = sorted.size();
     for (const DrawEntry& e : entries)
         if (e.space == DrawEntry::Space::Overlay) sorted.push_back(e);
-    std::stable_sort(sorted.begin() + static_cast<std::ptrdiff_t>(first), sorted.end(), [](const DrawEntry& x, const DrawEntry& y) {
-        return std::tie(x.order, x.sequence) < std::tie(y.order, y.sequence);
-    });
+    std::stable_sort(sorted.begin() + static_cast<std::ptrdiff_t>(first), sorted.end(),
+                     [](const DrawEntry& x, const DrawEntry& y) {
+                         return std::tie(x.order, x.sequence) < std::tie(y.order, y.sequence);
+                     });
     return sorted;
 }
 
@@ -140,7 +141,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 const std::shared_ptr<Material>& Renderer::material() {
     if (!ownsMaterial_) {
-        sharedMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>("Default");
+        sharedMaterial_ =
+            sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>("Default");
         ownsMaterial_ = true;
     }
     return sharedMaterial_;
@@ -148,7 +150,7 @@ const std::shared_ptr<Material>& Renderer::material() {
 
 Color Renderer::MaterialTint() const {
     return sharedMaterial_ && sharedMaterial_->HasProperty(Material::kTint) ? sharedMaterial_->GetColor(Material::kTint)
-                                                                             : Color::White();
+                                                                            : Color::White();
 }
 
 DrawEntry Renderer::Entry() const {

@@ -14,7 +14,8 @@ void SortingLayer::SetLayers(std::vector<std::string> names) {
     std::vector<std::string> unique;
     for (auto& name : names)
         if (std::find(unique.begin(), unique.end(), name) == unique.end()) unique.push_back(std::move(name));
-    if (std::find(unique.begin(), unique.end(), kDefault) == unique.end()) unique.insert(unique.begin(), std::string(kDefault));
+    if (std::find(unique.begin(), unique.end(), kDefault) == unique.end())
+        unique.insert(unique.begin(), std::string(kDefault));
     Layers() = std::move(unique);
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
                                        SpriteBorder border) {
     if (!texture) throw base::ArgumentNullException("texture");
-    if (!(pixelsPerUnit > 0)) throw base::ArgumentOutOfRangeException("pixels per unit must be positive", "pixelsPerUnit");
+    if (!(pixelsPerUnit > 0))
+        throw base::ArgumentOutOfRangeException("pixels per unit must be positive", "pixelsPerUnit");
     auto sprite = std::make_shared<Sprite>();
     const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
     rect.x = std::clamp(rect.x, 0.0f, w);

@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 void CheckSide(int side, const char* name) {
-    if (side < 1 || side > 2048) throw base::ArgumentOutOfRangeException("a generated sprite is 1 to 2048 pixels", name);
+    if (side < 1 || side > 2048)
+        throw base::ArgumentOutOfRangeException("a generated sprite is 1 to 2048 pixels", name);
 }
 
 // Distance from p to a rounded box centred at the origin (negative inside).

@@ -24,8 +24,9 @@ std::optional<Color> ParseColor(std::u32string_view v) {
         s.push_back(static_cast<char>(std::tolower(static_cast<int>(c))));
     }
     static const std::pair<const char*, Color> names[] = {
-        {"white", Color::White()}, {"black", Color::Black()}, {"red", {1, 0, 0, 1}}, {"green", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.5f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"white", Color::White()},   {"black", Color::Black()},       {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}},     {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
     };
     for (const auto& [name, color] : names)
         if (s == name) return color;
@@ -146,8 +147,10 @@ std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSe
         const std::u32string_view value = eq == std::u32string_view::npos ? std::u32string_view{} : tag.substr(eq + 1);
         bool handled = false;
         if (closing && eq == std::u32string_view::npos) {
-            const StyleFrame::Kind kind = name == U"b" ? StyleFrame::Bold : name == U"i" ? StyleFrame::Italic
-                                          : name == U"color" ? StyleFrame::ColorTag : StyleFrame::Size;
+            const StyleFrame::Kind kind = name == U"b"       ? StyleFrame::Bold
+                                          : name == U"i"     ? StyleFrame::Italic
+                                          : name == U"color" ? StyleFrame::ColorTag
+                                                             : StyleFrame::Size;
             const bool known = name == U"b" || name == U"i" || name == U"color" || name == U"size";
             // Close the innermost tag of this kind; a close without an open is shown as text.
             for (std::size_t k = stack.size(); known && k-- > 0;)
@@ -271,9 +274,12 @@ TextInfo TextLayout::Layout(std::vector<CharacterInfo> chars, const TextSettings
     }
 
     // Vertical overflow: drop the lines below the rectangle (the first line always stays).
-    if ((settings.overflow == TextOverflow::Truncate || settings.overflow == TextOverflow::Ellipsis) && rect.height > 0) {
+    if ((settings.overflow == TextOverflow::Truncate || settings.overflow == TextOverflow::Ellipsis) &&
+        rect.height > 0) {
         std::size_t keep = info.lineInfo.size();
-        while (keep > 1 && -(info.lineInfo[keep - 1].baseline + info.lineInfo[keep - 1].descender) > rect.height + 0.001f) --keep;
+        while (keep > 1 &&
+               -(info.lineInfo[keep - 1].baseline + info.lineInfo[keep - 1].descender) > rect.height + 0.001f)
+            --keep;
         if (keep < info.lineInfo.size()) {
             info.isTruncated = true;
             const int cut = info.lineInfo[keep - 1].lastCharacterIndex;
@@ -293,11 +299,13 @@ TextInfo TextLayout::Layout(std::vector<CharacterInfo> chars, const TextSettings
                     chars.pop_back();
                     --line.characterCount;
                 }
-                while (line.characterCount > 0 && (IsSpace(chars.back().character) || IsBreak(chars.back().character))) {
+                while (line.characterCount > 0 &&
+                       (IsSpace(chars.back().character) || IsBreak(chars.back().character))) {
                     chars.pop_back();
                     --line.characterCount;
                 }
-                dots.origin.x = chars.empty() || line.characterCount == 0 ? 0 : chars.back().origin.x + chars.back().advance;
+                dots.origin.x =
+                    chars.empty() || line.characterCount == 0 ? 0 : chars.back().origin.x + chars.back().advance;
                 dots.lineNumber = static_cast<int>(info.lineInfo.size() - 1);
                 chars.push_back(dots);
                 ++line.characterCount;
@@ -316,8 +324,11 @@ TextInfo TextLayout::Layout(std::vector<CharacterInfo> chars, const TextSettings
     const int column = a % 3, row = a / 3;
     const float top = row == 0 ? rect.yMax() : row == 1 ? rect.yMax() - (rect.height - height) / 2 : rect.y + height;
     for (const LineInfo& line : info.lineInfo) {
-        const float x0 = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - line.width) / 2 : rect.xMax() - line.width;
-        for (int i = line.firstCharacterIndex; i <= line.lastCharacterIndex && i < static_cast<int>(chars.size()); ++i) {
+        const float x0 = column == 0   ? rect.x
+                         : column == 1 ? rect.x + (rect.width - line.width) / 2
+                                       : rect.xMax() - line.width;
+        for (int i = line.firstCharacterIndex; i <= line.lastCharacterIndex && i < static_cast<int>(chars.size());
+             ++i) {
             CharacterInfo& c = chars[i];
             // Right to left: the line's characters run from its right end towards its left.
             const float x = settings.rightToLeft ? line.width - c.origin.x - c.advance : c.origin.x;
@@ -354,7 +365,8 @@ void TextLayout::Emit(const TextInfo& info, DrawList& list, const Matrix2D& m, f
         if (!glyph) continue;
         const float unitsPerPixel = c.size / static_cast<float>(pixelSize);
         const float x0 = c.origin.x, x1 = x0 + glyph->pixels.width * unitsPerPixel;
-        const float y1 = c.origin.y + glyph->ascentPixels * unitsPerPixel, y0 = y1 - glyph->pixels.height * unitsPerPixel;
+        const float y1 = c.origin.y + glyph->ascentPixels * unitsPerPixel,
+                    y0 = y1 - glyph->pixels.height * unitsPerPixel;
         const float tw = static_cast<float>(glyph->page->width()), th = static_cast<float>(glyph->page->height());
         const float u0 = glyph->pixels.x / tw, u1 = glyph->pixels.xMax() / tw;
         const float v0 = glyph->pixels.y / th, v1 = glyph->pixels.yMax() / th;

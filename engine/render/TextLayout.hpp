@@ -95,8 +95,8 @@ public:
 
     // Appends the glyph quads of a layout; `pixelsPerUnit` picks the rendered glyph size.
     // Characters not coloured by a tag take `baseColor` when one is given.
-    static void Emit(const TextInfo& info, DrawList& list, const Matrix2D& localToScreen, float pixelsPerUnit, Color tint,
-                     std::optional<Color> baseColor = std::nullopt);
+    static void Emit(const TextInfo& info, DrawList& list, const Matrix2D& localToScreen, float pixelsPerUnit,
+                     Color tint, std::optional<Color> baseColor = std::nullopt);
 };
 
 // UTF-8 to code points; malformed bytes become U+FFFD.

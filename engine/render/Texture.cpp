@@ -56,7 +56,8 @@ std::uint32_t* Texture::Row(int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
 }
 const std::uint32_t* Texture::Row(int y) const {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface_->pixels) +
+                                                  y * surface_->pitch);
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -43,8 +43,7 @@ bool WeightsIn(WeightedMode mode) { return mode == WeightedMode::In || mode == W
 bool WeightsOut(WeightedMode mode) { return mode == WeightedMode::Out || mode == WeightedMode::Both; }
 
 void CheckFinite(float value, const char* name) {
-    if (!std::isfinite(value))
-        throw base::ArgumentException("a cubic-bezier coordinate must be a finite number", name);
+    if (!std::isfinite(value)) throw base::ArgumentException("a cubic-bezier coordinate must be a finite number", name);
 }
 
 void CheckUnit(float value, const char* name) {
@@ -102,8 +101,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (std::isnan(time)) time = keys_.front().time;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    const auto right = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                        [](float t, const Keyframe& k) { return t < k.time; });
+    const auto right =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(right - 1);
     const Keyframe& b = *right;
     const float gap = b.time - a.time;
@@ -115,8 +114,8 @@ float AnimationCurve::Evaluate(float time) const {
         const float s = (time - a.time) / gap;
         const float s2 = s * s;
         const float s3 = s2 * s;
-        return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * gap * a.outTangent +
-               (-2 * s3 + 3 * s2) * b.value + (s3 - s2) * gap * b.inTangent;
+        return (2 * s3 - 3 * s2 + 1) * a.value + (s3 - 2 * s2 + s) * gap * a.outTangent + (-2 * s3 + 3 * s2) * b.value +
+               (s3 - s2) * gap * b.inTangent;
     }
     const float wa = WeightsOut(a.weightedMode) ? std::clamp(a.outWeight, 0.0f, 1.0f) : 1.0f / 3;
     const float wb = WeightsIn(b.weightedMode) ? std::clamp(b.inWeight, 0.0f, 1.0f) : 1.0f / 3;

@@ -22,8 +22,8 @@ double CheckedSeconds(float seconds, const char* name) {
 
 void CheckNotNested(const TweenCore& core, const char* setting) {
     if (!core.IsRoot())
-        throw base::InvalidOperationException(std::string(setting) +
-                                              " of a tween inside a sequence cannot change: set it before placing the tween");
+        throw base::InvalidOperationException(
+            std::string(setting) + " of a tween inside a sequence cannot change: set it before placing the tween");
 }
 
 }  // namespace
@@ -149,7 +149,8 @@ namespace {
 detail::SequenceCore& OpenSequence(detail::TweenCore& core) {
     if (!core.active) throw base::InvalidOperationException("a killed sequence cannot be changed");
     if (core.locked)
-        throw base::InvalidOperationException("a sequence cannot be changed once it has started or been placed in another");
+        throw base::InvalidOperationException(
+            "a sequence cannot be changed once it has started or been placed in another");
     return static_cast<detail::SequenceCore&>(core);
 }
 
@@ -165,7 +166,8 @@ std::shared_ptr<detail::TweenCore> Placeable(const detail::TweenCore& sequence, 
 
 double CheckedPosition(float at, const char* name) {
     if (!std::isfinite(at) || at < 0)
-        throw base::ArgumentOutOfRangeException(name, "a position in a sequence must be a finite number of seconds from 0");
+        throw base::ArgumentOutOfRangeException(name,
+                                                "a position in a sequence must be a finite number of seconds from 0");
     return at;
 }
 

@@ -129,7 +129,10 @@ class PathCore final : public ValueCoreBase {
 public:
     PathCore(std::function<Vector3()> getter, std::function<void(Vector3)> setter, std::vector<Vector3> path,
              PathType type, int resolution)
-        : getter_(std::move(getter)), setter_(std::move(setter)), given_(std::move(path)), type_(type),
+        : getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          given_(std::move(path)),
+          type_(type),
           resolution_(std::max(resolution, 1)) {}
 
     void ReleaseCallbacks() override {
@@ -181,16 +184,15 @@ private:
         const Sample& a = *(after - 1);
         const Sample& b = *after;
         const double span = b.distance - a.distance;
-        const double parameter = span > 0 ? a.parameter + (b.parameter - a.parameter) * (distance - a.distance) / span
-                                          : a.parameter;
+        const double parameter =
+            span > 0 ? a.parameter + (b.parameter - a.parameter) * (distance - a.distance) / span : a.parameter;
         const std::size_t segment = std::min(static_cast<std::size_t>(parameter), segments_ - 1);
         return PointOn(segment, static_cast<float>(parameter - static_cast<double>(segment)));
     }
 
     Vector3 PointOn(std::size_t segment, float u) const {
         switch (type_) {
-            case PathType::Linear:
-                return TweenValue<Vector3>::Lerp(points_[segment], points_[segment + 1], u);
+            case PathType::Linear: return TweenValue<Vector3>::Lerp(points_[segment], points_[segment + 1], u);
             case PathType::CatmullRom: {
                 const std::size_t last = points_.size() - 1;
                 const Vector3& p0 = points_[segment == 0 ? 0 : segment - 1];
@@ -199,7 +201,8 @@ private:
                 const Vector3& p3 = points_[std::min(segment + 2, last)];
                 const float u2 = u * u;
                 const float u3 = u2 * u;
-                return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 + (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
+                return (p1 * 2 + (p2 - p0) * u + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * u2 +
+                        (p1 * 3 - p0 - p2 * 3 + p3) * u3) *
                        0.5f;
             }
             case PathType::CubicBezier: {
@@ -231,7 +234,8 @@ Tween MakePath(Transform* target, std::span<const Vector3> path, float duration,
     if (path.empty()) throw base::ArgumentException("a path needs at least one point", "path");
     if (type == PathType::CubicBezier && path.size() % 3 != 0)
         throw base::ArgumentException(
-            "a cubic-Bezier path takes its points in threes: the end, the control near the start, the control near the end",
+            "a cubic-Bezier path takes its points in threes: the end, the control near the start, the control near the "
+            "end",
             "path");
     std::function<Vector3()> getter;
     std::function<void(Vector3)> setter;
@@ -263,7 +267,8 @@ float ParentRotation(const Transform* t) { return t->rotationZ() - t->localRotat
 using detail::Make;
 
 ValueTween<Vector3> DOMove(Transform* t, Vector3 endValue, float duration) {
-    return Make(t, [t] { return t->position(); }, [t](Vector3 p) { t->SetPosition(p); }, endValue, duration);
+    return Make(
+        t, [t] { return t->position(); }, [t](Vector3 p) { t->SetPosition(p); }, endValue, duration);
 }
 
 ValueTween<float> DOMoveX(Transform* t, float endValue, float duration) {
@@ -289,7 +294,8 @@ ValueTween<float> DOMoveY(Transform* t, float endValue, float duration) {
 }
 
 ValueTween<Vector3> DOLocalMove(Transform* t, Vector3 endValue, float duration) {
-    return Make(t, [t] { return t->localPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); }, endValue, duration);
+    return Make(
+        t, [t] { return t->localPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); }, endValue, duration);
 }
 
 ValueTween<float> DOLocalMoveX(Transform* t, float endValue, float duration) {
@@ -315,7 +321,8 @@ ValueTween<float> DOLocalMoveY(Transform* t, float endValue, float duration) {
 }
 
 ValueTween<Vector3> DOScale(Transform* t, Vector3 endValue, float duration) {
-    return Make(t, [t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, endValue, duration);
+    return Make(
+        t, [t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); }, endValue, duration);
 }
 
 ValueTween<Vector3> DOScale(Transform* t, float endValue, float duration) {
@@ -385,7 +392,8 @@ ValueTween<float> DOAnchorPosY(RectTransform* t, float endValue, float duration)
 }
 
 ValueTween<Vector2> DOSizeDelta(RectTransform* t, Vector2 endValue, float duration) {
-    return Make(t, [t] { return t->sizeDelta(); }, [t](Vector2 s) { t->SetSizeDelta(s); }, endValue, duration);
+    return Make(
+        t, [t] { return t->sizeDelta(); }, [t](Vector2 s) { t->SetSizeDelta(s); }, endValue, duration);
 }
 
 // ---- punches and shakes ----------------------------------------------------------------------
@@ -425,8 +433,8 @@ using detail::MakeShake;
 
 Tween DOPunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
     detail::CheckTarget(t);
-    return MakeOffsetTween(t, LocalPositionOf(t), SetLocalPositionOf(t), MakePunch(duration, punch, vibrato, elasticity),
-                           duration);
+    return MakeOffsetTween(t, LocalPositionOf(t), SetLocalPositionOf(t),
+                           MakePunch(duration, punch, vibrato, elasticity), duration);
 }
 
 Tween DOPunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
@@ -465,13 +473,15 @@ Tween DOShakeScale(Transform* t, float duration, float strength, int vibrato, fl
     return DOShakeScale(t, duration, Vector3{strength, strength, 0}, vibrato, randomness, fadeOut);
 }
 
-Tween DOShakeRotation(Transform* t, float duration, float strengthDegrees, int vibrato, float randomness, bool fadeOut) {
+Tween DOShakeRotation(Transform* t, float duration, float strengthDegrees, int vibrato, float randomness,
+                      bool fadeOut) {
     detail::CheckTarget(t);
     return MakeOffsetTween(t, RotationOf(t), SetRotationOf(t),
                            MakeShake(duration, strengthDegrees, vibrato, randomness, fadeOut), duration);
 }
 
-Tween DOShakeAnchorPos(RectTransform* t, float duration, Vector2 strength, int vibrato, float randomness, bool fadeOut) {
+Tween DOShakeAnchorPos(RectTransform* t, float duration, Vector2 strength, int vibrato, float randomness,
+                       bool fadeOut) {
     detail::CheckTarget(t);
     return MakeOffsetTween(t, AnchorOf(t), SetAnchorOf(t), MakeShake(duration, strength, vibrato, randomness, fadeOut),
                            duration);

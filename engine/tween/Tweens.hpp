@@ -25,8 +25,8 @@ public:
     template <Tweenable T, class Getter, class Setter>
         requires std::convertible_to<std::invoke_result_t<Getter&>, T> && std::invocable<Setter&, T>
     static ValueTween<T> To(Getter getter, Setter setter, T endValue, float duration) {
-        auto core = std::make_shared<detail::LerpCore<T>>(std::function<T()>(std::move(getter)),
-                                                          std::function<void(T)>(std::move(setter)), std::move(endValue));
+        auto core = std::make_shared<detail::LerpCore<T>>(
+            std::function<T()>(std::move(getter)), std::function<void(T)>(std::move(setter)), std::move(endValue));
         detail::Register(core, duration);
         return TweenCoreAccess::Wrap<ValueTween<T>>(std::move(core));
     }

@@ -27,7 +27,8 @@ public:
     // The tween runs from `fromValue` (relative: the current value plus it) to its end; the
     // start is shown at once, or when the tween starts when `setImmediately` is false.
     ValueTween& From(T fromValue, bool setImmediately = true, bool isRelative = false) {
-        if (auto* core = Lerp()) core->SetFrom(detail::LerpCore<T>::FromKind::Value, fromValue, isRelative, setImmediately);
+        if (auto* core = Lerp())
+            core->SetFrom(detail::LerpCore<T>::FromKind::Value, fromValue, isRelative, setImmediately);
         return *this;
     }
     // The end value counts from the start value.

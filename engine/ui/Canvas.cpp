@@ -115,7 +115,8 @@ void Canvas::OnEnable() { UiSystem::EnsureInstalled(); }
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas())
-        if (const Canvas* root = const_cast<Canvas*>(this)->rootCanvas(); root && root != this) return root->scaleFactor();
+        if (const Canvas* root = const_cast<Canvas*>(this)->rootCanvas(); root && root != this)
+            return root->scaleFactor();
     return scaleFactor_;
 }
 
@@ -175,7 +176,8 @@ void Canvas::UpdatePlacement() {
     const Vector3 eye = camera->transform()->position();
     rt->SetLocalRotationZ(camera->transform()->rotationZ());
     rt->SetLocalScale({k, k, 1});
-    const Vector3 centre = camera->ScreenToWorldPoint({pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, eye.z + planeDistance_});
+    const Vector3 centre =
+        camera->ScreenToWorldPoint({pixels.x + pixels.width / 2, pixels.y + pixels.height / 2, eye.z + planeDistance_});
     rt->SetPosition({centre.x, centre.y, eye.z + planeDistance_});
 }
 
@@ -199,7 +201,8 @@ void Canvas::Emit(DrawList& list, const Matrix2D& toScreen) {
         if (const RectTransform* rt = entry.graphic->rectTransform()) {
             const Rect bounds = ScreenBounds(*rt, toScreen);
             const Rect visible = entry.clip ? *Intersect(entry.clip, screen) : screen;
-            if (bounds.xMax() < visible.x || bounds.x > visible.xMax() || bounds.yMax() < visible.y || bounds.y > visible.yMax())
+            if (bounds.xMax() < visible.x || bounds.x > visible.xMax() || bounds.yMax() < visible.y ||
+                bounds.y > visible.yMax())
                 continue;
         }
         list.SetClip(entry.clip);
@@ -213,7 +216,8 @@ DrawEntry Canvas::Entry() {
     entry.item = this;
     const Canvas* root = rootCanvas();
     const Camera* camera = eventCamera();
-    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay || (root->renderMode_ == RenderMode::ScreenSpaceCamera && !camera))
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay ||
+        (root->renderMode_ == RenderMode::ScreenSpaceCamera && !camera))
         entry.space = DrawEntry::Space::Overlay;
     else if (root->renderMode_ == RenderMode::ScreenSpaceCamera) {
         entry.space = DrawEntry::Space::Camera;

@@ -19,10 +19,10 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // One graphic of a canvas in drawing order, with what its ancestors impose on it.
 struct CanvasGraphic {
     Graphic* graphic = nullptr;
-    float alpha = 1;               // the product of the canvas groups above it
-    bool blocksRaycasts = true;    // no group above it turns raycasts off
+    float alpha = 1;             // the product of the canvas groups above it
+    bool blocksRaycasts = true;  // no group above it turns raycasts off
     bool interactable = true;
-    std::optional<Rect> clip;      // screen pixels, from the masks above it
+    std::optional<Rect> clip;  // screen pixels, from the masks above it
 };
 
 // The root of a UI tree. A root canvas in screen space covers the screen: its rectangle is the

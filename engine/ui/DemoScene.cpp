@@ -249,6 +249,8 @@ void DemoScene::Build() {
     BuildCanvas();
 }
 
-void DemoScene::Register() { SceneManager::Register(std::string(kName), [] { Build(); }); }
+void DemoScene::Register() {
+    SceneManager::Register(std::string(kName), [] { Build(); });
+}
 
 }  // namespace engine

@@ -21,8 +21,8 @@ std::tuple<int, float, int, int> CanvasRank(Canvas* canvas) {
     const Canvas* sorting = canvas->drawsOnItsOwn() ? canvas : root;
     const Camera* camera = canvas->eventCamera();
     const bool overlay = root->renderMode() == RenderMode::ScreenSpaceOverlay || !camera;
-    return {overlay ? 1 : 0, camera ? camera->depth() : 0, SortingLayer::GetLayerValueFromName(sorting->sortingLayerName()),
-            sorting->sortingOrder()};
+    return {overlay ? 1 : 0, camera ? camera->depth() : 0,
+            SortingLayer::GetLayerValueFromName(sorting->sortingLayerName()), sorting->sortingOrder()};
 }
 
 GameObject* CommonRoot(GameObject* a, GameObject* b) {
@@ -129,7 +129,8 @@ void EventSystem::Process() {
     const bool held = Input::GetMouseButton(0);
     const bool pressed = Input::GetMouseButtonDown(0);
     const bool released = Input::GetMouseButtonUp(0);
-    ProcessPointer(Pointer(PointerEventData::kMousePointerId), Input::mousePosition(), pressed, released, held || pressed, true);
+    ProcessPointer(Pointer(PointerEventData::kMousePointerId), Input::mousePosition(), pressed, released,
+                   held || pressed, true);
     mouseWasHeld_ = held;
 
     if (pendingScroll_.x != 0 || pendingScroll_.y != 0) {
@@ -142,7 +143,8 @@ void EventSystem::Process() {
     }
 }
 
-void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released, bool held, bool hovers) {
+void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool pressed, bool released, bool held,
+                                 bool hovers) {
     data.delta = position - data.position;
     data.position = position;
     data.pointerCurrentRaycast = RaycastTop(position);
@@ -150,7 +152,8 @@ void EventSystem::ProcessPointer(PointerEventData& data, Vector2 position, bool 
         data.pointerCurrentRaycast = {};
     if (pressed) ProcessPress(data);
     if (!pressed && !released && held) {
-        if (hovers || data.pointerPress || data.pointerDrag) HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject);
+        if (hovers || data.pointerPress || data.pointerDrag)
+            HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject);
         ProcessDrag(data);
     } else if (!held && !released && hovers) {
         HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject);
@@ -167,14 +170,17 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     // Pressing elsewhere drops the selection unless the press lands on it.
-    if (GameObject* selected = selected_.Get(); selected && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected)
+    if (GameObject* selected = selected_.Get();
+        selected && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected)
         SetSelectedGameObject(nullptr);
     HandlePointerExitAndEnter(data, over);
 
-    GameObject* pressedObject = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* pressedObject = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressedObject) pressedObject = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     const float now = Time::unscaledTime();
-    if (pressedObject && pressedObject == data.lastPress.Get() && now - data.clickTime < kDoubleClickSeconds) ++data.clickCount;
+    if (pressedObject && pressedObject == data.lastPress.Get() && now - data.clickTime < kDoubleClickSeconds)
+        ++data.clickCount;
     else data.clickCount = 1;
     data.clickTime = now;
     data.pointerPress = pressedObject;
@@ -182,9 +188,8 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     data.lastPress = pressedObject;
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     if (GameObject* drag = data.pointerDrag.Get())
-        ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(data);
-        });
+        ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+            drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::ProcessDrag(PointerEventData& data) {
@@ -214,7 +219,8 @@ void EventSystem::ProcessRelease(PointerEventData& data, bool hovers) {
     if (GameObject* press = data.pointerPress.Get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         if (data.eligibleForClick && ExecuteEvents::GetEventHandler<IPointerClickHandler>(over) == press)
-            ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            ExecuteEvents::Execute<IPointerClickHandler>(press,
+                                                         [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.pointerDrag && data.dragging)
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(data); });
@@ -232,7 +238,8 @@ void EventSystem::ProcessRelease(PointerEventData& data, bool hovers) {
 void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
     if (!newEnter || !data.pointerEnter) {
         for (auto it = data.hovered.rbegin(); it != data.hovered.rend(); ++it)
-            ExecuteEvents::Execute<IPointerExitHandler>(it->Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+            ExecuteEvents::Execute<IPointerExitHandler>(it->Get(),
+                                                        [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
         data.hovered.clear();
         if (!newEnter) {
             data.pointerEnter.Reset();

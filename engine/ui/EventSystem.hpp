@@ -198,15 +198,14 @@ bool ExecuteEvents::Execute(GameObject* target, Fn&& call) {
     if (!target || !target->IsAlive()) return false;
     std::vector<Ref<Component>> handlers;
     for (const auto& component : target->components())
-        if (dynamic_cast<H*>(component.get()) && component->isActiveAndEnabled()) handlers.emplace_back(component.get());
+        if (dynamic_cast<H*>(component.get()) && component->isActiveAndEnabled())
+            handlers.emplace_back(component.get());
     for (const auto& ref : handlers)
         if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) {
             // One faulty handler must not stop the others or the rest of the frame's events.
             try {
                 call(*dynamic_cast<H*>(c));
-            } catch (const std::exception& error) {
-                Debug::LogException(error);
-            }
+            } catch (const std::exception& error) { Debug::LogException(error); }
         }
     return !handlers.empty();
 }

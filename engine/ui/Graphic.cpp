@@ -63,7 +63,8 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     const RectTransform* rt = rectTransform();
     if (!rt) return false;
-    const Matrix2D toScreen = (eventCamera ? eventCamera->worldToScreenMatrix() : Matrix2D{}) * rt->localToWorldMatrix();
+    const Matrix2D toScreen =
+        (eventCamera ? eventCamera->worldToScreenMatrix() : Matrix2D{}) * rt->localToWorldMatrix();
     if (toScreen.Determinant() == 0) return false;
     const Vector2 local = toScreen.Inverse().Apply(screenPoint);
     const Rect r = rt->rect();

@@ -123,12 +123,11 @@ void Image::PopulateFilled(Mesh& mesh, Rect r) const {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     mesh.vertices.push_back(vertexAt(centre));
     for (const Vector2& p : points) mesh.vertices.push_back(vertexAt(p));
-    for (std::uint32_t i = 0; i + 1 < points.size(); ++i) mesh.indices.insert(mesh.indices.end(), {base, base + 1 + i, base + 2 + i});
+    for (std::uint32_t i = 0; i + 1 < points.size(); ++i)
+        mesh.indices.insert(mesh.indices.end(), {base, base + 1 + i, base + 2 + i});
 }
 
-const Texture* RawImage::mainTexture() const {
-    return texture_ ? texture_.get() : Sprite::White()->texture().get();
-}
+const Texture* RawImage::mainTexture() const { return texture_ ? texture_.get() : Sprite::White()->texture().get(); }
 
 void RawImage::OnPopulateMesh(Mesh& mesh) {
     const RectTransform* rt = rectTransform();

@@ -57,7 +57,8 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom);
+    const float required =
+        requiredSpaceWithoutPadding + (axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom);
     const float surplus = Size(*rectTransform(), axis) - required;
     return (axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
@@ -148,7 +149,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         for (RectTransform* child : children) {
             float min, preferred, flexible;
             GetChildSizes(*child, axis, min, preferred, flexible);
-            const float required = std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
+            const float required =
+                std::clamp(inner, min, flexible > 0 ? std::max(min, size) : std::max(min, preferred));
             const float start = GetStartOffset(axis, required);
             if (control_[axis]) {
                 SetChildAlongAxis(*child, axis, start, required);
@@ -163,11 +165,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float flexibleMultiplier = 0;
     const float surplus = size - GetTotalPreferredSize(axis);
     if (surplus > 0) {
-        if (GetTotalFlexibleSize(axis) == 0) pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - (axis == 0 ? p.left + p.right : p.top + p.bottom));
+        if (GetTotalFlexibleSize(axis) == 0)
+            pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - (axis == 0 ? p.left + p.right : p.top + p.bottom));
         else flexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     const float totalMin = GetTotalMinSize(axis), totalPreferred = GetTotalPreferredSize(axis);
-    const float minMaxLerp = totalMin != totalPreferred ? mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0;
+    const float minMaxLerp =
+        totalMin != totalPreferred ? mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0;
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         GetChildSizes(*child, axis, min, preferred, flexible);
@@ -232,7 +236,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     }
     const Padding p = padding();
-    auto width = [&](int columns) { return p.left + p.right + (cellSize_.x + spacing_.x) * columns - (columns > 0 ? spacing_.x : 0); };
+    auto width = [&](int columns) {
+        return p.left + p.right + (cellSize_.x + spacing_.x) * columns - (columns > 0 ? spacing_.x : 0);
+    };
     SetLayoutInputForAxis(width(minColumns), width(preferredColumns), -1, 0);
 }
 
@@ -266,8 +272,10 @@ void GridLayoutGroup::SetCells(int axis) {
         cellsY = constraintCount_;
         cellsX = (count + cellsY - 1) / cellsY;
     } else {
-        cellsX = std::max(1, static_cast<int>(std::floor((r.width - p.left - p.right + spacing_.x + 0.001f) / (cellSize_.x + spacing_.x))));
-        cellsY = std::max(1, static_cast<int>(std::floor((r.height - p.top - p.bottom + spacing_.y + 0.001f) / (cellSize_.y + spacing_.y))));
+        cellsX = std::max(1, static_cast<int>(std::floor((r.width - p.left - p.right + spacing_.x + 0.001f) /
+                                                         (cellSize_.x + spacing_.x))));
+        cellsY = std::max(1, static_cast<int>(std::floor((r.height - p.top - p.bottom + spacing_.y + 0.001f) /
+                                                         (cellSize_.y + spacing_.y))));
     }
     int perLine, lines;
     if (startAxis_ == StartAxis::Horizontal) {
@@ -351,7 +359,7 @@ void ContentSizeFitter::Fit(int axis) {
     RectTransform* rt = rectTransform();
     if (!rt || fit_[axis] == FitMode::Unconstrained) return;
     const float size = fit_[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, AxisOf(axis))
-                                                     : LayoutUtility::GetPreferredSize(*rt, AxisOf(axis));
+                                                      : LayoutUtility::GetPreferredSize(*rt, AxisOf(axis));
     rt->SetSizeWithCurrentAnchors(AxisOf(axis), size);
 }
 

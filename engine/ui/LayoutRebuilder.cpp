@@ -41,7 +41,8 @@ float Pick(const RectTransform& rect, float fallback, Fn value) {
 bool HasGroup(const GameObject* object) {
     if (!object) return false;
     for (const auto& component : object->components())
-        if (UIBehaviour* ui = UIBehaviour::Of(component.get()); ui && ui->roles().layoutGroup && ui->isActiveAndEnabled())
+        if (UIBehaviour* ui = UIBehaviour::Of(component.get());
+            ui && ui->roles().layoutGroup && ui->isActiveAndEnabled())
             return true;
     return false;
 }
@@ -56,7 +57,8 @@ void Collect(RectTransform& rect, std::vector<RectTransform*>& preorder) {
 template <class Fn>
 void ForElements(RectTransform& rect, Fn fn) {
     for (const auto& component : rect.gameObject()->components())
-        if (UIBehaviour* ui = UIBehaviour::Of(component.get()); ui && ui->roles().layoutElement && ui->isActiveAndEnabled())
+        if (UIBehaviour* ui = UIBehaviour::Of(component.get());
+            ui && ui->roles().layoutElement && ui->isActiveAndEnabled())
             fn(*ui->roles().layoutElement);
 }
 
@@ -83,9 +85,11 @@ void Rebuild(RectTransform& root) {
     } guard;
     std::vector<RectTransform*> nodes;
     Collect(root, nodes);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) ForElements(**it, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        ForElements(**it, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
     for (RectTransform* rt : nodes) ForControllers(*rt, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) ForElements(**it, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+        ForElements(**it, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
     for (RectTransform* rt : nodes) ForControllers(*rt, [](ILayoutController& c) { c.SetLayoutVertical(); });
 }
 
@@ -94,14 +98,16 @@ void Rebuild(RectTransform& root) {
 bool LayoutUtility::IsIgnored(const RectTransform& rect) {
     for (const auto& component : rect.gameObject()->components()) {
         UIBehaviour* ui = UIBehaviour::Of(component.get());
-        if (ui && ui->roles().layoutIgnorer && ui->isActiveAndEnabled() && ui->roles().layoutIgnorer->ignoreLayout()) return true;
+        if (ui && ui->roles().layoutIgnorer && ui->isActiveAndEnabled() && ui->roles().layoutIgnorer->ignoreLayout())
+            return true;
     }
     return false;
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, RectTransform::Axis axis) {
-    return axis == RectTransform::Axis::Horizontal ? Pick(rect, 0, [](const ILayoutElement& e) { return e.minWidth(); })
-                                                   : Pick(rect, 0, [](const ILayoutElement& e) { return e.minHeight(); });
+    return axis == RectTransform::Axis::Horizontal
+               ? Pick(rect, 0, [](const ILayoutElement& e) { return e.minWidth(); })
+               : Pick(rect, 0, [](const ILayoutElement& e) { return e.minHeight(); });
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectTransform::Axis axis) {
@@ -112,8 +118,9 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectTransform::
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectTransform::Axis axis) {
-    return axis == RectTransform::Axis::Horizontal ? Pick(rect, 0, [](const ILayoutElement& e) { return e.flexibleWidth(); })
-                                                   : Pick(rect, 0, [](const ILayoutElement& e) { return e.flexibleHeight(); });
+    return axis == RectTransform::Axis::Horizontal
+               ? Pick(rect, 0, [](const ILayoutElement& e) { return e.flexibleWidth(); })
+               : Pick(rect, 0, [](const ILayoutElement& e) { return e.flexibleHeight(); });
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {

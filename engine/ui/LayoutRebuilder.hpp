@@ -46,9 +46,13 @@ public:
     static float GetPreferredSize(const RectTransform& rect, RectTransform::Axis axis);
     static float GetFlexibleSize(const RectTransform& rect, RectTransform::Axis axis);
     static float GetMinWidth(const RectTransform& rect) { return GetMinSize(rect, RectTransform::Axis::Horizontal); }
-    static float GetPreferredWidth(const RectTransform& rect) { return GetPreferredSize(rect, RectTransform::Axis::Horizontal); }
+    static float GetPreferredWidth(const RectTransform& rect) {
+        return GetPreferredSize(rect, RectTransform::Axis::Horizontal);
+    }
     static float GetMinHeight(const RectTransform& rect) { return GetMinSize(rect, RectTransform::Axis::Vertical); }
-    static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, RectTransform::Axis::Vertical); }
+    static float GetPreferredHeight(const RectTransform& rect) {
+        return GetPreferredSize(rect, RectTransform::Axis::Vertical);
+    }
     static bool IsIgnored(const RectTransform& rect);
 };
 

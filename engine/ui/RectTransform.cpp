@@ -57,7 +57,8 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 change = value - offsetMin();
     sizeDelta_ = sizeDelta_ - change;
-    anchoredPosition_ = {anchoredPosition_.x + change.x * (1 - pivot_.x), anchoredPosition_.y + change.y * (1 - pivot_.y)};
+    anchoredPosition_ = {anchoredPosition_.x + change.x * (1 - pivot_.x),
+                         anchoredPosition_.y + change.y * (1 - pivot_.y)};
     Refresh();
 }
 

@@ -5,14 +5,16 @@
 
 namespace engine {
 
-std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                                Vector2 screenPoint,
                                                                                 const Camera* camera) {
     const Matrix2D toScreen = (camera ? camera->worldToScreenMatrix() : Matrix2D{}) * rect.localToWorldMatrix();
     if (toScreen.Determinant() == 0) return std::nullopt;
     return toScreen.Inverse().Apply(screenPoint);
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                                        const Camera* camera) {
     const auto local = ScreenPointToLocalPointInRectangle(rect, screenPoint, camera);
     if (!local) return false;
     const Rect r = rect.rect();

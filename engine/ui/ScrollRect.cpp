@@ -102,7 +102,8 @@ std::optional<Vector2> ScrollRect::LocalCursor(const PointerEventData& data) con
     const RectTransform* view = viewport();
     if (!view) return std::nullopt;
     const Canvas* canvas = GetComponentInParent<Canvas>();
-    return RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position, canvas ? canvas->eventCamera() : nullptr);
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.position,
+                                                                    canvas ? canvas->eventCamera() : nullptr);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
@@ -117,9 +118,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
         if (GameObject* up = gameObject()->parent()) {
             if (GameObject* parent = ExecuteEvents::GetEventHandler<IBeginDragHandler>(up)) {
                 data.pointerDrag = parent;
-                ExecuteEvents::Execute<IInitializePotentialDragHandler>(parent, [&](IInitializePotentialDragHandler& h) {
-                    h.OnInitializePotentialDrag(data);
-                });
+                ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                    parent, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
                 ExecuteEvents::Execute<IBeginDragHandler>(parent, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
                 return;
             }
@@ -130,8 +130,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     // Start from where the press was, so the content follows the finger from its first pixel.
     const RectTransform* view = viewport();
     const Canvas* canvas = GetComponentInParent<Canvas>();
-    const auto press = RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, data.pressPosition,
-                                                                                canvas ? canvas->eventCamera() : nullptr);
+    const auto press = RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *view, data.pressPosition, canvas ? canvas->eventCamera() : nullptr);
     pointerStartLocal_ = press ? *press : *cursor;
     contentStartPosition_ = content_->anchoredPosition();
     dragging_ = true;
@@ -162,7 +162,8 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     if (horizontal_ && !vertical_ && std::abs(delta.y) > std::abs(delta.x)) delta = {delta.y, 0};
     Vector2 position = content_->anchoredPosition();
     position = {position.x + delta.x * scrollSensitivity_, position.y - delta.y * scrollSensitivity_};
-    if (movementType_ == MovementType::Clamped) position = position + CalculateOffset(position - content_->anchoredPosition());
+    if (movementType_ == MovementType::Clamped)
+        position = position + CalculateOffset(position - content_->anchoredPosition());
     SetContentAnchoredPosition(position);
 }
 

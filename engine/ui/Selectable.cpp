@@ -106,7 +106,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 }
 
 void Selectable::StartColorTween(Color color, bool instant) {
-    if (Graphic* graphic = targetGraphic_.Get()) graphic->CrossFadeColor(color, instant ? 0 : colors_.fadeDuration, true, true);
+    if (Graphic* graphic = targetGraphic_.Get())
+        graphic->CrossFadeColor(color, instant ? 0 : colors_.fadeDuration, true, true);
 }
 
 void Selectable::DoSpriteSwap(const std::shared_ptr<Sprite>& sprite) {

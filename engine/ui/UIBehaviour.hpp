@@ -23,7 +23,7 @@ public:
     struct Roles {
         Graphic* graphic = nullptr;
         CanvasGroup* group = nullptr;
-        bool mask = false;       // clips to its rectangle
+        bool mask = false;  // clips to its rectangle
         bool rectMask = false;
         bool maskHidesGraphic = false;
         ILayoutElement* layoutElement = nullptr;

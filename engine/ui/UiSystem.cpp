@@ -52,7 +52,8 @@ void UiSystem::EnsureInstalled() {
 void UiSystem::UpdateLayout() {
     for (Canvas* canvas : Canvas::AllCanvases()) {
         if (!canvas->isRootCanvas()) continue;
-        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Apply();
+        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+            scaler->Apply();
         canvas->UpdatePlacement();
     }
     LayoutRebuilder::RebuildPending();

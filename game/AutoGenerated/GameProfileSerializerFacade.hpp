@@ -11,8 +11,8 @@ namespace game {
 // they exist.
 class GameProfileSerializerFacade
     : public serializer::SerializationFacade<GameProfileSerializerFacade, ConsumableItemsData, GameInstancesStorageData,
-                                             DifficultyBlocksSaveData, LevelsProgressByDifficultySaveData, GameProgressAnalyticsData,
-                                             TutorialProgressData> {
+                                             DifficultyBlocksSaveData, LevelsProgressByDifficultySaveData,
+                                             GameProgressAnalyticsData, TutorialProgressData> {
 public:
     static constexpr std::string_view FacadeName = "GameProfileSerializerFacade";
 };

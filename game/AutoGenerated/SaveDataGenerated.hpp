@@ -30,7 +30,8 @@ using LevelStorageKeyDataGeneratedClass = serializer::GeneratedClassV2<LevelStor
 using ConsumableItemsDataGeneratedClass = serializer::GeneratedClassV2<ConsumableItemsData>;
 using GameInstancesStorageDataGeneratedClass = serializer::GeneratedClassV2<GameInstancesStorageData>;
 using DifficultyBlocksSaveDataGeneratedClass = serializer::GeneratedClassV2<DifficultyBlocksSaveData>;
-using LevelsProgressByDifficultySaveDataGeneratedClass = serializer::GeneratedClassV2<LevelsProgressByDifficultySaveData>;
+using LevelsProgressByDifficultySaveDataGeneratedClass =
+    serializer::GeneratedClassV2<LevelsProgressByDifficultySaveData>;
 using GameProgressAnalyticsDataGeneratedClass = serializer::GeneratedClassV2<GameProgressAnalyticsData>;
 using TutorialProgressDataGeneratedClass = serializer::GeneratedClassV2<TutorialProgressData>;
 using LevelsCatalogDataGeneratedClass = serializer::GeneratedClassV2<LevelsCatalogData>;
@@ -39,7 +40,8 @@ using StorageLevelDataGeneratedClass = serializer::GeneratedClassV2<StorageLevel
 using ConsumableItemsDataGeneratedContainer = serializer::GeneratedContainerV2<ConsumableItemsData>;
 using GameInstancesStorageDataGeneratedContainer = serializer::GeneratedContainerV2<GameInstancesStorageData>;
 using DifficultyBlocksSaveDataGeneratedContainer = serializer::GeneratedContainerV2<DifficultyBlocksSaveData>;
-using LevelsProgressByDifficultySaveDataGeneratedContainer = serializer::GeneratedContainerV2<LevelsProgressByDifficultySaveData>;
+using LevelsProgressByDifficultySaveDataGeneratedContainer =
+    serializer::GeneratedContainerV2<LevelsProgressByDifficultySaveData>;
 using GameProgressAnalyticsDataGeneratedContainer = serializer::GeneratedContainerV2<GameProgressAnalyticsData>;
 using TutorialProgressDataGeneratedContainer = serializer::GeneratedContainerV2<TutorialProgressData>;
 using LevelsCatalogDataGeneratedContainer = serializer::GeneratedContainerV2<LevelsCatalogData>;

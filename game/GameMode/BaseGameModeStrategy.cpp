@@ -17,7 +17,7 @@ BaseGameModeStrategy::BaseGameModeStrategy(GameModeServices services, GameModeCo
 
 const std::map<WinScreenButton, std::string>& BaseGameModeStrategy::WinScreenButtons() {
     static const std::map<WinScreenButton, std::string> buttons{{WinScreenButton::Button1WithLevelNumber, ""},
-                                                                 {WinScreenButton::Button3WithoutBackground, ""}};
+                                                                {WinScreenButton::Button3WithoutBackground, ""}};
     return buttons;
 }
 
@@ -41,7 +41,8 @@ void BaseGameModeStrategy::StartGame(game::LevelData levelData, GameInstanceEntr
         if (_services.Scenes) _services.Scenes->LoadScene(ProjectScenes::Game);
     };
     // The command completes at once when no ad shows, or when the ad closes.
-    _interstitial = ShowInterstitialCommand::ShowInterstitial(_services.AdsManager, _services.Progress, interstitialPlacement, onShown);
+    _interstitial = ShowInterstitialCommand::ShowInterstitial(_services.AdsManager, _services.Progress,
+                                                              interstitialPlacement, onShown);
 }
 
 void BaseGameModeStrategy::OnLevelStarted() {
@@ -49,8 +50,10 @@ void BaseGameModeStrategy::OnLevelStarted() {
 }
 
 void BaseGameModeStrategy::OnLevelCompleted() {
-    if (_gameInstance) SaveDataManager().LevelsProgress().IncrementLevelCompletionsCount(_gameInstance->Setup().LevelData.LevelKey);
-    if (_services.EventsCore && _levelData) _services.EventsCore->AnyLevelCompleted(_levelData->LevelKey.IdInStorage, GameMode(), 0);
+    if (_gameInstance)
+        SaveDataManager().LevelsProgress().IncrementLevelCompletionsCount(_gameInstance->Setup().LevelData.LevelKey);
+    if (_services.EventsCore && _levelData)
+        _services.EventsCore->AnyLevelCompleted(_levelData->LevelKey.IdInStorage, GameMode(), 0);
     if (_services.RateUs) _services.RateUs->RegisterEvent(RateUsEventType::Success);
     if (_services.Tournaments) _services.Tournaments->OnLevelCompleted(1);
     ClearGameInstanceData();
@@ -62,7 +65,8 @@ void BaseGameModeStrategy::OnLevelFailed() {
     ClearGameInstanceData();
 }
 
-std::vector<WinScreenButtonConfig> BaseGameModeStrategy::GetButtonsConfig(const WinScreenButtonsCallbacks& availableActions) {
+std::vector<WinScreenButtonConfig> BaseGameModeStrategy::GetButtonsConfig(
+    const WinScreenButtonsCallbacks& availableActions) {
     return {{std::string(Constants::Localization::WinScreenNextLevelTitleKey), true, availableActions.NextLevel},
             {std::string(Constants::Localization::WinScreenMainTitleKey), false, availableActions.MainMenu}};
 }
@@ -98,7 +102,8 @@ bool DefaultGameModeStrategy::Start(std::optional<game::LevelData> level, GameIn
         entry = GameInstanceEntryData::Empty();
         interstitialPlacement = Constants::AdsPlacements::GameStart;
     }
-    BaseGameModeStrategy::StartGame(std::move(*level), std::move(entry), std::string(interstitialPlacement), gameStartPlacement);
+    BaseGameModeStrategy::StartGame(std::move(*level), std::move(entry), std::string(interstitialPlacement),
+                                    gameStartPlacement);
     return true;
 }
 
@@ -153,7 +158,9 @@ void DefaultGameModeStrategy::OpenWinScreen(IWindowsManager* windowsManager) {
     }
     settings.GameMode = GameMode::Default;
     settings.IsInterstitial = true;
-    settings.OnButtonClick = [this](IWinScreenWindow& window, WinScreenButton button) { OnWinScreenButton(window, button); };
+    settings.OnButtonClick = [this](IWinScreenWindow& window, WinScreenButton button) {
+        OnWinScreenButton(window, button);
+    };
     settings.ButtonSettings = WinScreenButtons();
     _services.ResultWindow->OpenWinScreen(std::move(settings), windowsManager);
 }
@@ -192,7 +199,8 @@ void GameModeController::OnInitialize() {
     SetInitialized();
 }
 
-void GameModeController::RegisterGameModeProvider(game::GameMode gameMode, std::shared_ptr<GameModeProviderBase> provider) {
+void GameModeController::RegisterGameModeProvider(game::GameMode gameMode,
+                                                  std::shared_ptr<GameModeProviderBase> provider) {
     _gameModesProviders.try_emplace(gameMode, std::move(provider));
 }
 
@@ -209,7 +217,8 @@ void GameModeController::TryUpdateGameMode(game::GameMode mode, bool force) {
     if (force || changed || !_gameStrategy) UpdateGameModeStrategy();
 }
 
-void GameModeController::RequestGameStart(game::GameMode gameMode, bool tryContinueGame, const std::string& gameStartPlacement) {
+void GameModeController::RequestGameStart(game::GameMode gameMode, bool tryContinueGame,
+                                          const std::string& gameStartPlacement) {
     if (gameMode != _actualGameMode || !_gameStrategy) {
         _actualGameMode = gameMode;
         UpdateGameModeStrategy();
@@ -235,6 +244,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<IGameModeController> GameModeController::MatchHandler() { return std::make_shared<MatchHandlerOf>(weak_from_this()); }
+std::shared_ptr<IGameModeController> GameModeController::MatchHandler() {
+    return std::make_shared<MatchHandlerOf>(weak_from_this());
+}
 
 }  // namespace game

@@ -109,8 +109,8 @@ public:
 
 private:
     // False (and nothing started) when not even a replacement level loads.
-    bool Start(std::optional<game::LevelData> level, GameInstanceEntryData entry, std::string_view interstitialPlacement,
-               const std::string& gameStartPlacement);
+    bool Start(std::optional<game::LevelData> level, GameInstanceEntryData entry,
+               std::string_view interstitialPlacement, const std::string& gameStartPlacement);
 };
 
 }  // namespace game

@@ -38,10 +38,12 @@ public:
 // The game's analytics senders the modes use.
 class IGameModeAnalytics : public virtual base::Object {
 public:
-    virtual void SendStart(std::string_view placement, const LevelKey& levelKey) = 0;      // "g_game_start"
-    virtual void SendContinue(std::string_view placement, const LevelKey& levelKey) = 0;   // "g_game_continue"
-    virtual void SendFinish(const GameInstance& gameInstance, const GameInstanceAnalyticsData* analyticsData) = 0;  // "g_game_finish"
-    virtual void SendQuit(const GameInstance& gameInstance, const GameInstanceAnalyticsData* analyticsData) = 0;    // "g_game_quit"
+    virtual void SendStart(std::string_view placement, const LevelKey& levelKey) = 0;     // "g_game_start"
+    virtual void SendContinue(std::string_view placement, const LevelKey& levelKey) = 0;  // "g_game_continue"
+    virtual void SendFinish(const GameInstance& gameInstance,
+                            const GameInstanceAnalyticsData* analyticsData) = 0;  // "g_game_finish"
+    virtual void SendQuit(const GameInstance& gameInstance,
+                          const GameInstanceAnalyticsData* analyticsData) = 0;            // "g_game_quit"
     virtual void SendScreenAction(std::string_view screen, std::string_view action) = 0;  // "g_screen_action"
     // The marketing milestones of completed matches.
     virtual void TryToSendMatchCompleted() = 0;

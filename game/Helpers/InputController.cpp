@@ -9,7 +9,8 @@ bool InputController::IsTouchingScreen() { return engine::Input::GetMouseButton(
 
 void InputController::OnInitialize() {
     // Only the first finger counts, everywhere: a second one cannot drag a second tile.
-    for (engine::EventSystem* events : engine::FindObjectsOfType<engine::EventSystem>()) events->SetMultiTouchEnabled(false);
+    for (engine::EventSystem* events : engine::FindObjectsOfType<engine::EventSystem>())
+        events->SetMultiTouchEnabled(false);
     SetInitialized();
 }
 

@@ -16,7 +16,8 @@ struct ConsumableItemsData {
 
     friend bool operator==(const ConsumableItemsData&, const ConsumableItemsData&) = default;
 
-    static constexpr serializer::ContainerAttribute SerializerContainer{Constants::SerializerContainer::ConsumableItemsData};
+    static constexpr serializer::ContainerAttribute SerializerContainer{
+        Constants::SerializerContainer::ConsumableItemsData};
     static constexpr auto SerializerSchema() {
         return serializer::Class("ConsumableItemsData", Constants::SerializerClass::ConsumableItemsData,
                                  serializer::Field<1>(&ConsumableItemsData::Hints));

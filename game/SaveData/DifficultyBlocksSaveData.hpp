@@ -16,12 +16,14 @@ struct DifficultyBlocksSaveData {
 
     friend bool operator==(const DifficultyBlocksSaveData&, const DifficultyBlocksSaveData&) = default;
 
-    static constexpr serializer::ContainerAttribute SerializerContainer{Constants::SerializerContainer::DifficultyBlocksSaveData};
+    static constexpr serializer::ContainerAttribute SerializerContainer{
+        Constants::SerializerContainer::DifficultyBlocksSaveData};
     static constexpr auto SerializerSchema() {
         using T = DifficultyBlocksSaveData;
         return serializer::Class("DifficultyBlocksSaveData", Constants::SerializerClass::DifficultyBlocksSaveData,
                                  serializer::Field<1>(&T::CurrentBlockIndex), serializer::Field<2>(&T::WinsInBlock),
-                                 serializer::Field<3>(&T::LossesInBlock), serializer::Field<4>(&T::CompletedBlocksCount));
+                                 serializer::Field<3>(&T::LossesInBlock),
+                                 serializer::Field<4>(&T::CompletedBlocksCount));
     }
 };
 

@@ -45,9 +45,10 @@ struct GameInstanceData {
 
     static constexpr auto SerializerSchema() {
         using T = GameInstanceData;
-        return serializer::Class("GameInstanceData", Constants::SerializerClass::GameInstanceData, serializer::Field<1>(&T::LevelKey),
-                                 serializer::Field<2>(&T::UserScore), serializer::Field<3>(&T::OpponentScore),
-                                 serializer::Field<4>(&T::UserHand), serializer::Field<5>(&T::EncodedOpenedPositions),
+        return serializer::Class("GameInstanceData", Constants::SerializerClass::GameInstanceData,
+                                 serializer::Field<1>(&T::LevelKey), serializer::Field<2>(&T::UserScore),
+                                 serializer::Field<3>(&T::OpponentScore), serializer::Field<4>(&T::UserHand),
+                                 serializer::Field<5>(&T::EncodedOpenedPositions),
                                  serializer::Field<6>(&T::IsUserLastMove), serializer::Field<7>(&T::EncodedLastMove),
                                  serializer::Field<8>(&T::AnalyticsData), serializer::Field<9>(&T::BotType),
                                  serializer::Field<10>(&T::PreSubmitLetters));

@@ -16,7 +16,8 @@ struct GameInstancesStorageData {
 
     friend bool operator==(const GameInstancesStorageData&, const GameInstancesStorageData&) = default;
 
-    static constexpr serializer::ContainerAttribute SerializerContainer{Constants::SerializerContainer::GameInstancesStorageData};
+    static constexpr serializer::ContainerAttribute SerializerContainer{
+        Constants::SerializerContainer::GameInstancesStorageData};
     static constexpr auto SerializerSchema() {
         return serializer::Class("GameInstancesStorageData", Constants::SerializerClass::GameInstancesStorageData,
                                  serializer::Field<1>(&GameInstancesStorageData::GameInstances));

@@ -23,13 +23,14 @@ struct GameProgressAnalyticsData {
 
     friend bool operator==(const GameProgressAnalyticsData&, const GameProgressAnalyticsData&) = default;
 
-    static constexpr serializer::ContainerAttribute SerializerContainer{Constants::SerializerContainer::UserProgressAnalyticsData};
+    static constexpr serializer::ContainerAttribute SerializerContainer{
+        Constants::SerializerContainer::UserProgressAnalyticsData};
     static constexpr auto SerializerSchema() {
         using T = GameProgressAnalyticsData;
         return serializer::Class("GameProgressAnalyticsData", Constants::SerializerClass::UserProgressAnalyticsData,
                                  serializer::Field<1>(&T::TotalMatches), serializer::Field<2>(&T::TotalLevelAttempts),
-                                 serializer::Field<3>(&T::WasFirstTurnCompleted), serializer::Field<4>(&T::WasFirstMoveSent),
-                                 serializer::Field<5>(&T::UserMovesAmount));
+                                 serializer::Field<3>(&T::WasFirstTurnCompleted),
+                                 serializer::Field<4>(&T::WasFirstMoveSent), serializer::Field<5>(&T::UserMovesAmount));
     }
 };
 

@@ -20,9 +20,9 @@ struct LevelKeySaveData {
 
     static constexpr auto SerializerSchema() {
         using T = LevelKeySaveData;
-        return serializer::Class("LevelKeySaveData", Constants::SerializerClass::LevelSaveKeyData, serializer::Field<1>(&T::IdInCatalog),
-                                 serializer::Field<2>(&T::CatalogDifficulty), serializer::Field<3>(&T::IdInStorage),
-                                 serializer::Field<4>(&T::StorageDifficulty));
+        return serializer::Class("LevelKeySaveData", Constants::SerializerClass::LevelSaveKeyData,
+                                 serializer::Field<1>(&T::IdInCatalog), serializer::Field<2>(&T::CatalogDifficulty),
+                                 serializer::Field<3>(&T::IdInStorage), serializer::Field<4>(&T::StorageDifficulty));
     }
 };
 

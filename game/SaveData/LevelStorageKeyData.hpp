@@ -16,7 +16,8 @@ struct LevelStorageKeyData {
 
     static constexpr auto SerializerSchema() {
         return serializer::Class("LevelStorageKeyData", Constants::SerializerClass::LevelStorageKeyData,
-                                 serializer::Field<1>(&LevelStorageKeyData::Id), serializer::Field<2>(&LevelStorageKeyData::Difficulty));
+                                 serializer::Field<1>(&LevelStorageKeyData::Id),
+                                 serializer::Field<2>(&LevelStorageKeyData::Difficulty));
     }
 };
 

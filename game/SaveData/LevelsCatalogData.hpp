@@ -15,7 +15,8 @@ struct LevelsCatalogData {
 
     friend bool operator==(const LevelsCatalogData&, const LevelsCatalogData&) = default;
 
-    static constexpr serializer::ContainerAttribute SerializerContainer{Constants::SerializerContainer::LevelsCatalogData};
+    static constexpr serializer::ContainerAttribute SerializerContainer{
+        Constants::SerializerContainer::LevelsCatalogData};
     static constexpr auto SerializerSchema() {
         return serializer::Class("LevelsCatalogData", Constants::SerializerClass::LevelsCatalogData,
                                  serializer::Field<1>(&LevelsCatalogData::Levels));

@@ -14,13 +14,15 @@ namespace game {
 struct LevelsProgressByDifficultySaveData {
     std::optional<std::map<std::uint8_t, LevelsProgressSaveData>> CompletedLevelsByDifficulty;
 
-    friend bool operator==(const LevelsProgressByDifficultySaveData&, const LevelsProgressByDifficultySaveData&) = default;
+    friend bool operator==(const LevelsProgressByDifficultySaveData&,
+                           const LevelsProgressByDifficultySaveData&) = default;
 
     static constexpr serializer::ContainerAttribute SerializerContainer{
         Constants::SerializerContainer::LevelsProgressByDifficultySaveData};
     static constexpr auto SerializerSchema() {
-        return serializer::Class("LevelsProgressByDifficultySaveData", Constants::SerializerClass::LevelsProgressByDifficultySaveData,
-                                 serializer::Field<1>(&LevelsProgressByDifficultySaveData::CompletedLevelsByDifficulty));
+        return serializer::Class(
+            "LevelsProgressByDifficultySaveData", Constants::SerializerClass::LevelsProgressByDifficultySaveData,
+            serializer::Field<1>(&LevelsProgressByDifficultySaveData::CompletedLevelsByDifficulty));
     }
 };
 

@@ -17,11 +17,13 @@ struct StorageLevelData {
 
     friend bool operator==(const StorageLevelData&, const StorageLevelData&) = default;
 
-    static constexpr serializer::ContainerAttribute SerializerContainer{Constants::SerializerContainer::StorageLevelData};
+    static constexpr serializer::ContainerAttribute SerializerContainer{
+        Constants::SerializerContainer::StorageLevelData};
     static constexpr auto SerializerSchema() {
         using T = StorageLevelData;
-        return serializer::Class("StorageLevelData", Constants::SerializerClass::StorageLevelData, serializer::Field<1>(&T::Id),
-                                 serializer::Field<2>(&T::RevealedByDefaultValues), serializer::Field<3>(&T::TargetValues));
+        return serializer::Class("StorageLevelData", Constants::SerializerClass::StorageLevelData,
+                                 serializer::Field<1>(&T::Id), serializer::Field<2>(&T::RevealedByDefaultValues),
+                                 serializer::Field<3>(&T::TargetValues));
     }
 };
 

@@ -16,12 +16,14 @@ struct TutorialProgressData {
 
     friend bool operator==(const TutorialProgressData&, const TutorialProgressData&) = default;
 
-    static constexpr serializer::ContainerAttribute SerializerContainer{Constants::SerializerContainer::TutorialProgressData};
+    static constexpr serializer::ContainerAttribute SerializerContainer{
+        Constants::SerializerContainer::TutorialProgressData};
     static constexpr auto SerializerSchema() {
         using T = TutorialProgressData;
-        return serializer::Class("TutorialProgressData", Constants::SerializerClass::TutorialProgressData,
-                                 serializer::Field<1>(&T::WasOnboardingCompleted), serializer::Field<2>(&T::TutorialMovesAmount),
-                                 serializer::Field<3>(&T::WasTutorialCompleted), serializer::Field<4>(&T::WasHintTutorialCompleted));
+        return serializer::Class(
+            "TutorialProgressData", Constants::SerializerClass::TutorialProgressData,
+            serializer::Field<1>(&T::WasOnboardingCompleted), serializer::Field<2>(&T::TutorialMovesAmount),
+            serializer::Field<3>(&T::WasTutorialCompleted), serializer::Field<4>(&T::WasHintTutorialCompleted));
     }
 };
 

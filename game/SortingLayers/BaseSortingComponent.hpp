@@ -37,7 +37,8 @@ protected:
 private:
     void Apply() {
         if (!_component) _component = GetComponent<T>();
-        if (T* drawable = _component.Get()) UpdateSorting(*drawable, SortingOrdersConstants::GetSortingOrderForElement(_sortingElement));
+        if (T* drawable = _component.Get())
+            UpdateSorting(*drawable, SortingOrdersConstants::GetSortingOrderForElement(_sortingElement));
     }
 
     SortingElement _sortingElement;
@@ -68,7 +69,9 @@ public:
         : BaseSortingComponent(element) {}
 
 protected:
-    void UpdateSorting(engine::SpriteRenderer& renderer, int sortingOrder) override { renderer.SetSortingOrder(sortingOrder); }
+    void UpdateSorting(engine::SpriteRenderer& renderer, int sortingOrder) override {
+        renderer.SetSortingOrder(sortingOrder);
+    }
 };
 
 class LabelTextSortingComponent final : public BaseSortingComponent<engine::WorldLabel> {

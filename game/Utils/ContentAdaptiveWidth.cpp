@@ -16,7 +16,8 @@ void ContentAdaptiveWidth::Apply() {
     auto* canvasRect = canvas ? dynamic_cast<engine::RectTransform*>(canvas->transform()) : nullptr;
     if (canvasRect == nullptr) return;
     const float available = std::max(_minWidth, canvasRect->rect().width - _paddingLeft - _paddingRight);
-    element->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, std::min(element->rect().width, available));
+    element->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                       std::min(element->rect().width, available));
     _applied = true;
 }
 

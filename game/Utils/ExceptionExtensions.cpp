@@ -8,9 +8,9 @@ namespace game {
 
 std::string ExceptionExtensions::GetExceptionShortName(std::string_view typeName) {
     static constexpr std::pair<std::string_view, std::string_view> Common[] = {
-        {"NullReferenceException", "NullRef"},  {"MissingReferenceException", "MissRef"},
+        {"NullReferenceException", "NullRef"},     {"MissingReferenceException", "MissRef"},
         {"MissingComponentException", "MissComp"}, {"UnassignedReferenceException", "UnassRef"},
-        {"IndexOutOfRangeException", "Index"},  {"ArgumentNullException", "ArgNull"},
+        {"IndexOutOfRangeException", "Index"},     {"ArgumentNullException", "ArgNull"},
         {"InvalidOperationException", "InvOp"},
     };
     for (const auto& [full, shortName] : Common)
@@ -26,15 +26,11 @@ std::string ExceptionExtensions::GetExceptionSummary(const base::Error& error, s
         if (error.exception) {
             try {
                 std::rethrow_exception(error.exception);
-            } catch (const base::Exception& e) {
-                typeName = e.TypeName();
-            } catch (...) {
+            } catch (const base::Exception& e) { typeName = e.TypeName(); } catch (...) {
             }
         }
         return base::TruncateUtf16(GetExceptionShortName(typeName) + " | " + error.message, maxLen);
-    } catch (...) {
-        return base::TruncateUtf16(error.message, maxLen);
-    }
+    } catch (...) { return base::TruncateUtf16(error.message, maxLen); }
 }
 
 }  // namespace game

@@ -6,7 +6,8 @@
 namespace game {
 
 Timer::Timer(float tickInterval, Clock clock)
-    : _tickInterval(tickInterval), _clock(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {
+    : _tickInterval(tickInterval),
+      _clock(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {
     if (!(tickInterval > 0)) throw base::ArgumentException("Tick period must be greater than 0", "tickInterval");
     _lastTickTime = _clock();
 }

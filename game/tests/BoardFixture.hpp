@@ -117,7 +117,8 @@ public:
 
 private:
     void FreeSlot() {
-        if (game::NumberSlot* slot = _slot.Get(); slot && slot->CurrentNumber() == this) slot->SetCurrentNumber(nullptr);
+        if (game::NumberSlot* slot = _slot.Get(); slot && slot->CurrentNumber() == this)
+            slot->SetCurrentNumber(nullptr);
         _slot.Reset();
     }
     void MoveToScreen(engine::Vector2 screen) {
@@ -159,7 +160,9 @@ public:
     void Initialize(game::GameInstance&) override {}
     void HighlightPlayer(game::PlayerType) override {}
     engine::Vector3 UserScoreLabelPosition() const override { return {-1.8f, 4.2f, 9}; }
-    void AddScore(game::PlayerType player, int score, bool immediately) override { added.push_back({player, score, immediately}); }
+    void AddScore(game::PlayerType player, int score, bool immediately) override {
+        added.push_back({player, score, immediately});
+    }
     std::vector<AddedScore> added;
 };
 
@@ -242,7 +245,8 @@ protected:
             label->SetAlignment(engine::TextAlignment::Center);
             label->SetRaycastTarget(false);
             auto* tile = object->AddComponent<TestTile>();
-            tile->Setup(options.hand[i], {140.0f + 200.0f * static_cast<float>(i), 260}, camera, &view->NumberSlotProvider());
+            tile->Setup(options.hand[i], {140.0f + 200.0f * static_cast<float>(i), 260}, camera,
+                        &view->NumberSlotProvider());
             tiles.push_back(tile);
         }
         testHand->tiles = tiles;

@@ -42,7 +42,8 @@ protected:
         std::vector<Pooled*> placed;
         for (int i = 0; i < prefilled; ++i)
             placed.push_back(engine::GameObject::Create("Placed", object)->AddComponent<Pooled>());
-        auto* pool = object->AddComponent<game::ObjectPool<Pooled>>("TestPooled", initialSize, placed, activationDisabled);
+        auto* pool =
+            object->AddComponent<game::ObjectPool<Pooled>>("TestPooled", initialSize, placed, activationDisabled);
         object->SetActive(true);
         return pool;
     }
@@ -105,13 +106,14 @@ TEST_F(PoolTest, AMissingTemplateIsAnArgumentError) {
 TEST(SortingOrders, TableOrdersAndTheDefaultForAnUnlistedElement) {
     using game::SortingOrdersConstants;
     const std::pair<SortingElement, int> cases[] = {
-        {SortingElement::GameFieldBackground, 0}, {SortingElement::ActiveCellSelector, 4},
-        {SortingElement::GameFieldInnerLine, 10}, {SortingElement::GameFieldNumber, 13},
-        {SortingElement::ActiveDraggableNumber, 21}, {SortingElement::InactiveDraggableNumber, 20},
-        {SortingElement::GameFieldOpponentLetter, 9}, {SortingElement::EmojiAnimations, 50},
+        {SortingElement::GameFieldBackground, 0},       {SortingElement::ActiveCellSelector, 4},
+        {SortingElement::GameFieldInnerLine, 10},       {SortingElement::GameFieldNumber, 13},
+        {SortingElement::ActiveDraggableNumber, 21},    {SortingElement::InactiveDraggableNumber, 20},
+        {SortingElement::GameFieldOpponentLetter, 9},   {SortingElement::EmojiAnimations, 50},
         {SortingElement::TutorialDraggableLetter, 103}, {SortingElement::TutorialScreenLocker, 105},
     };
-    for (const auto& [element, order] : cases) EXPECT_EQ(SortingOrdersConstants::GetSortingOrderForElement(element), order);
+    for (const auto& [element, order] : cases)
+        EXPECT_EQ(SortingOrdersConstants::GetSortingOrderForElement(element), order);
     EXPECT_EQ(SortingOrdersConstants::GetSortingOrderForElement(static_cast<SortingElement>(99)), 0);
 }
 
@@ -137,7 +139,8 @@ TEST_F(SortingComponentTest, EachDrawableTakesItsLayersOrderOnWakeAndOnChange) {
 
     engine::GameObject* groupObject = engine::GameObject::Create("Group");
     auto* group = groupObject->AddComponent<engine::SortingGroup>();
-    auto* groupSorting = groupObject->AddComponent<game::SortingGroupSortingComponent>(SortingElement::TutorialBlackout);
+    auto* groupSorting =
+        groupObject->AddComponent<game::SortingGroupSortingComponent>(SortingElement::TutorialBlackout);
     EXPECT_EQ(group->sortingOrder(), 102);
     groupSorting->SetSortingElement(static_cast<SortingElement>(77));
     EXPECT_EQ(group->sortingOrder(), 0);

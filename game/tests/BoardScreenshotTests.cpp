@@ -55,7 +55,8 @@ TEST_F(BoardScreenshotTest, WritesAPictureOfABoardMidMatch) {
     engine::Vector2 counter;
     game::SingleCellHighlightSettings frame(&Slot(entry.LastMove.front().X(), entry.LastMove.front().Y()), 1);
     view->Animations()->GridHighlightController()->HighlightCells(frame, counter);
-    view->Animations()->ScoreCounterAnimationController()->PlayAnimation(game::ScoreCounterSettings(counter, 1, 1, false, 0));
+    view->Animations()->ScoreCounterAnimationController()->PlayAnimation(
+        game::ScoreCounterSettings(counter, 1, 1, false, 0));
     for (int i = 0; i < 20; ++i) backend.Step();
 
     const std::filesystem::path path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / "board-mid-match.png";
@@ -70,7 +71,8 @@ TEST_F(BoardScreenshotTest, WritesAPictureOfABoardMidMatch) {
     const NumberSlot& inRow = Slot(sx == 0 ? 1 : sx - 1, sy);
     const engine::Vector2 at = ScreenOf(inRow);
     const float offset = inRow.Size().x * 0.3f * 1920 / (2 * kOrthographicSize);
-    const engine::Color tint = backend.offscreenTarget()->ReadPixel(static_cast<int>(at.x + offset), static_cast<int>(at.y + offset));
+    const engine::Color tint =
+        backend.offscreenTarget()->ReadPixel(static_cast<int>(at.x + offset), static_cast<int>(at.y + offset));
     const engine::Color expected = game::GridViewTemplates::Palette().SectorSelected;
     EXPECT_NEAR(tint.r, expected.r, 0.03f);
     EXPECT_NEAR(tint.g, expected.g, 0.03f);

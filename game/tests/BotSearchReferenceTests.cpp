@@ -185,7 +185,8 @@ Position RandomPosition(std::mt19937& random, bool worstCase) {
         std::shuffle(numbers.begin(), numbers.end(), random);
         r.hand.assign(numbers.begin(), numbers.begin() + 5);
         for (int i = 0; i < 81; ++i)
-            if (std::find(r.hand.begin(), r.hand.end(), r.target[i]) != r.hand.end() || random() % 5 == 0) revealed[i] = 0;
+            if (std::find(r.hand.begin(), r.hand.end(), r.target[i]) != r.hand.end() || random() % 5 == 0)
+                revealed[i] = 0;
     } else {
         const int openPercent = 5 + static_cast<int>(random() % 70);
         for (int i = 0; i < 81; ++i)

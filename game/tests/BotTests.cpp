@@ -242,8 +242,8 @@ TEST(BotBand, OfTwoCandidatesEquallyNearTheMiddleTheEarlierIsPlayed) {
         FakeMatch match(GridWithOpenCells(Position(targets, {1})));
         ASSERT_EQ(SingleTileScores(match, 1, {Ones[0], Ones[6]}),
                   lowFirst ? (std::vector<int>{1, 7}) : (std::vector<int>{7, 1}));
-        const auto moves = match.MoveScoreCalculator().GetMovesWithinScoreRange(match.Grid(), std::vector<std::uint8_t>{1},
-                                                                                0.5f, 0.5f);
+        const auto moves = match.MoveScoreCalculator().GetMovesWithinScoreRange(
+            match.Grid(), std::vector<std::uint8_t>{1}, 0.5f, 0.5f);
         EXPECT_EQ(moves, std::vector{One(Ones[0])}) << lowFirst;
     }
     // The same rule in a fixed band: 4 and 7 are both 1.5 from the middle of 5 to 6.
@@ -257,8 +257,7 @@ TEST(BotBand, TheSearchLeavesTheGridAsItCame) {
     const game::GameGrid before = match.Grid().CreateCopy();
     BestMove(match, {1, 1, 0, 0, 0});
     ByStrength(match, {1, 1, 0, 0, 0}, BotType::Hard);
-    for (const game::GridCell& cell : before)
-        EXPECT_EQ(match.Grid().Item(cell.Position()).IsFilled(), cell.IsFilled());
+    for (const game::GridCell& cell : before) EXPECT_EQ(match.Grid().Item(cell.Position()).IsFilled(), cell.IsFilled());
 }
 
 // A bot with a single 1 on a board whose best move (10) and Medium choice (4) differ, with
@@ -318,8 +317,9 @@ TEST(BotMoveCommand, CommitsItsMoveEmptiesEveryPlayedSlotAndScoresWithTheDeckBon
     match.SetHand(PlayerType::Opponent, {1, 4, 9});
     const LetterMove wrong{4, 1, At(Ones[0].first, Ones[0].second)};
     std::vector<std::pair<int, std::uint8_t>> writes;
-    match.LetterHands().at(PlayerType::Opponent).LetterChanged.Add(
-        [&](int slot, std::uint8_t number) { writes.emplace_back(slot, number); });
+    match.LetterHands().at(PlayerType::Opponent).LetterChanged.Add([&](int slot, std::uint8_t number) {
+        writes.emplace_back(slot, number);
+    });
 
     game::BotMoveCommand command(match, {One(Ones[3], 0), wrong});
     const auto results = command.Execute();
@@ -339,8 +339,8 @@ TEST(BotMoveCommand, CommitsItsMoveEmptiesEveryPlayedSlotAndScoresWithTheDeckBon
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 9; ++column) rows.emplace(column, row);
     FakeMatch full(GridWithOpenCells(rows));
-    full.SetHand(PlayerType::Opponent, {SolutionAt(0, 0), SolutionAt(1, 0), SolutionAt(2, 0), SolutionAt(3, 0),
-                                        SolutionAt(4, 0)});
+    full.SetHand(PlayerType::Opponent,
+                 {SolutionAt(0, 0), SolutionAt(1, 0), SolutionAt(2, 0), SolutionAt(3, 0), SolutionAt(4, 0)});
     const auto fullResults = game::BotMoveCommand(full).Execute();  // the user has no tile: best move
     ASSERT_EQ(fullResults.size(), 5u);
     EXPECT_EQ(full.ScoreController().GetScore(PlayerType::Opponent), 5 + 5);

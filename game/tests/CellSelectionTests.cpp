@@ -21,7 +21,8 @@ protected:
     static int OrderOf(const NumberSlot& slot) { return ViewOf(slot)->Renderer()->sortingOrder(); }
     int HighlightedCount() const {
         const auto slots = view->NumberSlots();
-        return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const NumberSlot* s) { return ViewOf(*s) != nullptr; }));
+        return static_cast<int>(
+            std::count_if(slots.begin(), slots.end(), [](const NumberSlot* s) { return ViewOf(*s) != nullptr; }));
     }
     const game::BoardPalette& palette = game::GridViewTemplates::Palette();
 };
@@ -55,7 +56,8 @@ TEST_F(CellSelectionTest, FilledSelectionTintsItsNumberAndSameNumberOutranksTheS
     Tap(ScreenOf(Slot(1, 1)));
     for (const auto& [x, y] : CellsOf(number)) {
         if (x == 1 && y == 1) continue;
-        EXPECT_TRUE(core::SystemEnumExt::HasFlag(Slot(x, y).Highlights(), CellHighlightType::SameNumber)) << x << "," << y;
+        EXPECT_TRUE(core::SystemEnumExt::HasFlag(Slot(x, y).Highlights(), CellHighlightType::SameNumber))
+            << x << "," << y;
         EXPECT_EQ(ColorOf(Slot(x, y)), palette.SameNumber) << x << "," << y;
         EXPECT_EQ(OrderOf(Slot(x, y)), 1);
     }
@@ -71,7 +73,8 @@ TEST_F(CellSelectionTest, SameNumbersAppearWhenTheSelectedEmptyCellIsFilled) {
     BuildBoard({.open = {{4, 4}, {8, 8}}});
     Tap(ScreenOf(Slot(4, 4)));
     const auto cells = CellsOf(number);
-    const auto far = *std::find_if(cells.begin(), cells.end(), [](Cell c) { return c.first != 4 && c.second != 4 && c.first / 3 != 1; });
+    const auto far = *std::find_if(cells.begin(), cells.end(),
+                                   [](Cell c) { return c.first != 4 && c.second != 4 && c.first / 3 != 1; });
     EXPECT_EQ(ViewOf(Slot(far.first, far.second)), nullptr);
     match->Grid().Item(4, 4).SetIsFilled(true);
     Slot(4, 4).ApplyFilledState(false);

@@ -34,7 +34,8 @@ TEST(ShippedLevels, EveryLevelIsASolvedGridWithAPuzzleOfOneSolutionInItsGrade) {
     // Shown numbers per grade, and whether single-candidate steps must finish the puzzle.
     const std::map<LevelDifficulty, std::pair<int, int>> givens{
         {LevelDifficulty::Easy, {38, 42}}, {LevelDifficulty::Medium, {31, 35}}, {LevelDifficulty::Hard, {25, 29}}};
-    ASSERT_EQ(content.Catalogs->Difficulties(), (std::vector<LevelDifficulty>{LevelDifficulty::Easy, LevelDifficulty::Medium, LevelDifficulty::Hard}));
+    ASSERT_EQ(content.Catalogs->Difficulties(),
+              (std::vector<LevelDifficulty>{LevelDifficulty::Easy, LevelDifficulty::Medium, LevelDifficulty::Hard}));
     for (LevelDifficulty difficulty : content.Catalogs->Difficulties()) {
         SCOPED_TRACE(std::string(game::ToString(difficulty)));
         const auto& keys = catalog.LevelsByDifficulty.at(difficulty);
@@ -57,7 +58,8 @@ TEST(ShippedLevels, EveryLevelIsASolvedGridWithAPuzzleOfOneSolutionInItsGrade) {
             const int shown = Givens(level->RevealedByDefaultValues);
             const auto [low, high] = givens.at(key.StorageDifficulty);
             EXPECT_TRUE(shown >= low && shown <= high) << key.ToString() << " shows " << shown;
-            EXPECT_EQ(GridSolver::SolvableBySingles(level->RevealedByDefaultValues), key.StorageDifficulty != LevelDifficulty::Hard)
+            EXPECT_EQ(GridSolver::SolvableBySingles(level->RevealedByDefaultValues),
+                      key.StorageDifficulty != LevelDifficulty::Hard)
                 << key.ToString();
             distinct.insert(level->RevealedByDefaultValues);
         }
@@ -71,7 +73,8 @@ TEST(ShippedLevels, TheBlocksNameOnlyOfferedDifficulties) {
     ASSERT_GE(content.Blocks->Blocks().size(), 2u);
     const auto offered = content.Catalogs->Difficulties();
     for (const auto& block : content.Blocks->Blocks())
-        for (LevelDifficulty d : block.Difficulties) EXPECT_NE(std::find(offered.begin(), offered.end(), d), offered.end());
+        for (LevelDifficulty d : block.Difficulties)
+            EXPECT_NE(std::find(offered.begin(), offered.end(), d), offered.end());
 
     std::ifstream in(engine::Application::ContentPath() / "settings" / "LocalStorageConfig.json");
     const auto config = nlohmann::json::parse(in);
@@ -82,14 +85,16 @@ TEST(ShippedLevels, TheBlocksNameOnlyOfferedDifficulties) {
 TEST(ShippedLevels, TheTutorialScriptFitsItsLevel) {
     game::LevelsContent content = Content();
     const game::TutorialSettings& tutorial = content.Tutorial;
-    const auto stored = content.Storage->GetLevel(tutorial.TutorialLevelKey.IdInStorage, tutorial.TutorialLevelKey.StorageDifficulty);
+    const auto stored =
+        content.Storage->GetLevel(tutorial.TutorialLevelKey.IdInStorage, tutorial.TutorialLevelKey.StorageDifficulty);
     const auto level = game::ToLevelData(tutorial.TutorialLevelKey, stored);
     ASSERT_TRUE(level.has_value());
     auto index = [](game::Vector2Int cell) { return static_cast<std::size_t>(cell.x + 9 * cell.y); };
     std::set<std::size_t> filled;
     for (std::size_t i = 0; i < 81; ++i)
         if (level->RevealedByDefaultValues[i] != 0) filled.insert(i);
-    for (game::Vector2Int cell : tutorial.AdditionalOpenNumbersPositions) EXPECT_TRUE(filled.insert(index(cell)).second);
+    for (game::Vector2Int cell : tutorial.AdditionalOpenNumbersPositions)
+        EXPECT_TRUE(filled.insert(index(cell)).second);
     ASSERT_EQ(tutorial.OpponentHand.size(), 5u);
     ASSERT_EQ(tutorial.PlayerHand.size(), 5u);
     ASSERT_EQ(tutorial.OpponentMovePositions.size(), 5u);

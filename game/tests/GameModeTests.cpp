@@ -18,7 +18,9 @@ using game::LevelKey;
 
 class FakeModeAnalytics final : public game::IGameModeAnalytics {
 public:
-    void SendStart(std::string_view placement, const LevelKey& key) override { sent.push_back("g_game_start " + std::string(placement) + " " + key.ToString()); }
+    void SendStart(std::string_view placement, const LevelKey& key) override {
+        sent.push_back("g_game_start " + std::string(placement) + " " + key.ToString());
+    }
     void SendContinue(std::string_view placement, const LevelKey& key) override {
         sent.push_back("g_game_continue " + std::string(placement) + " " + key.ToString());
     }
@@ -27,7 +29,9 @@ public:
         finishResult = match.Setup().LevelData.LevelKey;
         finishHadCounters = data != nullptr && data->Moves > 0;
     }
-    void SendQuit(const game::GameInstance&, const game::GameInstanceAnalyticsData*) override { sent.push_back("g_game_quit"); }
+    void SendQuit(const game::GameInstance&, const game::GameInstanceAnalyticsData*) override {
+        sent.push_back("g_game_quit");
+    }
     void SendScreenAction(std::string_view screen, std::string_view action) override {
         sent.push_back("g_screen_action " + std::string(screen) + " " + std::string(action));
     }
@@ -78,10 +82,12 @@ protected:
         MakeController();
     }
     void MakeController() {
-        auto catalogProvider = std::make_shared<game::LevelsFromCatalogProvider>(levels.Storage, *levels.Catalogs, saves->LevelsProgress());
+        auto catalogProvider = std::make_shared<game::LevelsFromCatalogProvider>(levels.Storage, *levels.Catalogs,
+                                                                                 saves->LevelsProgress());
         game::GameModeServices services;
         services.SaveDataManager = saves;
-        services.LevelsProvider = std::make_shared<game::LevelsFromBlockProvider>(catalogProvider, saves->DifficultyBlocks());
+        services.LevelsProvider =
+            std::make_shared<game::LevelsFromBlockProvider>(catalogProvider, saves->DifficultyBlocks());
         services.Tutorial = levels.Tutorial;
         services.RateUs = rateUs;
         services.AdsManager = ads;
@@ -146,7 +152,8 @@ protected:
         for (int slot = 0; slot < static_cast<int>(handNow.size()); ++slot) {
             if (handNow[static_cast<std::size_t>(slot)] == 0) continue;
             for (const game::GridCell& cell : match->Grid()) {
-                if (cell.IsFilled() || cell.CorrectNumber() != handNow[static_cast<std::size_t>(slot)] || used.contains(cell.Position().Encoded()))
+                if (cell.IsFilled() || cell.CorrectNumber() != handNow[static_cast<std::size_t>(slot)] ||
+                    used.contains(cell.Position().Encoded()))
                     continue;
                 used.insert(cell.Position().Encoded());
                 Lay(slot, cell.Position().X(), cell.Position().Y());
@@ -182,7 +189,8 @@ TEST_F(GameModes, TheFirstStartPlaysTheGuidedMatchOnTheTutorialLevelToItsEnd) {
     EXPECT_EQ(match->Setup().LevelData.LevelKey, LevelKey(1, LevelDifficulty::Easy));
 
     // The opponent opened with its scripted move; the player's hand is the scripted one.
-    for (game::Vector2Int cell : levels.Tutorial.OpponentMovePositions) EXPECT_TRUE(match->Grid().Item(cell.x, cell.y).IsFilled());
+    for (game::Vector2Int cell : levels.Tutorial.OpponentMovePositions)
+        EXPECT_TRUE(match->Grid().Item(cell.x, cell.y).IsFilled());
     EXPECT_EQ(Hand(game::PlayerType::User), levels.Tutorial.PlayerHand);
     EXPECT_EQ(tutorialView->shown, 1);
 
@@ -196,7 +204,8 @@ TEST_F(GameModes, TheFirstStartPlaysTheGuidedMatchOnTheTutorialLevelToItsEnd) {
     PlayToTheEnd();
 
     EXPECT_TRUE(saves->TutorialProgress().WasTutorialCompleted());
-    EXPECT_NE(std::find(modeAnalytics->sent.begin(), modeAnalytics->sent.end(), "g_game_finish"), modeAnalytics->sent.end());
+    EXPECT_NE(std::find(modeAnalytics->sent.begin(), modeAnalytics->sent.end(), "g_game_finish"),
+              modeAnalytics->sent.end());
     EXPECT_EQ(modeAnalytics->finishResult, LevelKey(1, LevelDifficulty::Easy));
     EXPECT_TRUE(modeAnalytics->finishHadCounters);
     EXPECT_FALSE(game::GameInstanceEntryData(saves->GamesInProgress().Default().Data()).HasEntryData);

@@ -31,10 +31,14 @@ TEST_F(GridAnimationTest, ScoreCounterShowsSignedScoreOnItsColourAndFliesToTheLa
     for (const CounterCase& c : cases) {
         auto& pool = *Pools().ScoreCounterAnimationsPool();
         const std::size_t idle = pool.IdleCount();
-        Animations().ScoreCounterAnimationController()->PlayAnimation(game::ScoreCounterSettings({0.5f, 1}, c.score, 0, false, 0));
+        Animations().ScoreCounterAnimationController()->PlayAnimation(
+            game::ScoreCounterSettings({0.5f, 1}, c.score, 0, false, 0));
         ASSERT_EQ(pool.IdleCount(), idle - 1);
         game::ScoreCounterAnimation* counter = nullptr;
-        for (auto* candidate : Animations().ScoreCounterAnimationController()->gameObject()->GetComponentsInChildren<game::ScoreCounterAnimation>())
+        for (auto* candidate : Animations()
+                                   .ScoreCounterAnimationController()
+                                   ->gameObject()
+                                   ->GetComponentsInChildren<game::ScoreCounterAnimation>())
             if (candidate->AnimationSequence().IsActive()) counter = candidate;
         ASSERT_NE(counter, nullptr);
         EXPECT_EQ(counter->CounterText()->text(), c.text);
@@ -81,7 +85,8 @@ TEST_F(GridAnimationTest, SingleCellFrameFadesInAndOutAndReturnsToItsPool) {
     EXPECT_NEAR(counter.x, cell.x, 1e-5f);
     EXPECT_NEAR(counter.y, cell.y + Slot(2, 3).Size().y / 2 + 0.04f, 1e-5f);
     game::HighlightAnimation* frame = nullptr;
-    for (auto* candidate : Animations().GridHighlightController()->gameObject()->GetComponentsInChildren<game::HighlightAnimation>())
+    for (auto* candidate :
+         Animations().GridHighlightController()->gameObject()->GetComponentsInChildren<game::HighlightAnimation>())
         frame = candidate;
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->Border()->color().WithAlpha(1), palette.NegativeScore);
@@ -107,7 +112,8 @@ TEST_F(GridAnimationTest, MultipleCellsFrameUsesTheFastBackgroundOnlyWithoutDela
         // After the delay and the 0.04 lag, the fast backs are fully coloured in 0.2 s; the slow
         // ones are still fading in then.
         StepSeconds(delay + 0.29f);
-        const auto backs = Animations().GridHighlightController()->gameObject()->GetComponentsInChildren<game::CellHighlightView>();
+        const auto backs =
+            Animations().GridHighlightController()->gameObject()->GetComponentsInChildren<game::CellHighlightView>();
         ASSERT_EQ(backs.size(), 9u);
         EXPECT_EQ(backs[0]->Renderer()->sortingOrder(), 2);
         if (fast) EXPECT_NEAR(backs[0]->Renderer()->color().a, 1, 1e-3f);
@@ -184,7 +190,8 @@ TEST_F(GridAnimationTest, TweensDieWithTheirObjects) {
     Animations().ScoreCounterAnimationController()->PlayAnimation(game::ScoreCounterSettings({0, 0}, 2, 0, true, 0));
     Slot(1, 1).SetIsHint(true);
     engine::Tween frameTween;
-    for (auto* frame : Animations().GridHighlightController()->gameObject()->GetComponentsInChildren<game::HighlightAnimation>())
+    for (auto* frame :
+         Animations().GridHighlightController()->gameObject()->GetComponentsInChildren<game::HighlightAnimation>())
         frameTween = frame->AnimationTween();
     ASSERT_TRUE(frameTween.IsActive());
     engine::Destroy(boardObject);

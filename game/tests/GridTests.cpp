@@ -206,9 +206,7 @@ TEST(PlayerType, GetOppositeSwapsTheSidesAndRejectsOtherValues) {
     try {
         game::PlayerTypeExtensions::GetOpposite(static_cast<game::PlayerType>(2));
         FAIL() << "no error";
-    } catch (const base::ArgumentException& error) {
-        EXPECT_EQ(error.Message(), "Unknown PlayerType");
-    }
+    } catch (const base::ArgumentException& error) { EXPECT_EQ(error.Message(), "Unknown PlayerType"); }
 }
 
 TEST(Constants, NameTheSameRemoteKeyTwiceAndDistinctResultScreens) {

@@ -67,7 +67,9 @@ TEST_F(GridViewTest, LinesCountAndThicknessFollowTheReferencePixel) {
     const auto* outer = creator.OuterLinesParent()->gameObject()->GetChild(0)->GetComponent<engine::SpriteRenderer>();
     EXPECT_NEAR(outer->size().y, creator.FieldSize().y + creator.OuterLineThickness(), 1e-5f);
     EXPECT_EQ(outer->sortingOrder(), 11);
-    EXPECT_EQ(creator.InnerLinesParent()->gameObject()->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sortingOrder(), 10);
+    EXPECT_EQ(
+        creator.InnerLinesParent()->gameObject()->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sortingOrder(),
+        10);
 }
 
 TEST_F(GridViewTest, ScreenPointsFindTheirSlot) {
@@ -136,7 +138,8 @@ TEST_F(GridViewTest, ContinuedMatchShowsTheOpponentsLastMoveInItsColour) {
     EXPECT_NE(label->color(), botColor);  // a 0.1 s tween is under way
     StepSeconds(0.12f);
     EXPECT_TRUE(SameColor(label->color(), botColor));
-    EXPECT_TRUE(SameColor(Slot(2, 0).Content()->FilledState()->LetterText()->color(), game::GridViewTemplates::Palette().Number));
+    EXPECT_TRUE(SameColor(Slot(2, 0).Content()->FilledState()->LetterText()->color(),
+                          game::GridViewTemplates::Palette().Number));
 
     // Clearing the marks takes 0.5 s back to the number's own colour.
     match->GridView()->ClearLastMoveMarks();

@@ -119,8 +119,8 @@ TEST(LetterBank, ADrawReturnsAsManyTilesAsTheBagCanGive) {
     for (std::uint32_t seed = 1; seed <= 100; ++seed) {
         engine::Random::InitState(seed);
         const std::size_t open = 1 + seed % 12;
-        FakeMatch match(GridWithOpenCells(Union({FirstCellsOf(2, std::min<std::size_t>(open, 9)),
-                                                 FirstCellsOf(6, open / 4)})));
+        FakeMatch match(
+            GridWithOpenCells(Union({FirstCellsOf(2, std::min<std::size_t>(open, 9)), FirstCellsOf(6, open / 4)})));
         match.SetHand(PlayerType::User, {2, 2});
         const auto bagSize = match.LetterBank().AvailableLettersNotInHands().size();
         const int needed = static_cast<int>(seed % 6);
@@ -143,8 +143,8 @@ TEST(LetterBank, AShortBagFillsTheLowestEmptySlots) {
 TEST(LetterBank, ASeededMatchDealsTheSameHandsEveryRun) {
     auto deal = [](std::uint32_t seed) {
         engine::Random::InitState(seed);
-        FakeMatch match(GridWithOpenCells(Union({FirstCellsOf(1, 5), FirstCellsOf(4, 5), FirstCellsOf(6, 5),
-                                                 FirstCellsOf(7, 5), FirstCellsOf(9, 5)})));
+        FakeMatch match(GridWithOpenCells(Union(
+            {FirstCellsOf(1, 5), FirstCellsOf(4, 5), FirstCellsOf(6, 5), FirstCellsOf(7, 5), FirstCellsOf(9, 5)})));
         MatchRules::RefillEmptyLetterInHand(match, PlayerType::User);
         MatchRules::RefillEmptyLetterInHand(match, PlayerType::Opponent);
         return std::make_pair(match.HandOf(PlayerType::User), match.HandOf(PlayerType::Opponent));

@@ -218,7 +218,8 @@ TEST_F(DifficultyBlocks, SlotsFollowTheResultsAndTheSwitchFollowsTheWinRate) {
         EXPECT_EQ(blocks.CurrentBlockIndex(), c.block);
         EXPECT_EQ(blocks.CompletedBlocksCount(), 1u);
         EXPECT_EQ(blocks.CompletedLevelsInBlock(), 0);
-        EXPECT_EQ(provider.NextDifficulty(), blocks.Settings().Blocks()[static_cast<std::size_t>(c.block)].Difficulties[0]);
+        EXPECT_EQ(provider.NextDifficulty(),
+                  blocks.Settings().Blocks()[static_cast<std::size_t>(c.block)].Difficulties[0]);
     }
 }
 
@@ -257,13 +258,14 @@ TEST(DifficultyBlocksSettings, ContentThatBreaksTheRulesIsRefused) {
     const std::string good =
         R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":1,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})";
     EXPECT_TRUE(game::LevelsDifficultyBlocksSettings::FromJson(good).has_value());
-    for (const std::string bad : {
-             R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":0,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]}]})",
-             R"({"LevelsToSwitchBlocksCount":3,"FirstRecalculationMaxBlockIndex":1,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
-             R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":2,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
-             R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":1,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Odd"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
-             R"({"LevelsToSwitchBlocksCount":2)",
-         })
+    for (
+        const std::string bad : {
+            R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":0,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]}]})",
+            R"({"LevelsToSwitchBlocksCount":3,"FirstRecalculationMaxBlockIndex":1,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
+            R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":2,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
+            R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":1,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Odd"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
+            R"({"LevelsToSwitchBlocksCount":2)",
+        })
         EXPECT_FALSE(game::LevelsDifficultyBlocksSettings::FromJson(bad).has_value()) << bad;
 }
 

@@ -58,9 +58,7 @@ TEST_F(LockerTest, ANullRequesterIsRefusedAndChangesNothing) {
     try {
         locker.Lock(nullptr);
         FAIL() << "expected an error";
-    } catch (const base::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "requester");
-    }
+    } catch (const base::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), "requester"); }
     EXPECT_THROW(locker.Unlock(nullptr), base::ArgumentNullException);
     EXPECT_TRUE(locker.IsLocked());
     EXPECT_EQ(events.size(), 1u);

@@ -23,7 +23,7 @@
 
 namespace gametest {
 
-using Cell = std::pair<int, int>;  // (column, row)
+using Cell = std::pair<int, int>;            // (column, row)
 using Board = std::array<std::uint8_t, 81>;  // index column + 9 * row
 
 // A complete valid board: every row, column and sector holds 1 to 9 once.
@@ -58,9 +58,12 @@ class FakeMatch final : public game::IMatchRulesHost {
 public:
     explicit FakeMatch(game::GameGrid grid, int handSize = game::Constants::Game::LetterHandSize,
                        game::BotType botType = game::BotType::Medium)
-        : _grid(std::move(grid)), _bank(_grid, _hands), _scores(handSize),
+        : _grid(std::move(grid)),
+          _bank(_grid, _hands),
+          _scores(handSize),
           _calculator(game::BalanceConfig::CreateDefault(), 9),
-          _bot(game::BalanceConfig::CreateDefault().BotsConfig.GetBotConfig(botType), _grid), _handSize(handSize) {
+          _bot(game::BalanceConfig::CreateDefault().BotsConfig.GetBotConfig(botType), _grid),
+          _handSize(handSize) {
         _hands.emplace(game::PlayerType::User, game::LetterHandData(handSize));
         _hands.emplace(game::PlayerType::Opponent, game::LetterHandData(handSize));
     }

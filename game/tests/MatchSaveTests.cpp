@@ -31,7 +31,8 @@ protected:
     std::optional<Cell> CellFor(int slot) {
         const std::uint8_t number = Hand(game::PlayerType::User)[static_cast<std::size_t>(slot)];
         for (const game::GridCell& cell : match->Grid())
-            if (cell.IsNotFilled() && cell.CorrectNumber() == number) return Cell{cell.Position().X(), cell.Position().Y()};
+            if (cell.IsNotFilled() && cell.CorrectNumber() == number)
+                return Cell{cell.Position().X(), cell.Position().Y()};
         return std::nullopt;
     }
     std::set<std::uint16_t> Filled() {

@@ -83,7 +83,8 @@ TEST_F(MatchTest, ContinuedMatchWithAnAllZeroHandKeepsItEmpty) {
     entry.HasEntryData = true;
     entry.UserHand = {0, 0, 0, 0, 0};
     entry.LastMovePlayer = PlayerType::User;
-    Build({.open = ScatteredOpenCells(30, 5), .entry = entry,
+    Build({.open = ScatteredOpenCells(30, 5),
+           .entry = entry,
            .firstMover = game::GameInstanceSetup::ChooseFirstMovePlayer(entry, false)});
     EXPECT_EQ(Count(Hand(PlayerType::User)), 0);
     EXPECT_EQ(Count(Hand(PlayerType::Opponent)), 5);
@@ -132,8 +133,10 @@ TEST_F(MatchTest, GuidedMatchTakesTheTutorialHandsFillsItsExtraCellsAndTheOppone
     // Spare tiles in the bag, so that a refill would have something to draw.
     for (int row = 6; row < 9; ++row)
         for (int column = 0; column < 9; ++column) open.insert({column, row});
-    Build({.open = open, .onboarding = true,
-           .firstMover = game::GameInstanceSetup::ChooseFirstMovePlayer({}, true), .tutorial = tutorial});
+    Build({.open = open,
+           .onboarding = true,
+           .firstMover = game::GameInstanceSetup::ChooseFirstMovePlayer({}, true),
+           .tutorial = tutorial});
 
     EXPECT_EQ(match->Setup().FirstMovePlayer, PlayerType::Opponent);
     EXPECT_EQ(Hand(PlayerType::User), tutorial.PlayerHand);

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,7 +46,8 @@ public:
         for (int row = 0; row < 9; ++row)
             for (int column = 0; column < 9; ++column) slots.push_back(std::make_unique<FakeSlot>(At(column, row)));
     }
-    void Create(game::GameInstance&, engine::Rect, std::span<const engine::Rect> targets, engine::Vector3 label) override {
+    void Create(game::GameInstance&, engine::Rect, std::span<const engine::Rect> targets,
+                engine::Vector3 label) override {
         ++created;
         targetCount = targets.size();
         scoreLabel = label;
@@ -480,13 +481,15 @@ inline ::testing::AssertionResult BagConsistent(game::GameInstance& match, bool 
     for (std::uint8_t n : bagTiles) ++bag[n];
     for (int n = 1; n <= 9; ++n) {
         if (held[n] > unfilled[n])
-            return ::testing::AssertionFailure() << "number " << n << ": held " << held[n] << ", unfilled only " << unfilled[n];
+            return ::testing::AssertionFailure()
+                   << "number " << n << ": held " << held[n] << ", unfilled only " << unfilled[n];
         if (bag[n] != unfilled[n] - held[n])
-            return ::testing::AssertionFailure() << "number " << n << ": bag " << bag[n] << ", unfilled " << unfilled[n]
-                                                 << ", held " << held[n];
+            return ::testing::AssertionFailure()
+                   << "number " << n << ": bag " << bag[n] << ", unfilled " << unfilled[n] << ", held " << held[n];
     }
     if (handsFull && emptySlots > 0 && !bagTiles.empty())
-        return ::testing::AssertionFailure() << emptySlots << " empty hand slots with " << bagTiles.size() << " tiles in the bag";
+        return ::testing::AssertionFailure()
+               << emptySlots << " empty hand slots with " << bagTiles.size() << " tiles in the bag";
     return ::testing::AssertionSuccess();
 }
 
@@ -501,8 +504,8 @@ inline bool StartsWith(const std::string& text, const std::string& prefix) { ret
 inline ::testing::AssertionResult FollowsTheRoadOfAMove(const EventLog& events) {
     std::size_t i = 0;
     const auto fail = [&](const std::string& what) {
-        return ::testing::AssertionFailure() << what << " at event " << i << " ("
-                                             << (i < events.size() ? events[i] : "end") << ")";
+        return ::testing::AssertionFailure()
+               << what << " at event " << i << " (" << (i < events.size() ? events[i] : "end") << ")";
     };
     const auto take = [&](const std::string& prefix) {
         if (i < events.size() && StartsWith(events[i], prefix)) {
@@ -526,7 +529,8 @@ inline ::testing::AssertionResult FollowsTheRoadOfAMove(const EventLog& events) 
             if (auto result = ending(); !result) return result;
             return i == events.size() ? ::testing::AssertionSuccess() : fail("events after the result window");
         }
-        if (take("game end")) return fail("ending before the opponent's finishing move was shown, or without the end signal");
+        if (take("game end"))
+            return fail("ending before the opponent's finishing move was shown, or without the end signal");
         if (!take("highlight Opponent")) return fail("opponent highlight expected");
         if (!take("turn delay")) return fail("turn delay expected");
         if (!take("opponent move ")) return fail("opponent move expected");

@@ -27,7 +27,8 @@ std::vector<std::uint8_t> DescribedClassIds(const std::vector<std::uint8_t>& byt
     std::size_t o = 1;
     const auto header = serializer::ZellSerializer::DeserializeHeaderV2(bytes, o);
     std::vector<std::uint8_t> ids;
-    for (const auto& c : serializer::ZellSerializer::DeserializeDescriptionV2(bytes, o, header.DescriptionLength)) ids.push_back(c.Id);
+    for (const auto& c : serializer::ZellSerializer::DeserializeDescriptionV2(bytes, o, header.DescriptionLength))
+        ids.push_back(c.Id);
     return ids;
 }
 
@@ -63,25 +64,36 @@ TEST(SaveData, FixedRecordsHaveTheirDocumentedContentSizes) {
 }
 
 TEST(SaveData, EachRootIsStoredUnderItsContainerId) {
-    EXPECT_EQ(HeaderOf<ConsumableItemsData>(ConsumableItemsDataGeneratedContainer::SerializeContainer(ConsumableItemsData{})).PayloadType, 5);
-    EXPECT_EQ(HeaderOf<GameInstancesStorageData>(GameInstancesStorageDataGeneratedContainer::SerializeContainer(GameInstancesStorageData{}))
+    EXPECT_EQ(
+        HeaderOf<ConsumableItemsData>(ConsumableItemsDataGeneratedContainer::SerializeContainer(ConsumableItemsData{}))
+            .PayloadType,
+        5);
+    EXPECT_EQ(HeaderOf<GameInstancesStorageData>(
+                  GameInstancesStorageDataGeneratedContainer::SerializeContainer(GameInstancesStorageData{}))
                   .PayloadType,
               6);
-    EXPECT_EQ(HeaderOf<StorageLevelData>(StorageLevelDataGeneratedContainer::SerializeContainer(StorageLevelData{})).PayloadType, 4);
-    EXPECT_EQ(HeaderOf<LevelsCatalogData>(LevelsCatalogDataGeneratedContainer::SerializeContainer(LevelsCatalogData{})).PayloadType, 7);
-    EXPECT_EQ(
-        HeaderOf<DifficultyBlocksSaveData>(DifficultyBlocksSaveDataGeneratedContainer::SerializeContainer(DifficultyBlocksSaveData{}))
-            .PayloadType,
-        8);
+    EXPECT_EQ(HeaderOf<StorageLevelData>(StorageLevelDataGeneratedContainer::SerializeContainer(StorageLevelData{}))
+                  .PayloadType,
+              4);
+    EXPECT_EQ(HeaderOf<LevelsCatalogData>(LevelsCatalogDataGeneratedContainer::SerializeContainer(LevelsCatalogData{}))
+                  .PayloadType,
+              7);
+    EXPECT_EQ(HeaderOf<DifficultyBlocksSaveData>(
+                  DifficultyBlocksSaveDataGeneratedContainer::SerializeContainer(DifficultyBlocksSaveData{}))
+                  .PayloadType,
+              8);
     EXPECT_EQ(HeaderOf<LevelsProgressByDifficultySaveData>(
-                  LevelsProgressByDifficultySaveDataGeneratedContainer::SerializeContainer(LevelsProgressByDifficultySaveData{}))
+                  LevelsProgressByDifficultySaveDataGeneratedContainer::SerializeContainer(
+                      LevelsProgressByDifficultySaveData{}))
                   .PayloadType,
               9);
     EXPECT_EQ(HeaderOf<GameProgressAnalyticsData>(
                   GameProgressAnalyticsDataGeneratedContainer::SerializeContainer(GameProgressAnalyticsData{}))
                   .PayloadType,
               10);
-    EXPECT_EQ(HeaderOf<TutorialProgressData>(TutorialProgressDataGeneratedContainer::SerializeContainer(TutorialProgressData{})).PayloadType,
+    EXPECT_EQ(HeaderOf<TutorialProgressData>(
+                  TutorialProgressDataGeneratedContainer::SerializeContainer(TutorialProgressData{}))
+                  .PayloadType,
               11);
 }
 
@@ -94,7 +106,8 @@ TEST(SaveData, TheGamesInProgressContainerDescribesItsFiveClassesOnceWhateverItH
     }
     EXPECT_EQ(DescribedClassIds(LevelsProgressByDifficultySaveDataGeneratedContainer::SerializeContainer({})),
               (std::vector<std::uint8_t>{12, 13}));
-    EXPECT_EQ(DescribedClassIds(LevelsCatalogDataGeneratedContainer::SerializeContainer({})), (std::vector<std::uint8_t>{9, 8}));
+    EXPECT_EQ(DescribedClassIds(LevelsCatalogDataGeneratedContainer::SerializeContainer({})),
+              (std::vector<std::uint8_t>{9, 8}));
 }
 
 TEST(SaveData, EveryRootRoundTripsAndBothGenerationsAgree) {
@@ -103,8 +116,10 @@ TEST(SaveData, EveryRootRoundTripsAndBothGenerationsAgree) {
         const auto v2 = serializer::GeneratedContainerV2<T>::SerializeContainer(record);
         const auto v1 = serializer::GeneratedContainerV1<T>::SerializeContainer(record);
         EXPECT_EQ(v1, v2) << serializer::SchemaOf<T>.Name;
-        EXPECT_EQ(serializer::GeneratedContainerV2<T>::DeserializeContainer(v2), record) << serializer::SchemaOf<T>.Name;
-        EXPECT_EQ(serializer::GeneratedContainerV1<T>::DeserializeContainer(v2), record) << serializer::SchemaOf<T>.Name;
+        EXPECT_EQ(serializer::GeneratedContainerV2<T>::DeserializeContainer(v2), record)
+            << serializer::SchemaOf<T>.Name;
+        EXPECT_EQ(serializer::GeneratedContainerV1<T>::DeserializeContainer(v2), record)
+            << serializer::SchemaOf<T>.Name;
     };
     check(samples::Storage(2));
     check(ConsumableItemsData{3});
@@ -134,8 +149,8 @@ TEST(SaveData, ANewMatchStoredUnderDefaultReadsBackEmpty) {
     GameInstancesStorageData storage;
     storage.GameInstances.emplace();
     storage.GameInstances->emplace("Default", GameInstanceData{});
-    const auto back =
-        GameInstancesStorageDataGeneratedContainer::DeserializeContainer(GameInstancesStorageDataGeneratedContainer::SerializeContainer(storage));
+    const auto back = GameInstancesStorageDataGeneratedContainer::DeserializeContainer(
+        GameInstancesStorageDataGeneratedContainer::SerializeContainer(storage));
     ASSERT_TRUE(back.GameInstances);
     const GameInstanceData& match = back.GameInstances->at("Default");
     EXPECT_EQ(match.UserScore, 0);
@@ -158,7 +173,8 @@ TEST(SaveData, EmptyDictionariesReadBackAbsent) {
 
     LevelsProgressByDifficultySaveData progress;
     progress.CompletedLevelsByDifficulty.emplace();
-    progress.CompletedLevelsByDifficulty->emplace(std::uint8_t{1}, LevelsProgressSaveData{std::map<std::int32_t, std::uint16_t>{}});
+    progress.CompletedLevelsByDifficulty->emplace(std::uint8_t{1},
+                                                  LevelsProgressSaveData{std::map<std::int32_t, std::uint16_t>{}});
     const auto back = LevelsProgressByDifficultySaveDataGeneratedContainer::DeserializeContainer(
         LevelsProgressByDifficultySaveDataGeneratedContainer::SerializeContainer(progress));
     ASSERT_TRUE(back.CompletedLevelsByDifficulty);
@@ -166,7 +182,8 @@ TEST(SaveData, EmptyDictionariesReadBackAbsent) {
 }
 
 // Builds a games-in-progress container by hand with a class-4 description edited by `edit`.
-std::vector<std::uint8_t> StorageWithEditedMatchClass(const std::vector<std::uint8_t>& matchClass, const std::vector<std::uint8_t>& matchBody) {
+std::vector<std::uint8_t> StorageWithEditedMatchClass(const std::vector<std::uint8_t>& matchClass,
+                                                      const std::vector<std::uint8_t>& matchBody) {
     const auto reference = GameInstancesStorageDataGeneratedContainer::SerializeContainer(GameInstancesStorageData{});
     std::vector<std::uint8_t> description{7, 1, 1, 211, 208, 4};
     description.insert(description.end(), matchClass.begin(), matchClass.end());
@@ -186,8 +203,8 @@ TEST(SaveData, AnExtraFieldInTheMatchClassIsSkipped) {
     const std::vector<std::uint8_t> body{12, 0, 3, 0, 'a', 'b', 'c', 34, 0};
     std::optional<GameInstancesStorageData> storage;
     std::optional<base::Error> error;
-    ASSERT_TRUE(GameInstancesStorageDataGeneratedContainer::DeserializeContainerSafe(StorageWithEditedMatchClass(matchClass, body), storage,
-                                                                                      error))
+    ASSERT_TRUE(GameInstancesStorageDataGeneratedContainer::DeserializeContainerSafe(
+        StorageWithEditedMatchClass(matchClass, body), storage, error))
         << Message(error);
     const auto& match = storage->GameInstances->at("Default");
     EXPECT_EQ(match.UserScore, 12);
@@ -204,7 +221,8 @@ TEST(SaveData, AWrongMarkerIsRefusedByTheSafeReader) {
     std::optional<base::Error> error;
     EXPECT_FALSE(GameInstancesStorageDataGeneratedContainer::DeserializeContainerSafe(bytes, storage, error));
     EXPECT_FALSE(storage);
-    EXPECT_EQ(Message(error), "GameInstancesStorageDataGeneratedContainer. DeserializeContent. wrong marker. has: 9, wait: 7");
+    EXPECT_EQ(Message(error),
+              "GameInstancesStorageDataGeneratedContainer. DeserializeContent. wrong marker. has: 9, wait: 7");
     bytes[0] = 3;
     EXPECT_FALSE(GameInstancesStorageDataGeneratedContainer::DeserializeContainerSafe(bytes, storage, error));
     EXPECT_EQ(Message(error), "[Serializer] Required version not equal to supported. required 3");
@@ -264,7 +282,8 @@ TEST(SaveData, RecordOperations) {
     const CombinationsAnalyticsData combos{1, 22, 333};
     EXPECT_EQ(combos.ToAnalyticsString(), "{\"rows\":1, \"columns\":22, \"blocks\":333}");
     EXPECT_EQ(ConsumableItemsData{7}.ToString(), "ConsumableItemsData(Hints=7)");
-    EXPECT_EQ((GameProgressAnalyticsData{3, 4, false, false, 0}).ToString(), "GameProgressAnalyticsData(TotalMatches=3, TotalLevelAttempts=4)");
+    EXPECT_EQ((GameProgressAnalyticsData{3, 4, false, false, 0}).ToString(),
+              "GameProgressAnalyticsData(TotalMatches=3, TotalLevelAttempts=4)");
 }
 
 }  // namespace

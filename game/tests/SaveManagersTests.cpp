@@ -39,9 +39,10 @@ TEST_F(SaveManagers, EveryRecordIsWrittenUnderItsNameAndReadBackAfterARestart) {
     saves->GamesInProgress().Save(false);
     saves->DifficultyBlocks().OnLevelCompleted(game::MatchResult::Win);
     saves->LevelsProgress().IncrementLevelCompletionsCount(game::LevelKey(4, game::LevelDifficulty::Easy));
-    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"ConsumableItemsSaveData_back00", "DifficultyBlocksSaveData_back00",
-                                                     "GameProgressAnalyticsSaveData_back00", "GamesInProgressSaveData_back00",
-                                                     "LevelsProgressSaveData_back00", "TutorialProgressSaveData_back00"}));
+    EXPECT_EQ(SaveFiles(),
+              (std::vector<std::string>{"ConsumableItemsSaveData_back00", "DifficultyBlocksSaveData_back00",
+                                        "GameProgressAnalyticsSaveData_back00", "GamesInProgressSaveData_back00",
+                                        "LevelsProgressSaveData_back00", "TutorialProgressSaveData_back00"}));
 
     MakeSaves();
     EXPECT_TRUE(saves->TutorialProgress().WasHintTutorialCompleted());
@@ -101,9 +102,7 @@ TEST_F(SaveManagers, ADamagedFileFallsBackToTheOlderCopyOrToANewRecordAndIsRepor
     saves->ProgressAnalytics().SetTotalMatches(2);  // copies 00 (1) and 01 (2)
     const auto files = SaveFiles();
     ASSERT_EQ(files.size(), 2u);
-    {
-        std::ofstream(saveFolder / files.back(), std::ios::binary | std::ios::trunc) << "garbage";
-    }
+    { std::ofstream(saveFolder / files.back(), std::ios::binary | std::ios::trunc) << "garbage"; }
     wrappers::DesktopAnalyticsHost::Clear();
     MakeSaves();
     EXPECT_EQ(saves->ProgressAnalytics().TotalMatches(), 1u);

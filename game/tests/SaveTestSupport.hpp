@@ -65,8 +65,8 @@ public:
         localdatastorage::LocalStorageEnvironment environment;
         environment.mainThreadScheduler = mainQueue;
         environment.persistentDataPath = root.string();
-        storage = std::make_shared<localdatastorage::LocalStorage>(localdatastorage::LocalStorageConfig::Create(2),
-                                                                   std::make_shared<PlentyOfSpace>(), std::move(environment));
+        storage = std::make_shared<localdatastorage::LocalStorage>(
+            localdatastorage::LocalStorageConfig::Create(2), std::make_shared<PlentyOfSpace>(), std::move(environment));
         saves = std::make_shared<game::SaveDataManager>(blocks ? blocks : levels.Blocks, storage, saveFolder);
         saves->Initialize();
     }
@@ -74,7 +74,8 @@ public:
     std::vector<std::string> SaveFiles() const {
         std::vector<std::string> names;
         if (!std::filesystem::exists(saveFolder)) return names;
-        for (const auto& entry : std::filesystem::directory_iterator(saveFolder)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(saveFolder))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -83,7 +84,8 @@ public:
         std::vector<SentEvent> events;
         for (const auto& event : wrappers::DesktopAnalyticsHost::Events()) {
             if (!id.empty() && event.eventId != id) continue;
-            events.push_back({event.eventId, event.json.empty() ? nlohmann::json{} : nlohmann::json::parse(event.json)});
+            events.push_back(
+                {event.eventId, event.json.empty() ? nlohmann::json{} : nlohmann::json::parse(event.json)});
         }
         return events;
     }

@@ -31,7 +31,9 @@ using gametest::GridWithOpenCells;
 using gametest::SolutionAt;
 
 // The correct tile for a cell of the solution, from a hand slot.
-LetterMove Correct(int column, int row, int slot = 0) { return gametest::Tile(SolutionAt(column, row), slot, column, row); }
+LetterMove Correct(int column, int row, int slot = 0) {
+    return gametest::Tile(SolutionAt(column, row), slot, column, row);
+}
 LetterMove Wrong(int column, int row, int slot = 0) {
     return gametest::Tile(static_cast<std::uint8_t>(SolutionAt(column, row) % 9 + 1), slot, column, row);
 }
@@ -126,19 +128,31 @@ TEST_P(DeckBonus, IsAddedForAFullHandOfScoringTiles) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, DeckBonus,
     testing::Values(
-        DeckBonusCase{"FiveCorrectFromAHandOfFive", 5,
-                      {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3), Correct(4, 0, 4)}, 10,
+        DeckBonusCase{"FiveCorrectFromAHandOfFive",
+                      5,
+                      {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3), Correct(4, 0, 4)},
+                      10,
                       true},
-        DeckBonusCase{"FourCorrectAndOneWrong", 5,
-                      {Correct(0, 0, 0), Correct(1, 0, 1), Wrong(2, 0, 2), Correct(3, 0, 3), Correct(4, 0, 4)}, 3,
+        DeckBonusCase{"FourCorrectAndOneWrong",
+                      5,
+                      {Correct(0, 0, 0), Correct(1, 0, 1), Wrong(2, 0, 2), Correct(3, 0, 3), Correct(4, 0, 4)},
+                      3,
                       false},
-        DeckBonusCase{"FourCorrectWhenOnlyFourWereLeft", 5,
-                      {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3)}, 4, false},
-        DeckBonusCase{"FiveTilesOneOnAFilledCell", 5,
-                      {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3), Correct(4, 5, 4)}, 4,
+        DeckBonusCase{"FourCorrectWhenOnlyFourWereLeft",
+                      5,
+                      {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3)},
+                      4,
                       false},
-        DeckBonusCase{"AFullHandOfFourInAContinuedMatch", 4,
-                      {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3)}, 8, true}),
+        DeckBonusCase{"FiveTilesOneOnAFilledCell",
+                      5,
+                      {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3), Correct(4, 5, 4)},
+                      4,
+                      false},
+        DeckBonusCase{"AFullHandOfFourInAContinuedMatch",
+                      4,
+                      {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3)},
+                      8,
+                      true}),
     [](const testing::TestParamInfo<DeckBonusCase>& info) { return info.param.name; });
 
 TEST(ScoreController, AScoreNeverGoesBelowZeroAndTheResultFollowsTheScores) {
@@ -163,7 +177,8 @@ TEST(ScoreController, AScoreNeverGoesBelowZeroAndTheResultFollowsTheScores) {
 // Records how the calculator consults its strategy, and gives each column its own points.
 class RecordingStrategy final : public game::ICorrectMoveScoreCalculatorStrategy {
 public:
-    void OnBeforeStartedCalculation(const game::GameGrid& gridBeforeTurn, std::span<const std::uint16_t> positions) override {
+    void OnBeforeStartedCalculation(const game::GameGrid& gridBeforeTurn,
+                                    std::span<const std::uint16_t> positions) override {
         calls.push_back("before");
         beforeOpenCells = gridBeforeTurn.OpenedCellsLeft();
         seenPositions.assign(positions.begin(), positions.end());
@@ -190,8 +205,8 @@ TEST(ScoreCalculator, AsksItsStrategyOnceBeforeAndThenPerCorrectTile) {
     const auto results = calculator.GetScore(grid, before, moves);
     EXPECT_EQ(recorded.calls, (std::vector<std::string>{"before", "score"}));
     EXPECT_EQ(recorded.beforeOpenCells, 27);
-    EXPECT_EQ(recorded.seenPositions, (std::vector<std::uint16_t>{At(3, 0).Encoded(), At(4, 0).Encoded(),
-                                                                  At(8, 2).Encoded()}));
+    EXPECT_EQ(recorded.seenPositions,
+              (std::vector<std::uint16_t>{At(3, 0).Encoded(), At(4, 0).Encoded(), At(8, 2).Encoded()}));
     EXPECT_EQ(results.at(0).CellScore(), 13);
     EXPECT_EQ(results.at(1).CellScore(), -1);
     EXPECT_EQ(results.at(2).CellScore(), 0);

@@ -60,7 +60,9 @@ TEST_F(MatchTest, ScriptedMatchRunsToItsEndInTheOrderOfAMove) {
     EXPECT_FALSE(match->Timer().IsRunning());
     const int user = match->ScoreController().GetScore(PlayerType::User);
     const int bot = match->ScoreController().GetScore(PlayerType::Opponent);
-    EXPECT_EQ(mode->result, user > bot ? game::MatchResult::Win : user < bot ? game::MatchResult::Loss : game::MatchResult::Draw);
+    EXPECT_EQ(mode->result, user > bot   ? game::MatchResult::Win
+                            : user < bot ? game::MatchResult::Loss
+                                         : game::MatchResult::Draw);
     EXPECT_TRUE(match->InteractivityLocker().IsLocked()) << "input stays locked after the end";
 }
 
@@ -124,7 +126,8 @@ TEST_F(MatchTest, TurnDelayWaitsEightTenthsOfASecondOfTweenTime) {
     Press();
     const auto frameOf = [&](const std::string& prefix, int& frame) {
         for (int f = 0; f < 100; ++f) {
-            if (std::any_of(events.begin(), events.end(), [&](const std::string& e) { return StartsWith(e, prefix); })) {
+            if (std::any_of(events.begin(), events.end(),
+                            [&](const std::string& e) { return StartsWith(e, prefix); })) {
                 frame = f;
                 return;
             }
@@ -154,7 +157,8 @@ TEST_F(MatchTest, AMoveThatFillsTheLastCellEndsTheMatchWithoutABotMove) {
 
     EXPECT_EQ(mode->levelCompleted, 1);
     EXPECT_EQ(mode->winScreens, 1);
-    EXPECT_EQ(std::count_if(events.begin(), events.end(), [](const std::string& e) { return StartsWith(e, "opponent"); }), 0);
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(), [](const std::string& e) { return StartsWith(e, "opponent"); }), 0);
     EXPECT_EQ(match->LastMovePlayer(), PlayerType::Opponent) << "the bot's empty answer is still recorded";
     EXPECT_TRUE(match->LastMove().empty());
     EXPECT_TRUE(FollowsTheRoadOfAMove(events));
@@ -175,10 +179,11 @@ TEST_F(MatchTest, ABotMoveThatFillsTheLastCellIsShownBeforeTheEnding) {
     Press();
     RunUntilIdle();
 
-    EXPECT_EQ(events, (EventLog{"highlight User", "level completed by Opponent", "user move 0", "gsinter 2",
-                                "highlight Opponent", "turn delay", "opponent move 2 +" +
-                                    std::to_string(match->ScoreController().GetScore(PlayerType::Opponent)),
-                                "game end", "win screen"}));
+    EXPECT_EQ(events,
+              (EventLog{"highlight User", "level completed by Opponent", "user move 0", "gsinter 2",
+                        "highlight Opponent", "turn delay",
+                        "opponent move 2 +" + std::to_string(match->ScoreController().GetScore(PlayerType::Opponent)),
+                        "game end", "win screen"}));
     EXPECT_TRUE(FollowsTheRoadOfAMove(events));
     EXPECT_EQ(mode->levelCompleted, 1);
     EXPECT_FALSE(mode->timerRunningAtEnd);
@@ -221,8 +226,8 @@ TEST_P(InterstitialCommandTest, AsksTheAdsAndCompletesOnNoAdsOrClose) {
     progress->onboardingCompleted = c.onboardingCompleted;
     int completed = 0;
     std::vector<game::AdState> states;
-    auto command = game::ShowInterstitialCommand::ShowInterstitial(ads, progress, c.placement, [&] { ++completed; },
-                                                                   [&](game::AdState s) { states.push_back(s); });
+    auto command = game::ShowInterstitialCommand::ShowInterstitial(
+        ads, progress, c.placement, [&] { ++completed; }, [&](game::AdState s) { states.push_back(s); });
     EXPECT_EQ(ads->shownPlacements, c.asked);
     EXPECT_EQ(completed, c.completesAtOnce ? 1 : 0);
     if (!c.completesAtOnce) {
@@ -240,13 +245,18 @@ TEST_P(InterstitialCommandTest, AsksTheAdsAndCompletesOnNoAdsOrClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterstitialCommandTest,
-    ::testing::Values(
-        InterstitialCase{"ReadyShows", true, true, true, "gamescreen", {"gamescreen"}, false},
-        InterstitialCase{"ReadyButRefused", true, true, false, "game_win", {"game_win"}, true},
-        InterstitialCase{"NotReadyBetweenMovesAsksUnderItsOwnName", true, false, true, "gamescreen",
-                         {"gamescreen_progress_is_ready_false"}, true},
-        InterstitialCase{"NotReadyElsewhereAsksThePlacement", true, false, true, "game_start", {"game_start"}, true},
-        InterstitialCase{"DuringTheOnboardingNothingIsAsked", false, true, true, "gamescreen", {}, true}),
+    ::testing::Values(InterstitialCase{"ReadyShows", true, true, true, "gamescreen", {"gamescreen"}, false},
+                      InterstitialCase{"ReadyButRefused", true, true, false, "game_win", {"game_win"}, true},
+                      InterstitialCase{"NotReadyBetweenMovesAsksUnderItsOwnName",
+                                       true,
+                                       false,
+                                       true,
+                                       "gamescreen",
+                                       {"gamescreen_progress_is_ready_false"},
+                                       true},
+                      InterstitialCase{
+                          "NotReadyElsewhereAsksThePlacement", true, false, true, "game_start", {"game_start"}, true},
+                      InterstitialCase{"DuringTheOnboardingNothingIsAsked", false, true, true, "gamescreen", {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FakeRewarded final : public game::IRewardedFacade {
@@ -269,7 +279,8 @@ TEST(RewardedCommandTest, BackDoesNothingUntilTheRequestFinishes) {
     int backs = 0;
     windows->escape = [&] { ++backs; };
     std::vector<bool> results;
-    auto command = game::ShowRewardedCommand::Create(rewarded, windows, "game_hint", [&](bool r) { results.push_back(r); });
+    auto command =
+        game::ShowRewardedCommand::Create(rewarded, windows, "game_hint", [&](bool r) { results.push_back(r); });
     command->Execute();
 
     windows->escape();
@@ -321,7 +332,8 @@ TEST(RewardedCommandTest, AnIgnoredRequestCompletesAsNotWatchedAndGivesBackBack)
     int backs = 0;
     windows->escape = [&] { ++backs; };
     std::vector<bool> results;
-    auto command = game::ShowRewardedCommand::Create(rewarded, windows, "game_swap", [&](bool r) { results.push_back(r); });
+    auto command =
+        game::ShowRewardedCommand::Create(rewarded, windows, "game_swap", [&](bool r) { results.push_back(r); });
     command->Execute();
     EXPECT_TRUE(command->IsCompleted());
     EXPECT_FALSE(command->WasAdCompleted());

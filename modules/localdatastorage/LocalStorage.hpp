@@ -34,7 +34,8 @@ struct LocalStorageEnvironment {
 // device utilities are ready. Records are reached through the wrappers it makes.
 class LocalStorage : public virtual base::Object {
 public:
-    LocalStorage(const LocalStorageConfig& config, std::shared_ptr<wrappers::IZellUtils> zellUtils, LocalStorageEnvironment environment = {});
+    LocalStorage(const LocalStorageConfig& config, std::shared_ptr<wrappers::IZellUtils> zellUtils,
+                 LocalStorageEnvironment environment = {});
 
     // Backups to keep + 1 when that is within 0..10, else 3.
     static int ExtractAndValidateSaveFilesCount(const LocalStorageConfig& config);

@@ -17,8 +17,7 @@ void LocalizationAnalytics::SendHandledException(const std::optional<std::string
             .AddParam("subject", subject.value_or(std::string()));
         if (message && !message->empty()) event.AddParam("message", *message);
         event.Send(false, "SendHandledException");
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace localization

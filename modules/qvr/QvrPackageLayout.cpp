@@ -14,22 +14,23 @@ bool QvrPackageLayout::TryRead(std::span<const std::uint8_t> package, QvrPackage
     };
     const auto header = QVRFileHeader::Decode(package);
     if (!header)
-        return fail("provided stream is not a valid QVR file. header is truncated. has: " + std::to_string(package.size()) +
-                          " bytes, needs: " + std::to_string(QVRFileHeader::Size));
+        return fail("provided stream is not a valid QVR file. header is truncated. has: " +
+                    std::to_string(package.size()) + " bytes, needs: " + std::to_string(QVRFileHeader::Size));
     if (header->resource_definition != Constants::QvrResourceDefinition)
         return fail("provided stream is not a valid QVR file. header.resource_definition. has: " +
-                          std::to_string(header->resource_definition) + ", valid: " + std::to_string(Constants::QvrResourceDefinition));
+                    std::to_string(header->resource_definition) +
+                    ", valid: " + std::to_string(Constants::QvrResourceDefinition));
     if (header->format_verison != Constants::QvrFormatVersion)
-        return fail("provided stream is not a valid QVR file. header.format_version. has: " + std::to_string(header->format_verison) +
-                          ", valid: " + std::to_string(Constants::QvrFormatVersion));
+        return fail("provided stream is not a valid QVR file. header.format_version. has: " +
+                    std::to_string(header->format_verison) + ", valid: " + std::to_string(Constants::QvrFormatVersion));
 
     const std::uint64_t tables = std::uint64_t{header->categories_count} * QVRCategoryHeader::Size +
                                  std::uint64_t{header->resources_count} * QVRResourceHeader::Size;
     const std::uint64_t dataOffset = QVRFileHeader::Size + tables;
     if (dataOffset > package.size())
         return fail("provided stream is not a valid QVR file. tables of " + std::to_string(header->categories_count) +
-                          " categories and " + std::to_string(header->resources_count) + " resources run past its end (" +
-                          std::to_string(package.size()) + " bytes)");
+                    " categories and " + std::to_string(header->resources_count) + " resources run past its end (" +
+                    std::to_string(package.size()) + " bytes)");
 
     error.clear();
     layout = QvrPackageLayout{};
@@ -55,7 +56,9 @@ const QVRResourceHeader* QvrPackageLayout::FindResource(std::uint32_t hash) cons
     return nullptr;
 }
 
-const QVRResourceHeader* QvrPackageLayout::FindResource(std::string_view name) const { return FindResource(HashValue::Hash(name)); }
+const QVRResourceHeader* QvrPackageLayout::FindResource(std::string_view name) const {
+    return FindResource(HashValue::Hash(name));
+}
 
 std::optional<std::uint16_t> QvrPackageLayout::CategoryCount(std::uint32_t hash) const noexcept {
     for (const auto& c : categories_)

@@ -21,8 +21,8 @@ std::string_view Analytics::Name(GameHandledException value) {
     return value == GameHandledException::parse_error ? "parse_error" : "serialize_error";
 }
 
-void Analytics::SendGameHandledException(std::string_view source, GameHandledException reason, const std::optional<std::string>& obj,
-                                         std::string_view message) {
+void Analytics::SendGameHandledException(std::string_view source, GameHandledException reason,
+                                         const std::optional<std::string>& obj, std::string_view message) {
     auto& event = wrappers::QuorvantaAnalytics::Create(Name(Events::game_handled_exception));
     event.AddParam(Name(Parameters::module), ModuleName)
         .AddParam(Name(Parameters::version), ModuleVersion)

@@ -23,8 +23,8 @@ struct Analytics {
 
     // Sends "game_handled_exception" with module, version, source, reason, the object when there
     // is one, and the message.
-    static void SendGameHandledException(std::string_view source, GameHandledException reason, const std::optional<std::string>& obj,
-                                         std::string_view message);
+    static void SendGameHandledException(std::string_view source, GameHandledException reason,
+                                         const std::optional<std::string>& obj, std::string_view message);
 };
 
 }  // namespace serializer

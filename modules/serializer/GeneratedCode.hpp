@@ -52,7 +52,9 @@ using FieldType = typename MemberTraits<decltype(FieldAt<T, I>::member)>::type;
 
 template <class T, class F>
 constexpr void ForEachFieldIndex(F&& f) {
-    [&]<std::size_t... I>(std::index_sequence<I...>) { (f.template operator()<I>(), ...); }(std::make_index_sequence<FieldCountOf<T>>{});
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f.template operator()<I>(), ...);
+    }(std::make_index_sequence<FieldCountOf<T>>{});
 }
 
 // Field position by field index, -1 for indexes the type does not declare.
@@ -186,7 +188,8 @@ void SkipEntry(ConstBytes b, std::size_t& o, const typename D::Field& entry, con
 }
 
 [[noreturn]] inline void ThrowNoDescription(std::string_view name) {
-    throw base::ArgumentException("[Serializer] Can't find deserialization description for type '" + std::string(name) + "'");
+    throw base::ArgumentException("[Serializer] Can't find deserialization description for type '" + std::string(name) +
+                                  "'");
 }
 
 [[noreturn]] inline void ThrowNullRecord(std::string_view name) {
@@ -194,8 +197,8 @@ void SkipEntry(ConstBytes b, std::size_t& o, const typename D::Field& entry, con
 }
 
 [[noreturn]] inline void ThrowWrongMarker(std::string_view name, std::uint8_t has, std::uint8_t wait) {
-    throw base::Exception(std::string(name) + "GeneratedContainer. DeserializeContent. wrong marker. has: " + std::to_string(has) +
-                          ", wait: " + std::to_string(wait));
+    throw base::Exception(std::string(name) + "GeneratedContainer. DeserializeContent. wrong marker. has: " +
+                          std::to_string(has) + ", wait: " + std::to_string(wait));
 }
 
 // Reads the class marker that opens a container's content; any other byte is an error.
@@ -219,7 +222,8 @@ void ReadFields(ConstBytes b, std::size_t& o, const D& description, const typena
         }
         DispatchField<T>(static_cast<std::size_t>(position), [&]<std::size_t I>() {
             using M = FieldType<T, I>;
-            if (Wire<M>::Matches(entry)) Wire<M>::Read(b, o, description, record.*(std::get<I>(SchemaOf<T>.Fields_).member));
+            if (Wire<M>::Matches(entry))
+                Wire<M>::Read(b, o, description, record.*(std::get<I>(SchemaOf<T>.Fields_).member));
             else SkipEntry(b, o, entry, description);
         });
     }
@@ -282,15 +286,24 @@ struct FixedWire {
     }
 };
 
-template <> struct Wire<bool> : FixedWire<bool, TypeId::Bool> {};
-template <> struct Wire<std::uint8_t> : FixedWire<std::uint8_t, TypeId::Byte> {};
-template <> struct Wire<std::int16_t> : FixedWire<std::int16_t, TypeId::Short> {};
-template <> struct Wire<std::uint16_t> : FixedWire<std::uint16_t, TypeId::UShort> {};
-template <> struct Wire<std::int32_t> : FixedWire<std::int32_t, TypeId::Int> {};
-template <> struct Wire<std::uint32_t> : FixedWire<std::uint32_t, TypeId::UInt> {};
-template <> struct Wire<std::int64_t> : FixedWire<std::int64_t, TypeId::Long> {};
-template <> struct Wire<std::uint64_t> : FixedWire<std::uint64_t, TypeId::ULong> {};
-template <> struct Wire<float> : FixedWire<float, TypeId::Float> {};
+template <>
+struct Wire<bool> : FixedWire<bool, TypeId::Bool> {};
+template <>
+struct Wire<std::uint8_t> : FixedWire<std::uint8_t, TypeId::Byte> {};
+template <>
+struct Wire<std::int16_t> : FixedWire<std::int16_t, TypeId::Short> {};
+template <>
+struct Wire<std::uint16_t> : FixedWire<std::uint16_t, TypeId::UShort> {};
+template <>
+struct Wire<std::int32_t> : FixedWire<std::int32_t, TypeId::Int> {};
+template <>
+struct Wire<std::uint32_t> : FixedWire<std::uint32_t, TypeId::UInt> {};
+template <>
+struct Wire<std::int64_t> : FixedWire<std::int64_t, TypeId::Long> {};
+template <>
+struct Wire<std::uint64_t> : FixedWire<std::uint64_t, TypeId::ULong> {};
+template <>
+struct Wire<float> : FixedWire<float, TypeId::Float> {};
 
 // Enumerations travel as their underlying integer type.
 template <class E>
@@ -308,7 +321,9 @@ struct Wire<E> {
         return U::Matches(entry);
     }
     static void AddSize(std::size_t& size, const E&) { size += MinSize; }
-    static void Write(Bytes b, std::size_t& o, const E& value) { U::Write(b, o, static_cast<std::underlying_type_t<E>>(value)); }
+    static void Write(Bytes b, std::size_t& o, const E& value) {
+        U::Write(b, o, static_cast<std::underlying_type_t<E>>(value));
+    }
     template <class D>
     static void Read(ConstBytes b, std::size_t& o, const D& d, E& value) {
         std::underlying_type_t<E> raw{};
@@ -333,14 +348,17 @@ struct StringWire {
     static void Write(Bytes b, std::size_t& o, const S& value) { ZellSerializer::Serialize(b, o, value); }
     template <class D>
     static void Read(ConstBytes b, std::size_t& o, const D&, S& value) {
-        if constexpr (std::is_same_v<S, std::string>) value = ZellSerializer::DeserializeString(b, o).value_or(std::string());
+        if constexpr (std::is_same_v<S, std::string>)
+            value = ZellSerializer::DeserializeString(b, o).value_or(std::string());
         else value = ZellSerializer::DeserializeString(b, o);
     }
 };
 
 // An absent text reads back absent; a plain std::string (a dictionary key, say) reads it as "".
-template <> struct Wire<std::optional<std::string>> : StringWire<std::optional<std::string>> {};
-template <> struct Wire<std::string> : StringWire<std::string> {};
+template <>
+struct Wire<std::optional<std::string>> : StringWire<std::optional<std::string>> {};
+template <>
+struct Wire<std::string> : StringWire<std::string> {};
 
 // Byte arrays are block-copied.
 template <>
@@ -391,7 +409,8 @@ struct SequenceWire {
         else ZellSerializer::GetSize(size, value, [](std::size_t& s, const E& item) { Wire<E>::AddSize(s, item); });
     }
     static void Write(Bytes b, std::size_t& o, const T& value) {
-        ZellSerializer::Serialize(b, o, value, [](Bytes bb, std::size_t& oo, const E& item) { Wire<E>::Write(bb, oo, item); });
+        ZellSerializer::Serialize(b, o, value,
+                                  [](Bytes bb, std::size_t& oo, const E& item) { Wire<E>::Write(bb, oo, item); });
     }
     template <class D>
     static void Read(ConstBytes b, std::size_t& o, const D& d, T& value) {
@@ -405,8 +424,10 @@ struct SequenceWire {
     }
 };
 
-template <class E> struct Wire<std::optional<std::vector<E>>> : SequenceWire<std::vector<E>, TypeId::Array> {};
-template <class E> struct Wire<std::optional<List<E>>> : SequenceWire<List<E>, TypeId::List> {};
+template <class E>
+struct Wire<std::optional<std::vector<E>>> : SequenceWire<std::vector<E>, TypeId::Array> {};
+template <class E>
+struct Wire<std::optional<List<E>>> : SequenceWire<List<E>, TypeId::List> {};
 
 template <class K, class V>
 struct Wire<std::optional<std::map<K, V>>> {
@@ -452,8 +473,8 @@ struct Wire<std::optional<std::map<K, V>>> {
             return item;
         };
         detail::NestingGuard guard;
-        value = ZellSerializer::ReadDictionary<K, V>(b, o, detail::MinStoredSize<K>(d) + detail::MinStoredSize<V>(d), &d, readKey,
-                                                    readValue);
+        value = ZellSerializer::ReadDictionary<K, V>(b, o, detail::MinStoredSize<K>(d) + detail::MinStoredSize<V>(d),
+                                                     &d, readKey, readValue);
     }
 };
 
@@ -487,7 +508,8 @@ struct GeneratedClassV2 {
     static_assert(ClassIdOf<T> < kFirstDefaultType, "class ids lie below 200");
 
     static constexpr std::uint8_t ClassId = ClassIdOf<T>;
-    static constexpr std::uint16_t ClassDescriptionBytesCount = static_cast<std::uint16_t>(detail::ClassDescriptionSize<T>());
+    static constexpr std::uint16_t ClassDescriptionBytesCount =
+        static_cast<std::uint16_t>(detail::ClassDescriptionSize<T>());
 
     static void CheckNullLogic(const T* item) {
         if (item == nullptr) detail::ThrowNullRecord(SchemaOf<T>.Name);
@@ -542,24 +564,26 @@ struct GeneratedContainerV2 {
     static constexpr std::uint16_t ContainerId = T::SerializerContainer.ContainerId;
     static constexpr std::uint16_t ContainerVersion = T::SerializerContainer.ContainerVersion;
     static constexpr std::uint8_t ClassId = ClassIdOf<T>;
-    static_assert(detail::ContainerDescriptionSize<T>() <= 65535, "a container holds at most 65,535 bytes of descriptions");
+    static_assert(detail::ContainerDescriptionSize<T>() <= 65535,
+                  "a container holds at most 65,535 bytes of descriptions");
 
     template <class P>
         requires std::is_pointer_v<P> && std::convertible_to<P, const T*>
     static std::vector<std::uint8_t> SerializeContainer(P itemPointer) {
         const T* item = itemPointer;
         const std::size_t a = GeneratedClassV2<T>::GetSizeV2(item);
-        if (a > UINT32_MAX) throw base::Exception("[Serializer] Record too large for a container: " + std::to_string(a) + " bytes");
+        if (a > UINT32_MAX)
+            throw base::Exception("[Serializer] Record too large for a container: " + std::to_string(a) + " bytes");
         KnownDescriptions known;
         std::uint16_t n = 0;
         GeneratedClassV2<T>::GetDescriptionSize(n, known);
         std::vector<std::uint8_t> bytes(kDescriptionOffset + n + 1 + a);
         std::size_t o = 0;
         ZellSerializer::Serialize(bytes, o, kFormatVersion);
-        ZellSerializer::SerializeHeaderV2(bytes, o,
-                                          SerializationHeaderV2{ContainerId, ContainerVersion, kDescriptionOffset, n,
-                                                                static_cast<std::uint32_t>(kDescriptionOffset + n),
-                                                                static_cast<std::uint32_t>(a)});
+        ZellSerializer::SerializeHeaderV2(
+            bytes, o,
+            SerializationHeaderV2{ContainerId, ContainerVersion, kDescriptionOffset, n,
+                                  static_cast<std::uint32_t>(kDescriptionOffset + n), static_cast<std::uint32_t>(a)});
         known.reset();
         GeneratedClassV2<T>::SerializeDescriptionClasses(bytes, o, known);
         SerializeContent(bytes, o, *item);
@@ -594,7 +618,8 @@ struct GeneratedContainerV2 {
     // Never raise: false with no bytes and the caught error.
     template <class P>
         requires std::is_pointer_v<P> && std::convertible_to<P, const T*>
-    static bool SerializeContainerSafe(P itemPointer, std::vector<std::uint8_t>& bytes, std::optional<base::Error>& exception) {
+    static bool SerializeContainerSafe(P itemPointer, std::vector<std::uint8_t>& bytes,
+                                       std::optional<base::Error>& exception) {
         const T* item = itemPointer;
         try {
             bytes = SerializeContainer(item);
@@ -606,7 +631,8 @@ struct GeneratedContainerV2 {
             return false;
         }
     }
-    static bool SerializeContainerSafe(const T& item, std::vector<std::uint8_t>& bytes, std::optional<base::Error>& exception) {
+    static bool SerializeContainerSafe(const T& item, std::vector<std::uint8_t>& bytes,
+                                       std::optional<base::Error>& exception) {
         return SerializeContainerSafe(&item, bytes, exception);
     }
 
@@ -649,7 +675,9 @@ struct GeneratedClassV1 {
         detail::AddFieldSizes(size, *item);
     }
 
-    static void SerializeDescriptionClass(Bytes b, std::size_t& o) { GeneratedClassV2<T>::SerializeDescriptionClass(b, o); }
+    static void SerializeDescriptionClass(Bytes b, std::size_t& o) {
+        GeneratedClassV2<T>::SerializeDescriptionClass(b, o);
+    }
 
     static std::vector<std::uint8_t> SerializeClass(const T* item) {
         std::vector<std::uint8_t> bytes(GetSize(item));
@@ -663,7 +691,8 @@ struct GeneratedClassV1 {
     }
 
     // Absent, without reading anything, when the description lacks the class.
-    static std::optional<T> DeserializeClass(ConstBytes b, std::size_t& o, const SerializationDescription& description) {
+    static std::optional<T> DeserializeClass(ConstBytes b, std::size_t& o,
+                                             const SerializationDescription& description) {
         const auto* descClass = description.GetClass(ClassId);
         if (descClass == nullptr) return std::nullopt;
         T record{};
@@ -692,14 +721,16 @@ struct GeneratedContainerV1 {
     static std::vector<std::uint8_t> SerializeContainer(P itemPointer) {
         const T* item = itemPointer;
         const std::size_t a = GeneratedClassV1<T>::GetSize(item);
-        if (a > UINT32_MAX) throw base::Exception("[Serializer] Record too large for a container: " + std::to_string(a) + " bytes");
+        if (a > UINT32_MAX)
+            throw base::Exception("[Serializer] Record too large for a container: " + std::to_string(a) + " bytes");
         std::vector<std::uint8_t> bytes(kDescriptionOffset + DescriptionLength + 1 + a);
         std::size_t o = 0;
         ZellSerializer::Serialize(bytes, o, kFormatVersion);
-        ZellSerializer::SerializeHeader(bytes, o,
-                                        SerializationHeader{ContainerId, ContainerVersion, kDescriptionOffset, DescriptionLength,
-                                                            static_cast<std::uint32_t>(kDescriptionOffset + DescriptionLength),
-                                                            static_cast<std::uint32_t>(a)});
+        ZellSerializer::SerializeHeader(
+            bytes, o,
+            SerializationHeader{ContainerId, ContainerVersion, kDescriptionOffset, DescriptionLength,
+                                static_cast<std::uint32_t>(kDescriptionOffset + DescriptionLength),
+                                static_cast<std::uint32_t>(a)});
         SerializeDescriptionContainer(bytes, o);
         SerializeContent(bytes, o, item);
         return bytes;
@@ -721,11 +752,13 @@ struct GeneratedContainerV1 {
             detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
             return detail::ReadRecord<T>(b, o, detail::ExactDescription{});
         }
-        const SerializationDescription description = ZellSerializer::DeserializeDescription(b, o, header.DescriptionLength);
+        const SerializationDescription description =
+            ZellSerializer::DeserializeDescription(b, o, header.DescriptionLength);
         return DeserializeContent(b, o, description);
     }
 
-    static std::optional<T> DeserializeContent(ConstBytes b, std::size_t& o, const SerializationDescription& description) {
+    static std::optional<T> DeserializeContent(ConstBytes b, std::size_t& o,
+                                               const SerializationDescription& description) {
         detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
         return GeneratedClassV1<T>::DeserializeClass(b, o, description);
     }
@@ -733,7 +766,8 @@ struct GeneratedContainerV1 {
     // Never raise; a caught error is reported before false is returned.
     template <class P>
         requires std::is_pointer_v<P> && std::convertible_to<P, const T*>
-    static bool SerializeContainerSafe(P itemPointer, std::vector<std::uint8_t>& bytes, std::optional<base::Error>& exception) {
+    static bool SerializeContainerSafe(P itemPointer, std::vector<std::uint8_t>& bytes,
+                                       std::optional<base::Error>& exception) {
         const T* item = itemPointer;
         try {
             bytes = SerializeContainer(item);
@@ -745,7 +779,8 @@ struct GeneratedContainerV1 {
             return false;
         }
     }
-    static bool SerializeContainerSafe(const T& item, std::vector<std::uint8_t>& bytes, std::optional<base::Error>& exception) {
+    static bool SerializeContainerSafe(const T& item, std::vector<std::uint8_t>& bytes,
+                                       std::optional<base::Error>& exception) {
         return SerializeContainerSafe(&item, bytes, exception);
     }
 
@@ -773,8 +808,7 @@ private:
             } catch (...) {
                 // A failing report must not turn a handled failure into a raised one.
             }
-        } catch (...) {
-        }
+        } catch (...) {}
         return error;
     }
 };

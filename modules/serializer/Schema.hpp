@@ -35,7 +35,7 @@ struct FieldDef {
 };
 
 template <int Index, class Owner, class M>
-constexpr FieldDef<Index, M Owner::*> Field(M Owner::* member) {
+constexpr FieldDef<Index, M Owner::*> Field(M Owner::*member) {
     return {member};
 }
 

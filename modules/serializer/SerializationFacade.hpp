@@ -28,7 +28,8 @@ std::string TypeNameOf() {
         return std::string(SchemaOf<T>.Name);
     } else {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+        std::unique_ptr<char, void (*)(void*)> demangled(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
         const auto cut = name.rfind("::", name.find('<'));
         return cut == std::string::npos ? name : name.substr(cut + 2);
@@ -56,12 +57,14 @@ public:
     // One pair per root type: the root's safe container wrappers.
     template <class T>
         requires(std::is_same_v<T, Roots> || ...)
-    bool TrySerialize(const T& container, std::vector<std::uint8_t>& data, std::optional<base::Error>& exception) const {
+    bool TrySerialize(const T& container, std::vector<std::uint8_t>& data,
+                      std::optional<base::Error>& exception) const {
         return GeneratedContainerV2<T>::SerializeContainerSafe(container, data, exception);
     }
     template <class T>
         requires(std::is_same_v<T, Roots> || ...)
-    bool TrySerialize(const T* container, std::vector<std::uint8_t>& data, std::optional<base::Error>& exception) const {
+    bool TrySerialize(const T* container, std::vector<std::uint8_t>& data,
+                      std::optional<base::Error>& exception) const {
         return GeneratedContainerV2<T>::SerializeContainerSafe(container, data, exception);
     }
     template <class T>
@@ -72,7 +75,8 @@ public:
 
     // Any T: false with the "not supported" error when T is not one of the roots.
     template <class T>
-    static bool TrySerializeGenericStatic(const T* container, std::vector<std::uint8_t>& data, std::optional<base::Error>& exception) {
+    static bool TrySerializeGenericStatic(const T* container, std::vector<std::uint8_t>& data,
+                                          std::optional<base::Error>& exception) {
         if constexpr ((std::is_same_v<T, Roots> || ...)) {
             return GeneratedContainerV2<T>::SerializeContainerSafe(container, data, exception);
         } else {
@@ -82,11 +86,13 @@ public:
         }
     }
     template <class T>
-    static bool TrySerializeGenericStatic(const T& container, std::vector<std::uint8_t>& data, std::optional<base::Error>& exception) {
+    static bool TrySerializeGenericStatic(const T& container, std::vector<std::uint8_t>& data,
+                                          std::optional<base::Error>& exception) {
         return TrySerializeGenericStatic(&container, data, exception);
     }
     template <class T>
-    static bool TryDeserializeGenericStatic(ConstBytes data, std::optional<T>& container, std::optional<base::Error>& exception) {
+    static bool TryDeserializeGenericStatic(ConstBytes data, std::optional<T>& container,
+                                            std::optional<base::Error>& exception) {
         if constexpr ((std::is_same_v<T, Roots> || ...)) {
             return GeneratedContainerV2<T>::DeserializeContainerSafe(data, container, exception);
         } else {
@@ -96,15 +102,18 @@ public:
         }
     }
     template <class T>
-    bool TrySerializeGeneric(const T& container, std::vector<std::uint8_t>& data, std::optional<base::Error>& exception) const {
+    bool TrySerializeGeneric(const T& container, std::vector<std::uint8_t>& data,
+                             std::optional<base::Error>& exception) const {
         return TrySerializeGenericStatic(&container, data, exception);
     }
     template <class T>
-    bool TrySerializeGeneric(const T* container, std::vector<std::uint8_t>& data, std::optional<base::Error>& exception) const {
+    bool TrySerializeGeneric(const T* container, std::vector<std::uint8_t>& data,
+                             std::optional<base::Error>& exception) const {
         return TrySerializeGenericStatic(container, data, exception);
     }
     template <class T>
-    bool TryDeserializeGeneric(ConstBytes data, std::optional<T>& container, std::optional<base::Error>& exception) const {
+    bool TryDeserializeGeneric(ConstBytes data, std::optional<T>& container,
+                               std::optional<base::Error>& exception) const {
         return TryDeserializeGenericStatic(data, container, exception);
     }
 
@@ -112,11 +121,9 @@ private:
     template <class T>
     static base::Error NotSupported() {
         try {
-            throw base::Exception("Type '" + detail::TypeNameOf<T>() + "' is not supported by '" + std::string(Derived::FacadeName) +
-                                  "' facade");
-        } catch (...) {
-            return base::Error::FromCurrentException();
-        }
+            throw base::Exception("Type '" + detail::TypeNameOf<T>() + "' is not supported by '" +
+                                  std::string(Derived::FacadeName) + "' facade");
+        } catch (...) { return base::Error::FromCurrentException(); }
     }
 };
 

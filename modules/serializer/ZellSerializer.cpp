@@ -16,8 +16,9 @@ NestingGuard::NestingGuard() {
 }
 
 void ThrowPastEnd(std::size_t needed, std::size_t offset, std::size_t size) {
-    throw base::IndexOutOfRangeException("[Serializer] " + std::to_string(needed) + " bytes needed at offset " + std::to_string(offset) +
-                                         " run past the end of the data (" + std::to_string(size) + " bytes)");
+    throw base::IndexOutOfRangeException("[Serializer] " + std::to_string(needed) + " bytes needed at offset " +
+                                         std::to_string(offset) + " run past the end of the data (" +
+                                         std::to_string(size) + " bytes)");
 }
 
 void ThrowTooLong(std::string_view what, std::size_t length) {
@@ -31,7 +32,8 @@ void ThrowRepeatedKey(const std::string& key) {
 }
 
 void ThrowUnknownSkipType(std::string_view method, std::uint8_t id) {
-    throw base::Exception("ZellSerializer." + std::string(method) + " Try skip unknown type with id: '" + std::to_string(id) + "'");
+    throw base::Exception("ZellSerializer." + std::string(method) + " Try skip unknown type with id: '" +
+                          std::to_string(id) + "'");
 }
 
 void ThrowMalformedEntry(std::uint8_t id) {
@@ -78,7 +80,8 @@ std::string ValidUtf8(const char* data, std::size_t size) {
 // ---- skipping, shared by both description models ----
 
 template <class D>
-void SkipValue(ConstBytes b, std::size_t& o, const typename D::Field& field, const D& description, std::string_view customName);
+void SkipValue(ConstBytes b, std::size_t& o, const typename D::Field& field, const D& description,
+               std::string_view customName);
 
 void SkipDefault(ConstBytes b, std::size_t& o, std::uint8_t id) {
     std::size_t width = 0;
@@ -114,7 +117,8 @@ void SkipRecord(ConstBytes b, std::size_t& o, std::uint8_t classId, const D& des
 }
 
 template <class D>
-void SkipCollectionImpl(ConstBytes b, std::size_t& o, const typename D::Field& field, const D& description, std::string_view customName) {
+void SkipCollectionImpl(ConstBytes b, std::size_t& o, const typename D::Field& field, const D& description,
+                        std::string_view customName) {
     const std::size_t needed = field.Id == TypeId::Dictionary ? 2 : 1;
     if (field.Subfields.size() < needed) ThrowMalformedEntry(field.Id);
     const std::uint16_t n = ZellSerializer::DeserializeUShort(b, o);
@@ -137,7 +141,8 @@ void SkipCollectionImpl(ConstBytes b, std::size_t& o, const typename D::Field& f
 }
 
 template <class D>
-void SkipValue(ConstBytes b, std::size_t& o, const typename D::Field& field, const D& description, std::string_view customName) {
+void SkipValue(ConstBytes b, std::size_t& o, const typename D::Field& field, const D& description,
+               std::string_view customName) {
     if (field.IsCollection()) SkipCollectionImpl(b, o, field, description, customName);
     else if (field.Id < kFirstDefaultType) SkipRecord(b, o, field.Id, description, customName);
     else SkipDefault(b, o, field.Id);
@@ -243,9 +248,11 @@ H ReadHeader(ConstBytes b, std::size_t& o) {
 
 }  // namespace detail
 
-void ZellSerializer::SkipData(ConstBytes b, std::size_t& o, const std::vector<SerializationDescriptionClassField>& fields,
-                              std::size_t startIndex, const SerializationDescription& description) {
-    for (std::size_t i = startIndex; i < fields.size(); ++i) detail::SkipValue(b, o, fields[i], description, "SkipCustomTypeItem");
+void ZellSerializer::SkipData(ConstBytes b, std::size_t& o,
+                              const std::vector<SerializationDescriptionClassField>& fields, std::size_t startIndex,
+                              const SerializationDescription& description) {
+    for (std::size_t i = startIndex; i < fields.size(); ++i)
+        detail::SkipValue(b, o, fields[i], description, "SkipCustomTypeItem");
 }
 void ZellSerializer::SkipData(ConstBytes b, std::size_t& o, const SerializationDescriptionClassField& field,
                               const SerializationDescription& description) {
@@ -255,7 +262,8 @@ void ZellSerializer::SkipCollection(ConstBytes b, std::size_t& o, const Serializ
                                     const SerializationDescription& description) {
     detail::SkipCollectionImpl(b, o, field, description, "SkipCustomTypeItem");
 }
-void ZellSerializer::SkipDefaultTypeItem(ConstBytes b, std::size_t& o, const SerializationDescriptionClassField& field) {
+void ZellSerializer::SkipDefaultTypeItem(ConstBytes b, std::size_t& o,
+                                         const SerializationDescriptionClassField& field) {
     detail::SkipDefault(b, o, field.Id);
 }
 void ZellSerializer::SkipCustomTypeItem(ConstBytes b, std::size_t& o, const SerializationDescriptionClassField& field,
@@ -263,9 +271,11 @@ void ZellSerializer::SkipCustomTypeItem(ConstBytes b, std::size_t& o, const Seri
     detail::SkipRecord(b, o, field.Id, description, "SkipCustomTypeItem");
 }
 
-void ZellSerializer::SkipDataV2(ConstBytes b, std::size_t& o, const std::vector<SerializationDescriptionClassFieldV2>& fields,
-                                std::size_t startIndex, const SerializationDescriptionV2& description) {
-    for (std::size_t i = startIndex; i < fields.size(); ++i) detail::SkipValue(b, o, fields[i], description, "SkipCustomTypeItemV2");
+void ZellSerializer::SkipDataV2(ConstBytes b, std::size_t& o,
+                                const std::vector<SerializationDescriptionClassFieldV2>& fields, std::size_t startIndex,
+                                const SerializationDescriptionV2& description) {
+    for (std::size_t i = startIndex; i < fields.size(); ++i)
+        detail::SkipValue(b, o, fields[i], description, "SkipCustomTypeItemV2");
 }
 void ZellSerializer::SkipDataV2(ConstBytes b, std::size_t& o, const SerializationDescriptionClassFieldV2& field,
                                 const SerializationDescriptionV2& description) {
@@ -275,10 +285,12 @@ void ZellSerializer::SkipCollectionV2(ConstBytes b, std::size_t& o, const Serial
                                       const SerializationDescriptionV2& description) {
     detail::SkipCollectionImpl(b, o, field, description, "SkipCustomTypeItemV2");
 }
-void ZellSerializer::SkipDefaultTypeItemV2(ConstBytes b, std::size_t& o, const SerializationDescriptionClassFieldV2& field) {
+void ZellSerializer::SkipDefaultTypeItemV2(ConstBytes b, std::size_t& o,
+                                           const SerializationDescriptionClassFieldV2& field) {
     detail::SkipDefault(b, o, field.Id);
 }
-void ZellSerializer::SkipCustomTypeItemV2(ConstBytes b, std::size_t& o, const SerializationDescriptionClassFieldV2& field,
+void ZellSerializer::SkipCustomTypeItemV2(ConstBytes b, std::size_t& o,
+                                          const SerializationDescriptionClassFieldV2& field,
                                           const SerializationDescriptionV2& description) {
     detail::SkipRecord(b, o, field.Id, description, "SkipCustomTypeItemV2");
 }
@@ -290,9 +302,15 @@ std::size_t ZellSerializer::MinStoredRecordSize(std::uint8_t classId, const Seri
     return detail::MinRecordWidth(classId, description);
 }
 
-void ZellSerializer::SerializeHeader(Bytes b, std::size_t& o, const SerializationHeader& header) { detail::WriteHeader(b, o, header); }
-void ZellSerializer::SerializeHeaderV2(Bytes b, std::size_t& o, const SerializationHeaderV2& header) { detail::WriteHeader(b, o, header); }
-SerializationHeader ZellSerializer::DeserializeHeader(ConstBytes b, std::size_t& o) { return detail::ReadHeader<SerializationHeader>(b, o); }
+void ZellSerializer::SerializeHeader(Bytes b, std::size_t& o, const SerializationHeader& header) {
+    detail::WriteHeader(b, o, header);
+}
+void ZellSerializer::SerializeHeaderV2(Bytes b, std::size_t& o, const SerializationHeaderV2& header) {
+    detail::WriteHeader(b, o, header);
+}
+SerializationHeader ZellSerializer::DeserializeHeader(ConstBytes b, std::size_t& o) {
+    return detail::ReadHeader<SerializationHeader>(b, o);
+}
 SerializationHeaderV2 ZellSerializer::DeserializeHeaderV2(ConstBytes b, std::size_t& o) {
     return detail::ReadHeader<SerializationHeaderV2>(b, o);
 }
@@ -302,7 +320,8 @@ SerializationDescription ZellSerializer::DeserializeDescription(ConstBytes b, st
     description.Classes = detail::ReadClasses<SerializationDescriptionClass>(b, o, length);
     return description;
 }
-std::vector<SerializationDescriptionClassV2> ZellSerializer::DeserializeDescriptionV2(ConstBytes b, std::size_t& o, std::size_t length) {
+std::vector<SerializationDescriptionClassV2> ZellSerializer::DeserializeDescriptionV2(ConstBytes b, std::size_t& o,
+                                                                                      std::size_t length) {
     return detail::ReadClasses<SerializationDescriptionClassV2>(b, o, length);
 }
 SerializationDescriptionClass ZellSerializer::DeserializeDescriptionClass(ConstBytes b, std::size_t& o) {
@@ -311,17 +330,20 @@ SerializationDescriptionClass ZellSerializer::DeserializeDescriptionClass(ConstB
 SerializationDescriptionClassV2 ZellSerializer::DeserializeDescriptionClassV2(ConstBytes b, std::size_t& o) {
     return detail::ReadClass<SerializationDescriptionClassV2>(b, o);
 }
-void ZellSerializer::DeserializeDescriptionClassField(SerializationDescriptionClassField& field, ConstBytes b, std::size_t& o) {
+void ZellSerializer::DeserializeDescriptionClassField(SerializationDescriptionClassField& field, ConstBytes b,
+                                                      std::size_t& o) {
     detail::ReadTypeEntry(field, b, o);
 }
-void ZellSerializer::DeserializeDescriptionClassFieldV2(SerializationDescriptionClassFieldV2& field, ConstBytes b, std::size_t& o) {
+void ZellSerializer::DeserializeDescriptionClassFieldV2(SerializationDescriptionClassFieldV2& field, ConstBytes b,
+                                                        std::size_t& o) {
     detail::ReadTypeEntry(field, b, o);
 }
 
 void ZellSerializer::CheckFormatVersion(ConstBytes b, std::size_t& o) {
     const std::uint8_t version = DeserializeByte(b, o);
     if (version != kFormatVersion)
-        throw base::NotSupportedException("[Serializer] Required version not equal to supported. required " + std::to_string(version));
+        throw base::NotSupportedException("[Serializer] Required version not equal to supported. required " +
+                                          std::to_string(version));
 }
 
 void ZellSerializer::LogNullRef(std::string_view typeName) {

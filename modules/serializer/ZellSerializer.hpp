@@ -152,7 +152,9 @@ public:
     static bool DeserializeBool(ConstBytes b, std::size_t& o) { return detail::ReadRaw<std::uint8_t>(b, o) == 1; }
     static std::uint8_t DeserializeByte(ConstBytes b, std::size_t& o) { return detail::ReadRaw<std::uint8_t>(b, o); }
     static std::int16_t DeserializeShort(ConstBytes b, std::size_t& o) { return detail::ReadRaw<std::int16_t>(b, o); }
-    static std::uint16_t DeserializeUShort(ConstBytes b, std::size_t& o) { return detail::ReadRaw<std::uint16_t>(b, o); }
+    static std::uint16_t DeserializeUShort(ConstBytes b, std::size_t& o) {
+        return detail::ReadRaw<std::uint16_t>(b, o);
+    }
     static std::int32_t DeserializeInt(ConstBytes b, std::size_t& o) { return detail::ReadRaw<std::int32_t>(b, o); }
     static std::uint32_t DeserializeUInt(ConstBytes b, std::size_t& o) { return detail::ReadRaw<std::uint32_t>(b, o); }
     static std::int64_t DeserializeLong(ConstBytes b, std::size_t& o) { return detail::ReadRaw<std::int64_t>(b, o); }
@@ -173,7 +175,8 @@ public:
         const std::uint16_t n = DeserializeUShort(b, o);
         if (n == 0) return std::nullopt;
         detail::Require(b.size(), o, n);
-        std::vector<std::uint8_t> data(b.begin() + static_cast<std::ptrdiff_t>(o), b.begin() + static_cast<std::ptrdiff_t>(o + n));
+        std::vector<std::uint8_t> data(b.begin() + static_cast<std::ptrdiff_t>(o),
+                                       b.begin() + static_cast<std::ptrdiff_t>(o + n));
         o += n;
         return data;
     }
@@ -190,8 +193,10 @@ public:
         WriteSequence("list", b, o, list ? &*list : nullptr, writeElement);
     }
     template <class K, class V, class FK, class FV>
-        requires std::invocable<FK&, Bytes, std::size_t&, const K&> && std::invocable<FV&, Bytes, std::size_t&, const V&>
-    static void Serialize(Bytes b, std::size_t& o, const std::optional<std::map<K, V>>& dictionary, FK&& writeKey, FV&& writeValue) {
+        requires std::invocable<FK&, Bytes, std::size_t&, const K&> &&
+                 std::invocable<FV&, Bytes, std::size_t&, const V&>
+    static void Serialize(Bytes b, std::size_t& o, const std::optional<std::map<K, V>>& dictionary, FK&& writeKey,
+                          FV&& writeValue) {
         const std::size_t n = dictionary ? dictionary->size() : 0;
         if (n > kMaxCount) detail::ThrowTooLong("dictionary", n);
         Serialize(b, o, static_cast<std::uint16_t>(n));
@@ -209,7 +214,8 @@ public:
         return ReadSequence<std::vector<T>>(b, o, 0, static_cast<const detail::NoDescription*>(nullptr), readElement);
     }
     template <class T, class D, class F>
-    static std::optional<std::vector<T>> DeserializeArray(ConstBytes b, std::size_t& o, const D& description, F&& readElement) {
+    static std::optional<std::vector<T>> DeserializeArray(ConstBytes b, std::size_t& o, const D& description,
+                                                          F&& readElement) {
         return ReadSequence<std::vector<T>>(b, o, 0, &description, readElement);
     }
     template <class T, class F>
@@ -221,20 +227,21 @@ public:
         return ReadSequence<List<T>>(b, o, 0, &description, readElement);
     }
     template <class K, class V, class FK, class FV>
-    static std::optional<std::map<K, V>> DeserializeDictionary(ConstBytes b, std::size_t& o, FK&& readKey, FV&& readValue) {
+    static std::optional<std::map<K, V>> DeserializeDictionary(ConstBytes b, std::size_t& o, FK&& readKey,
+                                                               FV&& readValue) {
         return ReadDictionary<K, V>(b, o, 0, static_cast<const detail::NoDescription*>(nullptr), readKey, readValue);
     }
     template <class K, class V, class D, class FK, class FV>
-    static std::optional<std::map<K, V>> DeserializeDictionary(ConstBytes b, std::size_t& o, const D& description, FK&& readKey,
-                                                               FV&& readValue) {
+    static std::optional<std::map<K, V>> DeserializeDictionary(ConstBytes b, std::size_t& o, const D& description,
+                                                               FK&& readKey, FV&& readValue) {
         return ReadDictionary<K, V>(b, o, 0, &description, readKey, readValue);
     }
 
     // The same with the smallest wire size of one element (one pair) known, so that a count that
     // cannot fit in the rest of the buffer fails before anything is allocated.
     template <class Seq, class D, class F>
-    static std::optional<Seq> ReadSequence(ConstBytes b, std::size_t& o, std::size_t minElementSize, const D* description,
-                                           F& readElement) {
+    static std::optional<Seq> ReadSequence(ConstBytes b, std::size_t& o, std::size_t minElementSize,
+                                           const D* description, F& readElement) {
         const std::uint16_t n = DeserializeUShort(b, o);
         if (n == 0) return std::nullopt;
         detail::RequireCount(b.size(), o, n, minElementSize);
@@ -244,8 +251,8 @@ public:
         return items;
     }
     template <class K, class V, class D, class FK, class FV>
-    static std::optional<std::map<K, V>> ReadDictionary(ConstBytes b, std::size_t& o, std::size_t minPairSize, const D* description,
-                                                        FK& readKey, FV& readValue) {
+    static std::optional<std::map<K, V>> ReadDictionary(ConstBytes b, std::size_t& o, std::size_t minPairSize,
+                                                        const D* description, FK& readKey, FV& readValue) {
         const std::uint16_t n = DeserializeUShort(b, o);
         if (n == 0) return std::nullopt;
         detail::RequireCount(b.size(), o, n, minPairSize);
@@ -253,7 +260,8 @@ public:
         for (std::uint16_t i = 0; i < n; ++i) {
             K key = detail::CallReader(readKey, b, o, description);
             V value = detail::CallReader(readValue, b, o, description);
-            if (!items.try_emplace(std::move(key), std::move(value)).second) detail::ThrowRepeatedKey(detail::KeyText(key));
+            if (!items.try_emplace(std::move(key), std::move(value)).second)
+                detail::ThrowRepeatedKey(detail::KeyText(key));
         }
         return items;
     }
@@ -261,8 +269,12 @@ public:
     // ---- size rules: each adds what the matching writer writes ----
     static void GetSize(std::size_t& size, std::string_view text) { size += 2 + text.size(); }
     static void GetSize(std::size_t& size, const std::string& text) { size += 2 + text.size(); }
-    static void GetSize(std::size_t& size, const std::optional<std::string>& text) { size += 2 + (text ? text->size() : 0); }
-    static void GetSize(std::size_t& size, const std::optional<std::vector<std::uint8_t>>& data) { size += 2 + (data ? data->size() : 0); }
+    static void GetSize(std::size_t& size, const std::optional<std::string>& text) {
+        size += 2 + (text ? text->size() : 0);
+    }
+    static void GetSize(std::size_t& size, const std::optional<std::vector<std::uint8_t>>& data) {
+        size += 2 + (data ? data->size() : 0);
+    }
     template <class Seq>
     static void GetSize(std::size_t& size, const std::optional<Seq>& items, std::size_t itemSize) {
         size += 2 + (items ? itemSize * items->size() : 0);
@@ -275,12 +287,14 @@ public:
         for (const auto& item : *items) sizeOf(size, item);
     }
     template <class K, class V>
-    static void GetSize(std::size_t& size, const std::optional<std::map<K, V>>& items, std::size_t sizeKey, std::size_t sizeValue) {
+    static void GetSize(std::size_t& size, const std::optional<std::map<K, V>>& items, std::size_t sizeKey,
+                        std::size_t sizeValue) {
         size += 2 + (items ? items->size() * (sizeKey + sizeValue) : 0);
     }
     template <class K, class V, class FV>
         requires(!std::convertible_to<FV, std::size_t>)
-    static void GetSize(std::size_t& size, const std::optional<std::map<K, V>>& items, std::size_t sizeKey, FV&& sizeValue) {
+    static void GetSize(std::size_t& size, const std::optional<std::map<K, V>>& items, std::size_t sizeKey,
+                        FV&& sizeValue) {
         size += 2;
         if (!items) return;
         size += items->size() * sizeKey;
@@ -308,8 +322,9 @@ public:
     static void SkipCustomTypeItem(ConstBytes b, std::size_t& o, const SerializationDescriptionClassField& field,
                                    const SerializationDescription& description);
 
-    static void SkipDataV2(ConstBytes b, std::size_t& o, const std::vector<SerializationDescriptionClassFieldV2>& fields,
-                           std::size_t startIndex, const SerializationDescriptionV2& description);
+    static void SkipDataV2(ConstBytes b, std::size_t& o,
+                           const std::vector<SerializationDescriptionClassFieldV2>& fields, std::size_t startIndex,
+                           const SerializationDescriptionV2& description);
     static void SkipDataV2(ConstBytes b, std::size_t& o, const SerializationDescriptionClassFieldV2& field,
                            const SerializationDescriptionV2& description);
     static void SkipCollectionV2(ConstBytes b, std::size_t& o, const SerializationDescriptionClassFieldV2& field,
@@ -330,11 +345,14 @@ public:
     static SerializationHeaderV2 DeserializeHeaderV2(ConstBytes b, std::size_t& o);
 
     static SerializationDescription DeserializeDescription(ConstBytes b, std::size_t& o, std::size_t length);
-    static std::vector<SerializationDescriptionClassV2> DeserializeDescriptionV2(ConstBytes b, std::size_t& o, std::size_t length);
+    static std::vector<SerializationDescriptionClassV2> DeserializeDescriptionV2(ConstBytes b, std::size_t& o,
+                                                                                 std::size_t length);
     static SerializationDescriptionClass DeserializeDescriptionClass(ConstBytes b, std::size_t& o);
     static SerializationDescriptionClassV2 DeserializeDescriptionClassV2(ConstBytes b, std::size_t& o);
-    static void DeserializeDescriptionClassField(SerializationDescriptionClassField& field, ConstBytes b, std::size_t& o);
-    static void DeserializeDescriptionClassFieldV2(SerializationDescriptionClassFieldV2& field, ConstBytes b, std::size_t& o);
+    static void DeserializeDescriptionClassField(SerializationDescriptionClassField& field, ConstBytes b,
+                                                 std::size_t& o);
+    static void DeserializeDescriptionClassFieldV2(SerializationDescriptionClassFieldV2& field, ConstBytes b,
+                                                   std::size_t& o);
 
     static bool IsCollection(std::uint8_t id, int& fieldsCount) noexcept {
         fieldsCount = (id == TypeId::Array || id == TypeId::List) ? 1 : id == TypeId::Dictionary ? 2 : 0;

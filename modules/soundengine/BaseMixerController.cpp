@@ -9,8 +9,9 @@
 
 namespace soundengine {
 
-void BaseMixerController::ExtendedAudioSource::SetupAudioSource(const std::shared_ptr<const engine::AudioClip>& audioClip, bool loop,
-                                                                 float pitch, float firstPlayDelaySeconds, float volume, bool mute) {
+void BaseMixerController::ExtendedAudioSource::SetupAudioSource(
+    const std::shared_ptr<const engine::AudioClip>& audioClip, bool loop, float pitch, float firstPlayDelaySeconds,
+    float volume, bool mute) {
     AudioSource->SetClip(audioClip);
     AudioSource->SetLoop(loop);
     AudioSource->SetPitch(pitch);
@@ -31,9 +32,9 @@ BaseMixerController::ExtendedAudioSource* BaseMixerController::GetAvailableAudio
     return wrappers_.back().get();
 }
 
-void BaseMixerController::Play(const std::string& soundId, const AudioClipModel& audioClipModel, bool muted, AudioCategory audioCategory,
-                               float firstPlayDelaySeconds, unsigned repeatTime, Callback onPlaySoundFinished,
-                               float fadeInDurationSeconds) {
+void BaseMixerController::Play(const std::string& soundId, const AudioClipModel& audioClipModel, bool muted,
+                               AudioCategory audioCategory, float firstPlayDelaySeconds, unsigned repeatTime,
+                               Callback onPlaySoundFinished, float fadeInDurationSeconds) {
     ExtendedAudioSource* wrapper = GetAvailableAudioSource();
     wrapper->SoundId = soundId;
     wrapper->AudioCategory = audioCategory;
@@ -41,8 +42,10 @@ void BaseMixerController::Play(const std::string& soundId, const AudioClipModel&
     playingSounds_[soundId].push_back(wrapper);
 
     const float pitch = audioClipModel.GetRandomPitchBetweenMinAndMax();
-    wrapper->SetupAudioSource(audioClipModel.AudioClip, repeatTime == 0, pitch, firstPlayDelaySeconds, audioClipModel.VolumeFactor, muted);
-    if (repeatTime != 0) StartRoutine(WaitSoundPlayed(wrapper, generation, firstPlayDelaySeconds, std::move(onPlaySoundFinished)));
+    wrapper->SetupAudioSource(audioClipModel.AudioClip, repeatTime == 0, pitch, firstPlayDelaySeconds,
+                              audioClipModel.VolumeFactor, muted);
+    if (repeatTime != 0)
+        StartRoutine(WaitSoundPlayed(wrapper, generation, firstPlayDelaySeconds, std::move(onPlaySoundFinished)));
     if (fadeInDurationSeconds > 0) {
         wrapper->AudioSource->SetVolume(0);
         StartRoutine(ChangeVolumeRoutine(wrapper, generation, 0, wrapper->Volume, fadeInDurationSeconds, {}));
@@ -54,19 +57,21 @@ bool BaseMixerController::IsListed(const ExtendedAudioSource* wrapper) const {
     return found != playingSounds_.end() && std::ranges::find(found->second, wrapper) != found->second.end();
 }
 
-engine::Routine BaseMixerController::WaitSoundPlayed(ExtendedAudioSource* wrapper, std::uint64_t generation, float startDelaySeconds,
-                                                     Callback onPlaySoundFinished) {
+engine::Routine BaseMixerController::WaitSoundPlayed(ExtendedAudioSource* wrapper, std::uint64_t generation,
+                                                     float startDelaySeconds, Callback onPlaySoundFinished) {
     if (startDelaySeconds > 0) co_await engine::WaitSecondsRealtime(startDelaySeconds);
     else co_await engine::NextFrame();
     co_await engine::NextFrame();
-    while (wrapper->Generation == generation && wrapper->AudioSource && wrapper->AudioSource->isPlaying()) co_await engine::NextFrame();
+    while (wrapper->Generation == generation && wrapper->AudioSource && wrapper->AudioSource->isPlaying())
+        co_await engine::NextFrame();
     if (wrapper->Generation != generation || !IsListed(wrapper)) co_return;
     StopAudioSource(wrapper);
     if (onPlaySoundFinished) onPlaySoundFinished();
 }
 
-engine::Routine BaseMixerController::ChangeVolumeRoutine(ExtendedAudioSource* wrapper, std::uint64_t generation, float startVolume,
-                                                         float targetVolume, float durationSeconds, Callback callback) {
+engine::Routine BaseMixerController::ChangeVolumeRoutine(ExtendedAudioSource* wrapper, std::uint64_t generation,
+                                                         float startVolume, float targetVolume, float durationSeconds,
+                                                         Callback callback) {
     float t = 0;
     for (;;) {
         // The play this fade was started for is over and the source may serve another one now:
@@ -76,7 +81,8 @@ engine::Routine BaseMixerController::ChangeVolumeRoutine(ExtendedAudioSource* wr
             co_return;
         }
         if (t < durationSeconds) {
-            wrapper->AudioSource->SetVolume(startVolume + std::clamp(t / durationSeconds, 0.0f, 1.0f) * (targetVolume - startVolume));
+            wrapper->AudioSource->SetVolume(startVolume +
+                                            std::clamp(t / durationSeconds, 0.0f, 1.0f) * (targetVolume - startVolume));
             t += engine::Time::deltaTime();
             co_await engine::NextFrame();
         } else {
@@ -94,8 +100,10 @@ void BaseMixerController::StopAudioSource(ExtendedAudioSource* wrapper) {
     }
     // Invalidates the play's watch and fades even before the wrapper is taken again.
     ++wrapper->Generation;
-    if (std::ranges::find(availableAudioSources_, wrapper) == availableAudioSources_.end()) availableAudioSources_.push_back(wrapper);
-    if (auto found = playingSounds_.find(wrapper->SoundId); found != playingSounds_.end()) std::erase(found->second, wrapper);
+    if (std::ranges::find(availableAudioSources_, wrapper) == availableAudioSources_.end())
+        availableAudioSources_.push_back(wrapper);
+    if (auto found = playingSounds_.find(wrapper->SoundId); found != playingSounds_.end())
+        std::erase(found->second, wrapper);
 }
 
 void BaseMixerController::StopAudioSource(ExtendedAudioSource* wrapper, float fadeDurationSeconds, Callback callback) {
@@ -134,7 +142,8 @@ void BaseMixerController::StopAll(AudioCategory audioCategory) {
     std::vector<std::string> ids;
     for (const auto& [id, list] : playingSounds_)
         for (const ExtendedAudioSource* wrapper : list)
-            if (wrapper->AudioCategory == audioCategory && std::ranges::find(ids, wrapper->SoundId) == ids.end()) ids.push_back(wrapper->SoundId);
+            if (wrapper->AudioCategory == audioCategory && std::ranges::find(ids, wrapper->SoundId) == ids.end())
+                ids.push_back(wrapper->SoundId);
     for (const std::string& id : ids) StopAll(id);
 }
 

@@ -37,7 +37,8 @@ public:
     };
 
     void Play(const std::string& soundId, const AudioClipModel& audioClipModel, bool muted, AudioCategory audioCategory,
-              float firstPlayDelaySeconds, unsigned repeatTime, Callback onPlaySoundFinished, float fadeInDurationSeconds);
+              float firstPlayDelaySeconds, unsigned repeatTime, Callback onPlaySoundFinished,
+              float fadeInDurationSeconds);
     void StopLast(const std::string& soundId);
     void StopAll(const std::string& soundId);
     void StopAll(const std::string& soundId, float fadeDurationSeconds, Callback callback);

@@ -17,14 +17,17 @@ enum class SwitchPlaylistsTransitionType { Instant = 0, Crossfade = 1, FadeInFad
 class BaseMusicController {
 public:
     static constexpr soundengine::AudioCategory AudioCategory_ = AudioCategory::Music;
-    static constexpr SwitchPlaylistsTransitionType DefaultSwitchPlaylistsTransitionType_ = SwitchPlaylistsTransitionType::Instant;
+    static constexpr SwitchPlaylistsTransitionType DefaultSwitchPlaylistsTransitionType_ =
+        SwitchPlaylistsTransitionType::Instant;
 
-    BaseMusicController(BaseMixerController* mixerController, bool mute) : baseMixerController_(mixerController), mute_(mute) {}
+    BaseMusicController(BaseMixerController* mixerController, bool mute)
+        : baseMixerController_(mixerController), mute_(mute) {}
 
     void UpdateMute(bool mute);
     void PlayPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist);
-    void PlayPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist, SwitchPlaylistsTransitionType switchPlaylistsTransitionType,
-                      float fadeInDurationSeconds, float fadeOutDurationSeconds);
+    void PlayPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist,
+                      SwitchPlaylistsTransitionType switchPlaylistsTransitionType, float fadeInDurationSeconds,
+                      float fadeOutDurationSeconds);
     void StopCurrentMusicPlaylist();
     void FadeOutCurrentMusicPlaylist(float fadeOutDurationSeconds, BaseMixerController::Callback callback);
 

@@ -16,8 +16,10 @@ void BaseSoundController::PlaySound(const SoundModel& soundModel, float firstPla
     const int count = baseMixerController_->GetPlayingSounds(soundModel.Id);
     if (soundModel.MaxCountSameTime != 0 && !(soundModel.MaxCountSameTime > static_cast<float>(count))) return;
     const auto& models = soundModel.AudioClipModels;
-    const AudioClipModel& clip = models[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(models.size())))];
-    baseMixerController_->Play(soundModel.Id, clip, mute_, Category, firstPlayDelaySeconds, repeatTime, std::move(onPlaySoundFinished), 0);
+    const AudioClipModel& clip =
+        models[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(models.size())))];
+    baseMixerController_->Play(soundModel.Id, clip, mute_, Category, firstPlayDelaySeconds, repeatTime,
+                               std::move(onPlaySoundFinished), 0);
 }
 
 void BaseSoundController::StopLast(const std::string& soundId) {
@@ -42,8 +44,9 @@ void BaseMusicController::PlayPlaylist(std::shared_ptr<const MusicPlaylist> musi
     PlayPlaylist(std::move(musicPlaylist), defaultSwitchPlaylistsTransitionType_, 0, 0);
 }
 
-void BaseMusicController::PlayPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist, SwitchPlaylistsTransitionType type,
-                                       float fadeInDurationSeconds, float fadeOutDurationSeconds) {
+void BaseMusicController::PlayPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist,
+                                       SwitchPlaylistsTransitionType type, float fadeInDurationSeconds,
+                                       float fadeOutDurationSeconds) {
     if (!musicPlaylist) return;
     switch (type) {
         case SwitchPlaylistsTransitionType::Instant:
@@ -66,8 +69,7 @@ void BaseMusicController::PlayPlaylist(std::shared_ptr<const MusicPlaylist> musi
             // A fade-out already running (whoever started it) runs this pending start when it ends.
             if (!fadingOutCurrentMusic_) FadeOutCurrentMusicPlaylist(fadeOutDurationSeconds, {});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -84,7 +86,8 @@ void BaseMusicController::RunPendingFadedOutCallback() {
     if (pending) pending();
 }
 
-void BaseMusicController::FadeOutCurrentMusicPlaylist(float fadeOutDurationSeconds, BaseMixerController::Callback callback) {
+void BaseMusicController::FadeOutCurrentMusicPlaylist(float fadeOutDurationSeconds,
+                                                      BaseMixerController::Callback callback) {
     if (!currentMusicPlaylist_ || !baseMixerController_) {
         if (callback) callback();
         RunPendingFadedOutCallback();
@@ -108,7 +111,8 @@ void BaseMusicController::FadeOutCurrentMusicPlaylist(float fadeOutDurationSecon
     baseMixerController_->StopAll(currentMusicPlaylist_->Id, fadeOutDurationSeconds, std::move(then));
 }
 
-void BaseMusicController::SetCurrentMusicPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist, float fadeInDurationSeconds) {
+void BaseMusicController::SetCurrentMusicPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist,
+                                                  float fadeInDurationSeconds) {
     if (!baseMixerController_) return;
     if (sequence_) baseMixerController_->StopRoutine(sequence_);
     sequence_ = {};
@@ -122,16 +126,20 @@ void BaseMusicController::ClearCurrentMusicPlaylist() {
     currentMusicPlaylist_.reset();
 }
 
-engine::Routine BaseMusicController::PlayMusicPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist, float fadeInDurationSeconds) {
+engine::Routine BaseMusicController::PlayMusicPlaylist(std::shared_ptr<const MusicPlaylist> musicPlaylist,
+                                                       float fadeInDurationSeconds) {
     // A playlist without clips has nothing to play.
     if (musicPlaylist->AudioClipModels.empty()) co_return;
     std::unique_ptr<IPlaylistPlayback> playback;
-    if (musicPlaylist->ShuffleClips) playback = std::make_unique<ShufflePlaylistPlayback>(musicPlaylist->AudioClipModels);
+    if (musicPlaylist->ShuffleClips)
+        playback = std::make_unique<ShufflePlaylistPlayback>(musicPlaylist->AudioClipModels);
     else playback = std::make_unique<DefaultPlaylistPlayback>(musicPlaylist->AudioClipModels);
     for (;;) {
         auto playing = std::make_shared<bool>(true);
         const AudioClipModel clip = playback->Next();
-        baseMixerController_->Play(musicPlaylist->Id, clip, mute_, AudioCategory_, 0, 1, [playing] { *playing = false; }, fadeInDurationSeconds);
+        baseMixerController_->Play(
+            musicPlaylist->Id, clip, mute_, AudioCategory_, 0, 1, [playing] { *playing = false; },
+            fadeInDurationSeconds);
         while (*playing) co_await engine::NextFrame();
     }
 }

@@ -51,18 +51,21 @@ void Rebuild(State& s) {
     s.soundModels.clear();
     s.playlists.clear();
     for (const auto& set : s.settingsList) {
-        for (const SoundModel& model : set->SoundsModels()) s.soundModels[model.Id] = std::shared_ptr<const SoundModel>(set, &model);
+        for (const SoundModel& model : set->SoundsModels())
+            s.soundModels[model.Id] = std::shared_ptr<const SoundModel>(set, &model);
         for (const MusicPlaylist& playlist : set->Playlists())
             s.playlists[playlist.Id] = std::shared_ptr<const MusicPlaylist>(set, &playlist);
     }
 }
 
-void AddReason(std::set<std::string, std::less<>>& reasons, const base::Event<bool>& changed, const std::string& reason) {
+void AddReason(std::set<std::string, std::less<>>& reasons, const base::Event<bool>& changed,
+               const std::string& reason) {
     if (!reasons.insert(reason).second) return;
     if (reasons.size() == 1) changed.Raise(true);
 }
 
-void RemoveReason(std::set<std::string, std::less<>>& reasons, const base::Event<bool>& changed, const std::string& reason) {
+void RemoveReason(std::set<std::string, std::less<>>& reasons, const base::Event<bool>& changed,
+                  const std::string& reason) {
     if (reasons.erase(reason) == 0) return;
     if (reasons.empty()) changed.Raise(false);
 }
@@ -90,11 +93,15 @@ void PlaybackController::RemoveSettings(const std::shared_ptr<const ISoundEngine
     Rebuild(s);
 }
 
-void PlaybackController::AddSoundMuteReason(const std::string& reason) { AddReason(S().soundMuteReasons, S().onSoundMuteChanged, reason); }
+void PlaybackController::AddSoundMuteReason(const std::string& reason) {
+    AddReason(S().soundMuteReasons, S().onSoundMuteChanged, reason);
+}
 void PlaybackController::RemoveSoundMuteReason(const std::string& reason) {
     RemoveReason(S().soundMuteReasons, S().onSoundMuteChanged, reason);
 }
-void PlaybackController::AddMusicMuteReason(const std::string& reason) { AddReason(S().musicMuteReasons, S().onMusicMuteChanged, reason); }
+void PlaybackController::AddMusicMuteReason(const std::string& reason) {
+    AddReason(S().musicMuteReasons, S().onMusicMuteChanged, reason);
+}
 void PlaybackController::RemoveMusicMuteReason(const std::string& reason) {
     RemoveReason(S().musicMuteReasons, S().onMusicMuteChanged, reason);
 }

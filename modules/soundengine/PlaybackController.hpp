@@ -56,13 +56,21 @@ public:
         PlaySound(std::string(ToString(id)), firstPlayDelaySeconds, repeatTime, std::move(onPlaySoundFinished));
     }
     template <SoundKey K>
-    static void StopLastSound(const K& id) { StopLastSound(std::string(ToString(id))); }
+    static void StopLastSound(const K& id) {
+        StopLastSound(std::string(ToString(id)));
+    }
     template <SoundKey K>
-    static void StopAllSounds(const K& id) { StopAllSounds(std::string(ToString(id))); }
+    static void StopAllSounds(const K& id) {
+        StopAllSounds(std::string(ToString(id)));
+    }
     template <SoundKey K>
-    static int GetPlayingSounds(const K& id) { return GetPlayingSounds(std::string(ToString(id))); }
+    static int GetPlayingSounds(const K& id) {
+        return GetPlayingSounds(std::string(ToString(id)));
+    }
     template <SoundKey K>
-    static void PlayPlaylist(const K& id) { PlayPlaylist(std::string(ToString(id))); }
+    static void PlayPlaylist(const K& id) {
+        PlayPlaylist(std::string(ToString(id)));
+    }
 
     // The parts below the facade, for the desktop's diagnostics and for tests.
     static BaseMixerController& Mixer();

@@ -18,7 +18,8 @@ Statics& S() {
 
 }  // namespace
 
-ThemeManager::ThemeManager() : dataController_(std::make_unique<ThemesDataController>([this](int id) { ThemeChanged(id); })) {}
+ThemeManager::ThemeManager()
+    : dataController_(std::make_unique<ThemesDataController>([this](int id) { ThemeChanged(id); })) {}
 
 void ThemeManager::Init(std::shared_ptr<const ThemesCatalog> catalog, core::IDataProvider* migrationDataProvider) {
     dataController_->Load(migrationDataProvider);

@@ -66,7 +66,8 @@ base::Status ReadSprites(const json& object, std::vector<ThemeDataSprite>& out, 
 }  // namespace
 
 base::Result<Color> ThemesCatalogLoader::ParseColor(std::string_view text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return base::Fail("colour '" + std::string(text) + "' is not #RRGGBB or #RRGGBBAA");
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        return base::Fail("colour '" + std::string(text) + "' is not #RRGGBB or #RRGGBBAA");
     std::uint8_t parts[4] = {0, 0, 0, 255};
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
         int value = 0;
@@ -82,7 +83,8 @@ base::Result<Color> ThemesCatalogLoader::ParseColor(std::string_view text) {
     return Color::Rgba(parts[0], parts[1], parts[2], parts[3]);
 }
 
-base::Result<std::shared_ptr<ThemeSettings>> ThemesCatalogLoader::ParseTheme(std::string_view text, std::string_view name) {
+base::Result<std::shared_ptr<ThemeSettings>> ThemesCatalogLoader::ParseTheme(std::string_view text,
+                                                                             std::string_view name) {
     const std::string where = "theme '" + std::string(name) + "'";
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return base::Fail(where + ": not a JSON object");
@@ -98,9 +100,11 @@ base::Result<std::shared_ptr<ThemeSettings>> ThemesCatalogLoader::ParseTheme(std
     if (!style) return base::Fail(style.error().message);
     theme->AlternativeStatusBarStyle = *style;
     if (root.contains("CommonColors"))
-        if (auto ok = ReadColors(root.at("CommonColors"), theme->CommonColors, where); !ok) return base::Fail(ok.error().message);
+        if (auto ok = ReadColors(root.at("CommonColors"), theme->CommonColors, where); !ok)
+            return base::Fail(ok.error().message);
     if (root.contains("CommonSprites"))
-        if (auto ok = ReadSprites(root.at("CommonSprites"), theme->CommonSprites, where); !ok) return base::Fail(ok.error().message);
+        if (auto ok = ReadSprites(root.at("CommonSprites"), theme->CommonSprites, where); !ok)
+            return base::Fail(ok.error().message);
     if (root.contains("Settings")) {
         const json& settings = root.at("Settings");
         if (!settings.is_array()) return base::Fail(where + ": \"Settings\" must be a list");
@@ -111,12 +115,15 @@ base::Result<std::shared_ptr<ThemeSettings>> ThemesCatalogLoader::ParseTheme(std
                 return base::Fail(at + ": needs a \"SettingName\"");
             auto setting = std::make_shared<ThemeStringKeysSetting>(entry.at("SettingName").get<std::string>());
             if (entry.contains("Colors"))
-                if (auto ok = ReadColors(entry.at("Colors"), setting->Colors(), at); !ok) return base::Fail(ok.error().message);
+                if (auto ok = ReadColors(entry.at("Colors"), setting->Colors(), at); !ok)
+                    return base::Fail(ok.error().message);
             if (entry.contains("Sprites"))
-                if (auto ok = ReadSprites(entry.at("Sprites"), setting->Sprites(), at); !ok) return base::Fail(ok.error().message);
+                if (auto ok = ReadSprites(entry.at("Sprites"), setting->Sprites(), at); !ok)
+                    return base::Fail(ok.error().message);
             if (entry.contains("States")) {
                 const json& states = entry.at("States");
-                if (!states.is_object()) return base::Fail(at + ": \"States\" must be an object of key and true or false");
+                if (!states.is_object())
+                    return base::Fail(at + ": \"States\" must be an object of key and true or false");
                 for (const auto& [key, value] : states.items()) {
                     if (!value.is_boolean()) return base::Fail(at + " state '" + key + "': must be true or false");
                     setting->States().emplace_back(key, value.get<bool>());
@@ -135,7 +142,8 @@ base::Result<std::shared_ptr<ThemesCatalog>> ThemesCatalogLoader::Load(const std
     const json root = json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return base::Fail(where + ": not a JSON object");
     auto catalog = std::make_shared<ThemesCatalog>();
-    if (!root.contains("Themes") || !root.at("Themes").is_array()) return base::Fail(where + ": \"Themes\" must be a list");
+    if (!root.contains("Themes") || !root.at("Themes").is_array())
+        return base::Fail(where + ": \"Themes\" must be a list");
     for (const json& entry : root.at("Themes")) {
         if (entry.is_null()) {
             catalog->Themes.push_back(nullptr);

@@ -136,7 +136,8 @@ private:
             ++count;
             return;
         }
-        for (std::uint16_t c = s.Candidates(best); c != 0 && count < limit; c = static_cast<std::uint16_t>(c & (c - 1))) {
+        for (std::uint16_t c = s.Candidates(best); c != 0 && count < limit;
+             c = static_cast<std::uint16_t>(c & (c - 1))) {
             const int v = std::countr_zero(c);
             s.Place(best, v);
             Search(s, limit, count, first);

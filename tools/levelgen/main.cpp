@@ -64,7 +64,9 @@ Board SolvedGrid() {
         for (int b = 0; b < 3; ++b) {
             std::array<int, 3> inner{0, 1, 2};
             std::shuffle(inner.begin(), inner.end(), rng);
-            for (int k = 0; k < 3; ++k) lines[static_cast<std::size_t>(3 * b + k)] = 3 * bands[static_cast<std::size_t>(b)] + inner[static_cast<std::size_t>(k)];
+            for (int k = 0; k < 3; ++k)
+                lines[static_cast<std::size_t>(3 * b + k)] =
+                    3 * bands[static_cast<std::size_t>(b)] + inner[static_cast<std::size_t>(k)];
         }
         return lines;
     };
@@ -82,7 +84,9 @@ Board SolvedGrid() {
     return board;
 }
 
-int Givens(const Board& b) { return static_cast<int>(std::count_if(b.begin(), b.end(), [](std::uint8_t v) { return v != 0; })); }
+int Givens(const Board& b) {
+    return static_cast<int>(std::count_if(b.begin(), b.end(), [](std::uint8_t v) { return v != 0; }));
+}
 
 bool Acceptable(const Board& puzzle, const Grade& grade) {
     return grade.singlesOnly ? GridSolver::SolvableBySingles(puzzle) : GridSolver::CountSolutions(puzzle) == 1;
@@ -130,7 +134,9 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
-void WriteText(const fs::path& path, const std::string& text) { WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end())); }
+void WriteText(const fs::path& path, const std::string& text) {
+    WriteFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
 
 std::string Lower(std::string_view name) {
     std::string s(name);
@@ -149,7 +155,9 @@ nlohmann::json Tutorial(const Level& level) {
         if (level.puzzle[static_cast<std::size_t>(i)] == 0) open.push_back(i);
     std::vector<int> opponent, player, rest;
     auto distinctNumber = [&](const std::vector<int>& taken, int cell) {
-        return std::none_of(taken.begin(), taken.end(), [&](int t) { return level.solution[static_cast<std::size_t>(t)] == level.solution[static_cast<std::size_t>(cell)]; });
+        return std::none_of(taken.begin(), taken.end(), [&](int t) {
+            return level.solution[static_cast<std::size_t>(t)] == level.solution[static_cast<std::size_t>(cell)];
+        });
     };
     for (int cell : open) {
         if (opponent.size() < 5 && distinctNumber(opponent, cell)) opponent.push_back(cell);
@@ -203,13 +211,15 @@ int main(int argc, char** argv) {
                 stored.Id = id;
                 stored.RevealedByDefaultValues = std::vector<std::uint8_t>(level.puzzle.begin(), level.puzzle.end());
                 stored.TargetValues = std::vector<std::uint8_t>(level.solution.begin(), level.solution.end());
-                resources.push_back({std::to_string(id), game::StorageLevelDataGeneratedContainer::SerializeContainer(stored)});
+                resources.push_back(
+                    {std::to_string(id), game::StorageLevelDataGeneratedContainer::SerializeContainer(stored)});
                 catalog.Levels->push_back({id, static_cast<std::uint8_t>(grade.difficulty)});
                 if (id % LevelsPerFile == 0 || id == LevelsPerDifficulty) {
                     auto package = qvr::QvrPackageWriter::Write(resources, true);
                     if (!package) throw std::runtime_error(package.error().message);
                     const int fileIndex = (id - 1) / LevelsPerFile;
-                    const std::string file = "levels/" + Lower(name) + "_" + (fileIndex < 10 ? "0" : "") + std::to_string(fileIndex) + ".bytes";
+                    const std::string file = "levels/" + Lower(name) + "_" + (fileIndex < 10 ? "0" : "") +
+                                             std::to_string(fileIndex) + ".bytes";
                     WriteFile(content / file, *package);
                     files.push_back(file);
                     resources.clear();
@@ -217,7 +227,8 @@ int main(int argc, char** argv) {
             }
             const std::string catalogFile = "levels/catalog_" + Lower(name) + ".bytes";
             WriteFile(content / catalogFile, game::LevelsCatalogDataGeneratedContainer::SerializeContainer(catalog));
-            storage["Levels"][name] = {{"Files", files}, {"LevelsCount", LevelsPerDifficulty}, {"LevelsCountPerFile", LevelsPerFile}};
+            storage["Levels"][name] = {
+                {"Files", files}, {"LevelsCount", LevelsPerDifficulty}, {"LevelsCountPerFile", LevelsPerFile}};
             catalogs["Catalogs"].push_back({{"Difficulty", name}, {"File", catalogFile}});
             std::cout << name << ": " << LevelsPerDifficulty << " levels in " << files.size() << " files" << std::endl;
         }

@@ -30,9 +30,7 @@ template <class F>
 std::string BridgeError(F&& fn) {
     try {
         fn();
-    } catch (const JavaException& e) {
-        return e.Message();
-    }
+    } catch (const JavaException& e) { return e.Message(); }
     return "(no error)";
 }
 
@@ -113,8 +111,13 @@ TEST_F(JavaBridgeTest, PointsToPixelsScalesByDpiAndRounds) {
         int pixels;
     };
     const Case cases[] = {
-        {160, 16, 16}, {420, 16, 42}, {440, 16, 44}, {420, 10, 26} /* 26.25 */, {420, 3, 8} /* 7.875 */,
-        {240, 1, 2} /* 1.5 rounds up */, {420, 0, 0},
+        {160, 16, 16},
+        {420, 16, 42},
+        {440, 16, 44},
+        {420, 10, 26} /* 26.25 */,
+        {420, 3, 8} /* 7.875 */,
+        {240, 1, 2} /* 1.5 rounds up */,
+        {420, 0, 0},
     };
     JavaClass utils(kCoreEngineUtilsClass);
     for (const Case& c : cases) {

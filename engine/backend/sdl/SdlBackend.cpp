@@ -97,8 +97,8 @@ bool SdlBackend::StepOnce() {
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
-    const double delta = std::clamp(static_cast<double>(start - lastCounter_) / static_cast<double>(frequency), 0.0,
-                                    kMaxFrameSeconds);
+    const double delta =
+        std::clamp(static_cast<double>(start - lastCounter_) / static_cast<double>(frequency), 0.0, kMaxFrameSeconds);
     lastCounter_ = start;
 
     SDL_SetRenderDrawColor(renderer_, options_.clearR, options_.clearG, options_.clearB, 255);
@@ -133,14 +133,15 @@ void SdlBackend::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
                     SyncScreenSize();
-                else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                    closed_ = true;
+                else if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) InputFeed::PointerDown(ToScreen(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    InputFeed::PointerDown(ToScreen(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT) InputFeed::PointerUp(ToScreen(event.button.x, event.button.y));
+                if (event.button.button == SDL_BUTTON_LEFT)
+                    InputFeed::PointerUp(ToScreen(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION: InputFeed::PointerMove(ToScreen(event.motion.x, event.motion.y)); break;
             case SDL_KEYDOWN:
@@ -175,7 +176,8 @@ void SdlBackend::SyncScreenSize() {
     // A window turned from tall to wide is the phone turning: tell the core plugin, which calls
     // its orientation handler from its own thread as the device does (1 is portrait).
     if (Screen::deviceOrientation() != before)
-        android::DesktopCorePlugin::SimulateOrientationChange(Screen::deviceOrientation() == ScreenOrientation::Portrait ? 1 : 2);
+        android::DesktopCorePlugin::SimulateOrientationChange(
+            Screen::deviceOrientation() == ScreenOrientation::Portrait ? 1 : 2);
 }
 
 void SdlBackend::RequestScreenshot(std::filesystem::path path, int frame) {

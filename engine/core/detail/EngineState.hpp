@@ -39,7 +39,7 @@ struct SceneData {
 
 struct RoutineTask {
     Component* host = nullptr;
-    Routine::Handle top;             // owned; nested routines are owned by their callers' frames
+    Routine::Handle top;              // owned; nested routines are owned by their callers' frames
     std::coroutine_handle<> current;  // the innermost routine, the one to resume
     Wait wait;
     int waitFrame = 0;

@@ -78,18 +78,23 @@ private:
 
 TEST_F(FrameTest, PhasesRunInFrameOrder) {
     const std::pair<Phase, const char*> phases[] = {
-        {Phase::Input, "input hook"},   {Phase::Update, "update hook"}, {Phase::Tweens, "tweens hook"},
-        {Phase::LateUpdate, "late hook"}, {Phase::Layout, "layout hook"}, {Phase::Draw, "draw hook"},
+        {Phase::Input, "input hook"},
+        {Phase::Update, "update hook"},
+        {Phase::Tweens, "tweens hook"},
+        {Phase::LateUpdate, "late hook"},
+        {Phase::Layout, "layout hook"},
+        {Phase::Draw, "draw hook"},
         {Phase::EndOfFrame, "end-of-frame hook"},
     };
-    for (const auto& [phase, label] : phases) Engine::AddPhaseHook(phase, [this, label = std::string(label)] { journal.push_back(label); });
+    for (const auto& [phase, label] : phases)
+        Engine::AddPhaseHook(phase, [this, label = std::string(label)] { journal.push_back(label); });
     GameObject::Create("a")->AddComponent<PhaseRecorder>(journal);
     Step();
     journal.clear();
     Step();
-    EXPECT_THAT(journal, ElementsAre("input hook", "Update", "update hook", "routine", "tweens hook", "LateUpdate",
-                                     "late hook", "layout hook", "draw hook", "end-of-frame routine",
-                                     "end-of-frame hook"));
+    EXPECT_THAT(journal,
+                ElementsAre("input hook", "Update", "update hook", "routine", "tweens hook", "LateUpdate", "late hook",
+                            "layout hook", "draw hook", "end-of-frame routine", "end-of-frame hook"));
 }
 
 TEST_F(FrameTest, HooksCanBeRemovedEvenFromInsideThemselvesAndErrorsDoNotStopTheFrame) {
@@ -116,14 +121,10 @@ TEST_F(FrameTest, NestedFramesAndResetInsideAFrameAreRefused) {
         EXPECT_TRUE(Engine::IsInFrame());
         try {
             Engine::Frame(kFrame);
-        } catch (const base::InvalidOperationException&) {
-            nestedRefused = true;
-        }
+        } catch (const base::InvalidOperationException&) { nestedRefused = true; }
         try {
             Engine::Reset();
-        } catch (const base::InvalidOperationException&) {
-            resetRefused = true;
-        }
+        } catch (const base::InvalidOperationException&) { resetRefused = true; }
     });
     Step();
     EXPECT_TRUE(nestedRefused);

@@ -54,7 +54,8 @@ TEST(LaunchOptionsTest, BadInputGivesAClearMessage) {
         {{"--height", "20000"}, "invalid value for --height: '20000' (expected a whole number from 1 to 16384)"},
         {{"--dpi", "0"}, "invalid value for --dpi: '0' (expected a number above 0, up to 10000)"},
         {{"--dpi", "nan"}, "invalid value for --dpi: 'nan' (expected a number above 0, up to 10000)"},
-        {{"--safe-area", "1,2,3"}, "invalid value for --safe-area: '1,2,3' (expected x,y,w,h with numbers of at least 0)"},
+        {{"--safe-area", "1,2,3"},
+         "invalid value for --safe-area: '1,2,3' (expected x,y,w,h with numbers of at least 0)"},
         {{"--safe-area", "1,2,3,4,5"},
          "invalid value for --safe-area: '1,2,3,4,5' (expected x,y,w,h with numbers of at least 0)"},
         {{"--safe-area", "0,-1,10,10"},
@@ -74,8 +75,8 @@ TEST(LaunchOptionsTest, BadInputGivesAClearMessage) {
 }
 
 TEST(LaunchOptionsTest, ApplyHandsTheValuesToThePlatform) {
-    const char* argv[] = {"game", "--width", "800", "--height", "600", "--dpi", "96", "--offline",
-                          "--safe-area", "10,0,780,600"};
+    const char* argv[] = {"game",  "--width", "800",       "--height",    "600",
+                          "--dpi", "96",      "--offline", "--safe-area", "10,0,780,600"};
     const auto options = LaunchOptions::Parse(static_cast<int>(std::size(argv)), argv);
     ASSERT_TRUE(options);
     options->Apply();

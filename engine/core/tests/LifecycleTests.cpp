@@ -44,8 +44,8 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {
     EXPECT_THAT(journal, ElementsAre("child.Awake", "child.OnEnable"));
     Step();
     parent->SetActive(false);
-    EXPECT_THAT(journal, ElementsAre("child.Awake", "child.OnEnable", "child.Start", "child.Update",
-                                     "child.LateUpdate", "child.OnDisable"));
+    EXPECT_THAT(journal, ElementsAre("child.Awake", "child.OnEnable", "child.Start", "child.Update", "child.LateUpdate",
+                                     "child.OnDisable"));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndStartsOnceEnabled) {
@@ -63,8 +63,8 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndStartsOnceEnabled) {
     recorder->SetEnabled(true);
     Step();
     // Start runs once however often the component is re-enabled.
-    EXPECT_THAT(journal, ElementsAre("a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable",
-                                     "a.OnEnable", "a.Update", "a.LateUpdate"));
+    EXPECT_THAT(journal, ElementsAre("a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnEnable",
+                                     "a.Update", "a.LateUpdate"));
 }
 
 class Spawner : public Component {
@@ -108,8 +108,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(recorderRef);
     EXPECT_EQ(recorderRef.Get(), nullptr);
-    EXPECT_THAT(journal, ElementsAre("child.Awake", "child.OnEnable", "child.Start", "child.Update",
-                                     "child.LateUpdate", "child.OnDisable", "child.OnDestroy"));
+    EXPECT_THAT(journal, ElementsAre("child.Awake", "child.OnEnable", "child.Start", "child.Update", "child.LateUpdate",
+                                     "child.OnDisable", "child.OnDestroy"));
     EXPECT_THROW(recorderRef->enabled(), base::NullReferenceException);
     EXPECT_TRUE(SceneManager::GetActiveScene().GetRootGameObjects().empty());
 }

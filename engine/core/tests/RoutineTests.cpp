@@ -96,7 +96,8 @@ TEST_F(RoutineTest, ScaledWaitsStallAtTimeScaleZeroWhileRealtimeWaitsFinish) {
     EXPECT_TRUE(scaled.IsRunning());
     Step(1, 0.25f);
     EXPECT_FALSE(scaled.IsRunning());
-    std::erase_if(journal, [](const std::string& entry) { return entry.starts_with("update") || entry.starts_with("late"); });
+    std::erase_if(journal,
+                  [](const std::string& entry) { return entry.starts_with("update") || entry.starts_with("late"); });
     EXPECT_THAT(journal, ElementsAre("realtime 3", "scaled 25"));
 }
 
@@ -144,9 +145,7 @@ Routine Parent(Host* host, bool fail) {
     host->Note("parent start");
     try {
         co_await Child(host, fail);
-    } catch (const std::exception& error) {
-        host->Note(std::string("caught ") + error.what());
-    }
+    } catch (const std::exception& error) { host->Note(std::string("caught ") + error.what()); }
     host->Note("parent resumed " + std::to_string(Time::frameCount()));
 }
 
@@ -154,8 +153,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInlineAndResumesItsCallerInTheSameFrame) {
     const RoutineHandle handle = host->StartRoutine(Parent(host, false));
     EXPECT_THAT(journal, ElementsAre("parent start", "child start"));
     Step();
-    EXPECT_THAT(journal, ElementsAre("parent start", "child start", "update 2", "child end 2", "parent resumed 2",
-                                     "late 2"));
+    EXPECT_THAT(journal,
+                ElementsAre("parent start", "child start", "update 2", "child end 2", "parent resumed 2", "late 2"));
     EXPECT_FALSE(handle.IsRunning());
 }
 
@@ -223,8 +222,8 @@ TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
     handle = host->StartRoutine(StopsItself(host, &handle));
     Step(3);
     EXPECT_FALSE(handle.IsRunning());
-    EXPECT_THAT(journal, ElementsAre("update 2", "ran to the next wait", "late 2", "update 3", "late 3", "update 4",
-                                     "late 4"));
+    EXPECT_THAT(journal,
+                ElementsAre("update 2", "ran to the next wait", "late 2", "update 3", "late 3", "update 4", "late 4"));
 }
 
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheHostStopsItsRoutines) {

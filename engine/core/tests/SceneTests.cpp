@@ -71,9 +71,7 @@ TEST_F(SceneTest, UnknownOrDuplicateSceneIsAnArgumentError) {
     try {
         SceneManager::LoadScene("Nowhere");
         FAIL() << "no error";
-    } catch (const base::ArgumentException& error) {
-        EXPECT_EQ(error.Message(), "scene not found: Nowhere");
-    }
+    } catch (const base::ArgumentException& error) { EXPECT_EQ(error.Message(), "scene not found: Nowhere"); }
     EXPECT_THROW(SceneManager::Register("Menu", [] {}), base::ArgumentException);
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
 }
@@ -153,9 +151,7 @@ TEST_F(SceneTest, MissingOrEmptyTemplateIsReported) {
     try {
         Resources::Instantiate("Nope");
         FAIL() << "no error";
-    } catch (const base::ArgumentException& error) {
-        EXPECT_EQ(error.Message(), "template not found: Nope");
-    }
+    } catch (const base::ArgumentException& error) { EXPECT_EQ(error.Message(), "template not found: Nope"); }
     Resources::RegisterTemplate("Empty", [] {
         GameObject::Create("stray");
         return nullptr;

@@ -17,7 +17,8 @@ TEST(FontTest, FontsFromMemoryMeasureAsFromTheirFilesAndGarbageFails) {
     const auto path = engine::Application::ContentPath() / "fonts" / "DejaVuSans.ttf";
     auto file = engine::Font::Load(path);
     ASSERT_TRUE(file) << file.error().message;
-    auto memory = engine::Font::FromBytes("Downloaded", Bytes(path), Bytes(engine::Application::ContentPath() / "fonts" / "DejaVuSans-Bold.ttf"));
+    auto memory = engine::Font::FromBytes("Downloaded", Bytes(path),
+                                          Bytes(engine::Application::ContentPath() / "fonts" / "DejaVuSans-Bold.ttf"));
     ASSERT_TRUE(memory) << memory.error().message;
     EXPECT_EQ((*memory)->name(), "Downloaded");
     EXPECT_FLOAT_EQ((*memory)->lineHeight(), (*file)->lineHeight());

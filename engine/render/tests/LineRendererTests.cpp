@@ -49,8 +49,8 @@ TEST_F(LineRendererTest, TheMeshHasTwoVerticesAPointAndEachCapItsOwn) {
         std::size_t vertices, indices;
     };
     const Case cases[] = {
-        {2, 0, 4, 6}, {3, 0, 6, 12}, {2, 8, 4 + 16, 6 + 2 * 8 * 3}, {5, 1, 10 + 2, 24 + 6},
-        {1, 8, 0, 0}, {0, 8, 0, 0}, {2, -4, 4, 6},
+        {2, 0, 4, 6}, {3, 0, 6, 12}, {2, 8, 4 + 16, 6 + 2 * 8 * 3}, {5, 1, 10 + 2, 24 + 6}, {1, 8, 0, 0},
+        {0, 8, 0, 0}, {2, -4, 4, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.points << " points, " << c.caps << " cap vertices");

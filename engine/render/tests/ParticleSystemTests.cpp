@@ -204,7 +204,8 @@ TEST_F(ParticleSystemTest, ShapesPlaceParticlesInsideTheScaledEmitterAndSendThem
     EXPECT_GT(widest, 1.5f) << "the scale stretches the disc along x";
 
     Vector2 extent{};
-    for (const auto& p : box->particles()) extent = {std::max(extent.x, std::abs(p.position.x)), std::max(extent.y, std::abs(p.position.y))};
+    for (const auto& p : box->particles())
+        extent = {std::max(extent.x, std::abs(p.position.x)), std::max(extent.y, std::abs(p.position.y))};
     EXPECT_LE(extent.x, 1);
     EXPECT_LE(extent.y, 0.5f);
     EXPECT_GT(extent.x, 0.9f);

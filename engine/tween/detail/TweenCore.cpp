@@ -25,9 +25,7 @@ void LogTweenError(const char* where) noexcept {
     try {
         try {
             throw;
-        } catch (const std::exception& error) {
-            Debug::LogException(error);
-        } catch (...) {
+        } catch (const std::exception& error) { Debug::LogException(error); } catch (...) {
             Debug::LogError(std::string(where) + ": unknown error");
         }
     } catch (...) {
@@ -66,9 +64,7 @@ void TweenCore::Fire(Slot slot) {
     firing_ |= bit;
     try {
         callback();
-    } catch (...) {
-        LogTweenError("tween callback");
-    }
+    } catch (...) { LogTweenError("tween callback"); }
     if (nested) return;
     firing_ &= ~bit;
     if (deferredMask_ & bit) {
@@ -82,9 +78,7 @@ void TweenCore::FireCallback(const Callback& callback) {
     if (!callback) return;
     try {
         callback();
-    } catch (...) {
-        LogTweenError("tween callback");
-    }
+    } catch (...) { LogTweenError("tween callback"); }
 }
 
 template <class F>
@@ -272,9 +266,7 @@ void TweenCore::Begin(bool callbacks, bool firePlay) {
     }
     try {
         Startup();
-    } catch (...) {
-        LogTweenError("tween start");
-    }
+    } catch (...) { LogTweenError("tween start"); }
     if (!callbacks) return;
     Fire(kStart);
     if (!active) return;
@@ -505,9 +497,7 @@ void ValueCoreBase::ApplyCycle(std::int64_t index, double position, bool) {
     const float eased = ease.Evaluate(static_cast<float>(fraction));
     try {
         ApplyEased(eased, index);
-    } catch (...) {
-        LogTweenError("tween setter");
-    }
+    } catch (...) { LogTweenError("tween setter"); }
 }
 
 void ValueCoreBase::ResetState() {

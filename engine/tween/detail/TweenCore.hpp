@@ -81,9 +81,7 @@ public:
     double nestedDelay = 0;  // a nested sequence keeps its own delay as a wait inside its span
 
     // ---- queries -----------------------------------------------------------------------------
-    bool Alive() const noexcept {
-        return (!link || link->alive) && (!targetLife || targetLife->alive);
-    }
+    bool Alive() const noexcept { return (!link || link->alive) && (!targetLife || targetLife->alive); }
     bool IsRoot() const noexcept { return parent == nullptr; }
     // Every loop, or infinity when endless.
     double FullDuration() const;

@@ -52,9 +52,7 @@ void TweenManager::Update() {
         if (!tween->active || !tween->IsRoot()) continue;
         try {
             tween->Update(tween->independentUpdate ? unscaled : scaled);
-        } catch (...) {
-            LogTweenError("tween update");
-        }
+        } catch (...) { LogTweenError("tween update"); }
     }
     updating_ = false;
     if (removed_ > 0) Compact();

@@ -19,36 +19,23 @@ struct EaseCase {
 // Reference values worked out by hand from the closed forms of each family.
 TEST(EaseTest, StandardEasesHitTheirReferenceValues) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},
-        {Ease::InSine, 0.5f, 0.29289322f},       // 1 - cos(pi/4)
-        {Ease::OutSine, 0.5f, 0.70710678f},      // sin(pi/4)
-        {Ease::InOutSine, 0.25f, 0.14644661f},   // (1 - cos(pi/4)) / 2
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InQuart, 0.5f, 0.0625f},
-        {Ease::OutQuart, 0.5f, 0.9375f},
-        {Ease::InOutQuart, 0.25f, 0.03125f},
-        {Ease::InQuint, 0.5f, 0.03125f},
-        {Ease::OutQuint, 0.5f, 0.96875f},
-        {Ease::InOutQuint, 0.75f, 0.984375f},
-        {Ease::InExpo, 0.5f, 0.03125f},          // 2^-5
-        {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InOutExpo, 0.25f, 0.015625f},
-        {Ease::InCirc, 0.5f, 0.13397460f},       // 1 - sqrt(3/4)
-        {Ease::OutCirc, 0.5f, 0.86602540f},
-        {Ease::InOutCirc, 0.25f, 0.06698730f},
-        {Ease::InBack, 0.5f, -0.08769750f},      // overshoot 1.70158
-        {Ease::OutBack, 0.5f, 1.08769750f},
-        {Ease::InOutBack, 0.25f, -0.09968184f},  // overshoot 1.70158 x 1.525
-        {Ease::OutBounce, 0.2f, 0.3025f},
-        {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBounce, 0.5f, 0.234375f},
-        {Ease::InOutBounce, 0.25f, 0.1171875f},
+        {Ease::Linear, 0.25f, 0.25f},          {Ease::InSine, 0.5f, 0.29289322f},  // 1 - cos(pi/4)
+        {Ease::OutSine, 0.5f, 0.70710678f},                                        // sin(pi/4)
+        {Ease::InOutSine, 0.25f, 0.14644661f},                                     // (1 - cos(pi/4)) / 2
+        {Ease::InQuad, 0.5f, 0.25f},           {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},      {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},         {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},    {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::OutQuart, 0.5f, 0.9375f},       {Ease::InOutQuart, 0.25f, 0.03125f},
+        {Ease::InQuint, 0.5f, 0.03125f},       {Ease::OutQuint, 0.5f, 0.96875f},
+        {Ease::InOutQuint, 0.75f, 0.984375f},  {Ease::InExpo, 0.5f, 0.03125f},  // 2^-5
+        {Ease::OutExpo, 0.5f, 0.96875f},       {Ease::InOutExpo, 0.25f, 0.015625f},
+        {Ease::InCirc, 0.5f, 0.13397460f},  // 1 - sqrt(3/4)
+        {Ease::OutCirc, 0.5f, 0.86602540f},    {Ease::InOutCirc, 0.25f, 0.06698730f},
+        {Ease::InBack, 0.5f, -0.08769750f},                                             // overshoot 1.70158
+        {Ease::OutBack, 0.5f, 1.08769750f},    {Ease::InOutBack, 0.25f, -0.09968184f},  // overshoot 1.70158 x 1.525
+        {Ease::OutBounce, 0.2f, 0.3025f},      {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f},     {Ease::InOutBounce, 0.25f, 0.1171875f},
     };
     for (const EaseCase& c : cases)
         EXPECT_NEAR(EvaluateEase(c.ease, c.t), c.expected, 2e-6f) << static_cast<int>(c.ease) << " at " << c.t;
@@ -175,14 +162,13 @@ TEST(CurveTest, BadControlPointsAreRefusedByName) {
     struct Case {
         float x1, y1, x2, y2;
         const char* name;
-    } cases[] = {{-0.1f, 0, 0.5f, 1, "x1"}, {0.2f, nan, 0.5f, 1, "y1"}, {0.2f, 0, 1.5f, 1, "x2"}, {0.2f, 0, 0.5f, nan, "y2"}};
+    } cases[] = {
+        {-0.1f, 0, 0.5f, 1, "x1"}, {0.2f, nan, 0.5f, 1, "y1"}, {0.2f, 0, 1.5f, 1, "x2"}, {0.2f, 0, 0.5f, nan, "y2"}};
     for (const Case& c : cases) {
         try {
             CubicBezier(c.x1, c.y1, c.x2, c.y2);
             ADD_FAILURE() << c.name << " was accepted";
-        } catch (const base::ArgumentException& error) {
-            EXPECT_EQ(error.ParamName(), c.name);
-        }
+        } catch (const base::ArgumentException& error) { EXPECT_EQ(error.ParamName(), c.name); }
     }
 }
 

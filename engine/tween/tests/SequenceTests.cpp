@@ -28,7 +28,8 @@ protected:
     }
 
     ValueTween<float> Shared(float end, float duration) {
-        return Tweens::To([this] { return shared; }, [this](float v) { shared = v; }, end, duration).SetEase(Ease::Linear);
+        return Tweens::To([this] { return shared; }, [this](float v) { shared = v; }, end, duration)
+            .SetEase(Ease::Linear);
     }
 
     // The clock of the frame a callback runs in.
@@ -42,11 +43,11 @@ protected:
 
 TEST_F(SequenceTest, AppendJoinInsertAndIntervalsPlaceTweensByTheRules) {
     Sequence s = Tweens::Sequence();
-    s.Append(Probe("a", 1))         // 0 .. 1
-        .AppendInterval(0.5f)       // 1 .. 1.5
-        .Join(Probe("b", 1, 0.25f)) // joined to the wait's beginning, plus its delay: 1.25 .. 2.25
-        .Join(Probe("c", 0.5f))     // with b: 1.25 .. 1.75
-        .Append(Probe("d", 1))      // after everything: 2.25 .. 3.25
+    s.Append(Probe("a", 1))                    // 0 .. 1
+        .AppendInterval(0.5f)                  // 1 .. 1.5
+        .Join(Probe("b", 1, 0.25f))            // joined to the wait's beginning, plus its delay: 1.25 .. 2.25
+        .Join(Probe("c", 0.5f))                // with b: 1.25 .. 1.75
+        .Append(Probe("d", 1))                 // after everything: 2.25 .. 3.25
         .Insert(0.5f, Probe("e", 0.5f, 0.5f))  // 1 .. 1.5
         .Join(Probe("f", 1, 0.25f));           // after e started, plus its delay: 1.25 .. 2.25
     EXPECT_FLOAT_EQ(s.Duration(), 3.25f);
@@ -69,11 +70,11 @@ TEST_F(SequenceTest, JoinedDelaysAddUpWhileANestedSequencesDelayMovesNothing) {
     Sequence inner = Tweens::Sequence().SetDelay(0.5f);
     inner.Append(Probe("w", 1));
     Sequence s = Tweens::Sequence();
-    s.Append(Probe("x", 1))          // 0 .. 1
-        .Join(Probe("y", 1, 0.5f))   // 0.5 .. 1.5
-        .Join(Probe("z", 1, 0.5f))   // 1 .. 2: the delays add up
-        .Join(inner)                 // placed at 1, its tween waits inside: 1.5 .. 2.5
-        .Join(Probe("q", 1));        // still joined at 1
+    s.Append(Probe("x", 1))         // 0 .. 1
+        .Join(Probe("y", 1, 0.5f))  // 0.5 .. 1.5
+        .Join(Probe("z", 1, 0.5f))  // 1 .. 2: the delays add up
+        .Join(inner)                // placed at 1, its tween waits inside: 1.5 .. 2.5
+        .Join(Probe("q", 1));       // still joined at 1
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
 
     s.Goto(1.25f);

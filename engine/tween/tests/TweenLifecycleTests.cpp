@@ -42,7 +42,10 @@ TEST_F(TweenLifecycleTest, EveryEndingRunsTheKillCallbackAndOnlyFinishingRunsThe
         {"kill with completion", [](Tween& t, GameObject*) { t.Kill(true); }, {"complete", "kill"}, 1},
         {"complete", [](Tween& t, GameObject*) { t.Complete(); }, {"complete", "kill"}, 1},
         {"kill by id", [](Tween&, GameObject*) { EXPECT_EQ(Tweens::Kill("watched"), 1); }, {"kill"}, 0.25f},
-        {"complete by id", [](Tween&, GameObject*) { EXPECT_EQ(Tweens::Complete("watched"), 1); }, {"complete", "kill"}, 1},
+        {"complete by id",
+         [](Tween&, GameObject*) { EXPECT_EQ(Tweens::Complete("watched"), 1); },
+         {"complete", "kill"},
+         1},
         {"kill all with completion", [](Tween&, GameObject*) { Tweens::KillAll(true); }, {"complete", "kill"}, 1},
         // Destroying takes effect at the end of the frame; the step after finds the link gone.
         {"linked object destroyed",

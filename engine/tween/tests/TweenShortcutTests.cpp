@@ -177,7 +177,8 @@ TEST_F(ShortcutTest, AShakeStaysWithinItsStrengthEndsAtRestAndRepeatsWithTheSeed
     }
     EXPECT_EQ(first.back(), (Vector3{0, 0, 0}));
     // Fading out: the late offsets are smaller than the early ones.
-    EXPECT_LT(std::hypot(first[14].x, first[14].y), std::max(std::hypot(first[1].x, first[1].y), std::hypot(first[2].x, first[2].y)));
+    EXPECT_LT(std::hypot(first[14].x, first[14].y),
+              std::max(std::hypot(first[1].x, first[1].y), std::hypot(first[2].x, first[2].y)));
     EXPECT_EQ(run(7), first);
     EXPECT_NE(run(8), first);
 }
@@ -261,7 +262,10 @@ TEST_F(ShortcutTest, ShortcutsPlaceInSequences) {
     group->SetAlpha(0);
     t->SetLocalScale({0.5f, 0.5f, 0});
     Sequence show = Tweens::Sequence().SetId(go).SetLink(go);
-    show.Append(DOScale(t, 1, 0.25f)).Join(DOFade(group, 1, 0.25f)).AppendInterval(0.25f).Append(DOFade(group, 0, 0.25f));
+    show.Append(DOScale(t, 1, 0.25f))
+        .Join(DOFade(group, 1, 0.25f))
+        .AppendInterval(0.25f)
+        .Append(DOFade(group, 0, 0.25f));
     Step(2);
     EXPECT_EQ(t->localScale(), (Vector3{1, 1, 1}));
     EXPECT_EQ(group->alpha(), 1);

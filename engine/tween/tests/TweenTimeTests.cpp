@@ -99,7 +99,9 @@ TEST_F(TweenTimeTest, FromAndRelativeComeBeforeTheStart) {
 
 TEST_F(TweenTimeTest, RelativeTweensEndAtTheStartPlusTheChange) {
     Vector2 at{3, 4};
-    Tweens::To([&] { return at; }, [&](Vector2 v) { at = v; }, Vector2{1, -2}, 0.5f).SetRelative().SetEase(Ease::Linear);
+    Tweens::To([&] { return at; }, [&](Vector2 v) { at = v; }, Vector2{1, -2}, 0.5f)
+        .SetRelative()
+        .SetEase(Ease::Linear);
     Step(4);
     EXPECT_EQ(at, (Vector2{4, 2}));
 }
@@ -108,7 +110,8 @@ TEST_F(TweenTimeTest, IntegersColoursAndVectorsMoveByTheirOwnRules) {
     int count = 0;
     Tweens::To([&] { return count; }, [&](int v) { count = v; }, 10, 1).SetEase(Ease::Linear);
     TestColor color{0, 0, 0, 1};
-    Tweens::To([&] { return color; }, [&](TestColor c) { color = c; }, TestColor{1, 0.5f, 0, 0}, 1).SetEase(Ease::Linear);
+    Tweens::To([&] { return color; }, [&](TestColor c) { color = c; }, TestColor{1, 0.5f, 0, 0}, 1)
+        .SetEase(Ease::Linear);
     Vector3 point{};
     Tweens::To([&] { return point; }, [&](Vector3 p) { point = p; }, Vector3{8, -8, 4}, 1).SetEase(Ease::Linear);
     Step(3);

@@ -24,14 +24,28 @@ TEST_F(GeometryTest, AnchorsAndPivotsGiveTheHandComputedRectangle) {
     struct Case {
         const char* what;
         Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        Rect rect;            // in the element's own space
-        Vector2 local;        // its pivot in the parent's space
+        Rect rect;      // in the element's own space
+        Vector2 local;  // its pivot in the parent's space
     };
     const Case cases[] = {
-        {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {-50, -25, 100, 50}, {200, 150}},
+        {"centred fixed size",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {200, 150}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {0, 0, 100, 50}, {10, 20}},
         {"top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {-100, -50, 100, 50}, {390, 280}},
-        {"full stretch with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {5, -5}, {-20, -40}, {-190, -130, 380, 260}, {205, 145}},
+        {"full stretch with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {5, -5},
+         {-20, -40},
+         {-190, -130, 380, 260},
+         {205, 145}},
         {"horizontal band", {0, 0.25f}, {1, 0.75f}, {0, 1}, {0, 0}, {0, 10}, {0, -160, 400, 160}, {0, 225}},
     };
     RectTransform* parent = Parent();
@@ -92,8 +106,8 @@ TEST_F(GeometryTest, WorldCornersFollowScaleAndRotation) {
     // Centre of the parent (200, 150) scaled by 2 is (400, 300); the 100x50 box turned a quarter
     // counter-clockwise spans 50 across and 100 up, doubled by the parent.
     const auto c = rt->GetWorldCorners();
-    EXPECT_TRUE(Near(Vector2{c[0].x, c[0].y}, Vector2{450, 200}));   // bottom-left corner (-50,-25) turned to (25,-50)
-    EXPECT_TRUE(Near(Vector2{c[1].x, c[1].y}, Vector2{350, 200}));   // top-left (-50,25) turned to (-25,-50)
+    EXPECT_TRUE(Near(Vector2{c[0].x, c[0].y}, Vector2{450, 200}));  // bottom-left corner (-50,-25) turned to (25,-50)
+    EXPECT_TRUE(Near(Vector2{c[1].x, c[1].y}, Vector2{350, 200}));  // top-left (-50,25) turned to (-25,-50)
     EXPECT_TRUE(Near(Vector2{c[2].x, c[2].y}, Vector2{350, 400}));
     EXPECT_TRUE(Near(Vector2{c[3].x, c[3].y}, Vector2{450, 400}));
 }
@@ -182,7 +196,10 @@ TEST_F(GeometryTest, TheCanvasScalerFactorsFollowTheReferenceResolution) {
     const Case cases[] = {
         {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0, {540, 960}, 0.5f},
         {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 1, {1080, 3840}, 2},
-        {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, {2160, 960}, 1},  // 2x and 0.5x meet at 1 in log space
+        {CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+         0.5f,
+         {2160, 960},
+         1},  // 2x and 0.5x meet at 1 in log space
         {CanvasScaler::ScreenMatchMode::Expand, 0, {2160, 1920}, 1},
         {CanvasScaler::ScreenMatchMode::Shrink, 0, {2160, 1920}, 2},
     };
@@ -204,7 +221,8 @@ TEST_F(GeometryTest, TheCanvasScalerFactorsFollowTheReferenceResolution) {
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
     EXPECT_TRUE(NearRect(canvas->rectTransform()->rect(), {-540, -960, 1080, 1920}));
     const auto corners = canvas->rectTransform()->GetWorldCorners();
-    EXPECT_TRUE(Near(Vector2{corners[2].x, corners[2].y}, Vector2{540, 960})) << "an overlay canvas's world is the screen";
+    EXPECT_TRUE(Near(Vector2{corners[2].x, corners[2].y}, Vector2{540, 960}))
+        << "an overlay canvas's world is the screen";
 }
 
 TEST_F(GeometryTest, ACameraCanvasCoversTheCameraView) {
@@ -219,7 +237,8 @@ TEST_F(GeometryTest, ACameraCanvasCoversTheCameraView) {
     const auto corners = box->GetWorldCorners();
     const Vector3 screen = camera->WorldToScreenPoint(corners[0]);
     EXPECT_TRUE(Near(Vector2{screen.x, screen.y}, Vector2{100, 200}, 0.05f));
-    const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {250, 400}, canvas->eventCamera());
+    const auto local =
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {250, 400}, canvas->eventCamera());
     ASSERT_TRUE(local.has_value());
     EXPECT_TRUE(Near(*local, {150, 200}, 0.05f));
 }

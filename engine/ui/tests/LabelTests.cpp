@@ -45,8 +45,8 @@ TEST_F(LabelTest, MetricsComeFromTheShippedFontFile) {
 
     Label* label = MakeLabel("Tile Duel", 200, {2000, 400});
     EXPECT_NEAR(label->preferredWidth(), static_cast<float>(w), w * 0.01f);
-    EXPECT_NEAR(label->GetPreferredValues().y, font->lineHeight() * 200 - (font->lineHeight() - font->ascent() + font->descent()) * 200,
-                1.0f)
+    EXPECT_NEAR(label->GetPreferredValues().y,
+                font->lineHeight() * 200 - (font->lineHeight() - font->ascent() + font->descent()) * 200, 1.0f)
         << "one line: ascent to descent";
 
     // Layout is in canvas units: neither the screen nor the canvas scale changes it.
@@ -120,7 +120,8 @@ TEST_F(LabelTest, RightToLeftRunsEachLineFromTheRight) {
 
 TEST_F(LabelTest, RichTextKeepsToItsTagSetAndBounds) {
     TextSettings settings = Sized(20);
-    const auto parsed = TextLayout::Parse("<b>B</b><color=#ff0000>R</color><size=500>S</size><wobble>x</wobble></b>", settings);
+    const auto parsed =
+        TextLayout::Parse("<b>B</b><color=#ff0000>R</color><size=500>S</size><wobble>x</wobble></b>", settings);
     std::u32string text;
     for (const auto& c : parsed) text.push_back(c.character);
     EXPECT_EQ(text, U"BRS<wobble>x</wobble></b>") << "unknown tags and unmatched closes are shown as text";

@@ -123,7 +123,8 @@ TEST_F(SelectableTest, ToggleGroupsKeepOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<int> changes(3, 0);
     for (int i = 0; i < 3; ++i) {
-        Image* background = ImageBox("Toggle" + std::to_string(i), canvas->gameObject(), {100.0f + 300 * i, 100, 200, 100});
+        Image* background =
+            ImageBox("Toggle" + std::to_string(i), canvas->gameObject(), {100.0f + 300 * i, 100, 200, 100});
         Image* check = ImageBox("Check", background->gameObject(), {10, 10, 20, 20});
         auto* toggle = background->gameObject()->AddComponent<Toggle>();
         toggle->SetGraphic(check);

@@ -55,8 +55,10 @@ std::vector<MoveResult> BotMoveCommand::Execute() {
         const int slot = result.Move().NumberIndexInHand;
         if (slot >= 0 && static_cast<std::size_t>(slot) < letters.size()) letters[static_cast<std::size_t>(slot)] = 0;
     }
-    for (std::size_t slot = 0; slot < letters.size(); ++slot) opponentHand.SetItem(static_cast<int>(slot), letters[slot]);
-    match.ScoreController().AddScore(PlayerType::Opponent, MoveResultExtensions::GetTotalScoreWithDeckBonus(results, match));
+    for (std::size_t slot = 0; slot < letters.size(); ++slot)
+        opponentHand.SetItem(static_cast<int>(slot), letters[slot]);
+    match.ScoreController().AddScore(PlayerType::Opponent,
+                                     MoveResultExtensions::GetTotalScoreWithDeckBonus(results, match));
     return results;
 }
 

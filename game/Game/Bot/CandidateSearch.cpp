@@ -41,7 +41,8 @@ CandidateSearch::CandidateSearch(const GameGrid& grid, std::span<const std::uint
             const GridPosition position(encoded);
             const int x = position.X();
             const int y = position.Y();
-            _options.push_back({cellIndex(x, y), encoded,
+            _options.push_back({cellIndex(x, y),
+                                encoded,
                                 {y, height + x, height + width + grid.GetSectorIndex(x, y)},
                                 strategy.GetScore(encoded)});
         }

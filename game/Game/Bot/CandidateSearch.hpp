@@ -23,8 +23,8 @@ namespace game {
 // `ScoreCalculator::GetScore(grid, letters, positions)` for the same candidate.
 class CandidateSearch {
 public:
-    CandidateSearch(const GameGrid& grid, std::span<const std::uint8_t> letters,
-                    const MoveCombinationsFinder& finder, ScoreCalculator& scoreCalculator);
+    CandidateSearch(const GameGrid& grid, std::span<const std::uint8_t> letters, const MoveCombinationsFinder& finder,
+                    ScoreCalculator& scoreCalculator);
 
     std::uint64_t CandidatesCount() const { return _candidatesCount; }
 
@@ -47,14 +47,14 @@ private:
     void Undo(std::size_t slot);
 
     std::vector<std::uint8_t> _letters;
-    std::vector<Option> _options;      // every slot's options, slot after slot
-    std::vector<std::size_t> _first;   // per slot: its first option
-    std::vector<std::size_t> _count;   // per slot: its number of options
-    std::vector<std::int32_t> _filled; // per cell (not a byte type, which would alias everything)
-    std::vector<int> _open;            // per unit: rows, then columns, then sectors
-    std::vector<std::size_t> _digit;   // the current candidate's option per slot
-    std::vector<int> _prefix;          // the points of the slots before each slot
-    std::vector<std::uint8_t> _marked; // per slot: whether it filled its cell
+    std::vector<Option> _options;       // every slot's options, slot after slot
+    std::vector<std::size_t> _first;    // per slot: its first option
+    std::vector<std::size_t> _count;    // per slot: its number of options
+    std::vector<std::int32_t> _filled;  // per cell (not a byte type, which would alias everything)
+    std::vector<int> _open;             // per unit: rows, then columns, then sectors
+    std::vector<std::size_t> _digit;    // the current candidate's option per slot
+    std::vector<int> _prefix;           // the points of the slots before each slot
+    std::vector<std::uint8_t> _marked;  // per slot: whether it filled its cell
     int _comboScore;
     std::uint64_t _candidatesCount = 0;
 };

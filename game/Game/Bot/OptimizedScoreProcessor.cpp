@@ -28,9 +28,8 @@ OptimizedScoreProcessor::OptimizedScoreProcessor(std::shared_ptr<const MoveCombi
     if (!_scoreCalculator) throw base::ArgumentNullException("scoreCalculator");
 }
 
-std::vector<LetterMove> OptimizedScoreProcessor::GetMovesWithinScoreRange(const GameGrid& grid,
-                                                                          std::span<const std::uint8_t> availableLetters,
-                                                                          float minPercentage, float maxPercentage) {
+std::vector<LetterMove> OptimizedScoreProcessor::GetMovesWithinScoreRange(
+    const GameGrid& grid, std::span<const std::uint8_t> availableLetters, float minPercentage, float maxPercentage) {
     CandidateSearch search(grid, availableLetters, *_combinationsFinder, *_scoreCalculator);
 
     int best = 0;

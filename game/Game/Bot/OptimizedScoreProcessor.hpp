@@ -23,7 +23,8 @@ public:
                             std::shared_ptr<ScoreCalculator> scoreCalculator);
 
     // The grid is read, never changed.
-    std::vector<LetterMove> GetMovesWithinScoreRange(const GameGrid& grid, std::span<const std::uint8_t> availableLetters,
+    std::vector<LetterMove> GetMovesWithinScoreRange(const GameGrid& grid,
+                                                     std::span<const std::uint8_t> availableLetters,
                                                      float minPercentage, float maxPercentage);
 
 private:

@@ -17,7 +17,8 @@ CombinationsCache::CombinationsCache(std::vector<GridCell>& cells, int width, in
         CellList& list = _cachedSectors[s];
         list.reserve(static_cast<std::size_t>(sectorWidth * sectorHeight));
         for (int row = firstRow; row < firstRow + sectorHeight; ++row)
-            for (int column = firstColumn; column < firstColumn + sectorWidth; ++column) list.push_back(at(column, row));
+            for (int column = firstColumn; column < firstColumn + sectorWidth; ++column)
+                list.push_back(at(column, row));
     }
 
     _cachedLines.resize(static_cast<std::size_t>(height));

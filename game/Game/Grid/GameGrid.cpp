@@ -8,8 +8,8 @@
 namespace game {
 namespace {
 
-std::vector<GridCell> BuildCells(Vector2Int fieldSize, Vector2Int sectorSize,
-                                 std::span<const std::uint8_t> revealed, std::span<const std::uint8_t> target) {
+std::vector<GridCell> BuildCells(Vector2Int fieldSize, Vector2Int sectorSize, std::span<const std::uint8_t> revealed,
+                                 std::span<const std::uint8_t> target) {
     // Positions are two bytes and 0xFFFF means none, so 255 columns and rows is the limit.
     if (fieldSize.x < 1 || fieldSize.y < 1 || fieldSize.x > 255 || fieldSize.y > 255)
         throw base::ArgumentException("The grid size must be 1 to 255 cells in each direction.", "fieldSize");
@@ -37,13 +37,19 @@ std::vector<GridCell> BuildCells(Vector2Int fieldSize, Vector2Int sectorSize,
 
 GameGrid::GameGrid(Vector2Int fieldSize, Vector2Int sectorSize, std::span<const std::uint8_t> revealedByDefaultValues,
                    std::span<const std::uint8_t> targetValues)
-    : _width(fieldSize.x), _height(fieldSize.y), _sectorWidth(sectorSize.x), _sectorHeight(sectorSize.y),
+    : _width(fieldSize.x),
+      _height(fieldSize.y),
+      _sectorWidth(sectorSize.x),
+      _sectorHeight(sectorSize.y),
       _cells(BuildCells(fieldSize, sectorSize, revealedByDefaultValues, targetValues)),
       _cache(_cells, _width, _height, _sectorWidth, _sectorHeight) {}
 
 GameGrid::GameGrid(const GameGrid& other)
-    : _width(other._width), _height(other._height), _sectorWidth(other._sectorWidth),
-      _sectorHeight(other._sectorHeight), _cells(other._cells),
+    : _width(other._width),
+      _height(other._height),
+      _sectorWidth(other._sectorWidth),
+      _sectorHeight(other._sectorHeight),
+      _cells(other._cells),
       _cache(_cells, _width, _height, _sectorWidth, _sectorHeight) {}
 
 GameGrid& GameGrid::operator=(const GameGrid& other) {

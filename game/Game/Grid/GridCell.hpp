@@ -11,8 +11,10 @@ namespace game {
 class GridCell {
 public:
     GridCell(std::uint8_t revealedByDefaultValue, std::uint8_t correctNumber, GridPosition position)
-        : _revealedByDefaultValue(revealedByDefaultValue), _correctNumber(correctNumber),
-          _position(position), _isFilled(revealedByDefaultValue == correctNumber) {}
+        : _revealedByDefaultValue(revealedByDefaultValue),
+          _correctNumber(correctNumber),
+          _position(position),
+          _isFilled(revealedByDefaultValue == correctNumber) {}
 
     std::uint8_t RevealedByDefaultValue() const { return _revealedByDefaultValue; }
     std::uint8_t CorrectNumber() const { return _correctNumber; }

@@ -11,8 +11,7 @@ namespace game {
 class GridPosition {
 public:
     constexpr GridPosition() = default;
-    constexpr GridPosition(std::uint8_t x, std::uint8_t y)
-        : _encoded(static_cast<std::uint16_t>(x | (y << 8))) {}
+    constexpr GridPosition(std::uint8_t x, std::uint8_t y) : _encoded(static_cast<std::uint16_t>(x | (y << 8))) {}
     constexpr explicit GridPosition(std::uint16_t encoded) : _encoded(encoded) {}
 
     static const GridPosition Invalid;

@@ -46,9 +46,7 @@ void CellSelectionAnimation::UpdateHighlightView() {
             case CellHighlightType::SameNumber:
                 view->Init(_size, _sameLetterColor, SortingElement::CellsIntersectionSelector);
                 break;
-            default:
-                view->Init(_size, _sectorSelectedColor, SortingElement::CellsIntersectionSelector);
-                break;
+            default: view->Init(_size, _sectorSelectedColor, SortingElement::CellsIntersectionSelector); break;
         }
         return;
     }

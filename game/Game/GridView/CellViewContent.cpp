@@ -11,7 +11,8 @@ void CellViewContent::Bind(CellHintAnimations* hintAnimations, CellSelectionAnim
     _cellSelectionAnimation = selectionAnimation;
 }
 
-void CellViewContent::Init(GameViewPoolsContainer& poolsContainer, engine::Vector2 size, const GameInstance* gameInstance) {
+void CellViewContent::Init(GameViewPoolsContainer& poolsContainer, engine::Vector2 size,
+                           const GameInstance* gameInstance) {
     _poolsContainer = &poolsContainer;
     _size = size;
     _gameInstance = gameInstance;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 
 namespace game {
 

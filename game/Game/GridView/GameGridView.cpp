@@ -79,7 +79,8 @@ void GameGridView::Create(GameInstance& gameInstance, engine::Rect gridScreenRec
     // The match's cell selection; it lives with the board it tints.
     _gridCellSelector = std::make_shared<GridCellSelector>(gameInstance.Grid(), *this);
     engine::EventSystem* eventSystem = _eventSystem ? _eventSystem.Get() : engine::EventSystem::current();
-    _cellSelectorOnTouch = std::make_shared<game::CellSelectorOnTouch>(eventSystem, _numberSlotProvider, _gridCellSelector);
+    _cellSelectorOnTouch =
+        std::make_shared<game::CellSelectorOnTouch>(eventSystem, _numberSlotProvider, _gridCellSelector);
 
     UpdateLastMoveVisual(gameInstance);
 }

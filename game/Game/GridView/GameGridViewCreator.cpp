@@ -25,7 +25,8 @@ void GameGridViewCreator::Setup(const GameGridViewCreatorTemplate& settings) {
 
 void GameGridViewCreator::SetReferencePixelSize(const engine::Camera* camera, float canvasReferenceHeight) {
     if (camera == nullptr) throw base::ArgumentNullException("camera");
-    if (!(canvasReferenceHeight > 0)) throw base::ArgumentOutOfRangeException("canvasReferenceHeight", "must be positive");
+    if (!(canvasReferenceHeight > 0))
+        throw base::ArgumentOutOfRangeException("canvasReferenceHeight", "must be positive");
     _camera = camera;
     _referencePixelSceneSize = 2 * camera->orthographicSize() / canvasReferenceHeight;
     _outerLineThickness = _referencePixelSceneSize * static_cast<float>(_outerLinePixelWidth);
@@ -47,7 +48,8 @@ void GameGridViewCreator::AddLine(engine::Transform* parent, engine::Vector3 pos
 void GameGridViewCreator::Create(const GameInstance& gameInstance, const GameGrid& grid, engine::Rect gridScreenRect,
                                  std::span<const engine::Rect> cellsRects, GameViewPoolsContainer& pools) {
     const engine::Camera* camera = _camera.Get();
-    if (camera == nullptr) throw base::InvalidOperationException("the grid view has no camera: set its reference pixel size first");
+    if (camera == nullptr)
+        throw base::InvalidOperationException("the grid view has no camera: set its reference pixel size first");
     _grid = &grid;
     _cellsCount = {grid.Width(), grid.Height()};
     _sectorSize = {grid.SectorWidth(), grid.SectorHeight()};

@@ -59,7 +59,7 @@ engine::SpriteRenderer* AddSprite(engine::GameObject* object, const std::shared_
     auto* renderer = object->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(sprite);
     renderer->SetDrawMode(sprite->border().IsZero() ? engine::SpriteRenderer::DrawMode::Simple
-                                                     : engine::SpriteRenderer::DrawMode::Sliced);
+                                                    : engine::SpriteRenderer::DrawMode::Sliced);
     renderer->SetColor(color);
     object->AddComponent<SpriteSortingComponent>(layer);
     return renderer;
@@ -125,7 +125,8 @@ engine::GameObject* BuildOpponentLetterError() {
     const BoardPalette& palette = GridViewTemplates::Palette();
     engine::GameObject* root = engine::GameObject::Create(std::string(GridViewTemplates::OpponentLetterError));
     engine::GameObject* back = engine::GameObject::Create("Back", root);
-    auto* backRenderer = AddSprite(back, CellSprite(), palette.OpponentErrorBack, SortingElement::GameFieldOpponentLetter);
+    auto* backRenderer =
+        AddSprite(back, CellSprite(), palette.OpponentErrorBack, SortingElement::GameFieldOpponentLetter);
     engine::GameObject* text = engine::GameObject::Create("Number", root);
     auto* label = AddLabel(text, palette.OpponentErrorNumber, 0.36f, SortingElement::GameFieldOpponentLetter);
     root->AddComponent<OpponentLetterErrorAnimation>()->Bind(backRenderer, label);
@@ -143,7 +144,7 @@ engine::GameObject* BuildScoreCounter() {
     auto* label = AddLabel(text, palette.CounterText, 0.22f, SortingElement::FlyingScoreCounter);
     label->SetSize({1.2f, 0.3f});
     root->AddComponent<ScoreCounterAnimation>()->Bind(backRenderer, label, counter->transform(), palette.PositiveScore,
-                                                     palette.NegativeScore);
+                                                      palette.NegativeScore);
     return root;
 }
 
@@ -162,7 +163,8 @@ engine::GameObject* BuildGameGridView() {
     auto* animations = root->AddComponent<GameGridAnimations>();
 
     engine::GameObject* background = engine::GameObject::Create("Background", root);
-    auto* backgroundRenderer = AddSprite(background, FieldSprite(), palette.FieldBackground, SortingElement::GameFieldBackground);
+    auto* backgroundRenderer =
+        AddSprite(background, FieldSprite(), palette.FieldBackground, SortingElement::GameFieldBackground);
     engine::GameObject* cells = engine::GameObject::Create("Cells", root);
     engine::GameObject* innerLines = engine::GameObject::Create("InnerLines", root);
     engine::GameObject* outerLines = engine::GameObject::Create("OuterLines", root);
@@ -184,7 +186,8 @@ engine::GameObject* BuildGameGridView() {
     pools->Bind(AddPool<GridCellFilledStatePool>(poolsObject, "FilledStates", GridViewTemplates::FilledState, 81),
                 AddPool<CellHighlightPool>(poolsObject, "CellHighlights", GridViewTemplates::CellHighlight, 40),
                 AddPool<HighlightAnimationsPool>(poolsObject, "Highlights", GridViewTemplates::Highlight, 4),
-                AddPool<OpponentLetterErrorPool>(poolsObject, "OpponentLetterErrors", GridViewTemplates::OpponentLetterError, 5),
+                AddPool<OpponentLetterErrorPool>(poolsObject, "OpponentLetterErrors",
+                                                 GridViewTemplates::OpponentLetterError, 5),
                 AddPool<ScoreCounterAnimationsPool>(poolsObject, "ScoreCounters", GridViewTemplates::ScoreCounter, 6));
 
     engine::GameObject* highlightObject = engine::GameObject::Create("HighlightController", root);

@@ -21,8 +21,8 @@ public:
 
     void Bind(CellViewContent* content);
 
-    void Init(engine::Vector2 size, engine::Rect cellTarget, const GridCell& cell, GameViewPoolsContainer& poolsContainer,
-              const GameInstance* gameInstance);
+    void Init(engine::Vector2 size, engine::Rect cellTarget, const GridCell& cell,
+              GameViewPoolsContainer& poolsContainer, const GameInstance* gameInstance);
 
     const GridCell& Cell() const { return *_cell; }
     bool HasCell() const noexcept { return _cell != nullptr; }

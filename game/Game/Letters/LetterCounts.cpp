@@ -26,17 +26,13 @@ int LetterCounts::Count(std::uint8_t number) const {
 }
 
 void LetterCounts::Set(std::uint8_t number, int count) {
-    if (Entry* entry = Find(number))
-        entry->Count = count;
-    else
-        _entries.push_back({number, count});
+    if (Entry* entry = Find(number)) entry->Count = count;
+    else _entries.push_back({number, count});
 }
 
 void LetterCounts::Add(std::uint8_t number, int count) {
-    if (Entry* entry = Find(number))
-        entry->Count += count;
-    else
-        _entries.push_back({number, count});
+    if (Entry* entry = Find(number)) entry->Count += count;
+    else _entries.push_back({number, count});
 }
 
 bool LetterCounts::Remove(std::uint8_t number) {

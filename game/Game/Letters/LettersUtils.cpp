@@ -9,10 +9,8 @@ void LettersUtils::LettersSubtraction(LetterCounts& left, const LetterCounts& ri
 void LettersUtils::LetterSubtraction(LetterCounts& letterVector, std::uint8_t letter, int count) {
     if (!letterVector.Contains(letter)) return;
     const int left = letterVector.Count(letter) - count;
-    if (left < 1)
-        letterVector.Remove(letter);
-    else
-        letterVector.Set(letter, left);
+    if (left < 1) letterVector.Remove(letter);
+    else letterVector.Set(letter, left);
 }
 
 bool LettersUtils::TryAddLetterToHand(LetterCounts& lettersCountInHand, std::uint8_t letter) {

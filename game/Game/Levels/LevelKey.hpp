@@ -12,8 +12,12 @@ namespace game {
 class LevelKey {
 public:
     LevelKey() = default;
-    LevelKey(std::int32_t idInCatalog, LevelDifficulty catalogDifficulty, std::int32_t idInStorage, LevelDifficulty storageDifficulty)
-        : IdInCatalog(idInCatalog), CatalogDifficulty(catalogDifficulty), IdInStorage(idInStorage), StorageDifficulty(storageDifficulty) {}
+    LevelKey(std::int32_t idInCatalog, LevelDifficulty catalogDifficulty, std::int32_t idInStorage,
+             LevelDifficulty storageDifficulty)
+        : IdInCatalog(idInCatalog),
+          CatalogDifficulty(catalogDifficulty),
+          IdInStorage(idInStorage),
+          StorageDifficulty(storageDifficulty) {}
     // The same id and difficulty on both sides (the tutorial's key is made this way).
     LevelKey(std::int32_t id, LevelDifficulty difficulty) : LevelKey(id, difficulty, id, difficulty) {}
     explicit LevelKey(const LevelKeySaveData& saved)
@@ -25,9 +29,12 @@ public:
     std::int32_t IdInStorage = 0;
     LevelDifficulty StorageDifficulty = LevelDifficulty::Undefined;
 
-    bool DoesStorageDifferFromCatalog() const { return IdInCatalog != IdInStorage || CatalogDifficulty != StorageDifficulty; }
+    bool DoesStorageDifferFromCatalog() const {
+        return IdInCatalog != IdInStorage || CatalogDifficulty != StorageDifficulty;
+    }
     LevelKeySaveData ToSaveData() const {
-        return {IdInCatalog, static_cast<std::uint8_t>(CatalogDifficulty), IdInStorage, static_cast<std::uint8_t>(StorageDifficulty)};
+        return {IdInCatalog, static_cast<std::uint8_t>(CatalogDifficulty), IdInStorage,
+                static_cast<std::uint8_t>(StorageDifficulty)};
     }
     std::string ToString() const;
 

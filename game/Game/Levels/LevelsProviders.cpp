@@ -19,7 +19,8 @@ void ReportMissingLevel(const LevelKey& key) {
 }  // namespace
 
 std::optional<LevelData> ToLevelData(const LevelKey& key, const std::optional<StorageLevelData>& stored) {
-    constexpr std::size_t cells = static_cast<std::size_t>(Constants::Game::CellsCount.x * Constants::Game::CellsCount.y);
+    constexpr std::size_t cells =
+        static_cast<std::size_t>(Constants::Game::CellsCount.x * Constants::Game::CellsCount.y);
     if (!stored || !stored->RevealedByDefaultValues || !stored->TargetValues) return std::nullopt;
     const auto& revealed = *stored->RevealedByDefaultValues;
     const auto& target = *stored->TargetValues;
@@ -31,7 +32,8 @@ std::optional<LevelData> ToLevelData(const LevelKey& key, const std::optional<St
     return LevelData{key, revealed, target};
 }
 
-LevelsFromCatalogProvider::LevelsFromCatalogProvider(std::shared_ptr<LevelsStorage> storage, LevelsCatalogsStorage& catalogsStorage,
+LevelsFromCatalogProvider::LevelsFromCatalogProvider(std::shared_ptr<LevelsStorage> storage,
+                                                     LevelsCatalogsStorage& catalogsStorage,
                                                      LevelsProgressManager& progress)
     : _catalog(CatalogsStorageDeserializer::Deserialize(catalogsStorage)),
       _storage(std::move(storage)),
@@ -80,7 +82,8 @@ std::optional<LevelData> LevelsFromCatalogProvider::GetRandomLevel(LevelDifficul
         ReportMissingLevel(LevelKey(0, difficulty));
         return std::nullopt;
     }
-    return GetLevel(it->second[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(it->second.size())))]);
+    return GetLevel(
+        it->second[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(it->second.size())))]);
 }
 
 std::optional<LevelData> LevelsFromCatalogProvider::Load(const LevelKey& key) {

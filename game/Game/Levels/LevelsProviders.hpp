@@ -59,7 +59,8 @@ class LevelsFromBlockProvider final : public ILevelsProvider {
 public:
     using Dependencies = base::TypeList<SaveDataManager>;
 
-    LevelsFromBlockProvider(std::shared_ptr<LevelsFromCatalogProvider> catalogProvider, DifficultyBlocksManager& difficultyBlocks)
+    LevelsFromBlockProvider(std::shared_ptr<LevelsFromCatalogProvider> catalogProvider,
+                            DifficultyBlocksManager& difficultyBlocks)
         : _catalogProvider(std::move(catalogProvider)), _difficultyBlocks(&difficultyBlocks) {}
 
     LevelsFromCatalogProvider& CatalogProvider() { return *_catalogProvider; }

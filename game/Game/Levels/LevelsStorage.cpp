@@ -22,7 +22,8 @@ std::optional<std::filesystem::path> Inside(const std::filesystem::path& root, c
 
 LevelDifficulty DifficultyOf(const std::string& name) {
     const auto difficulty = ParseLevelDifficulty(name);
-    if (!difficulty || *difficulty == LevelDifficulty::Undefined) throw std::invalid_argument("unknown difficulty '" + name + "'");
+    if (!difficulty || *difficulty == LevelDifficulty::Undefined)
+        throw std::invalid_argument("unknown difficulty '" + name + "'");
     return *difficulty;
 }
 
@@ -40,7 +41,8 @@ base::Result<LevelsStorage> LevelsStorage::FromJson(std::string_view json, const
         std::map<LevelDifficulty, LevelsCollection> levels;
         for (const auto& [name, entry] : root.at("Levels").items()) {
             LevelsCollection collection;
-            for (const auto& file : entry.at("Files")) collection._levelsFiles.push_back(FileAsset(contentRoot, file.get<std::string>()));
+            for (const auto& file : entry.at("Files"))
+                collection._levelsFiles.push_back(FileAsset(contentRoot, file.get<std::string>()));
             collection._levelsCount = entry.at("LevelsCount").get<std::int32_t>();
             collection._levelsCountPerFile = entry.value("LevelsCountPerFile", 100);
             if (collection._levelsCountPerFile <= 0 || collection._levelsCount < 0)
@@ -91,7 +93,8 @@ std::int32_t LevelsStorage::GetRandomLevelId(LevelDifficulty difficulty) const {
     return engine::Random::Range(1, collection->_levelsCount + 1);
 }
 
-base::Result<LevelsCatalogsStorage> LevelsCatalogsStorage::FromJson(std::string_view json, const std::filesystem::path& contentRoot) {
+base::Result<LevelsCatalogsStorage> LevelsCatalogsStorage::FromJson(std::string_view json,
+                                                                    const std::filesystem::path& contentRoot) {
     try {
         const auto root = nlohmann::json::parse(json);
         Catalogs catalogs;
@@ -117,10 +120,12 @@ LevelsCatalog CatalogsStorageDeserializer::Deserialize(LevelsCatalogsStorage& st
         std::optional<LevelsCatalogData> data;
         std::optional<base::Error> error;
         const std::vector<std::uint8_t>* bytes = asset.Bytes();
-        if (bytes != nullptr && LevelsCatalogDataGeneratedContainer::DeserializeContainerSafe(*bytes, data, error) && data && data->Levels) {
+        if (bytes != nullptr && LevelsCatalogDataGeneratedContainer::DeserializeContainerSafe(*bytes, data, error) &&
+            data && data->Levels) {
             const auto& levels = *data->Levels;
             for (std::size_t i = 0; i < levels.size(); ++i)
-                keys.emplace_back(static_cast<std::int32_t>(i + 1), difficulty, levels[i].Id, static_cast<LevelDifficulty>(levels[i].Difficulty));
+                keys.emplace_back(static_cast<std::int32_t>(i + 1), difficulty, levels[i].Id,
+                                  static_cast<LevelDifficulty>(levels[i].Difficulty));
         }
         catalog.LevelsByDifficulty[difficulty] = std::move(keys);
     }

@@ -56,7 +56,8 @@ public:
     explicit LevelsCatalogsStorage(Catalogs catalogs) : catalogsByDifficulty(std::move(catalogs)) {}
 
     // {"Catalogs":[{"Difficulty":"Easy","File":"levels/catalog_easy.bytes"},...]}
-    static base::Result<LevelsCatalogsStorage> FromJson(std::string_view json, const std::filesystem::path& contentRoot);
+    static base::Result<LevelsCatalogsStorage> FromJson(std::string_view json,
+                                                        const std::filesystem::path& contentRoot);
 
     Catalogs& GetCatalogs() { return catalogsByDifficulty; }
     std::vector<LevelDifficulty> Difficulties() const;

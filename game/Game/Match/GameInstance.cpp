@@ -19,13 +19,19 @@ public:
 
 GameInstance::GameInstance(GameInstanceSetup setup, std::shared_ptr<IGameGridView> gridView,
                            std::shared_ptr<IWindowsManager> windowsManager, MatchServices services)
-    : _setup(std::move(setup)), _services(std::move(services)), _analytics(*this),
-      _grid(_setup.CellsCount, _setup.SectorSize, _setup.LevelData.RevealedByDefaultValues, _setup.LevelData.TargetValues),
-      _gridView(std::move(gridView)), _windowsManager(std::move(windowsManager)),
+    : _setup(std::move(setup)),
+      _services(std::move(services)),
+      _analytics(*this),
+      _grid(_setup.CellsCount, _setup.SectorSize, _setup.LevelData.RevealedByDefaultValues,
+            _setup.LevelData.TargetValues),
+      _gridView(std::move(gridView)),
+      _windowsManager(std::move(windowsManager)),
       _gameplayController(std::make_unique<game::GameplayController>(*this)),
-      _letterBank(_grid, _letterHands), _scoreController(_setup.LetterHandSize),
+      _letterBank(_grid, _letterHands),
+      _scoreController(_setup.LetterHandSize),
       _moveScoreCalculator(_setup.BalanceConfig, _setup.SectorSize.x * _setup.SectorSize.y),
-      _bot(_setup.BotConfig, _grid), _preSubmitLettersData(_setup.LetterHandSize) {
+      _bot(_setup.BotConfig, _grid),
+      _preSubmitLettersData(_setup.LetterHandSize) {
     _letterHands.emplace(PlayerType::User, LetterHandData(_setup.LetterHandSize));
     _letterHands.emplace(PlayerType::Opponent, LetterHandData(_setup.LetterHandSize));
     _gsInterController = _services.CreateGsInterController ? _services.CreateGsInterController() : nullptr;
@@ -72,9 +78,10 @@ void GameInstance::UpdateSubmitButtonState() {
     if (!_uiDependencies.SubmitButton) return;
     bool anyOnGrid = false;
     if (_uiDependencies.UserHand)
-        for (IDraggableNumber* number : _uiDependencies.UserHand->Numbers()) anyOnGrid = anyOnGrid || number->IsPlacedInSlot();
-    _uiDependencies.SubmitButton->SetState(_lastMovePlayer == PlayerType::Opponent && anyOnGrid ? SubmitButtonState::Submit
-                                                                                                : SubmitButtonState::Pass);
+        for (IDraggableNumber* number : _uiDependencies.UserHand->Numbers())
+            anyOnGrid = anyOnGrid || number->IsPlacedInSlot();
+    _uiDependencies.SubmitButton->SetState(
+        _lastMovePlayer == PlayerType::Opponent && anyOnGrid ? SubmitButtonState::Submit : SubmitButtonState::Pass);
 }
 
 void GameInstance::Dispose() {
@@ -83,7 +90,9 @@ void GameInstance::Dispose() {
     if (_gsInterController) _gsInterController->Dispose();
 }
 
-void GameInstance::RefillEmptyLetterInHand(PlayerType playerType) { MatchRules::RefillEmptyLetterInHand(*this, playerType); }
+void GameInstance::RefillEmptyLetterInHand(PlayerType playerType) {
+    MatchRules::RefillEmptyLetterInHand(*this, playerType);
+}
 
 void GameInstance::SwapLettersInHand(PlayerType playerType, std::span<const int> indexes) {
     MatchRules::SwapLettersInHand(*this, playerType, indexes);

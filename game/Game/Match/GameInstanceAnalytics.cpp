@@ -43,8 +43,8 @@ void GameInstanceAnalytics::UpdateMoveAnalytics(std::span<const MoveResult> user
 }
 
 void GameInstanceAnalytics::SendMistakeAnalytics(std::span<const MoveResult> userMoveResults) {
-    const int mistakes = static_cast<int>(
-        std::count_if(userMoveResults.begin(), userMoveResults.end(), [](const MoveResult& r) { return r.CellScore() < 0; }));
+    const int mistakes = static_cast<int>(std::count_if(userMoveResults.begin(), userMoveResults.end(),
+                                                        [](const MoveResult& r) { return r.CellScore() < 0; }));
     if (mistakes == 0) return;
     const MatchServices& services = _gameInstance->Services();
     GameInstanceAnalyticsData* data = _gameInstance->AnalyticsData();
@@ -69,7 +69,8 @@ std::string GameInstanceAnalytics::GetMistakeType(std::span<const MoveResult> us
         const int sector = grid.GetSectorIndex(position);
         const auto isReason = [&](const CellList& unit, bool skipOwnSector) {
             for (const GridCell* cell : unit) {
-                if (!cell->IsFilled() || cell->CorrectNumber() != result.Move().Number || inMove(cell->Position())) continue;
+                if (!cell->IsFilled() || cell->CorrectNumber() != result.Move().Number || inMove(cell->Position()))
+                    continue;
                 // A duplicate inside the mistake's own sector is reported as a sector reason only.
                 if (skipOwnSector && grid.GetSectorIndex(cell->Position()) == sector) continue;
                 return true;
@@ -110,7 +111,8 @@ void GameInstanceAnalytics::TrySendFirstMove() {
 
 void GameInstanceAnalytics::TryIncrementTimers() {
     const MatchServices& services = _gameInstance->Services();
-    if (services.AdsManager && (services.AdsManager->IsRewardedShown() || services.AdsManager->IsInterstitialShown())) return;
+    if (services.AdsManager && (services.AdsManager->IsRewardedShown() || services.AdsManager->IsInterstitialShown()))
+        return;
     if (_gameInstance->WindowsManager() == nullptr || !_gameInstance->WindowsManager()->IsGameWindowOnTop()) return;
     if (GameInstanceAnalyticsData* data = _gameInstance->AnalyticsData()) ++data->Time1S;
 }

@@ -26,7 +26,8 @@ void GameInstanceSetupCommand::Execute() {
     const MatchServices& services = match.Services();
 
     if (_gameWindowView) _gameWindowView->BuildLayout(match);
-    if (!services.IsTablet && services.AdsManager) services.AdsManager->SetBannerNormalizedRect(ui.BannerScreenRect, false);
+    if (!services.IsTablet && services.AdsManager)
+        services.AdsManager->SetBannerNormalizedRect(ui.BannerScreenRect, false);
 
     match.Analytics().Subscribe();
     match.GsInterController().Initialize(match);
@@ -88,13 +89,15 @@ void GameInstanceSetupCommand::Execute() {
 
     if (entry.HasEntryData) {
         std::vector<GridPosition>& preSubmit = match.PreSubmitLettersData().LetterPositionsOnGrid();
-        const std::vector<IDraggableNumber*> numbers = ui.UserHand ? ui.UserHand->Numbers() : std::vector<IDraggableNumber*>{};
+        const std::vector<IDraggableNumber*> numbers =
+            ui.UserHand ? ui.UserHand->Numbers() : std::vector<IDraggableNumber*>{};
         for (std::size_t i = 0; i < entry.PreSubmitLetters.size() && i < preSubmit.size(); ++i) {
-            const GridPosition position = IsOnBoard(match.Grid(), entry.PreSubmitLetters[i]) ? entry.PreSubmitLetters[i]
-                                                                                               : GridPosition::Invalid;
+            const GridPosition position =
+                IsOnBoard(match.Grid(), entry.PreSubmitLetters[i]) ? entry.PreSubmitLetters[i] : GridPosition::Invalid;
             preSubmit[i] = position;
             if (position == GridPosition::Invalid) continue;
-            if (std::find(entry.OpenedPositions.begin(), entry.OpenedPositions.end(), position) != entry.OpenedPositions.end())
+            if (std::find(entry.OpenedPositions.begin(), entry.OpenedPositions.end(), position) !=
+                entry.OpenedPositions.end())
                 continue;
             INumberSlot* cell = match.GridView() ? match.GridView()->GetCell(position) : nullptr;
             if (cell != nullptr && i < numbers.size()) numbers[i]->PlaceInSlot(*cell, false);
@@ -105,7 +108,8 @@ void GameInstanceSetupCommand::Execute() {
     if (ui.BagRemainingTiles) ui.BagRemainingTiles->UpdateLabel();
 
     if (services.GameModeController) {
-        match.Callbacks().OnGameEnd.Add([&match, controller = services.GameModeController] { controller->OnLevelCompleted(match); });
+        match.Callbacks().OnGameEnd.Add(
+            [&match, controller = services.GameModeController] { controller->OnLevelCompleted(match); });
         match.Callbacks().OnWinScreenRequest.Add([&match, controller = services.GameModeController] {
             if (match.WindowsManager() != nullptr) controller->OpenWinScreen(match, *match.WindowsManager());
         });

@@ -6,7 +6,8 @@ namespace game {
 
 engine::Routine IGameWindowAnimations::PlayTurnDelayAnimation() {
     // A tween, not a routine wait, so that the delay follows the tweens' own time scale.
-    engine::Tween delay = engine::Tweens::DelayedCall(TurnDelaySeconds, [] {}, false);
+    engine::Tween delay = engine::Tweens::DelayedCall(
+        TurnDelaySeconds, [] {}, false);
     while (delay.IsActive()) co_await engine::NextFrame();
 }
 

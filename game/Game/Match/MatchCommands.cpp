@@ -41,14 +41,18 @@ ShowInterstitialCommand::ShowInterstitialCommand(std::shared_ptr<IAdsManager> ad
                                                  std::shared_ptr<IMatchProgress> progress, std::string placement,
                                                  std::function<void()> onComplete,
                                                  std::function<void(AdState)> onStatusChanged)
-    : _placement(std::move(placement)), _onComplete(std::move(onComplete)), _onStatusChanged(std::move(onStatusChanged)),
-      _adsManager(std::move(adsManager)), _progress(std::move(progress)) {}
+    : _placement(std::move(placement)),
+      _onComplete(std::move(onComplete)),
+      _onStatusChanged(std::move(onStatusChanged)),
+      _adsManager(std::move(adsManager)),
+      _progress(std::move(progress)) {}
 
 std::shared_ptr<ShowInterstitialCommand> ShowInterstitialCommand::ShowInterstitial(
     std::shared_ptr<IAdsManager> adsManager, std::shared_ptr<IMatchProgress> progress, std::string placement,
     std::function<void()> onComplete, std::function<void(AdState)> onStatusChanged) {
-    std::shared_ptr<ShowInterstitialCommand> command(new ShowInterstitialCommand(
-        std::move(adsManager), std::move(progress), std::move(placement), std::move(onComplete), std::move(onStatusChanged)));
+    std::shared_ptr<ShowInterstitialCommand> command(
+        new ShowInterstitialCommand(std::move(adsManager), std::move(progress), std::move(placement),
+                                    std::move(onComplete), std::move(onStatusChanged)));
     command->Execute();
     return command;
 }
@@ -90,12 +94,15 @@ void ShowInterstitialCommand::StatusChanged(AdState state) {
 ShowRewardedCommand::ShowRewardedCommand(std::shared_ptr<IRewardedFacade> rewardedFacade,
                                          std::shared_ptr<IWindowsManager> windowsManager, std::string rewardKey,
                                          std::function<void(bool)> onComplete)
-    : _rewardKey(std::move(rewardKey)), _onComplete(std::move(onComplete)), _rewardedFacade(std::move(rewardedFacade)),
+    : _rewardKey(std::move(rewardKey)),
+      _onComplete(std::move(onComplete)),
+      _rewardedFacade(std::move(rewardedFacade)),
       _windowsManager(std::move(windowsManager)) {}
 
 std::shared_ptr<ShowRewardedCommand> ShowRewardedCommand::Create(std::shared_ptr<IRewardedFacade> rewardedFacade,
                                                                  std::shared_ptr<IWindowsManager> windowsManager,
-                                                                 std::string rewardKey, std::function<void(bool)> onComplete) {
+                                                                 std::string rewardKey,
+                                                                 std::function<void(bool)> onComplete) {
     return std::shared_ptr<ShowRewardedCommand>(new ShowRewardedCommand(
         std::move(rewardedFacade), std::move(windowsManager), std::move(rewardKey), std::move(onComplete)));
 }
@@ -108,10 +115,10 @@ void ShowRewardedCommand::Execute() {
     std::weak_ptr<ShowRewardedCommand> weak = weak_from_this();
     _self = weak.lock();
     const bool accepted = _rewardedFacade && _rewardedFacade->GetReward(
-        _rewardKey, [] {},
-        [weak](RewardRequestCompletionData data) {
-            if (auto self = weak.lock()) self->Complete(data.AdCompleted);
-        });
+                                                 _rewardKey, [] {},
+                                                 [weak](RewardRequestCompletionData data) {
+                                                     if (auto self = weak.lock()) self->Complete(data.AdCompleted);
+                                                 });
     // An ignored request never gets a finish report; it completes as an ad not watched, so Back
     // and input are never left locked.
     if (!accepted) Complete(false);

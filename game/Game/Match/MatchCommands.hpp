@@ -38,7 +38,8 @@ class ShowInterstitialCommand : public std::enable_shared_from_this<ShowIntersti
 public:
     static std::shared_ptr<ShowInterstitialCommand> ShowInterstitial(std::shared_ptr<IAdsManager> adsManager,
                                                                      std::shared_ptr<IMatchProgress> progress,
-                                                                     std::string placement, std::function<void()> onComplete,
+                                                                     std::string placement,
+                                                                     std::function<void()> onComplete,
                                                                      std::function<void(AdState)> onStatusChanged = {});
     void Execute();
     bool IsCompleted() const { return _isCompleted; }
@@ -75,8 +76,9 @@ public:
     bool WasAdCompleted() const { return _wasAdCompleted; }
 
 private:
-    ShowRewardedCommand(std::shared_ptr<IRewardedFacade> rewardedFacade, std::shared_ptr<IWindowsManager> windowsManager,
-                        std::string rewardKey, std::function<void(bool)> onComplete);
+    ShowRewardedCommand(std::shared_ptr<IRewardedFacade> rewardedFacade,
+                        std::shared_ptr<IWindowsManager> windowsManager, std::string rewardKey,
+                        std::function<void(bool)> onComplete);
     void Complete(bool adCompleted);
 
     std::string _rewardKey;

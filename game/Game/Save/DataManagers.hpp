@@ -11,7 +11,8 @@
 
 namespace game {
 
-class TutorialProgressDataManager final : public LocalDataManagerBase<TutorialProgressDataWrapper, TutorialProgressData> {
+class TutorialProgressDataManager final
+    : public LocalDataManagerBase<TutorialProgressDataWrapper, TutorialProgressData> {
 public:
     // The guided match completes the tutorial at its second move.
     static constexpr std::uint8_t _MovesToEnableFullUi = 2;
@@ -95,7 +96,8 @@ private:
     std::unique_ptr<DefaultStorage> _default;
 };
 
-class LevelsProgressManager final : public LocalDataManagerBase<LevelsProgressDataWrapper, LevelsProgressByDifficultySaveData> {
+class LevelsProgressManager final
+    : public LocalDataManagerBase<LevelsProgressDataWrapper, LevelsProgressByDifficultySaveData> {
 public:
     void IncrementLevelCompletionsCount(const LevelKey& levelKey);
     std::uint16_t GetLevelCompletionsCount(const LevelKey& levelKey) const;

@@ -47,7 +47,8 @@ void BaseGameInstanceSaver::Save() {
         using X = GameInstanceDataExtensions;
         data->LevelKey = match.Setup().LevelData.LevelKey.ToSaveData();
         data->UserScore = static_cast<std::uint16_t>(std::max(0, match.ScoreController().GetScore(PlayerType::User)));
-        data->OpponentScore = static_cast<std::uint16_t>(std::max(0, match.ScoreController().GetScore(PlayerType::Opponent)));
+        data->OpponentScore =
+            static_cast<std::uint16_t>(std::max(0, match.ScoreController().GetScore(PlayerType::Opponent)));
         const LetterHandData& hand = MatchRules::Hand(match, PlayerType::User);
         data->UserHand = std::vector<std::uint8_t>(hand.begin(), hand.end());
         X::SetLastMovePlayer(*data, match.LastMovePlayer());
@@ -68,6 +69,8 @@ void BaseGameInstanceSaver::Save() {
     SaveInternal();
 }
 
-GameInstanceData* DefaultGameInstanceSaver::GameInstanceData_() { return &SaveDataManager().GamesInProgress().Default().Data(); }
+GameInstanceData* DefaultGameInstanceSaver::GameInstanceData_() {
+    return &SaveDataManager().GamesInProgress().Default().Data();
+}
 
 }  // namespace game

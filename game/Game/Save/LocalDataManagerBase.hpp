@@ -20,7 +20,8 @@ public:
     static std::filesystem::path SaveDirectory() { return core::ApplicationUtils::SaveDirectory(); }
 
     // Makes the record's wrapper; nothing is read yet.
-    void Initialize(localdatastorage::LocalStorage& localStorage, const std::filesystem::path& directory, const std::string& fileName) {
+    void Initialize(localdatastorage::LocalStorage& localStorage, const std::filesystem::path& directory,
+                    const std::string& fileName) {
         _dataWrapper = localStorage.CreateDataWrapper<TWrapper>(directory.string(), fileName);
     }
 

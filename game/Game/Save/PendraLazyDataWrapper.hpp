@@ -46,7 +46,8 @@ protected:
 
 private:
     static void Report(std::string_view reason, const base::Error& error) {
-        wrappers::QuorvantaAnalytics::GameHandledException("T", reason, std::nullopt, ExceptionExtensions::GetExceptionSummary(error, 128));
+        wrappers::QuorvantaAnalytics::GameHandledException("T", reason, std::nullopt,
+                                                           ExceptionExtensions::GetExceptionSummary(error, 128));
     }
 };
 

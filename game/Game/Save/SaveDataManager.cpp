@@ -23,7 +23,8 @@ void SaveDataManager::OnInitialize() {
 void SaveDataManager::InitializeDataManagers() {
     if (!_localStorage) core::ProjectContext::TryGetInstance(_localStorage);
     if (!_localStorage) throw base::InvalidOperationException("no local storage is bound for the game's saves");
-    const std::filesystem::path directory = _saveDirectory ? *_saveDirectory : TutorialProgressDataManager::SaveDirectory();
+    const std::filesystem::path directory =
+        _saveDirectory ? *_saveDirectory : TutorialProgressDataManager::SaveDirectory();
 
     _tutorialProgress = std::make_unique<TutorialProgressDataManager>();
     _progressAnalytics = std::make_unique<GameProgressAnalyticsDataManager>();

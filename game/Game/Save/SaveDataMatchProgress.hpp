@@ -10,7 +10,8 @@ namespace game {
 // The match's view of the saves: the progress analytics it counts into and the tutorial state.
 class SaveDataMatchProgress final : public IMatchProgress {
 public:
-    explicit SaveDataMatchProgress(std::shared_ptr<SaveDataManager> saveDataManager) : _saves(std::move(saveDataManager)) {}
+    explicit SaveDataMatchProgress(std::shared_ptr<SaveDataManager> saveDataManager)
+        : _saves(std::move(saveDataManager)) {}
 
     GameProgressAnalyticsData& ProgressAnalytics() override { return _saves->ProgressAnalytics().Record(); }
     void SaveProgressAnalytics() override { _saves->ProgressAnalytics().MarkChanged(); }

@@ -8,8 +8,10 @@ class ComboResult {
 public:
     constexpr ComboResult() = default;
     constexpr ComboResult(bool hasCompletedLine, bool hasCompletedColumn, bool hasCompletedSector, int completionScore)
-        : _hasCompletedLine(hasCompletedLine), _hasCompletedColumn(hasCompletedColumn),
-          _hasCompletedSector(hasCompletedSector), _completionScore(completionScore) {}
+        : _hasCompletedLine(hasCompletedLine),
+          _hasCompletedColumn(hasCompletedColumn),
+          _hasCompletedSector(hasCompletedSector),
+          _completionScore(completionScore) {}
 
     static constexpr ComboResult Empty() { return {}; }
 
@@ -19,8 +21,8 @@ public:
     // The points per completed unit.
     constexpr int CompletionScore() const { return _completionScore; }
     constexpr int TotalScore() const {
-        return _completionScore * ((_hasCompletedLine ? 1 : 0) + (_hasCompletedColumn ? 1 : 0) +
-                                   (_hasCompletedSector ? 1 : 0));
+        return _completionScore *
+               ((_hasCompletedLine ? 1 : 0) + (_hasCompletedColumn ? 1 : 0) + (_hasCompletedSector ? 1 : 0));
     }
     constexpr bool HasAnyCombo() const { return _hasCompletedLine || _hasCompletedColumn || _hasCompletedSector; }
 

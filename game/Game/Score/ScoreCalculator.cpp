@@ -28,8 +28,10 @@ private:
 
 }  // namespace
 
-ScoreCalculator::ScoreCalculator(const RulesConfig& rules, std::unique_ptr<ICorrectMoveScoreCalculatorStrategy> strategy)
-    : _scoreForIncorrectLetter(rules.ScoreForIncorrectLetter), _comboScore(rules.ComboScore),
+ScoreCalculator::ScoreCalculator(const RulesConfig& rules,
+                                 std::unique_ptr<ICorrectMoveScoreCalculatorStrategy> strategy)
+    : _scoreForIncorrectLetter(rules.ScoreForIncorrectLetter),
+      _comboScore(rules.ComboScore),
       _correctMoveScoreCalculatorStrategy(std::move(strategy)) {
     if (!_correctMoveScoreCalculatorStrategy) throw base::ArgumentNullException("strategy");
 }

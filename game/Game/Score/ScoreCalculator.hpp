@@ -25,7 +25,9 @@ public:
 
     int ScoreForIncorrectLetter() const { return _scoreForIncorrectLetter; }
     int ComboScore() const { return _comboScore; }
-    ICorrectMoveScoreCalculatorStrategy& CorrectMoveScoreCalculatorStrategy() { return *_correctMoveScoreCalculatorStrategy; }
+    ICorrectMoveScoreCalculatorStrategy& CorrectMoveScoreCalculatorStrategy() {
+        return *_correctMoveScoreCalculatorStrategy;
+    }
 
     // One result per move, in order, each tile scored on the grid as the earlier ones left it.
     std::vector<MoveResult> GetScore(GameGrid& grid, const GameGrid& gridBeforeTurn, std::span<const LetterMove> moves);

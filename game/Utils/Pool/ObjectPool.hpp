@@ -23,7 +23,8 @@ public:
     // pooled first, and only the rest of `initialSize` is built when the pool wakes.
     ObjectPool(std::string objectTemplate, int initialSize, std::vector<T*> prefilledObjects = {},
                bool isObjectActivationDisabled = false)
-        : _template(std::move(objectTemplate)), _initialSize(initialSize),
+        : _template(std::move(objectTemplate)),
+          _initialSize(initialSize),
           _isObjectActivationDisabled(isObjectActivationDisabled) {
         core::detail::CheckPoolTemplate(_template);
         for (T* object : prefilledObjects) _prefilledObjects.emplace_back(object);
@@ -62,7 +63,8 @@ public:
         for (const auto& idle : _pool)
             if (idle == ref) return;
         if (!_isObjectActivationDisabled) obj->gameObject()->SetActive(false);
-        if (gameObject()->IsAlive() && !gameObject()->IsChildOf(obj->gameObject())) obj->gameObject()->SetParent(gameObject());
+        if (gameObject()->IsAlive() && !gameObject()->IsChildOf(obj->gameObject()))
+            obj->gameObject()->SetParent(gameObject());
         _pool.push_back(ref);
         if (auto* poolable = dynamic_cast<IPoolable*>(obj)) poolable->OnReturnedToPool();
     }

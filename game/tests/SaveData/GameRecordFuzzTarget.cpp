@@ -36,7 +36,8 @@ void CheckOne(std::span<const std::uint8_t> input) {
     }
     if (serializer::GeneratedContainerV1<T>::SerializeContainer(*item) != bytes) Broken();
     std::optional<T> again;
-    if (!serializer::GeneratedContainerV2<T>::DeserializeContainerSafe(bytes, again, error) || *again != *item) Broken();
+    if (!serializer::GeneratedContainerV2<T>::DeserializeContainerSafe(bytes, again, error) || *again != *item)
+        Broken();
 }
 
 }  // namespace

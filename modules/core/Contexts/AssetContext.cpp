@@ -10,7 +10,8 @@ AssetContext::AssetContext() : _context(std::make_shared<ContextBase>()) {}
 AssetContext::~AssetContext() = default;
 
 void AssetContext::Initialize() {
-    if (_initState != InitState::None) throw QMultipleInitializationException(base::TypeKey::OfObject(*this).FullName());
+    if (_initState != InitState::None)
+        throw QMultipleInitializationException(base::TypeKey::OfObject(*this).FullName());
     _initState = InitState::Started;
     const base::TypeKey type = base::TypeKey::OfObject(*this);
     if (type.Dependencies().empty()) {

@@ -41,15 +41,18 @@ ICryptoProvider::Bytes AesCryptoProvider::Encrypt(std::span<const std::uint8_t> 
     message[0] = kFormat;
     std::uint8_t* iv = message.data() + 1;
     std::uint8_t* body = iv + kIvBytes;
-    if (RAND_bytes(iv, static_cast<int>(kIvBytes)) != 1) throw base::InvalidOperationException("secure random source failed");
+    if (RAND_bytes(iv, static_cast<int>(kIvBytes)) != 1)
+        throw base::InvalidOperationException("secure random source failed");
 
     CipherContext c;
     Check(EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr), "cipher set-up failed");
-    Check(EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvBytes), nullptr), "cipher set-up failed");
+    Check(EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvBytes), nullptr),
+          "cipher set-up failed");
     Check(EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, key.data(), iv), "cipher set-up failed");
     // The format byte and the IV are authenticated too, so neither can be swapped unnoticed.
     int written = 0;
-    Check(EVP_EncryptUpdate(c.ctx, nullptr, &written, message.data(), static_cast<int>(1 + kIvBytes)), "encryption failed");
+    Check(EVP_EncryptUpdate(c.ctx, nullptr, &written, message.data(), static_cast<int>(1 + kIvBytes)),
+          "encryption failed");
     Check(EVP_EncryptUpdate(c.ctx, body, &written, clearData.data(), length), "encryption failed");
     int tail = 0;
     Check(EVP_EncryptFinal_ex(c.ctx, body + written, &tail), "encryption failed");
@@ -70,12 +73,15 @@ ICryptoProvider::Bytes AesCryptoProvider::Decrypt(std::span<const std::uint8_t> 
 
     CipherContext c;
     Check(EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr), "cipher set-up failed");
-    Check(EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvBytes), nullptr), "cipher set-up failed");
+    Check(EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kIvBytes), nullptr),
+          "cipher set-up failed");
     Check(EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, key.data(), iv), "cipher set-up failed");
     int written = 0;
-    Check(EVP_DecryptUpdate(c.ctx, nullptr, &written, cipherData.data(), static_cast<int>(1 + kIvBytes)), "decryption failed");
+    Check(EVP_DecryptUpdate(c.ctx, nullptr, &written, cipherData.data(), static_cast<int>(1 + kIvBytes)),
+          "decryption failed");
     Check(EVP_DecryptUpdate(c.ctx, clear.data(), &written, body, length), "decryption failed");
-    Check(EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag.data()), "decryption failed");
+    Check(EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag.data()),
+          "decryption failed");
     int tail = 0;
     if (EVP_DecryptFinal_ex(c.ctx, clear.data() + written, &tail) != 1)
         throw CryptographicException("the cipher text has been altered or was made with other settings");

@@ -16,9 +16,7 @@ int ValueOf(char c) {
     return -1;
 }
 
-[[noreturn]] void Bad() {
-    throw base::FormatException("The input is not a valid Base-64 string.");
-}
+[[noreturn]] void Bad() { throw base::FormatException("The input is not a valid Base-64 string."); }
 }  // namespace
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {

@@ -33,7 +33,9 @@ CryptoProviderBase::CryptoProviderBase(const CryptoSettings& settings) {
     OPENSSL_cleanse(derived.data(), derived.size());
 }
 
-ICryptoProvider::Bytes CryptoProviderBase::EncryptString(std::string_view str) const { return EncryptBytes(AsBytes(str)); }
+ICryptoProvider::Bytes CryptoProviderBase::EncryptString(std::string_view str) const {
+    return EncryptBytes(AsBytes(str));
+}
 
 ICryptoProvider::Bytes CryptoProviderBase::EncryptBytes(std::span<const std::uint8_t> clearBytes) const {
     if (clearBytes.empty()) throw base::ArgumentNullException("clearBytes");

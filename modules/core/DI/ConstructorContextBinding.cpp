@@ -7,19 +7,21 @@ namespace core {
 namespace {
 void TestInstance(const base::ObjectPtr& obj, const base::TypeKey& type) {
     if (!type.IsInstance(obj))
-        throw base::ArgumentException(base::TypeKey::OfObject(*obj).FullName() + " is not instanceOfType " + type.FullName());
+        throw base::ArgumentException(base::TypeKey::OfObject(*obj).FullName() + " is not instanceOfType " +
+                                      type.FullName());
 }
 }  // namespace
 
-ConstructorContextBinding::ConstructorContextBinding(const std::shared_ptr<IOpenContext>& context, const base::TypeKey& type)
+ConstructorContextBinding::ConstructorContextBinding(const std::shared_ptr<IOpenContext>& context,
+                                                     const base::TypeKey& type)
     : _context(context) {
     _targetTypes.reserve(2);
     _targetTypes.push_back(type);
 }
 
-std::shared_ptr<ConstructorContextBinding> ConstructorContextBinding::Create(const std::shared_ptr<IOpenContext>& context,
-                                                                             const base::TypeKey& type,
-                                                                             std::optional<std::vector<base::TypeKey>> args) {
+std::shared_ptr<ConstructorContextBinding> ConstructorContextBinding::Create(
+    const std::shared_ptr<IOpenContext>& context, const base::TypeKey& type,
+    std::optional<std::vector<base::TypeKey>> args) {
     if (!context) throw base::ArgumentNullException("context");
     auto binding = std::make_shared<ConstructorContextBinding>(context, type);
     auto resolver = std::make_shared<ConstructorResolver>(

@@ -6,8 +6,8 @@
 
 namespace core {
 
-ConstructorResolver::ConstructorResolver(const base::TypeKey& targetType, std::optional<std::vector<base::TypeKey>> args,
-                                         ResultDelegate onResolved)
+ConstructorResolver::ConstructorResolver(const base::TypeKey& targetType,
+                                         std::optional<std::vector<base::TypeKey>> args, ResultDelegate onResolved)
     : _targetType(targetType), _onResolved(std::move(onResolved)), _constructors(targetType.Constructors()) {
     if (!targetType) throw base::ArgumentNullException("type");
     if (args && args->empty()) {

@@ -50,7 +50,8 @@ void ContextBase::AddLazy(const base::TypeKey& type, Factory factory) {
     TypeBound.Raise(type);
 }
 
-std::shared_ptr<IContextBinding> ContextBase::Bind(const base::TypeKey& type, std::optional<std::vector<base::TypeKey>> args) {
+std::shared_ptr<IContextBinding> ContextBase::Bind(const base::TypeKey& type,
+                                                   std::optional<std::vector<base::TypeKey>> args) {
     auto binding = ConstructorContextBinding::Create(shared_from_this(), type, std::move(args));
     _stoppables.push_back(binding);
     return binding;
@@ -102,8 +103,9 @@ std::shared_ptr<DependencyResolver> ContextBase::InitializeObject(const std::sha
     const base::TypeKey own = base::TypeKey::OfObject(*obj);
     // Starting it without its dependencies would be silently wrong: refuse instead.
     if (!own.IsDescribed())
-        throw base::InvalidOperationException(own.FullName() +
-                                              " is unknown to the container: bind it through its own class so its dependencies are read");
+        throw base::InvalidOperationException(
+            own.FullName() +
+            " is unknown to the container: bind it through its own class so its dependencies are read");
     auto dependencies = own.Dependencies();
     if (dependencies.empty()) {
         obj->Initialize();
@@ -114,7 +116,8 @@ std::shared_ptr<DependencyResolver> ContextBase::InitializeObject(const std::sha
         if (auto target = weak.lock()) target->Initialize();
     });
     const auto& global = detail::ProcessGlobalContext();
-    for (const auto& type : dependencies) resolver->AddDependency(std::make_shared<ContextDependency>(global, type, false));
+    for (const auto& type : dependencies)
+        resolver->AddDependency(std::make_shared<ContextDependency>(global, type, false));
     _stoppables.push_back(resolver);
     resolver->Start();
     return resolver;

@@ -66,7 +66,8 @@ public:
         if constexpr (std::is_constructible_v<bool, F&>)
             if (!static_cast<bool>(getInstance)) throw base::ArgumentNullException("getInstance");
         (void)base::TypeKey::Of<Made>();
-        AddLazy(base::TypeKey::Of<T>(), [factory = std::move(getInstance)]() mutable -> base::ObjectPtr { return factory(); });
+        AddLazy(base::TypeKey::Of<T>(),
+                [factory = std::move(getInstance)]() mutable -> base::ObjectPtr { return factory(); });
     }
     // Registers T to be made by its parameterless constructor on first lookup.
     template <class T>

@@ -2,7 +2,8 @@
 
 namespace core {
 
-ContextCallbackBase::ContextCallbackBase(const std::shared_ptr<IContext>& context, const base::TypeKey& type, bool onlyBind)
+ContextCallbackBase::ContextCallbackBase(const std::shared_ptr<IContext>& context, const base::TypeKey& type,
+                                         bool onlyBind)
     : _type(type), _onlyBind(onlyBind), _context(context) {
     if (!context) throw base::ArgumentNullException("context");
     if (!type) throw base::ArgumentNullException("type");
@@ -20,8 +21,8 @@ void ContextCallbackBase::StartResolving() {
         return;
     }
     // The subscription owns this wait until the type turns up or the wait is stopped.
-    _contextToken = context->TypeBound.Add(
-        [self = shared_from_this()](const base::TypeKey& key) { self->OnTypeBound(key); });
+    _contextToken =
+        context->TypeBound.Add([self = shared_from_this()](const base::TypeKey& key) { self->OnTypeBound(key); });
     _contextSubscribed = true;
 }
 
@@ -40,7 +41,8 @@ void ContextCallbackBase::OnTypeBound(const base::TypeKey& key) {
 
 void ContextCallbackBase::OnFound(const base::ObjectPtr& obj) {
     if (!_onlyBind) {
-        if (auto initialize = std::dynamic_pointer_cast<IQInitialize>(obj); initialize && !initialize->IsInitialized()) {
+        if (auto initialize = std::dynamic_pointer_cast<IQInitialize>(obj);
+            initialize && !initialize->IsInitialized()) {
             _obj = initialize;
             _objToken = initialize->Initialized.Add(
                 [self = shared_from_this()](IQInitialize& sender) { self->OnObjectInitialized(sender); });

@@ -60,7 +60,8 @@ class ContextCallback<void> : public ContextCallbackBase {
 public:
     using Callback = std::function<void(const base::ObjectPtr&)>;
 
-    ContextCallback(const std::shared_ptr<IContext>& context, const base::TypeKey& type, Callback callback, bool onlyBind)
+    ContextCallback(const std::shared_ptr<IContext>& context, const base::TypeKey& type, Callback callback,
+                    bool onlyBind)
         : ContextCallbackBase(context, type, onlyBind), _callback(std::move(callback)) {}
 
 protected:

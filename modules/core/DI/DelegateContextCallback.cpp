@@ -7,8 +7,12 @@
 
 namespace core {
 
-DelegateContextCallback::DelegateContextCallback(std::shared_ptr<IContext> context, base::CallableInfo target, bool onlyBind)
-    : _target(std::move(target)), _hasTarget(static_cast<bool>(_target.invoke)), _context(context), _onlyBind(onlyBind) {
+DelegateContextCallback::DelegateContextCallback(std::shared_ptr<IContext> context, base::CallableInfo target,
+                                                 bool onlyBind)
+    : _target(std::move(target)),
+      _hasTarget(static_cast<bool>(_target.invoke)),
+      _context(context),
+      _onlyBind(onlyBind) {
     if (!context) throw base::ArgumentNullException("context");
 }
 

@@ -67,15 +67,18 @@ std::vector<base::TypeKey> DependencyResolver::PendingTypes() const {
     return types;
 }
 
-std::shared_ptr<DependencyResolver> DependencyResolver::OfType(const base::TypeKey& type, DependencyResolved oneComplete) {
+std::shared_ptr<DependencyResolver> DependencyResolver::OfType(const base::TypeKey& type,
+                                                               DependencyResolved oneComplete) {
     return OfType(type, detail::ProcessGlobalContext(), nullptr, std::move(oneComplete));
 }
 
-std::shared_ptr<DependencyResolver> DependencyResolver::OfType(const base::TypeKey& type, std::function<void()> allComplete) {
+std::shared_ptr<DependencyResolver> DependencyResolver::OfType(const base::TypeKey& type,
+                                                               std::function<void()> allComplete) {
     return OfType(type, detail::ProcessGlobalContext(), std::move(allComplete), nullptr);
 }
 
-std::shared_ptr<DependencyResolver> DependencyResolver::OfType(const base::TypeKey& type, std::function<void()> allComplete,
+std::shared_ptr<DependencyResolver> DependencyResolver::OfType(const base::TypeKey& type,
+                                                               std::function<void()> allComplete,
                                                                DependencyResolved oneComplete) {
     return OfType(type, detail::ProcessGlobalContext(), std::move(allComplete), std::move(oneComplete));
 }
@@ -87,10 +90,9 @@ std::shared_ptr<DependencyResolver> DependencyResolver::OfType(const base::TypeK
     return OfDependencyAttributes(context, std::move(allComplete), std::move(oneComplete), type.Dependencies());
 }
 
-std::shared_ptr<DependencyResolver> DependencyResolver::OfDependencyAttributes(const std::shared_ptr<IContext>& context,
-                                                                               std::function<void()> allComplete,
-                                                                               DependencyResolved oneComplete,
-                                                                               const std::vector<base::TypeKey>& attributes) {
+std::shared_ptr<DependencyResolver> DependencyResolver::OfDependencyAttributes(
+    const std::shared_ptr<IContext>& context, std::function<void()> allComplete, DependencyResolved oneComplete,
+    const std::vector<base::TypeKey>& attributes) {
     auto resolver = std::make_shared<DependencyResolver>(std::move(allComplete), std::move(oneComplete));
     for (const auto& type : attributes)
         resolver->AddDependency(std::make_shared<ContextDependency>(context, type, false));

@@ -40,8 +40,10 @@ public:
     static std::shared_ptr<DependencyResolver> OfType(const base::TypeKey& type, std::function<void()> allComplete);
     static std::shared_ptr<DependencyResolver> OfType(const base::TypeKey& type, std::function<void()> allComplete,
                                                       DependencyResolved oneComplete);
-    static std::shared_ptr<DependencyResolver> OfType(const base::TypeKey& type, const std::shared_ptr<IContext>& context,
-                                                      std::function<void()> allComplete, DependencyResolved oneComplete);
+    static std::shared_ptr<DependencyResolver> OfType(const base::TypeKey& type,
+                                                      const std::shared_ptr<IContext>& context,
+                                                      std::function<void()> allComplete,
+                                                      DependencyResolved oneComplete);
     // One ContextDependency per listed type, in order; an empty key fails with
     // ArgumentNullException("type").
     static std::shared_ptr<DependencyResolver> OfDependencyAttributes(const std::shared_ptr<IContext>& context,

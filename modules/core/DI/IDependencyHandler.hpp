@@ -11,7 +11,8 @@ class IDependencyHandler;
 
 // Called once by a handler with itself and the object it waited for (which may be null when the
 // awaited binding produced nothing).
-using DependencyHandlerResolvedDelegate = std::function<void(IDependencyHandler& handler, const base::ObjectPtr& dependency)>;
+using DependencyHandlerResolvedDelegate =
+    std::function<void(IDependencyHandler& handler, const base::ObjectPtr& dependency)>;
 
 // A one-shot wait for one dependency.
 class IDependencyHandler : public virtual IStoppable {

@@ -7,11 +7,11 @@
 
 namespace core {
 
-#define CORE_Q_EXCEPTION(Name)                                                   \
-    class Name : public base::Exception {                                        \
-    public:                                                                      \
+#define CORE_Q_EXCEPTION(Name)                                                      \
+    class Name : public base::Exception {                                           \
+    public:                                                                         \
         explicit Name(std::string message) : base::Exception(std::move(message)) {} \
-        std::string_view TypeName() const noexcept override { return #Name; }    \
+        std::string_view TypeName() const noexcept override { return #Name; }       \
     }
 
 // A key bound twice; the message is the key's full name.

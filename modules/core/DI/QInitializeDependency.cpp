@@ -15,8 +15,8 @@ QInitializeDependency::QInitializeDependency(std::shared_ptr<IQInitialize> depen
     if (!_held) throw base::ArgumentNullException("dependency");
     if (!_type) throw base::ArgumentNullException("type");
     if (!_type.IsInstance(_held.get()))
-        throw base::ArgumentException(base::TypeKey::OfObject(*_held).FullName() + " is not an instance of type: " +
-                                      _type.FullName());
+        throw base::ArgumentException(base::TypeKey::OfObject(*_held).FullName() +
+                                      " is not an instance of type: " + _type.FullName());
     _dependency = _held;
 }
 
@@ -28,8 +28,8 @@ void QInitializeDependency::Resolve(DependencyHandlerResolvedDelegate resolved) 
         return;
     }
     _callback = std::move(resolved);
-    _token = dependency->Initialized.Add(
-        [self = shared_from_this()](IQInitialize& sender) { self->OnInitialized(sender); });
+    _token =
+        dependency->Initialized.Add([self = shared_from_this()](IQInitialize& sender) { self->OnInitialized(sender); });
     _held = nullptr;
 }
 

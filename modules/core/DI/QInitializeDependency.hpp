@@ -13,7 +13,8 @@ namespace core {
 //
 // Always owned by a std::shared_ptr; while it waits, the object's `Initialized` event keeps it
 // alive, and it keeps the object only weakly from then on.
-class QInitializeDependency : public virtual IDependencyHandler, public std::enable_shared_from_this<QInitializeDependency> {
+class QInitializeDependency : public virtual IDependencyHandler,
+                              public std::enable_shared_from_this<QInitializeDependency> {
 public:
     // Keyed by the object's own type. Throws ArgumentNullException("dependency") for null.
     explicit QInitializeDependency(std::shared_ptr<IQInitialize> dependency);

@@ -28,9 +28,7 @@ public:
             try {
                 const std::string text = nlohmann::json(data).dump();
                 return Bytes(text.begin(), text.end());
-            } catch (const std::exception&) {
-                return std::nullopt;
-            }
+            } catch (const std::exception&) { return std::nullopt; }
         }
     }
 
@@ -44,9 +42,7 @@ public:
         } else {
             try {
                 return nlohmann::json::parse(bytes->begin(), bytes->end()).template get<T>();
-            } catch (const std::exception&) {
-                return defaultValue;
-            }
+            } catch (const std::exception&) { return defaultValue; }
         }
     }
 };

@@ -34,7 +34,7 @@ __m128i Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<co
 
 // `length` is a multiple of 16 and at least 64; `state` is the inverted running CRC.
 __attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldedState(const std::uint8_t* p, std::size_t length,
-                                                                    std::uint32_t state) {
+                                                                   std::uint32_t state) {
     const __m128i by4 = _mm_set_epi64x(0x01c6e41596LL, 0x0154442bd4LL);
     const __m128i by1 = _mm_set_epi64x(0x00ccaa009eLL, 0x01751997d0LL);
     const __m128i to32 = _mm_set_epi64x(0, 0x0163cd6124LL);
@@ -82,8 +82,7 @@ std::uint32_t ReadFileCrc(const std::filesystem::path& filePath, const base::Can
         token.ThrowIfCancellationRequested();
         file.read(buffer.get(), static_cast<std::streamsize>(CrcCalculator::kFileChunkBytes));
         const auto count = static_cast<std::size_t>(file.gcount());
-        if (count > 0)
-            crc = CrcCalculator::Append(crc, {reinterpret_cast<const std::uint8_t*>(buffer.get()), count});
+        if (count > 0) crc = CrcCalculator::Append(crc, {reinterpret_cast<const std::uint8_t*>(buffer.get()), count});
         if (file.bad()) throw base::IOException("Could not read file '" + filePath.string() + "'.");
         if (file.eof() || count == 0) break;
     }
@@ -118,8 +117,6 @@ base::Task<std::uint32_t> CrcCalculator::GetCrcAsync(const std::filesystem::path
         [filePath, cancellationToken] { return ReadFileCrc(filePath, cancellationToken); }, cancellationToken);
 }
 
-std::uint32_t CrcCalculator::GetCrc(const std::filesystem::path& filePath) {
-    return GetCrcAsync(filePath).Result();
-}
+std::uint32_t CrcCalculator::GetCrc(const std::filesystem::path& filePath) { return GetCrcAsync(filePath).Result(); }
 
 }  // namespace core

@@ -45,9 +45,7 @@ bool FileBinaryDataProvider::SaveData(std::string_view key, std::span<const std:
         std::filesystem::create_directories(file.parent_path());
         FileBytes::Write(file, data);
         return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    } catch (const std::exception&) { return false; }
 }
 
 bool FileBinaryDataProvider::RemoveData(std::string_view key) {
@@ -59,11 +57,13 @@ bool FileBinaryDataProvider::RemoveData(std::string_view key) {
     return !ec;
 }
 
-std::optional<ICompressDataProvider::Bytes> GZipCompressDataProvider::Compress(std::span<const std::uint8_t> data) const {
+std::optional<ICompressDataProvider::Bytes> GZipCompressDataProvider::Compress(
+    std::span<const std::uint8_t> data) const {
     return GZipUtils::Compress(data);
 }
 
-std::optional<ICompressDataProvider::Bytes> GZipCompressDataProvider::Decompress(std::span<const std::uint8_t> data) const {
+std::optional<ICompressDataProvider::Bytes> GZipCompressDataProvider::Decompress(
+    std::span<const std::uint8_t> data) const {
     auto result = GZipUtils::DecompressFile(data);
     if (!result) {
         if (result.error().exception) std::rethrow_exception(result.error().exception);

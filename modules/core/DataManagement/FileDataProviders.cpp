@@ -71,9 +71,7 @@ void BinaryFileDataProvider::WriteTextAt(const std::filesystem::path& fullPath, 
     try {
         if (fullPath.has_parent_path()) std::filesystem::create_directories(fullPath.parent_path());
         FileBytes::Write(fullPath, Pack(text));
-    } catch (const std::exception& error) {
-        EncodeFailed(error);
-    }
+    } catch (const std::exception& error) { EncodeFailed(error); }
 }
 
 std::optional<std::string> BinaryFileDataProvider::ReadTextAt(const std::filesystem::path& fullPath) {
@@ -118,7 +116,9 @@ std::string CompressedBinaryFileDataProvider::Unpack(const std::vector<std::uint
 EncryptedFileDataProvider::EncryptedFileDataProvider(std::shared_ptr<IJsonProvider> jsonProvider,
                                                      std::shared_ptr<ICryptoProvider> cryptoProvider,
                                                      std::filesystem::path prepath, std::string extension)
-    : jsonProvider_(std::move(jsonProvider)), cryptoProvider_(std::move(cryptoProvider)), prepath_(std::move(prepath)),
+    : jsonProvider_(std::move(jsonProvider)),
+      cryptoProvider_(std::move(cryptoProvider)),
+      prepath_(std::move(prepath)),
       extension_(std::move(extension)) {
     if (!jsonProvider_) throw base::ArgumentNullException("jsonProvider");
     if (!cryptoProvider_) throw base::ArgumentNullException("cryptoProvider");
@@ -169,9 +169,7 @@ std::optional<std::string> EncryptedFileDataProvider::ReadTextAt(const std::file
     std::optional<std::vector<std::uint8_t>> bytes;
     try {
         bytes = FileBytes::Read(fullPath);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    } catch (const std::exception&) { return std::nullopt; }
     if (!bytes || bytes->empty()) return std::nullopt;
     return cryptoProvider_->DecryptString(*bytes);
 }

@@ -65,8 +65,9 @@ protected:
 class EncryptedFileDataProvider final : public IPathDataProvider {
 public:
     // Argument-null errors name the first missing of "jsonProvider", "cryptoProvider", "prepath".
-    EncryptedFileDataProvider(std::shared_ptr<IJsonProvider> jsonProvider, std::shared_ptr<ICryptoProvider> cryptoProvider,
-                              std::filesystem::path prepath, std::string extension);
+    EncryptedFileDataProvider(std::shared_ptr<IJsonProvider> jsonProvider,
+                              std::shared_ptr<ICryptoProvider> cryptoProvider, std::filesystem::path prepath,
+                              std::string extension);
 
     bool IsReadOnly() const noexcept { return readOnly_; }
 
@@ -94,7 +95,8 @@ private:
 // keyed name of the key, the stored text Base64 of the encrypted value text.
 class EncryptedPrefsDataProvider final : public IDataProvider {
 public:
-    EncryptedPrefsDataProvider(std::shared_ptr<IJsonProvider> jsonProvider, std::shared_ptr<ICryptoProvider> cryptoProvider,
+    EncryptedPrefsDataProvider(std::shared_ptr<IJsonProvider> jsonProvider,
+                               std::shared_ptr<ICryptoProvider> cryptoProvider,
                                std::shared_ptr<IPreferencesStore> store);
 
     // An empty key is an argument-null error.

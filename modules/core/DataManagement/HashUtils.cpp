@@ -23,7 +23,8 @@ public:
     EvpHash& operator=(const EvpHash&) = delete;
 
     void Reset() override {
-        if (EVP_DigestInit_ex(ctx_, md_, nullptr) != 1) throw base::InvalidOperationException("digest initialisation failed");
+        if (EVP_DigestInit_ex(ctx_, md_, nullptr) != 1)
+            throw base::InvalidOperationException("digest initialisation failed");
     }
     void Update(std::span<const std::uint8_t> bytes) override {
         if (!bytes.empty() && EVP_DigestUpdate(ctx_, bytes.data(), bytes.size()) != 1)
@@ -126,9 +127,7 @@ std::optional<std::vector<std::optional<HashUtils::Bytes>>> HashUtils::GetHashAl
         if (!it->is_regular_file(typeError)) continue;
         try {
             digests.emplace_back(hash->ComputeHash(it->path()));
-        } catch (const std::exception&) {
-            digests.emplace_back(std::nullopt);
-        }
+        } catch (const std::exception&) { digests.emplace_back(std::nullopt); }
     }
     return digests;
 }
@@ -148,9 +147,7 @@ bool HashUtils::CompareFilesByHash(const std::filesystem::path& filePath0, const
         const Bytes first = hash->ComputeHash(filePath0);
         const Bytes second = hash->ComputeHash(filePath1);
         return CompareByteHash(first, second);
-    } catch (const std::exception&) {
-        return false;
-    }
+    } catch (const std::exception&) { return false; }
 }
 
 bool HashUtils::CompareByteHash(std::span<const std::uint8_t> a1, std::span<const std::uint8_t> a2) {

@@ -29,7 +29,10 @@ void from_json(const nlohmann::json& j, QvrContentResource& r) {
     j.at("path").get_to(r.path);
 }
 void to_json(nlohmann::json& j, const QvrContentData& d) {
-    j = {{"package_name", d.package_name}, {"compress", d.compress}, {"categories", d.categories}, {"resources", d.resources}};
+    j = {{"package_name", d.package_name},
+         {"compress", d.compress},
+         {"categories", d.categories},
+         {"resources", d.resources}};
 }
 void from_json(const nlohmann::json& j, QvrContentData& d) {
     j.at("package_name").get_to(d.package_name);
@@ -114,8 +117,7 @@ int RunProgram(const fs::path& program, const std::vector<std::string>& argument
     }
     close(pipeFds[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
@@ -165,9 +167,9 @@ bool QVRDataPacker::PackData(const fs::path& packerPath, const fs::path& dataPat
         return false;
     }
     std::string output;
-    const int exitCode = RunProgram(packerPath, {"-i", dataPath.string(), "-o", outputPath.string(), "-c",
-                                                 (dataPath / ContentFile).string()},
-                                    output);
+    const int exitCode = RunProgram(
+        packerPath, {"-i", dataPath.string(), "-o", outputPath.string(), "-c", (dataPath / ContentFile).string()},
+        output);
     if (exitCode == 0) return true;
     message = output;
     return false;
@@ -180,7 +182,8 @@ std::string DataUtils::GetDirectoryName(const fs::path& contentDirectoryPath) {
 
 std::string DataUtils::ToAssetsPath(std::string_view path) {
     const auto at = path.find("Assets/");
-    if (at == std::string_view::npos) throw base::ArgumentException("the path has no Assets/ part: " + std::string(path), "path");
+    if (at == std::string_view::npos)
+        throw base::ArgumentException("the path has no Assets/ part: " + std::string(path), "path");
     return std::string(path.substr(at));
 }
 
@@ -193,7 +196,8 @@ std::string DataUtils::FileName(std::string_view path) {
 std::pair<std::string, std::string> DataUtils::SeparatePath(std::string_view path) {
     if (path.size() < 2) return {};
     const auto slash = path.rfind('/');
-    if (slash == std::string_view::npos) throw base::ArgumentException("the path has no folder part: " + std::string(path), "path");
+    if (slash == std::string_view::npos)
+        throw base::ArgumentException("the path has no folder part: " + std::string(path), "path");
     return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))};
 }
 

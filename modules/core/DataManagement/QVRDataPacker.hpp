@@ -27,7 +27,8 @@ struct QvrContentResource {
 };
 struct QvrContentData {
     QvrContentData() = default;
-    QvrContentData(std::string packageName, bool compressData) : package_name(std::move(packageName)), compress(compressData) {}
+    QvrContentData(std::string packageName, bool compressData)
+        : package_name(std::move(packageName)), compress(compressData) {}
 
     std::string package_name;
     bool compress = true;

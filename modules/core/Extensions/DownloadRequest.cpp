@@ -60,7 +60,8 @@ struct DownloadRequest::Transfer {
     }
 };
 
-DownloadRequest::DownloadRequest(std::string url, int timeOutSeconds) : url_(std::move(url)), timeOut_(timeOutSeconds) {}
+DownloadRequest::DownloadRequest(std::string url, int timeOutSeconds)
+    : url_(std::move(url)), timeOut_(timeOutSeconds) {}
 
 DownloadRequest::~DownloadRequest() {
     abort_.store(true);
@@ -125,7 +126,8 @@ float DownloadRequest::progress() const noexcept {
     if (isDone()) return 1.0f;
     const auto expected = expected_.load(std::memory_order_relaxed);
     if (expected <= 0) return 0.0f;
-    return std::clamp(static_cast<float>(received_.load(std::memory_order_relaxed)) / static_cast<float>(expected), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(received_.load(std::memory_order_relaxed)) / static_cast<float>(expected),
+                      0.0f, 1.0f);
 }
 
 long DownloadRequest::responseCode() const {

@@ -16,9 +16,7 @@ std::string Hex(float channel) {
 }
 }  // namespace
 
-std::string EngineColorExt::ToStringHexRGBA(engine::Color c) {
-    return "#" + Hex(c.r) + Hex(c.g) + Hex(c.b) + Hex(c.a);
-}
+std::string EngineColorExt::ToStringHexRGBA(engine::Color c) { return "#" + Hex(c.r) + Hex(c.g) + Hex(c.b) + Hex(c.a); }
 
 std::string EngineColorExt::ToStringHexRGB(engine::Color c) { return "#" + Hex(c.r) + Hex(c.g) + Hex(c.b); }
 

@@ -19,7 +19,9 @@ public:
     static engine::Color SetR(engine::Color color, float r) { return {r, color.g, color.b, color.a}; }
     static engine::Color SetG(engine::Color color, float g) { return {color.r, g, color.b, color.a}; }
     static engine::Color SetB(engine::Color color, float b) { return {color.r, color.g, b, color.a}; }
-    static engine::Color SetRGB(engine::Color color, engine::Color other) { return {other.r, other.g, other.b, color.a}; }
+    static engine::Color SetRGB(engine::Color color, engine::Color other) {
+        return {other.r, other.g, other.b, color.a};
+    }
 
     // "#" and each channel x 255 rounded half to even, as at least two upper-case hex digits;
     // channels are not clamped (1.2 gives "132", -1 the eight digits of its two's complement).

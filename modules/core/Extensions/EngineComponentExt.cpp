@@ -27,7 +27,8 @@ engine::Routine FrameDelayedAction(std::function<void()> action, int frames) {
 
 namespace {
 
-engine::Routine DownloadRoutine(std::shared_ptr<DownloadRequest> request, EngineComponentExt::ProgressCallback onProgress,
+engine::Routine DownloadRoutine(std::shared_ptr<DownloadRequest> request,
+                                EngineComponentExt::ProgressCallback onProgress,
                                 EngineComponentExt::ErrorCallback onError,
                                 EngineComponentExt::CompleteCallback onComplete) {
     request->Send();
@@ -52,8 +53,8 @@ bool SameDirection(engine::Vector2 a, engine::Vector2 b) {
 
 }  // namespace
 
-void EngineComponentExt::Download(engine::Component* behaviour, std::string url, int timeOut, ProgressCallback onProgress,
-                                  ErrorCallback onError, CompleteCallback onComplete) {
+void EngineComponentExt::Download(engine::Component* behaviour, std::string url, int timeOut,
+                                  ProgressCallback onProgress, ErrorCallback onError, CompleteCallback onComplete) {
     auto request = std::make_shared<DownloadRequest>(std::move(url), timeOut);
     detail::CheckedHost(behaviour)->StartRoutine(
         DownloadRoutine(std::move(request), std::move(onProgress), std::move(onError), std::move(onComplete)));

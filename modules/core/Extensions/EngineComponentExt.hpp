@@ -27,7 +27,9 @@ std::function<void()> BindAction(F&& action, A&&... args) {
     if constexpr (std::is_pointer_v<Fn> || std::is_member_pointer_v<Fn> || requires(const Fn& f) { f == nullptr; }) {
         if (action == nullptr) return {};
     }
-    return [action = std::forward<F>(action), ... args = std::forward<A>(args)]() mutable { std::invoke(action, args...); };
+    return [action = std::forward<F>(action), ... args = std::forward<A>(args)]() mutable {
+        std::invoke(action, args...);
+    };
 }
 
 enum class ZeroDelayStep { NextFrame, EndOfFrame };
@@ -55,7 +57,8 @@ public:
     // call returns; otherwise `delay` seconds pass, unscaled when `isRealTime`.
     template <class F>
         requires std::invocable<F&>
-    static engine::RoutineHandle InvokeAction(engine::Component* behaviour, F action, float delay, bool isRealTime = false) {
+    static engine::RoutineHandle InvokeAction(engine::Component* behaviour, F action, float delay,
+                                              bool isRealTime = false) {
         return detail::CheckedHost(behaviour)->StartRoutine(detail::DelayedAction(
             detail::BindAction(std::move(action)), delay, isRealTime, detail::ZeroDelayStep::NextFrame));
     }
@@ -73,18 +76,20 @@ public:
     // Two and three arguments: always scaled game time.
     template <class F, class A, class B>
         requires std::invocable<F&, std::decay_t<A>&, std::decay_t<B>&>
-    static engine::RoutineHandle InvokeAction(engine::Component* behaviour, F action, A&& first, B&& second, float delay) {
-        return detail::CheckedHost(behaviour)->StartRoutine(
-            detail::DelayedAction(detail::BindAction(std::move(action), std::forward<A>(first), std::forward<B>(second)),
-                                  delay, false, detail::ZeroDelayStep::EndOfFrame));
+    static engine::RoutineHandle InvokeAction(engine::Component* behaviour, F action, A&& first, B&& second,
+                                              float delay) {
+        return detail::CheckedHost(behaviour)->StartRoutine(detail::DelayedAction(
+            detail::BindAction(std::move(action), std::forward<A>(first), std::forward<B>(second)), delay, false,
+            detail::ZeroDelayStep::EndOfFrame));
     }
     template <class F, class A, class B, class C>
         requires std::invocable<F&, std::decay_t<A>&, std::decay_t<B>&, std::decay_t<C>&>
     static engine::RoutineHandle InvokeAction(engine::Component* behaviour, F action, A&& first, B&& second, C&& third,
                                               float delay) {
-        return detail::CheckedHost(behaviour)->StartRoutine(detail::DelayedAction(
-            detail::BindAction(std::move(action), std::forward<A>(first), std::forward<B>(second), std::forward<C>(third)),
-            delay, false, detail::ZeroDelayStep::EndOfFrame));
+        return detail::CheckedHost(behaviour)->StartRoutine(
+            detail::DelayedAction(detail::BindAction(std::move(action), std::forward<A>(first), std::forward<B>(second),
+                                                     std::forward<C>(third)),
+                                  delay, false, detail::ZeroDelayStep::EndOfFrame));
     }
 
     // Runs after `frames` end-of-frame points, the first being the end of the current frame;
@@ -92,7 +97,8 @@ public:
     template <class F>
         requires std::invocable<F&>
     static engine::RoutineHandle DelayFrames(engine::Component* behaviour, F action, int frames) {
-        return detail::CheckedHost(behaviour)->StartRoutine(detail::FrameDelayedAction(detail::BindAction(std::move(action)), frames));
+        return detail::CheckedHost(behaviour)->StartRoutine(
+            detail::FrameDelayedAction(detail::BindAction(std::move(action)), frames));
     }
     template <class F, class A>
         requires std::invocable<F&, std::decay_t<A>&>
@@ -117,8 +123,8 @@ public:
     static bool IntersectsXY(const Bounds& bounds1, const Bounds& bounds2, engine::Vector3 addPosition);
     // How far `bounds2` may move in `direction` (right, left, up or down) before it touches
     // `bounds1`, less the contact margin; zero for any other direction or when they stay apart.
-    static engine::Vector3 AllowableDistanceXY(const Bounds& bounds1, const Bounds& bounds2, engine::Vector3 addPosition,
-                                               engine::Vector2 direction);
+    static engine::Vector3 AllowableDistanceXY(const Bounds& bounds1, const Bounds& bounds2,
+                                               engine::Vector3 addPosition, engine::Vector2 direction);
 
     // Destroys the component's object unless the component is missing or destroyed already.
     static void DestroyWithObject(const engine::Ref<engine::Component>& component);

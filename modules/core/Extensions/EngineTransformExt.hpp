@@ -16,12 +16,24 @@ public:
     static void AddPositionY(engine::Transform* t, float value) { Position(t, 1, value, true); }
     static void AddPositionZ(engine::Transform* t, float value) { Position(t, 2, value, true); }
 
-    static void SetScaleX(engine::Transform* t, float value) { Scale(t, 0, [value](float) { return value; }); }
-    static void SetScaleY(engine::Transform* t, float value) { Scale(t, 1, [value](float) { return value; }); }
-    static void SetScaleZ(engine::Transform* t, float value) { Scale(t, 2, [value](float) { return value; }); }
-    static void FlipX(engine::Transform* t) { Scale(t, 0, [](float v) { return -v; }); }
-    static void FlipY(engine::Transform* t) { Scale(t, 1, [](float v) { return -v; }); }
-    static void FlipZ(engine::Transform* t) { Scale(t, 2, [](float v) { return -v; }); }
+    static void SetScaleX(engine::Transform* t, float value) {
+        Scale(t, 0, [value](float) { return value; });
+    }
+    static void SetScaleY(engine::Transform* t, float value) {
+        Scale(t, 1, [value](float) { return value; });
+    }
+    static void SetScaleZ(engine::Transform* t, float value) {
+        Scale(t, 2, [value](float) { return value; });
+    }
+    static void FlipX(engine::Transform* t) {
+        Scale(t, 0, [](float v) { return -v; });
+    }
+    static void FlipY(engine::Transform* t) {
+        Scale(t, 1, [](float v) { return -v; });
+    }
+    static void FlipZ(engine::Transform* t) {
+        Scale(t, 2, [](float v) { return -v; });
+    }
 
 private:
     static float& Axis(engine::Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }

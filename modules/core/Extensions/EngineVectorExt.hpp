@@ -29,9 +29,15 @@ public:
     static bool EqualsXY(engine::Vector3 v, engine::Vector3 t, float epsilon = Epsilon_) {
         return EqualsX(v, t, epsilon) && EqualsY(v, t, epsilon);
     }
-    static bool EqualsX(engine::Vector3 v, engine::Vector3 t, float epsilon = Epsilon_) { return std::abs(v.x - t.x) < epsilon; }
-    static bool EqualsY(engine::Vector3 v, engine::Vector3 t, float epsilon = Epsilon_) { return std::abs(v.y - t.y) < epsilon; }
-    static bool EqualsZ(engine::Vector3 v, engine::Vector3 t, float epsilon = Epsilon_) { return std::abs(v.z - t.z) < epsilon; }
+    static bool EqualsX(engine::Vector3 v, engine::Vector3 t, float epsilon = Epsilon_) {
+        return std::abs(v.x - t.x) < epsilon;
+    }
+    static bool EqualsY(engine::Vector3 v, engine::Vector3 t, float epsilon = Epsilon_) {
+        return std::abs(v.y - t.y) < epsilon;
+    }
+    static bool EqualsZ(engine::Vector3 v, engine::Vector3 t, float epsilon = Epsilon_) {
+        return std::abs(v.z - t.z) < epsilon;
+    }
 };
 
 }  // namespace core

@@ -78,7 +78,8 @@ public:
     template <std::ranges::viewable_range R, class F>
     static auto DistinctBy(R&& source, F keySelector) {
         detail::ThrowIfNullArgument(keySelector, "keySelector");
-        return DistinctByView<std::views::all_t<R>, F>(std::views::all(std::forward<R>(source)), std::move(keySelector));
+        return DistinctByView<std::views::all_t<R>, F>(std::views::all(std::forward<R>(source)),
+                                                       std::move(keySelector));
     }
 
     // A running selection: the first element, replaced by each later one for which

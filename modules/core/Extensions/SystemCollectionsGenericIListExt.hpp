@@ -70,7 +70,8 @@ public:
 
     // `defaultValue`, removing nothing, when `index` is not inside the list.
     template <class L>
-    static typename L::value_type GetValueAndRemove(L& collection, int index, typename L::value_type defaultValue = {}) {
+    static typename L::value_type GetValueAndRemove(L& collection, int index,
+                                                    typename L::value_type defaultValue = {}) {
         if (index < 0 || static_cast<std::size_t>(index) >= collection.size()) return defaultValue;
         const auto at = std::next(collection.begin(), index);
         auto value = std::move(*at);

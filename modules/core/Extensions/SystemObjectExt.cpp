@@ -1,9 +1,9 @@
 #include "modules/core/Extensions/SystemObjectExt.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <charconv>
 
 namespace core {
 

@@ -33,11 +33,9 @@ public:
 
 }  // namespace core
 
-#define CORE_QDEBUG_DISCARD(call) \
-    do {                          \
-        if constexpr (false) {    \
-            call;                 \
-        }                         \
+#define CORE_QDEBUG_DISCARD(call)      \
+    do {                               \
+        if constexpr (false) { call; } \
     } while (false)
 
 #if defined(DEV_LOG)

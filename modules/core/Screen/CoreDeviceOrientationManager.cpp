@@ -10,10 +10,8 @@ DeviceSettings CoreDeviceOrientationManager::CurrentSettings() const {
 }
 
 void CoreDeviceOrientationManager::SetCurrentSettings(const DeviceSettings& settings) {
-    if (ScreenUtils::IsTablet())
-        TabletSettings = settings;
-    else
-        PhoneSettings = settings;
+    if (ScreenUtils::IsTablet()) TabletSettings = settings;
+    else PhoneSettings = settings;
     ApplySettings();
 }
 
@@ -42,7 +40,8 @@ void CoreDeviceOrientationManager::UnlockOrientation(const void* locker) {
 }
 
 void CoreDeviceOrientationManager::Start() {
-    deviceTypeToken_ = ScreenUtils::DeviceTypeChanged.Add([this](TypeOfMobileDevice type) { OnDeviceTypeChanged(type); });
+    deviceTypeToken_ =
+        ScreenUtils::DeviceTypeChanged.Add([this](TypeOfMobileDevice type) { OnDeviceTypeChanged(type); });
     ApplySettings();
 }
 

@@ -19,7 +19,8 @@ DeviceOrientationListener::~DeviceOrientationListener() {
 void DeviceOrientationListener::Subscribe(Callback callback) {
     _callback = std::move(callback);
     try {
-        _implementation->Subscribe([this](engine::ScreenOrientation orientation) { OnOrientationChanged(orientation); });
+        _implementation->Subscribe(
+            [this](engine::ScreenOrientation orientation) { OnOrientationChanged(orientation); });
     } catch (...) {
         _callback = nullptr;
         throw;

@@ -1,6 +1,5 @@
 #include "modules/core/Screen/DeviceSettings.hpp"
 
-
 namespace core {
 
 bool DeviceSettings::IsAnyRotations() const {

@@ -20,8 +20,8 @@ engine::Rect SafeAreaDetectorAndroid::SafeArea(bool force) {
         const int frame = engine::Time::frameCount();
         const int height = engine::Screen::height();
         // Frame numbers may wrap; the difference is taken modulo 2^32, as the counter runs.
-        const auto framesPassed =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) - static_cast<std::uint32_t>(_lastUpdatedFrame));
+        const auto framesPassed = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) -
+                                                            static_cast<std::uint32_t>(_lastUpdatedFrame));
         const bool heightChanged = height != _lastUpdatedHeight;
         if (force || framesPassed > _frameUpdateInterval || heightChanged) {
             const int top = _javaClass.CallStatic<int>(_getStatusBarHeight);

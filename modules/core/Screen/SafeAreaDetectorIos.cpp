@@ -12,8 +12,8 @@ engine::Rect SafeAreaDetectorIos::SafeArea(bool force) {
     if (!pauseSafeAreaUpdate_ || force) {
         const int frame = engine::Time::frameCount();
         const int width = engine::Screen::width();
-        const auto framesPassed =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) - static_cast<std::uint32_t>(_lastUpdatedFrame));
+        const auto framesPassed = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame) -
+                                                            static_cast<std::uint32_t>(_lastUpdatedFrame));
         if (force || framesPassed > _frameUpdateInterval || width != _lastUpdatedWidth) {
             const int height = engine::Screen::height();
             engine::Rect area = engine::Screen::safeArea();

@@ -33,8 +33,7 @@ void EngineMainThreadDispatcher::EnqueueStatic(Action action) {
     std::lock_guard lock(state.Lock_);
     if (state.draining && std::this_thread::get_id() != state.drainingThread)
         state.arrivedDuringDrain.push_back(std::move(action));
-    else
-        state.ActionsQueue_.push_back(std::move(action));
+    else state.ActionsQueue_.push_back(std::move(action));
 }
 
 void EngineMainThreadDispatcher::InstallStartupHook() { engine::Engine::AfterFirstSceneLoad(&CreateInstance); }

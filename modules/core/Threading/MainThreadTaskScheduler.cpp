@@ -4,7 +4,9 @@
 
 namespace core {
 
-void MainThreadTaskScheduler::Post(std::function<void()> work) { EngineMainThreadDispatcher::EnqueueStatic(std::move(work)); }
+void MainThreadTaskScheduler::Post(std::function<void()> work) {
+    EngineMainThreadDispatcher::EnqueueStatic(std::move(work));
+}
 
 const std::shared_ptr<base::TaskScheduler>& MainThreadTaskScheduler::Instance() {
     static const std::shared_ptr<base::TaskScheduler> instance = std::make_shared<MainThreadTaskScheduler>();

@@ -27,29 +27,35 @@ long OffsetAtUtc(std::int64_t utcTicks) {
     return localtime_r(&seconds, &local) ? local.tm_gmtoff : 0;
 }
 
-std::int64_t Clamp(std::int64_t ticks) { return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks; }
+std::int64_t Clamp(std::int64_t ticks) {
+    return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
+}
 
 }  // namespace
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
     if (ticks < 0 || ticks > MaxTicks)
-        throw base::ArgumentOutOfRangeException("ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw base::ArgumentOutOfRangeException(
+            "ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
 }
 
 DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute, int second, int millisecond,
                               DateTimeKind kind) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
-        throw base::ArgumentOutOfRangeException({}, "Year, Month, and Day parameters describe an un-representable DateTime.");
+        throw base::ArgumentOutOfRangeException(
+            {}, "Year, Month, and Day parameters describe an un-representable DateTime.");
     const year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                               std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok())
-        throw base::ArgumentOutOfRangeException({}, "Year, Month, and Day parameters describe an un-representable DateTime.");
+        throw base::ArgumentOutOfRangeException(
+            {}, "Year, Month, and Day parameters describe an un-representable DateTime.");
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        throw base::ArgumentOutOfRangeException({}, "Hour, Minute, and Second parameters describe an un-representable DateTime.");
+        throw base::ArgumentOutOfRangeException(
+            {}, "Hour, Minute, and Second parameters describe an un-representable DateTime.");
     if (millisecond < 0 || millisecond > 999) throw base::ArgumentOutOfRangeException("millisecond");
     const std::int64_t days = sys_days(date).time_since_epoch().count() + kUnixEpochDays;
-    const std::int64_t ticks = days * TicksPerDay + ((hour * 60LL + minute) * 60 + second) * TicksPerSecond +
-                               millisecond * 10'000LL;
+    const std::int64_t ticks =
+        days * TicksPerDay + ((hour * 60LL + minute) * 60 + second) * TicksPerSecond + millisecond * 10'000LL;
     return DateTime(ticks, kind);
 }
 

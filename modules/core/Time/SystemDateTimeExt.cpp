@@ -37,8 +37,7 @@ std::optional<DateTime> FromFileTime(std::string_view text, DateTime& failed, co
 }
 
 std::string FileTimeText(std::int64_t utcTicks) {
-    if (utcTicks < kFileTimeEpochTicks)
-        throw base::ArgumentOutOfRangeException("date", "Not a valid Win32 FileTime.");
+    if (utcTicks < kFileTimeEpochTicks) throw base::ArgumentOutOfRangeException("date", "Not a valid Win32 FileTime.");
     return std::to_string(utcTicks - kFileTimeEpochTicks);
 }
 
@@ -60,8 +59,8 @@ DateTime SystemDateTimeExt::FromSecondsPrecision(std::int64_t id, const DateTime
     try {
         return DateTime::FromFields(year, month, day, hour, minute, second);
     } catch (const base::ArgumentException& error) {
-        engine::Debug::Log("[GE] Can't create DateTime from " + std::to_string(id) + ": " + std::string(error.TypeName()) +
-                           ": " + error.what());
+        engine::Debug::Log("[GE] Can't create DateTime from " + std::to_string(id) + ": " +
+                           std::string(error.TypeName()) + ": " + error.what());
         return defaultTime;
     }
 }
@@ -108,7 +107,8 @@ DateTime SystemDateTimeUnixExt::FromUnixTimestamp64(std::int64_t seconds) {
     constexpr std::int64_t lowest = -UnixEpochTicks / TicksPerSecond;
     constexpr std::int64_t highest = (DateTime::MaxTicks - UnixEpochTicks) / TicksPerSecond;
     if (seconds < lowest || seconds > highest)
-        throw base::ArgumentOutOfRangeException("ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw base::ArgumentOutOfRangeException(
+            "ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
     return DateTime(seconds * TicksPerSecond + UnixEpochTicks);
 }
 

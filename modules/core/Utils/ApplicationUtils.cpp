@@ -123,7 +123,8 @@ void ApplicationUtils::Quit() { engine::Application::Quit(); }
 
 bool ApplicationUtils::CreateDirectory(const fs::path& directory, std::optional<base::Error>& error) {
     try {
-        if (directory.empty()) throw base::ArgumentException("Path cannot be the empty string or all whitespace.", "path");
+        if (directory.empty())
+            throw base::ArgumentException("Path cannot be the empty string or all whitespace.", "path");
         std::error_code ignored;
         if (!fs::is_directory(directory, ignored)) fs::create_directories(directory);
         error.reset();

@@ -67,7 +67,9 @@ base::Result<std::optional<GZipUtils::Bytes>> Decompress(GZipUtils::Input data) 
     for (;;) {
         input.Refill(stream);
         if (used == out.size()) {
-            if (out.size() >= room) return base::Fail("gzip: the data exceeds the limit of " + std::to_string(limit) + " bytes when decompressed");
+            if (out.size() >= room)
+                return base::Fail("gzip: the data exceeds the limit of " + std::to_string(limit) +
+                                  " bytes when decompressed");
             out.resize(std::min(room, out.size() + std::max(kOutputChunk, out.size() / 2)));
         }
         const std::size_t space = std::min<std::size_t>(out.size() - used, UINT_MAX);
@@ -75,7 +77,9 @@ base::Result<std::optional<GZipUtils::Bytes>> Decompress(GZipUtils::Input data) 
         stream.avail_out = static_cast<uInt>(space);
         const int code = inflate(&stream, Z_NO_FLUSH);
         used += space - stream.avail_out;
-        if (used > limit) return base::Fail("gzip: the data exceeds the limit of " + std::to_string(limit) + " bytes when decompressed");
+        if (used > limit)
+            return base::Fail("gzip: the data exceeds the limit of " + std::to_string(limit) +
+                              " bytes when decompressed");
 
         if (code == Z_STREAM_END) {
             input.Refill(stream);
@@ -102,7 +106,8 @@ std::optional<GZipUtils::Bytes> GZipUtils::Compress(Input data) {
     if (!data) return std::nullopt;
 
     z_stream stream{};
-    if (const int init = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY);
+    if (const int init =
+            deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY);
         init != Z_OK) {
         if (init == Z_MEM_ERROR) throw std::bad_alloc();
         throw base::IOException("gzip: cannot start the compressor: " + ZlibMessage(stream, init));
@@ -126,7 +131,8 @@ std::optional<GZipUtils::Bytes> GZipUtils::Compress(Input data) {
         const int code = deflate(&stream, flush);
         used += space - stream.avail_out;
         if (code == Z_STREAM_END) break;
-        if (code != Z_OK && code != Z_BUF_ERROR) throw base::IOException("gzip: compression failed: " + ZlibMessage(stream, code));
+        if (code != Z_OK && code != Z_BUF_ERROR)
+            throw base::IOException("gzip: compression failed: " + ZlibMessage(stream, code));
     }
     out.resize(used);
     return out;

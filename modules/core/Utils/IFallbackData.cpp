@@ -15,9 +15,7 @@ std::string ErrorMessage(const std::exception_ptr& error) {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
+    } catch (const std::exception& e) { return e.what(); } catch (...) {
         return {};
     }
 }
@@ -37,7 +35,9 @@ std::string ExceptionFallbackData::ToString() const {
     return CodePrefix(Code()) + ",\"Message\":" + Quoted(ErrorMessage(Exception)) + "}";
 }
 
-std::string MessageFallbackData::ToString() const { return CodePrefix(Code()) + ",\"Message\":" + Quoted(Message) + "}"; }
+std::string MessageFallbackData::ToString() const {
+    return CodePrefix(Code()) + ",\"Message\":" + Quoted(Message) + "}";
+}
 
 std::string ServerFallbackData::ToString() const {
     return CodePrefix(Code()) + ",\"Message\":" + Quoted(Message) + ",\"ServerCode\":" + std::to_string(ServerCode) +

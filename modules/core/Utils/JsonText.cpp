@@ -11,9 +11,7 @@ base::Result<nlohmann::json> ParseJsonText(std::string_view json) {
         return nlohmann::json::parse(json.begin(), json.end());
     } catch (const nlohmann::json::exception& e) {
         return std::unexpected(base::Error{std::string("invalid JSON: ") + e.what(), std::current_exception()});
-    } catch (...) {
-        return std::unexpected(base::Error::FromCurrentException());
-    }
+    } catch (...) { return std::unexpected(base::Error::FromCurrentException()); }
 }
 
 }  // namespace core::detail

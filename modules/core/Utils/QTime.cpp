@@ -6,7 +6,8 @@ namespace core {
 
 QTime::LocalTime QTime::Now() {
     const UtcTime utc = UtcNow();
-    const std::time_t seconds = static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(utc).time_since_epoch().count());
+    const std::time_t seconds =
+        static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(utc).time_since_epoch().count());
     // The zone is read again each time: `localtime_r` alone may keep a zone read earlier.
     tzset();
     std::tm local{};

@@ -104,18 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionCase{"1.2", "1.2.0", 0}, VersionCase{"1.2.1", "1.2", -1}, VersionCase{"1.2", "1.2.1", 1},
                     VersionCase{"", "1", 1}, VersionCase{"1", "", -1}, VersionCase{"", "", 0},
                     VersionCase{"1.a", "1.0", 1}, VersionCase{"1.0", "1.a", -1},
-                    VersionCase{"a.1", "b.2", 0},      // both fail on the first part: equal, and no further look
-                    VersionCase{"1..2", "1.0.2", 1},   // an empty part does not parse
-                    VersionCase{" 1. 2", "1.+2 ", 0},  // white space and a sign are allowed
-                    VersionCase{"2147483648", "1", 1}, // past 32 bits does not parse
+                    VersionCase{"a.1", "b.2", 0},       // both fail on the first part: equal, and no further look
+                    VersionCase{"1..2", "1.0.2", 1},    // an empty part does not parse
+                    VersionCase{" 1. 2", "1.+2 ", 0},   // white space and a sign are allowed
+                    VersionCase{"2147483648", "1", 1},  // past 32 bits does not parse
                     VersionCase{"-2147483648", "-1", 1}, VersionCase{"3.0", "10.0", 1}));
 
 TEST(ApplicationUtilsChecksum, SumsBytesToTheirLowEightBits) {
     EXPECT_EQ(ApplicationUtils::CalculateChecksum("abc"), 38);
     EXPECT_EQ(ApplicationUtils::CalculateChecksum(""), 0);
-    EXPECT_EQ(ApplicationUtils::CalculateChecksum("\xC3\xA9"), 0xE9);                  // U+00E9 as E9 00 00 00
+    EXPECT_EQ(ApplicationUtils::CalculateChecksum("\xC3\xA9"), 0xE9);                 // U+00E9 as E9 00 00 00
     EXPECT_EQ(ApplicationUtils::CalculateChecksum("\xF0\x9F\x98\x80"), 0xF6 + 0x01);  // U+1F600 as 00 F6 01 00
-    EXPECT_EQ(ApplicationUtils::CalculateChecksum("\xFF"), (0xFD + 0xFF) & 0xFF);      // a bad byte reads as U+FFFD
+    EXPECT_EQ(ApplicationUtils::CalculateChecksum("\xFF"), (0xFD + 0xFF) & 0xFF);     // a bad byte reads as U+FFFD
 
     const std::vector<std::uint8_t> bytes{200, 100, 255, 1};
     EXPECT_EQ(ApplicationUtils::CalculateChecksum(bytes), (200 + 100 + 255 + 1) & 0xFF);

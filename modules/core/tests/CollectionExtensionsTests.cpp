@@ -75,8 +75,8 @@ TEST(DictionaryExt, ListsHeldInPlaceWorkTheSameWay) {
 }
 
 TEST(DictionaryExt, RemoveSafelyFromListTakesOnlyTheFirstMatch) {
-    std::map<int, std::shared_ptr<std::vector<int>>> lists{{1, std::make_shared<std::vector<int>>(std::vector{5, 6, 5})},
-                                                           {2, nullptr}};
+    std::map<int, std::shared_ptr<std::vector<int>>> lists{
+        {1, std::make_shared<std::vector<int>>(std::vector{5, 6, 5})}, {2, nullptr}};
     EXPECT_TRUE(DictExt::RemoveSafelyFromList(lists, 1, 5));
     EXPECT_EQ(*lists[1], (std::vector<int>{6, 5}));
     EXPECT_FALSE(DictExt::RemoveSafelyFromList(lists, 1, 7));
@@ -164,8 +164,7 @@ const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(Cases, SequenceExtremes,
                          testing::Values(ExtremeCase{"TiesKeepTheEarliest", {3, 7, 7, 1}, 3, 1},
-                                         ExtremeCase{"MinOfTwoOnes", {2, 1, 1}, 1, 0},
-                                         ExtremeCase{"Single", {5}, 0, 0},
+                                         ExtremeCase{"MinOfTwoOnes", {2, 1, 1}, 1, 0}, ExtremeCase{"Single", {5}, 0, 0},
                                          ExtremeCase{"NaNNeverReplaces", {4, kNaN, 9, 2}, 3, 2},
                                          ExtremeCase{"NaNBestIsNeverReplaced", {kNaN, 1, 9}, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -181,28 +180,23 @@ TEST(SequenceExt, ExtremesAcceptIntegerAndComparableKeys) {
 TEST(SequenceExt, EmptySourcesAndMissingFunctionsRaise) {
     const std::vector<int> empty;
     const std::vector<int> some{1};
-    for (auto call : {+[](const std::vector<int>& s) { return SeqExt::MinElement(s, [](int v) { return v; }); },
-                      +[](const std::vector<int>& s) { return SeqExt::MaxElement(s, [](int v) { return v; }); },
-                      +[](const std::vector<int>& s) { return SeqExt::SelectByCondition(s, [](int, int) { return true; }); }}) {
+    for (auto call :
+         {+[](const std::vector<int>& s) { return SeqExt::MinElement(s, [](int v) { return v; }); },
+          +[](const std::vector<int>& s) { return SeqExt::MaxElement(s, [](int v) { return v; }); },
+          +[](const std::vector<int>& s) { return SeqExt::SelectByCondition(s, [](int, int) { return true; }); }}) {
         try {
             call(empty);
             FAIL() << "an empty source must raise";
-        } catch (const base::ArgumentException& e) {
-            EXPECT_EQ(e.Message(), "no elements");
-        }
+        } catch (const base::ArgumentException& e) { EXPECT_EQ(e.Message(), "no elements"); }
     }
     try {
         SeqExt::MinElement(some, std::function<int(int)>());
         FAIL();
-    } catch (const base::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "predicate");
-    }
+    } catch (const base::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), "predicate"); }
     try {
         SeqExt::SelectByCondition(some, std::function<bool(int, int)>());
         FAIL();
-    } catch (const base::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "condition");
-    }
+    } catch (const base::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), "condition"); }
 }
 
 TEST(SequenceExt, SelectByConditionIsARunningSelection) {
@@ -256,13 +250,19 @@ TEST(IListExt, RandomDrawsFromTheEngineGenerator) {
 TEST(IListExt, RandomWithAPredicatePicksOnlyMatchingElements) {
     const std::vector<int> cells{1, 2, 3, 4, 5, 6};
     std::set<int> picked;
-    for (int i = 0; i < 200; ++i) picked.insert(IListExt::Random(cells, [](int v) { return v % 2 == 0; }, -1));
+    for (int i = 0; i < 200; ++i)
+        picked.insert(IListExt::Random(
+            cells, [](int v) { return v % 2 == 0; }, -1));
     const std::set<int> even{2, 4, 6};
     EXPECT_FALSE(picked.empty());
     EXPECT_TRUE(std::includes(even.begin(), even.end(), picked.begin(), picked.end()));
-    EXPECT_EQ(IListExt::Random(cells, [](int v) { return v > 100; }, -1), -1);
+    EXPECT_EQ(IListExt::Random(
+                  cells, [](int v) { return v > 100; }, -1),
+              -1);
     EXPECT_EQ(IListExt::Random(cells, [](int v) { return v > 100; }), 0);
-    EXPECT_EQ(IListExt::Random(cells, [](int v) { return v == 4; }, -1), 4);
+    EXPECT_EQ(IListExt::Random(
+                  cells, [](int v) { return v == 4; }, -1),
+              4);
 }
 
 struct RemoveCase {
@@ -286,8 +286,9 @@ TEST_P(IListRemoval, TakesTheElementOutOrGivesTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IListRemoval,
-                         testing::Values(RemoveCase{"First", -100, 10, {20, 30}}, RemoveCase{"Last", -200, 30, {10, 20}},
-                                         RemoveCase{"Middle", 1, 20, {10, 30}}, RemoveCase{"IndexZero", 0, 10, {20, 30}},
+                         testing::Values(RemoveCase{"First", -100, 10, {20, 30}},
+                                         RemoveCase{"Last", -200, 30, {10, 20}}, RemoveCase{"Middle", 1, 20, {10, 30}},
+                                         RemoveCase{"IndexZero", 0, 10, {20, 30}},
                                          RemoveCase{"NegativeIndex", -1, -1, {10, 20, 30}},
                                          RemoveCase{"IndexIsCount", 3, -1, {10, 20, 30}}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -346,8 +347,8 @@ TEST_P(ListSplit, YieldsConsecutiveCopiedParts) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ListSplit,
                          testing::Values(SplitCase{10, 4, {4, 4, 2}}, SplitCase{8, 4, {4, 4}}, SplitCase{3, 5, {3}},
-                                         SplitCase{3, 1, {1, 1, 1}}, SplitCase{0, 4, {}},
-                                         SplitCase{0, 0, {}}, SplitCase{0, -1, {}}));  // no step, no error
+                                         SplitCase{3, 1, {1, 1, 1}}, SplitCase{0, 4, {}}, SplitCase{0, 0, {}},
+                                         SplitCase{0, -1, {}}));  // no step, no error
 
 TEST(ListExt, SplitListIsLazyAndRereadsTheCount) {
     std::vector<int> list{1, 2, 3};
@@ -370,9 +371,7 @@ TEST(ListExt, SplitListRefusesAPartSizeBelowOneOnTheFirstStep) {
         try {
             for (const auto& part : parts) (void)part;
             FAIL() << "part size " << partSize;
-        } catch (const base::ArgumentOutOfRangeException& e) {
-            EXPECT_EQ(e.ParamName(), "partSize");
-        }
+        } catch (const base::ArgumentOutOfRangeException& e) { EXPECT_EQ(e.ParamName(), "partSize"); }
     }
 }
 

@@ -4,10 +4,10 @@
 #include "modules/core/tests/ContextTestTypes.hpp"
 
 using namespace context_test;
+using base::TypeKey;
 using di_test::Manual;
 using di_test::NeedsPlain;
 using di_test::Plain;
-using base::TypeKey;
 
 namespace {
 
@@ -32,7 +32,8 @@ TEST_F(ProjectContexts, OnlySomeFirstCallsCreateTheProjectContext) {
              EXPECT_FALSE(core::ProjectContext::TryGetInstance(plain));
          },
          false},
-        {"delegate AddCallback", [] { core::ProjectContext::AddCallback([](std::shared_ptr<Plain>) {}, false); }, false},
+        {"delegate AddCallback", [] { core::ProjectContext::AddCallback([](std::shared_ptr<Plain>) {}, false); },
+         false},
         {"IsProjectContext", [] { EXPECT_FALSE(core::ProjectContext::IsProjectContext()); }, false},
     };
     for (const auto& c : cases) {
@@ -70,11 +71,10 @@ TEST_F(ProjectContexts, WithoutTheTemplateNothingIsRegistered) {
     try {
         core::ProjectContext::GetInstance<Plain>();
         FAIL() << "no error";
-    } catch (const base::ArgumentException& e) {
-        EXPECT_EQ(e.Message(), "template not found: ProjectContext");
-    }
+    } catch (const base::ArgumentException& e) { EXPECT_EQ(e.Message(), "template not found: ProjectContext"); }
     EXPECT_FALSE(core::ProjectContext::IsProjectContext());
-    EXPECT_EQ(std::dynamic_pointer_cast<core::GlobalContext>(core::ProjectContext::GetGlobalContext())->ContextCount(), 0u);
+    EXPECT_EQ(std::dynamic_pointer_cast<core::GlobalContext>(core::ProjectContext::GetGlobalContext())->ContextCount(),
+              0u);
 }
 
 TEST_F(ProjectContexts, AProjectContextInTheSceneIsUsedInsteadOfTheTemplate) {
@@ -122,15 +122,11 @@ TEST_F(ProjectContexts, RegistrationErrors) {
     try {
         core::ProjectContext::RegisterContext(container);
         FAIL() << "registered twice";
-    } catch (const core::QMultipleContextException& e) {
-        EXPECT_EQ(e.Message(), "ContextBase");
-    }
+    } catch (const core::QMultipleContextException& e) { EXPECT_EQ(e.Message(), "ContextBase"); }
     try {
         core::ProjectContext::RegisterContext(nullptr);
         FAIL() << "null registered";
-    } catch (const base::ArgumentNullException& e) {
-        EXPECT_EQ(e.ParamName(), "context");
-    }
+    } catch (const base::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), "context"); }
     EXPECT_TRUE(core::ProjectContext::UnregisterContext(container));
     EXPECT_FALSE(core::ProjectContext::IsContextRegistered(container));
     EXPECT_FALSE(core::ProjectContext::UnregisterContext(container));

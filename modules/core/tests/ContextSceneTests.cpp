@@ -90,9 +90,7 @@ TEST_F(SceneContexts, AContextIsNotSearchedBeforeItIsInitialized) {
         try {
             search();
             ADD_FAILURE() << "searched";
-        } catch (const core::QNotInitializedException& e) {
-            EXPECT_EQ(e.Message(), "TestSceneContext");
-        }
+        } catch (const core::QNotInitializedException& e) { EXPECT_EQ(e.Message(), "TestSceneContext"); }
     }
 }
 
@@ -113,10 +111,8 @@ TEST_F(SceneContexts, AssetContextsStartAfterTheContainerAndUnloadInReverse) {
     auto second = core::AssetContext::Create<TestAsset>(journal, "second");
     auto assetService = std::make_shared<Manual>(journal, "asset service");
     first->fill = [&](TestAsset& asset) { asset.Bind<Manual>(assetService); };
-    RegisterScene(
-        "Level",
-        [&](TestSceneContext& context) { context.Bind<Plain>(std::make_shared<Plain>()); },
-        {first, nullptr, second});
+    RegisterScene("Level", [&](TestSceneContext& context) { context.Bind<Plain>(std::make_shared<Plain>()); },
+                  {first, nullptr, second});
     engine::SceneManager::Register("Menu", [] {});
     engine::SceneManager::LoadScene("Level");
     Step();
@@ -141,9 +137,7 @@ TEST_F(SceneContexts, AnAssetContextStartsOncePerProcess) {
     try {
         asset->Initialize();
         FAIL() << "started twice";
-    } catch (const core::QMultipleInitializationException& e) {
-        EXPECT_EQ(e.Message(), "context_test::TestAsset");
-    }
+    } catch (const core::QMultipleInitializationException& e) { EXPECT_EQ(e.Message(), "context_test::TestAsset"); }
     asset->Unload();
     EXPECT_THROW(asset->Initialize(), core::QMultipleInitializationException);
 

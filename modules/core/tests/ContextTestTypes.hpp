@@ -46,7 +46,9 @@ protected:
 class TestSceneContext : public Fillable<core::SceneContext> {
 public:
     TestSceneContext() = default;
-    explicit TestSceneContext(std::vector<std::shared_ptr<core::AssetContext>> assets) { SetAssetContexts(std::move(assets)); }
+    explicit TestSceneContext(std::vector<std::shared_ptr<core::AssetContext>> assets) {
+        SetAssetContexts(std::move(assets));
+    }
 
     std::function<void(TestSceneContext&)> fill;
     static inline std::function<void(TestSceneContext&)> fillNext;
@@ -61,7 +63,8 @@ protected:
 // Notes its start and unload in the journal and binds what `fill` says.
 class TestAsset : public Fillable<core::AssetContext> {
 public:
-    TestAsset(std::shared_ptr<Journal> journal, std::string name) : journal(std::move(journal)), name(std::move(name)) {}
+    TestAsset(std::shared_ptr<Journal> journal, std::string name)
+        : journal(std::move(journal)), name(std::move(name)) {}
 
     void Unload() override {
         journal->push_back(name + " unload");

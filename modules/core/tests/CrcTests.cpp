@@ -42,8 +42,8 @@ protected:
 
     fs::path Write(const std::string& name, const Bytes& bytes) {
         const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -78,8 +78,7 @@ TEST(Crc, EveryLengthAlignmentAndStartValueMatchesTheTableMethod) {
         for (std::size_t offset : {0u, 1u, 7u, 15u}) {
             const std::uint32_t start = length % 3 == 0 ? 0u : static_cast<std::uint32_t>(generator());
             const std::uint8_t* p = buffer.data() + offset;
-            ASSERT_EQ(CrcCalculator::Append(start, {p, length}),
-                      static_cast<std::uint32_t>(crc32_z(start, p, length)))
+            ASSERT_EQ(CrcCalculator::Append(start, {p, length}), static_cast<std::uint32_t>(crc32_z(start, p, length)))
                 << "length " << length << " offset " << offset;
         }
     }
@@ -146,10 +145,10 @@ TEST(Hashes, DigestsOfTextFollowThePublishedDefinitions) {
         EXPECT_EQ(HashUtils::GetHashDefaultEncoding("abc", c.type), c.abc) << static_cast<int>(c.type);
     }
     // UTF-16LE of "abc" is 61 00 62 00 63 00.
-    EXPECT_EQ(HashUtils::GetHashUnicodeEncoding("abc", HashAlgorithmType::MD5),
-              HashUtils::HashToString(HashUtils::Create(HashAlgorithmType::MD5)->ComputeHash(
-                                          Bytes{0x61, 0, 0x62, 0, 0x63, 0}),
-                                      true, false));
+    EXPECT_EQ(
+        HashUtils::GetHashUnicodeEncoding("abc", HashAlgorithmType::MD5),
+        HashUtils::HashToString(
+            HashUtils::Create(HashAlgorithmType::MD5)->ComputeHash(Bytes{0x61, 0, 0x62, 0, 0x63, 0}), true, false));
     EXPECT_NE(HashUtils::GetHashUnicodeEncoding("abc", HashAlgorithmType::MD5),
               HashUtils::GetHashUtf8Encoding("abc", HashAlgorithmType::MD5));
 }

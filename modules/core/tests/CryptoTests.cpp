@@ -23,9 +23,7 @@ template <class F>
 std::string ArgumentMessage(F&& f) {
     try {
         f();
-    } catch (const base::ArgumentException& e) {
-        return e.Message();
-    }
+    } catch (const base::ArgumentException& e) { return e.Message(); }
     return "no error";
 }
 
@@ -39,7 +37,8 @@ protected:
 AesCryptoProvider* Crypto::provider = nullptr;
 
 TEST_F(Crypto, TextsAndBytesRoundTrip) {
-    for (const std::string& text : std::vector<std::string>{"a", "0123456789abcdef", "Grüße, 世界", std::string(1000, 'x')}) {
+    for (const std::string& text :
+         std::vector<std::string>{"a", "0123456789abcdef", "Grüße, 世界", std::string(1000, 'x')}) {
         EXPECT_EQ(provider->DecryptString(provider->EncryptString(text)), text);
         EXPECT_EQ(provider->GetDecryptedString(provider->GetEncryptedString(text)), text);
     }
@@ -124,7 +123,12 @@ TEST(CryptoBase64, EncodesWithPaddingAndRefusesMalformedText) {
     const struct {
         const char* clear;
         const char* encoded;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
                  {"foobar", "Zm9vYmFy"}};
     for (const auto& c : cases) {
         const std::string clear = c.clear;

@@ -213,15 +213,14 @@ TEST_F(DICallbacks, WaitingPrimitivesRefuseMissingArguments) {
         try {
             call();
             ADD_FAILURE() << "accepted";
-        } catch (const base::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), param);
-        }
+        } catch (const base::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), param); }
     };
     expectNull([&] { core::ContextDependency(global, TypeKey{}, false); }, "type");
     expectNull([&] { core::ContextDependency(nullptr, TypeKey::Of<Plain>(), false); }, "context");
     expectNull([&] { core::QInitializeDependency(nullptr); }, "dependency");
     expectNull([&] { core::QInitializeDependency(std::make_shared<Manual>(), TypeKey{}); }, "type");
-    expectNull([&] { core::DependencyResolver::OfDependencyAttributes(global, nullptr, nullptr, {TypeKey{}}); }, "type");
+    expectNull([&] { core::DependencyResolver::OfDependencyAttributes(global, nullptr, nullptr, {TypeKey{}}); },
+               "type");
 
     try {
         core::QInitializeDependency(std::make_shared<Manual>(), TypeKey::Of<Instant>());
@@ -233,9 +232,7 @@ TEST_F(DICallbacks, WaitingPrimitivesRefuseMissingArguments) {
         core::DependencyResolver resolver([] {});
         resolver.AddDependency(nullptr);
         FAIL() << "accepted";
-    } catch (const core::QDependencyException& e) {
-        EXPECT_EQ(e.Message(), "dependency is null");
-    }
+    } catch (const core::QDependencyException& e) { EXPECT_EQ(e.Message(), "dependency is null"); }
 }
 
 TEST_F(DICallbacks, AResolverReportsEachDependencyAndThenAll) {
@@ -243,8 +240,8 @@ TEST_F(DICallbacks, AResolverReportsEachDependencyAndThenAll) {
     auto b = std::make_shared<Manual>();
     std::vector<base::ObjectPtr> one;
     int all = 0;
-    auto resolver = std::make_shared<core::DependencyResolver>([&] { ++all; },
-                                                               [&](const base::ObjectPtr& d) { one.push_back(d); });
+    auto resolver =
+        std::make_shared<core::DependencyResolver>([&] { ++all; }, [&](const base::ObjectPtr& d) { one.push_back(d); });
     resolver->AddDependency(std::make_shared<core::QInitializeDependency>(a))
         .AddDependency(std::make_shared<core::ContextDependency>(TypeKey::Of<Plain>(), false));
     resolver->Start();

@@ -29,7 +29,8 @@ protected:
 class Engine : public virtual base::Object {
 public:
     using Constructors = base::TypeList<base::Ctor<Plain, IOther>>;
-    Engine(std::shared_ptr<Plain> plain, std::shared_ptr<IOther> other) : plain(std::move(plain)), other(std::move(other)) {}
+    Engine(std::shared_ptr<Plain> plain, std::shared_ptr<IOther> other)
+        : plain(std::move(plain)), other(std::move(other)) {}
     std::shared_ptr<Plain> plain;
     std::shared_ptr<IOther> other;
 };
@@ -57,9 +58,7 @@ TEST_F(DIContainer, BindingAKeyTwiceFailsAndKeepsTheFirst) {
     try {
         context->Bind<IService>(std::make_shared<OtherPlain>());
         FAIL() << "second bind accepted";
-    } catch (const core::QMultipleInstanceException& e) {
-        EXPECT_EQ(e.Message(), Name<IService>());
-    }
+    } catch (const core::QMultipleInstanceException& e) { EXPECT_EQ(e.Message(), Name<IService>()); }
     EXPECT_EQ(context->GetInstanceOfType(TypeKey::Of<IService>()), first);
     EXPECT_EQ(context->GetBoundTypes(), std::vector<TypeKey>{TypeKey::Of<IService>()});
 }
@@ -94,8 +93,10 @@ TEST_F(DIContainer, BindByKeyTestsTheInstance) {
         {"own class", TypeKey::Of<Plain>(), std::make_shared<Plain>(), nullptr},
         {"interface", TypeKey::Of<IOther>(), std::make_shared<Plain>(), nullptr},
         {"base class", TypeKey::Of<Manual>(), std::make_shared<Instant>(), nullptr},
-        {"unrelated", TypeKey::Of<IOther>(), std::make_shared<OtherPlain>(), "obj is not instance of type: di_test::IOther"},
-        {"derived key", TypeKey::Of<Instant>(), std::make_shared<Manual>(), "obj is not instance of type: di_test::Instant"},
+        {"unrelated", TypeKey::Of<IOther>(), std::make_shared<OtherPlain>(),
+         "obj is not instance of type: di_test::IOther"},
+        {"derived key", TypeKey::Of<Instant>(), std::make_shared<Manual>(),
+         "obj is not instance of type: di_test::Instant"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,9 +109,7 @@ TEST_F(DIContainer, BindByKeyTestsTheInstance) {
         try {
             fresh->Bind(c.key, c.obj);
             ADD_FAILURE() << "accepted";
-        } catch (const base::ArgumentException& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        } catch (const base::ArgumentException& e) { EXPECT_EQ(e.Message(), c.message); }
         EXPECT_EQ(fresh->GetInstanceOfType(c.key), nullptr);
     }
 }
@@ -120,9 +119,7 @@ TEST_F(DIContainer, NullObjectsAndFactoriesAreRefused) {
         try {
             call();
             ADD_FAILURE() << "accepted";
-        } catch (const base::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), param);
-        }
+        } catch (const base::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), param); }
     };
     expectNull([&] { context->Bind(TypeKey::Of<Plain>(), base::ObjectPtr{}); }, "obj");
     expectNull([&] { context->Bind<Plain>(std::shared_ptr<Plain>{}); }, "obj");
@@ -230,7 +227,8 @@ TEST_F(DIContainer, AConstructorBindingWithItsArgumentsBoundConstructsAtOnce) {
     } catch (const base::ArgumentException& e) {
         EXPECT_EQ(e.Message(), Name<EngineService>() + " is not instanceOfType " + Name<Plain>());
     }
-    EXPECT_EQ(bound, (std::vector<TypeKey>{TypeKey::Of<EngineService>(), TypeKey::Of<IService>(), TypeKey::Of<Engine>()}));
+    EXPECT_EQ(bound,
+              (std::vector<TypeKey>{TypeKey::Of<EngineService>(), TypeKey::Of<IService>(), TypeKey::Of<Engine>()}));
 }
 
 TEST_F(DIContainer, AConstructorBindingWaitsForItsArgumentsInAnyRegisteredContext) {
@@ -296,11 +294,14 @@ TEST_F(DIContainer, ConstructorBindingsWithoutAUsableConstructorFail) {
         std::string message;
     };
     const Case cases[] = {
-        {"none", TypeKey::Of<NoConstructors>(), std::vector<TypeKey>{}, Name<NoConstructors>() + " has no public constructors"},
-        {"interface", TypeKey::Of<core::IStoppable>(), std::vector<TypeKey>{}, "core::IStoppable has no public constructors"},
+        {"none", TypeKey::Of<NoConstructors>(), std::vector<TypeKey>{},
+         Name<NoConstructors>() + " has no public constructors"},
+        {"interface", TypeKey::Of<core::IStoppable>(), std::vector<TypeKey>{},
+         "core::IStoppable has no public constructors"},
         {"several", TypeKey::Of<TwoConstructors>(), std::vector<TypeKey>{},
          Name<TwoConstructors>() + " has multiple public constructors"},
-        {"no parameterless", TypeKey::Of<Engine>(), std::nullopt, Name<Engine>() + " has no public constructor taking ()"},
+        {"no parameterless", TypeKey::Of<Engine>(), std::nullopt,
+         Name<Engine>() + " has no public constructor taking ()"},
         {"wrong count", TypeKey::Of<Engine>(), std::vector<TypeKey>{TypeKey::Of<Plain>()},
          Name<Engine>() + " has no public constructor taking (" + Name<Plain>() + ")"},
     };
@@ -309,9 +310,7 @@ TEST_F(DIContainer, ConstructorBindingsWithoutAUsableConstructorFail) {
         try {
             context->Bind(c.type, c.args);
             ADD_FAILURE() << "accepted";
-        } catch (const base::ArgumentException& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        } catch (const base::ArgumentException& e) { EXPECT_EQ(e.Message(), c.message); }
     }
     EXPECT_TRUE(context->GetBoundTypes().empty());
 }
@@ -372,18 +371,14 @@ TEST_F(DIContainer, RegistrationErrors) {
     try {
         global->RegisterContext(context);
         FAIL() << "accepted";
-    } catch (const core::QMultipleContextException& e) {
-        EXPECT_EQ(e.Message(), "ContextBase");
-    }
+    } catch (const core::QMultipleContextException& e) { EXPECT_EQ(e.Message(), "ContextBase"); }
     EXPECT_EQ(global->ContextCount(), 1u);
     for (auto call : {+[](core::GlobalContext& g) { g.RegisterContext(nullptr); },
                       +[](core::GlobalContext& g) { g.UnregisterContext(nullptr); }}) {
         try {
             call(*global);
             ADD_FAILURE() << "accepted";
-        } catch (const base::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), "context");
-        }
+        } catch (const base::ArgumentNullException& e) { EXPECT_EQ(e.ParamName(), "context"); }
     }
 }
 

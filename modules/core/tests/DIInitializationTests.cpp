@@ -67,9 +67,7 @@ TEST_F(DIInitialization, AServiceStartsOnceAndFinishesOnce) {
     try {
         service.Initialize();
         FAIL() << "second start accepted";
-    } catch (const core::QMultipleInitializationException& e) {
-        EXPECT_EQ(e.Message(), Name<Instant>());
-    }
+    } catch (const core::QMultipleInitializationException& e) { EXPECT_EQ(e.Message(), Name<Instant>()); }
     try {
         service.MarkInitialized();
         FAIL() << "second finish accepted";
@@ -213,7 +211,8 @@ TEST_F(DIInitialization, AServiceOfAClassTheContainerCannotReadIsRefusedNotStart
         context->Bind(TypeKey::Of<IService>(), hidden);
         FAIL() << "expected the bind to be refused";
     } catch (const base::InvalidOperationException& error) {
-        EXPECT_NE(std::string(error.what()).find("HiddenNeedsPlain is unknown to the container"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("HiddenNeedsPlain is unknown to the container"), std::string::npos)
+            << error.what();
     }
     EXPECT_EQ(std::dynamic_pointer_cast<HiddenNeedsPlain>(hidden)->starts, 0);
 }

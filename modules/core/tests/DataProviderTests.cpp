@@ -46,7 +46,8 @@ protected:
         engine::Application::SetProfileDirectory(root / "profile");
         engine::Application::SetContentPath(root / "content");
         store = std::make_shared<core::FilePreferencesStore>(root / "prefs.json");
-        previousSink = engine::Debug::SetSink([this](engine::LogType, std::string_view line) { log.emplace_back(line); });
+        previousSink =
+            engine::Debug::SetSink([this](engine::LogType, std::string_view line) { log.emplace_back(line); });
     }
     void TearDown() override {
         engine::Debug::SetSink(previousSink);
@@ -158,7 +159,8 @@ TEST_F(DataProviders, ByteFileKeysCannotReachOutsideTheFolder) {
     core::FileBinaryDataProvider files(core::FileDataType::GameSave, "box");
     const fs::path outside = root / "outside.bin";
     std::optional<Bytes> data;
-    for (std::string key : {std::string("../../../outside.bin"), outside.string(), std::string(""), std::string("a/../../x")}) {
+    for (std::string key :
+         {std::string("../../../outside.bin"), outside.string(), std::string(""), std::string("a/../../x")}) {
         EXPECT_FALSE(files.SaveData(key, Bytes{1})) << key;
         EXPECT_FALSE(files.GetData(key, data)) << key;
         EXPECT_FALSE(files.RemoveData(key)) << key;
@@ -171,9 +173,7 @@ TEST_F(DataProviders, AByteStoreOfAnUnknownTypeIsRefused) {
     try {
         core::FileBinaryDataProvider bad(static_cast<core::FileDataType>(9), "x");
         FAIL();
-    } catch (const base::ArgumentException& e) {
-        EXPECT_EQ(e.Message(), "There is no save path for type: 9");
-    }
+    } catch (const base::ArgumentException& e) { EXPECT_EQ(e.Message(), "There is no save path for type: 9"); }
 }
 
 TEST_F(DataProviders, PlainAndCompressedFileProvidersRoundTripAndLogBadFiles) {
@@ -300,9 +300,7 @@ TEST_F(EncryptedProviders, EncryptedProvidersNeedTheirCollaborators) {
     auto missing = [&](auto make) -> std::string {
         try {
             make();
-        } catch (const base::ArgumentNullException& e) {
-            return e.ParamName();
-        }
+        } catch (const base::ArgumentNullException& e) { return e.ParamName(); }
         return "none";
     };
     EXPECT_EQ(missing([&] { core::EncryptedFileDataProvider(nullptr, nullptr, "", "x"); }), "jsonProvider");

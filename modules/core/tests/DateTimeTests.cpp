@@ -21,9 +21,8 @@ using core::SystemDateTimeUnixExt;
 class DateTimes : public testing::Test {
 protected:
     void SetUp() override {
-        previous = engine::Debug::SetSink([this](engine::LogType type, std::string_view line) {
-            lines.emplace_back(type, std::string(line));
-        });
+        previous = engine::Debug::SetSink(
+            [this](engine::LogType type, std::string_view line) { lines.emplace_back(type, std::string(line)); });
         if (const char* tz = std::getenv("TZ")) savedZone = tz;
         setenv("TZ", "XYZ-2", 1);
         tzset();
@@ -56,8 +55,8 @@ TEST_F(DateTimes, PacksTheDatesOwnFieldsAndDropsFractions) {
 }
 
 TEST_F(DateTimes, InvalidPackedDatesGiveTheDefaultWithOneLine) {
-    const std::int64_t invalid[] = {0, 20241305070809, 20240230070809, 20240305240809, 20240305076009, 20240305070860,
-                                    -20240305070809};
+    const std::int64_t invalid[] = {
+        0, 20241305070809, 20240230070809, 20240305240809, 20240305076009, 20240305070860, -20240305070809};
     for (std::int64_t id : invalid) {
         lines.clear();
         EXPECT_EQ(SystemDateTimeExt::FromSecondsPrecision(id, kDefault), kDefault) << id;
@@ -78,10 +77,12 @@ TEST_F(DateTimes, FileTimesCountFrom1601Utc) {
     EXPECT_EQ(SystemDateTimeExt::ToFileTimeUtcString(epoch), "0");
     EXPECT_EQ(SystemDateTimeExt::ToFileTimeUtcString(DateTime::FromFields(1601, 1, 1, 0, 0, 1)), "10000000");
     // A local date is converted to UTC first: 02:00 local is midnight UTC.
-    EXPECT_EQ(SystemDateTimeExt::ToFileTimeUtcString(DateTime::FromFields(1601, 1, 1, 2, 0, 0, 0, DateTimeKind::Local)), "0");
+    EXPECT_EQ(SystemDateTimeExt::ToFileTimeUtcString(DateTime::FromFields(1601, 1, 1, 2, 0, 0, 0, DateTimeKind::Local)),
+              "0");
     EXPECT_EQ(SystemDateTimeExt::ToFileTimeString(DateTime::FromFields(1601, 1, 1, 2)), "0");
     EXPECT_EQ(SystemDateTimeExt::ToFileTimeString(epoch), "0");
-    EXPECT_THROW(SystemDateTimeExt::ToFileTimeUtcString(DateTime::FromFields(1600, 12, 31)), base::ArgumentOutOfRangeException);
+    EXPECT_THROW(SystemDateTimeExt::ToFileTimeUtcString(DateTime::FromFields(1600, 12, 31)),
+                 base::ArgumentOutOfRangeException);
 
     const DateTime read = SystemDateTimeExt::GetDateTimeFromFileUtc(" 10000000 ");
     EXPECT_EQ(read, DateTime::FromFields(1601, 1, 1, 0, 0, 1, 0, DateTimeKind::Utc));

@@ -56,16 +56,20 @@ TEST_F(Delayed, NearZeroDelaysWaitOneStepAndNegativeOnesRunAtOnce) {
         EXPECT_EQ(ran.size(), 1u) << delay;
     }
     ran.clear();
-    EngineComponentExt::InvokeAction(host, [this] { ran.push_back("now"); }, -1.0f);
-    EngineComponentExt::InvokeAction(host, [this](int v) { ran.push_back("arg" + std::to_string(v)); }, -1.0f, 3);
+    EngineComponentExt::InvokeAction(
+        host, [this] { ran.push_back("now"); }, -1.0f);
+    EngineComponentExt::InvokeAction(
+        host, [this](int v) { ran.push_back("arg" + std::to_string(v)); }, -1.0f, 3);
     EXPECT_EQ(ran, (std::vector<std::string>{"now", "arg3"}));
 }
 
 TEST_F(Delayed, AZeroDelayWithoutArgumentsWaitsForTheNextFrameAndWithOneTheEndOfThisOne) {
     host->onUpdate = [this] {
         EngineComponentExt::InvokeAction(host, Record("plain"), 0.0f);
-        EngineComponentExt::InvokeAction(host, [this](const std::string& s) { Record(s)(); }, 0.0f, std::string("arg"));
-        EngineComponentExt::InvokeAction(host, [this](int, int) { Record("two")(); }, 1, 2, 0.0f);
+        EngineComponentExt::InvokeAction(
+            host, [this](const std::string& s) { Record(s)(); }, 0.0f, std::string("arg"));
+        EngineComponentExt::InvokeAction(
+            host, [this](int, int) { Record("two")(); }, 1, 2, 0.0f);
     };
     Step(0.1f, 3);
     EXPECT_EQ(ran, (std::vector<std::string>{"arg@1", "two@1", "plain@2"}));
@@ -75,9 +79,12 @@ TEST_F(Delayed, RealTimeDelaysRunWhileTheGameIsPausedAndScaledOnesWait) {
     engine::Time::SetTimeScale(0);
     EngineComponentExt::InvokeAction(host, Record("real"), 2.0f, true);
     EngineComponentExt::InvokeAction(host, Record("scaled"), 2.0f);
-    EngineComponentExt::InvokeAction(host, [this](int) { Record("one")(); }, 2.0f, 1, false);
-    EngineComponentExt::InvokeAction(host, [this](int, int) { Record("two")(); }, 1, 2, 2.0f);
-    EngineComponentExt::InvokeAction(host, [this](int, int, int) { Record("three")(); }, 1, 2, 3, 2.0f);
+    EngineComponentExt::InvokeAction(
+        host, [this](int) { Record("one")(); }, 2.0f, 1, false);
+    EngineComponentExt::InvokeAction(
+        host, [this](int, int) { Record("two")(); }, 1, 2, 2.0f);
+    EngineComponentExt::InvokeAction(
+        host, [this](int, int, int) { Record("three")(); }, 1, 2, 3, 2.0f);
     Step(0.5f, 3);
     EXPECT_TRUE(ran.empty());
     Step(0.5f, 2);
@@ -95,8 +102,10 @@ TEST_F(Delayed, RealTimeDelaysRunWhileTheGameIsPausedAndScaledOnesWait) {
 TEST_F(Delayed, ArgumentsAreCapturedWhenTheCallIsMade) {
     std::string text = "before";
     std::vector<std::string> seen;
-    EngineComponentExt::InvokeAction(host, [&seen](const std::string& s) { seen.push_back(s); }, 0.2f, text);
-    EngineComponentExt::DelayFrames(host, [&seen](const std::string& s) { seen.push_back(s); }, text, 1);
+    EngineComponentExt::InvokeAction(
+        host, [&seen](const std::string& s) { seen.push_back(s); }, 0.2f, text);
+    EngineComponentExt::DelayFrames(
+        host, [&seen](const std::string& s) { seen.push_back(s); }, text, 1);
     text = "after";
     Step(0.1f, 3);
     EXPECT_EQ(seen, (std::vector<std::string>{"before", "before"}));
@@ -110,7 +119,8 @@ TEST_F(Delayed, FrameDelaysCountEndsOfFramesStartingWithTheCurrentOne) {
     host->onUpdate = [this] {
         EngineComponentExt::DelayFrames(host, Record("one"), 1);
         EngineComponentExt::DelayFrames(host, Record("two"), 2);
-        EngineComponentExt::DelayFrames(host, [this](int n) { Record("three" + std::to_string(n))(); }, 7, 3);
+        EngineComponentExt::DelayFrames(
+            host, [this](int n) { Record("three" + std::to_string(n))(); }, 7, 3);
     };
     Step(0.1f, 4);
     EXPECT_EQ(ran, (std::vector<std::string>{"one@1", "two@2", "three7@3"}));
@@ -140,7 +150,8 @@ TEST_F(Delayed, StoppingTheHandleOrTheHostCancelsTheAction) {
 }
 
 TEST_F(Delayed, AnActionThatThrowsEndsOnlyItsOwnRoutine) {
-    EngineComponentExt::InvokeAction(host, [] { throw base::InvalidOperationException("boom"); }, 0.1f);
+    EngineComponentExt::InvokeAction(
+        host, [] { throw base::InvalidOperationException("boom"); }, 0.1f);
     EngineComponentExt::InvokeAction(host, Record("other"), 0.1f);
     Step(0.2f);
     EXPECT_EQ(ran, (std::vector<std::string>{"other@1"}));
@@ -158,8 +169,8 @@ TEST(Boxes, EdgesCountAsInside) {
 }
 
 TEST(Boxes, AllowableDistanceStopsShortOfContactInTheFourDirections) {
-    const core::Bounds wall{{10, 10, 0}, {1, 1, 0}};   // 9..11 on both axes
-    const core::Bounds mover{{0, 0, 0}, {1, 1, 0}};    // -1..1
+    const core::Bounds wall{{10, 10, 0}, {1, 1, 0}};  // 9..11 on both axes
+    const core::Bounds mover{{0, 0, 0}, {1, 1, 0}};   // -1..1
     const float m = EngineComponentExt::ContactMargin;
     struct Case {
         engine::Vector2 direction;
@@ -167,12 +178,9 @@ TEST(Boxes, AllowableDistanceStopsShortOfContactInTheFourDirections) {
         engine::Vector3 expected;
     };
     const Case cases[] = {
-        {{1, 0}, {8, 0, 0}, {9 - m - 1, 0, 0}},
-        {{1, 0}, {7, 0, 0}, {0, 0, 0}},  // still short of the wall
-        {{-1, 0}, {0, 0, 0}, {11 + m + 1, 0, 0}},
-        {{0, 1}, {0, 8, 0}, {0, 9 - m - 1, 0}},
-        {{0, -1}, {0, 0, 0}, {0, 11 + m + 1, 0}},
-        {{0.7071f, 0.7071f}, {20, 20, 0}, {0, 0, 0}},
+        {{1, 0}, {8, 0, 0}, {9 - m - 1, 0, 0}},   {{1, 0}, {7, 0, 0}, {0, 0, 0}},  // still short of the wall
+        {{-1, 0}, {0, 0, 0}, {11 + m + 1, 0, 0}}, {{0, 1}, {0, 8, 0}, {0, 9 - m - 1, 0}},
+        {{0, -1}, {0, 0, 0}, {0, 11 + m + 1, 0}}, {{0.7071f, 0.7071f}, {20, 20, 0}, {0, 0, 0}},
     };
     for (const auto& c : cases) {
         const auto got = EngineComponentExt::AllowableDistanceXY(wall, mover, c.add, c.direction);

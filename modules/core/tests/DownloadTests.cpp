@@ -38,7 +38,8 @@ protected:
         ASSERT_GT(port, 0);
         listener = std::thread([this] { server.listen_after_bind(); });
         // A stop that comes before the listener runs is lost and the join would hang.
-        for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 5000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(server.is_running());
 
         engine::Engine::Reset();
@@ -118,15 +119,16 @@ TEST_F(Download, AStallPastTheTimeOutIsAnError) {
 
 TEST_F(Download, AnUnreachableServerOrForeignSchemeIsATransportError) {
     // Nothing listens on port 1 of loopback.
-    EngineComponentExt::Download(host, "http://127.0.0.1:1/ok", 2, nullptr,
-                                 [this](const std::string& e) { errors.push_back(e); }, nullptr);
+    EngineComponentExt::Download(
+        host, "http://127.0.0.1:1/ok", 2, nullptr, [this](const std::string& e) { errors.push_back(e); }, nullptr);
     StepUntilFinished();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_FALSE(errors[0].empty());
 
     errors.clear();
-    EngineComponentExt::Download(host, "file:///etc/passwd", 2, nullptr, [this](const std::string& e) { errors.push_back(e); },
-                                 [this](std::shared_ptr<DownloadRequest> r) { completed.push_back(std::move(r)); });
+    EngineComponentExt::Download(
+        host, "file:///etc/passwd", 2, nullptr, [this](const std::string& e) { errors.push_back(e); },
+        [this](std::shared_ptr<DownloadRequest> r) { completed.push_back(std::move(r)); });
     StepUntilFinished();
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(completed.empty());

@@ -30,7 +30,8 @@ TEST(FallbackData, TextsAndCodesAreExactlyTheReportedOnes) {
     server.ServerCode = 503;
     server.Message = "busy";
     server.Time1s = 12;  // not part of the text
-    EXPECT_EQ(server.ToString(), R"({"Code": 10005,"Message":"busy","ServerCode":503,"Url":"https://api.example.test/v1"})");
+    EXPECT_EQ(server.ToString(),
+              R"({"Code": 10005,"Message":"busy","ServerCode":503,"Url":"https://api.example.test/v1"})");
 
     EXPECT_EQ(storage.Code(), 10001);
     EXPECT_EQ(NetworkFallbackData().Code(), 10002);
@@ -61,9 +62,9 @@ TEST(FallbackData, StringValuesAreEscapedSoTheTextStaysValidJson) {
     server.Url = "https://x.test/?q=\"a\"";
     server.Message = hostile;
     ExceptionFallbackData error(std::make_exception_ptr(std::runtime_error(hostile)));
-    const std::vector<std::shared_ptr<IFallbackData>> payloads{
-        std::make_shared<MessageFallbackData>(message), std::make_shared<ServerFallbackData>(server),
-        std::make_shared<ExceptionFallbackData>(error)};
+    const std::vector<std::shared_ptr<IFallbackData>> payloads{std::make_shared<MessageFallbackData>(message),
+                                                               std::make_shared<ServerFallbackData>(server),
+                                                               std::make_shared<ExceptionFallbackData>(error)};
     for (const auto& payload : payloads) {
         const auto parsed = nlohmann::json::parse(payload->ToString());
         EXPECT_EQ(parsed["Code"], payload->Code());
@@ -71,9 +72,14 @@ TEST(FallbackData, StringValuesAreEscapedSoTheTextStaysValidJson) {
     }
 
     // Text that is not UTF-8 still gives a report.
-    EXPECT_EQ(MessageFallbackData("a\xFF" "b").ToString(), "{\"Code\": 10004,\"Message\":\"a\xEF\xBF\xBD" "b\"}");
+    EXPECT_EQ(MessageFallbackData("a\xFF"
+                                  "b")
+                  .ToString(),
+              "{\"Code\": 10004,\"Message\":\"a\xEF\xBF\xBD"
+              "b\"}");
     // Non-ASCII text is written as it is.
-    EXPECT_EQ(MessageFallbackData("\xC3\xA9t\xC3\xA9").ToString(), "{\"Code\": 10004,\"Message\":\"\xC3\xA9t\xC3\xA9\"}");
+    EXPECT_EQ(MessageFallbackData("\xC3\xA9t\xC3\xA9").ToString(),
+              "{\"Code\": 10004,\"Message\":\"\xC3\xA9t\xC3\xA9\"}");
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST_P(JsonProviders, WritesCompactTextAndReadsItBack) {
 
 TEST_P(JsonProviders, BadTextGivesAFailedResultNeverAnError) {
     const auto& provider = *GetParam();
-    for (const std::string& bad : std::vector<std::string>{"", "   ", "{", R"({"level": })", "not json", "{} trailing", "[1,2", "\"a\xFF\"",
-                                  std::string(100000, '[')}) {
+    for (const std::string& bad : std::vector<std::string>{"", "   ", "{", R"({"level": })", "not json", "{} trailing",
+                                                           "[1,2", "\"a\xFF\"", std::string(100000, '[')}) {
         base::Result<LevelRecord> result;
         ASSERT_NO_THROW(result = provider.FromJson<LevelRecord>(bad)) << bad.substr(0, 20);
         ASSERT_FALSE(result.has_value()) << bad.substr(0, 20);
@@ -74,7 +74,10 @@ TEST_P(JsonProviders, JsonOfTheWrongShapeGivesAFailedResult) {
 
 TEST_P(JsonProviders, TextThatIsNotUtf8IsWrittenWithReplacements) {
     const auto& provider = *GetParam();
-    EXPECT_EQ(provider.ToJson(std::string("a\xFF" "b")), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(provider.ToJson(std::string("a\xFF"
+                                          "b")),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, JsonProviders,

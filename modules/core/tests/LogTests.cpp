@@ -108,7 +108,8 @@ TEST(Log, TypedEntriesGoToTheirBuffersAndUnknownKindsAreRefused) {
 
 TEST(Log, EngineLogWritesEverythingButAsserts) {
     std::vector<std::pair<engine::LogType, std::string>> lines;
-    auto previous = engine::Debug::SetSink([&](engine::LogType type, std::string_view line) { lines.emplace_back(type, line); });
+    auto previous =
+        engine::Debug::SetSink([&](engine::LogType type, std::string_view line) { lines.emplace_back(type, line); });
     core::EngineLog log;
     log.Log("i");
     log.LogWarning("w");

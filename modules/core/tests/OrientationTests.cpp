@@ -189,8 +189,8 @@ protected:
     }
 
     static std::vector<bool> Permissions() {
-        return {Screen::autorotateToPortrait, Screen::autorotateToPortraitUpsideDown,
-                Screen::autorotateToLandscapeLeft, Screen::autorotateToLandscapeRight};
+        return {Screen::autorotateToPortrait, Screen::autorotateToPortraitUpsideDown, Screen::autorotateToLandscapeLeft,
+                Screen::autorotateToLandscapeRight};
     }
 
     CoreDeviceOrientationManager* manager = nullptr;

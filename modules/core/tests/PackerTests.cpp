@@ -67,7 +67,8 @@ TEST_F(Packer, ListsFilesThenFoldersDepthFirstWithExtensionsRemoved) {
                                                                   {"c", "/c.json"},
                                                                   {"a/b", "/a.json/b.json"},
                                                                   {"sub/deep/17", "/sub/deep/17.bytes"}}));
-    EXPECT_EQ(listing.categories, (std::vector<QvrContentCategory>{{"", 2}, {"a.json", 1}, {"sub", 1}, {"sub/deep", 1}}));
+    EXPECT_EQ(listing.categories,
+              (std::vector<QvrContentCategory>{{"", 2}, {"a.json", 1}, {"sub", 1}, {"sub/deep", 1}}));
 }
 
 TEST_F(Packer, AnEmptyRootListsOnlyItselfUnlessSkipped) {
@@ -90,7 +91,8 @@ TEST_F(Packer, AMissingFolderIsRefused) {
 TEST_F(Packer, RunsTheExactProgramWithSeparateArguments) {
     Touch("1.bytes");
     const fs::path record = root / "args.txt";
-    const fs::path packer = Script("my packer", "for a in \"$@\"; do echo \"[$a]\" >> '" + record.string() + "'; done\n");
+    const fs::path packer =
+        Script("my packer", "for a in \"$@\"; do echo \"[$a]\" >> '" + record.string() + "'; done\n");
     const fs::path output = root / "out dir" / "levels.qvr";
     ASSERT_TRUE(QVRDataPacker(json).PackData(packer, data, output, message)) << message;
     EXPECT_EQ(message, "");

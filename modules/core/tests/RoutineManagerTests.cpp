@@ -67,9 +67,10 @@ TEST_P(KeptHostTest, IsMadeOnFirstUseKeptAcrossLoadsAndRemadeAfterDestruction) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hosts, KeptHostTest,
-    ::testing::Values(HostCase{"RoutineManager", [] { return static_cast<engine::Component*>(RoutineManager::Instance()); }},
-                      HostCase{"QUpdater", [] { return static_cast<engine::Component*>(QUpdater::Instance()); }},
-                      HostCase{"QLateUpdater", [] { return static_cast<engine::Component*>(QLateUpdater::Instance()); }}),
+    ::testing::Values(
+        HostCase{"RoutineManager", [] { return static_cast<engine::Component*>(RoutineManager::Instance()); }},
+        HostCase{"QUpdater", [] { return static_cast<engine::Component*>(QUpdater::Instance()); }},
+        HostCase{"QLateUpdater", [] { return static_cast<engine::Component*>(QLateUpdater::Instance()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineManagerTest, RoutinesStartAtOnceSurviveSceneLoadsAndStopOnRequest) {

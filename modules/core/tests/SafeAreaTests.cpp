@@ -95,9 +95,7 @@ TEST_F(SafeAreaTest, AMissingPluginRaisesTheBridgeError) {
     try {
         SafeAreaDetectorAndroid detector(16, 60);
         ADD_FAILURE() << "no error";
-    } catch (const JavaException& e) {
-        EXPECT_EQ(e.Message(), "class not found: com.quorvanta.core.CoreEngineUtils");
-    }
+    } catch (const JavaException& e) { EXPECT_EQ(e.Message(), "class not found: com.quorvanta.core.CoreEngineUtils"); }
     EXPECT_THROW(ScreenUtils::SafeArea(), JavaException);
 
     // A plugin without the keyboard query fails at construction, naming the method.
@@ -140,8 +138,12 @@ TEST_F(SafeAreaTest, MinSizeFilterKeepsTheLowestAreaThatMatchesTheScreenOrientat
     SafeAreaMinSizeDetector filter(scripted);
     const Rect wrongWay{0, 0, 1920, 1000};  // a landscape answer on a portrait screen, mid-rotation
 
-    scripted->answers = {wrongWay, Rect{0, 40, 1080, 1800}, wrongWay, Rect{0, 40, 1080, 1850},
-                         Rect{0, 40, 1080, 1700}, Rect{0, 40, 1080, 1800}};
+    scripted->answers = {wrongWay,
+                         Rect{0, 40, 1080, 1800},
+                         wrongWay,
+                         Rect{0, 40, 1080, 1850},
+                         Rect{0, 40, 1080, 1700},
+                         Rect{0, 40, 1080, 1800}};
     EXPECT_EQ(filter.SafeArea(false), wrongWay) << "nothing stored yet: passed on, not stored";
     EXPECT_EQ(filter.SafeArea(false), (Rect{0, 40, 1080, 1800}));
     EXPECT_EQ(filter.SafeArea(false), (Rect{0, 40, 1080, 1800})) << "invalid: the stored one instead";

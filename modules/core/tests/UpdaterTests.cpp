@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/core/Threading/QLateUpdater.hpp"

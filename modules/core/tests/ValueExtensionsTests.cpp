@@ -32,7 +32,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Record, level, name)
 template <>
 struct core::EnumValues<valuetest::Bits> {
     // Declared out of order: the walk is by value.
-    static constexpr std::array values{valuetest::Bits::AB, valuetest::Bits::None, valuetest::Bits::A, valuetest::Bits::B};
+    static constexpr std::array values{valuetest::Bits::AB, valuetest::Bits::None, valuetest::Bits::A,
+                                       valuetest::Bits::B};
 };
 template <>
 struct core::EnumValues<valuetest::Difficulty> {
@@ -79,7 +80,9 @@ TEST(EnumExtensions, CountBitsCountsPositionsAndWraps) {
 TEST(ColorExtensions, HexFormsRoundHalfToEvenAndDoNotClamp) {
     EXPECT_EQ(EngineColorExt::ToStringHexRGBA({1, 0.5f, 0, 1}), "#FF8000FF");
     EXPECT_EQ(EngineColorExt::ToStringHexRGB({0, 0, 0, 0}), "#000000");
-    EXPECT_EQ(EngineColorExt::ToStringHexRGB({1.2f, 0, 0, 1}), "#13200" "00");
+    EXPECT_EQ(EngineColorExt::ToStringHexRGB({1.2f, 0, 0, 1}),
+              "#13200"
+              "00");
     EXPECT_EQ(EngineColorExt::ToStringHexRGB({-1.0f / 255, 0, 0, 1}), "#FFFFFFFF0000");
     const engine::Color c{0.2f, 0.4f, 0.6f, 0.8f};
     EXPECT_EQ(EngineColorExt::SetA(c, 0.1f), (engine::Color{0.2f, 0.4f, 0.6f, 0.1f}));
@@ -90,7 +93,8 @@ TEST(ColorExtensions, HexFormsRoundHalfToEvenAndDoNotClamp) {
 TEST(ObjectExtensions, RichTextTagsAndJsonCopies) {
     EXPECT_EQ(core::SystemObjectExt::ToStringColorize("x", core::SystemObjectExt::Color32{255, 0, 0, 255}),
               "<color=#FF0000FF>x</color>");
-    EXPECT_EQ(core::SystemObjectExt::ToStringColorize(std::string("y"), engine::Color{2, 0.5f, -1, 1}), "<color=#FF8000FF>y</color>");
+    EXPECT_EQ(core::SystemObjectExt::ToStringColorize(std::string("y"), engine::Color{2, 0.5f, -1, 1}),
+              "<color=#FF8000FF>y</color>");
     EXPECT_EQ(core::SystemObjectExt::ToStringColorize(42, engine::Color{0, 0, 1, 1}), "<color=#0000FFFF>42</color>");
     EXPECT_EQ(core::SystemObjectExt::ToStringSized("big", 1.5f), "<size=1.5>big</size>");
     EXPECT_EQ(core::SystemObjectExt::ToStringSized("z", 20), "<size=20>z</size>");

@@ -62,8 +62,8 @@ const std::shared_ptr<base::TaskScheduler>& InlineScheduler() {
     return instance;
 }
 
-AnalyticEvents::AnalyticEvents(std::shared_ptr<base::TaskScheduler> scheduler, std::shared_ptr<Disk> disk, std::string persistentDataPath,
-                               ConfigSource configSource)
+AnalyticEvents::AnalyticEvents(std::shared_ptr<base::TaskScheduler> scheduler, std::shared_ptr<Disk> disk,
+                               std::string persistentDataPath, ConfigSource configSource)
     : scheduler_(std::move(scheduler)),
       persistentDataPath_(std::move(persistentDataPath)),
       disk_(std::move(disk)),
@@ -93,9 +93,11 @@ void AnalyticEvents::Send(wrappers::QuorvantaAnalytics& event) {
 
 void AnalyticEvents::SendReadFailure(const ReadResult& readResult) {
     if (readResult.FailureReason() == ReadFailureReason::OperationCanceled) return;
-    std::string message = "failure: " + std::string(ToString(readResult.FailureReason())) + " | backups: " +
-                          std::to_string(readResult.GetBackupsValue().Count()) + " | " + ExceptionText(readResult.Exception());
-    auto& event = Begin(Analytic::ParamValues::ReadFailure, ExtractRelativePath(readResult.GetBackupsValue().FullPath()));
+    std::string message = "failure: " + std::string(ToString(readResult.FailureReason())) +
+                          " | backups: " + std::to_string(readResult.GetBackupsValue().Count()) + " | " +
+                          ExceptionText(readResult.Exception());
+    auto& event =
+        Begin(Analytic::ParamValues::ReadFailure, ExtractRelativePath(readResult.GetBackupsValue().FullPath()));
     event.AddParamWithValidation(Analytic::ParamNames::Message, ValidateMessage(std::move(message)));
     Send(event);
 }
@@ -109,7 +111,8 @@ void AnalyticEvents::SendBackupSuccessfullyRestored(const ReadResult& mainReadRe
 }
 
 void AnalyticEvents::SendBackupRestoreFailure(const ReadResult& readResult, const std::string& fullPath) {
-    std::string message = "failure: " + std::string(ToString(readResult.FailureReason())) + "  | " + ExceptionText(readResult.Exception());
+    std::string message = "failure: " + std::string(ToString(readResult.FailureReason())) + "  | " +
+                          ExceptionText(readResult.Exception());
     auto& event = Begin(Analytic::ParamValues::RestoreBackupFailure, ExtractRelativePath(fullPath));
     event.AddParamWithValidation(Analytic::ParamNames::Message, ValidateMessage(std::move(message)));
     Send(event);
@@ -129,7 +132,8 @@ void AnalyticEvents::SendDeleteFailure(const std::exception_ptr& exception, cons
     Send(event);
 }
 
-void AnalyticEvents::SendWriteFailure(const WriteResult& writeResult, const std::string& fullPath, std::optional<std::size_t> fileSizeBytes) {
+void AnalyticEvents::SendWriteFailure(const WriteResult& writeResult, const std::string& fullPath,
+                                      std::optional<std::size_t> fileSizeBytes) {
     CatchAndLogFaulted(SendWriteFailureAsync(writeResult, fullPath, fileSizeBytes), shared_from_this());
 }
 
@@ -137,14 +141,17 @@ base::Task<void> AnalyticEvents::SendWriteFailureAsync(const WriteResult& writeR
                                                        std::optional<std::size_t> fileSizeBytes) {
     const WriteFailureReason reason = writeResult.FailureReason();
     if (reason == WriteFailureReason::OperationCanceled) return base::Task<>::CompletedTask();
-    if (reason == WriteFailureReason::OutOfDiskSpace && OutOfDiskSpaceEventSent_.exchange(true)) return base::Task<>::CompletedTask();
-    const std::string fileSize = fileSizeBytes ? Kilobytes(static_cast<double>(*fileSizeBytes)) : std::string("undefined");
+    if (reason == WriteFailureReason::OutOfDiskSpace && OutOfDiskSpaceEventSent_.exchange(true))
+        return base::Task<>::CompletedTask();
+    const std::string fileSize =
+        fileSizeBytes ? Kilobytes(static_cast<double>(*fileSizeBytes)) : std::string("undefined");
     std::string head = "failure: " + std::string(ToString(reason)) + " | available: ";
     std::string tail = " | file size: " + fileSize + " | " + ExceptionText(writeResult.Exception());
     std::string source = ExtractRelativePath(fullPath);
     if (!disk_) throw base::InvalidOperationException("no disk to ask for free space");
     return disk_->GetAvailableBytesAsync().ContinueWith(
-        [self = shared_from_this(), head = std::move(head), tail = std::move(tail), source = std::move(source)](base::Task<std::int64_t> available) {
+        [self = shared_from_this(), head = std::move(head), tail = std::move(tail),
+         source = std::move(source)](base::Task<std::int64_t> available) {
             const std::string message = head + Kilobytes(static_cast<double>(available.Result())) + tail;
             auto& event = self->Begin(Analytic::ParamValues::WriteFailure, source);
             event.AddParamWithValidation(Analytic::ParamNames::Message, self->ValidateMessage(message));
@@ -159,8 +166,10 @@ void AnalyticEvents::SendIncorrectBackupNamingError(const std::vector<std::strin
     Send(Begin(Analytic::ParamValues::IncorrectBackupNaming, JoinRelative(*this, backups)));
 }
 
-void AnalyticEvents::SendMigrationFailure(const MigrationInfo& info, MigrationFailureReason reason, const std::exception_ptr& exception) {
-    const std::string source = info.FullPathsFromEarlyToLate ? JoinRelative(*this, *info.FullPathsFromEarlyToLate) : std::string("null");
+void AnalyticEvents::SendMigrationFailure(const MigrationInfo& info, MigrationFailureReason reason,
+                                          const std::exception_ptr& exception) {
+    const std::string source =
+        info.FullPathsFromEarlyToLate ? JoinRelative(*this, *info.FullPathsFromEarlyToLate) : std::string("null");
     std::string message = "failure: " + std::string(ToString(reason)) + " | target file name: " + info.TargetFileName +
                           " | target directory: " + ExtractRelativePath(info.TargetDirectory) + " | " +
                           (exception ? ErrorMessage(exception) : std::string());
@@ -170,9 +179,10 @@ void AnalyticEvents::SendMigrationFailure(const MigrationInfo& info, MigrationFa
 }
 
 void AnalyticEvents::SendIncorrectPathOnDataWrapperCreation(const std::string& directory, const std::string& fileName,
-                                                            std::string_view wrapper, const std::exception_ptr& exception) {
-    std::string message = "directory: " + directory + " | file name: " + fileName + " | wrapper name: " + std::string(wrapper) + " | " +
-                          ErrorMessage(exception);
+                                                            std::string_view wrapper,
+                                                            const std::exception_ptr& exception) {
+    std::string message = "directory: " + directory + " | file name: " + fileName +
+                          " | wrapper name: " + std::string(wrapper) + " | " + ErrorMessage(exception);
     auto& event = Begin(Analytic::ParamValues::IncorrectPathOnDataWrapperCreation, std::nullopt);
     event.AddParamWithValidation(Analytic::ParamNames::Message, ValidateMessage(std::move(message)));
     Send(event);
@@ -190,9 +200,7 @@ std::string AnalyticEvents::ExtractRelativePath(const std::string& fullPath) con
         const auto relative = std::filesystem::path(fullPath).lexically_relative(persistentDataPath_);
         if (relative.empty()) return fullPath;
         return relative.string();
-    } catch (...) {
-        return fullPath;
-    }
+    } catch (...) { return fullPath; }
 }
 
 std::string AnalyticEvents::ValidateMessage(std::string message) {
@@ -202,7 +210,8 @@ std::string AnalyticEvents::ValidateMessage(std::string message) {
              at = message.find(persistentDataPath_, at + kPlaceholder.size()))
             message.replace(at, persistentDataPath_.size(), kPlaceholder);
     }
-    if (IsLengthLimitEnabled() && base::Utf16Length(message) >= kDefaultLengthLimit) message = base::TruncateUtf16(message, kDefaultLengthLimit);
+    if (IsLengthLimitEnabled() && base::Utf16Length(message) >= kDefaultLengthLimit)
+        message = base::TruncateUtf16(message, kDefaultLengthLimit);
     return message;
 }
 
@@ -216,7 +225,8 @@ void AnalyticEvents::UpdateValuesFromConfigIfLoaded() {
         config = configSource_ ? configSource_() : nullptr;
         if (!config || !config->IsConfigLoaded()) return;
         const bool limit = config->GetConfigValue<int>(kLimitLogsParamName, 1) == 1;
-        const int namingLimit = config->GetConfigValue<int>(kIncorrectNamingLimitParamName, kDefaultIncorrectNamingLimit);
+        const int namingLimit =
+            config->GetConfigValue<int>(kIncorrectNamingLimitParamName, kDefaultIncorrectNamingLimit);
         std::lock_guard lock(mutex_);
         if (isConfigLoaded_) return;
         isLogLengthLimitEnabled_ = limit;

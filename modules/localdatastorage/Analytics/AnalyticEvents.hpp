@@ -41,7 +41,8 @@ struct Analytic {
         static constexpr std::string_view WriteFailure = "write_failure";
         static constexpr std::string_view IncorrectBackupNaming = "incorrect_backup_naming_failure";
         static constexpr std::string_view MigrationFailure = "migration_failure";
-        static constexpr std::string_view IncorrectPathOnDataWrapperCreation = "incorrect_path_on_data_wrapper_creation";
+        static constexpr std::string_view IncorrectPathOnDataWrapperCreation =
+            "incorrect_path_on_data_wrapper_creation";
         static constexpr std::string_view UnexpectedTaskException = "unexpected_task_exception";
     };
 };
@@ -56,8 +57,8 @@ public:
 
     // `persistentDataPath` is the folder paths are reported relative to; `configSource` by
     // default asks the project context.
-    AnalyticEvents(std::shared_ptr<base::TaskScheduler> scheduler, std::shared_ptr<Disk> disk, std::string persistentDataPath,
-                   ConfigSource configSource = {});
+    AnalyticEvents(std::shared_ptr<base::TaskScheduler> scheduler, std::shared_ptr<Disk> disk,
+                   std::string persistentDataPath, ConfigSource configSource = {});
 
     void SendReadFailure(const ReadResult& readResult);
     void SendBackupSuccessfullyRestored(const ReadResult& mainReadResult, const std::string& fullPath);
@@ -66,13 +67,15 @@ public:
     void SendDeserializationFailure(const std::string& fullPath);
     void SendDeleteFailure(const std::exception_ptr& exception, const std::string& fullPath);
     // `fileSizeBytes` is none when there was no data at all.
-    void SendWriteFailure(const WriteResult& writeResult, const std::string& fullPath, std::optional<std::size_t> fileSizeBytes);
+    void SendWriteFailure(const WriteResult& writeResult, const std::string& fullPath,
+                          std::optional<std::size_t> fileSizeBytes);
     base::Task<void> SendWriteFailureAsync(const WriteResult& writeResult, const std::string& fullPath,
                                            std::optional<std::size_t> fileSizeBytes);
     void SendIncorrectBackupNamingError(const std::vector<std::string>& backups);
-    void SendMigrationFailure(const MigrationInfo& info, MigrationFailureReason reason, const std::exception_ptr& exception);
-    void SendIncorrectPathOnDataWrapperCreation(const std::string& directory, const std::string& fileName, std::string_view wrapper,
-                                                const std::exception_ptr& exception);
+    void SendMigrationFailure(const MigrationInfo& info, MigrationFailureReason reason,
+                              const std::exception_ptr& exception);
+    void SendIncorrectPathOnDataWrapperCreation(const std::string& directory, const std::string& fileName,
+                                                std::string_view wrapper, const std::exception_ptr& exception);
     void SendUnexpectedTaskException(const std::exception_ptr& exception);
 
     std::string ExtractRelativePath(const std::string& fullPath) const;

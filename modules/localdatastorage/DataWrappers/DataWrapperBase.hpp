@@ -24,8 +24,8 @@ public:
 template <class T>
 class DataWrapper : public DataWrapperBase, public std::enable_shared_from_this<DataWrapper<T>> {
 public:
-    void Initialize(std::shared_ptr<base::TaskScheduler> taskScheduler, std::shared_ptr<IO> io, std::shared_ptr<AnalyticEvents> analytic,
-                    std::string path) override {
+    void Initialize(std::shared_ptr<base::TaskScheduler> taskScheduler, std::shared_ptr<IO> io,
+                    std::shared_ptr<AnalyticEvents> analytic, std::string path) override {
         taskScheduler_ = std::move(taskScheduler);
         io_ = std::move(io);
         analytic_ = std::move(analytic);
@@ -84,9 +84,7 @@ protected:
                         try {
                             self->OnWriteFailed(result);
                             done.TrySetResult(result);
-                        } catch (...) {
-                            done.TrySetException(std::current_exception());
-                        }
+                        } catch (...) { done.TrySetException(std::current_exception()); }
                     });
                 },
                 InlineScheduler());
@@ -96,7 +94,8 @@ protected:
     DeserializationResult<T> HandleReadResult(const ReadResult& readResult) {
         if (readResult.IsSuccess()) {
             T data{};
-            if (TryDeserialize(readResult.GetBytes(), data)) return DeserializationResult<T>(readResult, std::move(data));
+            if (TryDeserialize(readResult.GetBytes(), data))
+                return DeserializationResult<T>(readResult, std::move(data));
         }
         DeserializationResult<T> restored;
         if (TryRestoreFromBackups(readResult, restored)) return restored;
@@ -189,8 +188,11 @@ private:
         if (!this->io_->IsExists(this->path_)) return base::Task<T>::FromResult(this->Create());
         auto self = std::static_pointer_cast<AsyncDataWrapper<T>>(this->shared_from_this());
         return this->io_->ReadAsync(this->path_, token)
-            .ContinueWith([self](base::Task<ReadResult> read) { return self->ExtractAndValidateData(self->HandleReadResult(read.Result())); },
-                          InlineScheduler());
+            .ContinueWith(
+                [self](base::Task<ReadResult> read) {
+                    return self->ExtractAndValidateData(self->HandleReadResult(read.Result()));
+                },
+                InlineScheduler());
     }
 
     std::optional<base::Task<T>> readOrCreateAsync_;

@@ -72,8 +72,8 @@ private:
     Fault fault_ = Fault::Fail;
     bool diskFull_ = false;
     bool crashed_ = false;
-    std::map<std::string, std::size_t> unsyncedFiles_;               // path -> bytes written
-    std::map<std::string, std::vector<Entry>> unsyncedEntries_;      // folder -> links and renames
+    std::map<std::string, std::size_t> unsyncedFiles_;           // path -> bytes written
+    std::map<std::string, std::vector<Entry>> unsyncedEntries_;  // folder -> links and renames
 };
 
 }  // namespace localdatastorage

@@ -138,7 +138,8 @@ SortedBackups SortedBackups::ExceptEarliestRange(std::size_t count, std::vector<
 int SortedBackups::GetNextWriteIndex(int saveFilesCount) const {
     if (sortedIds_.empty()) return 0;
     int limit = saveFilesCount;
-    if (static_cast<int>(sortedIds_.size()) < saveFilesCount && !areIdsContinuous_) limit = static_cast<int>(sortedIds_.size());
+    if (static_cast<int>(sortedIds_.size()) < saveFilesCount && !areIdsContinuous_)
+        limit = static_cast<int>(sortedIds_.size());
     const int next = sortedIds_.back() + 1;
     return next > limit ? 0 : next;
 }
@@ -214,11 +215,13 @@ Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared
     for (const auto& name : fileSystem->ListFiles(pathData.PathToDirectory)) {
         if (IsBackupName(name, pathData.FileName)) {
             paths.push_back(CombinePath(pathData.PathToDirectory, name));
-        } else if (name.size() == fileName_.size() + BackupPostfix.size() + 2 + PendingSuffix.size() && name.ends_with(PendingSuffix) &&
+        } else if (name.size() == fileName_.size() + BackupPostfix.size() + 2 + PendingSuffix.size() &&
+                   name.ends_with(PendingSuffix) &&
                    IsBackupName(std::string_view(name).substr(0, name.size() - PendingSuffix.size()), fileName_)) {
             pendingFiles_.push_back(CombinePath(pathData.PathToDirectory, name));
             int id = 0;
-            if (SortedBackups::TryParseId(std::string_view(name).substr(name.size() - PendingSuffix.size() - 2, 2), id)) newestId = id;
+            if (SortedBackups::TryParseId(std::string_view(name).substr(name.size() - PendingSuffix.size() - 2, 2), id))
+                newestId = id;
         }
     }
     // With several pending files (which a finished write never leaves) none can be trusted.
@@ -229,7 +232,8 @@ Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared
     if (!incorrect.empty() && analytic) analytic->SendIncorrectBackupNamingError(incorrect);
     if (sorted.Count() > static_cast<std::size_t>(std::max(saveFilesCount, 0))) {
         std::vector<std::string> excepted;
-        sorted = sorted.ExceptEarliestRange(sorted.Count() - static_cast<std::size_t>(std::max(saveFilesCount, 0)), excepted);
+        sorted = sorted.ExceptEarliestRange(sorted.Count() - static_cast<std::size_t>(std::max(saveFilesCount, 0)),
+                                            excepted);
         remover.DeleteFiles(excepted);
     }
     sortedBackups_ = std::move(sorted);

@@ -16,7 +16,9 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     std::vector<std::pair<std::uint64_t, std::function<void()>>> outOfDiskSpace;
     std::uint64_t nextHandler = 1;
 
-    Backups List(const PathData& pathData) { return Backups(pathData, saveFilesCount, services.fileSystem, services.analytic, remover); }
+    Backups List(const PathData& pathData) {
+        return Backups(pathData, saveFilesCount, services.fileSystem, services.analytic, remover);
+    }
 
     void OnOutOfDiskSpace() {
         std::vector<std::function<void()>> handlers;
@@ -35,15 +37,18 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     }
 
     // One backup file, whole.
-    ReadResult ReadOne(const std::string& path, const Backups& backups, bool offerRestore, const base::CancellationToken& token) {
+    ReadResult ReadOne(const std::string& path, const Backups& backups, bool offerRestore,
+                       const base::CancellationToken& token) {
         try {
             token.ThrowIfCancellationRequested();
             Bytes bytes = services.fileSystem->ReadFile(path);
             token.ThrowIfCancellationRequested();
             if (bytes.empty()) return ReadResult::FromFailure(ReadFailureReason::FileIsEmpty, backups, nullptr);
-            return ReadResult::FromSuccess(std::move(bytes), backups, offerRestore ? RestoreOf(backups) : ReadResult::Restore());
+            return ReadResult::FromSuccess(std::move(bytes), backups,
+                                           offerRestore ? RestoreOf(backups) : ReadResult::Restore());
         } catch (const base::OperationCanceledException&) {
-            if (token.IsCancellationRequested()) return ReadResult::FromFailure(ReadFailureReason::OperationCanceled, backups, nullptr);
+            if (token.IsCancellationRequested())
+                return ReadResult::FromFailure(ReadFailureReason::OperationCanceled, backups, nullptr);
             return ReadResult::FromFailure(ReadFailureReason::Undefined, backups, std::current_exception());
         } catch (...) {
             return ReadResult::FromFailure(ReadFailureReason::Undefined, backups, std::current_exception());
@@ -63,7 +68,8 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         ReadResult result = ReadLatest(pathData, token);
         if (result.IsSuccess()) return result;
         services.analytic->SendReadFailure(result);
-        if (result.FailureReason() == ReadFailureReason::FileNotFound || result.FailureReason() == ReadFailureReason::OperationCanceled)
+        if (result.FailureReason() == ReadFailureReason::FileNotFound ||
+            result.FailureReason() == ReadFailureReason::OperationCanceled)
             return result;
         return ReadFromBackups(result);
     }
@@ -156,11 +162,13 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     // backup name; the folder is made durable before the earliest copy goes. A crash at any
     // point leaves every earlier copy readable. The pending file stays until the earliest copy
     // is gone, because while the set holds every index it is what names the latest one.
-    WriteResult WriteRecord(const PathData& pathData, const std::optional<Bytes>& bytes, const base::CancellationToken& token) {
+    WriteResult WriteRecord(const PathData& pathData, const std::optional<Bytes>& bytes,
+                            const base::CancellationToken& token) {
         IFileSystem& fs = *services.fileSystem;
         if (!fs.DirectoryExists(pathData.PathToDirectory)) fs.CreateDirectories(pathData.PathToDirectory);
         Backups backups = List(pathData);
-        if (!bytes || bytes->empty()) return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
+        if (!bytes || bytes->empty())
+            return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
 
         std::string writePath;
         std::string pending;
@@ -191,7 +199,8 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
             if (hasSpace) return WriteResult::FromFailure(WriteFailureReason::Undefined, backups, error);
             return failed;
         }
-        const bool earliestGone = backups.DeleteEarliestAfterWrite([this](const std::string& path) { return remover.DeleteFile(path); });
+        const bool earliestGone =
+            backups.DeleteEarliestAfterWrite([this](const std::string& path) { return remover.DeleteFile(path); });
         if (earliestGone) remover.DeleteFile(pending);
         return WriteResult::FromSuccess(backups);
     }
@@ -231,7 +240,8 @@ void IO::RemoveOutOfDiskSpace(std::uint64_t token) {
 ReadResult IO::Read(const std::string& fullPath) {
     PathData pathData;
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) {
-        ReadResult failed = ReadResult::FromFailure(ReadFailureReason::IncorrectPath, Backups::CreateEmpty(fullPath), nullptr);
+        ReadResult failed =
+            ReadResult::FromFailure(ReadFailureReason::IncorrectPath, Backups::CreateEmpty(fullPath), nullptr);
         state_->services.analytic->SendReadFailure(failed);
         return failed;
     }
@@ -241,14 +251,15 @@ ReadResult IO::Read(const std::string& fullPath) {
 base::Task<ReadResult> IO::ReadAsync(const std::string& fullPath, base::CancellationToken token) {
     PathData pathData;
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) {
-        ReadResult failed = ReadResult::FromFailure(ReadFailureReason::IncorrectPath, Backups::CreateEmpty(fullPath), nullptr);
+        ReadResult failed =
+            ReadResult::FromFailure(ReadFailureReason::IncorrectPath, Backups::CreateEmpty(fullPath), nullptr);
         state_->services.analytic->SendReadFailure(failed);
         return base::Task<ReadResult>::FromResult(std::move(failed));
     }
     auto state = state_;
     return state_->queue->RunInQueueAsync<ReadResult>(fullPath, [state, pathData, token] {
-        return base::Task<ReadResult>::Run([state, pathData, token] { return state->ReadWithFallback(pathData, token); }, {},
-                                           state->services.workers);
+        return base::Task<ReadResult>::Run(
+            [state, pathData, token] { return state->ReadWithFallback(pathData, token); }, {}, state->services.workers);
     });
 }
 
@@ -259,12 +270,14 @@ WriteResult IO::Write(const std::string& fullPath, const std::optional<Bytes>& b
         state_->ReportWriteFailure(failed, fullPath, bytes);
         return failed;
     }
-    WriteResult result = state_->queue->RunInQueueSync(fullPath, [&] { return state_->WriteRecord(pathData, bytes, {}); });
+    WriteResult result =
+        state_->queue->RunInQueueSync(fullPath, [&] { return state_->WriteRecord(pathData, bytes, {}); });
     if (!result.IsSuccess()) state_->ReportWriteFailure(result, fullPath, bytes);
     return result;
 }
 
-base::Task<WriteResult> IO::WriteAsync(const std::string& fullPath, std::optional<Bytes> bytes, base::CancellationToken token) {
+base::Task<WriteResult> IO::WriteAsync(const std::string& fullPath, std::optional<Bytes> bytes,
+                                       base::CancellationToken token) {
     PathData pathData;
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) {
         WriteResult failed = WriteResult::FromFailure(WriteFailureReason::IncorrectPath, fullPath, nullptr);
@@ -273,10 +286,12 @@ base::Task<WriteResult> IO::WriteAsync(const std::string& fullPath, std::optiona
     }
     auto state = state_;
     auto shared = std::make_shared<const std::optional<Bytes>>(std::move(bytes));
-    base::Task<WriteResult> queued = state_->queue->RunInQueueAsync<WriteResult>(fullPath, [state, pathData, shared, token] {
-        return base::Task<WriteResult>::Run([state, pathData, shared, token] { return state->WriteRecord(pathData, *shared, token); }, {},
-                                            state->services.workers);
-    });
+    base::Task<WriteResult> queued =
+        state_->queue->RunInQueueAsync<WriteResult>(fullPath, [state, pathData, shared, token] {
+            return base::Task<WriteResult>::Run(
+                [state, pathData, shared, token] { return state->WriteRecord(pathData, *shared, token); }, {},
+                state->services.workers);
+        });
     return queued.ContinueWith(
         [state, fullPath, shared](base::Task<WriteResult> done) {
             const WriteResult& result = done.Result();
@@ -302,8 +317,10 @@ void IO::DeleteFileWithBackups(const std::string& fullPath) {
         const std::string_view pendingSuffix = Backups::PendingSuffix;
         for (const auto& name : state_->services.fileSystem->ListFiles(pathData.PathToDirectory)) {
             // Pending files of unfinished writes go with their record.
-            const bool pending = name.ends_with(pendingSuffix) &&
-                                 Backups::IsBackupName(std::string_view(name).substr(0, name.size() - pendingSuffix.size()), pathData.FileName);
+            const bool pending =
+                name.ends_with(pendingSuffix) &&
+                Backups::IsBackupName(std::string_view(name).substr(0, name.size() - pendingSuffix.size()),
+                                      pathData.FileName);
             if (pending || Backups::IsBackupName(name, pathData.FileName))
                 state_->remover.DeleteFile(CombinePath(pathData.PathToDirectory, name));
         }

@@ -40,7 +40,8 @@ public:
     base::Task<ReadResult> ReadAsync(const std::string& fullPath, base::CancellationToken token = {});
     // Absent bytes stand for no data at all.
     WriteResult Write(const std::string& fullPath, const std::optional<Bytes>& bytes);
-    base::Task<WriteResult> WriteAsync(const std::string& fullPath, std::optional<Bytes> bytes, base::CancellationToken token = {});
+    base::Task<WriteResult> WriteAsync(const std::string& fullPath, std::optional<Bytes> bytes,
+                                       base::CancellationToken token = {});
     bool IsExists(const std::string& fullPath);
     // Removes every file named like a backup of the record, badly numbered ones included.
     void DeleteFileWithBackups(const std::string& fullPath);

@@ -3,7 +3,7 @@
 namespace localdatastorage {
 
 std::optional<base::Task<void>> ProcessingFiles::Enter(const std::string& fullPath, std::uint64_t& id,
-                                                      base::TaskCompletionSource<void>& signal) {
+                                                       base::TaskCompletionSource<void>& signal) {
     std::lock_guard lock(mutex_);
     id = nextId_++;
     auto [it, added] = processingTaskByFile_.try_emplace(fullPath, Entry{id, signal.Task()});
@@ -13,7 +13,8 @@ std::optional<base::Task<void>> ProcessingFiles::Enter(const std::string& fullPa
     return previous;
 }
 
-void ProcessingFiles::OnProcessingEnded(const std::string& fullPath, std::uint64_t id, base::TaskCompletionSource<void>& signal) {
+void ProcessingFiles::OnProcessingEnded(const std::string& fullPath, std::uint64_t id,
+                                        base::TaskCompletionSource<void>& signal) {
     {
         std::lock_guard lock(mutex_);
         auto it = processingTaskByFile_.find(fullPath);

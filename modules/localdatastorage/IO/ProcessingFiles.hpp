@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <string>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "base/Task.hpp"
@@ -43,7 +43,8 @@ private:
         base::Task<void> signal;
     };
     // Puts the new operation's signal in place and gives the previous one, if any.
-    std::optional<base::Task<void>> Enter(const std::string& fullPath, std::uint64_t& id, base::TaskCompletionSource<void>& signal);
+    std::optional<base::Task<void>> Enter(const std::string& fullPath, std::uint64_t& id,
+                                          base::TaskCompletionSource<void>& signal);
     void OnProcessingEnded(const std::string& fullPath, std::uint64_t id, base::TaskCompletionSource<void>& signal);
 
     mutable std::mutex mutex_;

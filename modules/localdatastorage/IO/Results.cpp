@@ -30,13 +30,9 @@ std::string ErrorMessage(const std::exception_ptr& error) {
     if (!error) return {};
     try {
         std::rethrow_exception(error);
-    } catch (const base::Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
+    } catch (const base::Exception& e) { return e.Message(); } catch (const std::exception& e) {
         return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
+    } catch (...) { return "unknown error"; }
 }
 
 ReadResult ReadResult::FromSuccess(Bytes bytes, Backups backups, Restore restore) {
@@ -71,7 +67,8 @@ WriteResult WriteResult::FromFailure(WriteFailureReason reason, Backups backups,
     return result;
 }
 
-WriteResult WriteResult::FromFailure(WriteFailureReason reason, const std::string& fullPath, std::exception_ptr exception) {
+WriteResult WriteResult::FromFailure(WriteFailureReason reason, const std::string& fullPath,
+                                     std::exception_ptr exception) {
     return FromFailure(reason, Backups::CreateEmpty(fullPath), std::move(exception));
 }
 

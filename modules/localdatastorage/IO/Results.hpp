@@ -12,8 +12,22 @@
 
 namespace localdatastorage {
 
-enum class ReadFailureReason { None = 0, Undefined = 1, FileNotFound = 2, FileIsEmpty = 3, OperationCanceled = 4, IncorrectPath = 5 };
-enum class WriteFailureReason { None = 0, Undefined = 1, OutOfDiskSpace = 2, DataIsEmpty = 3, OperationCanceled = 4, IncorrectPath = 5 };
+enum class ReadFailureReason {
+    None = 0,
+    Undefined = 1,
+    FileNotFound = 2,
+    FileIsEmpty = 3,
+    OperationCanceled = 4,
+    IncorrectPath = 5
+};
+enum class WriteFailureReason {
+    None = 0,
+    Undefined = 1,
+    OutOfDiskSpace = 2,
+    DataIsEmpty = 3,
+    OperationCanceled = 4,
+    IncorrectPath = 5
+};
 
 std::string_view ToString(ReadFailureReason reason) noexcept;
 std::string_view ToString(WriteFailureReason reason) noexcept;
@@ -66,7 +80,8 @@ class WriteResult {
 public:
     static WriteResult FromSuccess(Backups backups);
     static WriteResult FromFailure(WriteFailureReason reason, Backups backups, std::exception_ptr exception);
-    static WriteResult FromFailure(WriteFailureReason reason, const std::string& fullPath, std::exception_ptr exception);
+    static WriteResult FromFailure(WriteFailureReason reason, const std::string& fullPath,
+                                   std::exception_ptr exception);
 
     bool IsSuccess() const noexcept { return isSuccess_; }
     WriteFailureReason FailureReason() const noexcept { return failureReason_; }

@@ -41,13 +41,15 @@ TEST_F(BackupFiles, TheKeptCountComesFromTheConfigWithinItsRange) {
     };
     for (const Case c : {Case{-1, 3}, Case{11, 3}, Case{100, 3}, Case{0, 1}, Case{2, 3}, Case{10, 11}}) {
         SCOPED_TRACE(c.backupsToKeep);
-        EXPECT_EQ(LocalStorage::ExtractAndValidateSaveFilesCount(LocalStorageConfig::Create(c.backupsToKeep)), c.saveFilesCount);
+        EXPECT_EQ(LocalStorage::ExtractAndValidateSaveFilesCount(LocalStorageConfig::Create(c.backupsToKeep)),
+                  c.saveFilesCount);
     }
 }
 
 TEST_F(BackupFiles, KeepingNoOlderCopyAlternatesTwoNames) {
     Make(0);
-    const std::vector<std::vector<std::string>> expected = {{"rec_back00"}, {"rec_back01"}, {"rec_back00"}, {"rec_back01"}};
+    const std::vector<std::vector<std::string>> expected = {
+        {"rec_back00"}, {"rec_back01"}, {"rec_back00"}, {"rec_back01"}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_TRUE(Io().Write(Record(), ToBytes("v" + std::to_string(i))).IsSuccess());
         EXPECT_EQ(Files(), expected[i]);
@@ -75,9 +77,15 @@ TEST_F(BackupFiles, ListingsOrderTrimAndNumberWhatTheyFind) {
     };
     const Case cases[] = {
         {"empty folder", {}, {}, "rec_back00", {}},
-        {"three in a row", {"rec_back00", "rec_back01", "rec_back02"}, {"rec_back00", "rec_back01", "rec_back02"}, "rec_back03",
+        {"three in a row",
+         {"rec_back00", "rec_back01", "rec_back02"},
+         {"rec_back00", "rec_back01", "rec_back02"},
+         "rec_back03",
          {"rec_back00", "rec_back01", "rec_back02"}},
-        {"wrapped ring", {"rec_back00", "rec_back02", "rec_back03"}, {"rec_back02", "rec_back03", "rec_back00"}, "rec_back01",
+        {"wrapped ring",
+         {"rec_back00", "rec_back02", "rec_back03"},
+         {"rec_back02", "rec_back03", "rec_back00"},
+         "rec_back01",
          {"rec_back00", "rec_back02", "rec_back03"}},
         {"five trimmed to three",
          {"rec_back00", "rec_back01", "rec_back02", "rec_back03", "rec_back04"},
@@ -85,9 +93,15 @@ TEST_F(BackupFiles, ListingsOrderTrimAndNumberWhatTheyFind) {
          "rec_back00",
          {"rec_back02", "rec_back03", "rec_back04"}},
         {"one high index", {"rec_back07"}, {"rec_back07"}, "rec_back00", {"rec_back07"}},
-        {"wrapped past a high index", {"rec_back07", "rec_back00"}, {"rec_back07", "rec_back00"}, "rec_back01",
+        {"wrapped past a high index",
+         {"rec_back07", "rec_back00"},
+         {"rec_back07", "rec_back00"},
+         "rec_back01",
          {"rec_back00", "rec_back07"}},
-        {"blank and sign are parsed", {"rec_back 1", "rec_back-1"}, {"rec_back 1", "rec_back-1"}, "rec_back00",
+        {"blank and sign are parsed",
+         {"rec_back 1", "rec_back-1"},
+         {"rec_back 1", "rec_back-1"},
+         "rec_back00",
          {"rec_back 1", "rec_back-1"}},
         {"strays are not backups",
          {"rec", "rec_back0", "rec_back001", "other_back00", "rec_back01.bak", "xrec_back00", "rec_back00"},
@@ -106,7 +120,8 @@ TEST_F(BackupFiles, ListingsOrderTrimAndNumberWhatTheyFind) {
         for (const auto& name : c.present) Put(name, name);
         const Backups backups = List();
         std::vector<std::string> order;
-        for (const auto& path : backups.GetSortedBackups()) order.push_back(std::filesystem::path(path).filename().string());
+        for (const auto& path : backups.GetSortedBackups())
+            order.push_back(std::filesystem::path(path).filename().string());
         EXPECT_EQ(order, c.order);
         EXPECT_EQ(std::filesystem::path(backups.GetWritePath()).filename().string(), c.nextWrite);
         EXPECT_EQ(Files(), c.left);
@@ -128,15 +143,25 @@ TEST_F(BackupFiles, WritesIntoAWrappedRingShortOfCopiesAlwaysReadAsTheLatest) {
         {"its 03 gone", 2, {"rec_back02", "rec_back00"}, {"rec_back00", "rec_back01", "rec_back03"}},
         {"its 02 gone, nothing to move", 2, {"rec_back03", "rec_back00"}, {"rec_back00", "rec_back01", "rec_back03"}},
         {"its 00 gone", 2, {"rec_back03", "rec_back01"}, {"rec_back00", "rec_back01", "rec_back02"}},
-        {"written keeping one fewer", 3, {"rec_back03", "rec_back00", "rec_back01"},
+        {"written keeping one fewer",
+         3,
+         {"rec_back03", "rec_back00", "rec_back01"},
          {"rec_back00", "rec_back01", "rec_back02", "rec_back04"}},
-        {"a gap among the older copies", 3, {"rec_back02", "rec_back04", "rec_back00"},
+        {"a gap among the older copies",
+         3,
+         {"rec_back02", "rec_back04", "rec_back00"},
          {"rec_back00", "rec_back01", "rec_back03", "rec_back04"}},
-        {"written keeping two fewer", 4, {"rec_back02", "rec_back03", "rec_back00"},
+        {"written keeping two fewer",
+         4,
+         {"rec_back02", "rec_back03", "rec_back00"},
          {"rec_back00", "rec_back01", "rec_back04", "rec_back05"}},
-        {"the newest run at 02", 4, {"rec_back04", "rec_back05", "rec_back02"},
+        {"the newest run at 02",
+         4,
+         {"rec_back04", "rec_back05", "rec_back02"},
          {"rec_back00", "rec_back01", "rec_back02", "rec_back03"}},
-        {"the newest run at 01 with less room below it", 4, {"rec_back03", "rec_back04", "rec_back01"},
+        {"the newest run at 01 with less room below it",
+         4,
+         {"rec_back03", "rec_back04", "rec_back01"},
          {"rec_back00", "rec_back01", "rec_back02", "rec_back05"}},
         {"an older copy above the ring", 2, {"rec_back07", "rec_back00"}, {"rec_back00", "rec_back01", "rec_back07"}},
     };
@@ -154,9 +179,7 @@ TEST_F(BackupFiles, WritesIntoAWrappedRingShortOfCopiesAlwaysReadAsTheLatest) {
             SCOPED_TRACE("write " + std::to_string(i + 1));
             const std::string content = "new " + std::to_string(i + 1);
             ASSERT_TRUE(Io().Write(Record(), ToBytes(content)).IsSuccess());
-            if (i == 0) {
-                EXPECT_EQ(Files(), c.afterWrite);
-            }
+            if (i == 0) { EXPECT_EQ(Files(), c.afterWrite); }
             expected.push_back(content);
             if (expected.size() > kept) expected.erase(expected.begin());
             EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), content);
@@ -224,10 +247,11 @@ TEST_F(BackupFiles, BadlyNumberedFilesAreReportedOnceAndLeftAlone) {
     EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "new");
     const auto reports = Reports();
     ASSERT_EQ(reports.size(), 1u);  // the process-wide limit is one
-    EXPECT_EQ(reports[0].params, (std::vector<std::pair<std::string, std::string>>{{"module", "local_data_storage"},
-                                                                                  {"version", "1.2.0"},
-                                                                                  {"source", "files/rec_backab"},
-                                                                                  {"reason", "incorrect_backup_naming_failure"}}));
+    EXPECT_EQ(reports[0].params,
+              (std::vector<std::pair<std::string, std::string>>{{"module", "local_data_storage"},
+                                                                {"version", "1.2.0"},
+                                                                {"source", "files/rec_backab"},
+                                                                {"reason", "incorrect_backup_naming_failure"}}));
 }
 
 TEST_F(BackupFiles, TheRemoteNamingLimitAllowsThatManyReports) {
@@ -239,7 +263,9 @@ TEST_F(BackupFiles, TheRemoteNamingLimitAllowsThatManyReports) {
 }
 
 TEST_F(BackupFiles, DeletingARecordRemovesEveryFileOfItsPatternOnly) {
-    for (const char* name : {"rec_back00", "rec_back01", "rec_backab", "rec_back02.tmp", "rec", "rec2_back00", "rec_back001"}) Put(name, "x");
+    for (const char* name :
+         {"rec_back00", "rec_back01", "rec_backab", "rec_back02.tmp", "rec", "rec2_back00", "rec_back001"})
+        Put(name, "x");
     Io().DeleteFileWithBackups(Record());
     EXPECT_EQ(Files(), (std::vector<std::string>{"rec", "rec2_back00", "rec_back001"}));
 }

@@ -161,18 +161,18 @@ TEST_F(Queue, ManyThreadsOnManyRecordsKeepEachRecordsOrder) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kWrites; ++i) {
-                tasks[t].push_back(Io().WriteAsync(Record("r" + std::to_string(t)), ToBytes(std::to_string(t) + ":" + std::to_string(i))));
+                tasks[t].push_back(Io().WriteAsync(Record("r" + std::to_string(t)),
+                                                   ToBytes(std::to_string(t) + ":" + std::to_string(i))));
                 // A synchronous read takes its turn behind the writes queued before it.
-                if (i % 5 == 0) {
-                    EXPECT_TRUE(Io().Read(Record("r" + std::to_string(t))).IsSuccess());
-                }
+                if (i % 5 == 0) { EXPECT_TRUE(Io().Read(Record("r" + std::to_string(t))).IsSuccess()); }
             }
         });
     }
     for (auto& thread : threads) thread.join();
     for (int t = 0; t < kThreads; ++t) {
         for (auto& task : tasks[t]) ASSERT_TRUE(task.Result().IsSuccess());
-        EXPECT_EQ(ToText(Io().Read(Record("r" + std::to_string(t))).GetBytes()), std::to_string(t) + ":" + std::to_string(kWrites - 1));
+        EXPECT_EQ(ToText(Io().Read(Record("r" + std::to_string(t))).GetBytes()),
+                  std::to_string(t) + ":" + std::to_string(kWrites - 1));
     }
     std::vector<int> next(kThreads, 0);
     for (const auto& text : gated->Written()) {

@@ -48,8 +48,7 @@ protected:
             // The crashed save fails or raises; either way the disk is what counts.
             try {
                 Io().Write(Record(), ToBytes("new record"));
-            } catch (const SimulatedCrash&) {
-            }
+            } catch (const SimulatedCrash&) {}
             finished = !faulty->Crashed();
             faulty->PowerLoss();
             ClearReports();
@@ -68,19 +67,13 @@ protected:
                     EXPECT_EQ(copies, saved);
                 } else {
                     EXPECT_FALSE(old.empty()) << got;
-                    if (!old.empty()) {
-                        EXPECT_EQ(got, old.back());
-                    }
+                    if (!old.empty()) { EXPECT_EQ(got, old.back()); }
                     EXPECT_EQ(copies, old);
                 }
             }
-            if (finished) {
-                EXPECT_EQ(ToText(read.GetBytes()), "new record");
-            }
+            if (finished) { EXPECT_EQ(ToText(read.GetBytes()), "new record"); }
             // A readable record reads without any fallback: no damaged copy was left as the latest.
-            if (read.IsSuccess()) {
-                EXPECT_TRUE(Reports().empty());
-            }
+            if (read.IsSuccess()) { EXPECT_TRUE(Reports().empty()); }
 
             ASSERT_TRUE(Io().Write(Record(), ToBytes("after")).IsSuccess());
             EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "after");
@@ -97,13 +90,21 @@ TEST_F(PowerCut, AtEveryOperationOfASaveTheOldOrTheNewRecordSurvives) {
         {"one copy", {{"rec_back00", "old 0"}}},
         {"two copies", {{"rec_back00", "old 0"}, {"rec_back01", "old 1"}}},
         {"three copies", {{"rec_back00", "old 0"}, {"rec_back01", "old 1"}, {"rec_back02", "old 2"}}},
-        {"three copies at the top of the ring", {{"rec_back01", "old 1"}, {"rec_back02", "old 2"}, {"rec_back03", "old 3"}}},
+        {"three copies at the top of the ring",
+         {{"rec_back01", "old 1"}, {"rec_back02", "old 2"}, {"rec_back03", "old 3"}}},
         {"a wrapped ring", {{"rec_back02", "old 2"}, {"rec_back03", "old 3"}, {"rec_back00", "old 0"}}},
-        {"a ring that wraps with this save", {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}, {"rec_back01", "old 1"}}},
+        {"a ring that wraps with this save",
+         {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}, {"rec_back01", "old 1"}}},
         // Wrapped rings short of a copy, which the save renumbers first.
-        {"a wrapped ring that lost its 03", {{"rec_back02", "old 2"}, {"rec_back00", "old 0"}}, 2, {{"rec_back00", "rec_back03"}}},
+        {"a wrapped ring that lost its 03",
+         {{"rec_back02", "old 2"}, {"rec_back00", "old 0"}},
+         2,
+         {{"rec_back00", "rec_back03"}}},
         {"a wrapped ring that lost its 02", {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}}},
-        {"a wrapped ring that lost its 00", {{"rec_back03", "old 3"}, {"rec_back01", "old 1"}}, 2, {{"rec_back00", "rec_back01"}}},
+        {"a wrapped ring that lost its 00",
+         {{"rec_back03", "old 3"}, {"rec_back01", "old 1"}},
+         2,
+         {{"rec_back00", "rec_back01"}}},
         {"a wrapped ring kept one copy fewer before",
          {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}, {"rec_back01", "old 1"}},
          3,

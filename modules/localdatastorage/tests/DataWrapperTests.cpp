@@ -79,7 +79,8 @@ TEST_F(Wrappers, BadFolderOrNameIsReportedAndRaised) {
     const Case cases[] = {
         {"", "rec", "directory or file name is null or empty. Dir: , file: rec"},
         {records, "", "directory or file name is null or empty. Dir: _persistentDataPath/files, file: "},
-        {records, "../escape", "file name is not a single path component. Dir: _persistentDataPath/files, file: ../escape"},
+        {records, "../escape",
+         "file name is not a single path component. Dir: _persistentDataPath/files, file: ../escape"},
         {records, "live*", "file name is not a single path component. Dir: _persistentDataPath/files, file: live*"},
     };
     for (const auto& c : cases) {

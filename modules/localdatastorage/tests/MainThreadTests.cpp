@@ -45,7 +45,9 @@ TEST_F(MainThread, AStorageMadeWithDefaultsSendsItsReportsFromTheMainThread) {
     Step();
     const auto events = wrappers::DesktopAnalyticsHost::Events();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].json, R"({"module":"local_data_storage","version":"1.2.0","source":"rec","reason":"read_failure","message":"failure: FileNotFound | backups: 0 | "})");
+    EXPECT_EQ(
+        events[0].json,
+        R"({"module":"local_data_storage","version":"1.2.0","source":"rec","reason":"read_failure","message":"failure: FileNotFound | backups: 0 | "})");
     std::filesystem::remove_all(folder);
 }
 

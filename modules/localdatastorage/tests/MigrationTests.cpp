@@ -49,7 +49,8 @@ TEST_F(Migrating, RefusalsTouchNothingAndSayWhy) {
          "failure: DataAlreadyExists" + cyrillicO + "nDisk | target file name: rec | target directory: files | "},
         {"relative folder", MigrationInfo{"rec", "files", std::vector<std::string>{Old("a")}}, false, "old/a",
          "failure: InvalidMigrationInfo | target file name: rec | target directory: files | "},
-        {"no paths", Info({}), false, "", "failure: InvalidMigrationInfo | target file name: rec | target directory: files | "},
+        {"no paths", Info({}), false, "",
+         "failure: InvalidMigrationInfo | target file name: rec | target directory: files | "},
         {"missing list", MigrationInfo{"rec", records, std::nullopt}, false, "null",
          "failure: InvalidMigrationInfo | target file name: rec | target directory: files | "},
         {"name with a separator", MigrationInfo{"../rec", records, std::vector<std::string>{Old("a")}}, false, "old/a",
@@ -77,7 +78,8 @@ TEST_F(Migrating, AMissingOldFileIsAnUndefinedFailure) {
     EXPECT_FALSE(storage->GetMigration().TryMigrate(Info({"gone"})));
     const auto reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].Get("message").rfind("failure: Undefined | target file name: rec | target directory: files | Could not find file", 0),
+    EXPECT_EQ(reports[0].Get("message").rfind(
+                  "failure: Undefined | target file name: rec | target directory: files | Could not find file", 0),
               0u)
         << reports[0].Get("message");
 }

@@ -35,15 +35,17 @@ TEST_F(Pipeline, AnEmptyLatestCopyFallsBackToTheNextAndSaysSo) {
     const ReadResult read = Io().Read(Record());
     ASSERT_TRUE(read.IsSuccess());
     EXPECT_EQ(ToText(read.GetBytes()), "good");
-    EXPECT_EQ(Events(), (std::vector<Params>{Event("files/rec", "read_failure", "failure: FileIsEmpty | backups: 2 | "),
-                                             Event("files/rec", "restore_backup_success", "main failure: FileIsEmpty  | ")}));
+    EXPECT_EQ(Events(),
+              (std::vector<Params>{Event("files/rec", "read_failure", "failure: FileIsEmpty | backups: 2 | "),
+                                   Event("files/rec", "restore_backup_success", "main failure: FileIsEmpty  | ")}));
 }
 
 TEST_F(Pipeline, NoCopyIsFileNotFoundWithoutFallback) {
     const ReadResult read = Io().Read(Record());
     EXPECT_EQ(read.FailureReason(), ReadFailureReason::FileNotFound);
     EXPECT_TRUE(read.GetBytes().empty());
-    EXPECT_EQ(Events(), (std::vector<Params>{Event("files/rec", "read_failure", "failure: FileNotFound | backups: 0 | ")}));
+    EXPECT_EQ(Events(),
+              (std::vector<Params>{Event("files/rec", "read_failure", "failure: FileNotFound | backups: 0 | ")}));
 }
 
 TEST_F(Pipeline, WhenEveryCopyIsEmptyTheEarliestFailureIsReturned) {
@@ -69,7 +71,9 @@ TEST_F(Pipeline, ADamagedLatestCopyGivesTheNextOneThroughTheWrapper) {
     const Case cases[] = {
         {"empty", "", {"read_failure", "restore_backup_success"}},
         {"truncated", full.substr(0, full.size() / 2), {"deserialization_failure", "restore_backup_success"}},
-        {"random bytes", std::string("\x13\xfe\x00\x7f\x80garbage", 12), {"deserialization_failure", "restore_backup_success"}},
+        {"random bytes",
+         std::string("\x13\xfe\x00\x7f\x80garbage", 12),
+         {"deserialization_failure", "restore_backup_success"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,9 +110,10 @@ TEST_F(Pipeline, AnEmptyWriteWritesNothingAndIsReported) {
     EXPECT_TRUE(std::filesystem::is_directory(records));
     Io().Write(Record(), std::nullopt);
     EXPECT_EQ(Events(),
-              (std::vector<Params>{
-                  Event("files/rec", "write_failure", "failure: DataIsEmpty | available: 2.00 KB | file size: 0.00 KB | "),
-                  Event("files/rec", "write_failure", "failure: DataIsEmpty | available: 2.00 KB | file size: undefined | ")}));
+              (std::vector<Params>{Event("files/rec", "write_failure",
+                                         "failure: DataIsEmpty | available: 2.00 KB | file size: 0.00 KB | "),
+                                   Event("files/rec", "write_failure",
+                                         "failure: DataIsEmpty | available: 2.00 KB | file size: undefined | ")}));
 }
 
 TEST_F(Pipeline, AFullDiskFailsTheWriteDeletesNothingAndReportsOnce) {
@@ -125,9 +130,9 @@ TEST_F(Pipeline, AFullDiskFailsTheWriteDeletesNothingAndReportsOnce) {
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(Files(), (std::vector<std::string>{"rec_back00", "rec_back01", "rec_back02"}));
     EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "c");
-    EXPECT_EQ(Events(), (std::vector<Params>{Event(
-                            "files/rec", "write_failure",
-                            "failure: OutOfDiskSpace | available: 0.00 KB | file size: 0.01 KB | ")}));
+    EXPECT_EQ(Events(),
+              (std::vector<Params>{Event("files/rec", "write_failure",
+                                         "failure: OutOfDiskSpace | available: 0.00 KB | file size: 0.01 KB | ")}));
 }
 
 TEST_F(Pipeline, AFailedWriteWithSpaceLeftIsUndefinedAndLeavesNoFile) {
@@ -144,7 +149,8 @@ TEST_F(Pipeline, ACancelledAsyncReadOrWriteSendsNothing) {
     base::CancellationTokenSource source;
     source.Cancel();
     EXPECT_EQ(Io().ReadAsync(Record(), source.Token()).Result().FailureReason(), ReadFailureReason::OperationCanceled);
-    EXPECT_EQ(Io().WriteAsync(Record(), ToBytes("b"), source.Token()).Result().FailureReason(), WriteFailureReason::OperationCanceled);
+    EXPECT_EQ(Io().WriteAsync(Record(), ToBytes("b"), source.Token()).Result().FailureReason(),
+              WriteFailureReason::OperationCanceled);
     EXPECT_EQ(Files(), (std::vector<std::string>{"rec_back00"}));
     EXPECT_TRUE(Reports().empty());
 }
@@ -161,7 +167,8 @@ TEST_F(Pipeline, WriteThenReadAsyncRoundTrips) {
 TEST_F(Pipeline, MessagesLoseThePersistentFolderAndAreCutAt128Characters) {
     AnalyticEvents& events = *storage->Analytics();
     const std::string folder = root.string();
-    EXPECT_EQ(events.ValidateMessage("at " + folder + "/a and " + folder + "/b"), "at _persistentDataPath/a and _persistentDataPath/b");
+    EXPECT_EQ(events.ValidateMessage("at " + folder + "/a and " + folder + "/b"),
+              "at _persistentDataPath/a and _persistentDataPath/b");
     EXPECT_EQ(events.ValidateMessage(std::string(128, 'x')), std::string(128, 'x'));
     EXPECT_EQ(events.ValidateMessage(std::string(129, 'x')), std::string(128, 'x'));
     // Counted as UTF-16 units and never cut inside a character: "é" is one unit, two bytes.
@@ -186,7 +193,8 @@ TEST_F(Pipeline, TheRemoteSwitchesAreReadOnceTheConfigHasLoaded) {
 // Fails the first removal of one file.
 class FailOneRemoval final : public IFileSystem {
 public:
-    FailOneRemoval(std::shared_ptr<IFileSystem> inner, std::string path) : inner_(std::move(inner)), path_(std::move(path)) {}
+    FailOneRemoval(std::shared_ptr<IFileSystem> inner, std::string path)
+        : inner_(std::move(inner)), path_(std::move(path)) {}
     std::vector<std::string> ListFiles(const std::string& d) override { return inner_->ListFiles(d); }
     bool DirectoryExists(const std::string& d) override { return inner_->DirectoryExists(d); }
     void CreateDirectories(const std::string& d) override { inner_->CreateDirectories(d); }
@@ -212,9 +220,11 @@ TEST_F(Pipeline, AFailedDeletionIsReportedAndTheRingStillKnowsItsLatest) {
     Three("a", "b", "c");
     Make(2, std::make_shared<FailOneRemoval>(std::make_shared<RealFileSystem>(), Record("rec_back00")));
     ASSERT_TRUE(Io().Write(Record(), ToBytes("d")).IsSuccess());
-    EXPECT_EQ(Events(), (std::vector<Params>{Event("files/rec_back00", "delete_failure", "Access to the path is denied.")}));
+    EXPECT_EQ(Events(),
+              (std::vector<Params>{Event("files/rec_back00", "delete_failure", "Access to the path is denied.")}));
     // Every index is taken now; the pending file kept beside them names the latest.
-    EXPECT_EQ(Files(), (std::vector<std::string>{"rec_back00", "rec_back01", "rec_back02", "rec_back03", "rec_back03.tmp"}));
+    EXPECT_EQ(Files(),
+              (std::vector<std::string>{"rec_back00", "rec_back01", "rec_back02", "rec_back03", "rec_back03.tmp"}));
     EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "d");
     ASSERT_TRUE(Io().Write(Record(), ToBytes("e")).IsSuccess());
     EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "e");

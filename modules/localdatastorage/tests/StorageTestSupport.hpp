@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,7 +75,8 @@ protected:
         environment.fileSystem = fileSystem ? fileSystem : faulty;
         environment.persistentDataPath = root.string();
         environment.configSource = [this]() -> std::shared_ptr<wrappers::IConfigController> { return config; };
-        storage = std::make_shared<LocalStorage>(LocalStorageConfig::Create(backupsToKeep), utils, std::move(environment));
+        storage =
+            std::make_shared<LocalStorage>(LocalStorageConfig::Create(backupsToKeep), utils, std::move(environment));
     }
 
     IO& Io() { return *storage->GetIO(); }
@@ -122,7 +123,8 @@ protected:
     std::vector<std::string> Files() const {
         std::vector<std::string> names;
         if (!std::filesystem::exists(records)) return names;
-        for (const auto& entry : std::filesystem::directory_iterator(records)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(records))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -130,12 +132,15 @@ protected:
         std::filesystem::create_directories(records);
         RealFileSystem().WriteFile(records + "/" + name, ToBytes(content));
     }
-    std::string Content(const std::string& name) const { return ToText(RealFileSystem().ReadFile(records + "/" + name)); }
+    std::string Content(const std::string& name) const {
+        return ToText(RealFileSystem().ReadFile(records + "/" + name));
+    }
 
     Backups List(const std::string& name = "rec") {
         PathData pathData;
         EXPECT_TRUE(PathProcessor::TryCreatePathData(Record(name), pathData));
-        return Backups(pathData, Io().SaveFilesCount(), faulty, storage->Analytics(), DataRemover(faulty, storage->Analytics()));
+        return Backups(pathData, Io().SaveFilesCount(), faulty, storage->Analytics(),
+                       DataRemover(faulty, storage->Analytics()));
     }
     // The contents of the record's copies, earliest first, as a listing orders them.
     std::vector<std::string> Copies(const std::string& name = "rec") {

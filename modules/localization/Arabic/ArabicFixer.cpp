@@ -51,7 +51,8 @@ void ReverseVisual(std::u32string& s) {
     }
     for (std::size_t k = 0; k < n; ++k) {
         FriBidiChar mirrored = 0;
-        if (!inRun[k] && fribidi_get_mirror_char(static_cast<FriBidiChar>(s[k]), &mirrored)) s[k] = static_cast<char32_t>(mirrored);
+        if (!inRun[k] && fribidi_get_mirror_char(static_cast<FriBidiChar>(s[k]), &mirrored))
+            s[k] = static_cast<char32_t>(mirrored);
     }
 }
 
@@ -86,8 +87,8 @@ bool IsCasedLower(char32_t c) {
     if (c >= 0x391 && c <= 0x3A9) c += 0x20;
     if (c >= 0x410 && c <= 0x42F) c += 0x20;
     if (c >= 0x400 && c <= 0x40F) c += 0x50;
-    return (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0x3AC && c <= 0x3CE) ||
-           (c >= 0x430 && c <= 0x45F);
+    return (c >= U'a' && c <= U'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+           (c >= 0x3AC && c <= 0x3CE) || (c >= 0x430 && c <= 0x45F);
 }
 
 template <class Shape>
@@ -137,7 +138,8 @@ std::u32string ArabicShaper::ShapeLine(std::u32string_view line, bool reverse) {
     std::vector<FriBidiArabicProp> props(s.size());
     fribidi_get_joining_types(str.data(), n, props.data());
     fribidi_join_arabic(types.data(), n, levels.data(), props.data());
-    fribidi_shape(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels.data(), n, props.data(), str.data());
+    fribidi_shape(FRIBIDI_FLAG_SHAPE_ARAB_PRES | FRIBIDI_FLAG_SHAPE_ARAB_LIGA, levels.data(), n, props.data(),
+                  str.data());
     std::u32string out;
     out.reserve(s.size());
     // A ligature leaves a fill mark where its second letter was.
@@ -153,7 +155,8 @@ std::string ArabicFixer::Fix(std::string_view str, bool showTashkeel, bool useHi
     return FixLines(str, needReverse);
 }
 
-std::string ArabicFixer::Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers, bool needReverse, bool preserveTags) {
+std::string ArabicFixer::Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers, bool needReverse,
+                             bool preserveTags) {
     if (!preserveTags) return Fix(str, showTashkeel, useHinduNumbers, needReverse);
     ArabicTaggedString tagged(str);
     return needReverse ? tagged.ConstructLtr() : tagged.ConstructRtl();
@@ -189,7 +192,8 @@ std::string ArabicSupport::Fix(std::string_view str, bool showTashkeel, bool use
             const std::size_t close = text.find(U'}', i + 1);
             if (close != std::u32string::npos && close > i + 1) {
                 const std::u32string match = text.substr(i, close - i + 1);
-                auto known = std::find_if(placeholders.begin(), placeholders.end(), [&](const auto& p) { return p.second == match; });
+                auto known = std::find_if(placeholders.begin(), placeholders.end(),
+                                          [&](const auto& p) { return p.second == match; });
                 char32_t sentinel = 0;
                 if (known != placeholders.end()) {
                     sentinel = known->first;
@@ -212,7 +216,8 @@ std::string ArabicSupport::Fix(std::string_view str, bool showTashkeel, bool use
     std::u32string shaped = ToU32(FixCleanText(ToU8(protectedText), showTashkeel, useHinduNumbers));
     std::u32string out;
     for (char32_t c : shaped) {
-        auto found = std::find_if(placeholders.begin(), placeholders.end(), [&](const auto& p) { return p.first == c; });
+        auto found =
+            std::find_if(placeholders.begin(), placeholders.end(), [&](const auto& p) { return p.first == c; });
         if (found != placeholders.end()) out += found->second;
         else out += c;
     }
@@ -232,7 +237,8 @@ int ArabicTaggedStringPart::GetMaxSubstringCount(int index, int length) const {
 std::u32string ArabicTaggedStringPart::Substring(int index, int length, bool addTags) const {
     const int inner = CalculateInnerStartIndex(index);
     const int count = GetMaxSubstringCount(index, length);
-    std::u32string piece = count > 0 ? Value.substr(static_cast<std::size_t>(inner), static_cast<std::size_t>(count)) : std::u32string();
+    std::u32string piece =
+        count > 0 ? Value.substr(static_cast<std::size_t>(inner), static_cast<std::size_t>(count)) : std::u32string();
     return addTags ? OpenTag + piece + CloseTag : piece;
 }
 
@@ -251,7 +257,8 @@ void ArabicTaggedString::Cut(std::u32string_view text) {
     std::u32string piece;
     auto listed = [&](const std::u32string& p) {
         if (!hasTags_) return true;
-        return std::any_of(tags_.begin(), tags_.end(), [&](const std::u32string& t) { return !t.empty() && p.find(t) != std::u32string::npos; });
+        return std::any_of(tags_.begin(), tags_.end(),
+                           [&](const std::u32string& t) { return !t.empty() && p.find(t) != std::u32string::npos; });
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         piece += text[i];
@@ -286,14 +293,17 @@ void ArabicTaggedString::Cut(std::u32string_view text) {
 std::string ArabicTaggedString::ConstructLtr() {
     if (!ltr_.empty()) return ltr_;
     std::string built;
-    for (const auto& part : parts_) built = ToU8(part.OpenTag) + ArabicFixer::Fix(ToU8(part.Value), false, false, true) + ToU8(part.CloseTag) + built;
+    for (const auto& part : parts_)
+        built =
+            ToU8(part.OpenTag) + ArabicFixer::Fix(ToU8(part.Value), false, false, true) + ToU8(part.CloseTag) + built;
     return built;
 }
 
 std::string ArabicTaggedString::ConstructRtl() {
     if (!rtl_.empty()) return rtl_;
     std::string built;
-    for (const auto& part : parts_) built += ToU8(part.OpenTag) + ArabicFixer::Fix(ToU8(part.Value), false, false, false) + ToU8(part.CloseTag);
+    for (const auto& part : parts_)
+        built += ToU8(part.OpenTag) + ArabicFixer::Fix(ToU8(part.Value), false, false, false) + ToU8(part.CloseTag);
     return built;
 }
 
@@ -314,7 +324,8 @@ std::string ArabicTaggedString::Substring(int startIndex, int length, bool addTa
         if (remaining < 1) break;
         if (!part.IsInInterval(startIndex, length)) continue;
         out += part.Substring(startIndex, remaining, addTags);
-        remaining = std::max(0, remaining - (static_cast<int>(part.Value.size()) - part.CalculateInnerStartIndex(startIndex)));
+        remaining =
+            std::max(0, remaining - (static_cast<int>(part.Value.size()) - part.CalculateInnerStartIndex(startIndex)));
     }
     return ToU8(out);
 }
@@ -370,7 +381,8 @@ bool LabelTextExt::FixArabicLines(engine::Label& textField, bool isFixArabic, st
     return ReverseLines(textField, source, [&](const engine::LineInfo& line) {
         const auto first = static_cast<std::size_t>(std::max(0, line.firstCharacterIndex));
         if (first >= chars.size()) return std::string();
-        return ToU8(std::u32string_view(chars).substr(first, static_cast<std::size_t>(std::max(0, line.characterCount))));
+        return ToU8(
+            std::u32string_view(chars).substr(first, static_cast<std::size_t>(std::max(0, line.characterCount))));
     });
 }
 

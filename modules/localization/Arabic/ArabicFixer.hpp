@@ -26,9 +26,12 @@ struct ArabicShaper {
 
 struct ArabicFixer {
     static std::string Fix(std::string_view str) { return Fix(str, false, true, true); }
-    static std::string Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers) { return Fix(str, showTashkeel, useHinduNumbers, true); }
+    static std::string Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers) {
+        return Fix(str, showTashkeel, useHinduNumbers, true);
+    }
     static std::string Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers, bool needReverse);
-    static std::string Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers, bool needReverse, bool preserveTags);
+    static std::string Fix(std::string_view str, bool showTashkeel, bool useHinduNumbers, bool needReverse,
+                           bool preserveTags);
     // Mixed direction: runs between Latin words are shaped, the Latin words kept.
     static std::string Fix(std::string_view str, bool rtl);
 };
@@ -50,7 +53,9 @@ struct ArabicTaggedStringPart {
     int EndIndex = 0;
     std::u32string OpenTag, CloseTag;
 
-    bool IsInInterval(int startIndex, int length) const { return startIndex + length >= StartIndex && EndIndex >= startIndex; }
+    bool IsInInterval(int startIndex, int length) const {
+        return startIndex + length >= StartIndex && EndIndex >= startIndex;
+    }
     int CalculateInnerStartIndex(int index) const { return index < StartIndex ? 0 : index - StartIndex; }
     int GetMaxSubstringCount(int index, int length) const;
     std::u32string Substring(int index, int length, bool addTags) const;

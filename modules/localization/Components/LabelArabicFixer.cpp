@@ -15,7 +15,8 @@ void LabelArabicFixer::Start() {
     defaultScale_ = transform()->localScale();
     if (textField_) defaultAnchor_ = textField_->alignment();
     if (AutomaticFirstUpdate) UpdateTextValue();
-    if (localizationController_) connection_ = localizationController_->OnLanguageChange.Connect([this] { UpdateTextValue(); });
+    if (localizationController_)
+        connection_ = localizationController_->OnLanguageChange.Connect([this] { UpdateTextValue(); });
 }
 
 void LabelArabicFixer::UpdateTextValue() {

@@ -73,12 +73,15 @@ void LocalizedLabelComponent::CaptureDefaults(engine::Label* label) {
 
 void LocalizedLabelComponent::Mirror(bool rightToLeft, bool position) {
     if (textField_)
-        textField_->SetAlignment(rightToLeft ? ArabicLabelTextHelper::InvertHorizontalTextAlignment(defaults_.alignment) : defaults_.alignment);
-    transform()->SetLocalScale(rightToLeft ? engine::Vector3{-defaults_.scale.x, defaults_.scale.y, defaults_.scale.z} : defaults_.scale);
+        textField_->SetAlignment(rightToLeft ? ArabicLabelTextHelper::InvertHorizontalTextAlignment(defaults_.alignment)
+                                             : defaults_.alignment);
+    transform()->SetLocalScale(rightToLeft ? engine::Vector3{-defaults_.scale.x, defaults_.scale.y, defaults_.scale.z}
+                                           : defaults_.scale);
     if (engine::RectTransform* rt = rectTransform()) {
         rt->SetPivot(rightToLeft ? engine::Vector2{1 - defaults_.pivot.x, defaults_.pivot.y} : defaults_.pivot);
         const bool invert = rightToLeft && position;
-        rt->SetAnchoredPosition({invert ? -defaults_.anchoredPosition.x : defaults_.anchoredPosition.x, defaults_.anchoredPosition.y});
+        rt->SetAnchoredPosition(
+            {invert ? -defaults_.anchoredPosition.x : defaults_.anchoredPosition.x, defaults_.anchoredPosition.y});
     }
 }
 
@@ -140,8 +143,9 @@ void LocalizedLabelTextField::UpdateTextValue() {
 
 void LocalizedLabelTextField::FixArabicLinesOrder(const std::string& text) {
     textField_->ForceMeshUpdate();
-    const bool reordered = NeedPreserveTags && taggedString_ ? LabelTextExt::FixArabicLinesTagged(*textField_, &*taggedString_)
-                                                             : LabelTextExt::FixArabicLines(*textField_, true, text);
+    const bool reordered = NeedPreserveTags && taggedString_
+                               ? LabelTextExt::FixArabicLinesTagged(*textField_, &*taggedString_)
+                               : LabelTextExt::FixArabicLines(*textField_, true, text);
     // A rebuild for a new width that now fits on one line takes the unbroken text back, rather
     // than keeping the breaks made for the old width.
     if (!reordered && !text.empty()) textField_->SetText(text);
@@ -184,7 +188,8 @@ void LocalizedLabelTextFieldV2::UpdateTextValue() {
     const bool rtl = IsRightToLeft();
     textField_->SetIsRightToLeftText(rtl);
     if (NeedScaleInverse) Mirror(rtl, NeedInversePosition);
-    if (rtl && NeedArabicFix) textField_->SetText(ArabicFixer::Fix(textField_->text(), false, false, false, NeedPreserveTags));
+    if (rtl && NeedArabicFix)
+        textField_->SetText(ArabicFixer::Fix(textField_->text(), false, false, false, NeedPreserveTags));
     InvokeChanged();
 }
 

@@ -13,13 +13,15 @@ void LocalizedRectTransform::Awake() {
         anchoredPosition_ = rt->anchoredPosition();
     }
     UpdateArabic();
-    if (localizationController_) connection_ = localizationController_->OnLanguageChange.Connect([this] { UpdateArabic(); });
+    if (localizationController_)
+        connection_ = localizationController_->OnLanguageChange.Connect([this] { UpdateArabic(); });
 }
 
 void LocalizedRectTransform::UpdateArabic() {
     if (!NeedArabicScaleInverse) return;
     const bool rtl = localizationController_ && localizationController_->Provider()->IsArabic();
-    transform()->SetLocalScale(rtl ? engine::Vector3{-defaultScale_.x, defaultScale_.y, defaultScale_.z} : defaultScale_);
+    transform()->SetLocalScale(rtl ? engine::Vector3{-defaultScale_.x, defaultScale_.y, defaultScale_.z}
+                                   : defaultScale_);
     if (engine::RectTransform* rt = rectTransform()) {
         rt->SetPivot(rtl ? engine::Vector2{1 - pivots_.x, pivots_.y} : pivots_);
         const bool invert = rtl && NeedInversePosition;

@@ -13,7 +13,8 @@ void LocalizedTextField::Start() {
     defaultScale_ = transform()->localScale();
     if (textField_) defaultAnchor_ = textField_->alignment();
     UpdateText();
-    if (localizationController_) connection_ = localizationController_->OnLanguageChange.Connect([this] { UpdateText(); });
+    if (localizationController_)
+        connection_ = localizationController_->OnLanguageChange.Connect([this] { UpdateText(); });
 }
 
 void LocalizedTextField::UpdateText() {
@@ -22,10 +23,11 @@ void LocalizedTextField::UpdateText() {
     const bool rtl = localizationController_->Provider()->IsArabic();
     if (NeedArabicScaleInverse) {
         // The label's nine alignments are the nine text anchors, in the same order.
-        textField_->SetAlignment(rtl ? static_cast<engine::TextAlignment>(
-                                           ArabicTextHelper::InvertHorizontalTextAnchor(static_cast<int>(defaultAnchor_)))
+        textField_->SetAlignment(rtl ? static_cast<engine::TextAlignment>(ArabicTextHelper::InvertHorizontalTextAnchor(
+                                           static_cast<int>(defaultAnchor_)))
                                      : defaultAnchor_);
-        transform()->SetLocalScale(rtl ? engine::Vector3{-defaultScale_.x, defaultScale_.y, defaultScale_.z} : defaultScale_);
+        transform()->SetLocalScale(rtl ? engine::Vector3{-defaultScale_.x, defaultScale_.y, defaultScale_.z}
+                                       : defaultScale_);
     }
     if (rtl && NeedArabicFix) text = ArabicFixer::Fix(text, false, true, true);
     textField_->SetText(std::move(text));

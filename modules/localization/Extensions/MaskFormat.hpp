@@ -10,6 +10,7 @@ namespace localization {
 // format string: only those three exact placeholders are replaced, any other or malformed brace
 // ("{3}", "{0:N}", "{", "{{0}") stays as it stands apart from an exact placeholder inside it,
 // and nothing throws.
-std::string FillMask(std::string_view mask, std::string_view arg0, std::string_view arg1 = {}, std::string_view arg2 = {});
+std::string FillMask(std::string_view mask, std::string_view arg0, std::string_view arg1 = {},
+                     std::string_view arg2 = {});
 
 }  // namespace localization

@@ -19,7 +19,8 @@ base::Result<Out> ReadAll(const std::filesystem::path& path, std::size_t limit) 
     if (!in) return base::Fail("cannot open '" + path.string() + "'");
     Out data(static_cast<std::size_t>(size), 0);
     in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
-    if (static_cast<std::uintmax_t>(in.gcount()) != size) return base::Fail("cannot read all of '" + path.string() + "'");
+    if (static_cast<std::uintmax_t>(in.gcount()) != size)
+        return base::Fail("cannot read all of '" + path.string() + "'");
     return data;
 }
 }  // namespace

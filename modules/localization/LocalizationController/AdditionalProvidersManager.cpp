@@ -19,8 +19,9 @@ bool AdditionalProvidersManager::TryAddAdditionalProvider(const ProviderPtr& pro
     if (group.Find(*name)) return false;
     group.byName.emplace_back(*name, provider);
     sorted_.push_back(provider);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const ProviderPtr& a, const ProviderPtr& b) { return a->ProviderPriority() > b->ProviderPriority(); });
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const ProviderPtr& a, const ProviderPtr& b) {
+        return a->ProviderPriority() > b->ProviderPriority();
+    });
     return true;
 }
 
@@ -39,7 +40,8 @@ bool AdditionalProvidersManager::TryRemoveProvider(const std::optional<std::stri
     auto it = groups_.find(*type);
     if (it == groups_.end()) return false;
     auto& list = it->second.byName;
-    auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == *providerName; });
+    auto found =
+        std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == *providerName; });
     if (found == list.end()) return false;
     std::erase(sorted_, found->second);
     list.erase(found);
@@ -65,7 +67,8 @@ bool AdditionalProvidersManager::TryGetValue(const std::string& key, std::string
     return false;
 }
 
-bool AdditionalProvidersManager::TryGetValue(const std::string& key, const std::string& type, std::string& value) const {
+bool AdditionalProvidersManager::TryGetValue(const std::string& key, const std::string& type,
+                                             std::string& value) const {
     auto it = groups_.find(type);
     if (it == groups_.end()) return false;
     const auto list = it->second.byName;

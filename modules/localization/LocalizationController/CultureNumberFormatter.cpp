@@ -36,11 +36,14 @@ void CultureNumberFormatter::ConfigureCultureInfo() {
     group_ = ",";
     decimal_ = ".";
     if (!provider_) return;
-    if (auto group = provider_->GetSeparator(SeparatorType::NumberGroupSeparator); group && !group->empty()) group_ = *group;
-    if (auto decimal = provider_->GetSeparator(SeparatorType::NumberDecimalSeparator); decimal && !decimal->empty()) decimal_ = *decimal;
+    if (auto group = provider_->GetSeparator(SeparatorType::NumberGroupSeparator); group && !group->empty())
+        group_ = *group;
+    if (auto decimal = provider_->GetSeparator(SeparatorType::NumberDecimalSeparator); decimal && !decimal->empty())
+        decimal_ = *decimal;
 }
 
-std::string CultureNumberFormatter::Format(bool negative, std::string digits, std::string fraction, bool grouped) const {
+std::string CultureNumberFormatter::Format(bool negative, std::string digits, std::string fraction,
+                                           bool grouped) const {
     std::string out;
     if (grouped) {
         const std::size_t n = digits.size();
@@ -60,8 +63,10 @@ std::string CultureNumberFormatter::FormatNumber(std::int64_t number, std::strin
     const Pattern p = ParsePattern(pattern);
     const bool negative = number < 0;
     // The magnitude as unsigned, so the smallest value has one too.
-    const std::uint64_t magnitude = negative ? ~static_cast<std::uint64_t>(number) + 1 : static_cast<std::uint64_t>(number);
-    return Format(negative, std::to_string(magnitude), std::string(static_cast<std::size_t>(p.decimals), '0'), p.grouped);
+    const std::uint64_t magnitude =
+        negative ? ~static_cast<std::uint64_t>(number) + 1 : static_cast<std::uint64_t>(number);
+    return Format(negative, std::to_string(magnitude), std::string(static_cast<std::size_t>(p.decimals), '0'),
+                  p.grouped);
 }
 
 std::string CultureNumberFormatter::FormatNumber(std::int32_t number, std::string_view pattern) const {

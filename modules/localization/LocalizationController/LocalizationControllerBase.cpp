@@ -52,19 +52,22 @@ void LocalizationControllerBase::Initialize() {
     initialized_ = true;
 }
 
-bool LocalizationControllerBase::TryAddAdditionalProvider(const std::shared_ptr<IAdditionalLocalizationProvider>& provider) {
+bool LocalizationControllerBase::TryAddAdditionalProvider(
+    const std::shared_ptr<IAdditionalLocalizationProvider>& provider) {
     return manager_ && manager_->TryAddAdditionalProvider(provider);
 }
 bool LocalizationControllerBase::TryRemoveProvider(const std::optional<std::string>& type) {
     return manager_ && manager_->TryRemoveProvider(type);
 }
-bool LocalizationControllerBase::TryRemoveProvider(const std::optional<std::string>& type, const std::optional<std::string>& providerName) {
+bool LocalizationControllerBase::TryRemoveProvider(const std::optional<std::string>& type,
+                                                   const std::optional<std::string>& providerName) {
     return manager_ && manager_->TryRemoveProvider(type, providerName);
 }
 bool LocalizationControllerBase::HasProvider(const std::optional<std::string>& type) const {
     return manager_ && manager_->HasProvider(type);
 }
-bool LocalizationControllerBase::HasProvider(const std::optional<std::string>& type, const std::optional<std::string>& providerName) const {
+bool LocalizationControllerBase::HasProvider(const std::optional<std::string>& type,
+                                             const std::optional<std::string>& providerName) const {
     return manager_ && manager_->HasProvider(type, providerName);
 }
 

@@ -39,10 +39,13 @@ public:
 
     const std::shared_ptr<ILocalizationFileProvider>& Provider() const override { return provider_; }
     CultureNumberFormatter* NumberFormatter() const override { return numberFormatter_.get(); }
-    void SetNumberFormatter(std::unique_ptr<CultureNumberFormatter> formatter) { numberFormatter_ = std::move(formatter); }
+    void SetNumberFormatter(std::unique_ptr<CultureNumberFormatter> formatter) {
+        numberFormatter_ = std::move(formatter);
+    }
 
     std::string GetValueByKey(const std::string& key) const override;
-    std::string GetValueByKey(const std::string& key, const std::optional<std::string>& type, bool useMainAsFallback) const;
+    std::string GetValueByKey(const std::string& key, const std::optional<std::string>& type,
+                              bool useMainAsFallback) const;
     template <class T>
         requires(!std::is_convertible_v<const T&, std::string>)
     std::string GetValueByKey(const T& key) const {

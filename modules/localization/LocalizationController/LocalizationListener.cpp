@@ -9,8 +9,12 @@ LocalizationListener::LocalizationListener(LocalizationControllerBase* controlle
     connection_ = controller_->OnLanguageChange.Connect([this] { LocalizationChanged.Raise(GetLanguageCode()); });
 }
 
-std::string LocalizationListener::GetLanguageCode() const { return controller_->Provider()->GetActualCode().value_or(""); }
-std::string LocalizationListener::GetDefaultLanguageCode() const { return controller_->Provider()->GetDefaultCode().value_or(""); }
+std::string LocalizationListener::GetLanguageCode() const {
+    return controller_->Provider()->GetActualCode().value_or("");
+}
+std::string LocalizationListener::GetDefaultLanguageCode() const {
+    return controller_->Provider()->GetDefaultCode().value_or("");
+}
 bool LocalizationListener::IsArabic() const { return controller_->Provider()->IsArabic(); }
 
 }  // namespace localization

@@ -19,8 +19,10 @@ TEST(ArabicTest, ShapesJoiningFormsAndLigaturesAndReversesOnRequest) {
     // Numbers and Latin words keep their reading order inside the reversed line; brackets mirror.
     EXPECT_EQ(ArabicFixer::Fix("با 123 ok", false, false, true), U8(U"123 ok \uFE8E\uFE91"));
     EXPECT_EQ(ArabicFixer::Fix("(با)", false, false, true), U8(U"(\uFE8E\uFE91)"));
-    EXPECT_EQ(ArabicFixer::Fix("با 12", false, true, true), U8(U"\u0661\u0662 \uFE8E\uFE91")) << "Hindu digits on request";
-    EXPECT_EQ(ArabicFixer::Fix("بَا", false, false, false), U8(U"\uFE91\uFE8E")) << "diacritics dropped without tashkeel";
+    EXPECT_EQ(ArabicFixer::Fix("با 12", false, true, true), U8(U"\u0661\u0662 \uFE8E\uFE91"))
+        << "Hindu digits on request";
+    EXPECT_EQ(ArabicFixer::Fix("بَا", false, false, false), U8(U"\uFE91\uFE8E"))
+        << "diacritics dropped without tashkeel";
     EXPECT_EQ(ArabicFixer::Fix(""), "");
 }
 
@@ -73,7 +75,7 @@ TEST(ArabicTest, TaggedStringsKeepTheirTagsAroundTheRightRuns) {
 TEST(ArabicTest, AlignmentsMirrorLeftAndRight) {
     using A = engine::TextAlignment;
     const std::pair<A, A> cases[] = {{A::TopLeft, A::TopRight}, {A::Right, A::Left}, {A::BottomLeft, A::BottomRight},
-                                     {A::Center, A::Center}, {A::Top, A::Top}, {A::Bottom, A::Bottom}};
+                                     {A::Center, A::Center},    {A::Top, A::Top},    {A::Bottom, A::Bottom}};
     for (auto [in, out] : cases) EXPECT_EQ(ArabicLabelTextHelper::InvertHorizontalTextAlignment(in), out);
     const int anchors[] = {2, 1, 0, 5, 4, 3, 8, 7, 6};
     for (int i = 0; i < 9; ++i) EXPECT_EQ(ArabicTextHelper::InvertHorizontalTextAnchor(i), anchors[i]);
@@ -83,7 +85,8 @@ TEST(ArabicTest, AlignmentsMirrorLeftAndRight) {
 TEST(ArabicTest, MixedDirectionKeepsLatinWords) {
     EXPECT_EQ(ArabicFixer::Fix("Play با now", false), "Play " + ArabicFixer::Fix("با ") + "now ");
     EXPECT_EQ(ArabicFixer::Fix("Игра با", false), "Игра " + ArabicFixer::Fix("با ")) << "any cased script";
-    EXPECT_EQ(ArabicSupport::Fix("12 {0} با", false), ArabicSupport::Fix("12 {0} با ", false, true)) << "digits are no word to keep";
+    EXPECT_EQ(ArabicSupport::Fix("12 {0} با", false), ArabicSupport::Fix("12 {0} با ", false, true))
+        << "digits are no word to keep";
 }
 
 }  // namespace

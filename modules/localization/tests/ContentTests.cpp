@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "modules/localization/Extensions/MaskFormat.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
-#include "modules/localization/Parts/Fonts/LabelFonts.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/localization/Parts/Fonts/LabelFonts.hpp"
 #include "modules/localization/Parts/LanguageFiles/LocalizationFiles.hpp"
 #include "modules/localization/Parts/Providers/LocalizationSettingsChecker.hpp"
 #include "modules/localization/Parts/Providers/LocalizationTextFileProviderBase.hpp"
@@ -56,7 +56,8 @@ std::set<std::string> KeysAskedFor(const std::string& source) {
     auto eachWord = [&](std::string_view word, auto&& onFound) {
         for (std::size_t at = source.find(word); at != std::string::npos; at = source.find(word, at + 1)) {
             const std::size_t end = at + word.size();
-            if ((at > 0 && IsIdentifier(source[at - 1])) || (end < source.size() && IsIdentifier(source[end]))) continue;
+            if ((at > 0 && IsIdentifier(source[at - 1])) || (end < source.size() && IsIdentifier(source[end])))
+                continue;
             onFound(end);
         }
     };
@@ -132,8 +133,9 @@ TEST(ShippedContentTest, TheKeyScannerFindsEveryWayAScreenNamesAKey) {
         enum class OtherKeys { not_a_key };
         log("not a key");
     )src";
-    EXPECT_EQ(KeysAskedFor(source), (std::set<std::string>{"common_puzzle", "game_screen_tutorial", "about_app_version", "win_title",
-                                                            "lose_title", "win_button", "toast_offline", "menu_play"}));
+    EXPECT_EQ(KeysAskedFor(source),
+              (std::set<std::string>{"common_puzzle", "game_screen_tutorial", "about_app_version", "win_title",
+                                     "lose_title", "win_button", "toast_offline", "menu_play"}));
 }
 
 TEST(ShippedContentTest, EveryKeyTheShippedScreensAskForHasAnEnglishText) {
@@ -157,8 +159,8 @@ TEST(ShippedContentTest, TheGameStartsInEnglishWhateverTheDevice) {
         ASSERT_TRUE(files && fonts && culture);
         auto detector = std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(device));
         auto checker = std::make_shared<LocalizationSettingsChecker>(*files, *fonts);
-        auto provider =
-            std::make_shared<LocalizationTextFileProvider>(detector, *files, std::make_shared<CultureInfoConfig>(*culture), checker);
+        auto provider = std::make_shared<LocalizationTextFileProvider>(
+            detector, *files, std::make_shared<CultureInfoConfig>(*culture), checker);
         provider->Initialize();
         EXPECT_EQ(provider->GetActualCode(), "en") << "the default file when nothing closer ships";
         provider->SetActualLocalization("en-US");
@@ -167,7 +169,9 @@ TEST(ShippedContentTest, TheGameStartsInEnglishWhateverTheDevice) {
         EXPECT_EQ(controller.GetActual(), "en");
         EXPECT_EQ(controller.GetValueByKey("game_screen_tutorial"), "Tutorial");
         EXPECT_EQ(controller.NumberFormatter()->FormatNumber(1234567, "N0"), "1,234,567");
-        EXPECT_EQ(FillMask(controller.GetValueByKey("um_counter_mask"), "+", "1.2", controller.GetValueByKey("um_counter_k")), "+1.2K");
+        EXPECT_EQ(
+            FillMask(controller.GetValueByKey("um_counter_mask"), "+", "1.2", controller.GetValueByKey("um_counter_k")),
+            "+1.2K");
         EXPECT_FALSE(controller.IsArabic());
         EXPECT_TRUE(analytics.Localization().empty()) << analytics.Localization().front().dump();
     }
@@ -182,7 +186,8 @@ TEST(ShippedContentTest, TheBinaryEnglishFileIsItsJsonSourcePacked) {
     auto shipped = ReadBinaryFile(ContentFolder() / "Binary/en.bytes");
     ASSERT_TRUE(shipped);
     EXPECT_EQ(*shipped, LocalizationDataSerializerFacade::Serialize(*data))
-        << "run localization_pack_language_file content/localization/Source/en.json content/localization/Binary/en.bytes";
+        << "run localization_pack_language_file content/localization/Source/en.json "
+           "content/localization/Binary/en.bytes";
 }
 
 TEST(ShippedContentTest, SettingsAreValidAndEveryLanguageHasAFullFontSet) {
@@ -196,7 +201,8 @@ TEST(ShippedContentTest, SettingsAreValidAndEveryLanguageHasAFullFontSet) {
         EXPECT_TRUE(file->IsValid(error)) << error;
         defaults += file->IsDefault() ? 1 : 0;
         const auto codes = file->LanguageCodes();
-        EXPECT_NE(std::find(codes.begin(), codes.end(), file->LanguageCode()), codes.end()) << "selectable by its own code";
+        EXPECT_NE(std::find(codes.begin(), codes.end(), file->LanguageCode()), codes.end())
+            << "selectable by its own code";
         for (const auto& code : codes) {
             std::shared_ptr<LabelFontFileMeta> meta;
             for (const auto& m : (*fonts)->Fonts)
@@ -206,7 +212,8 @@ TEST(ShippedContentTest, SettingsAreValidAndEveryLanguageHasAFullFontSet) {
             ASSERT_NE(set, nullptr) << code;
             for (int style = 0; style <= static_cast<int>(ProjectFontStyle::Title3Bold); ++style) {
                 const auto s = static_cast<ProjectFontStyle>(style);
-                EXPECT_TRUE(std::any_of(set->LabelFonts.begin(), set->LabelFonts.end(), [&](const auto& f) { return f->style == s && f->asset; }))
+                EXPECT_TRUE(std::any_of(set->LabelFonts.begin(), set->LabelFonts.end(),
+                                        [&](const auto& f) { return f->style == s && f->asset; }))
                     << code << " lacks " << ToString(s);
             }
         }

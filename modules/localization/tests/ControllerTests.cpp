@@ -13,8 +13,8 @@ std::shared_ptr<ILocalizationFiles> TwoLanguages() {
                   File({Lang("de")}, "de", {{"title", "Titel"}, {"both", "haupt"}})});
 }
 
-std::shared_ptr<AdditionalLocalizationTextFileProvider> Extra(std::string group, std::string name, int priority, const Items& items,
-                                                              const std::string& code = "en") {
+std::shared_ptr<AdditionalLocalizationTextFileProvider> Extra(std::string group, std::string name, int priority,
+                                                              const Items& items, const std::string& code = "en") {
     auto provider = std::make_shared<AdditionalLocalizationTextFileProvider>(
         group, name, Files({File({Lang("en")}, "en", items, true), File({Lang("de")}, "de", items)}), priority);
     provider->Initialize(code);
@@ -27,8 +27,10 @@ std::string_view LocalizationKeyName(ScreenKeys key) { return key == ScreenKeys:
 class ControllerTest : public ::testing::Test {
 protected:
     void Start(std::shared_ptr<ILocalizationFiles> files, std::shared_ptr<const CultureInfoConfig> culture = nullptr) {
-        auto detector = std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(std::vector<Language>{}));
-        provider = std::make_shared<LocalizationTextFileProvider>(detector, std::move(files), std::move(culture), nullptr);
+        auto detector =
+            std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(std::vector<Language>{}));
+        provider =
+            std::make_shared<LocalizationTextFileProvider>(detector, std::move(files), std::move(culture), nullptr);
         provider->Initialize();
         controller = std::make_unique<LocalizationController>(provider);
         changes = controller->OnLanguageChange.Add([this] { ++raised; });
@@ -45,8 +47,10 @@ TEST_F(ControllerTest, MainFileFirstThenProvidersByPriorityAndGroupsOnTheirOwn) 
     EXPECT_EQ(LocalizationController::Instance(), controller.get());
     EXPECT_EQ(raised, 1) << "initialization announces the first language";
 
-    ASSERT_TRUE(controller->TryAddAdditionalProvider(Extra("low", "main", 0, {{"both", "low"}, {"extra", "low extra"}})));
-    ASSERT_TRUE(controller->TryAddAdditionalProvider(Extra("high", "main", 5, {{"both", "high"}, {"extra", "high extra"}})));
+    ASSERT_TRUE(
+        controller->TryAddAdditionalProvider(Extra("low", "main", 0, {{"both", "low"}, {"extra", "low extra"}})));
+    ASSERT_TRUE(
+        controller->TryAddAdditionalProvider(Extra("high", "main", 5, {{"both", "high"}, {"extra", "high extra"}})));
 
     EXPECT_EQ(controller->GetValueByKey("both"), "main");
     EXPECT_EQ(controller->GetValueByKey("extra"), "high extra") << "priority 5 answers before 0";
@@ -78,7 +82,8 @@ TEST_F(ControllerTest, RegistrationNeedsInitializationAndLanguageFiles) {
 
     Start(TwoLanguages());
     EXPECT_FALSE(controller->TryAddAdditionalProvider(nullptr));
-    EXPECT_FALSE(controller->TryAddAdditionalProvider(std::make_shared<AdditionalLocalizationTextFileProvider>("g", "n", Files({}), 0)));
+    EXPECT_FALSE(controller->TryAddAdditionalProvider(
+        std::make_shared<AdditionalLocalizationTextFileProvider>("g", "n", Files({}), 0)));
     EXPECT_FALSE(controller->TryAddAdditionalProvider(
         std::make_shared<AdditionalLocalizationTextFileProvider>(std::nullopt, "n", TwoLanguages(), 0)));
 }
@@ -126,7 +131,8 @@ TEST_F(ControllerTest, NumbersFollowTheLanguagesGroupSeparator) {
     EXPECT_EQ(controller->NumberFormatter()->FormatNumber(1234567, "N0"), "1.234.567");
     EXPECT_EQ(controller->NumberFormatter()->FormatNumber(1234.5, "N2"), "1.234,50");
     controller->SetLanguage("fr");
-    EXPECT_EQ(controller->NumberFormatter()->FormatNumber(1234567, "N0"), "1,234,567") << "no group separator given: \",\" stays";
+    EXPECT_EQ(controller->NumberFormatter()->FormatNumber(1234567, "N0"), "1,234,567")
+        << "no group separator given: \",\" stays";
 }
 
 TEST_F(ControllerTest, EnumerationKeysLookUpTheirMemberNames) {

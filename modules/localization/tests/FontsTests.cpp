@@ -37,7 +37,10 @@ std::string ArchiveText() {
     auto bytes = ReadBinaryFile(kArabicBold);
     EXPECT_TRUE(bytes) << bytes.error().message;
     return nlohmann::json{{"LabelFonts",
-                           {{{"Style", "BodyDefault"}, {"Name", "DownloadedArabic"}, {"FontData", core::Base64::Encode(*bytes)}, {"FontSize", 44}}}}}
+                           {{{"Style", "BodyDefault"},
+                             {"Name", "DownloadedArabic"},
+                             {"FontData", core::Base64::Encode(*bytes)},
+                             {"FontSize", 44}}}}}
         .dump();
 }
 
@@ -51,8 +54,9 @@ public:
         path = it->second;
         return true;
     }
-    void GetResourcePathAsync(const std::string& id, std::function<void(const std::string&)> onSuccess, std::function<void()> onFailed,
-                              std::function<void(const std::string&)>, int priority) override {
+    void GetResourcePathAsync(const std::string& id, std::function<void(const std::string&)> onSuccess,
+                              std::function<void()> onFailed, std::function<void(const std::string&)>,
+                              int priority) override {
         requests.push_back({id, priority, std::move(onSuccess), std::move(onFailed)});
     }
     void InvalidateResource(const std::string& id) override {
@@ -90,7 +94,8 @@ public:
 class FontsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto detector = std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(std::vector<Language>{}));
+        auto detector =
+            std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(std::vector<Language>{}));
         provider = std::make_shared<LocalizationTextFileProvider>(
             detector,
             Files({File({Lang("en")}, "en", {{"k", "v"}}, true), File({Lang("de")}, "de", {{"k", "v"}}),
@@ -111,7 +116,8 @@ protected:
         arabic->QgasLink = "fonts_ar";
         settings->Fonts = {latin, arabic};
         resources = std::make_shared<FakeResources>();
-        fonts = std::make_unique<LabelFontsController>(controller.get(), settings, LabelFontsControllerSetup{resources});
+        fonts =
+            std::make_unique<LabelFontsController>(controller.get(), settings, LabelFontsControllerSetup{resources});
         updates = fonts->FontsUpdated.Add([this] { ++updated; });
     }
 
@@ -164,7 +170,8 @@ TEST_F(FontsTest, ADownloadableSetServesItsShippedStandInUntilItArrivesAndIsUnlo
     EXPECT_TRUE(fonts->Provider().External().HasLoaded(arabic));
 
     controller->SetLanguage("en");
-    EXPECT_FALSE(fonts->Provider().External().HasLoaded(arabic)) << "the old set's archive goes before the next set is chosen";
+    EXPECT_FALSE(fonts->Provider().External().HasLoaded(arabic))
+        << "the old set's archive goes before the next set is chosen";
     EXPECT_EQ(BodyFontName(), "DejaVuSans");
 
     // A download that ends after its language has gone changes nothing.
@@ -187,11 +194,13 @@ TEST_F(FontsTest, AFailedDownloadKeepsTheStandIn) {
 
 TEST_F(FontsTest, ABrokenCachedArchiveIsDroppedReportedAndAnswersNoFont) {
     ScopedAnalytics analytics;
-    resources->cached["fonts_ar"] = WriteFile("broken_ar.json", R"({"LabelFonts":[{"Style":"BodyDefault","FontData":"AAAA"}]})").string();
+    resources->cached["fonts_ar"] =
+        WriteFile("broken_ar.json", R"({"LabelFonts":[{"Style":"BodyDefault","FontData":"AAAA"}]})").string();
     fonts->Initialize();
     controller->SetLanguage("ar");
     EXPECT_EQ(resources->invalidated, std::vector<std::string>{"fonts_ar"}) << "fetched again next time";
-    EXPECT_EQ(fonts->GetFont(ProjectFontStyle::BodyDefault), nullptr) << "the stand-in is not used for a broken archive";
+    EXPECT_EQ(fonts->GetFont(ProjectFontStyle::BodyDefault), nullptr)
+        << "the stand-in is not used for a broken archive";
     const auto reports = analytics.Localization();
     ASSERT_EQ(reports.size(), 1u);
     const nlohmann::ordered_json expected = {{"module", "localization"},
@@ -205,7 +214,8 @@ TEST_F(FontsTest, ABrokenCachedArchiveIsDroppedReportedAndAnswersNoFont) {
 TEST(FontArchiveTest, HostileArchivesAreRefusedWithAnError) {
     const std::string font = core::Base64::Encode(*ReadBinaryFile(kArabicBold));
     nlohmann::json tooMany = {{"LabelFonts", nlohmann::json::array()}};
-    for (std::size_t i = 0; i <= FontArchive::MaxFonts; ++i) tooMany["LabelFonts"].push_back({{"Style", "BodyDefault"}, {"FontData", "AAAA"}});
+    for (std::size_t i = 0; i <= FontArchive::MaxFonts; ++i)
+        tooMany["LabelFonts"].push_back({{"Style", "BodyDefault"}, {"FontData", "AAAA"}});
     struct Case {
         const char* name;
         std::string text;
@@ -228,11 +238,10 @@ TEST(FontArchiveTest, HostileArchivesAreRefusedWithAnError) {
     for (const Case& c : cases) {
         auto parsed = FontArchive::Parse(c.text);
         EXPECT_FALSE(parsed) << c.name;
-        if (!parsed) {
-            EXPECT_FALSE(parsed.error().message.empty()) << c.name;
-        }
+        if (!parsed) { EXPECT_FALSE(parsed.error().message.empty()) << c.name; }
     }
-    auto good = FontArchive::Parse(R"({"LabelFonts":[{"Style":"Title1Bold","FontData":")" + font + R"(","FontSize":50}]})");
+    auto good =
+        FontArchive::Parse(R"({"LabelFonts":[{"Style":"Title1Bold","FontData":")" + font + R"(","FontSize":50}]})");
     ASSERT_TRUE(good) << good.error().message;
     EXPECT_EQ((*good)->LabelFonts.at(0)->style, ProjectFontStyle::Title1Bold);
     EXPECT_EQ((*good)->LabelFonts.at(0)->asset->name(), "Title1Bold") << "an unnamed face takes its style's name";

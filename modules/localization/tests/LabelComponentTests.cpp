@@ -20,7 +20,8 @@
 namespace localization_test {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(LOCALIZATION_SOURCE_ROOT) / "modules/localization/tests/fixtures";
+const std::filesystem::path kFixtures =
+    std::filesystem::path(LOCALIZATION_SOURCE_ROOT) / "modules/localization/tests/fixtures";
 
 // Where the tests leave pictures: TEST_OUTPUT_DIR when the run names one, else this library's
 // build folder; never the working directory, which may be the source tree.
@@ -37,7 +38,8 @@ std::shared_ptr<LocalizationTextLabelFile> ArabicFixture() {
     std::string error;
     EXPECT_TRUE(text && LocalizationTextFileUtils::TryParse(*text, true, false, data, error)) << error;
     auto asset = std::make_shared<TextAsset>(TextAsset{"ar", LocalizationDataSerializerFacade::Serialize(*data)});
-    return std::make_shared<LocalizationTextLabelFile>(std::vector{Lang("ar")}, "ar", TextAssetReference(asset), true, false);
+    return std::make_shared<LocalizationTextLabelFile>(std::vector{Lang("ar")}, "ar", TextAssetReference(asset), true,
+                                                       false);
 }
 
 // The shipped English file and settings, with the Arabic fixture file and font set beside them.
@@ -58,8 +60,10 @@ protected:
         ASSERT_TRUE(culture) << culture.error().message;
 
         auto checker = std::make_shared<LocalizationSettingsChecker>(*files, *fonts);
-        auto detector = std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(std::vector<Language>{{"ar"}}));
-        provider = std::make_shared<LocalizationTextFileProvider>(detector, *files, std::make_shared<CultureInfoConfig>(*culture), checker);
+        auto detector =
+            std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(std::vector<Language>{{"ar"}}));
+        provider = std::make_shared<LocalizationTextFileProvider>(
+            detector, *files, std::make_shared<CultureInfoConfig>(*culture), checker);
         provider->Initialize();
         provider->SetActualLocalization("en-US");
         controller = std::make_unique<LocalizationController>(provider);
@@ -74,8 +78,9 @@ protected:
     }
 
     engine::Label* MakeLabel(const std::string& name, engine::Rect at, const std::string& key, bool start = true) {
-        engine::Canvas* canvas = engine::UiTestDriver::Find("Canvas") ? engine::UiTestDriver::Find("Canvas")->GetComponent<engine::Canvas>()
-                                                                      : MakeCanvas();
+        engine::Canvas* canvas = engine::UiTestDriver::Find("Canvas")
+                                     ? engine::UiTestDriver::Find("Canvas")->GetComponent<engine::Canvas>()
+                                     : MakeCanvas();
         engine::RectTransform* rt = Box(name, canvas->gameObject(), at);
         auto* label = rt->gameObject()->AddComponent<engine::Label>();
         label->SetAlignment(engine::TextAlignment::TopLeft);

@@ -15,7 +15,8 @@ TEST(LanguageFileTest, BinaryFileHasTheContainerLayoutAndRoundTrips) {
     const std::vector<std::uint8_t> head = {1, 1, 0, 1, 0, 19, 0, 0, 0, 11, 0, 30, 0, 0, 0};
     ASSERT_GE(bytes.size(), 31u);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 15), head);
-    const std::uint32_t contentLength = bytes[15] | bytes[16] << 8 | bytes[17] << 16 | static_cast<std::uint32_t>(bytes[18]) << 24;
+    const std::uint32_t contentLength =
+        bytes[15] | bytes[16] << 8 | bytes[17] << 16 | static_cast<std::uint32_t>(bytes[18]) << 24;
     EXPECT_EQ(bytes.size(), 31 + contentLength);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 19, bytes.begin() + 31),
               (std::vector<std::uint8_t>{1, 1, 1, 210, 2, 2, 2, 1, 208, 2, 208, 1}));
@@ -74,16 +75,20 @@ TEST(LanguageFileTest, FileEntryReportsTheSerializersErrorThenItsOwn) {
         ScopedAnalytics analytics;
         auto bytes = Binary({{"a", "b"}});
         bytes[c.at] = c.value;
-        LocalizationTextLabelFile file({Lang("en")}, "en", TextAssetReference(std::make_shared<TextAsset>(TextAsset{"en_file", bytes})),
+        LocalizationTextLabelFile file({Lang("en")}, "en",
+                                       TextAssetReference(std::make_shared<TextAsset>(TextAsset{"en_file", bytes})),
                                        false, true);
         EXPECT_FALSE(file.CreateData().has_value());
         const auto& events = analytics.events();
         ASSERT_EQ(events.size(), 2u) << c.serializerMessage;
         EXPECT_EQ(events[0].params.value("module", ""), "serializer");
         EXPECT_NE(events[0].params.dump().find(c.serializerMessage), std::string::npos) << events[0].params.dump();
-        const nlohmann::ordered_json expected = {{"module", "localization"},       {"version", "2.4.1"},
-                                                 {"source", "LocalizationTextLabelFile"}, {"reason", "parse_error"},
-                                                 {"subject", "en_file"},           {"message", "Can't deserialize bytes with zell serializer"}};
+        const nlohmann::ordered_json expected = {{"module", "localization"},
+                                                 {"version", "2.4.1"},
+                                                 {"source", "LocalizationTextLabelFile"},
+                                                 {"reason", "parse_error"},
+                                                 {"subject", "en_file"},
+                                                 {"message", "Can't deserialize bytes with zell serializer"}};
         EXPECT_EQ(events[1].params, expected);
     }
 }
@@ -118,14 +123,16 @@ TEST(LanguageFileTest, EveryTruncationFailsAndNoDamagedByteCrashes) {
 struct NewerItem {
     std::optional<std::string> Key, Value, Note;
     static constexpr auto SerializerSchema() {
-        return serializer::Class("LocalizationItem", 2, serializer::Field<1>(&NewerItem::Key), serializer::Field<2>(&NewerItem::Value),
-                                 serializer::Field<3>(&NewerItem::Note));
+        return serializer::Class("LocalizationItem", 2, serializer::Field<1>(&NewerItem::Key),
+                                 serializer::Field<2>(&NewerItem::Value), serializer::Field<3>(&NewerItem::Note));
     }
 };
 struct NewerData {
     std::optional<serializer::List<NewerItem>> LocalizationList;
     static constexpr serializer::ContainerAttribute SerializerContainer{1, 1};
-    static constexpr auto SerializerSchema() { return serializer::Class("LocalizationData", 1, serializer::Field<1>(&NewerData::LocalizationList)); }
+    static constexpr auto SerializerSchema() {
+        return serializer::Class("LocalizationData", 1, serializer::Field<1>(&NewerData::LocalizationList));
+    }
 };
 
 TEST(LanguageFileTest, UnknownFieldsOfANewerWriterAreSkipped) {
@@ -146,7 +153,10 @@ TEST(LanguageFileTest, JsonFiles) {
         std::map<std::string, std::string> table;
     };
     const Case cases[] = {
-        {"list", R"({"LocalizationList":[{"Key":"a","Value":"A"},{"Key":"b","Value":null}],"IsArabic":true})", true, {{"a", "A"}, {"b", ""}}},
+        {"list",
+         R"({"LocalizationList":[{"Key":"a","Value":"A"},{"Key":"b","Value":null}],"IsArabic":true})",
+         true,
+         {{"a", "A"}, {"b", ""}}},
         {"no list", R"({"Other":1})", true, {}},
         {"null list", R"({"LocalizationList":null})", false, {}},
         {"empty text", "", false, {}},
@@ -162,7 +172,8 @@ TEST(LanguageFileTest, JsonFiles) {
     for (const Case& c : cases) {
         std::optional<LocalizationData> data;
         std::string error;
-        EXPECT_EQ(LocalizationTextFileUtils::TryParse(std::string_view(c.text), false, false, data, error), c.ok) << c.name << ": " << error;
+        EXPECT_EQ(LocalizationTextFileUtils::TryParse(std::string_view(c.text), false, false, data, error), c.ok)
+            << c.name << ": " << error;
         if (c.ok) {
             EXPECT_EQ(data->LocalizationDictionary, c.table) << c.name;
             EXPECT_FALSE(data->IsArabic) << "flags come from the file entry";
@@ -188,9 +199,11 @@ TEST(LanguageFileTest, EntriesDeclareTheirCodesAndValidity) {
     const auto asset = TextAssetReference(std::make_shared<TextAsset>());
     const Case cases[] = {
         {LocalizationTextLabelFile({}, "en", asset, false, false), "Languages list is null or empty"},
-        {LocalizationTextLabelFile({Lang("")}, "en", asset, false, false), "Language [] is not valid: Code is null or empty"},
+        {LocalizationTextLabelFile({Lang("")}, "en", asset, false, false),
+         "Language [] is not valid: Code is null or empty"},
         {LocalizationTextLabelFile({Lang("en")}, "", asset, false, false), "Language code is empty"},
-        {LocalizationTextLabelFile({Lang("en")}, "en", TextAssetReference(), false, false), "Binary or json file is null"},
+        {LocalizationTextLabelFile({Lang("en")}, "en", TextAssetReference(), false, false),
+         "Binary or json file is null"},
         {LocalizationTextLabelFile({Lang("en")}, "en", asset, false, false), ""},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,9 @@ public:
 
 class ScopedAnalytics {
 public:
-    ScopedAnalytics() : capture(std::make_shared<AnalyticsCapture>()) { wrappers::QuorvantaAnalytics::SetImplementation(capture); }
+    ScopedAnalytics() : capture(std::make_shared<AnalyticsCapture>()) {
+        wrappers::QuorvantaAnalytics::SetImplementation(capture);
+    }
     ~ScopedAnalytics() { wrappers::QuorvantaAnalytics::SetImplementation(nullptr); }
     std::vector<AnalyticsCapture::Event>& events() { return capture->events; }
     // The localization module's reports only.
@@ -59,11 +61,13 @@ inline std::vector<std::uint8_t> Binary(const Items& items) {
     return LocalizationDataSerializerFacade::Serialize(data);
 }
 
-inline std::shared_ptr<LocalizationTextLabelFile> File(std::vector<LocalizationLanguage> languages, std::string code, const Items& items,
-                                                       bool isDefault = false, bool isArabic = false, std::string name = "") {
+inline std::shared_ptr<LocalizationTextLabelFile> File(std::vector<LocalizationLanguage> languages, std::string code,
+                                                       const Items& items, bool isDefault = false,
+                                                       bool isArabic = false, std::string name = "") {
     if (name.empty()) name = code;
     auto asset = std::make_shared<TextAsset>(TextAsset{name, Binary(items)});
-    return std::make_shared<LocalizationTextLabelFile>(std::move(languages), std::move(code), TextAssetReference(asset), isArabic, isDefault);
+    return std::make_shared<LocalizationTextLabelFile>(std::move(languages), std::move(code), TextAssetReference(asset),
+                                                       isArabic, isDefault);
 }
 
 inline std::shared_ptr<LocalizationLabelFiles> Files(std::vector<std::shared_ptr<LocalizationTextLabelFile>> list) {

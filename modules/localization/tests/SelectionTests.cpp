@@ -8,10 +8,12 @@
 namespace localization_test {
 namespace {
 
-std::shared_ptr<LocalizationTextFileProvider> Provider(std::vector<Language> device, std::shared_ptr<ILocalizationFiles> files,
+std::shared_ptr<LocalizationTextFileProvider> Provider(std::vector<Language> device,
+                                                       std::shared_ptr<ILocalizationFiles> files,
                                                        std::shared_ptr<LocalizationSettingsChecker> checker = nullptr) {
     auto detector = std::make_shared<LanguageDetector>(std::make_shared<FixedDeviceLanguages>(std::move(device)));
-    auto provider = std::make_shared<LocalizationTextFileProvider>(detector, std::move(files), nullptr, std::move(checker));
+    auto provider =
+        std::make_shared<LocalizationTextFileProvider>(detector, std::move(files), nullptr, std::move(checker));
     provider->Initialize();
     return provider;
 }
@@ -34,7 +36,8 @@ TEST(SelectionTest, MatchLevelsFromClosestToLoosest) {
         {Lang(std::nullopt), Lang(""), -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LocalizationFileSelector::MatchLevel(c.file, c.device), c.level) << c.file.ToString() << " / " << c.device.ToString();
+        EXPECT_EQ(LocalizationFileSelector::MatchLevel(c.file, c.device), c.level)
+            << c.file.ToString() << " / " << c.device.ToString();
 }
 
 TEST(SelectionTest, DeviceLanguagesChooseInTheirOrderThenTheDefault) {
@@ -93,7 +96,8 @@ TEST(SelectionTest, CodesAreNormalized) {
 }
 
 TEST(SelectionTest, ForcedEnglishStartWhateverTheDevice) {
-    const auto files = Files({File({Lang("de")}, "de", {{"k", "Hallo"}}), File({Lang("en")}, "en", {{"k", "Hello"}}, true)});
+    const auto files =
+        Files({File({Lang("de")}, "de", {{"k", "Hallo"}}), File({Lang("en")}, "en", {{"k", "Hello"}}, true)});
     auto provider = Provider({{"de", "DE"}}, files);
     EXPECT_EQ(provider->GetActualCode(), "de");
     provider->SetActualLocalization("en-US");
@@ -105,7 +109,8 @@ TEST(SelectionTest, ForcedEnglishStartWhateverTheDevice) {
 
 TEST(SelectionTest, ALanguageWithoutAFontIsRefusedAndReported) {
     ScopedAnalytics analytics;
-    auto files = Files({File({Lang("ar")}, "ar", {{"k", "arabic"}}, false, true), File({Lang("en")}, "en", {{"k", "english"}}, true)});
+    auto files = Files(
+        {File({Lang("ar")}, "ar", {{"k", "arabic"}}, false, true), File({Lang("en")}, "en", {{"k", "english"}}, true)});
     auto fonts = std::make_shared<LabelFontsControllerSettings>();
     auto latin = std::make_shared<LabelFontFileMeta>();
     latin->Languages = {"en"};
@@ -128,15 +133,16 @@ TEST(SelectionTest, ALanguageWithoutAFontIsRefusedAndReported) {
                                              {"message", "HasFontForCode ar - false. Need to fix settings"}};
     EXPECT_EQ(reports[0], expected);
     EXPECT_EQ(reports[1], expected) << "every check reports";
-    EXPECT_EQ(reports[2]["message"], "HasFontForCode  - false. Need to fix settings") << "a code with no file is checked as absent";
+    EXPECT_EQ(reports[2]["message"], "HasFontForCode  - false. Need to fix settings")
+        << "a code with no file is checked as absent";
     EXPECT_EQ(checker->GetLangCodes(), (std::vector<std::string>{"ar", "en"}));
 }
 
 TEST(SelectionTest, AnUnreadableFileIsPassedOverAndNothingLoadableLeavesNoLanguage) {
     ScopedAnalytics analytics;
-    auto broken = std::make_shared<LocalizationTextLabelFile>(std::vector{Lang("de")}, "de",
-                                                              TextAssetReference(std::make_shared<TextAsset>(TextAsset{"de", {1, 2, 3}})),
-                                                              false, false);
+    auto broken = std::make_shared<LocalizationTextLabelFile>(
+        std::vector{Lang("de")}, "de", TextAssetReference(std::make_shared<TextAsset>(TextAsset{"de", {1, 2, 3}})),
+        false, false);
     auto provider = Provider({{"de"}}, Files({broken, File({Lang("en")}, "en", {{"k", "v"}}, true)}));
     EXPECT_EQ(provider->GetActualCode(), "en");
 
@@ -149,7 +155,8 @@ TEST(SelectionTest, AnUnreadableFileIsPassedOverAndNothingLoadableLeavesNoLangua
 }
 
 TEST(SelectionTest, DetectorCodesAndEnvironmentLanguages) {
-    LanguageDetector detector(std::make_shared<FixedDeviceLanguages>(std::vector<Language>{{"zh", "TW", std::nullopt, "Hant"}, {"en"}}));
+    LanguageDetector detector(
+        std::make_shared<FixedDeviceLanguages>(std::vector<Language>{{"zh", "TW", std::nullopt, "Hant"}, {"en"}}));
     EXPECT_EQ(detector.GetLocalizationCodes(), (std::vector<std::string>{"zh_Hant", "zh_TW", "zh", "en"}));
     EXPECT_EQ(detector.GetLanguages()[0], Lang("zh", "tw", "hant"));
 

@@ -58,13 +58,14 @@ void PackageStream::ReadExactly(std::uint8_t* into, std::size_t count) {
     if (Read(into, count) != count) throw base::Exception("the package ends inside an entry");
 }
 
-PackageStream::Bytes PackageStream::ReadResource(std::uint64_t dataOffset, const QVRResourceHeader& header, bool compressed) {
+PackageStream::Bytes PackageStream::ReadResource(std::uint64_t dataOffset, const QVRResourceHeader& header,
+                                                 bool compressed) {
     const std::uint64_t start = dataOffset + header.offset;
     const std::uint64_t remaining = start < length_ ? length_ - start : 0;
     if (!compressed) {
         if (header.length > remaining)
-            throw base::Exception("resource " + std::to_string(header.hash_name) + " of " + std::to_string(header.length) +
-                                  " bytes runs past the end of the package");
+            throw base::Exception("resource " + std::to_string(header.hash_name) + " of " +
+                                  std::to_string(header.length) + " bytes runs past the end of the package");
         Bytes bytes(header.length);
         if (header.length == 0) return bytes;
         Seek(start);
@@ -101,8 +102,8 @@ PackageStream::Bytes PackageStream::ReadResource(std::uint64_t dataOffset, const
     const std::size_t produced = bytes.size() - z.avail_out;
     inflateEnd(&z);
     if (produced != bytes.size())
-        throw base::Exception("compressed resource " + std::to_string(header.hash_name) + " gave " + std::to_string(produced) +
-                              " of its " + std::to_string(header.length) + " bytes");
+        throw base::Exception("compressed resource " + std::to_string(header.hash_name) + " gave " +
+                              std::to_string(produced) + " of its " + std::to_string(header.length) + " bytes");
     return bytes;
 }
 

@@ -21,7 +21,8 @@ bool IsCompressed(const QVRFileHeader& header) {
 }
 
 void ReadHeader(PackageStream& s, QVRFileHeader& header) {
-    if (!(s.Position() + QVRFileHeader::Size < s.Length())) throw base::Exception("the package is too short for its header");
+    if (!(s.Position() + QVRFileHeader::Size < s.Length()))
+        throw base::Exception("the package is too short for its header");
     std::uint8_t head[QVRFileHeader::Size];
     s.ReadExactly(head, sizeof head);
     header = *QVRFileHeader::Decode(head);
@@ -38,7 +39,8 @@ void ReadHeader(PackageStream& s, QVRFileHeader& header) {
 // The listed path below `destination`, or null when it would leave it. The listing's paths
 // begin with "/", which stands for the destination itself.
 std::optional<std::filesystem::path> Below(const std::filesystem::path& destination, const std::string& listed) {
-    if (listed.empty() || listed.find('\\') != std::string::npos || listed.find('\0') != std::string::npos) return std::nullopt;
+    if (listed.empty() || listed.find('\\') != std::string::npos || listed.find('\0') != std::string::npos)
+        return std::nullopt;
     std::string_view rest = listed;
     if (rest.front() == '/') rest.remove_prefix(1);
     if (rest.empty() || rest.front() == '/') return std::nullopt;
@@ -66,9 +68,7 @@ bool QVRPackageParser::Fail(std::string message) {
 bool QVRPackageParser::Initialize(const std::filesystem::path& packageName) {
     try {
         stream_ = PackageStream::OpenFile(packageName);
-    } catch (const std::exception& error) {
-        return Fail(error.what());
-    }
+    } catch (const std::exception& error) { return Fail(error.what()); }
     return Parse();
 }
 
@@ -111,9 +111,7 @@ bool QVRPackageParser::Parse() {
         }
         dataOffset_ = s.Position();
         return true;
-    } catch (const std::exception& error) {
-        return Fail(error.what());
-    }
+    } catch (const std::exception& error) { return Fail(error.what()); }
 }
 
 bool QVRPackageParser::ContainsHash(std::uint32_t hashName) const {
@@ -129,14 +127,13 @@ int QVRPackageParser::CategoryCount(std::uint32_t hashName) const {
 bool QVRPackageParser::TryGetResourceBytes(std::uint32_t assetHash, std::optional<Bytes>& resource) {
     resource.reset();
     if (!stream_) return false;
-    const auto it = std::find_if(resources_.begin(), resources_.end(), [&](const auto& r) { return r.hash_name == assetHash; });
+    const auto it =
+        std::find_if(resources_.begin(), resources_.end(), [&](const auto& r) { return r.hash_name == assetHash; });
     if (it == resources_.end()) return false;
     try {
         resource = stream_->ReadResource(dataOffset_, *it, IsCompressed(header_));
         return true;
-    } catch (const std::exception& error) {
-        return Fail(error.what());
-    }
+    } catch (const std::exception& error) { return Fail(error.what()); }
 }
 
 std::optional<QVRPackageParser::Bytes> QVRPackageParser::ResourceBytes(std::uint32_t hashName) {
@@ -149,7 +146,8 @@ std::optional<QVRPackageParser::Bytes> QVRPackageParser::ResourceBytes(std::stri
     return ResourceBytes(HashValue::Hash(resName));
 }
 
-bool QVRPackageParser::TryGetResourceString(std::uint32_t assetHash, TextEncoding encoding, std::optional<std::string>& resource) {
+bool QVRPackageParser::TryGetResourceString(std::uint32_t assetHash, TextEncoding encoding,
+                                            std::optional<std::string>& resource) {
     resource.reset();
     std::optional<Bytes> bytes;
     if (!TryGetResourceBytes(assetHash, bytes)) return false;
@@ -188,14 +186,13 @@ bool QVRPackageParser::UnpackByContentFile(const std::filesystem::path& destinat
             const auto target = Below(destination, listed.path);
             if (!target) return Fail("listed path leaves the destination: " + listed.path);
             std::optional<Bytes> bytes;
-            if (!TryGetResourceBytes(HashValue::Hash(listed.name), bytes)) return Fail("listed resource is missing: " + listed.name);
+            if (!TryGetResourceBytes(HashValue::Hash(listed.name), bytes))
+                return Fail("listed resource is missing: " + listed.name);
             if (target->has_parent_path()) std::filesystem::create_directories(target->parent_path());
             if (!WriteFile(*target, *bytes)) return Fail("cannot write " + target->string());
         }
         return true;
-    } catch (const std::exception& error) {
-        return Fail(error.what());
-    }
+    } catch (const std::exception& error) { return Fail(error.what()); }
 }
 
 bool QVRPackageParser::UnpackByHashes(const std::filesystem::path& destination) {
@@ -203,17 +200,17 @@ bool QVRPackageParser::UnpackByHashes(const std::filesystem::path& destination) 
         std::filesystem::create_directories(destination);
         for (const auto& entry : resources_) {
             std::optional<Bytes> bytes;
-            if (!TryGetResourceBytes(entry.hash_name, bytes)) return Fail("resource cannot be read: " + std::to_string(entry.hash_name));
+            if (!TryGetResourceBytes(entry.hash_name, bytes))
+                return Fail("resource cannot be read: " + std::to_string(entry.hash_name));
             const auto target = destination / std::to_string(entry.hash_name);
             if (!WriteFile(target, *bytes)) return Fail("cannot write " + target.string());
         }
         return true;
-    } catch (const std::exception& error) {
-        return Fail(error.what());
-    }
+    } catch (const std::exception& error) { return Fail(error.what()); }
 }
 
-bool SingleResourceQvrPackageParser::Initialize(const std::filesystem::path& packageName, std::string_view resourceName) {
+bool SingleResourceQvrPackageParser::Initialize(const std::filesystem::path& packageName,
+                                                std::string_view resourceName) {
     return Initialize(packageName, HashValue::Hash(resourceName));
 }
 
@@ -241,11 +238,13 @@ bool SingleResourceQvrPackageParser::Initialize(std::span<const std::uint8_t> da
 bool SingleResourceQvrPackageParser::Parse(PackageStream& s, std::uint32_t hash) {
     try {
         ReadHeader(s, header_);
-        const std::uint64_t categoriesEnd = s.Position() + std::uint64_t{header_.categories_count} * QVRCategoryHeader::Size;
+        const std::uint64_t categoriesEnd =
+            s.Position() + std::uint64_t{header_.categories_count} * QVRCategoryHeader::Size;
         if (!(categoriesEnd < s.Length())) throw base::Exception("the category table runs past the end of the package");
         s.Seek(categoriesEnd);
         if (header_.resources_count == 0) throw base::Exception("the package holds no resources");
-        const std::uint64_t dataOffset = categoriesEnd + std::uint64_t{header_.resources_count} * QVRResourceHeader::Size;
+        const std::uint64_t dataOffset =
+            categoriesEnd + std::uint64_t{header_.resources_count} * QVRResourceHeader::Size;
         if (!(dataOffset < s.Length())) throw base::Exception("the resource table runs past the end of the package");
 
         std::uint8_t buffer[ResourceBatch * QVRResourceHeader::Size];
@@ -256,10 +255,12 @@ bool SingleResourceQvrPackageParser::Parse(PackageStream& s, std::uint32_t hash)
             bool matched = false;
             for (std::size_t i = 0; i < take; ++i) {
                 const std::uint8_t* at = buffer + i * QVRResourceHeader::Size;
-                const std::uint32_t entryHash = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-                                                (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
+                const std::uint32_t entryHash =
+                    static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+                    (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
                 if (entryHash != hash) continue;
-                const QVRResourceHeader header = *QVRResourceHeader::Decode(std::span<const std::uint8_t>(at, QVRResourceHeader::Size));
+                const QVRResourceHeader header =
+                    *QVRResourceHeader::Decode(std::span<const std::uint8_t>(at, QVRResourceHeader::Size));
                 Bytes bytes = s.ReadResource(dataOffset, header, IsCompressed(header_));
                 // A zero-length resource is not a resource this reader can hand out.
                 if (bytes.empty()) throw base::Exception("resource " + std::to_string(hash) + " is empty");

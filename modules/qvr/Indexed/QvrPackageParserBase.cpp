@@ -36,7 +36,8 @@ template <class F>
 bool QvrCategoryHeadersProvider::ForEach(PackageStream& reader, F&& add) const {
     try {
         if (size_ == 0) return false;
-        const std::size_t batch = static_cast<std::size_t>(QvrPackageParserBase::GetMaxBatchSize(static_cast<int>(size_)));
+        const std::size_t batch =
+            static_cast<std::size_t>(QvrPackageParserBase::GetMaxBatchSize(static_cast<int>(size_)));
         std::vector<std::uint8_t> buffer(batch * size_);
         for (std::uint32_t left = count_; left > 0;) {
             const std::size_t take = std::min<std::size_t>(left, batch);
@@ -97,7 +98,8 @@ bool QvrPackageParserBase::Parse() {
     if (!stream_) return false;
     try {
         PackageStream& s = *stream_;
-        if (!(s.Position() + QVRFileHeader::Size < s.Length())) throw base::Exception("the package is too short for its header");
+        if (!(s.Position() + QVRFileHeader::Size < s.Length()))
+            throw base::Exception("the package is too short for its header");
         std::uint8_t head[QVRFileHeader::Size];
         s.ReadExactly(head, sizeof head);
         header_ = *QVRFileHeader::Decode(head);
@@ -128,8 +130,8 @@ bool QvrPackageParserBase::Parse() {
     }
 }
 
-bool QvrPackageParserBase::HandleCategories(PackageStream& reader, std::uint64_t streamPosition, std::uint32_t categoriesCount,
-                                            std::size_t categoriesHeaderSize) {
+bool QvrPackageParserBase::HandleCategories(PackageStream& reader, std::uint64_t streamPosition,
+                                            std::uint32_t categoriesCount, std::size_t categoriesHeaderSize) {
     reader.Seek(streamPosition + std::uint64_t{categoriesCount} * categoriesHeaderSize);
     return true;
 }
@@ -142,7 +144,8 @@ bool QvrPackageParserBase::HandleResources(std::uint32_t resourcesCount, Package
             const std::size_t take = std::min<std::size_t>(left, batch);
             reader.ReadExactly(buffer.data(), take * size);
             for (std::size_t i = 0; i < take; ++i)
-                OnResourceHeaderExtracted(*QVRResourceHeader::Decode(std::span<const std::uint8_t>(buffer).subspan(i * size, size)));
+                OnResourceHeaderExtracted(
+                    *QVRResourceHeader::Decode(std::span<const std::uint8_t>(buffer).subspan(i * size, size)));
             left -= static_cast<std::uint32_t>(take);
         }
         dataOffset_ = reader.Position();
@@ -214,13 +217,14 @@ bool SimpleQvrPackageParser::HandleResources(std::uint32_t resourcesCount, Packa
     return QvrPackageParserBase::HandleResources(resourcesCount, reader, size);
 }
 
-bool CategoriesOnlyQvrPackageParser::HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size) {
+bool CategoriesOnlyQvrPackageParser::HandleResources(std::uint32_t resourcesCount, PackageStream& reader,
+                                                     std::size_t size) {
     reader.Seek(reader.Position() + std::uint64_t{resourcesCount} * size);
     return true;
 }
 
-bool CategoriesOnlyQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t, std::uint32_t categoriesCount,
-                                                      std::size_t categoriesHeaderSize) {
+bool CategoriesOnlyQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t,
+                                                      std::uint32_t categoriesCount, std::size_t categoriesHeaderSize) {
     return ReadCategoriesByHash(reader, categoriesCount, categoriesHeaderSize, categories_);
 }
 
@@ -228,7 +232,8 @@ int CategoriesOnlyQvrPackageParser::CategoryCount(std::uint32_t hashName) const 
     return CategoryCountByHash(categories_, hashName);
 }
 
-bool CategorizedQuickQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t, std::uint32_t categoriesCount,
+bool CategorizedQuickQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t,
+                                                        std::uint32_t categoriesCount,
                                                         std::size_t categoriesHeaderSize) {
     return ReadCategoriesByHash(reader, categoriesCount, categoriesHeaderSize, categories_);
 }
@@ -237,7 +242,8 @@ int CategorizedQuickQvrPackageParser::CategoryCount(std::uint32_t hashName) cons
     return CategoryCountByHash(categories_, hashName);
 }
 
-bool CategorizedSimpleQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t, std::uint32_t categoriesCount,
+bool CategorizedSimpleQvrPackageParser::HandleCategories(PackageStream& reader, std::uint64_t,
+                                                         std::uint32_t categoriesCount,
                                                          std::size_t categoriesHeaderSize) {
     auto list = QvrCategoryHeadersProvider(categoriesCount, categoriesHeaderSize).ParseHeaders(reader);
     if (!list) return false;

@@ -26,7 +26,8 @@ public:
     // Null when the table cannot be read whole.
     std::optional<std::vector<QVRCategoryHeader>> ParseHeaders(PackageStream& reader) const;
     // Keyed by hash; a repeated hash keeps the first entry.
-    std::optional<std::unordered_map<std::uint32_t, QVRCategoryHeader>> ParseHeadersAsHashSet(PackageStream& reader) const;
+    std::optional<std::unordered_map<std::uint32_t, QVRCategoryHeader>> ParseHeadersAsHashSet(
+        PackageStream& reader) const;
 
 private:
     template <class F>
@@ -95,7 +96,9 @@ public:
     bool ContainsHash(std::uint32_t hashName) const override { return resources_.contains(hashName); }
 
 protected:
-    void OnResourceHeaderExtracted(const QVRResourceHeader& header) override { resources_.emplace(header.hash_name, header); }
+    void OnResourceHeaderExtracted(const QVRResourceHeader& header) override {
+        resources_.emplace(header.hash_name, header);
+    }
     bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size) override;
 
 private:

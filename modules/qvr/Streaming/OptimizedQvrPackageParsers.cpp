@@ -74,8 +74,8 @@ Header ReadHeaderAndSkipCategories(std::istream& s, std::uint64_t length) {
     const std::uint16_t definition = U16(&raw[0]);
     const std::uint16_t version = U16(&raw[2]);
     if (definition != Constants::QvrResourceDefinition)
-        FailInvalid("provided stream is not a valid QVR file. header.resource_definition. has: " + std::to_string(definition) +
-                    ", valid: " + std::to_string(Constants::QvrResourceDefinition));
+        FailInvalid("provided stream is not a valid QVR file. header.resource_definition. has: " +
+                    std::to_string(definition) + ", valid: " + std::to_string(Constants::QvrResourceDefinition));
     if (version != Constants::QvrFormatVersion)
         FailInvalid("provided stream is not a valid QVR file. header.format_version. has: " + std::to_string(version) +
                     ", valid: " + std::to_string(Constants::QvrFormatVersion));
@@ -97,7 +97,8 @@ std::optional<Entry> FindEntry(std::istream& s, std::uint64_t length, std::uint6
     std::array<std::uint8_t, Layout::MaxBufferSize> chunk{};
     std::uint64_t remaining = header.resourcesCount;
     while (remaining > 0) {
-        const std::size_t entries = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, chunk.size() / Layout::ResourceHeaderSize));
+        const std::size_t entries =
+            static_cast<std::size_t>(std::min<std::uint64_t>(remaining, chunk.size() / Layout::ResourceHeaderSize));
         const std::size_t got = ReadSome(s, chunk.data(), entries * Layout::ResourceHeaderSize);
         const std::size_t whole = got / Layout::ResourceHeaderSize;
         for (std::size_t i = 0; i < whole; ++i) {
@@ -183,7 +184,8 @@ bool SinglePass(std::istream* stream, std::uint32_t hash, std::optional<Bytes>& 
             return false;
         }
         const std::uint64_t dataStart = tableStart + std::uint64_t{header.resourcesCount} * Layout::ResourceHeaderSize;
-        Bytes out = Extract(s, length, dataStart, header, *entry, "provided stream is too small to contain declared resource", -1);
+        Bytes out = Extract(s, length, dataStart, header, *entry,
+                            "provided stream is too small to contain declared resource", -1);
         if (out.size() != entry->length)
             FailGeneral("read bytes count not equals to required for resource. read: " + std::to_string(out.size()) +
                         ", req: " + std::to_string(entry->length));
@@ -198,8 +200,8 @@ bool SinglePass(std::istream* stream, std::uint32_t hash, std::optional<Bytes>& 
     return false;
 }
 
-bool MultiplePass(std::istream* stream, std::span<const std::uint32_t> hashes, std::optional<std::vector<Bytes>>& results,
-                  QvrFailMessage& fail) {
+bool MultiplePass(std::istream* stream, std::span<const std::uint32_t> hashes,
+                  std::optional<std::vector<Bytes>>& results, QvrFailMessage& fail) {
     results.reset();
     if (!stream) {
         fail = QvrFailMessage(QvrFailReason::PackageStreamIsNull, nullptr);
@@ -221,8 +223,9 @@ bool MultiplePass(std::istream* stream, std::span<const std::uint32_t> hashes, s
             const auto index = static_cast<std::int32_t>(i);
             const std::string fileIndex = "File index: " + std::to_string(i) + ".";
             SeekTo(s, tableStart);
-            const auto entry = FindEntry(s, length, tableStart, header, hashes[i],
-                                         "provided stream is too small to contain declared resources count. " + fileIndex, index);
+            const auto entry =
+                FindEntry(s, length, tableStart, header, hashes[i],
+                          "provided stream is too small to contain declared resources count. " + fileIndex, index);
             if (!entry) {
                 fail = QvrFailMessage(QvrFailReason::ResourceNotFound, index, nullptr);
                 return false;
@@ -230,8 +233,9 @@ bool MultiplePass(std::istream* stream, std::span<const std::uint32_t> hashes, s
             arrays[i] = Extract(s, length, dataStart, header, *entry,
                                 "provided stream is too small to contain declared resource. " + fileIndex, index);
             if (arrays[i].size() != entry->length)
-                FailGeneral("read bytes count not equals to required for resource. read: " + std::to_string(arrays[i].size()) +
-                            ", req: " + std::to_string(entry->length) + ". " + fileIndex);
+                FailGeneral(
+                    "read bytes count not equals to required for resource. read: " + std::to_string(arrays[i].size()) +
+                    ", req: " + std::to_string(entry->length) + ". " + fileIndex);
         }
         results = std::move(arrays);
         fail = QvrFailMessage::None();
@@ -259,8 +263,9 @@ bool WithFile(const std::filesystem::path& packageName, QvrFailMessage& fail, Ru
     }
     std::ifstream file(packageName, std::ios::binary);
     if (!file) {
-        fail = QvrFailMessage(QvrFailReason::Exception,
-                              std::make_shared<base::IOException>("Could not open file '" + packageName.string() + "'."));
+        fail =
+            QvrFailMessage(QvrFailReason::Exception,
+                           std::make_shared<base::IOException>("Could not open file '" + packageName.string() + "'."));
         return false;
     }
     return run(&file);
@@ -322,10 +327,11 @@ bool Single::TryGetBytes(const std::filesystem::path& packageName, std::string_v
     return TryGetBytes(packageName, HashValue::Hash(resourceName), bytes, failMessage);
 }
 
-bool Single::TryGetBytes(const std::filesystem::path& packageName, std::uint32_t resourceHash, std::optional<Bytes>& bytes,
-                         QvrFailMessage& failMessage) {
+bool Single::TryGetBytes(const std::filesystem::path& packageName, std::uint32_t resourceHash,
+                         std::optional<Bytes>& bytes, QvrFailMessage& failMessage) {
     bytes.reset();
-    return WithFile(packageName, failMessage, [&](std::istream* s) { return SinglePass(s, resourceHash, bytes, failMessage); });
+    return WithFile(packageName, failMessage,
+                    [&](std::istream* s) { return SinglePass(s, resourceHash, bytes, failMessage); });
 }
 
 bool Single::TryGetBytes(std::span<const std::uint8_t> data, std::string_view resourceName, std::optional<Bytes>& bytes,
@@ -338,7 +344,8 @@ bool Single::TryGetBytes(std::span<const std::uint8_t> data, std::string_view re
 bool Single::TryGetBytes(std::span<const std::uint8_t> data, std::uint32_t resourceHash, std::optional<Bytes>& bytes,
                          QvrFailMessage& failMessage) {
     bytes.reset();
-    return WithBytes(data, failMessage, [&](std::istream* s) { return SinglePass(s, resourceHash, bytes, failMessage); });
+    return WithBytes(data, failMessage,
+                     [&](std::istream* s) { return SinglePass(s, resourceHash, bytes, failMessage); });
 }
 
 bool Single::TryGetBytes(std::istream* stream, std::string_view resourceName, std::optional<Bytes>& bytes,
@@ -377,7 +384,8 @@ bool Multiple::TryGetByteFiles(std::span<const std::uint8_t> data, std::span<con
 bool Multiple::TryGetByteFiles(std::span<const std::uint8_t> data, std::span<const std::uint32_t> resourceHashes,
                                Results& byteArrays, QvrFailMessage& failMessage) {
     byteArrays.reset();
-    return WithBytes(data, failMessage, [&](std::istream* s) { return MultiplePass(s, resourceHashes, byteArrays, failMessage); });
+    return WithBytes(data, failMessage,
+                     [&](std::istream* s) { return MultiplePass(s, resourceHashes, byteArrays, failMessage); });
 }
 
 bool Multiple::TryGetByteFiles(std::istream* stream, std::span<const std::string> resourceNames, Results& byteArrays,

@@ -35,8 +35,8 @@ public:
                             std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
     static bool TryGetBytes(const std::filesystem::path& packageName, std::uint32_t resourceHash,
                             std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
-    static bool TryGetBytes(std::span<const std::uint8_t> data, std::string_view resourceName, std::optional<Bytes>& bytes,
-                            QvrFailMessage& failMessage);
+    static bool TryGetBytes(std::span<const std::uint8_t> data, std::string_view resourceName,
+                            std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
     static bool TryGetBytes(std::span<const std::uint8_t> data, std::uint32_t resourceHash, std::optional<Bytes>& bytes,
                             QvrFailMessage& failMessage);
     static bool TryGetBytes(std::istream* stream, std::string_view resourceName, std::optional<Bytes>& bytes,
@@ -67,12 +67,13 @@ public:
                                 Results& byteArrays, QvrFailMessage& failMessage);
     static bool TryGetByteFiles(std::istream* stream, std::span<const std::string> resourceNames, Results& byteArrays,
                                 QvrFailMessage& failMessage);
-    static bool TryGetByteFiles(std::istream* stream, std::span<const std::uint32_t> resourceHashes, Results& byteArrays,
-                                QvrFailMessage& failMessage);
+    static bool TryGetByteFiles(std::istream* stream, std::span<const std::uint32_t> resourceHashes,
+                                Results& byteArrays, QvrFailMessage& failMessage);
 
     template <class Package, class Resources>
-    static bool TryGetStringFiles(Package&& package, Resources&& resources, std::optional<std::vector<std::string>>& strings,
-                                  QvrFailMessage& failMessage, TextEncoding encoding = TextEncoding::Utf8);
+    static bool TryGetStringFiles(Package&& package, Resources&& resources,
+                                  std::optional<std::vector<std::string>>& strings, QvrFailMessage& failMessage,
+                                  TextEncoding encoding = TextEncoding::Utf8);
 };
 
 namespace detail {
@@ -85,7 +86,8 @@ bool OptimizedSingleResourceQvrPackageParser::TryGetString(Package&& package, Re
                                                            TextEncoding encoding) {
     std::optional<Bytes> bytes;
     str.reset();
-    if (!TryGetBytes(std::forward<Package>(package), std::forward<Resource>(resource), bytes, failMessage)) return false;
+    if (!TryGetBytes(std::forward<Package>(package), std::forward<Resource>(resource), bytes, failMessage))
+        return false;
     str = detail::DecodeText(*bytes, encoding);
     return true;
 }

@@ -41,7 +41,7 @@ QvrPackageWriter::Bytes QvrPackageWriter::Gzip(std::span<const std::uint8_t> dat
 }
 
 base::Result<QvrPackageWriter::Bytes> QvrPackageWriter::Write(std::span<const Resource> resources, bool compress,
-                                                             std::span<const Category> categories) {
+                                                              std::span<const Category> categories) {
     if (resources.size() > Max32 || categories.size() > Max32) return base::Fail("too many entries for a package");
     Bytes out;
     Put16(out, Constants::QvrResourceDefinition);

@@ -51,10 +51,12 @@ std::vector<Reader> Readers() {
     return {
         {"full", [full](auto d) { return full->Initialize(d); }, [full](auto n) { return full->ResourceBytes(n); },
          [full](auto n) { return full->CategoryCount(HashValue::Hash(n)); }},
-        {"categorized quick", [quick](auto d) { return quick->Initialize(d); }, [quick](auto n) { return quick->ResourceBytes(n); },
+        {"categorized quick", [quick](auto d) { return quick->Initialize(d); },
+         [quick](auto n) { return quick->ResourceBytes(n); },
          [quick](auto n) { return quick->CategoryCount(HashValue::Hash(n)); }},
         {"categorized simple", [simple](auto d) { return simple->Initialize(d); },
-         [simple](auto n) { return simple->ResourceBytes(n); }, [simple](auto n) { return simple->CategoryCount(HashValue::Hash(n)); }},
+         [simple](auto n) { return simple->ResourceBytes(n); },
+         [simple](auto n) { return simple->CategoryCount(HashValue::Hash(n)); }},
         {"quick", [plainQuick](auto d) { return plainQuick->Initialize(d); },
          [plainQuick](auto n) { return plainQuick->ResourceBytes(n); }, [](auto) { return -2; }},
     };
@@ -62,7 +64,8 @@ std::vector<Reader> Readers() {
 
 TEST(IndexedReaders, FindEveryResourceAndCategoryRawOrCompressed) {
     std::vector<QvrPackageWriter::Resource> resources;
-    for (int i = 1; i <= 400; ++i) resources.push_back({std::to_string(i), B("level " + std::to_string(i) + std::string(i % 7, 'x'))});
+    for (int i = 1; i <= 400; ++i)
+        resources.push_back({std::to_string(i), B("level " + std::to_string(i) + std::string(i % 7, 'x'))});
     for (bool compress : {false, true}) {
         const Bytes package = Package(resources, compress, {{"", 3}, {"sub", 9}});
         for (const Reader& reader : Readers()) {
@@ -118,9 +121,7 @@ TEST(IndexedReaders, DamagedPackagesFailWithoutZeroFilledData) {
             SCOPED_TRACE(c.name + " / " + reader.name);
             const bool ok = reader.init(c.package);
             EXPECT_EQ(ok, c.initializes);
-            if (ok) {
-                EXPECT_EQ(reader.get("b"), std::nullopt);
-            }
+            if (ok) { EXPECT_EQ(reader.get("b"), std::nullopt); }
         }
         qvr::SingleResourceQvrPackageParser single;
         EXPECT_FALSE(single.Initialize(c.package, "b") && single.TryGetResourceBytes().has_value()) << c.name;
@@ -162,18 +163,21 @@ TEST(IndexedReaders, RepeatedHashesFollowEachReadersRule) {
         ASSERT_TRUE(reader.init(first));
         EXPECT_EQ(reader.get("x"), B("first")) << reader.name;
     }
-    EXPECT_FALSE(QvrPackageWriter::Write(std::vector<QvrPackageWriter::Resource>{{"x", B("1")}, {"x", B("2")}}, false).has_value());
+    EXPECT_FALSE(QvrPackageWriter::Write(std::vector<QvrPackageWriter::Resource>{{"x", B("1")}, {"x", B("2")}}, false)
+                     .has_value());
 }
 
 class UnpackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("qvr-unpack-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::temp_directory_path() / ("qvr-unpack-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
-    Bytes WithListing(const std::vector<qvr::QvrContentResource>& listed, const std::vector<QvrPackageWriter::Resource>& files) {
+    Bytes WithListing(const std::vector<qvr::QvrContentResource>& listed,
+                      const std::vector<QvrPackageWriter::Resource>& files) {
         qvr::QvrContentData listing;
         listing.package_name = "pack";
         listing.resources = listed;
@@ -188,14 +192,16 @@ protected:
 TEST_F(UnpackTest, WritesListedFilesAndRefusesPathsThatLeaveTheFolder) {
     const auto dest = root / "out";
     qvr::QVRPackageParser ok;
-    ASSERT_TRUE(ok.Initialize(WithListing({{"qvr_content", "/qvr_content.json"}, {"d/f", "/d/f.txt"}}, {{"d/f", B("hello")}})));
+    ASSERT_TRUE(
+        ok.Initialize(WithListing({{"qvr_content", "/qvr_content.json"}, {"d/f", "/d/f.txt"}}, {{"d/f", B("hello")}})));
     ASSERT_TRUE(ok.UnpackByContentFile(dest));
     std::ifstream in(dest / "d" / "f.txt");
     std::string text;
     std::getline(in, text);
     EXPECT_EQ(text, "hello");
 
-    for (const std::string bad : {"/../escape.txt", "//etc/escape.txt", "/d/../../escape.txt", "/d\\..\\escape.txt", "/./x"}) {
+    for (const std::string bad :
+         {"/../escape.txt", "//etc/escape.txt", "/d/../../escape.txt", "/d\\..\\escape.txt", "/./x"}) {
         qvr::QVRPackageParser reader;
         ASSERT_TRUE(reader.Initialize(WithListing({{"f", bad}}, {{"f", B("x")}})));
         EXPECT_FALSE(reader.UnpackByContentFile(dest)) << bad;
@@ -216,9 +222,11 @@ TEST_F(UnpackTest, FindContentFallsBackToTheFirstResourceThatIsAListing) {
     listing.package_name = "p";
     listing.resources = {{"n", "/n.json"}};
     qvr::QVRPackageParser reader;
-    ASSERT_TRUE(reader.Initialize(Package({{"junk", B("not json")}, {"empty", B(R"({"package_name":"e","compress":true,"categories":[],"resources":[]})")},
-                                            {"n", B(listing.ToJson())}},
-                                           false)));
+    ASSERT_TRUE(reader.Initialize(
+        Package({{"junk", B("not json")},
+                 {"empty", B(R"({"package_name":"e","compress":true,"categories":[],"resources":[]})")},
+                 {"n", B(listing.ToJson())}},
+                false)));
     const auto found = reader.FindContent();
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->package_name, "p");
@@ -226,7 +234,8 @@ TEST_F(UnpackTest, FindContentFallsBackToTheFirstResourceThatIsAListing) {
     std::filesystem::create_directories(root);
     const auto file = root / "p.bytes";
     const Bytes bytes = Package({{"a", B("from a file")}}, true);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     qvr::SingleResourceQvrPackageParser single;
     ASSERT_TRUE(single.Initialize(file, "a"));
     EXPECT_EQ(single.TryGetResourceString(qvr::TextEncoding::Utf8), "from a file");

@@ -21,11 +21,8 @@ TEST(HashValue, SampleNamesHashToTheirKnownValues) {
         std::uint32_t hash;
     };
     const std::vector<Case> cases{
-        {u"abc", 0x251E4793u},
-        {u"", 0xBD49D10Du},
-        {u"abcdefghijkl", 0x0B1B3EA5u},
-        {u"\u00E9", 0x917FA5A8u},
-        {u"\u0100", 0x91E2E27Eu},
+        {u"abc", 0x251E4793u},    {u"", 0xBD49D10Du},       {u"abcdefghijkl", 0x0B1B3EA5u},
+        {u"\u00E9", 0x917FA5A8u}, {u"\u0100", 0x91E2E27Eu},
     };
     for (const auto& c : cases) EXPECT_EQ(HashValue::Hash(std::u16string_view(c.name)), c.hash) << c.hash;
     EXPECT_EQ(HashValue::Hash(std::string_view("abc")), 622741395u);
@@ -47,7 +44,8 @@ TEST(HashValue, EveryTailLengthAndBlockCountTakesPart) {
         EXPECT_NE(HashValue::Hash(std::u16string_view(name).substr(1)), base) << n;
     }
     // Names of exactly 12 and 24 units still run the final mix over an empty tail.
-    EXPECT_NE(HashValue::Hash(std::u16string_view(u"abcdefghijklabcdefghijkl")), HashValue::Hash(std::u16string_view(u"abcdefghijkl")));
+    EXPECT_NE(HashValue::Hash(std::u16string_view(u"abcdefghijklabcdefghijkl")),
+              HashValue::Hash(std::u16string_view(u"abcdefghijkl")));
 }
 
 TEST(HashValue, ANullNameIsAnArgumentError) {
@@ -164,12 +162,16 @@ TEST(PackageLayout, InvalidPackagesAreRefusedWithAClearText) {
         std::string error;
     };
     const std::vector<Case> cases{
-        {badMagic.Build(), "provided stream is not a valid QVR file. header.resource_definition. has: 2021, valid: 2020"},
+        {badMagic.Build(),
+         "provided stream is not a valid QVR file. header.resource_definition. has: 2021, valid: 2020"},
         {badVersion.Build(), "provided stream is not a valid QVR file. header.format_version. has: 999, valid: 1000"},
-        {std::vector<std::uint8_t>(12, 0), "provided stream is not a valid QVR file. header is truncated. has: 12 bytes, needs: 13"},
-        {truncatedBytes, "provided stream is not a valid QVR file. tables of 0 categories and 2 resources run past its end (36 bytes)"},
+        {std::vector<std::uint8_t>(12, 0),
+         "provided stream is not a valid QVR file. header is truncated. has: 12 bytes, needs: 13"},
+        {truncatedBytes,
+         "provided stream is not a valid QVR file. tables of 0 categories and 2 resources run past its end (36 bytes)"},
         {hugeCounts,
-         "provided stream is not a valid QVR file. tables of 4294967295 categories and 4294967295 resources run past its end (13 bytes)"},
+         "provided stream is not a valid QVR file. tables of 4294967295 categories and 4294967295 resources run past "
+         "its end (13 bytes)"},
     };
     for (const auto& c : cases) {
         qvr::QvrPackageLayout layout;

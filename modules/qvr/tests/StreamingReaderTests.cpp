@@ -49,8 +49,8 @@ void Put32(Bytes& b, std::uint32_t v) {
 struct Package {
     struct Resource {
         std::uint32_t hash;
-        Bytes stored;            // as it lies in the data area
-        std::uint32_t length;    // as the table declares it
+        Bytes stored;          // as it lies in the data area
+        std::uint32_t length;  // as the table declares it
         std::uint32_t offset = 0;
         bool autoOffset = true;
     };
@@ -62,7 +62,8 @@ struct Package {
 
     Package& Add(std::string_view name, std::string_view text) {
         const Bytes clear = TextBytes(text);
-        resources.push_back({HashValue::Hash(name), dataType == 2 ? Gzip(clear) : clear, static_cast<std::uint32_t>(clear.size())});
+        resources.push_back(
+            {HashValue::Hash(name), dataType == 2 ? Gzip(clear) : clear, static_cast<std::uint32_t>(clear.size())});
         return *this;
     }
 
@@ -89,7 +90,9 @@ struct Package {
     }
 };
 
-std::string TextOf(const std::optional<Bytes>& bytes) { return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>"; }
+std::string TextOf(const std::optional<Bytes>& bytes) {
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
+}
 
 std::string MessageOf(const QvrFailMessage& fail) { return fail.GetAsStringMessage().value_or("<none>"); }
 
@@ -120,7 +123,8 @@ TEST(StreamingReader, ReadsFromAFileAndFromAStreamAtItsPosition) {
     std::string pattern = (std::filesystem::temp_directory_path() / "stream-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path file = std::filesystem::path(pattern) / "p.qvr";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(package.data()), static_cast<long>(package.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(package.data()), static_cast<long>(package.size()));
 
     std::optional<Bytes> bytes;
     QvrFailMessage fail;
@@ -304,7 +308,8 @@ TEST(StreamingMultipleReader, ReadsEveryRequestInOrder) {
     Multiple::Results arrays;
     QvrFailMessage fail;
     const std::vector<std::string> names{"c", "a", "c"};
-    ASSERT_TRUE(Multiple::TryGetByteFiles(package, std::span<const std::string>(names), arrays, fail)) << MessageOf(fail);
+    ASSERT_TRUE(Multiple::TryGetByteFiles(package, std::span<const std::string>(names), arrays, fail))
+        << MessageOf(fail);
     ASSERT_EQ(arrays->size(), 3u);
     EXPECT_EQ(std::string((*arrays)[0].begin(), (*arrays)[0].end()), "gamma");
     EXPECT_EQ(std::string((*arrays)[1].begin(), (*arrays)[1].end()), "alpha");
@@ -370,10 +375,11 @@ TEST(StreamingMultipleReader, TheMissingStreamAndFileAreReportedBeforeReading) {
     Multiple::Results arrays;
     QvrFailMessage fail;
     const std::vector<std::string> names{"a"};
-    EXPECT_FALSE(Multiple::TryGetByteFiles(static_cast<std::istream*>(nullptr), std::span<const std::string>(names), arrays, fail));
-    EXPECT_EQ(fail.Reason, QvrFailReason::PackageStreamIsNull);
-    EXPECT_FALSE(Multiple::TryGetByteFiles(std::filesystem::path("/nonexistent/p.qvr"), std::span<const std::string>(names),
+    EXPECT_FALSE(Multiple::TryGetByteFiles(static_cast<std::istream*>(nullptr), std::span<const std::string>(names),
                                            arrays, fail));
+    EXPECT_EQ(fail.Reason, QvrFailReason::PackageStreamIsNull);
+    EXPECT_FALSE(Multiple::TryGetByteFiles(std::filesystem::path("/nonexistent/p.qvr"),
+                                           std::span<const std::string>(names), arrays, fail));
     EXPECT_EQ(fail.Reason, QvrFailReason::PackageNotFound);
 }
 

@@ -19,11 +19,11 @@ using serializer::GeneratedContainerV2;
 const RateUsData kRateUs{2, false, 1, 3, std::vector<std::int32_t>{5, 12}, 600, std::string("en")};
 
 // The worked example, byte for byte: header, 17 description bytes, marker, 35 content bytes.
-const std::vector<std::uint8_t> kRateUsBytes = Hex(
-    "01 01 00 01 00 13 00 00 00 11 00 24 00 00 00 23 00 00 00"
-    " 01 07 01 CC 02 C8 03 CC 04 CC 05 D1 CC 06 CE 07 D0"
-    " 01"
-    " 02 00 00 00 00 01 00 00 00 03 00 00 00 02 00 05 00 00 00 0C 00 00 00 58 02 00 00 00 00 00 00 02 00 65 6E");
+const std::vector<std::uint8_t> kRateUsBytes =
+    Hex("01 01 00 01 00 13 00 00 00 11 00 24 00 00 00 23 00 00 00"
+        " 01 07 01 CC 02 C8 03 CC 04 CC 05 D1 CC 06 CE 07 D0"
+        " 01"
+        " 02 00 00 00 00 01 00 00 00 03 00 00 00 02 00 05 00 00 00 0C 00 00 00 58 02 00 00 00 00 00 00 02 00 65 6E");
 
 TEST(ContainerFormat, RateUsExampleIsExactlyItsSeventyTwoBytesInBothGenerations) {
     ASSERT_EQ(kRateUsBytes.size(), 72u);
@@ -197,13 +197,15 @@ TEST(ContainerFormat, EveryTruncationFailsCleanly) {
 // A container for RateUsDataNarrow whose class 1 holds field 1, then an extra field 50 of
 // `entry`, then field 7 ("en"), with `payload` as the extra field's bytes; `moreClasses` are
 // further class descriptions.
-std::vector<std::uint8_t> NarrowWithExtraField(const std::vector<std::uint8_t>& entry, const std::vector<std::uint8_t>& payload,
+std::vector<std::uint8_t> NarrowWithExtraField(const std::vector<std::uint8_t>& entry,
+                                               const std::vector<std::uint8_t>& payload,
                                                const std::vector<std::uint8_t>& moreClasses = {}) {
     std::vector<std::uint8_t> description{1, 3, 1, 0xCC, 50};
     description.insert(description.end(), entry.begin(), entry.end());
     description.insert(description.end(), {7, 0xD0});
     description.insert(description.end(), moreClasses.begin(), moreClasses.end());
-    std::vector<std::uint8_t> bytes{1, 1, 0, 1, 0, 19, 0, 0, 0, static_cast<std::uint8_t>(description.size()), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> bytes{1, 1, 0, 1, 0, 19, 0, 0, 0, static_cast<std::uint8_t>(description.size()),
+                                    0, 0, 0, 0, 0, 0,  0, 0, 0};
     bytes.insert(bytes.end(), description.begin(), description.end());
     bytes.push_back(1);
     bytes.insert(bytes.end(), {9, 0, 0, 0});
@@ -231,7 +233,10 @@ TEST(ContainerFormat, UnknownFieldsAreSteppedOverByTheirStoredType) {
         {"dictionary of int to string", {211, 204, 208}, {1, 0, 5, 0, 0, 0, 2, 0, 'h', 'i'}},
         {"array of arrays of ushort", {209, 209, 203}, {2, 0, 1, 0, 7, 0, 0, 0}},
         {"a described record", {2}, {4, 0, 0, 0, 2, 0, 'e', 'n'}, {2, 2, 1, 0xCC, 2, 0xD0}},
-        {"a list of described records", {210, 2}, {2, 0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 'z'}, {2, 2, 1, 0xCC, 2, 0xD0}},
+        {"a list of described records",
+         {210, 2},
+         {2, 0, 1, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 'z'},
+         {2, 2, 1, 0xCC, 2, 0xD0}},
     };
     for (const auto& c : cases) {
         const auto bytes = NarrowWithExtraField(c.entry, c.payload, c.moreClasses);
@@ -242,7 +247,8 @@ TEST(ContainerFormat, UnknownFieldsAreSteppedOverByTheirStoredType) {
         EXPECT_EQ(item->SuccessCounter, 9) << c.what;
         EXPECT_EQ(item->PreferredLanguageCode, "en") << c.what;
         std::optional<RateUsDataNarrow> v1;
-        ASSERT_TRUE(serializer::GeneratedContainerV1<RateUsDataNarrow>::DeserializeContainerSafe(bytes, v1, error)) << c.what;
+        ASSERT_TRUE(serializer::GeneratedContainerV1<RateUsDataNarrow>::DeserializeContainerSafe(bytes, v1, error))
+            << c.what;
         EXPECT_EQ(v1->PreferredLanguageCode, "en") << c.what;
     }
 }
@@ -285,15 +291,33 @@ TEST(ContainerFormat, DeepTreesOfEmptyClassesAreSteppedOverWithoutBlowingUp) {
     std::vector<std::uint8_t> description;
     for (std::uint8_t id = 2; id <= 41; ++id) {
         description.insert(description.end(), {id, 255});
-        for (int f = 0; f < 255; ++f) description.insert(description.end(), {static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(id + 1)});
+        for (int f = 0; f < 255; ++f)
+            description.insert(description.end(), {static_cast<std::uint8_t>(f), static_cast<std::uint8_t>(id + 1)});
     }
     description.insert(description.end(), {42, 0});
     // The root: field 1 int, a list of 65535 class-2 values under unknown index 50, field 7.
     const std::vector<std::uint8_t> root{1, 3, 1, 0xCC, 50, 210, 2, 7, 0xD0};
     description.insert(description.begin(), root.begin(), root.end());
     ASSERT_LE(description.size(), 65535u);
-    std::vector<std::uint8_t> bytes{1, 1, 0, 1, 0, 19, 0, 0, 0, static_cast<std::uint8_t>(description.size() & 0xFF),
-                                    static_cast<std::uint8_t>(description.size() >> 8), 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> bytes{1,
+                                    1,
+                                    0,
+                                    1,
+                                    0,
+                                    19,
+                                    0,
+                                    0,
+                                    0,
+                                    static_cast<std::uint8_t>(description.size() & 0xFF),
+                                    static_cast<std::uint8_t>(description.size() >> 8),
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0,
+                                    0};
     bytes.insert(bytes.end(), description.begin(), description.end());
     bytes.insert(bytes.end(), {1, 9, 0, 0, 0, 0xFF, 0xFF, 2, 0, 'e', 'n'});
     const auto item = GeneratedContainerV2<RateUsDataNarrow>::DeserializeContainer(bytes);

@@ -27,7 +27,8 @@ TEST(GeneratedCode, ASecondGenerationContainerWithoutItsRootIsRefused) {
     ScopedAnalyticsCapture analytics;
     std::vector<std::uint8_t> bytes{1, 2, 3};
     std::optional<base::Error> error;
-    EXPECT_FALSE(GeneratedContainerV2<RateUsData>::SerializeContainerSafe(static_cast<const RateUsData*>(nullptr), bytes, error));
+    EXPECT_FALSE(GeneratedContainerV2<RateUsData>::SerializeContainerSafe(static_cast<const RateUsData*>(nullptr),
+                                                                          bytes, error));
     EXPECT_TRUE(bytes.empty());
     EXPECT_EQ(Message(error), "[Serializer] Try serialize null object of type 'RateUsData'");
     ASSERT_TRUE(error);
@@ -40,7 +41,8 @@ TEST(GeneratedCode, AFirstGenerationContainerWithoutItsRootWritesTheDefaultRecor
     ScopedAnalyticsCapture analytics;
     std::vector<std::uint8_t> bytes;
     std::optional<base::Error> error;
-    ASSERT_TRUE(GeneratedContainerV1<RateUsData>::SerializeContainerSafe(static_cast<const RateUsData*>(nullptr), bytes, error));
+    ASSERT_TRUE(GeneratedContainerV1<RateUsData>::SerializeContainerSafe(static_cast<const RateUsData*>(nullptr), bytes,
+                                                                         error));
     EXPECT_EQ(bytes, GeneratedContainerV2<RateUsData>::SerializeContainer(RateUsData{}));
 
     const auto events = analytics.Events();
@@ -49,7 +51,8 @@ TEST(GeneratedCode, AFirstGenerationContainerWithoutItsRootWritesTheDefaultRecor
         EXPECT_EQ(event.id, "game_handled_exception");
         EXPECT_NE(event.json.find("\"module\":\"serializer\""), std::string::npos) << event.json;
         EXPECT_NE(event.json.find("\"version\":\"1.4.0\""), std::string::npos) << event.json;
-        EXPECT_NE(event.json.find("\"source\":\"[ZellSerializer] NullRef type: RateUsData\""), std::string::npos) << event.json;
+        EXPECT_NE(event.json.find("\"source\":\"[ZellSerializer] NullRef type: RateUsData\""), std::string::npos)
+            << event.json;
         EXPECT_NE(event.json.find("\"reason\":\"serialize_error\""), std::string::npos) << event.json;
         EXPECT_EQ(event.json.find("\"object\""), std::string::npos) << event.json;
     }
@@ -64,7 +67,9 @@ TEST(GeneratedCode, FirstGenerationWrappersReportWhatTheyCatch) {
     ASSERT_EQ(analytics.Events().size(), 1u);
     const auto json = analytics.Events()[0].json;
     EXPECT_NE(json.find("\"source\":\"[ZellSerializer] Exception:\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"object\":\"[Serializer] Required version not equal to supported. required 2\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"object\":\"[Serializer] Required version not equal to supported. required 2\""),
+              std::string::npos)
+        << json;
     EXPECT_NE(json.find("\"reason\":\"serialize_error\""), std::string::npos) << json;
 
     EXPECT_FALSE(GeneratedContainerV2<RateUsData>::DeserializeContainerSafe(bytes, item, error));
@@ -116,7 +121,8 @@ struct LeafV2 {
     std::int32_t Added = 42;
     friend bool operator==(const LeafV2&, const LeafV2&) = default;
     static constexpr auto SerializerSchema() {
-        return serializer::Class("Leaf", 21, serializer::Field<0>(&LeafV2::Value), serializer::Field<7>(&LeafV2::Added));
+        return serializer::Class("Leaf", 21, serializer::Field<0>(&LeafV2::Value),
+                                 serializer::Field<7>(&LeafV2::Added));
     }
 };
 struct HolderV1 {
@@ -124,7 +130,8 @@ struct HolderV1 {
     std::optional<std::string> After;
     static constexpr serializer::ContainerAttribute SerializerContainer{3};
     static constexpr auto SerializerSchema() {
-        return serializer::Class("Holder", 30, serializer::Field<1>(&HolderV1::Leaves), serializer::Field<2>(&HolderV1::After));
+        return serializer::Class("Holder", 30, serializer::Field<1>(&HolderV1::Leaves),
+                                 serializer::Field<2>(&HolderV1::After));
     }
 };
 struct HolderV2 {
@@ -132,7 +139,8 @@ struct HolderV2 {
     std::optional<std::string> After;
     static constexpr serializer::ContainerAttribute SerializerContainer{3};
     static constexpr auto SerializerSchema() {
-        return serializer::Class("Holder", 30, serializer::Field<1>(&HolderV2::Leaves), serializer::Field<2>(&HolderV2::After));
+        return serializer::Class("Holder", 30, serializer::Field<1>(&HolderV2::Leaves),
+                                 serializer::Field<2>(&HolderV2::After));
     }
 };
 
@@ -140,7 +148,8 @@ TEST(GeneratedCode, RecordTypesGainAndLoseFieldsBetweenVersions) {
     HolderV1 old;
     old.Leaves = std::vector<Leaf>{{1, "one"}, {2, "two"}};
     old.After = "end";
-    const auto newer = GeneratedContainerV2<HolderV2>::DeserializeContainer(GeneratedContainerV2<HolderV1>::SerializeContainer(old));
+    const auto newer =
+        GeneratedContainerV2<HolderV2>::DeserializeContainer(GeneratedContainerV2<HolderV1>::SerializeContainer(old));
     ASSERT_TRUE(newer.Leaves);
     EXPECT_EQ(*newer.Leaves, (std::vector<LeafV2>{{1, 42}, {2, 42}}));
     EXPECT_EQ(newer.After, "end");
@@ -148,7 +157,8 @@ TEST(GeneratedCode, RecordTypesGainAndLoseFieldsBetweenVersions) {
     HolderV2 fresh;
     fresh.Leaves = std::vector<LeafV2>{{5, 6}};
     fresh.After = "tail";
-    const auto older = GeneratedContainerV1<HolderV1>::DeserializeContainer(GeneratedContainerV1<HolderV2>::SerializeContainer(fresh));
+    const auto older =
+        GeneratedContainerV1<HolderV1>::DeserializeContainer(GeneratedContainerV1<HolderV2>::SerializeContainer(fresh));
     ASSERT_TRUE(older && older->Leaves);
     EXPECT_EQ(*older->Leaves, (std::vector<Leaf>{{5, std::nullopt}}));
     EXPECT_EQ(older->After, "tail");

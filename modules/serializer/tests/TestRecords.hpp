@@ -25,12 +25,12 @@ struct RateUsData {
 
     static constexpr serializer::ContainerAttribute SerializerContainer{1, 1};
     static constexpr auto SerializerSchema() {
-        return serializer::Class("RateUsData", 1, serializer::Field<1>(&RateUsData::SuccessCounter),
-                                 serializer::Field<2>(&RateUsData::IsAlreadyRated),
-                                 serializer::Field<3>(&RateUsData::ActualImpressionIndex),
-                                 serializer::Field<4>(&RateUsData::LastShowSuccess), serializer::Field<5>(&RateUsData::RateLevelFail),
-                                 serializer::Field<6>(&RateUsData::TimeAfterShowingRate),
-                                 serializer::Field<7>(&RateUsData::PreferredLanguageCode));
+        return serializer::Class(
+            "RateUsData", 1, serializer::Field<1>(&RateUsData::SuccessCounter),
+            serializer::Field<2>(&RateUsData::IsAlreadyRated), serializer::Field<3>(&RateUsData::ActualImpressionIndex),
+            serializer::Field<4>(&RateUsData::LastShowSuccess), serializer::Field<5>(&RateUsData::RateLevelFail),
+            serializer::Field<6>(&RateUsData::TimeAfterShowingRate),
+            serializer::Field<7>(&RateUsData::PreferredLanguageCode));
     }
 };
 
@@ -85,14 +85,14 @@ struct Everything {
     static constexpr serializer::ContainerAttribute SerializerContainer{40, 1};
     static constexpr auto SerializerSchema() {
         using E = Everything;
-        return serializer::Class("Everything", 20, serializer::Field<10>(&E::Flag), serializer::Field<11>(&E::Byte),
-                                 serializer::Field<1>(&E::Short), serializer::Field<2>(&E::UShort), serializer::Field<3>(&E::Int),
-                                 serializer::Field<4>(&E::UInt), serializer::Field<5>(&E::Long), serializer::Field<6>(&E::ULong),
-                                 serializer::Field<7>(&E::Float), serializer::Field<8>(&E::Tint), serializer::Field<9>(&E::Text),
-                                 serializer::Field<12>(&E::Blob), serializer::Field<13>(&E::Names),
-                                 serializer::Field<14>(&E::LeavesByName), serializer::Field<15>(&E::Counts),
-                                 serializer::Field<16>(&E::First), serializer::Field<17>(&E::Second),
-                                 serializer::Field<18>(&E::MoreLeaves));
+        return serializer::Class(
+            "Everything", 20, serializer::Field<10>(&E::Flag), serializer::Field<11>(&E::Byte),
+            serializer::Field<1>(&E::Short), serializer::Field<2>(&E::UShort), serializer::Field<3>(&E::Int),
+            serializer::Field<4>(&E::UInt), serializer::Field<5>(&E::Long), serializer::Field<6>(&E::ULong),
+            serializer::Field<7>(&E::Float), serializer::Field<8>(&E::Tint), serializer::Field<9>(&E::Text),
+            serializer::Field<12>(&E::Blob), serializer::Field<13>(&E::Names), serializer::Field<14>(&E::LeavesByName),
+            serializer::Field<15>(&E::Counts), serializer::Field<16>(&E::First), serializer::Field<17>(&E::Second),
+            serializer::Field<18>(&E::MoreLeaves));
     }
 };
 

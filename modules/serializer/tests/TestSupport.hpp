@@ -24,7 +24,9 @@ inline std::vector<std::uint8_t> Hex(std::string_view text) {
     return bytes;
 }
 
-inline std::string Message(const std::optional<base::Error>& error) { return error ? error->message : std::string("<no error>"); }
+inline std::string Message(const std::optional<base::Error>& error) {
+    return error ? error->message : std::string("<no error>");
+}
 
 // Keeps the events the analytics sender hands to the platform while it is installed.
 class CapturedAnalytics : public wrappers::IAnalytics {

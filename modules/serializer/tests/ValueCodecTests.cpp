@@ -23,9 +23,7 @@ template <class F>
 std::string ErrorOf(F&& f) {
     try {
         f();
-    } catch (const base::Exception& e) {
-        return e.Message();
-    }
+    } catch (const base::Exception& e) { return e.Message(); }
     return "<no error>";
 }
 
@@ -42,7 +40,9 @@ TEST(ValueCodecs, PrimitivesAreLittleEndianAtTheirWidths) {
     ZellSerializer::Serialize(buffer, o, std::uint64_t{0x0102030405060708});
     ZellSerializer::Serialize(buffer, o, 1.0f);
     EXPECT_EQ(o, buffer.size());
-    EXPECT_EQ(buffer, Hex("01 AB FE FF 34 12 FE FF FF FF 04 03 02 01 FE FF FF FF FF FF FF FF 08 07 06 05 04 03 02 01 00 00 80 3F"));
+    EXPECT_EQ(
+        buffer,
+        Hex("01 AB FE FF 34 12 FE FF FF FF 04 03 02 01 FE FF FF FF FF FF FF FF 08 07 06 05 04 03 02 01 00 00 80 3F"));
 
     o = 0;
     EXPECT_TRUE(ZellSerializer::DeserializeBool(buffer, o));
@@ -74,9 +74,11 @@ TEST(ValueCodecs, EmptyAndAbsentValuesAreTwoZeroBytesAndReadBackAbsent) {
     ZellSerializer::Serialize(buffer, o, std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{}));
     ZellSerializer::Serialize(buffer, o, std::optional<List<std::int32_t>>(), WriteInt);
     ZellSerializer::Serialize(buffer, o, std::optional<List<std::int32_t>>(List<std::int32_t>{}), WriteInt);
-    ZellSerializer::Serialize(buffer, o, std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{}), WriteInt);
-    ZellSerializer::Serialize(buffer, o, std::optional<std::map<std::int32_t, std::int32_t>>(std::map<std::int32_t, std::int32_t>{}),
-                              WriteInt, WriteInt);
+    ZellSerializer::Serialize(buffer, o, std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{}),
+                              WriteInt);
+    ZellSerializer::Serialize(
+        buffer, o, std::optional<std::map<std::int32_t, std::int32_t>>(std::map<std::int32_t, std::int32_t>{}),
+        WriteInt, WriteInt);
     EXPECT_EQ(o, buffer.size());
     EXPECT_EQ(buffer, std::vector<std::uint8_t>(16, 0));
 
@@ -134,14 +136,16 @@ TEST(ValueCodecs, CollectionsUpTo65535ElementsAreWrittenAndLongerOnesRefused) {
     EXPECT_EQ(ErrorOf([&] { ZellSerializer::Serialize(buffer, o, dictionary, WriteInt, WriteInt); }),
               "Try serialize too long dictionary. length: 65536. limit: 65535");
     const std::optional<std::vector<std::uint8_t>> blob(std::vector<std::uint8_t>(65536));
-    EXPECT_EQ(ErrorOf([&] { ZellSerializer::Serialize(buffer, o, blob); }), "Try serialize too long byte[]. length: 65536. limit: 65535");
+    EXPECT_EQ(ErrorOf([&] { ZellSerializer::Serialize(buffer, o, blob); }),
+              "Try serialize too long byte[]. length: 65536. limit: 65535");
     EXPECT_EQ(o, 0u);
 }
 
 TEST(ValueCodecs, ARepeatedDictionaryKeyFailsToRead) {
     const auto bytes = Hex("02 00 01 00 00 00 0A 00 00 00 01 00 00 00 0B 00 00 00");
     std::size_t o = 0;
-    EXPECT_THROW((ZellSerializer::DeserializeDictionary<std::int32_t, std::int32_t>(bytes, o, ReadInt, ReadInt)), base::ArgumentException);
+    EXPECT_THROW((ZellSerializer::DeserializeDictionary<std::int32_t, std::int32_t>(bytes, o, ReadInt, ReadInt)),
+                 base::ArgumentException);
 }
 
 TEST(ValueCodecs, ReadsPastTheEndFailAsOutOfRange) {
@@ -161,8 +165,9 @@ TEST(ValueCodecs, ReadsPastTheEndFailAsOutOfRange) {
 TEST(ValueCodecs, IllFormedUtf8ReadsAsReplacementCharacters) {
     const auto bytes = Hex("04 00 61 FF C3 62");
     std::size_t o = 0;
-    EXPECT_EQ(ZellSerializer::DeserializeString(bytes, o), "a\xEF\xBF\xBD\xEF\xBF\xBD"
-                                                           "b");
+    EXPECT_EQ(ZellSerializer::DeserializeString(bytes, o),
+              "a\xEF\xBF\xBD\xEF\xBF\xBD"
+              "b");
 }
 
 TEST(ValueCodecs, SizeRulesMatchWhatTheWritersWrite) {
@@ -176,8 +181,10 @@ TEST(ValueCodecs, SizeRulesMatchWhatTheWritersWrite) {
     ZellSerializer::GetSize(size, std::optional<std::string>("\xE2\x82\xAC"));
     EXPECT_EQ(size, 5u);
     size = 0;
-    const std::optional<List<std::optional<std::string>>> names(List<std::optional<std::string>>{std::string("ab"), std::nullopt});
-    ZellSerializer::GetSize(size, names, [](std::size_t& s, const std::optional<std::string>& n) { ZellSerializer::GetSize(s, n); });
+    const std::optional<List<std::optional<std::string>>> names(
+        List<std::optional<std::string>>{std::string("ab"), std::nullopt});
+    ZellSerializer::GetSize(size, names,
+                            [](std::size_t& s, const std::optional<std::string>& n) { ZellSerializer::GetSize(s, n); });
     EXPECT_EQ(size, 2u + 4 + 2);
     size = 0;
     const std::optional<std::map<std::int32_t, std::int32_t>> map(std::map<std::int32_t, std::int32_t>{{1, 2}, {3, 4}});

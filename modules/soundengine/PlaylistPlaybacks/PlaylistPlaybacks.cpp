@@ -9,7 +9,9 @@ const AudioClipModel& DefaultPlaylistPlayback::Next() {
     return model;
 }
 
-ShufflePlaylistPlayback::ShufflePlaylistPlayback(const std::vector<AudioClipModel>& models) : models_(models) { Reset(); }
+ShufflePlaylistPlayback::ShufflePlaylistPlayback(const std::vector<AudioClipModel>& models) : models_(models) {
+    Reset();
+}
 
 void ShufflePlaylistPlayback::Reset() {
     IListExtensions::Shuffle(models_);

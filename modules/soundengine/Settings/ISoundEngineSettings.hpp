@@ -22,7 +22,8 @@ public:
 // A set built in code.
 class SoundEngineSettingsDynamic final : public ISoundEngineSettings {
 public:
-    SoundEngineSettingsDynamic(std::vector<SoundModel> soundsModels, std::vector<MusicPlaylist> playlists, std::uint8_t priority)
+    SoundEngineSettingsDynamic(std::vector<SoundModel> soundsModels, std::vector<MusicPlaylist> playlists,
+                               std::uint8_t priority)
         : soundsModels_(std::move(soundsModels)), playlists_(std::move(playlists)), priority_(priority) {}
     const std::vector<SoundModel>& SoundsModels() const override { return soundsModels_; }
     const std::vector<MusicPlaylist>& Playlists() const override { return playlists_; }
@@ -48,7 +49,8 @@ public:
 
     // Bad JSON, a missing or undecodable clip, or a value of the wrong type fails with a message
     // naming the asset and the entry.
-    static base::Result<std::shared_ptr<SoundEngineSettingsAsset>> Parse(std::string_view json, std::string_view assetName);
+    static base::Result<std::shared_ptr<SoundEngineSettingsAsset>> Parse(std::string_view json,
+                                                                         std::string_view assetName);
     static base::Result<std::shared_ptr<SoundEngineSettingsAsset>> Load(const std::filesystem::path& contentRelative);
 
     const std::vector<SoundModel>& SoundsModels() const override { return soundModels_; }

@@ -30,7 +30,8 @@ bool Flag(const json& object, const char* key, const std::string& where) {
 }
 
 std::string Text(const json& object, const char* key, const std::string& where) {
-    if (!object.contains(key) || !object.at(key).is_string()) throw ParseError{where + ": \"" + key + "\" must be a text"};
+    if (!object.contains(key) || !object.at(key).is_string())
+        throw ParseError{where + ": \"" + key + "\" must be a text"};
     return object.at(key).get<std::string>();
 }
 
@@ -62,7 +63,8 @@ std::vector<AudioClipModel> Clips(const json& owner, const std::string& where) {
 
 }  // namespace
 
-base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset::Parse(std::string_view text, std::string_view assetName) {
+base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset::Parse(std::string_view text,
+                                                                                        std::string_view assetName) {
     const std::string name = "sound settings '" + std::string(assetName) + "'";
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return base::Fail(name + ": not a JSON object");
@@ -95,13 +97,12 @@ base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset
             playlist.AudioClipModels = Clips(playlists[i], at + " '" + playlist.Id + "'");
             asset->playlists_.push_back(std::move(playlist));
         }
-    } catch (const ParseError& error) {
-        return base::Fail(error.message);
-    }
+    } catch (const ParseError& error) { return base::Fail(error.message); }
     return asset;
 }
 
-base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset::Load(const std::filesystem::path& contentRelative) {
+base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset::Load(
+    const std::filesystem::path& contentRelative) {
     const std::filesystem::path full = engine::Application::ContentPath() / contentRelative;
     std::string text;
     try {

@@ -10,8 +10,8 @@ namespace {
 
 class MusicTest : public SoundTest {
 protected:
-    static MusicPlaylist Playlist(const std::string& id, std::vector<std::string> clips, bool shuffle = false, float seconds = 0.1f,
-                                  float volume = 1) {
+    static MusicPlaylist Playlist(const std::string& id, std::vector<std::string> clips, bool shuffle = false,
+                                  float seconds = 0.1f, float volume = 1) {
         MusicPlaylist playlist;
         playlist.Id = id;
         playlist.ShuffleClips = shuffle;
@@ -44,7 +44,8 @@ TEST_F(MusicTest, APlaylistPlaysInOrderAndStartsFromItsFirstClipEachTime) {
     PlaybackController::PlayPlaylist("menu");
     const auto first = Heard("menu", 60);
     ASSERT_GE(first.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 5), (std::vector<std::string>{"1", "2", "3", "1", "2"}));
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + 5),
+              (std::vector<std::string>{"1", "2", "3", "1", "2"}));
     PlaybackController::PlayPlaylist("game");
     PlaybackController::PlayPlaylist("menu");
     EXPECT_EQ(Heard("menu", 0), std::vector<std::string>{"1"});
@@ -55,7 +56,8 @@ TEST_F(MusicTest, ATwoClipShuffleSwapsThePreviousOrderEveryPass) {
     PlaybackController::PlayPlaylist("menu");
     const auto heard = Heard("menu", 60);
     ASSERT_GE(heard.size(), 8u);
-    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 8), (std::vector<std::string>{"B", "A", "A", "B", "B", "A", "A", "B"}));
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 8),
+              (std::vector<std::string>{"B", "A", "A", "B", "B", "A", "A", "B"}));
 }
 
 TEST_F(MusicTest, AThreeClipShuffleMakesEveryPassACycleOfThePassBefore) {
@@ -153,7 +155,8 @@ TEST_F(MusicTest, SwitchFadesRunOnScaledTime) {
 }
 
 TEST_F(MusicTest, FadeInFadeOutStartsTheNewPlaylistOnlyAfterTheOldOneIsGone) {
-    auto set = Register({}, {Playlist("old", {"o"}, false, 5), Playlist("new", {"n"}, false, 5), Playlist("third", {"t"}, false, 5)});
+    auto set = Register(
+        {}, {Playlist("old", {"o"}, false, 5), Playlist("new", {"n"}, false, 5), Playlist("third", {"t"}, false, 5)});
     PlaybackController::PlayPlaylist("old");
     auto playlist = [&](std::size_t i) { return std::shared_ptr<const MusicPlaylist>(set, &set->Playlists()[i]); };
     PlaybackController::Music().PlayPlaylist(playlist(1), SwitchPlaylistsTransitionType::FadeInFadeOut, 0.5f, 1);
@@ -169,8 +172,8 @@ TEST_F(MusicTest, FadeInFadeOutStartsTheNewPlaylistOnlyAfterTheOldOneIsGone) {
 }
 
 TEST_F(MusicTest, TheLatestSwitchPrevailsOverAFadeOutAlreadyRunning) {
-    auto set = Register({}, {Playlist("a", {"a"}, false, 9), Playlist("b", {"b"}, false, 9), Playlist("c", {"c"}, false, 9),
-                             Playlist("d", {"d"}, false, 9)});
+    auto set = Register({}, {Playlist("a", {"a"}, false, 9), Playlist("b", {"b"}, false, 9),
+                             Playlist("c", {"c"}, false, 9), Playlist("d", {"d"}, false, 9)});
     auto playlist = [&](std::size_t i) { return std::shared_ptr<const MusicPlaylist>(set, &set->Playlists()[i]); };
     BaseMusicController& music = PlaybackController::Music();
 
@@ -204,7 +207,8 @@ TEST_F(MusicTest, FadedSwitchesWithNothingPlayingStartAtOnceWithTheirFadeIn) {
     auto set = Register({}, {Playlist("a", {"a"}, false, 5), Playlist("b", {"b"}, false, 5)});
     for (auto type : {SwitchPlaylistsTransitionType::FadeInFadeOut, SwitchPlaylistsTransitionType::Crossfade}) {
         PlaybackController::StopCurrentMusicPlaylist();
-        PlaybackController::Music().PlayPlaylist(std::shared_ptr<const MusicPlaylist>(set, &set->Playlists()[0]), type, 1, 1);
+        PlaybackController::Music().PlayPlaylist(std::shared_ptr<const MusicPlaylist>(set, &set->Playlists()[0]), type,
+                                                 1, 1);
         ASSERT_EQ(PlaybackController::GetPlayingSounds("a"), 1);
         EXPECT_FLOAT_EQ(Source("a")->volume(), 0);
         Run(0.5f);

@@ -20,8 +20,8 @@ TEST(SoundSettingsAssetTest, TheShippedSetDefinesEveryGameSoundWithDecodedClips)
         EXPECT_GT(model.AudioClipModels[0].AudioClip->length(), 0.0f) << model.Id;
     }
     // The game names its sounds by its sound enumeration's members.
-    for (const char* id : {"ButtonClick", "Win", "LetterSuccess", "LetterNegative", "LevelComplete", "BotPlacement", "LetterPlacement",
-                           "CheckerMove", "ButtonSwitch", "Lose", "DeckBonus"})
+    for (const char* id : {"ButtonClick", "Win", "LetterSuccess", "LetterNegative", "LevelComplete", "BotPlacement",
+                           "LetterPlacement", "CheckerMove", "ButtonSwitch", "Lose", "DeckBonus"})
         EXPECT_NE(std::ranges::find(ids, id), ids.end()) << id;
     ASSERT_EQ((*asset)->Playlists().size(), 1u);
     EXPECT_EQ((*asset)->Playlists()[0].Id, "music");
@@ -62,15 +62,17 @@ TEST_P(BadSoundSettingsTest, FailsWithAMessageNamingTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSoundSettingsTest,
-    ::testing::Values(BadCase{"{", "not a JSON object"}, BadCase{"[]", "not a JSON object"},
-                      BadCase{R"({"Priority": 300})", "\"Priority\" must be an integer from 0 to 255"},
-                      BadCase{R"({"SoundModels": {}})", "\"SoundModels\" must be a list"},
-                      BadCase{R"({"SoundModels": [{"MaxCountSameTime": 1}]})", "sound 0: \"Id\" must be a text"},
-                      BadCase{R"({"SoundModels": [{"Id": "x", "MaxCountSameTime": "2"}]})", "\"MaxCountSameTime\" must be a number"},
-                      BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "sounds/missing.wav"}]}]})", "cannot open"},
-                      BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "themes/catalog.json"}]}]})",
-                              "not a RIFF/WAVE file"},
-                      BadCase{R"({"Playlists": [{"Id": "m", "ShuffleClips": 1}]})", "\"ShuffleClips\" must be true or false"}));
+    ::testing::Values(
+        BadCase{"{", "not a JSON object"}, BadCase{"[]", "not a JSON object"},
+        BadCase{R"({"Priority": 300})", "\"Priority\" must be an integer from 0 to 255"},
+        BadCase{R"({"SoundModels": {}})", "\"SoundModels\" must be a list"},
+        BadCase{R"({"SoundModels": [{"MaxCountSameTime": 1}]})", "sound 0: \"Id\" must be a text"},
+        BadCase{R"({"SoundModels": [{"Id": "x", "MaxCountSameTime": "2"}]})", "\"MaxCountSameTime\" must be a number"},
+        BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "sounds/missing.wav"}]}]})",
+                "cannot open"},
+        BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "themes/catalog.json"}]}]})",
+                "not a RIFF/WAVE file"},
+        BadCase{R"({"Playlists": [{"Id": "m", "ShuffleClips": 1}]})", "\"ShuffleClips\" must be true or false"}));
 
 }  // namespace
 }  // namespace soundengine

@@ -152,7 +152,8 @@ TEST_F(SoundTest, SourcesArePooledAndTheLastReturnedIsReusedFirst) {
 }
 
 TEST_F(SoundTest, AReusedSourceIsNeverStoppedOrCalledBackForItsEarlierPlay) {
-    auto set = Register({Sound("short", 0, {Model(Clip("short", 0.3f))}), Sound("long", 0, {Model(Clip("long", 5), 0.8f)})});
+    auto set =
+        Register({Sound("short", 0, {Model(Clip("short", 0.3f))}), Sound("long", 0, {Model(Clip("long", 5), 0.8f)})});
     int shortFinished = 0;
     PlaybackController::PlaySound("short", 0, 1, [&] { ++shortFinished; });
     engine::AudioSource* source = Source("short");

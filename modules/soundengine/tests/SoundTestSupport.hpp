@@ -49,7 +49,8 @@ protected:
         return sound;
     }
     // Registers a set for the test and keeps it alive.
-    std::shared_ptr<const ISoundEngineSettings> Register(std::vector<SoundModel> sounds, std::vector<MusicPlaylist> playlists = {},
+    std::shared_ptr<const ISoundEngineSettings> Register(std::vector<SoundModel> sounds,
+                                                         std::vector<MusicPlaylist> playlists = {},
                                                          std::uint8_t priority = 127) {
         auto set = std::make_shared<SoundEngineSettingsDynamic>(std::move(sounds), std::move(playlists), priority);
         PlaybackController::AddSettings(set);

@@ -38,12 +38,13 @@ std::string_view ToString(ExceptionReason reason) noexcept {
 }
 
 std::string ThemesAnalyticsController::Truncate(std::string_view value, int maxLength) {
-    if (value.empty() || maxLength < 0 || base::Utf16Length(value) <= static_cast<std::size_t>(maxLength)) return std::string(value);
+    if (value.empty() || maxLength < 0 || base::Utf16Length(value) <= static_cast<std::size_t>(maxLength))
+        return std::string(value);
     return base::TruncateUtf16(value, static_cast<std::size_t>(maxLength));
 }
 
-void ThemesAnalyticsController::SendGameHandledException(std::string_view source, ExceptionReason reason, std::string_view subject,
-                                                         std::string_view message) {
+void ThemesAnalyticsController::SendGameHandledException(std::string_view source, ExceptionReason reason,
+                                                         std::string_view subject, std::string_view message) {
     const std::string cut = Truncate(HidePersistentPath(message), static_cast<int>(kMaxMessageLength));
     auto& event = wrappers::QuorvantaAnalytics::Create("game_handled_exception");
     event.AddParam("module_ver", Constants::ModuleVersion)

@@ -28,7 +28,8 @@ public:
     // message when not empty. The persistent data folder in the source and the message becomes
     // "_persistentDataPath" (no user's folder leaves the device), and the message is cut to 128
     // characters.
-    static void SendGameHandledException(std::string_view source, ExceptionReason reason, std::string_view subject, std::string_view message);
+    static void SendGameHandledException(std::string_view source, ExceptionReason reason, std::string_view subject,
+                                         std::string_view message);
     // An empty text or a negative limit leaves the text; otherwise its first `maxLength`
     // characters (UTF-16 units, never splitting a character).
     static std::string Truncate(std::string_view value, int maxLength);

@@ -79,7 +79,9 @@ void ThemedSpriteBase::SelectItem() {
 
 void ThemedSpriteBase::OnApply() { apply::Sprite(image_.Get(), key_, usePPU_, false); }
 
-void ThemedColorList::Apply(const ThemedColorData& element) { apply::Color(element.Graphic.Get(), element.Key, element.UseAlpha); }
+void ThemedColorList::Apply(const ThemedColorData& element) {
+    apply::Color(element.Graphic.Get(), element.Key, element.UseAlpha);
+}
 
 void ThemedSpriteList::Apply(const ThemedSpriteData& element) {
     apply::Sprite(element.Image.Get(), element.Key, element.UsePPU, element.IsSetNativeSize);
@@ -117,16 +119,18 @@ std::vector<PropertyEntry>& Table() {
                                [get](engine::Component& c) { return get(*dynamic_cast<T*>(&c)); },
                                [set](engine::Component& c, engine::Color v) { set(*dynamic_cast<T*>(&c), v); }});
         };
-        add.operator()<engine::Graphic>("color", [](engine::Graphic& g) { return g.color(); },
-                                        [](engine::Graphic& g, engine::Color v) { g.SetColor(v); });
+        add.operator()<engine::Graphic>(
+            "color", [](engine::Graphic& g) { return g.color(); },
+            [](engine::Graphic& g, engine::Color v) { g.SetColor(v); });
         using Block = engine::ColorBlock;
         auto block = [&add](std::string name, engine::Color Block::*field) {
-            add.operator()<engine::Selectable>(std::move(name), [field](engine::Selectable& s) { return s.colors().*field; },
-                                               [field](engine::Selectable& s, engine::Color v) {
-                                                   Block colors = s.colors();
-                                                   colors.*field = v;
-                                                   s.SetColors(colors);
-                                               });
+            add.operator()<engine::Selectable>(
+                std::move(name), [field](engine::Selectable& s) { return s.colors().*field; },
+                [field](engine::Selectable& s, engine::Color v) {
+                    Block colors = s.colors();
+                    colors.*field = v;
+                    s.SetColors(colors);
+                });
         };
         block("normalColor", &Block::normalColor);
         block("highlightedColor", &Block::highlightedColor);
@@ -140,7 +144,8 @@ std::vector<PropertyEntry>& Table() {
 
 }  // namespace
 
-void ThemedColorPropertyList::RegisterEntry(std::string name, std::function<bool(engine::Component&)> matches, Getter get, Setter set) {
+void ThemedColorPropertyList::RegisterEntry(std::string name, std::function<bool(engine::Component&)> matches,
+                                            Getter get, Setter set) {
     Table().push_back({std::move(name), std::move(matches), std::move(get), std::move(set)});
 }
 
@@ -151,7 +156,8 @@ void ThemedColorPropertyList::OnApply() {
         engine::Color color;
         if (property.Name.empty() || !ThemeManager::GetColorStatic(property.Key, color)) continue;
         const auto& table = Table();
-        const auto entry = std::ranges::find_if(table, [&](const PropertyEntry& e) { return e.name == property.Name && e.matches(*target); });
+        const auto entry = std::ranges::find_if(
+            table, [&](const PropertyEntry& e) { return e.name == property.Name && e.matches(*target); });
         if (entry == table.end()) continue;
         if (!property.UseAlpha) color.a = entry->get(*target).a;
         entry->set(*target, color);

@@ -97,17 +97,20 @@ public:
 
     // Makes `name` a colour property of every component of type T (and its derived types).
     template <class T>
-    static void RegisterProperty(std::string name, std::function<engine::Color(T&)> get, std::function<void(T&, engine::Color)> set) {
-        RegisterEntry(std::move(name), [](engine::Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
-                      [get](engine::Component& c) { return get(static_cast<T&>(*dynamic_cast<T*>(&c))); },
-                      [set](engine::Component& c, engine::Color value) { set(*dynamic_cast<T*>(&c), value); });
+    static void RegisterProperty(std::string name, std::function<engine::Color(T&)> get,
+                                 std::function<void(T&, engine::Color)> set) {
+        RegisterEntry(
+            std::move(name), [](engine::Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
+            [get](engine::Component& c) { return get(static_cast<T&>(*dynamic_cast<T*>(&c))); },
+            [set](engine::Component& c, engine::Color value) { set(*dynamic_cast<T*>(&c), value); });
     }
 
 protected:
     void OnApply() override;
 
 private:
-    static void RegisterEntry(std::string name, std::function<bool(engine::Component&)> matches, Getter get, Setter set);
+    static void RegisterEntry(std::string name, std::function<bool(engine::Component&)> matches, Getter get,
+                              Setter set);
 
     engine::Ref<engine::Component> target_;
     std::vector<ThemedColorProperty> properties_;

@@ -43,12 +43,29 @@ std::string_view ToString(ThemedKeyType key) noexcept;
 
 // Every common colour key, in declaration order (the keys every theme should define).
 inline constexpr CommonThemeColor kAllCommonThemeColors[] = {
-    CommonThemeColor::MainColor,   CommonThemeColor::Separator,  CommonThemeColor::Background, CommonThemeColor::Background2,
-    CommonThemeColor::Label,       CommonThemeColor::Label2,     CommonThemeColor::Label3,     CommonThemeColor::Label4,
-    CommonThemeColor::CalloutText, CommonThemeColor::ZellBlue,   CommonThemeColor::ZellGray,   CommonThemeColor::ZellOrange,
-    CommonThemeColor::ZellGreen,   CommonThemeColor::ZellRed,    CommonThemeColor::ZellPink,   CommonThemeColor::ZellIndigo,
-    CommonThemeColor::ZellYellow,  CommonThemeColor::ZellGray1,  CommonThemeColor::ZellGray2,  CommonThemeColor::ZellGray3,
-    CommonThemeColor::ZellGray4,   CommonThemeColor::ZellGray5,  CommonThemeColor::BackgroundTransparent,
+    CommonThemeColor::MainColor,
+    CommonThemeColor::Separator,
+    CommonThemeColor::Background,
+    CommonThemeColor::Background2,
+    CommonThemeColor::Label,
+    CommonThemeColor::Label2,
+    CommonThemeColor::Label3,
+    CommonThemeColor::Label4,
+    CommonThemeColor::CalloutText,
+    CommonThemeColor::ZellBlue,
+    CommonThemeColor::ZellGray,
+    CommonThemeColor::ZellOrange,
+    CommonThemeColor::ZellGreen,
+    CommonThemeColor::ZellRed,
+    CommonThemeColor::ZellPink,
+    CommonThemeColor::ZellIndigo,
+    CommonThemeColor::ZellYellow,
+    CommonThemeColor::ZellGray1,
+    CommonThemeColor::ZellGray2,
+    CommonThemeColor::ZellGray3,
+    CommonThemeColor::ZellGray4,
+    CommonThemeColor::ZellGray5,
+    CommonThemeColor::BackgroundTransparent,
 };
 
 }  // namespace themes

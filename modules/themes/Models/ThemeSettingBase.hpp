@@ -36,7 +36,8 @@ public:
         if (!spritesPerKey_) {
             spritesPerKey_.emplace();
             spritesPerKey_->reserve(sprites_.size());
-            for (const ThemeDataSprite& entry : sprites_) (*spritesPerKey_)[entry.Key()] = {entry.Value, entry.PPUMultiplier};
+            for (const ThemeDataSprite& entry : sprites_)
+                (*spritesPerKey_)[entry.Key()] = {entry.Value, entry.PPUMultiplier};
         }
         const auto found = spritesPerKey_->find(key);
         if (found == spritesPerKey_->end()) {

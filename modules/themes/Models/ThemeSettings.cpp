@@ -68,7 +68,8 @@ bool ThemeSettings::GetSpriteExtended(const std::string& key, SpritePtr& sprite,
 
 bool ThemeSettings::GetState(const std::string& key, bool& state) const {
     for (const auto& setting : Settings)
-        if (auto* states = dynamic_cast<IThemeSettings<bool>*>(setting.get()); states && states->GetValue(key, state)) return true;
+        if (auto* states = dynamic_cast<IThemeSettings<bool>*>(setting.get()); states && states->GetValue(key, state))
+            return true;
     state = false;
     return false;
 }

@@ -21,7 +21,9 @@ public:
     bool GetSprite(const std::string& key, SpritePtr& sprite) const;
     bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) const;
     bool GetState(const std::string& key, bool& state) const;
-    StatusBarStyle GetStatusBar(bool useDefault) const { return useDefault ? DefaultStatusBarStyle : AlternativeStatusBarStyle; }
+    StatusBarStyle GetStatusBar(bool useDefault) const {
+        return useDefault ? DefaultStatusBarStyle : AlternativeStatusBarStyle;
+    }
 };
 
 // The app's themes; the theme index points into `Themes`, whose entries may be empty.

@@ -42,7 +42,9 @@ void ThemesDataController::Load(core::IDataProvider* migrationDataProvider) {
     if (TryMigrate(migrationDataProvider)) return;
     std::error_code ec;
     // A folder that is a file, or a file that is a folder, counts as missing.
-    if (!fs::is_directory(saveDirectoryPath_, ec) || !fs::exists(fileSavePath_, ec) || fs::is_directory(fileSavePath_, ec)) return;
+    if (!fs::is_directory(saveDirectoryPath_, ec) || !fs::exists(fileSavePath_, ec) ||
+        fs::is_directory(fileSavePath_, ec))
+        return;
     std::vector<std::uint8_t> bytes;
     std::string readError;
     try {
@@ -54,13 +56,14 @@ void ThemesDataController::Load(core::IDataProvider* migrationDataProvider) {
         readError = error.what();
     }
     if (!readError.empty()) {
-        ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::read_exception, "",
-                                                            "Load: read exception" + readError);
+        ThemesAnalyticsController::SendGameHandledException(
+            saveDirectoryPath_.string(), ExceptionReason::read_exception, "", "Load: read exception" + readError);
         return;
     }
     std::string error;
     if (!TryFromBytes(bytes, error))
-        ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::converting_exception, "",
+        ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(),
+                                                            ExceptionReason::converting_exception, "",
                                                             "Load: parse from bytes error:" + error);
 }
 
@@ -89,7 +92,8 @@ void ThemesDataController::Save() {
         fs::create_directories(saveDirectoryPath_, ec);
         if (ec || !fs::is_directory(saveDirectoryPath_)) {
             if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
-            ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(), ExceptionReason::write_exception, "",
+            ThemesAnalyticsController::SendGameHandledException(saveDirectoryPath_.string(),
+                                                                ExceptionReason::write_exception, "",
                                                                 "Save: Create directory exception" + ec.message());
             return;
         }
@@ -110,15 +114,15 @@ void ThemesDataController::Save() {
     }
     if (!failure.empty()) {
         fs::remove(temporary, ec);
-        ThemesAnalyticsController::SendGameHandledException(fileSavePath_.string(), ExceptionReason::write_exception, "",
-                                                            "Save: WriteAllBytes exception" + failure);
+        ThemesAnalyticsController::SendGameHandledException(fileSavePath_.string(), ExceptionReason::write_exception,
+                                                            "", "Save: WriteAllBytes exception" + failure);
     }
 }
 
 std::array<std::uint8_t, 4> ThemesDataController::GetBytes() const {
     const auto value = static_cast<std::uint32_t>(currentTheme_);
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value >> 16),
-            static_cast<std::uint8_t>(value >> 24)};
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
 bool ThemesDataController::TryFromBytes(std::span<const std::uint8_t> bytes, std::string& errorMessage) {
@@ -126,7 +130,8 @@ bool ThemesDataController::TryFromBytes(std::span<const std::uint8_t> bytes, std
         errorMessage = "bytes array is too small. len: " + std::to_string(bytes.size());
         return false;
     }
-    const auto value = static_cast<std::int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24));
+    const auto value =
+        static_cast<std::int32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24));
     if (value < 0) {
         errorMessage = "from bytes have wrong value: " + std::to_string(value);
         return false;

@@ -45,7 +45,8 @@ bool ThemedColorVirtualComponent::GetColorFromCatalog(const std::string& catalog
     return ThemeManager::GetColorStatic(catalogKey, color);
 }
 
-std::shared_ptr<ThemedColorVirtualComponent::ThemedColor> ThemedColorVirtualComponent::AddColorToPreCache(const std::string& key) {
+std::shared_ptr<ThemedColorVirtualComponent::ThemedColor> ThemedColorVirtualComponent::AddColorToPreCache(
+    const std::string& key) {
     if (disposed_) return defaultValue_;
     if (auto found = preCachedColorDict_.find(key); found != preCachedColorDict_.end()) return found->second;
     auto entry = std::make_shared<ThemedColor>();
@@ -54,7 +55,8 @@ std::shared_ptr<ThemedColorVirtualComponent::ThemedColor> ThemedColorVirtualComp
     return entry;
 }
 
-std::shared_ptr<ThemedColorVirtualComponent::ThemedColor> ThemedColorVirtualComponent::GetColorFromPreCache(const std::string& key) const {
+std::shared_ptr<ThemedColorVirtualComponent::ThemedColor> ThemedColorVirtualComponent::GetColorFromPreCache(
+    const std::string& key) const {
     if (disposed_) return defaultValue_;
     const auto found = preCachedColorDict_.find(key);
     return found != preCachedColorDict_.end() ? found->second : defaultValue_;
@@ -66,11 +68,16 @@ void ThemedColorVirtualComponent::OnThemeChanged() {
     ApplyTheme();
 }
 
-ThemedColorGraphicVirtualComponent::ThemedColorGraphicVirtualComponent(const ThemedVirtualComponentGraphicElement& element) { Add(element); }
-ThemedColorGraphicVirtualComponent::ThemedColorGraphicVirtualComponent(const std::vector<ThemedVirtualComponentGraphicElement>& elements) {
+ThemedColorGraphicVirtualComponent::ThemedColorGraphicVirtualComponent(
+    const ThemedVirtualComponentGraphicElement& element) {
+    Add(element);
+}
+ThemedColorGraphicVirtualComponent::ThemedColorGraphicVirtualComponent(
+    const std::vector<ThemedVirtualComponentGraphicElement>& elements) {
     for (const auto& element : elements) Add(element);
 }
-ThemedColorGraphicVirtualComponent::ThemedColorGraphicVirtualComponent(const ThemedVirtualComponentGraphicCollection& collection) {
+ThemedColorGraphicVirtualComponent::ThemedColorGraphicVirtualComponent(
+    const ThemedVirtualComponentGraphicCollection& collection) {
     AddGraphic(collection);
 }
 
@@ -96,7 +103,9 @@ void ThemedColorGraphicVirtualComponent::AddGraphic(const ThemedVirtualComponent
     }
 }
 
-void ThemedColorGraphicVirtualComponent::RemoveGraphic(engine::Graphic* graphic) { RemoveGraphic(std::vector<engine::Graphic*>{graphic}); }
+void ThemedColorGraphicVirtualComponent::RemoveGraphic(engine::Graphic* graphic) {
+    RemoveGraphic(std::vector<engine::Graphic*>{graphic});
+}
 
 void ThemedColorGraphicVirtualComponent::RemoveGraphic(const std::vector<engine::Graphic*>& graphics) {
     if (Disposed()) return;
@@ -127,7 +136,8 @@ ThemedColorGraphicVirtualComponent::ApplyStatus ThemedColorGraphicVirtualCompone
 void ThemedColorGraphicVirtualComponent::ApplyTheme() {
     std::vector<std::size_t> gone;
     for (std::size_t i = 0; i < elements_.size(); ++i)
-        if (ApplyElement(elements_[i], *GetColorFromPreCache(elements_[i].Key)) == ApplyStatus::GraphicIsNull) gone.push_back(i);
+        if (ApplyElement(elements_[i], *GetColorFromPreCache(elements_[i].Key)) == ApplyStatus::GraphicIsNull)
+            gone.push_back(i);
     DeleteFromList(elements_, std::move(gone));
 }
 
@@ -158,7 +168,8 @@ bool ThemedSpriteVirtualComponent::GetSpriteFromCatalog(const std::string& catal
     return ThemeManager::GetSpriteExtendedStatic(catalogKey, sprite, ppu);
 }
 
-std::shared_ptr<ThemedSpriteVirtualComponent::ThemedSprite> ThemedSpriteVirtualComponent::AddSpriteToPreCache(const std::string& key) {
+std::shared_ptr<ThemedSpriteVirtualComponent::ThemedSprite> ThemedSpriteVirtualComponent::AddSpriteToPreCache(
+    const std::string& key) {
     if (disposed_) return defaultValue_;
     if (auto found = preCachedSpriteDict_.find(key); found != preCachedSpriteDict_.end()) return found->second;
     auto entry = std::make_shared<ThemedSprite>();
@@ -167,7 +178,8 @@ std::shared_ptr<ThemedSpriteVirtualComponent::ThemedSprite> ThemedSpriteVirtualC
     return entry;
 }
 
-std::shared_ptr<ThemedSpriteVirtualComponent::ThemedSprite> ThemedSpriteVirtualComponent::GetSpriteFromPreCache(const std::string& key) const {
+std::shared_ptr<ThemedSpriteVirtualComponent::ThemedSprite> ThemedSpriteVirtualComponent::GetSpriteFromPreCache(
+    const std::string& key) const {
     if (disposed_) return defaultValue_;
     const auto found = preCachedSpriteDict_.find(key);
     return found != preCachedSpriteDict_.end() ? found->second : defaultValue_;
@@ -175,15 +187,21 @@ std::shared_ptr<ThemedSpriteVirtualComponent::ThemedSprite> ThemedSpriteVirtualC
 
 void ThemedSpriteVirtualComponent::OnThemeChanged() {
     if (disposed_) return;
-    for (auto& [key, entry] : preCachedSpriteDict_) entry->IsValid = GetSpriteFromCatalog(key, entry->Sprite, entry->Ppu);
+    for (auto& [key, entry] : preCachedSpriteDict_)
+        entry->IsValid = GetSpriteFromCatalog(key, entry->Sprite, entry->Ppu);
     ApplyTheme();
 }
 
-ThemedSpriteImageVirtualComponent::ThemedSpriteImageVirtualComponent(const ThemedVirtualComponentImageElement& element) { Add(element); }
-ThemedSpriteImageVirtualComponent::ThemedSpriteImageVirtualComponent(const std::vector<ThemedVirtualComponentImageElement>& elements) {
+ThemedSpriteImageVirtualComponent::ThemedSpriteImageVirtualComponent(
+    const ThemedVirtualComponentImageElement& element) {
+    Add(element);
+}
+ThemedSpriteImageVirtualComponent::ThemedSpriteImageVirtualComponent(
+    const std::vector<ThemedVirtualComponentImageElement>& elements) {
     for (const auto& element : elements) Add(element);
 }
-ThemedSpriteImageVirtualComponent::ThemedSpriteImageVirtualComponent(const ThemedVirtualComponentImageCollection& collection) {
+ThemedSpriteImageVirtualComponent::ThemedSpriteImageVirtualComponent(
+    const ThemedVirtualComponentImageCollection& collection) {
     AddImage(collection);
 }
 
@@ -209,7 +227,9 @@ void ThemedSpriteImageVirtualComponent::AddImage(const ThemedVirtualComponentIma
     }
 }
 
-void ThemedSpriteImageVirtualComponent::RemoveImage(engine::Image* image) { RemoveGraphic(std::vector<engine::Image*>{image}); }
+void ThemedSpriteImageVirtualComponent::RemoveImage(engine::Image* image) {
+    RemoveGraphic(std::vector<engine::Image*>{image});
+}
 
 void ThemedSpriteImageVirtualComponent::RemoveGraphic(const std::vector<engine::Image*>& images) {
     if (Disposed()) return;
@@ -226,8 +246,8 @@ void ThemedSpriteImageVirtualComponent::Dispose() {
     ThemedSpriteVirtualComponent::Dispose();
 }
 
-ThemedSpriteImageVirtualComponent::ApplyStatus ThemedSpriteImageVirtualComponent::ApplyElement(const ThemedVirtualComponentImageElement& element,
-                                                                                                const ThemedSprite& entry) {
+ThemedSpriteImageVirtualComponent::ApplyStatus ThemedSpriteImageVirtualComponent::ApplyElement(
+    const ThemedVirtualComponentImageElement& element, const ThemedSprite& entry) {
     engine::Image* image = element.Image.Get();
     if (!image) return ApplyStatus::ImageIsNull;
     if (!entry.IsValid) return ApplyStatus::SpriteIsInvalid;
@@ -239,7 +259,8 @@ ThemedSpriteImageVirtualComponent::ApplyStatus ThemedSpriteImageVirtualComponent
 void ThemedSpriteImageVirtualComponent::ApplyTheme() {
     std::vector<std::size_t> gone;
     for (std::size_t i = 0; i < elements_.size(); ++i)
-        if (ApplyElement(elements_[i], *GetSpriteFromPreCache(elements_[i].Key)) == ApplyStatus::ImageIsNull) gone.push_back(i);
+        if (ApplyElement(elements_[i], *GetSpriteFromPreCache(elements_[i].Key)) == ApplyStatus::ImageIsNull)
+            gone.push_back(i);
     DeleteFromList(elements_, std::move(gone));
 }
 

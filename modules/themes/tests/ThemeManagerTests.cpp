@@ -1,6 +1,6 @@
+#include <unistd.h>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
 #include "modules/themes/Analytics/ThemesAnalyticsController.hpp"
@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ThemeFileTest,
     ::testing::Values(FileCase{{1, 0, 0}, 0, "Load: parse from bytes error:bytes array is too small. len: 3"},
                       FileCase{{}, 0, "Load: parse from bytes error:bytes array is too small. len: 0"},
-                      FileCase{{0xff, 0xff, 0xff, 0xff}, 0, "Load: parse from bytes error:from bytes have wrong value: -1"},
+                      FileCase{
+                          {0xff, 0xff, 0xff, 0xff}, 0, "Load: parse from bytes error:from bytes have wrong value: -1"},
                       FileCase{{1, 0, 0, 0, 9, 9, 9, 9}, 1, ""}, FileCase{{7, 0, 0, 0}, 7, ""}));
 
 struct WriteFailure {
@@ -162,8 +163,9 @@ TEST(ThemesTruncateTest, CutsToTheLimitInCharacters) {
         std::string expected;
     };
     const std::string long130(130, 'x');
-    for (const Case& c : {Case{"", 5, ""}, Case{"abc", -1, "abc"}, Case{"abc", 3, "abc"}, Case{"abcdef", 3, "abc"},
-                          Case{long130, 128, std::string(128, 'x')}, Case{"\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\xc3\xa9"}})
+    for (const Case& c :
+         {Case{"", 5, ""}, Case{"abc", -1, "abc"}, Case{"abc", 3, "abc"}, Case{"abcdef", 3, "abc"},
+          Case{long130, 128, std::string(128, 'x')}, Case{"\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\xc3\xa9"}})
         EXPECT_EQ(ThemesAnalyticsController::Truncate(c.text, c.limit), c.expected) << c.text << " " << c.limit;
 }
 
@@ -223,7 +225,8 @@ TEST_F(ThemeTest, EnumerationKeysLookUpByTheirNames) {
 
 class RecordingProvider : public IThemeProvider {
 public:
-    explicit RecordingProvider(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    explicit RecordingProvider(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
     bool GetColor(const std::string& key, Color& color) override {
         color = kGreen;
         return key == name_;
@@ -326,7 +329,8 @@ TEST_F(ThemeTest, MigrationTakesTheOldRecordOnceAndRefusesNegativeOrBrokenOnes) 
 class FailingStore : public MemoryStore {
 protected:
     std::optional<std::string> ReadText(std::string_view) override {
-        throw std::runtime_error(engine::Application::PersistentDataPath().string() + "/store.json: " + std::string(200, 'e'));
+        throw std::runtime_error(engine::Application::PersistentDataPath().string() +
+                                 "/store.json: " + std::string(200, 'e'));
     }
 };
 

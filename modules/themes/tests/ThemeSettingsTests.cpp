@@ -60,7 +60,8 @@ TEST(ThemesCatalogLoaderTest, TheShippedCatalogHasALightAndADarkThemeCoveringEve
         names.push_back(theme->ThemeName);
         for (CommonThemeColor key : kAllCommonThemeColors) {
             Color color;
-            EXPECT_TRUE((*catalog)->GetColor(static_cast<int>(i), std::string(ToString(key)), color)) << theme->ThemeName << " " << ToString(key);
+            EXPECT_TRUE((*catalog)->GetColor(static_cast<int>(i), std::string(ToString(key)), color))
+                << theme->ThemeName << " " << ToString(key);
         }
         // The default theme must not lend a colour: each theme defines its own.
         for (CommonThemeColor key : kAllCommonThemeColors) {
@@ -86,7 +87,8 @@ TEST(ThemesCatalogLoaderTest, TheShippedThemesDefineTheSameFeatureKeys) {
     EXPECT_EQ(keysPerSetting["UiElements"].size(), 75u) << "one colour per key of the elements";
     for (const auto& theme : (*catalog)->Themes)
         for (const auto& [settingName, keys] : keysPerSetting) {
-            const auto setting = std::ranges::find_if(theme->Settings, [&](const auto& s) { return s->SettingName() == settingName; });
+            const auto setting =
+                std::ranges::find_if(theme->Settings, [&](const auto& s) { return s->SettingName() == settingName; });
             ASSERT_NE(setting, theme->Settings.end()) << theme->ThemeName << " has no " << settingName;
             for (const std::string& key : keys) {
                 Color color;
@@ -121,14 +123,15 @@ TEST_F(CatalogFilesTest, ABrokenCatalogFailsWithTheReasonAndLoadsNothing) {
         const char* catalog;
         const char* message;
     };
-    for (const Case& c : {Case{R"({"Themes": "themes/a.json"})", "\"Themes\" must be a list"},
-                          Case{R"({"Themes": ["themes/missing.json"]})", "cannot open"},
-                          Case{R"({"Themes": ["themes"]})", "cannot read"},
-                          Case{R"({"Themes": [7]})", "a theme entry must be a path or null"},
-                          Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": 1})", "\"DefaultThemeIndex\" must name a theme"},
-                          Case{R"({"Themes": [null, "themes/a.json"]})", "\"DefaultThemeIndex\" must name a theme"},
-                          Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": "0"})", "must be an integer"},
-                          Case{"not json", "not a JSON object"}}) {
+    for (const Case& c :
+         {Case{R"({"Themes": "themes/a.json"})", "\"Themes\" must be a list"},
+          Case{R"({"Themes": ["themes/missing.json"]})", "cannot open"},
+          Case{R"({"Themes": ["themes"]})", "cannot read"},
+          Case{R"({"Themes": [7]})", "a theme entry must be a path or null"},
+          Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": 1})", "\"DefaultThemeIndex\" must name a theme"},
+          Case{R"({"Themes": [null, "themes/a.json"]})", "\"DefaultThemeIndex\" must name a theme"},
+          Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": "0"})", "must be an integer"},
+          Case{"not json", "not a JSON object"}}) {
         Write("catalog.json", c.catalog);
         auto catalog = ThemesCatalogLoader::Load("catalog.json");
         ASSERT_FALSE(catalog) << c.catalog;
@@ -156,14 +159,16 @@ TEST_P(BadThemeTest, FailsWithAMessageNamingTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadThemeTest,
-    ::testing::Values(BadTheme{"{", "not a JSON object"}, BadTheme{R"({"ThemeName": 3})", "\"ThemeName\" must be a text"},
+    ::testing::Values(BadTheme{"{", "not a JSON object"},
+                      BadTheme{R"({"ThemeName": 3})", "\"ThemeName\" must be a text"},
                       BadTheme{R"({"DefaultStatusBarStyle": "Blue"})", "must be Default, Light or Dark"},
                       BadTheme{R"({"CommonColors": {"MainColor": "red"}})", "colour 'MainColor'"},
                       BadTheme{R"({"CommonColors": {"MainColor": "#12345G"}})", "not hexadecimal"},
                       BadTheme{R"({"CommonColors": []})", "colours must be an object"},
                       BadTheme{R"({"CommonSprites": {"Bg": {}}})", "needs a \"Sprite\" path"},
                       BadTheme{R"({"Settings": [{"Colors": {}}]})", "setting 0: needs a \"SettingName\""},
-                      BadTheme{R"({"Settings": [{"SettingName": "G", "States": {"s": 1}}]})", "state 's': must be true or false"}));
+                      BadTheme{R"({"Settings": [{"SettingName": "G", "States": {"s": 1}}]})",
+                               "state 's': must be true or false"}));
 
 TEST(ThemesCatalogLoaderTest, ColoursReadAsHexWithOptionalAlpha) {
     EXPECT_EQ(*ThemesCatalogLoader::ParseColor("#FF0000"), kRed);
@@ -182,7 +187,9 @@ protected:
         catalog->Themes[0]->CommonSprites = {{"Icon", sprite, 0}};
         manager = Start(catalog);
     }
-    static engine::Image* NewImage(const char* name) { return engine::GameObject::Create(name)->AddComponent<engine::Image>(); }
+    static engine::Image* NewImage(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<engine::Image>();
+    }
     std::shared_ptr<ThemesCatalog> catalog;
     std::shared_ptr<engine::Sprite> sprite;
     std::shared_ptr<ThemeManager> manager;
@@ -251,7 +258,8 @@ TEST_F(VirtualComponentTest, OneDestroyedByAnEarlierHandlerOfTheSameChangeIsLeft
     engine::Image* image = NewImage("A");
     std::unique_ptr<ThemedColorGraphicVirtualComponent> component;
     auto connection = ThemeManager::OnThemeChanged().Connect([&] { component.reset(); });
-    component = std::make_unique<ThemedColorGraphicVirtualComponent>(ThemedVirtualComponentGraphicElement{"MainColor", image, true});
+    component = std::make_unique<ThemedColorGraphicVirtualComponent>(
+        ThemedVirtualComponentGraphicElement{"MainColor", image, true});
     manager->SetTheme(1);
     EXPECT_EQ(component, nullptr);
     EXPECT_EQ(image->color(), kRed);

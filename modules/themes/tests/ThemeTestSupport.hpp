@@ -49,8 +49,9 @@ class ThemeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        profile_ = std::filesystem::temp_directory_path() /
-                   ("themes-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        profile_ =
+            std::filesystem::temp_directory_path() / ("themes-test-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(profile_);
         previousProfile_ = engine::Application::ProfileDirectory();
         engine::Application::SetProfileDirectory(profile_);
@@ -69,11 +70,14 @@ protected:
     }
 
 public:
-    static std::filesystem::path ThemeFolder() { return core::ApplicationUtils::OpsSaveDirectory() / "com.quorvanta.themes"; }
+    static std::filesystem::path ThemeFolder() {
+        return core::ApplicationUtils::OpsSaveDirectory() / "com.quorvanta.themes";
+    }
     static std::filesystem::path ThemeFile() { return ThemeFolder() / "themes"; }
     static void WriteThemeFile(const std::vector<std::uint8_t>& bytes) {
         std::filesystem::create_directories(ThemeFolder());
-        std::ofstream(ThemeFile(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(ThemeFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // Empty when there is no readable file.
     static std::vector<std::uint8_t> ReadThemeFile() {
@@ -108,7 +112,8 @@ protected:
         return catalog;
     }
 
-    static std::shared_ptr<ThemeManager> Start(std::shared_ptr<ThemesCatalog> catalog = Catalog(), core::IDataProvider* migration = nullptr) {
+    static std::shared_ptr<ThemeManager> Start(std::shared_ptr<ThemesCatalog> catalog = Catalog(),
+                                               core::IDataProvider* migration = nullptr) {
         auto manager = std::make_shared<ThemeManager>();
         manager->Init(std::move(catalog), migration);
         return manager;

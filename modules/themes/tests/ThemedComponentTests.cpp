@@ -25,7 +25,8 @@ protected:
         ThemeTest::SetUp();
         catalog = Catalog();
         sprite = engine::Sprite::Create(engine::Texture::Create(4, 4));
-        catalog->Themes[1]->CommonSprites = {{"Icon", sprite, 0}, {"Wide", engine::Sprite::Create(engine::Texture::Create(20, 10)), 3}};
+        catalog->Themes[1]->CommonSprites = {{"Icon", sprite, 0},
+                                             {"Wide", engine::Sprite::Create(engine::Texture::Create(20, 10)), 3}};
         manager = Start(catalog);
     }
     std::shared_ptr<ThemesCatalog> catalog;
@@ -137,7 +138,8 @@ TEST_F(ThemedComponentTest, ListsApplyEachEntryOnItsOwn) {
     EXPECT_EQ(a->color(), kBlue);
     EXPECT_FLOAT_EQ(b->pixelsPerUnitMultiplier(), 3);
     ASSERT_NE(b->rectTransform(), nullptr);
-    EXPECT_FLOAT_EQ(b->rectTransform()->sizeDelta().x, 20.0f / b->pixelsPerUnit()) << "native size at the new multiplier";
+    EXPECT_FLOAT_EQ(b->rectTransform()->sizeDelta().x, 20.0f / b->pixelsPerUnit())
+        << "native size at the new multiplier";
     EXPECT_NE(b->rectTransform()->sizeDelta().x, 100.0f);
 }
 
@@ -179,7 +181,8 @@ TEST_F(ThemedComponentTest, NamedColourPropertiesGoThroughTheSetterTable) {
     auto* selectable = object->AddComponent<engine::Selectable>();
     auto* list = object->AddComponent<ThemedColorPropertyList>();
     list->SetTarget(selectable);
-    list->Properties() = {{"MainColor", "pressedColor", true}, {"MainColor", "noSuchProperty", true}, {"MainColor", "", true}};
+    list->Properties() = {
+        {"MainColor", "pressedColor", true}, {"MainColor", "noSuchProperty", true}, {"MainColor", "", true}};
     auto* onImage = object->AddComponent<ThemedColorPropertyList>();
     onImage->SetTarget(image);
     onImage->Properties() = {{"MainColor", "color", false}};

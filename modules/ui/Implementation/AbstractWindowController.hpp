@@ -40,9 +40,7 @@ public:
     IWindowTransition* DefaultCloseTransaction() const override { return defaultClose_; }
     void SetDefaultCloseTransaction(IWindowTransition* t) override { defaultClose_ = t; }
     base::TypeKey ViewType() const override { return WindowTypes::Register<TView>(); }
-    ZellScreenOrientation Orientation() const {
-        return view_ ? view_->Orientation() : ZellScreenOrientation::Nothing;
-    }
+    ZellScreenOrientation Orientation() const { return view_ ? view_->Orientation() : ZellScreenOrientation::Nothing; }
     ZellScreenOrientation ActualWindowOrientation() const noexcept { return orientation_; }
 
     void Init(IWindowsManager* manager, IWindowView* view, ILocalizationListener* localization) final {

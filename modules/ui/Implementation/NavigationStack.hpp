@@ -15,9 +15,12 @@ class NavigationStack;
 // recorded type lets the stack make it again.
 class NavigationObject {
 public:
-    NavigationObject(NavigationStack* stack, IWindowController* controller, bool isPopup,
-                     IWindowTransition* transition, base::TypeKey controllerType)
-        : controller_(controller), IsPopup(isPopup), Transition(transition), ControllerType(controllerType),
+    NavigationObject(NavigationStack* stack, IWindowController* controller, bool isPopup, IWindowTransition* transition,
+                     base::TypeKey controllerType)
+        : controller_(controller),
+          IsPopup(isPopup),
+          Transition(transition),
+          ControllerType(controllerType),
           stack_(stack) {}
 
     IWindowController* Controller() const noexcept { return controller_; }

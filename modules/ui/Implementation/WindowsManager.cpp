@@ -102,8 +102,8 @@ void WindowsManager::Initialize(std::vector<UiSceneSettingsBase*> settings,
     orientation_ = ScreenOrientationNow();
     settings_ = std::move(settings);
     settingsUnset_ = false;
-    deviceTypeProvider_ = deviceTypeProvider ? std::move(deviceTypeProvider)
-                                             : std::make_shared<core::DeviceTypeProvider>();
+    deviceTypeProvider_ =
+        deviceTypeProvider ? std::move(deviceTypeProvider) : std::make_shared<core::DeviceTypeProvider>();
     localizationProvider_ = std::move(localizationProvider);
     stack_ = navigationStack ? std::move(navigationStack) : std::make_unique<NavigationStack>(this);
     canvasScalerUtil_ = canvasScalerUtil;
@@ -152,8 +152,8 @@ WindowTemplate WindowsManager::GetWindow(base::TypeKey type) {
             Remember(s, found);
             return found;
         }
-    engine::Debug::LogError("[ZellUI] No template of type: " + type.ShortName() + " for orientation: " +
-                            ToString(orientation_));
+    engine::Debug::LogError("[ZellUI] No template of type: " + type.ShortName() +
+                            " for orientation: " + ToString(orientation_));
     return {};
 }
 

@@ -119,7 +119,8 @@ public:
 
     template <class T>
     bool ReplaceTemplate(const WindowTemplate& replacement, bool isTablet) {
-        return ReplaceEach([&](UiSceneSettingsBase& s) { return s.template ReplaceTemplate<T>(replacement, isTablet); });
+        return ReplaceEach(
+            [&](UiSceneSettingsBase& s) { return s.template ReplaceTemplate<T>(replacement, isTablet); });
     }
     template <class T>
     bool ReplaceViewController(const WindowTemplate& replacement, bool isTablet) {

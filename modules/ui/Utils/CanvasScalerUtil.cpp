@@ -18,7 +18,8 @@ namespace {
 class DeviceHelperHost : public engine::android::JavaHost {
 public:
     DeviceHelperHost() : JavaHost(kDeviceHelperClass) {
-        DefineMethod("getNativeScale", [this](engine::android::JavaArgs) { return engine::android::JavaValue(scale.load()); });
+        DefineMethod("getNativeScale",
+                     [this](engine::android::JavaArgs) { return engine::android::JavaValue(scale.load()); });
     }
     std::atomic<float> scale{0.0f};
 };

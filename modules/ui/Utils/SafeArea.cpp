@@ -42,9 +42,7 @@ void SafeAreaBorders::Start() {
     if (autoApply_) Apply(true);
 }
 
-engine::Rect SafeAreaBorders::MeasureInitialRect() {
-    return fullScreen_ ? fullScreen_->rect() : engine::Rect{};
-}
+engine::Rect SafeAreaBorders::MeasureInitialRect() { return fullScreen_ ? fullScreen_->rect() : engine::Rect{}; }
 
 void SafeAreaBorders::SetFullScreen(engine::RectTransform* rect) {
     isInitialized_ = false;
@@ -108,9 +106,9 @@ void SafeAreaContent::OnRotate(ZellScreenOrientation newOrientation) {
         rect->SetSizeDelta({0, 0});
     }
     if (gameObject()->activeInHierarchy())
-        core::EngineComponentExt::DelayFrames(this, [this] { Apply(true); }, 1);
-    else
-        Apply(true);
+        core::EngineComponentExt::DelayFrames(
+            this, [this] { Apply(true); }, 1);
+    else Apply(true);
 }
 
 }  // namespace ui

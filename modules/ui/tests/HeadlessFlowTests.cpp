@@ -56,10 +56,10 @@ class HeadlessFlowTest : public WindowsFixture {
 protected:
     void SetUp() override {
         WindowsFixture::SetUp();
-        engine::Resources::RegisterTemplate("MenuWindow", [] { return BuildWindow<MenuView>("MenuWindow")->gameObject(); });
-        engine::Resources::RegisterTemplate("PauseWindow", [] {
-            return BuildWindow<PauseView>("PauseWindow")->gameObject();
-        });
+        engine::Resources::RegisterTemplate("MenuWindow",
+                                            [] { return BuildWindow<MenuView>("MenuWindow")->gameObject(); });
+        engine::Resources::RegisterTemplate("PauseWindow",
+                                            [] { return BuildWindow<PauseView>("PauseWindow")->gameObject(); });
         engine::Resources::RegisterTemplate("GameWindow", [] {
             auto* view = BuildWindow<GameView>("GameWindow");
             auto* button = engine::GameObject::Create("Pause", view->gameObject());

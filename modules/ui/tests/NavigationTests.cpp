@@ -101,7 +101,8 @@ TEST_F(NavigationTest, OneOffPageIsUnloadedWhenCoveredAndMadeAgainOnBack) {
     engine::Ref<engine::GameObject> firstView = first->GetView();
     manager->Open<PageB>(false);
     FinishAnimations();
-    EXPECT_THAT(TakeJournal(), ElementsAre("B.init", "O.unsubscribe", "O.hidden", "O.unload", "B.shown", "B.subscribe"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("B.init", "O.unsubscribe", "O.hidden", "O.unload", "B.shown", "B.subscribe"));
     EXPECT_THAT(closed, ElementsAre("O"));
     EXPECT_FALSE(manager->IsOpened<OneOff>()) << "the entry stays, without a controller";
     EXPECT_THAT(StackTypes(), ElementsAre("PageA", "OneOff", "PageB"));

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "modules/ui/tests/UiTestSupport.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
+#include "modules/ui/tests/UiTestSupport.hpp"
 
 namespace ui::testing {
 namespace {
@@ -46,8 +46,10 @@ TEST_F(OrientationTest, OnlyARealTurnIsAnnouncedAndASquareScreenIsPortrait) {
 TEST_F(OrientationTest, ATurnedWindowSwapsToItsOtherViewAndKeepsItsPlaceDataAndInput) {
     RegisterViewTemplate<ViewTurning>("Turning-portrait", false, ZellScreenOrientation::Portrait);
     RegisterViewTemplate<ViewTurning>("Turning-landscape", false, ZellScreenOrientation::Landscape);
-    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-landscape", ZellScreenOrientation::Landscape));
-    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-portrait", ZellScreenOrientation::Portrait));
+    settings.Phone().Windows.push_back(
+        WindowTemplate::Of<ViewTurning>("Turning-landscape", ZellScreenOrientation::Landscape));
+    settings.Phone().Windows.push_back(
+        WindowTemplate::Of<ViewTurning>("Turning-portrait", ZellScreenOrientation::Portrait));
 
     manager->Open<PageA>(false);
     FinishAnimations();
@@ -82,8 +84,10 @@ TEST_F(OrientationTest, ATurnedWindowSwapsToItsOtherViewAndKeepsItsPlaceDataAndI
 TEST_F(OrientationTest, ATurnedPageUnderAPopupStaysBelowIt) {
     RegisterViewTemplate<ViewTurning>("Turning-portrait", false, ZellScreenOrientation::Portrait);
     RegisterViewTemplate<ViewTurning>("Turning-landscape", false, ZellScreenOrientation::Landscape);
-    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-portrait", ZellScreenOrientation::Portrait));
-    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-landscape", ZellScreenOrientation::Landscape));
+    settings.Phone().Windows.push_back(
+        WindowTemplate::Of<ViewTurning>("Turning-portrait", ZellScreenOrientation::Portrait));
+    settings.Phone().Windows.push_back(
+        WindowTemplate::Of<ViewTurning>("Turning-landscape", ZellScreenOrientation::Landscape));
     IWindowController* t = manager->Open<Turning, std::string>(std::string("page"), false);
     FinishAnimations();
     IWindowController* p = manager->Open<Popup>(true);
@@ -126,8 +130,10 @@ TEST_F(OrientationTest, OneViewForBothOrientationsOnlyTurnsItsSafeArea) {
 TEST_F(OrientationTest, AWindowShownAgainAfterATurnCatchesUpAtOnce) {
     RegisterViewTemplate<ViewTurning>("Turning-portrait", false, ZellScreenOrientation::Portrait);
     RegisterViewTemplate<ViewTurning>("Turning-landscape", false, ZellScreenOrientation::Landscape);
-    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-portrait", ZellScreenOrientation::Portrait));
-    settings.Phone().Windows.push_back(WindowTemplate::Of<ViewTurning>("Turning-landscape", ZellScreenOrientation::Landscape));
+    settings.Phone().Windows.push_back(
+        WindowTemplate::Of<ViewTurning>("Turning-portrait", ZellScreenOrientation::Portrait));
+    settings.Phone().Windows.push_back(
+        WindowTemplate::Of<ViewTurning>("Turning-landscape", ZellScreenOrientation::Landscape));
     auto* t = manager->Open<Turning>(false);
     FinishAnimations();
     manager->Open<PageA>(false);
@@ -194,10 +200,10 @@ TEST_F(NativeScaleTest, NoUsableScaleKeepsTheTemplatesResolution) {
         float value;
         bool fail;
     };
-    for (const Case& c : {Case{"zero", 0.0f, false}, Case{"negative", -2.0f, false},
-                          Case{"not a number", std::numeric_limits<float>::quiet_NaN(), false},
-                          Case{"infinite", std::numeric_limits<float>::infinity(), false},
-                          Case{"plugin error", 3.0f, true}}) {
+    for (const Case& c :
+         {Case{"zero", 0.0f, false}, Case{"negative", -2.0f, false},
+          Case{"not a number", std::numeric_limits<float>::quiet_NaN(), false},
+          Case{"infinite", std::numeric_limits<float>::infinity(), false}, Case{"plugin error", 3.0f, true}}) {
         SCOPED_TRACE(c.name);
         DesktopDeviceHelper::EnsureRegistered();
         auto host = engine::android::JavaHosts::Find(kDeviceHelperClass);

@@ -26,8 +26,8 @@ const auto L = ZellScreenOrientation::Landscape;
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"phone-portrait", "phone-landscape", "tablet", "nothing", "derived", "other",
-                                 "banner", "derived-banner", "replacement"})
+        for (const char* name : {"phone-portrait", "phone-landscape", "tablet", "nothing", "derived", "other", "banner",
+                                 "derived-banner", "replacement"})
             engine::Resources::RegisterTemplate(name, [] { return engine::GameObject::Create(); });
     }
 };

@@ -105,8 +105,10 @@ protected:
         w.modal = w.object->AddComponent<ModalWindowBehaviour>();
         w.modal->_contentRect = w.content;
         w.modal->_background = background;
-        w.modal->_modalFullBlackoutCanvasGroup = Stretched("Full", w.content->gameObject())->gameObject()->AddComponent<engine::CanvasGroup>();
-        w.modal->_modalContentBlackoutCanvasGroup = Stretched("Dark", w.content->gameObject())->gameObject()->AddComponent<engine::CanvasGroup>();
+        w.modal->_modalFullBlackoutCanvasGroup =
+            Stretched("Full", w.content->gameObject())->gameObject()->AddComponent<engine::CanvasGroup>();
+        w.modal->_modalContentBlackoutCanvasGroup =
+            Stretched("Dark", w.content->gameObject())->gameObject()->AddComponent<engine::CanvasGroup>();
         w.modal->_mask = w.content->gameObject()->AddComponent<engine::RectMask>();
         w.modal->_maskGraphic = w.content->gameObject()->AddComponent<engine::Image>();
         w.modal->SetMask(false);
@@ -148,7 +150,8 @@ bool Near(engine::Vector2 a, engine::Vector2 b, float tolerance = 0.01f) {
 TEST_P(TransitionTest, ForwardSlideBringsTheNewContentInFromItsSideOnUnscaledTime) {
     Window old = Plain("Old"), fresh = Plain("New");
     auto* newRect = engine::RectTransform::Of(fresh.object->transform());
-    ZellTransition(ZellTransitionType::Forward, ZellTransitionDirection::FromRightToLeft).Transition(old.object, fresh.object, Done());
+    ZellTransition(ZellTransitionType::Forward, ZellTransitionDirection::FromRightToLeft)
+        .Transition(old.object, fresh.object, Done());
     EXPECT_TRUE(Near(newRect->anchoredPosition(), {1080, 0})) << "one old width to the right";
     Advance(0.15f);
     EXPECT_GT(newRect->anchoredPosition().x, 0);
@@ -157,14 +160,17 @@ TEST_P(TransitionTest, ForwardSlideBringsTheNewContentInFromItsSideOnUnscaledTim
     Advance(0.16f);
     EXPECT_TRUE(Near(newRect->anchoredPosition(), {0, 0}));
     EXPECT_EQ(completed, 1);
-    EXPECT_TRUE(Near(engine::RectTransform::Of(old.object->transform())->anchoredPosition(), {0, 0})) << "the old stays";
+    EXPECT_TRUE(Near(engine::RectTransform::Of(old.object->transform())->anchoredPosition(), {0, 0}))
+        << "the old stays";
 
     struct Case {
         ZellTransitionDirection direction;
         engine::Vector2 start;
     };
-    for (Case c : {Case{ZellTransitionDirection::FromLeftToRight, {-1080, 0}}, Case{ZellTransitionDirection::UpToDown, {0, 1920}},
-                   Case{ZellTransitionDirection::DownToUp, {0, -1920}}, Case{static_cast<ZellTransitionDirection>(9), {0, 0}}}) {
+    for (Case c :
+         {Case{ZellTransitionDirection::FromLeftToRight, {-1080, 0}},
+          Case{ZellTransitionDirection::UpToDown, {0, 1920}}, Case{ZellTransitionDirection::DownToUp, {0, -1920}},
+          Case{static_cast<ZellTransitionDirection>(9), {0, 0}}}) {
         ZellTransition(ZellTransitionType::Forward, c.direction).Transition(old.object, fresh.object, nullptr);
         EXPECT_TRUE(Near(newRect->anchoredPosition(), c.start)) << static_cast<int>(c.direction);
         Advance(0.31f);
@@ -257,11 +263,12 @@ TEST_P(TransitionTest, AModalOverAModalStepsTheOldOneBackAndDarkensItAfterTheDel
 
 TEST_P(TransitionTest, AModalOverAPageFadesItsBackdropInWhichStaysOnlyOnATablet) {
     for (bool tablet : {false, true}) {
-        core::ScreenUtils::SetDeviceTypeDetector(
-            std::make_shared<FixedDeviceType>(tablet ? core::TypeOfMobileDevice::Tablet : core::TypeOfMobileDevice::Phone));
+        core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<FixedDeviceType>(
+            tablet ? core::TypeOfMobileDevice::Tablet : core::TypeOfMobileDevice::Phone));
         Window page = Plain("Page"), panel = Modal("Panel");
         engine::Image* backdrop = panel.modal->_background.Get();
-        ModalWindowTransition(ZellTransitionType::Forward, ModalOpenType::New).Transition(page.object, panel.object, Done());
+        ModalWindowTransition(ZellTransitionType::Forward, ModalOpenType::New)
+            .Transition(page.object, panel.object, Done());
         EXPECT_TRUE(backdrop->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(backdrop->color().a, 0);
         Advance(0.31f);
@@ -273,7 +280,8 @@ TEST_P(TransitionTest, AModalOverAPageFadesItsBackdropInWhichStaysOnlyOnATablet)
 TEST_P(TransitionTest, AChangedModalSlidesInSidewaysUnderAMaskAndDarkensTheOldContentBriefly) {
     Window old = Modal("Old"), fresh = Modal("New");
     engine::CanvasGroup* dark = old.modal->_modalContentBlackoutCanvasGroup.Get();
-    ModalWindowTransition(ZellTransitionType::Forward, ModalOpenType::Change).Transition(old.object, fresh.object, Done());
+    ModalWindowTransition(ZellTransitionType::Forward, ModalOpenType::Change)
+        .Transition(old.object, fresh.object, Done());
     EXPECT_TRUE(Near(fresh.content->anchoredPosition(), {1080, 0}));
     EXPECT_TRUE(fresh.modal->_mask->enabled()) << "clipped while it slides";
     EXPECT_FALSE(fresh.modal->_background->gameObject()->activeSelf());

@@ -85,9 +85,7 @@ void Read(const Json& object, const char* key, T& into, const std::string& where
     if (found == object.end()) return;
     try {
         into = found->template get<T>();
-    } catch (const Json::exception&) {
-        throw ParseError{where + "." + key + ": wrong type"};
-    }
+    } catch (const Json::exception&) { throw ParseError{where + "." + key + ": wrong type"}; }
 }
 
 ZellButtonStyle::ButtonColorsData ReadColors(const Json& object, const char* key, const std::string& where) {
@@ -119,10 +117,12 @@ base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> UiElementsContr
                 if (!entry.is_object()) throw ParseError{where + ": not an object"};
                 auto layout = std::make_shared<ZellButtonLayout>();
                 if (auto type = entry.find("Layout"); type != entry.end())
-                    layout->Layout = EnumByName<ButtonLayoutType>(
-                        *type, {{"None", ButtonLayoutType::None}, {"Small", ButtonLayoutType::Small},
-                                {"Medium", ButtonLayoutType::Medium}, {"Large", ButtonLayoutType::Large}},
-                        where + ".Layout");
+                    layout->Layout = EnumByName<ButtonLayoutType>(*type,
+                                                                  {{"None", ButtonLayoutType::None},
+                                                                   {"Small", ButtonLayoutType::Small},
+                                                                   {"Medium", ButtonLayoutType::Medium},
+                                                                   {"Large", ButtonLayoutType::Large}},
+                                                                  where + ".Layout");
                 Read(entry, "Height", layout->Height, where);
                 Read(entry, "TextHeight", layout->TextHeight, where);
                 Read(entry, "TextPadding", layout->TextPadding, where);
@@ -145,11 +145,13 @@ base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> UiElementsContr
                 if (!entry.is_object()) throw ParseError{where + ": not an object"};
                 auto style = std::make_shared<ZellButtonStyle>();
                 if (auto type = entry.find("Style"); type != entry.end())
-                    style->Style = EnumByName<ButtonStyle>(
-                        *type, {{"None", ButtonStyle::None}, {"Filled", ButtonStyle::Filled},
-                                {"Elevated", ButtonStyle::Elevated}, {"Tonal", ButtonStyle::Tonal},
-                                {"Text", ButtonStyle::Text}},
-                        where + ".Style");
+                    style->Style = EnumByName<ButtonStyle>(*type,
+                                                           {{"None", ButtonStyle::None},
+                                                            {"Filled", ButtonStyle::Filled},
+                                                            {"Elevated", ButtonStyle::Elevated},
+                                                            {"Tonal", ButtonStyle::Tonal},
+                                                            {"Text", ButtonStyle::Text}},
+                                                           where + ".Style");
                 style->NormalColors = ReadColors(entry, "NormalColors", where);
                 Read(entry, "UseNormalColorsWithAlpha", style->UseNormalColorsWithAlpha, where);
                 Read(entry, "PressedColorsAlpha", style->PressedColorsAlpha, where);
@@ -164,9 +166,7 @@ base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> UiElementsContr
             Read(*emojis, "BaseEmojiTemplate", settings->Emojis.BaseEmojiTemplate, file + ".Emojis");
             Read(*emojis, "EmojisTemplates", settings->Emojis.EmojisTemplates, file + ".Emojis");
         }
-    } catch (const ParseError& error) {
-        return base::Fail(error.message);
-    }
+    } catch (const ParseError& error) { return base::Fail(error.message); }
     return settings;
 }
 

@@ -67,7 +67,8 @@ void DeviceSpecificComponent::SetupWindowManager() {
 void DeviceSpecificComponent::Awake() {
     SetupWindowManager();
     if (auto* manager = _manager.Get())
-        orientation_ = manager->OrientationChanged.Add([this](ui::ZellScreenOrientation o) { OnOrientationChanged(o); });
+        orientation_ =
+            manager->OrientationChanged.Add([this](ui::ZellScreenOrientation o) { OnOrientationChanged(o); });
     OnAwake();
 }
 

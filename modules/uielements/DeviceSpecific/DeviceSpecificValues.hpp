@@ -67,7 +67,8 @@ public:
 
     DeviceSpecificValue() = default;
     DeviceSpecificValue(T phone, T tabletPortrait, T tabletLandscape)
-        : _phoneValue(std::move(phone)), _tabletPortraitValue(std::move(tabletPortrait)),
+        : _phoneValue(std::move(phone)),
+          _tabletPortraitValue(std::move(tabletPortrait)),
           _tabletLandscapeValue(std::move(tabletLandscape)) {}
     virtual ~DeviceSpecificValue() = default;
 

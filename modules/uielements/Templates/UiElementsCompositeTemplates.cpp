@@ -1,5 +1,5 @@
-#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 #include <array>
 #include <initializer_list>
@@ -164,7 +164,8 @@ GameObject* BuildSegmentedItem() {
     Themed(item->_selectedText.Get(), Key::main_color);
     GameObject* deselected = Child("DeselectedText", root);
     Stretch(Rect(deselected), {4, 0});
-    item->_deselectedText = MakeLabel(deselected, 13, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
+    item->_deselectedText =
+        MakeLabel(deselected, 13, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
     Themed(item->_deselectedText.Get(), Key::segmented_controls_deselect_text);
     GameObject* counter = Child("Counter", root);
     Place(Rect(counter), {1, 0.5f}, {1, 0.5f}, {-6, 0}, {18, 18});
@@ -249,7 +250,8 @@ GameObject* BuildSegmentedV2Item() {
     item->_selectedText = MakeLabel(selected, 12, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
     GameObject* deselected = Child("DeselectedText", root);
     Stretch(Rect(deselected), {6, 0});
-    item->_deselectedText = MakeLabel(deselected, 12, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
+    item->_deselectedText =
+        MakeLabel(deselected, 12, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
     GameObject* badgeParent = Child("BadgeParent", root);
     Place(Rect(badgeParent), {1, 0.5f}, {1, 0.5f}, {-3, 0}, {18, 16});
     item->_badgeParent = Rect(badgeParent);
@@ -299,8 +301,10 @@ void TabLabelKey(localization::LocalizedLabelTextField* field, TabBarButtonType 
 std::shared_ptr<engine::Sprite> TabIcon(TabBarButtonType type) {
     const int side = 24 * kPixelsPerPoint;
     switch (type) {
-        case TabBarButtonType::Main: return engine::SpriteFactory::RoundedRect(side, side, 5.0f * kPixelsPerPoint, Color::White());
-        case TabBarButtonType::DailyChallenge: return engine::SpriteFactory::Ring(side, 3.0f * kPixelsPerPoint, Color::White());
+        case TabBarButtonType::Main:
+            return engine::SpriteFactory::RoundedRect(side, side, 5.0f * kPixelsPerPoint, Color::White());
+        case TabBarButtonType::DailyChallenge:
+            return engine::SpriteFactory::Ring(side, 3.0f * kPixelsPerPoint, Color::White());
         case TabBarButtonType::Me: return engine::SpriteFactory::Circle(side, Color::White());
         default:
             return engine::SpriteFactory::RoundedRect(side, side, 2.0f * kPixelsPerPoint, Color::Clear(),
@@ -322,9 +326,9 @@ GameObject* BuildTabButton(TabBarButtonType type, bool tablet) {
     iconImage->SetPreserveAspect(true);
     button->_icon = iconImage;
     GameObject* text = Child("Text", root);
-    engine::Label* label = KeyLabel(text, tablet ? 13 : 11, false,
-                                    tablet ? engine::TextAlignment::Left : engine::TextAlignment::Center,
-                                    ProjectFontStyle::BodyDefault);
+    engine::Label* label =
+        KeyLabel(text, tablet ? 13 : 11, false, tablet ? engine::TextAlignment::Left : engine::TextAlignment::Center,
+                 ProjectFontStyle::BodyDefault);
     TabLabelKey(text->GetComponent<localization::LocalizedLabelTextField>(), type);
     label->SetFontSizeMin(7);
     label->SetFontSizeMax(11);
@@ -342,9 +346,9 @@ GameObject* BuildTabButton(TabBarButtonType type, bool tablet) {
     return root;
 }
 
-const std::array<TabBarButtonType, 6> kTabTypes{TabBarButtonType::Main,  TabBarButtonType::DailyChallenge,
+const std::array<TabBarButtonType, 6> kTabTypes{TabBarButtonType::Main,      TabBarButtonType::DailyChallenge,
                                                 TabBarButtonType::Statistic, TabBarButtonType::Meta,
-                                                TabBarButtonType::Me, TabBarButtonType::CustomButton1};
+                                                TabBarButtonType::Me,        TabBarButtonType::CustomButton1};
 
 GameObject* BuildTabBar() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::TabBar);
@@ -797,7 +801,8 @@ GameObject* BuildEmojiBase() {
     element->SubTextParent = Rect(sub);
     GameObject* subText = Child("SubText", sub);
     Stretch(Rect(subText), {20, 3});
-    element->SubText = MakeLabel(subText, 13, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault, true);
+    element->SubText =
+        MakeLabel(subText, 13, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault, true);
     Themed(element->SubText.Get(), Key::emoji_base_component_text);
     element->SubTextFont = subText->GetComponent<localization::LocalizedLabelFont>();
     GameObject* particles = Child("Particles", body);
@@ -912,7 +917,8 @@ UiElementsCompositeTemplates::SlidedParts UiElementsCompositeTemplates::BuildSli
     stripLayout->SetChildControlWidth(false);
     stripLayout->SetChildControlHeight(true);
     stripLayout->SetChildForceExpandHeight(true);
-    strip->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    strip->AddComponent<engine::ContentSizeFitter>()->SetHorizontalFit(
+        engine::ContentSizeFitter::FitMode::PreferredSize);
     // The strip follows the finger; the popup turns the page when the drag ends.
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     scroll->SetContent(stripRect);
@@ -966,11 +972,13 @@ void UiElementsCompositeTemplates::Register() {
     Resources::RegisterTemplate(SegmentedControlsV2, BuildSegmentedV2);
     Resources::RegisterTemplate(SegmentedControlsV2Item, BuildSegmentedV2Item);
     Resources::RegisterTemplate(SegmentedControlsV2Badge, BuildSegmentedV2Badge);
-    Resources::RegisterTemplate(SegmentedControlsV2Separator, [] { return BuildSeparator(SegmentedControlsV2Separator); });
+    Resources::RegisterTemplate(SegmentedControlsV2Separator,
+                                [] { return BuildSeparator(SegmentedControlsV2Separator); });
     Resources::RegisterTemplate(TabBar, BuildTabBar);
     for (TabBarButtonType type : kTabTypes)
         for (bool tablet : {false, true})
-            Resources::RegisterTemplate(TabButton(type, tablet), [type, tablet] { return BuildTabButton(type, tablet); });
+            Resources::RegisterTemplate(TabButton(type, tablet),
+                                        [type, tablet] { return BuildTabButton(type, tablet); });
     Resources::RegisterTemplate(Toast, BuildToast);
     Resources::RegisterTemplate(BoosterButton, BuildBooster);
     Resources::RegisterTemplate(ToggleButton, BuildToggle);
@@ -979,7 +987,8 @@ void UiElementsCompositeTemplates::Register() {
     Resources::RegisterTemplate(LoaderRotation, BuildLoader);
     Resources::RegisterTemplate(DynamicTimer, BuildDynamicTimer);
     Resources::RegisterTemplate(ResultParticles, [] { return BuildResultParticles(ResultParticles, 6); });
-    Resources::RegisterTemplate(ResultParticlesLandscape, [] { return BuildResultParticles(ResultParticlesLandscape, 10); });
+    Resources::RegisterTemplate(ResultParticlesLandscape,
+                                [] { return BuildResultParticles(ResultParticlesLandscape, 10); });
 }
 
 }  // namespace uielements

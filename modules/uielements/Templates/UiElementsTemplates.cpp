@@ -1,5 +1,5 @@
-#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsTemplates.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 #include <string>
 
@@ -31,9 +31,9 @@ using Key = UiElementsThemeColorKey;
 
 // Sizes in canvas units of the 1080 x 1920 reference screen.
 struct PopupLook {
-    float width;       // the body's authored width
-    float minWidth;    // what it may shrink to on a narrow screen
-    float margin;      // kept free around the body
+    float width;     // the body's authored width
+    float minWidth;  // what it may shrink to on a narrow screen
+    float margin;    // kept free around the body
     float padding;
     float titleSize;
     float textSize;
@@ -97,7 +97,8 @@ ZellAnimatedButton* MakeButton(const std::string& name, engine::GameObject* pare
     engine::GameObject* caption = Child("Text", body);
     engine::RectTransform* captionRect = Rect(caption);
     captionRect->SetSizeDelta({552, 60});
-    auto* label = MakeLabel(caption, 44, true, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyBlack);
+    auto* label =
+        MakeLabel(caption, 44, true, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyBlack);
 
     auto* button = object->AddComponent<ZellAnimatedButton>();
     button->Root = root;
@@ -207,7 +208,8 @@ void BuildLoadingCover(engine::GameObject* root, float iconSize, engine::Button*
     engine::GameObject* caption = Child("Caption", root);
     Rect(caption)->SetSizeDelta({800, 80});
     Rect(caption)->SetAnchoredPosition({0, -iconSize});
-    auto* label = MakeLabel(caption, 44, false, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyDefault);
+    auto* label =
+        MakeLabel(caption, 44, false, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyDefault);
     Themed(label, Key::screen_loader_text);
     caption->AddComponent<localization::LocalizedLabelTextField>()->SetKeyProperty("common_loading");
 
@@ -253,7 +255,8 @@ void UiElementsTemplates::Register() {
     engine::Resources::RegisterTemplate(PopupPhone, [] { return BuildPopup(PopupPhone, kPhonePopup); });
     engine::Resources::RegisterTemplate(PopupTablet, [] { return BuildPopup(PopupTablet, kTabletPopup); });
     engine::Resources::RegisterTemplate(LoadingScreenPhone, [] { return BuildLoadingScreen(LoadingScreenPhone, 160); });
-    engine::Resources::RegisterTemplate(LoadingScreenTablet, [] { return BuildLoadingScreen(LoadingScreenTablet, 200); });
+    engine::Resources::RegisterTemplate(LoadingScreenTablet,
+                                        [] { return BuildLoadingScreen(LoadingScreenTablet, 200); });
     engine::Resources::RegisterTemplate(ZellLoadingScreenPhone,
                                         [] { return BuildZellLoadingScreen(ZellLoadingScreenPhone, 160); });
     engine::Resources::RegisterTemplate(ZellLoadingScreenTablet,

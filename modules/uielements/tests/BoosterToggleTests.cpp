@@ -89,9 +89,9 @@ TEST_F(BoosterTest, AnAmountSlidesInAndASecondChangeFinishesTheFirst) {
     EXPECT_TRUE(Near(shown->rectTransform()->anchoredPosition().y, 0));
     EXPECT_FLOAT_EQ(shown->color().a, 1);
     EXPECT_FLOAT_EQ(moving->color().a, 0);
-    EXPECT_TRUE(Near(booster->BadgeRect->rect().width,
-                     std::max(std::max(shown->preferredWidth(), moving->preferredWidth()) + 7,
-                              booster->BadgeRect->rect().height)));
+    EXPECT_TRUE(Near(
+        booster->BadgeRect->rect().width,
+        std::max(std::max(shown->preferredWidth(), moving->preferredWidth()) + 7, booster->BadgeRect->rect().height)));
 
     // In the ad layout an amount reaching zero fades to the ad background.
     booster->SetData(Data(Layout::AdBackground, false, 1, 5));

@@ -25,7 +25,8 @@ TEST_F(ElementsTest, ShippedSettingsHoldEveryStyleAndLayoutAndEveryThemeEveryEle
         EXPECT_NE(settings->GetButtonLayouts(type), nullptr) << static_cast<int>(type);
     EXPECT_EQ(settings->GetButtonStyle(ButtonStyle::None), nullptr);
     EXPECT_EQ(settings->GetButtonLayouts(ButtonLayoutType::None), nullptr);
-    EXPECT_EQ(settings->GetButtonLayouts(ButtonLayoutType::Large)->FontStyle, localization::ProjectFontStyle::BodyBlack);
+    EXPECT_EQ(settings->GetButtonLayouts(ButtonLayoutType::Large)->FontStyle,
+              localization::ProjectFontStyle::BodyBlack);
     EXPECT_NE(std::dynamic_pointer_cast<ZellButtonDefaultAnimation>(elements->ButtonAnimation()), nullptr)
         << "the one-argument service makes the default animation";
 
@@ -42,7 +43,8 @@ TEST_F(ElementsTest, ShippedSettingsHoldEveryStyleAndLayoutAndEveryThemeEveryEle
                 for (const std::string* key : {&data->BackgroundColorKey, &data->TextColorKey, &data->ShadowColorKey}) {
                     themes::Color color;
                     if (!key->empty()) {
-                        EXPECT_TRUE(catalog->Themes[i]->GetColor(*key, color)) << catalog->Themes[i]->ThemeName << " " << *key;
+                        EXPECT_TRUE(catalog->Themes[i]->GetColor(*key, color))
+                            << catalog->Themes[i]->ThemeName << " " << *key;
                     }
                 }
     }
@@ -79,7 +81,8 @@ TEST_F(ElementsTest, StyleColoursComeFromTheThemeAndAreCachedPerThemeIndex) {
 
     style.UseNormalColorsWithAlpha = false;
     style.PressedColors = {"button_tonal_background", "button_tonal_text", ""};
-    EXPECT_TRUE(SameColor(style.GetButtonColors(ZellButtonState::Pressed, 1)->Background, ThemeColor("button_tonal_background")))
+    EXPECT_TRUE(SameColor(style.GetButtonColors(ZellButtonState::Pressed, 1)->Background,
+                          ThemeColor("button_tonal_background")))
         << "its own pressed colours at full alpha";
 }
 
@@ -99,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadSettingsTest,
     ::testing::Values(BadSettings{"{", "s.json: not a JSON object"}, BadSettings{"[]", "not a JSON object"},
                       BadSettings{R"({"ButtonLayouts": {}})", "s.json.ButtonLayouts: not an array"},
-                      BadSettings{R"({"ButtonLayouts": [{"Layout": "Huge"}]})", "ButtonLayouts[0].Layout: unknown value"},
+                      BadSettings{R"({"ButtonLayouts": [{"Layout": "Huge"}]})",
+                                  "ButtonLayouts[0].Layout: unknown value"},
                       BadSettings{R"({"ButtonLayouts": [{"Height": "tall"}]})", "ButtonLayouts[0].Height: wrong type"},
                       BadSettings{R"({"ButtonLayouts": [{"FontStyle": "Comic"}]})", "FontStyle: unknown value"},
                       BadSettings{R"({"ButtonStyles": [{"Style": 9}]})", "ButtonStyles[0].Style: unknown value"},
@@ -336,15 +340,17 @@ TEST_F(ElementsTest, AThemedButtonTintsItsColourBlockSlotsAndKeepsAlphaWhenAsked
     plain->SetColors(block);
     auto* themed = object->AddComponent<ThemedButton>();
     themed->_button = plain;
-    themed->_properties = {std::make_shared<ThemeButtonProperty>(ThemeButtonProperty{ButtonState::Normal, "button_background", true}),
-                           std::make_shared<ThemeButtonProperty>(ThemeButtonProperty{ButtonState::Pressed, "button_background", false}),
-                           std::make_shared<ThemeButtonProperty>(ThemeButtonProperty{ButtonState::Disabled, "missing_key", true}),
-                           nullptr};
+    themed->_properties = {
+        std::make_shared<ThemeButtonProperty>(ThemeButtonProperty{ButtonState::Normal, "button_background", true}),
+        std::make_shared<ThemeButtonProperty>(ThemeButtonProperty{ButtonState::Pressed, "button_background", false}),
+        std::make_shared<ThemeButtonProperty>(ThemeButtonProperty{ButtonState::Disabled, "missing_key", true}),
+        nullptr};
     object->SetActive(true);
     const engine::Color theme = ThemeColor("button_background");
     EXPECT_TRUE(SameColor(plain->colors().normalColor, theme));
     EXPECT_TRUE(SameColor(plain->colors().pressedColor, theme.WithAlpha(0.25f))) << "only red, green and blue";
-    EXPECT_TRUE(SameColor(plain->colors().disabledColor, engine::ColorBlock{}.disabledColor)) << "a missing key leaves it";
+    EXPECT_TRUE(SameColor(plain->colors().disabledColor, engine::ColorBlock{}.disabledColor))
+        << "a missing key leaves it";
 
     engine::ColorBlock scratch;
     ThemeButtonProperty bad{static_cast<ButtonState>(7), "button_background", true};

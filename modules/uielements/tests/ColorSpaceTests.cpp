@@ -108,7 +108,8 @@ TEST_F(ColorSpaceTest, ATetrahedronReportsItsCornersMovingOnceAFrame) {
     EXPECT_EQ(Tetrahedron::CreateTetrahedron({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}, 10, 0.2f), nullptr);
     auto* object = Tetrahedron::CreateTetrahedron({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}, 10, 0.2f);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(Tetrahedron::CreateTetrahedron({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}, 10, 0.2f), nullptr);
+    EXPECT_EQ(Tetrahedron::CreateTetrahedron({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}, 10, 0.2f),
+              nullptr);
     auto* shape = object->GetComponent<Tetrahedron>();
     int lines = 0;
     for (engine::GameObject* child : object->children()) lines += child->GetComponent<ColorLine>() ? 1 : 0;

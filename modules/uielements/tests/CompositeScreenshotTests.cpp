@@ -29,7 +29,8 @@ void Place(engine::RectTransform* rect, Vector2 anchor, Vector2 position) {
 }
 
 // The pixel at a fraction of an object's rectangle (the overlay canvas's world is the screen).
-engine::Color PixelAt(const engine::HeadlessBackend& backend, const engine::GameObject* object, Vector2 at = {0.5f, 0.5f}) {
+engine::Color PixelAt(const engine::HeadlessBackend& backend, const engine::GameObject* object,
+                      Vector2 at = {0.5f, 0.5f}) {
     const auto corners = engine::RectTransform::Of(object->transform())->GetWorldCorners();
     const float x = corners[0].x + (corners[2].x - corners[0].x) * at.x;
     const float y = corners[0].y + (corners[2].y - corners[0].y) * at.y;
@@ -81,17 +82,18 @@ TEST_F(CompositeTest, AScreenWithATabBarASegmentedControlAToastAndBoosterButtons
     auto* sound = Make<ZellToggleButton>(UiElementsCompositeTemplates::ToggleButton, row);
     backend.Step();
 
-    segmented->Init(SegmentedControlsSetupV2({{"Today", std::nullopt}, {"This week", std::string("2")}, {"All time", std::nullopt}},
-                                             nullptr, 0, true));
-    tabBar->SetButtons({TabBarButtonType::Main, TabBarButtonType::DailyChallenge, TabBarButtonType::Statistic,
-                        TabBarButtonType::Me},
-                       TabBarButtonType::DailyChallenge);
+    segmented->Init(SegmentedControlsSetupV2(
+        {{"Today", std::nullopt}, {"This week", std::string("2")}, {"All time", std::nullopt}}, nullptr, 0, true));
+    tabBar->SetButtons(
+        {TabBarButtonType::Main, TabBarButtonType::DailyChallenge, TabBarButtonType::Statistic, TabBarButtonType::Me},
+        TabBarButtonType::DailyChallenge);
     tabBar->Show();
-    toast->OnInit(ToastControllerSettings("You are offline", "Results are sent as soon as you are back online.",
-                                          nullptr, true));
+    toast->OnInit(
+        ToastControllerSettings("You are offline", "Results are sent as soon as you are back online.", nullptr, true));
     toast->PlayShow(nullptr, false);
     hint->SetData(std::make_shared<ZellBoosterButtonData>(ZellBoosterButton::ButtonLayout::Normal, true, 3, 0));
-    adHint->SetData(std::make_shared<ZellBoosterButtonData>(ZellBoosterButton::ButtonLayout::AdBackground, false, 0, 1));
+    adHint->SetData(
+        std::make_shared<ZellBoosterButtonData>(ZellBoosterButton::ButtonLayout::AdBackground, false, 0, 1));
     zeroHint->SetData(std::make_shared<ZellBoosterButtonData>(ZellBoosterButton::ButtonLayout::Normal, true, 0, 0));
     sound->UpdateState(true, true);
     sound->UpdateStyle();
@@ -102,12 +104,15 @@ TEST_F(CompositeTest, AScreenWithATabBarASegmentedControlAToastAndBoosterButtons
     EXPECT_EQ(zeroHint->BadgeText->text(), "Ad");
     // What the elements drew is where they are, in their theme colours.
     EXPECT_TRUE(SameColor(PixelAt(backend, toast->_background->gameObject()), ThemeColor("toast_background"), 0.02f));
-    EXPECT_TRUE(SameColor(PixelAt(backend, segmented->_selection->gameObject(), {0.1f, 0.5f}), ThemeColor("main_color"), 0.02f));
+    EXPECT_TRUE(SameColor(PixelAt(backend, segmented->_selection->gameObject(), {0.1f, 0.5f}), ThemeColor("main_color"),
+                          0.02f));
     // The active tab's ring and the other tabs' shapes.
     EXPECT_TRUE(SameColor(PixelAt(backend, tabBar->ActualButton()->_icon->gameObject(), {0.5f, 0.06f}),
                           ThemeColor("tab_bar_enable"), 0.02f));
-    EXPECT_TRUE(SameColor(PixelAt(backend, tabBar->Buttons()[0]->_icon->gameObject()), ThemeColor("tab_bar_disable"), 0.02f));
-    EXPECT_TRUE(SameColor(PixelAt(backend, hint->Icon->gameObject()), ThemeColor("booster_button_accent_color"), 0.02f));
+    EXPECT_TRUE(
+        SameColor(PixelAt(backend, tabBar->Buttons()[0]->_icon->gameObject()), ThemeColor("tab_bar_disable"), 0.02f));
+    EXPECT_TRUE(
+        SameColor(PixelAt(backend, hint->Icon->gameObject()), ThemeColor("booster_button_accent_color"), 0.02f));
 
     const auto path = std::filesystem::path(UIELEMENTS_TEST_OUTPUT) / "uielements_composite_screen.png";
     auto saved = backend.SaveScreenshot(path);

@@ -25,10 +25,16 @@ protected:
         ElementsTest::SetUp();
         UiElementsCompositeTemplates::Register();
         auto& en = languages->texts["en"];
-        for (auto [key, value] : {std::pair{"common_next", "Next"}, {"common_on", "On"}, {"common_off", "Off"},
-                                  {"tab_bar_main", "Play"}, {"tab_bar_daily_challenge", "Daily"},
-                                  {"tab_bar_statistic", "Statistics"}, {"tab_bar_meta", "Collection"},
-                                  {"tab_bar_me", "Me"}, {"tab_bar_more", "More"}, {"booster_hint", "Hint"},
+        for (auto [key, value] : {std::pair{"common_next", "Next"},
+                                  {"common_on", "On"},
+                                  {"common_off", "Off"},
+                                  {"tab_bar_main", "Play"},
+                                  {"tab_bar_daily_challenge", "Daily"},
+                                  {"tab_bar_statistic", "Statistics"},
+                                  {"tab_bar_meta", "Collection"},
+                                  {"tab_bar_me", "Me"},
+                                  {"tab_bar_more", "More"},
+                                  {"booster_hint", "Hint"},
                                   {"settings_sound", "Sound"}})
             en[key] = value;
         engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

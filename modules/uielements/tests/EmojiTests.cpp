@@ -37,7 +37,8 @@ TEST_F(EmojiTest, TheBubbleFitsItsTextWithinTheAreaAndTheMinimum) {
     EXPECT_TRUE(Near(BubbleHeight(element), 54)) << "one line keeps the minimum height";
 
     // A long text wraps at 500 - 2 x 24 - 2 x 20 and the bubble stays inside the area.
-    element->Initialize(Data(1, "Wonderful move, you filled the whole sector with the right numbers at the first try!"));
+    element->Initialize(
+        Data(1, "Wonderful move, you filled the whole sector with the right numbers at the first try!"));
     EXPECT_LE(BubbleWidth(element), 452 + 0.01f);
     EXPECT_GT(BubbleWidth(element), 300);
     EXPECT_GT(BubbleHeight(element), 54);

@@ -38,7 +38,9 @@ protected:
         asset->Points = std::move(points);
         return asset;
     }
-    void Resize(float width, float height) { object->GetComponent<engine::RectTransform>()->SetSizeDelta({width, height}); }
+    void Resize(float width, float height) {
+        object->GetComponent<engine::RectTransform>()->SetSizeDelta({width, height});
+    }
 
     engine::GameObject* object = nullptr;
     engine::Image* image = nullptr;
@@ -47,7 +49,8 @@ protected:
 void ExpectVertex(const engine::Vertex& v, float x, float y, engine::Color color) {
     EXPECT_NEAR(v.position.x, x, 1e-3f);
     EXPECT_NEAR(v.position.y, y, 1e-3f);
-    EXPECT_TRUE(SameColor(v.color, color, 1e-6f)) << v.color.r << " " << v.color.g << " " << v.color.b << " " << v.color.a;
+    EXPECT_TRUE(SameColor(v.color, color, 1e-6f))
+        << v.color.r << " " << v.color.g << " " << v.color.b << " " << v.color.a;
 }
 
 TEST(GradientColorTest, ChannelsClampScaleAndRoundHalvesToEven) {
@@ -196,16 +199,16 @@ TEST_F(GradientTest, UIGradientMultipliesTheTwoColoursAlongItsAngle) {
 
     engine::Mesh mesh = Build();
     ASSERT_EQ(mesh.vertices.size(), 7u);
-    ExpectVertex(mesh.vertices[0], 0, 0, kBlue);    // bottom: colour 2
-    ExpectVertex(mesh.vertices[1], 0, 100, kRed);   // top: colour 1
+    ExpectVertex(mesh.vertices[0], 0, 0, kBlue);   // bottom: colour 2
+    ExpectVertex(mesh.vertices[1], 0, 100, kRed);  // top: colour 1
     ExpectVertex(mesh.vertices[4], 100, 50, {128 / 255.0f, 0, 128 / 255.0f, 1});
     ExpectVertex(mesh.vertices[5], 0, -40, kBlue);  // below and above the rect: clamped
     ExpectVertex(mesh.vertices[6], 0, 140, kRed);
 
     gradient->m_angle = 90;
     mesh = Build();
-    ExpectVertex(mesh.vertices[0], 0, 0, kBlue);     // left: colour 2
-    ExpectVertex(mesh.vertices[3], 200, 0, kRed);    // right: colour 1
+    ExpectVertex(mesh.vertices[0], 0, 0, kBlue);   // left: colour 2
+    ExpectVertex(mesh.vertices[3], 200, 0, kRed);  // right: colour 1
 
     // The graphic's own colour is multiplied, not replaced.
     image->SetColor({0.5f, 1, 1, 1});
@@ -389,8 +392,8 @@ TEST(LinearGradientSlopeTest, AnglesNearTheAxesMoveByAFifthOfADegree) {
     auto tanDeg = [](float degrees) { return std::tan(degrees * std::numbers::pi_v<float> / 180.0f); };
     struct Case {
         float angle, used;
-    } cases[] = {{0, 0}, {45, 45}, {90, 90.2f}, {89.9f, 89.7f}, {-90, -90.2f}, {270, 270.2f},
-                 {180.1f, 180.1f}, {179.9f, 179.7f}, {180, 180}, {-45, -45}};
+    } cases[] = {{0, 0},        {45, 45},         {90, 90.2f},      {89.9f, 89.7f}, {-90, -90.2f},
+                 {270, 270.2f}, {180.1f, 180.1f}, {179.9f, 179.7f}, {180, 180},     {-45, -45}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(ZellLinearGradientBase::CalculateK(c.angle), tanDeg(c.used)) << c.angle;
 }
 
@@ -420,12 +423,8 @@ TEST_F(LinearGradientTest, AnglesSetTheDirection) {
     Resize(100, 100);
     gradient->Data.SetAngle(45);
     for (const engine::Vertex& v : Build().vertices) {
-        if (v.position.x == 100 && v.position.y == 0) {
-            EXPECT_TRUE(SameColor(v.color, kRed));
-        }
-        if (v.position.x == 0 && v.position.y == 100) {
-            EXPECT_TRUE(SameColor(v.color, kBlue));
-        }
+        if (v.position.x == 100 && v.position.y == 0) { EXPECT_TRUE(SameColor(v.color, kRed)); }
+        if (v.position.x == 0 && v.position.y == 100) { EXPECT_TRUE(SameColor(v.color, kBlue)); }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/render/SpriteFactory.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/UiTestDriver.hpp"
 #include "modules/ui/tests/UiTestSupport.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
@@ -14,7 +15,6 @@
 #include "modules/uielements/UI/Gradients/ZellLinearGradient.hpp"
 #include "modules/uielements/UI/MeWindow/MeWindow.hpp"
 #include "modules/uielements/UI/MeWindow/MeWindowTemplates.hpp"
-#include "engine/ui/LayoutGroup.hpp"
 #include "modules/uielements/UI/RoundedProgressBar/RoundedProgressBar.hpp"
 #include "modules/uielements/UI/RoundedProgressBar/RoundedProgressBarTemplate.hpp"
 #include "modules/uielements/tests/UiElementsTestSupport.hpp"
@@ -31,7 +31,9 @@ public:
     MeWindowElementsSettings settings;
     int settingsAsked = 0;
 
-    base::EventToken AddRequestUpdate(std::function<void()> handler) override { return requestUpdate.Add(std::move(handler)); }
+    base::EventToken AddRequestUpdate(std::function<void()> handler) override {
+        return requestUpdate.Add(std::move(handler));
+    }
     void RemoveRequestUpdate(base::EventToken token) override { requestUpdate.Remove(token); }
     MeWindowElementsSettings GetElementsSettings(MeWindowController&) override {
         ++settingsAsked;
@@ -66,7 +68,9 @@ public:
 };
 
 // A content's own show and hide animations, ended by the test.
-class ContentAnimation : public engine::Component, public virtual ui::IShowAnimation, public virtual ui::IHideAnimation {
+class ContentAnimation : public engine::Component,
+                         public virtual ui::IShowAnimation,
+                         public virtual ui::IHideAnimation {
 public:
     void PlayShow(ui::Action showLogic, ui::Action onComplete) override {
         Note("anim.show");
@@ -111,19 +115,23 @@ engine::GameObject* BuildProfileContent(bool animated) {
     cardImage->SetType(engine::Image::Type::Sliced);
     auto* linear = card->AddComponent<ZellLinearGradient>();
     linear->Data.SetAngle(-30);
-    linear->Data.SetPoints({{0, engine::Color::Rgba(255, 122, 69)}, {0.5f, engine::Color::Rgba(236, 64, 122)},
+    linear->Data.SetPoints({{0, engine::Color::Rgba(255, 122, 69)},
+                            {0.5f, engine::Color::Rgba(236, 64, 122)},
                             {1, engine::Color::Rgba(94, 92, 230)}});
     auto* avatar = child("Avatar", card, {0, 0.5f}, {110, 110}, {85, 0});
     avatar->AddComponent<engine::Image>();
     auto radial = std::make_shared<ZellRadialGradientAsset>();
-    radial->Points = {{0, engine::Color::White()}, {0.6f, engine::Color::Rgba(255, 214, 10)}, {1, engine::Color::Rgba(255, 159, 10, 0)}};
+    radial->Points = {{0, engine::Color::White()},
+                      {0.6f, engine::Color::Rgba(255, 214, 10)},
+                      {1, engine::Color::Rgba(255, 159, 10, 0)}};
     avatar->AddComponent<ZellRadialGradientMeshEffect>(radial);
     for (int i = 0; i < 3; ++i) {
         auto* bar = child("Bar", card, {0, 0.5f}, {220, 18}, {300, 40 - 40.0f * i});
         bar->AddComponent<engine::Image>();
         auto strip = std::make_shared<ZellGradientAsset>();
         strip->Type = ZellGradientType::HorizontalLinear;
-        strip->Points = {{0, engine::Color{1, 1, 1, 0.95f}}, {0.35f + 0.25f * i, engine::Color{1, 1, 1, 0.6f}},
+        strip->Points = {{0, engine::Color{1, 1, 1, 0.95f}},
+                         {0.35f + 0.25f * i, engine::Color{1, 1, 1, 0.6f}},
                          {1, engine::Color{1, 1, 1, 0.1f}}};
         bar->AddComponent<ZellGradientMeshEffect>(strip);
     }
@@ -155,11 +163,17 @@ protected:
         TakeJournal();
         safeArea = std::make_shared<ui::testing::FixedSafeArea>();
         core::ScreenUtils::SetSafeAreaDetector(safeArea);
-        languages->texts["en"].merge(std::map<std::string, std::string>{
-            {"me_profile", "Profile"}, {"me_settings", "Settings"}, {"me_help", "Help and support"},
-            {"me_about", "About"}, {"me_awards", "Awards"}, {"me_awards_sub", "12 of 40 collected"},
-            {"me_long", "A title long enough to need a second line in the tile"},
-            {"tab_bar_main", "Play"}, {"tab_bar_me", "Me"}, {"tab_bar_statistic", "Stats"}});
+        languages->texts["en"].merge(
+            std::map<std::string, std::string>{{"me_profile", "Profile"},
+                                               {"me_settings", "Settings"},
+                                               {"me_help", "Help and support"},
+                                               {"me_about", "About"},
+                                               {"me_awards", "Awards"},
+                                               {"me_awards_sub", "12 of 40 collected"},
+                                               {"me_long", "A title long enough to need a second line in the tile"},
+                                               {"tab_bar_main", "Play"},
+                                               {"tab_bar_me", "Me"},
+                                               {"tab_bar_statistic", "Stats"}});
         UiElementsCompositeTemplates::Register();
         MeWindowTemplates::Register();
         engine::Resources::RegisterTemplate("ProfileContent", [] { return BuildProfileContent(false); });
@@ -211,7 +225,8 @@ protected:
         element->SpriteBackColor = engine::Color::Rgba(10, 132, 255);
         return element;
     }
-    static void WithContent(const MeWindowElementSettingsPtr& element, const std::string& name, const char* templateName = "ProfileContent") {
+    static void WithContent(const MeWindowElementSettingsPtr& element, const std::string& name,
+                            const char* templateName = "ProfileContent") {
         element->ContentSettings = name;
         element->LocalizationKeyContentTitle = element->LocalizationKeyTitle;
         element->GetContentTemplateFunc = [templateName](MeWindowElementModel&) {
@@ -233,7 +248,9 @@ protected:
         return controller;
     }
     MeWindowView* View() { return manager->GetView<MeWindowView>(); }
-    MeWindowControl* Tile(MeWindowController* controller, std::size_t i) { return controller->Models()[i]->SpawnedControl.Get(); }
+    MeWindowControl* Tile(MeWindowController* controller, std::size_t i) {
+        return controller->Models()[i]->SpawnedControl.Get();
+    }
     static float Height(MeWindowControl* tile) { return tile->Rect()->rect().height; }
     static float Top(MeWindowControl* tile) { return tile->Rect()->anchoredPosition().y; }
     static NotingContent* Content(MeWindowController* controller, std::size_t i) {
@@ -319,13 +336,15 @@ TEST_F(PhoneMeWindowTest, TilesStackInListOrderWithTheirHeightsAndGroupLooks) {
     EXPECT_TRUE(profile->_chevron->activeSelf());
     EXPECT_FLOAT_EQ(bigTile->_textContainer->offsetMax().x, -52);
 
-    auto sprite = [&](std::size_t i) { return dynamic_cast<MeWindowControlDefaultButton*>(Tile(controller, i))->_backgroundImage; };
+    auto sprite = [&](std::size_t i) {
+        return dynamic_cast<MeWindowControlDefaultButton*>(Tile(controller, i))->_backgroundImage;
+    };
     auto scaleY = [&](std::size_t i) { return sprite(i)->transform()->localScale().y; };
     EXPECT_EQ(sprite(0)->sprite(), profile->_oneElementSprite);
     EXPECT_EQ(sprite(3)->sprite(), profile->_firstElementSprite);  // order 1
     EXPECT_FLOAT_EQ(scaleY(3), 1);
     EXPECT_EQ(sprite(4)->sprite(), profile->_middleElementSprite);  // order 2
-    EXPECT_EQ(sprite(2)->sprite(), profile->_firstElementSprite);  // order 3: last, mirrored
+    EXPECT_EQ(sprite(2)->sprite(), profile->_firstElementSprite);   // order 3: last, mirrored
     EXPECT_FLOAT_EQ(scaleY(2), -1);
     EXPECT_EQ(sprite(2)->type(), engine::Image::Type::Sliced);
     // Deselected colours from the theme.
@@ -367,7 +386,8 @@ TEST_F(PhoneMeWindowTest, AvailabilityShapesTheCardAndALastTileNeverStaysMirrore
     EXPECT_FALSE(shown(3));
     EXPECT_TRUE(shown(1));
     EXPECT_EQ(look(2), "last");
-    EXPECT_FLOAT_EQ(View()->_controlsParent->rect().height, Height(Tile(controller, 0)) + 1 + Height(Tile(controller, 2)));
+    EXPECT_FLOAT_EQ(View()->_controlsParent->rect().height,
+                    Height(Tile(controller, 0)) + 1 + Height(Tile(controller, 2)));
 
     // Help, which was last and mirrored, turns into the middle: it is upright again.
     aboutShown = true;
@@ -397,7 +417,7 @@ TEST_F(PhoneMeWindowTest, ATileSlidesItsContentInAndTheBackKeySlidesItOut) {
     MeWindowView* view = View();
     const float w = view->_controlsParentRoot->rect().width;
     EXPECT_GT(w, 300);
-    EXPECT_TRUE(view->_contentBackButton->gameObject()->activeSelf());  // phones only
+    EXPECT_TRUE(view->_contentBackButton->gameObject()->activeSelf());   // phones only
     EXPECT_FLOAT_EQ(view->_contentParentRoot->anchoredPosition().x, w);  // waits off screen
     TakeJournal();
 

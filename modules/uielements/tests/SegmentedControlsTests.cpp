@@ -28,7 +28,8 @@ protected:
     // The alpha of every separator in use, left to right.
     static std::vector<float> SeparatorAlphas(const SegmentedControlsV2* control) {
         std::vector<float> alphas;
-        for (engine::Image* separator : control->SeparatorsController()->Active()) alphas.push_back(separator->color().a);
+        for (engine::Image* separator : control->SeparatorsController()->Active())
+            alphas.push_back(separator->color().a);
         return alphas;
     }
     float Width(const SegmentedControlsV2* control) const { return control->_itemParent->rect().width; }
@@ -46,11 +47,13 @@ TEST_F(SegmentedV2Test, SeparatorsFollowTheCountAndTheSelection) {
     };
     for (const Case& c : {Case{2, 0, {}}, Case{3, 0, {0, a}}, Case{3, 1, {0, 0}}, Case{3, 2, {a, 0}},
                           Case{4, 1, {0, 0, a}}, Case{5, 4, {a, a, a, 0}}}) {
-        control->Init(SegmentedControlsSetupV2(Names(static_cast<std::size_t>(c.count), "Tab"), nullptr, c.selection, true));
+        control->Init(
+            SegmentedControlsSetupV2(Names(static_cast<std::size_t>(c.count), "Tab"), nullptr, c.selection, true));
         const auto alphas = SeparatorAlphas(control);
         ASSERT_EQ(alphas.size(), c.alphas.size()) << c.count << " segments";
         for (std::size_t k = 0; k < alphas.size(); ++k)
-            EXPECT_TRUE(Near(alphas[k], c.alphas[k])) << c.count << " segments, selection " << c.selection << ", separator " << k;
+            EXPECT_TRUE(Near(alphas[k], c.alphas[k]))
+                << c.count << " segments, selection " << c.selection << ", separator " << k;
         EXPECT_EQ(control->SeparatorsController()->IsActive(), c.count >= 3);
     }
 
@@ -61,7 +64,8 @@ TEST_F(SegmentedV2Test, SeparatorsFollowTheCountAndTheSelection) {
     control->SelectControl(1, true);
     Advance(0.35f);
     const auto after = SeparatorAlphas(control);
-    EXPECT_TRUE(Near(after[0], 0) && Near(after[1], 0) && Near(after[2], a)) << after[0] << " " << after[1] << " " << after[2];
+    EXPECT_TRUE(Near(after[0], 0) && Near(after[1], 0) && Near(after[2], a))
+        << after[0] << " " << after[1] << " " << after[2];
     // Separators are spaced on the segment boundaries.
     const float w = Width(control);
     for (int k = 0; k < 3; ++k)
@@ -144,7 +148,8 @@ TEST_F(SegmentedV2Test, RebuildsReuseTheirObjectsAndATurnedTabletLaysOutAgain) {
 TEST_F(SegmentedV2Test, ClicksReachTheCallerOnlyWhileSubscribed) {
     auto* control = MakeControl();
     std::vector<int> clicks;
-    control->Init(SegmentedControlsSetupV2(Names{"A", "B", "C"}, [&](int index) { clicks.push_back(index); }, 0, false));
+    control->Init(SegmentedControlsSetupV2(
+        Names{"A", "B", "C"}, [&](int index) { clicks.push_back(index); }, 0, false));
     engine::UiTestDriver driver;
     const auto& items = control->Items()->Active();
     ASSERT_TRUE(driver.Click(items[2]->gameObject()));
@@ -158,7 +163,8 @@ TEST_F(SegmentedV2Test, ClicksReachTheCallerOnlyWhileSubscribed) {
     ASSERT_TRUE(driver.Click(items[1]->gameObject()));
     EXPECT_EQ(clicks.size(), 2u);
     // A new Init brings its own flag.
-    control->Init(SegmentedControlsSetupV2(Names{"A", "B", "C"}, [&](int index) { clicks.push_back(index); }, 0, true));
+    control->Init(SegmentedControlsSetupV2(
+        Names{"A", "B", "C"}, [&](int index) { clicks.push_back(index); }, 0, true));
     ASSERT_TRUE(driver.Click(items[1]->gameObject()));
     EXPECT_EQ(clicks.back(), 1);
 }

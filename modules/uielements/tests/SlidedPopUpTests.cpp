@@ -217,7 +217,8 @@ TEST_F(SlidedPopUpTest, ReopeningKeepsPagesByIdAndAddsOrHidesDots) {
 }
 
 TEST(SlidedPagesTest, TheAssetReadsPagesAndRefusesBrokenOnes) {
-    auto pages = SlidedPages::Parse(R"({"Pages": [{"Id": 1, "Page": "Page1"}, {"Id": 7, "Page": "Page7"}]})", "pages.json");
+    auto pages =
+        SlidedPages::Parse(R"({"Pages": [{"Id": 1, "Page": "Page1"}, {"Id": 7, "Page": "Page7"}]})", "pages.json");
     ASSERT_TRUE(pages) << pages.error().message;
     ASSERT_EQ((*pages)->Pages.size(), 2u);
     EXPECT_EQ((*pages)->Pages[1].Id, 7);
@@ -226,12 +227,12 @@ TEST(SlidedPagesTest, TheAssetReadsPagesAndRefusesBrokenOnes) {
         const char* json;
         const char* message;
     };
-    for (const Case& c : {Case{"[1, 2", "pages.json: not a JSON object"},
-                          Case{R"({"Pages": {}})", "pages.json.Pages: not an array"},
-                          Case{R"({"Pages": [{"Page": "P"}]})", "pages.json.Pages[0].Id: missing or not an integer"},
-                          Case{R"({"Pages": [{"Id": 1, "Page": ""}]})", "pages.json.Pages[0].Page: missing or not a template name"},
-                          Case{R"({"Pages": [{"Id": 1, "Page": "A"}, {"Id": 1, "Page": "B"}]})",
-                               "pages.json.Pages[1].Id: 1 given twice"}}) {
+    for (const Case& c :
+         {Case{"[1, 2", "pages.json: not a JSON object"}, Case{R"({"Pages": {}})", "pages.json.Pages: not an array"},
+          Case{R"({"Pages": [{"Page": "P"}]})", "pages.json.Pages[0].Id: missing or not an integer"},
+          Case{R"({"Pages": [{"Id": 1, "Page": ""}]})", "pages.json.Pages[0].Page: missing or not a template name"},
+          Case{R"({"Pages": [{"Id": 1, "Page": "A"}, {"Id": 1, "Page": "B"}]})",
+               "pages.json.Pages[1].Id: 1 given twice"}}) {
         auto result = SlidedPages::Parse(c.json, "pages.json");
         ASSERT_FALSE(result) << c.json;
         EXPECT_EQ(result.error().message, c.message);

@@ -13,13 +13,13 @@
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/UiTestDriver.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/uielements/DeviceSpecific/DeviceSpecificValues.hpp"
 #include "modules/uielements/UI/Banner/BaseBanner.hpp"
 #include "modules/uielements/UI/ColorProvider/ColorProviderGraphic.hpp"
 #include "modules/uielements/UI/Utils/AmountFormatter.hpp"
 #include "modules/uielements/UI/Utils/UiUtils.hpp"
 #include "modules/uielements/UI/Widget/AbstractWidgetController.hpp"
-#include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/uielements/tests/UiElementsTestSupport.hpp"
 
 namespace uielements::testing {
@@ -41,13 +41,15 @@ TEST_P(AmountFormatterTest, WritesTheTruncatedCompactForm) {
     EXPECT_EQ(AmountFormatter().GetAmountLocalized(GetParam().amount, GetParam().withPlus), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, AmountFormatterTest,
-    ::testing::Values(AmountCase{999, false, "[|999|]"}, AmountCase{1000, false, "[|1|K]"}, AmountCase{1250, false, "[|1.2|K]"},
-                      AmountCase{1299, false, "[|1.2|K]"}, AmountCase{999999, false, "[|999.9|K]"},
-                      AmountCase{1000000, false, "[|1|M]"}, AmountCase{25600000, false, "[|25.6|M]"},
-                      AmountCase{2000000000, false, "[|2000|M]"}, AmountCase{-5000, false, "[|-5000|]"},
-                      AmountCase{0, true, "[+|0|]"}, AmountCase{1500, true, "[+|1.5|K]"}));
+INSTANTIATE_TEST_SUITE_P(Amounts, AmountFormatterTest,
+                         ::testing::Values(AmountCase{999, false, "[|999|]"}, AmountCase{1000, false, "[|1|K]"},
+                                           AmountCase{1250, false, "[|1.2|K]"}, AmountCase{1299, false, "[|1.2|K]"},
+                                           AmountCase{999999, false, "[|999.9|K]"},
+                                           AmountCase{1000000, false, "[|1|M]"},
+                                           AmountCase{25600000, false, "[|25.6|M]"},
+                                           AmountCase{2000000000, false, "[|2000|M]"},
+                                           AmountCase{-5000, false, "[|-5000|]"}, AmountCase{0, true, "[+|0|]"},
+                                           AmountCase{1500, true, "[+|1.5|K]"}));
 
 TEST_F(ElementsTest, AmountsFollowTheLanguageAndFallBackToAPointWithoutASeparator) {
     AmountFormatter formatter;
@@ -85,7 +87,9 @@ TEST_F(ElementsTest, SafeKillActsOnlyOnALiveTween) {
     UiTweenUtils::SafeKill(tween, true);
     UiTweenUtils::SafeKill({}, false);
     int completions = 0;
-    auto other = engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 0.0f, 0.5f).OnComplete([&] { ++completions; });
+    auto other = engine::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 0.0f, 0.5f).OnComplete([&] {
+        ++completions;
+    });
     UiTweenUtils::SafeKill(other, false);
     EXPECT_FLOAT_EQ(value, 1) << "killed where it stood";
     EXPECT_EQ(completions, 0);
@@ -123,13 +127,15 @@ TEST_F(ElementsTest, ColourProvidersAndConstantPixelHeights) {
     auto* layout = canvas->FindChild("Element")->GetComponent<engine::LayoutElement>();
     EXPECT_FLOAT_EQ(layout->minHeight(), 20);
     EXPECT_FLOAT_EQ(layout->preferredHeight(), 50);
-    EXPECT_FLOAT_EQ(canvas->FindChild("Element")->GetComponent<UiElementsResolutionDependedLayoutElement>()->_preferredHeight, 100);
+    EXPECT_FLOAT_EQ(
+        canvas->FindChild("Element")->GetComponent<UiElementsResolutionDependedLayoutElement>()->_preferredHeight, 100);
     EXPECT_FLOAT_EQ(canvas->FindChild("Bar")->GetComponent<engine::RectTransform>()->rect().height, 40);
     EXPECT_FLOAT_EQ(canvas->FindChild("Bar")->GetComponent<engine::RectTransform>()->rect().width, 300);
 }
 
 TEST_F(ElementsTest, ACameraCanvasFollowsTheMainCameraAcrossSceneLoads) {
-    engine::SceneManager::Register("Next", [] { engine::GameObject::Create("NextCamera")->AddComponent<engine::Camera>(); });
+    engine::SceneManager::Register("Next",
+                                   [] { engine::GameObject::Create("NextCamera")->AddComponent<engine::Camera>(); });
     auto* first = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     auto* holder = engine::GameObject::Create("Hud");
     holder->AddComponent<engine::RectTransform>();
@@ -207,7 +213,10 @@ TEST_F(ElementsTest, DeviceSpecificValuesPickPhoneOrTabletByOrientationAtEveryRe
     landscapeGrid.padding = {1, 2, 3, 4};
     DeviceSpecificGridLayoutSettings grid({}, {}, landscapeGrid);
     engine::Screen::SetResolution(2048, 1536);
-    auto* gridGroup = engine::GameObject::Create("Grid")->AddComponent<engine::RectTransform>()->gameObject()->AddComponent<engine::GridLayoutGroup>();
+    auto* gridGroup = engine::GameObject::Create("Grid")
+                          ->AddComponent<engine::RectTransform>()
+                          ->gameObject()
+                          ->AddComponent<engine::GridLayoutGroup>();
     grid.Apply(gridGroup);
     EXPECT_EQ(gridGroup->constraintCount(), 4);
     EXPECT_EQ(gridGroup->startCorner(), engine::GridLayoutGroup::Corner::UpperRight);
@@ -408,7 +417,9 @@ TEST_F(BannerTest, LoadingOnlyUpdatesAndUnknownStatesAreRefusedBeforeTheyAreStor
     EXPECT_EQ(calls, 0) << "loading never calls back";
 
     for (int bad : {0, 2, 3, 7, -1}) {
-        EXPECT_THROW(banner->SetBannerState(static_cast<BannerState>(bad), true, Count()), base::ArgumentOutOfRangeException) << bad;
+        EXPECT_THROW(banner->SetBannerState(static_cast<BannerState>(bad), true, Count()),
+                     base::ArgumentOutOfRangeException)
+            << bad;
         EXPECT_EQ(banner->State(), BannerState::Loading) << "the state is kept";
     }
     EXPECT_EQ(banner->updates, 1);
@@ -465,7 +476,8 @@ TEST_F(BannerTest, ChangeViewSwapsTwoChildrenUnderAFade) {
     auto* content = engine::GameObject::Create("Content", root);
     content->SetActive(false);
     int activated = 0;
-    animation->ChangeView(loading, content, [&] { ++activated; }, Count());
+    animation->ChangeView(
+        loading, content, [&] { ++activated; }, Count());
     Advance(0.4f);
     EXPECT_LT(group->alpha(), 1);
     EXPECT_TRUE(loading->activeSelf());
@@ -477,7 +489,8 @@ TEST_F(BannerTest, ChangeViewSwapsTwoChildrenUnderAFade) {
     Advance(0.81f);
     EXPECT_EQ(calls, 1);
     EXPECT_FLOAT_EQ(group->alpha(), 1);
-    animation->ChangeView(loading, content, [&] { ++activated; }, Count());
+    animation->ChangeView(
+        loading, content, [&] { ++activated; }, Count());
     EXPECT_EQ(calls, 2) << "already swapped: just the callback";
     EXPECT_EQ(activated, 1);
 }

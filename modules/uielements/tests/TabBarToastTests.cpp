@@ -40,7 +40,8 @@ protected:
     }
     static void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected) {
         ASSERT_EQ(actual.size(), expected.size());
-        for (std::size_t i = 0; i < actual.size(); ++i) EXPECT_TRUE(Near(actual[i], expected[i])) << i << ": " << actual[i];
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            EXPECT_TRUE(Near(actual[i], expected[i])) << i << ": " << actual[i];
     }
 };
 
@@ -257,7 +258,8 @@ TEST_F(ToastTest, ColoursAreAppliedOnlyWhenOverriddenAndTheCloseButtonRunsTheCal
     toast->OnCloseClick();  // no callback: nothing happens
 
     int closes = 0;
-    toast->OnInit(ToastControllerSettings("Offline", "", [&] { ++closes; }, true));
+    toast->OnInit(ToastControllerSettings(
+        "Offline", "", [&] { ++closes; }, true));
     toast->PlayShow(nullptr, false);
     EXPECT_TRUE(SameColor(toast->_background->color(), ThemeColor("toast_background")));
     EXPECT_TRUE(SameColor(toast->_title->color(), ThemeColor("toast_title_text")));

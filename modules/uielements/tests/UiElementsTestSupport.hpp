@@ -123,8 +123,12 @@ protected:
         themeManager->SetTheme(0);
 
         languages = std::make_shared<MemoryLanguages>();
-        languages->texts["en"] = {{"um_counter_mask", "{0}{1}{2}"}, {"um_counter_k", "K"}, {"um_counter_m", "M"},
-                                  {"common_ok", "OK"}, {"common_cancel", "Cancel"}, {"common_loading", "Loading…"},
+        languages->texts["en"] = {{"um_counter_mask", "{0}{1}{2}"},
+                                  {"um_counter_k", "K"},
+                                  {"um_counter_m", "M"},
+                                  {"common_ok", "OK"},
+                                  {"common_cancel", "Cancel"},
+                                  {"common_loading", "Loading…"},
                                   {"common_back", "Back"}};
         languages->decimalSeparators["en"] = ".";
         localization = std::make_unique<localization::LocalizationController>(languages);
@@ -162,8 +166,8 @@ protected:
     }
 
     static void SetDevice(bool tablet) {
-        core::ScreenUtils::SetDeviceTypeDetector(
-            std::make_shared<FixedDeviceType>(tablet ? core::TypeOfMobileDevice::Tablet : core::TypeOfMobileDevice::Phone));
+        core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<FixedDeviceType>(
+            tablet ? core::TypeOfMobileDevice::Tablet : core::TypeOfMobileDevice::Phone));
     }
 
     // Frames of 10 ms of unscaled time.

@@ -107,7 +107,8 @@ protected:
     }
 
     ZellPopupController* OpenPopup(ZellPopupData data) {
-        return dynamic_cast<ZellPopupController*>(manager->Open<ZellPopupController, ZellPopupData>(std::move(data), true));
+        return dynamic_cast<ZellPopupController*>(
+            manager->Open<ZellPopupController, ZellPopupData>(std::move(data), true));
     }
     ZellPopupView* PopupView() { return manager->GetView<ZellPopupView>(); }
     std::string TopId() const { return manager->GetTop() ? manager->GetTop()->ScreenId() : std::string(); }
@@ -200,8 +201,10 @@ TEST_F(WindowsTest, ThePopupPopsInWithItsTimingAndEasesAndTheBackKeyRunsButtonOn
 TEST_F(WindowsTest, APopupTurnedOntoItsOtherViewKeepsItsTextsAndButtons) {
     auto& windows = settings.Phone().Windows;
     std::erase_if(windows, [](const ui::WindowTemplate& t) { return t.name == UiElementsTemplates::PopupPhone; });
-    windows.push_back(ui::WindowTemplate::Of<ZellPopupView>(UiElementsTemplates::PopupPhone, ui::ZellScreenOrientation::Portrait));
-    windows.push_back(ui::WindowTemplate::Of<ZellPopupView>(UiElementsTemplates::PopupPhone, ui::ZellScreenOrientation::Landscape));
+    windows.push_back(
+        ui::WindowTemplate::Of<ZellPopupView>(UiElementsTemplates::PopupPhone, ui::ZellScreenOrientation::Portrait));
+    windows.push_back(
+        ui::WindowTemplate::Of<ZellPopupView>(UiElementsTemplates::PopupPhone, ui::ZellScreenOrientation::Landscape));
     manager->Open<PageWindow>(false);
     Advance(0.05f);
     ZellPopupController* popup = OpenPopup(TwoButtons());
@@ -252,14 +255,16 @@ TEST_F(WindowsTest, PopupDataDefaultsAndTheBodyFitsTheRoomItHas) {
 TEST_F(WindowsTest, RightToLeftTextsAreShapedAndTheirLinesReorderedAfterTheFrame) {
     languages->texts["ar"] = {{"restart_title", "إعادة المباراة؟"},
                               {"restart_text", "ستفقد البلاطات والنقاط في هذه المباراة إذا بدأت من جديد الآن"},
-                              {"common_ok", "حسنا"}, {"common_cancel", "إلغاء"}};
+                              {"common_ok", "حسنا"},
+                              {"common_cancel", "إلغاء"}};
     localization->SetLanguage("ar");
     listener->Switch("ar", true);
     manager->Open<PageWindow>(false);
     OpenPopup(TwoButtons());
     ZellPopupView* view = PopupView();
     EXPECT_EQ(view->Title->text(), localization::ArabicSupport::Fix("إعادة المباراة؟"));
-    const std::string shaped = localization::ArabicSupport::Fix("ستفقد البلاطات والنقاط في هذه المباراة إذا بدأت من جديد الآن");
+    const std::string shaped =
+        localization::ArabicSupport::Fix("ستفقد البلاطات والنقاط في هذه المباراة إذا بدأت من جديد الآن");
     EXPECT_EQ(view->Text->text(), shaped);
     ASSERT_GT(view->Text->textInfo().lineCount, 1) << "the body wraps";
     Advance(0.02f);
@@ -332,8 +337,8 @@ TEST_F(WindowsTest, TheRicherLoadingScreenReportsItsStepsAndMayStayOpenOnBack) {
     EXPECT_EQ(controller->ScreenId(), "zell_loading_screen");
     std::vector<std::string> steps;
     auto note = [&](std::string what) { return [&steps, what] { steps.push_back(what); }; };
-    ZellLoadingScreenData data(note("back"), note("close"), true, 12, "event_loading", false, note("show"), note("subscribe"),
-                               note("unsubscribe"));
+    ZellLoadingScreenData data(note("back"), note("close"), true, 12, "event_loading", false, note("show"),
+                               note("subscribe"), note("unsubscribe"));
     manager->Open<ZellLoadingScreenController, ZellLoadingScreenData>(data, true);
     Advance(0.02f);
     EXPECT_EQ(controller->ScreenId(), "event_loading");
@@ -351,7 +356,8 @@ TEST_F(WindowsTest, TheRicherLoadingScreenReportsItsStepsAndMayStayOpenOnBack) {
 
     // The five-argument data does the back step and then its action.
     steps.clear();
-    manager->Open<ZellLoadingScreenController, ZellLoadingScreenData>(ZellLoadingScreenData(note("back"), note("close")), true);
+    manager->Open<ZellLoadingScreenController, ZellLoadingScreenData>(
+        ZellLoadingScreenData(note("back"), note("close")), true);
     Advance(0.02f);
     EXPECT_EQ(controller->ScreenId(), "zell_loading_screen");
     driver.Back();
@@ -383,14 +389,16 @@ TEST_P(PopupScreenshotTest, ThePopupOverAPage) {
     const int w = engine::Screen::width();
     // Inside the body, just within its left edge at half height.
     const auto corners = view->GetComponent<ZellPopupAnimation>()->_content->rectTransform()->GetWorldCorners();
-    const engine::Color body = target->ReadPixel(static_cast<int>(corners[0].x) + 24, static_cast<int>((corners[0].y + corners[2].y) / 2));
+    const engine::Color body =
+        target->ReadPixel(static_cast<int>(corners[0].x) + 24, static_cast<int>((corners[0].y + corners[2].y) / 2));
     EXPECT_GT(body.r + body.g + body.b, 2.9f) << "the light theme's white body";
     EXPECT_GT(corners[2].x - corners[0].x, 0.7f * w) << "the body takes its authored width";
     const engine::Color corner = target->ReadPixel(4, 4);
     const engine::Color page = ThemeColor("Background2");
     EXPECT_LT(corner.r, page.r - 0.2f) << "the page is dimmed by the backdrop";
 
-    const auto path = std::filesystem::path(UIELEMENTS_TEST_OUTPUT) / (tablet ? "uielements_popup_tablet.png" : "uielements_popup_phone.png");
+    const auto path = std::filesystem::path(UIELEMENTS_TEST_OUTPUT) /
+                      (tablet ? "uielements_popup_tablet.png" : "uielements_popup_phone.png");
     auto saved = backend.SaveScreenshot(path);
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);

@@ -24,7 +24,9 @@ void AnalyticsAndroid::SetCommonParam(std::string_view key, std::string_view val
     nativeClass_->CallStatic("AnalyticsSetProperty", std::string(key), std::string(value));
 }
 
-void AnalyticsAndroid::RemoveCommonParam(std::string_view key) { nativeClass_->CallStatic("AnalyticsRemoveProperty", std::string(key)); }
+void AnalyticsAndroid::RemoveCommonParam(std::string_view key) {
+    nativeClass_->CallStatic("AnalyticsRemoveProperty", std::string(key));
+}
 
 void AnalyticsAndroid::SendEvent(std::string_view eventId, std::string_view json, bool withConsentParams) {
     if (withConsentParams) {
@@ -39,7 +41,8 @@ void AnalyticsAndroid::LogToFirebase(std::string_view log) {
 }
 
 void AnalyticsAndroid::SetFirebaseCustomValue(std::string_view key, std::string_view value) {
-    AndroidInvoker::CallStatic(AndroidModule::Crashlytics, "SetFirebaseCustomValue", kTag, std::string(key), std::string(value));
+    AndroidInvoker::CallStatic(AndroidModule::Crashlytics, "SetFirebaseCustomValue", kTag, std::string(key),
+                               std::string(value));
 }
 
 }  // namespace wrappers

@@ -5,7 +5,15 @@
 namespace wrappers {
 
 // Why a failure was handled; sent as the member's name.
-enum class HandledExceptionReason { no_data = 0, invalid_value = 1, parse_error = 2, no_file = 3, read_exception = 4, write_exception = 5, download_error = 6 };
+enum class HandledExceptionReason {
+    no_data = 0,
+    invalid_value = 1,
+    parse_error = 2,
+    no_file = 3,
+    read_exception = 4,
+    write_exception = 5,
+    download_error = 6
+};
 
 // The game's own reasons: the same members and values.
 using GameHandledReason = HandledExceptionReason;

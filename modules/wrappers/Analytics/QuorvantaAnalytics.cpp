@@ -187,7 +187,8 @@ QuorvantaAnalytics& QuorvantaAnalytics::AddParam(std::string_view key, float val
     return *this;
 }
 
-QuorvantaAnalytics& QuorvantaAnalytics::AddParamIfNotNull(std::string_view key, const std::optional<std::string>& value) {
+QuorvantaAnalytics& QuorvantaAnalytics::AddParamIfNotNull(std::string_view key,
+                                                          const std::optional<std::string>& value) {
     return value ? AddParam(key, std::string_view(*value)) : *this;
 }
 
@@ -208,7 +209,9 @@ void QuorvantaAnalytics::Send(bool withConsentParams, std::string_view callerNam
     ThePool().ReturnToPool(*this);
 }
 
-void QuorvantaAnalytics::SetCommonParam(std::string_view key, std::string_view value) { Implementation()->SetCommonParam(key, value); }
+void QuorvantaAnalytics::SetCommonParam(std::string_view key, std::string_view value) {
+    Implementation()->SetCommonParam(key, value);
+}
 void QuorvantaAnalytics::RemoveCommonParam(std::string_view key) { Implementation()->RemoveCommonParam(key); }
 void QuorvantaAnalytics::LogToFirebase(std::string_view log) { Implementation()->LogToFirebase(log); }
 void QuorvantaAnalytics::SetFirebaseCustomValue(std::string_view key, std::string_view value) {
@@ -216,7 +219,8 @@ void QuorvantaAnalytics::SetFirebaseCustomValue(std::string_view key, std::strin
 }
 
 void QuorvantaAnalytics::HandledException(std::string_view module, std::string_view source, std::string_view reason,
-                                          const std::optional<std::string>& version, const std::optional<std::string>& obj,
+                                          const std::optional<std::string>& version,
+                                          const std::optional<std::string>& obj,
                                           const std::optional<std::string>& message) {
     QuorvantaAnalytics& event = Create(analytics_constants::HandledExceptionEvent);
     event.AddParam("module", module).AddParam("source", source).AddParam("reason", reason);
@@ -226,18 +230,21 @@ void QuorvantaAnalytics::HandledException(std::string_view module, std::string_v
     event.Send(false, "HandledException");
 }
 
-void QuorvantaAnalytics::HandledException(std::string_view module, std::string_view source, HandledExceptionReason reason,
-                                          const std::optional<std::string>& version, const std::optional<std::string>& obj,
+void QuorvantaAnalytics::HandledException(std::string_view module, std::string_view source,
+                                          HandledExceptionReason reason, const std::optional<std::string>& version,
+                                          const std::optional<std::string>& obj,
                                           const std::optional<std::string>& message) {
     HandledException(module, source, ToString(reason), version, obj, message);
 }
 
-void QuorvantaAnalytics::GameHandledException(std::string_view source, std::string_view reason, const std::optional<std::string>& obj,
+void QuorvantaAnalytics::GameHandledException(std::string_view source, std::string_view reason,
+                                              const std::optional<std::string>& obj,
                                               const std::optional<std::string>& message) {
     HandledException("game", source, reason, std::nullopt, obj, message);
 }
 
-void QuorvantaAnalytics::WrappersException(std::string_view source, HandledExceptionReason reason, const std::optional<std::string>& obj,
+void QuorvantaAnalytics::WrappersException(std::string_view source, HandledExceptionReason reason,
+                                           const std::optional<std::string>& obj,
                                            const std::optional<std::string>& message) {
     HandledException("wrapper", source, reason, std::string(analytics_constants::WrapperVersion), obj, message);
 }

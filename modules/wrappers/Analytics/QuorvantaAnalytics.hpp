@@ -31,7 +31,9 @@ public:
     // Text values are quoted and escaped; an empty key drops the pair and sends an
     // "invalid_value" report instead.
     QuorvantaAnalytics& AddParam(std::string_view key, std::string_view value);
-    QuorvantaAnalytics& AddParam(std::string_view key, const std::string& value) { return AddParam(key, std::string_view(value)); }
+    QuorvantaAnalytics& AddParam(std::string_view key, const std::string& value) {
+        return AddParam(key, std::string_view(value));
+    }
     QuorvantaAnalytics& AddParam(std::string_view key, const char* value);
     // An absent value is written as an empty text.
     QuorvantaAnalytics& AddParam(std::string_view key, const std::optional<std::string>& value);
@@ -81,11 +83,11 @@ public:
                                  const std::optional<std::string>& version, const std::optional<std::string>& obj,
                                  const std::optional<std::string>& message);
     // Module "game", no version.
-    static void GameHandledException(std::string_view source, std::string_view reason, const std::optional<std::string>& obj,
-                                     const std::optional<std::string>& message);
+    static void GameHandledException(std::string_view source, std::string_view reason,
+                                     const std::optional<std::string>& obj, const std::optional<std::string>& message);
     // Module "wrapper", version "2.11.0".
-    static void WrappersException(std::string_view source, HandledExceptionReason reason, const std::optional<std::string>& obj,
-                                  const std::optional<std::string>& message);
+    static void WrappersException(std::string_view source, HandledExceptionReason reason,
+                                  const std::optional<std::string>& obj, const std::optional<std::string>& message);
 
     // Removes backspace, tab, line feed, carriage return, double quote and backslash; a text made
     // only of those is returned unchanged.

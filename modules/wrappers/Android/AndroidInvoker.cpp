@@ -73,8 +73,9 @@ std::string AndroidInvoker::GetNativeClassName(AndroidModule module) {
         case AndroidModule::MetricsPlugin: return "com.quorvanta.metrics.engine.MetricsPlugin";
         case AndroidModule::EngineUtils: break;
     }
-    throw base::ArgumentOutOfRangeException("androidModule", "Specified argument was out of the range of valid values. Actual value was " +
-                                                                 ModuleText(module) + ".");
+    throw base::ArgumentOutOfRangeException(
+        "androidModule",
+        "Specified argument was out of the range of valid values. Actual value was " + ModuleText(module) + ".");
 }
 
 std::shared_ptr<engine::android::JavaClass> AndroidInvoker::GetNativeClass(AndroidModule module) {

@@ -28,14 +28,16 @@ Store& TheStore() {
 }
 
 std::string Text(JavaArgs args, std::size_t index, std::string_view method, std::size_t count) {
-    if (args.size() != count) throw JavaException(std::string(method) + " takes " + std::to_string(count) + " arguments");
+    if (args.size() != count)
+        throw JavaException(std::string(method) + " takes " + std::to_string(count) + " arguments");
     return args[index].As<std::string>();
 }
 
 std::shared_ptr<JavaHost> MakeAnalyticsHost() {
     auto host = std::make_shared<JavaHost>(AndroidInvoker::GetNativeClassName(AndroidModule::Analytics));
     host->DefineMethod("AnalyticsSendEvent", [](JavaArgs args) -> JavaValue {
-        DesktopAnalyticsHost::SentEvent event{Text(args, 0, "AnalyticsSendEvent", 2), Text(args, 1, "AnalyticsSendEvent", 2), false};
+        DesktopAnalyticsHost::SentEvent event{Text(args, 0, "AnalyticsSendEvent", 2),
+                                              Text(args, 1, "AnalyticsSendEvent", 2), false};
         Store& store = TheStore();
         std::lock_guard lock(store.mutex);
         store.events.push_back(std::move(event));

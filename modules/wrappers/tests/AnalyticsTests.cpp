@@ -21,7 +21,12 @@ protected:
 };
 
 TEST_F(AnalyticsTest, ParametersAreWrittenByTypeInCallOrder) {
-    QuorvantaAnalytics::Create("g_test").AddParam("n", 5).AddParam("b", true).AddParam("t", "a\"b\tc\\").AddParam("f", 0.5).Send(false, "Test");
+    QuorvantaAnalytics::Create("g_test")
+        .AddParam("n", 5)
+        .AddParam("b", true)
+        .AddParam("t", "a\"b\tc\\")
+        .AddParam("f", 0.5)
+        .Send(false, "Test");
     QuorvantaAnalytics::Create("empty").Send(false, "Test");
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
@@ -37,8 +42,9 @@ TEST_F(AnalyticsTest, AnEmptyKeyIsDroppedAndReported) {
     ASSERT_EQ(sent.size(), 2u);
     // The report is sent first: it is built and sent while the event is still being built.
     EXPECT_EQ(sent[0].eventId, "game_handled_exception");
-    EXPECT_EQ(sent[0].json,
-              R"({"module":"wrapper","source":"analytic","reason":"invalid_value","message":"key is empty, caller: AddParam","version":"2.11.0"})");
+    EXPECT_EQ(
+        sent[0].json,
+        R"({"module":"wrapper","source":"analytic","reason":"invalid_value","message":"key is empty, caller: AddParam","version":"2.11.0"})");
     EXPECT_EQ(sent[1].json, R"({"k":"v"})");
 }
 
@@ -47,7 +53,8 @@ TEST_F(AnalyticsTest, AnEmptyEventIdSendsOnlyTheReport) {
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].eventId, "game_handled_exception");
-    EXPECT_NE(sent[0].json.find(R"("message":"event_id is empty, caller: Foo/SendEvent")"), std::string::npos) << sent[0].json;
+    EXPECT_NE(sent[0].json.find(R"("message":"event_id is empty, caller: Foo/SendEvent")"), std::string::npos)
+        << sent[0].json;
 }
 
 TEST_F(AnalyticsTest, ConsentEventsGoToTheConsentModuleWithTheIdOnly) {
@@ -65,7 +72,9 @@ TEST_F(AnalyticsTest, HandledExceptionWritesOnlyPresentOptionalParameters) {
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].json, R"({"module":"m","source":"s","reason":"r"})");
-    EXPECT_EQ(sent[1].json, R"({"module":"m","source":"s","reason":"read_exception","object":"o","message":"line\n","version":"1.0"})");
+    EXPECT_EQ(
+        sent[1].json,
+        R"({"module":"m","source":"s","reason":"read_exception","object":"o","message":"line\n","version":"1.0"})");
 }
 
 TEST_F(AnalyticsTest, InvalidJsonSymbolsAreRemovedUnlessNothingWouldRemain) {
@@ -97,7 +106,8 @@ TEST_F(AnalyticsTest, ThreadsBuildTheirOwnEvents) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < kEvents; ++i) QuorvantaAnalytics::Create("t").AddParam("t", t).AddParam("i", i).Send(false, "Test");
+            for (int i = 0; i < kEvents; ++i)
+                QuorvantaAnalytics::Create("t").AddParam("t", t).AddParam("i", i).Send(false, "Test");
         });
     }
     for (auto& thread : threads) thread.join();

@@ -18,7 +18,8 @@ TEST(ZellConfigTest, IntegerReadsFallBackToTheDefault) {
         const char* key;
         int expected;
     };
-    for (const Case c : {Case{"n", 3}, Case{"t", 12}, Case{"bad", 7}, Case{"f", 7}, Case{"big", 7}, Case{"o", 7}, Case{"missing", 7}}) {
+    for (const Case c : {Case{"n", 3}, Case{"t", 12}, Case{"bad", 7}, Case{"f", 7}, Case{"big", 7}, Case{"o", 7},
+                         Case{"missing", 7}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(config.GetConfigValue<int>(c.key, 7), c.expected);
     }
@@ -45,19 +46,16 @@ namespace wrappers {
 namespace {
 
 TEST(AndroidInvokerTest, ModulesWithoutAJavaClassAreRefused) {
-    EXPECT_EQ(AndroidInvoker::GetNativeClassName(AndroidModule::Analytics), "com.quorvanta.analytics.engine.AnalyticsPlugin");
+    EXPECT_EQ(AndroidInvoker::GetNativeClassName(AndroidModule::Analytics),
+              "com.quorvanta.analytics.engine.AnalyticsPlugin");
     try {
         AndroidInvoker::GetNativeClassName(AndroidModule::EngineUtils);
         ADD_FAILURE() << "no error";
-    } catch (const base::ArgumentOutOfRangeException& e) {
-        EXPECT_EQ(e.ParamName(), "androidModule");
-    }
+    } catch (const base::ArgumentOutOfRangeException& e) { EXPECT_EQ(e.ParamName(), "androidModule"); }
     try {
         AndroidInvoker::GetNativeClass(static_cast<AndroidModule>(19));
         ADD_FAILURE() << "no error";
-    } catch (const base::ArgumentException& e) {
-        EXPECT_EQ(e.Message(), "Wrong android module type: 19");
-    }
+    } catch (const base::ArgumentException& e) { EXPECT_EQ(e.Message(), "Wrong android module type: 19"); }
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ protected:
 TEST_F(HeadlessBackendTest, ClickPressesThisFrameAndReleasesTheNext) {
     backend.Click(100, 200);
     backend.Run(3);
-    EXPECT_THAT(journal, ElementsAre("2: down held @100,200 touches 1", "3: up @100,200 touches 0",
-                                     "4: @100,200 touches 0"));
+    EXPECT_THAT(journal,
+                ElementsAre("2: down held @100,200 touches 1", "3: up @100,200 touches 0", "4: @100,200 touches 0"));
 }
 
 TEST_F(HeadlessBackendTest, DragReportsPositionsAndTheHeldState) {
@@ -70,8 +70,8 @@ TEST_F(HeadlessBackendTest, DragReportsPositionsAndTheHeldState) {
     backend.Step();
     backend.PointerUp(70, 80);
     backend.Step();
-    EXPECT_THAT(journal, ElementsAre("2: down held @10,10 touches 1", "3: held @50,60 touches 1",
-                                     "4: up @70,80 touches 0"));
+    EXPECT_THAT(journal,
+                ElementsAre("2: down held @10,10 touches 1", "3: held @50,60 touches 1", "4: up @70,80 touches 0"));
 }
 
 TEST_F(HeadlessBackendTest, KeysAreDownForOneFrame) {
@@ -89,9 +89,7 @@ TEST_F(HeadlessBackendTest, LoopRunsWhileTheBackendLivesAndStopsOnQuit) {
     });
     EXPECT_EQ(backend.Run(10), 3);
     EXPECT_EQ(Time::frameCount(), 4);
-    {
-        HeadlessBackend second;
-    }
+    { HeadlessBackend second; }
     EXPECT_TRUE(Engine::IsRunning());
 }
 

@@ -24,15 +24,15 @@ void HighlightAnimation::HighlightCells(const GameInstance*, const IHighlightAni
         _animationTween = SingleCell(*single, counterPosition);
     else if (const auto* multiple = dynamic_cast<const MultipleCellsHighlightSettings*>(&settings))
         _animationTween = MultipleCells(*multiple, counterPosition);
-    else
-        throw base::InvalidCastException("unknown highlight settings");
+    else throw base::InvalidCastException("unknown highlight settings");
     _animationTween.SetLink(gameObject()).OnComplete([this, onComplete = std::move(onComplete)] {
         _animationTween = {};
         if (onComplete) onComplete();
     });
 }
 
-engine::Sequence HighlightAnimation::SingleCell(const SingleCellHighlightSettings& settings, engine::Vector2& counterPosition) {
+engine::Sequence HighlightAnimation::SingleCell(const SingleCellHighlightSettings& settings,
+                                                engine::Vector2& counterPosition) {
     engine::SpriteRenderer* border = _borderSpriteRenderer.Get();
     NumberSlot* cell = settings.Cell;
     if (cell == nullptr) throw base::ArgumentNullException("settings.Cell");
@@ -43,7 +43,9 @@ engine::Sequence HighlightAnimation::SingleCell(const SingleCellHighlightSetting
     counterPosition = {counter.x, counter.y};
 
     engine::Sequence sequence = engine::Tweens::Sequence();
-    sequence.Insert(0, engine::DOFade(border, 1.0f, SingleCellBorderShowDuration_).SetEase(DesignConstants::MainCurve_25_01_25_1()));
+    sequence.Insert(
+        0,
+        engine::DOFade(border, 1.0f, SingleCellBorderShowDuration_).SetEase(DesignConstants::MainCurve_25_01_25_1()));
     sequence.Insert(SingleCellBorderShowDuration_ + kSinglePause,
                     engine::DOFade(border, 0.0f, BorderHideDuration_).SetEase(DesignConstants::MainCurve_25_01_25_1()));
     return sequence;
@@ -73,7 +75,8 @@ engine::Sequence HighlightAnimation::MultipleCells(const MultipleCellsHighlightS
     auto* pools = GetComponentInParent<GameViewPoolsContainer>();
     game::CellHighlightPool* pool = pools ? pools->CellHighlightPool() : nullptr;
     auto backs = std::make_shared<std::vector<engine::Ref<CellHighlightView>>>();
-    const float backDuration = settings.IsFastHighlight ? BackgroundHighlightDurationFast_ : BackgroundHighlightDurationSlow_;
+    const float backDuration =
+        settings.IsFastHighlight ? BackgroundHighlightDurationFast_ : BackgroundHighlightDurationSlow_;
     const float showAt = settings.HighlightDelay;
     const float hideAt = showAt + std::max(BackgroundHighlightDelay_ + backDuration, MultipleCellsBorderShowDuration_);
 
@@ -84,17 +87,20 @@ engine::Sequence HighlightAnimation::MultipleCells(const MultipleCellsHighlightS
         back->transform()->SetPosition(cell->transform()->position());
         back->Init(cell->Size(), _highlightBackgroundColor.WithAlpha(0), SortingElement::CellsComboHighlight);
         backs->emplace_back(back);
-        sequence.Insert(showAt, engine::DOFade(back->Renderer(), 1.0f, backDuration).SetDelay(BackgroundHighlightDelay_));
+        sequence.Insert(showAt,
+                        engine::DOFade(back->Renderer(), 1.0f, backDuration).SetDelay(BackgroundHighlightDelay_));
         sequence.Insert(hideAt, engine::DOFade(back->Renderer(), 0.0f, BackgroundHideDuration_));
     }
     sequence.Insert(showAt, engine::DOFade(border, 1.0f, MultipleCellsBorderShowDuration_)
                                 .SetEase(DesignConstants::MainCurve_25_01_25_1()));
-    sequence.Insert(hideAt, engine::DOFade(border, 0.0f, BorderHideDuration_).SetEase(DesignConstants::MainCurve_25_01_25_1()));
-    sequence.InsertCallback(hideAt + BackgroundHideDuration_, [backs, pool = engine::Ref<game::CellHighlightPool>(pool)] {
-        for (const auto& back : *backs)
-            if (auto* live = pool.Get(); live && back) live->Release(back.Get());
-        backs->clear();
-    });
+    sequence.Insert(hideAt,
+                    engine::DOFade(border, 0.0f, BorderHideDuration_).SetEase(DesignConstants::MainCurve_25_01_25_1()));
+    sequence.InsertCallback(hideAt + BackgroundHideDuration_,
+                            [backs, pool = engine::Ref<game::CellHighlightPool>(pool)] {
+                                for (const auto& back : *backs)
+                                    if (auto* live = pool.Get(); live && back) live->Release(back.Get());
+                                backs->clear();
+                            });
     return sequence;
 }
 

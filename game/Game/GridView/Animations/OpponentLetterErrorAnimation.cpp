@@ -28,12 +28,15 @@ void OpponentLetterErrorAnimation::PlayAnimation(std::function<void()> onComplet
 
     const float hideAt = NumberScaleDuration_ + ShowDuration_;
     engine::Sequence sequence = engine::Tweens::Sequence();
-    sequence.Insert(0, engine::DOScale(label->transform(), 1.0f, NumberScaleDuration_).SetEase(DesignConstants::MainCurve_034_2_064_1()));
+    sequence.Insert(0, engine::DOScale(label->transform(), 1.0f, NumberScaleDuration_)
+                           .SetEase(DesignConstants::MainCurve_034_2_064_1()));
     sequence.Insert(0, engine::DOFade(label, 1.0f, NumberFadeDuration_).SetEase(soft));
     sequence.Insert(0, engine::DOFade(back, 1.0f, NumberFadeDuration_).SetEase(soft));
-    sequence.Insert(hideAt, engine::DOScale(label->transform(), 0.0f, LetterHideDuration_).SetEase(DesignConstants::MainCurve_07_n08_064_1()));
+    sequence.Insert(hideAt, engine::DOScale(label->transform(), 0.0f, LetterHideDuration_)
+                                .SetEase(DesignConstants::MainCurve_07_n08_064_1()));
     sequence.Insert(hideAt, engine::DOFade(label, 0.0f, LetterFadeDuration_).SetDelay(LetterFadeDelay_).SetEase(soft));
-    sequence.Insert(hideAt, engine::DOFade(back, 0.0f, BackgroundFadeDuration_).SetDelay(BackgroundFadeDelay_).SetEase(soft));
+    sequence.Insert(hideAt,
+                    engine::DOFade(back, 0.0f, BackgroundFadeDuration_).SetDelay(BackgroundFadeDelay_).SetEase(soft));
     sequence.SetLink(gameObject()).OnComplete([this, onComplete = std::move(onComplete)] {
         _animationSequence = {};
         if (onComplete) onComplete();

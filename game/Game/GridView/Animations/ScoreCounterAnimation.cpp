@@ -28,7 +28,8 @@ void ScoreCounterAnimation::PlayAnimation(GameInstance* gameInstance, const Scor
     text->SetText((score >= 1 ? "+" : "") + std::to_string(score));
     back->SetColor(score >= 1 ? _positiveScoreColor : _negativeScoreColor);
     const float scaleX = back->transform()->localScale().x;
-    const float width = (text->textInfo().textSize.x + 2 * CounterBackgroundHorizontalMargin_) / (scaleX != 0 ? scaleX : 1);
+    const float width =
+        (text->textInfo().textSize.x + 2 * CounterBackgroundHorizontalMargin_) / (scaleX != 0 ? scaleX : 1);
     back->SetSize({width, back->size().y});
     counter->SetLocalScale({1, 1, 1});
 
@@ -42,19 +43,29 @@ void ScoreCounterAnimation::PlayAnimation(GameInstance* gameInstance, const Scor
     sequence.InsertCallback(showAt, [text = engine::Ref<engine::WorldLabel>(text)] {
         if (auto* label = text.Get()) label->SetColor(label->color().WithAlpha(1));
     });
-    sequence.Insert(showAt, engine::DOScale(counter, 1.0f, CounterShowDuration_).SetEase(DesignConstants::MainCurve_034_186_064_1()));
-    sequence.Insert(flyAt, engine::DOMoveX(counter, target.x, CounterMoveDuration_).SetEase(DesignConstants::MainCurve_05_n029_064_1()));
-    sequence.Insert(flyAt, engine::DOMoveY(counter, target.y, CounterMoveDuration_).SetEase(DesignConstants::MainCurve_05_n029_064_1()));
-    sequence.Insert(flyAt + kShrinkDelay,
-                    engine::DOScale(counter, kShrinkScale, kShrinkDuration).SetEase(DesignConstants::MainCurve_25_01_25_1()));
+    sequence.Insert(
+        showAt,
+        engine::DOScale(counter, 1.0f, CounterShowDuration_).SetEase(DesignConstants::MainCurve_034_186_064_1()));
+    sequence.Insert(
+        flyAt,
+        engine::DOMoveX(counter, target.x, CounterMoveDuration_).SetEase(DesignConstants::MainCurve_05_n029_064_1()));
+    sequence.Insert(
+        flyAt,
+        engine::DOMoveY(counter, target.y, CounterMoveDuration_).SetEase(DesignConstants::MainCurve_05_n029_064_1()));
+    sequence.Insert(
+        flyAt + kShrinkDelay,
+        engine::DOScale(counter, kShrinkScale, kShrinkDuration).SetEase(DesignConstants::MainCurve_25_01_25_1()));
     if (settings.ShouldAddScore) {
         sequence.InsertCallback(flyAt + kFadeDelay, [gameInstance, score] {
             if (gameInstance == nullptr) return;
-            if (const auto& panel = gameInstance->UiDependencies().ScorePanel) panel->AddScore(PlayerType::User, score, false);
+            if (const auto& panel = gameInstance->UiDependencies().ScorePanel)
+                panel->AddScore(PlayerType::User, score, false);
         });
     }
-    sequence.Insert(flyAt + kFadeDelay, engine::DOFade(back, 0.0f, kFadeDuration).SetEase(DesignConstants::MainCurve_25_01_25_1()));
-    sequence.Insert(flyAt + kFadeDelay, engine::DOFade(text, 0.0f, kFadeDuration).SetEase(DesignConstants::MainCurve_25_01_25_1()));
+    sequence.Insert(flyAt + kFadeDelay,
+                    engine::DOFade(back, 0.0f, kFadeDuration).SetEase(DesignConstants::MainCurve_25_01_25_1()));
+    sequence.Insert(flyAt + kFadeDelay,
+                    engine::DOFade(text, 0.0f, kFadeDuration).SetEase(DesignConstants::MainCurve_25_01_25_1()));
     sequence.SetLink(gameObject()).OnComplete([this, onComplete = std::move(onComplete)] {
         _animationSequence = {};
         if (onComplete) onComplete();

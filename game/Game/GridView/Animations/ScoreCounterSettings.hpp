@@ -6,8 +6,12 @@ namespace game {
 
 // One score counter to show over the board.
 struct ScoreCounterSettings {
-    ScoreCounterSettings(engine::Vector2 position, int score, float showDuration, bool shouldAddScore, float appearDelay)
-        : Position(position), ShowDuration(showDuration), AppearDelay(appearDelay), ShouldAddScore(shouldAddScore),
+    ScoreCounterSettings(engine::Vector2 position, int score, float showDuration, bool shouldAddScore,
+                         float appearDelay)
+        : Position(position),
+          ShowDuration(showDuration),
+          AppearDelay(appearDelay),
+          ShouldAddScore(shouldAddScore),
           Score(score) {}
 
     engine::Vector2 Position;

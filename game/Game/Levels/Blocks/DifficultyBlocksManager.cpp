@@ -21,13 +21,15 @@ int DifficultyBlocksManager::CurrentSlot() const {
 
 void DifficultyBlocksManager::OnLevelCompleted(MatchResult result) {
     DifficultyBlocksSaveData& data = Data();
-    if (result == MatchResult::Win || result == MatchResult::Draw) data.WinsInBlock = static_cast<std::uint16_t>(data.WinsInBlock + 1);
+    if (result == MatchResult::Win || result == MatchResult::Draw)
+        data.WinsInBlock = static_cast<std::uint16_t>(data.WinsInBlock + 1);
     else if (result == MatchResult::Loss) data.LossesInBlock = static_cast<std::uint16_t>(data.LossesInBlock + 1);
 
     if (CompletedLevelsInBlock() >= _settings->LevelsToSwitchBlocksCount()) {
         const float rate = WinRate();
         const auto& blocks = _settings->Blocks();
-        const int top = data.CompletedBlocksCount != 0 ? static_cast<int>(blocks.size()) - 1 : _settings->FirstRecalculationMaxBlockIndex();
+        const int top = data.CompletedBlocksCount != 0 ? static_cast<int>(blocks.size()) - 1
+                                                       : _settings->FirstRecalculationMaxBlockIndex();
         int newIndex = 1;
         for (int i = 2; i <= top && i < static_cast<int>(blocks.size()); ++i)
             if (blocks[static_cast<std::size_t>(i)].WinRate < rate + 0.001f) newIndex = i;

@@ -13,9 +13,11 @@ namespace game {
 // The player's place in the difficulty blocks: the current block, the results counted in it and
 // the switches done. A saved index past the settings reads as the last block and a saved count
 // past N as slot N - 1, so damaged or outdated files never index outside the blocks.
-class DifficultyBlocksManager final : public LocalDataManagerBase<DifficultyBlocksDataWrapper, DifficultyBlocksSaveData> {
+class DifficultyBlocksManager final
+    : public LocalDataManagerBase<DifficultyBlocksDataWrapper, DifficultyBlocksSaveData> {
 public:
-    explicit DifficultyBlocksManager(std::shared_ptr<const LevelsDifficultyBlocksSettings> settings) : _settings(std::move(settings)) {}
+    explicit DifficultyBlocksManager(std::shared_ptr<const LevelsDifficultyBlocksSettings> settings)
+        : _settings(std::move(settings)) {}
 
     std::uint8_t CurrentBlockIndex() const;
     const LevelsBlock& CurrentBlock() const { return _settings->Blocks()[CurrentBlockIndex()]; }

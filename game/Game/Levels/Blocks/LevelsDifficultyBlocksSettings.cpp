@@ -23,9 +23,11 @@ base::Result<LevelsDifficultyBlocksSettings> LevelsDifficultyBlocksSettings::Fro
         }
         const auto n = settings._levelsToSwitchBlocksCount;
         if (n < 1) return base::Fail("LevelsToSwitchBlocksCount must be at least 1");
-        if (settings._blocks.size() < 2 || settings._blocks.size() > 256) return base::Fail("between 2 and 256 blocks are needed");
+        if (settings._blocks.size() < 2 || settings._blocks.size() > 256)
+            return base::Fail("between 2 and 256 blocks are needed");
         for (const auto& block : settings._blocks)
-            if (block.Difficulties.size() < static_cast<std::size_t>(n)) return base::Fail("a block has fewer slots than LevelsToSwitchBlocksCount");
+            if (block.Difficulties.size() < static_cast<std::size_t>(n))
+                return base::Fail("a block has fewer slots than LevelsToSwitchBlocksCount");
         if (settings._firstRecalculationMaxBlockIndex < 0 ||
             settings._firstRecalculationMaxBlockIndex > static_cast<std::int32_t>(settings._blocks.size()) - 1)
             return base::Fail("FirstRecalculationMaxBlockIndex is past the last block");

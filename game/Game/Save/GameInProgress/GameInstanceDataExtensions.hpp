@@ -19,10 +19,14 @@ public:
     static PlayerType GetLastMovePlayer(const GameInstanceData& data) {
         return data.IsUserLastMove ? PlayerType::User : PlayerType::Opponent;
     }
-    static void SetLastMovePlayer(GameInstanceData& data, PlayerType player) { data.IsUserLastMove = player == PlayerType::User; }
+    static void SetLastMovePlayer(GameInstanceData& data, PlayerType player) {
+        data.IsUserLastMove = player == PlayerType::User;
+    }
 
     // Null positions store null.
-    static void SetLastMove(GameInstanceData& data, const std::vector<GridPosition>* positions) { data.EncodedLastMove = Encode(positions); }
+    static void SetLastMove(GameInstanceData& data, const std::vector<GridPosition>* positions) {
+        data.EncodedLastMove = Encode(positions);
+    }
     static void SetOpenedPositions(GameInstanceData& data, const std::vector<GridPosition>& positions) {
         data.EncodedOpenedPositions = Encode(&positions);
     }
@@ -30,10 +34,16 @@ public:
         data.PreSubmitLetters = Encode(positions);
     }
     static std::vector<GridPosition> GetLastMove(const GameInstanceData& data) { return Decode(data.EncodedLastMove); }
-    static std::vector<GridPosition> GetOpenedPositions(const GameInstanceData& data) { return Decode(data.EncodedOpenedPositions); }
-    static std::vector<GridPosition> GetPreSubmitLetters(const GameInstanceData& data) { return Decode(data.PreSubmitLetters); }
+    static std::vector<GridPosition> GetOpenedPositions(const GameInstanceData& data) {
+        return Decode(data.EncodedOpenedPositions);
+    }
+    static std::vector<GridPosition> GetPreSubmitLetters(const GameInstanceData& data) {
+        return Decode(data.PreSubmitLetters);
+    }
     static game::BotType GetBotType(const GameInstanceData& data) { return static_cast<game::BotType>(data.BotType); }
-    static void SetBotType(GameInstanceData& data, game::BotType type) { data.BotType = static_cast<std::uint8_t>(type); }
+    static void SetBotType(GameInstanceData& data, game::BotType type) {
+        data.BotType = static_cast<std::uint8_t>(type);
+    }
 
 private:
     static std::optional<std::vector<std::uint16_t>> Encode(const std::vector<GridPosition>* positions) {

@@ -32,7 +32,8 @@ base::Result<CultureInfoConfig> CultureInfoConfig::FromJson(std::string_view jso
                 for (const auto& s : entry["separators"]) {
                     SeparatorInfo info;
                     info.type = static_cast<SeparatorType>(s.value("type", 0));
-                    if (s.contains("separator") && s["separator"].is_string()) info.separator = s["separator"].get<std::string>();
+                    if (s.contains("separator") && s["separator"].is_string())
+                        info.separator = s["separator"].get<std::string>();
                     data.separators->push_back(std::move(info));
                 }
             }
@@ -48,11 +49,14 @@ base::Result<CultureInfoConfig> CultureInfoConfig::Load(const std::filesystem::p
     return FromJson(*text);
 }
 
-std::optional<std::string> CultureInfoConfig::GetSeparator(SeparatorType type, const std::optional<std::string>& code) const {
+std::optional<std::string> CultureInfoConfig::GetSeparator(SeparatorType type,
+                                                           const std::optional<std::string>& code) const {
     if (!CulturesInfo) return std::nullopt;
     for (const CultureInfoData& entry : *CulturesInfo) {
         if (!entry.languageCodes || entry.languageCodes->empty()) continue;
-        if (!code || std::find(entry.languageCodes->begin(), entry.languageCodes->end(), *code) == entry.languageCodes->end()) continue;
+        if (!code ||
+            std::find(entry.languageCodes->begin(), entry.languageCodes->end(), *code) == entry.languageCodes->end())
+            continue;
         if (!entry.separators) continue;
         for (const SeparatorInfo& info : *entry.separators)
             if (info.type == type) return info.separator;

@@ -15,12 +15,19 @@ namespace localization {
 
 namespace {
 constexpr std::array<std::string_view, 39> kStyleNames = {
-    "BodyDefault", "BodyBold", "BodyItalic", "BodyBoldItalic", "BodyBlack", "CalloutDefault", "CalloutBold", "CalloutItalic",
-    "CalloutBoldItalic", "CalloutBlack", "Caption1Default", "Caption1Bold", "Caption1Italic", "Caption1BoldItalic",
-    "Caption2Default", "Caption2Bold", "Caption2Italic", "Caption2BoldItalic", "Caption3Medium", "FootnoteDefault",
-    "FootnoteBold", "FootnoteItalic", "FootnoteBoldItalic", "FootnoteMedium", "LargeTitleDefault", "LargeTitleBold",
-    "ExtraTitleBold", "HeadlineBold", "HeadlineBoldItalic", "SubheadlineDefault", "SubheadlineBold", "SubheadlineItalic",
-    "SubheadlineBoldItalic", "Title1Default", "Title1Bold", "Title2Default", "Title2Bold", "Title3Default", "Title3Bold"};
+    "BodyDefault",       "BodyBold",           "BodyItalic",
+    "BodyBoldItalic",    "BodyBlack",          "CalloutDefault",
+    "CalloutBold",       "CalloutItalic",      "CalloutBoldItalic",
+    "CalloutBlack",      "Caption1Default",    "Caption1Bold",
+    "Caption1Italic",    "Caption1BoldItalic", "Caption2Default",
+    "Caption2Bold",      "Caption2Italic",     "Caption2BoldItalic",
+    "Caption3Medium",    "FootnoteDefault",    "FootnoteBold",
+    "FootnoteItalic",    "FootnoteBoldItalic", "FootnoteMedium",
+    "LargeTitleDefault", "LargeTitleBold",     "ExtraTitleBold",
+    "HeadlineBold",      "HeadlineBoldItalic", "SubheadlineDefault",
+    "SubheadlineBold",   "SubheadlineItalic",  "SubheadlineBoldItalic",
+    "Title1Default",     "Title1Bold",         "Title2Default",
+    "Title2Bold",        "Title3Default",      "Title3Bold"};
 
 // A relative path that stays inside its root.
 std::optional<std::filesystem::path> Inside(const std::filesystem::path& root, const std::string& relative) {
@@ -62,7 +69,11 @@ std::optional<ProjectFontStyle> ParseProjectFontStyle(std::string_view name) {
 }
 
 LabelFont::LabelFont(const ILabelFont& other)
-    : style(other.Style()), asset(other.Asset()), padding(other.Padding()), fontSize(other.FontSize()), lineSpace(other.LineSpace()),
+    : style(other.Style()),
+      asset(other.Asset()),
+      padding(other.Padding()),
+      fontSize(other.FontSize()),
+      lineSpace(other.LineSpace()),
       charSpace(other.CharSpace()) {
     if (const auto* label = dynamic_cast<const LabelFont*>(&other)) {
         samplingPointSize = label->samplingPointSize;
@@ -71,7 +82,8 @@ LabelFont::LabelFont(const ILabelFont& other)
     }
 }
 
-base::Result<std::shared_ptr<LabelFontFile>> LabelFontFile::FromJson(std::string_view json, const std::filesystem::path& contentRoot) {
+base::Result<std::shared_ptr<LabelFontFile>> LabelFontFile::FromJson(std::string_view json,
+                                                                     const std::filesystem::path& contentRoot) {
     return base::Try([&]() -> std::shared_ptr<LabelFontFile> {
         const nlohmann::json root = nlohmann::json::parse(json);
         auto file = std::make_shared<LabelFontFile>();
@@ -97,7 +109,8 @@ base::Result<std::shared_ptr<LabelFontFile>> LabelFontFile::FromJson(std::string
     });
 }
 
-base::Result<std::shared_ptr<LabelFontFile>> LabelFontFile::Load(const std::filesystem::path& path, const std::filesystem::path& contentRoot) {
+base::Result<std::shared_ptr<LabelFontFile>> LabelFontFile::Load(const std::filesystem::path& path,
+                                                                 const std::filesystem::path& contentRoot) {
     auto text = ReadSettingsFile(path);
     if (!text) return std::unexpected(text.error());
     auto file = FromJson(*text, contentRoot);
@@ -121,7 +134,8 @@ bool LabelFontFileMeta::Lists(const std::string& code) const {
     return std::find(Languages.begin(), Languages.end(), code) != Languages.end();
 }
 
-base::Result<std::shared_ptr<LabelFontsControllerSettings>> LabelFontsControllerSettings::FromJson(std::string_view json) {
+base::Result<std::shared_ptr<LabelFontsControllerSettings>> LabelFontsControllerSettings::FromJson(
+    std::string_view json) {
     return base::Try([&] {
         const nlohmann::json root = nlohmann::json::parse(json);
         auto settings = std::make_shared<LabelFontsControllerSettings>();
@@ -137,7 +151,8 @@ base::Result<std::shared_ptr<LabelFontsControllerSettings>> LabelFontsController
     });
 }
 
-base::Result<std::shared_ptr<LabelFontsControllerSettings>> LabelFontsControllerSettings::Load(const std::filesystem::path& path) {
+base::Result<std::shared_ptr<LabelFontsControllerSettings>> LabelFontsControllerSettings::Load(
+    const std::filesystem::path& path) {
     auto text = ReadSettingsFile(path);
     if (!text) return std::unexpected(text.error());
     return FromJson(*text);
@@ -148,7 +163,8 @@ base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Parse(std::string_view
         if (text.size() > MaxArchiveBytes) throw base::ArgumentException("font archive too large");
         const nlohmann::json root = nlohmann::json::parse(text);
         const auto& fonts = root.at("LabelFonts");
-        if (!fonts.is_array() || fonts.size() > MaxFonts) throw base::ArgumentException("font archive holds no valid font list");
+        if (!fonts.is_array() || fonts.size() > MaxFonts)
+            throw base::ArgumentException("font archive holds no valid font list");
         auto file = std::make_shared<LabelFontFile>();
         for (const auto& entry : fonts) {
             auto font = std::make_shared<LabelFont>();
@@ -156,7 +172,8 @@ base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Parse(std::string_view
             auto regular = core::Base64::Decode(entry.at("FontData").get<std::string>());
             std::optional<std::vector<std::uint8_t>> bold;
             if (entry.contains("BoldData")) bold = core::Base64::Decode(entry["BoldData"].get<std::string>());
-            auto loaded = engine::Font::FromBytes(entry.value("Name", std::string(ToString(font->style))), std::move(regular), std::move(bold));
+            auto loaded = engine::Font::FromBytes(entry.value("Name", std::string(ToString(font->style))),
+                                                  std::move(regular), std::move(bold));
             if (!loaded) throw base::ArgumentException(loaded.error().message);
             font->asset = *loaded;
             file->LabelFonts.push_back(std::move(font));
@@ -181,7 +198,8 @@ bool LabelFontsProviderExternal::IsFontDownloaded(const std::shared_ptr<LabelFon
     auto raise = [this, alive, meta](const std::string&) {
         if (alive.lock()) FontDownloaded.Raise(meta);
     };
-    resources_->GetResourcePathAsync(meta->QgasLink, raise, [] {}, raise, 0);
+    resources_->GetResourcePathAsync(
+        meta->QgasLink, raise, [] {}, raise, 0);
     return false;
 }
 
@@ -192,13 +210,15 @@ std::shared_ptr<LabelFontFile> LabelFontsProviderExternal::GetFontFile(const std
     return LoadFont(meta, path);
 }
 
-std::shared_ptr<LabelFontFile> LabelFontsProviderExternal::LoadFont(const std::shared_ptr<LabelFontFileMeta>& meta, const std::string& path) {
+std::shared_ptr<LabelFontFile> LabelFontsProviderExternal::LoadFont(const std::shared_ptr<LabelFontFileMeta>& meta,
+                                                                    const std::string& path) {
     if (auto kept = archives_.find(meta.get()); kept != archives_.end()) return kept->second;
     auto archive = FontArchive::Load(path);
     if (!archive) {
         resources_->InvalidateResource(meta->QgasLink);
-        LocalizationAnalytics::SendHandledException("LabelFontsProviderExternal", LocalizationAnalytics::ExceptionReason::parse_error,
-                                                    "Can't parse font bundle with QGAS id: " + meta->QgasLink, std::nullopt);
+        LocalizationAnalytics::SendHandledException(
+            "LabelFontsProviderExternal", LocalizationAnalytics::ExceptionReason::parse_error,
+            "Can't parse font bundle with QGAS id: " + meta->QgasLink, std::nullopt);
         return nullptr;
     }
     archives_[meta.get()] = *archive;
@@ -209,7 +229,8 @@ void LabelFontsProviderExternal::UnloadFont(const std::shared_ptr<LabelFontFileM
     if (meta) archives_.erase(meta.get());
 }
 
-LabelFontsProvider::LabelFontsProvider(std::shared_ptr<const LabelFontsControllerSettings> settings, const LabelFontsControllerSetup& setup)
+LabelFontsProvider::LabelFontsProvider(std::shared_ptr<const LabelFontsControllerSettings> settings,
+                                       const LabelFontsControllerSetup& setup)
     : settings_(std::move(settings)), external_(setup) {}
 
 void LabelFontsProvider::Initialize() {
@@ -217,7 +238,8 @@ void LabelFontsProvider::Initialize() {
     if (settings_)
         for (const auto& meta : settings_->Fonts)
             if (meta && !meta->isDynamic) externals_.push_back(meta);
-    downloaded_ = external_.FontDownloaded.Connect([this](const std::shared_ptr<LabelFontFileMeta>& meta) { FontsUpdated.Raise(meta); });
+    downloaded_ = external_.FontDownloaded.Connect(
+        [this](const std::shared_ptr<LabelFontFileMeta>& meta) { FontsUpdated.Raise(meta); });
 }
 
 std::shared_ptr<LabelFontFileMeta> LabelFontsProvider::SelectFontFileMeta(const std::string& code) const {
@@ -265,7 +287,8 @@ LabelFontsControllerBase* LabelFontsControllerBase::Instance() { return gFonts; 
 void LabelFontsControllerBase::SetInstance(LabelFontsControllerBase* controller) { gFonts = controller; }
 
 LabelFontsController::LabelFontsController(LocalizationControllerBase* localizationController,
-                                           std::shared_ptr<const LabelFontsControllerSettings> settings, LabelFontsControllerSetup setup)
+                                           std::shared_ptr<const LabelFontsControllerSettings> settings,
+                                           LabelFontsControllerSetup setup)
     : localization_(localizationController), provider_(std::move(settings), setup) {
     if (!localization_) throw base::ArgumentNullException("localizationController");
 }
@@ -273,7 +296,8 @@ LabelFontsController::LabelFontsController(LocalizationControllerBase* localizat
 void LabelFontsController::Initialize() {
     SetInstance(this);
     provider_.Initialize();
-    fontsConnection_ = provider_.FontsUpdated.Connect([this](const std::shared_ptr<LabelFontFileMeta>& meta) { OnFontsUpdated(meta); });
+    fontsConnection_ = provider_.FontsUpdated.Connect(
+        [this](const std::shared_ptr<LabelFontFileMeta>& meta) { OnFontsUpdated(meta); });
     languageConnection_ = localization_->OnLanguageChange.Connect([this] { OnLanguageChange(); });
     OnLanguageChange();
 }

@@ -18,12 +18,45 @@
 namespace localization {
 
 enum class ProjectFontStyle : std::int32_t {
-    BodyDefault = 0, BodyBold, BodyItalic, BodyBoldItalic, BodyBlack, CalloutDefault, CalloutBold, CalloutItalic,
-    CalloutBoldItalic, CalloutBlack, Caption1Default, Caption1Bold, Caption1Italic, Caption1BoldItalic, Caption2Default,
-    Caption2Bold, Caption2Italic, Caption2BoldItalic, Caption3Medium, FootnoteDefault, FootnoteBold, FootnoteItalic,
-    FootnoteBoldItalic, FootnoteMedium, LargeTitleDefault, LargeTitleBold, ExtraTitleBold, HeadlineBold, HeadlineBoldItalic,
-    SubheadlineDefault, SubheadlineBold, SubheadlineItalic, SubheadlineBoldItalic, Title1Default, Title1Bold, Title2Default,
-    Title2Bold, Title3Default, Title3Bold,
+    BodyDefault = 0,
+    BodyBold,
+    BodyItalic,
+    BodyBoldItalic,
+    BodyBlack,
+    CalloutDefault,
+    CalloutBold,
+    CalloutItalic,
+    CalloutBoldItalic,
+    CalloutBlack,
+    Caption1Default,
+    Caption1Bold,
+    Caption1Italic,
+    Caption1BoldItalic,
+    Caption2Default,
+    Caption2Bold,
+    Caption2Italic,
+    Caption2BoldItalic,
+    Caption3Medium,
+    FootnoteDefault,
+    FootnoteBold,
+    FootnoteItalic,
+    FootnoteBoldItalic,
+    FootnoteMedium,
+    LargeTitleDefault,
+    LargeTitleBold,
+    ExtraTitleBold,
+    HeadlineBold,
+    HeadlineBoldItalic,
+    SubheadlineDefault,
+    SubheadlineBold,
+    SubheadlineItalic,
+    SubheadlineBoldItalic,
+    Title1Default,
+    Title1Bold,
+    Title2Default,
+    Title2Bold,
+    Title3Default,
+    Title3Bold,
 };
 
 std::string_view ToString(ProjectFontStyle style);
@@ -73,8 +106,10 @@ public:
 
     // {"LabelFonts":[{"Style":"BodyDefault","Font":"fonts/DejaVuSans.ttf","Bold":"...","FontSize":36,
     //  "LineSpace":0,"CharSpace":0}]}; font paths are relative to `contentRoot` and may not leave it.
-    static base::Result<std::shared_ptr<LabelFontFile>> FromJson(std::string_view json, const std::filesystem::path& contentRoot);
-    static base::Result<std::shared_ptr<LabelFontFile>> Load(const std::filesystem::path& path, const std::filesystem::path& contentRoot);
+    static base::Result<std::shared_ptr<LabelFontFile>> FromJson(std::string_view json,
+                                                                 const std::filesystem::path& contentRoot);
+    static base::Result<std::shared_ptr<LabelFontFile>> Load(const std::filesystem::path& path,
+                                                             const std::filesystem::path& contentRoot);
 };
 
 // One font set of the settings: the codes it serves and where its fonts come from.
@@ -107,8 +142,8 @@ public:
     virtual bool IsResourceCached(const std::string& resourceId) = 0;
     virtual bool GetResourcePath(const std::string& resourceId, std::string& resourcePath) = 0;
     virtual void GetResourcePathAsync(const std::string& resourceId, std::function<void(const std::string&)> onSuccess,
-                                      std::function<void()> onFailed, std::function<void(const std::string&)> onRetrySuccess,
-                                      int priority) = 0;
+                                      std::function<void()> onFailed,
+                                      std::function<void(const std::string&)> onRetrySuccess, int priority) = 0;
     virtual void InvalidateResource(const std::string& resourceId) = 0;
 };
 
@@ -148,12 +183,15 @@ private:
 
 class LabelFontsProvider {
 public:
-    LabelFontsProvider(std::shared_ptr<const LabelFontsControllerSettings> settings, const LabelFontsControllerSetup& setup);
+    LabelFontsProvider(std::shared_ptr<const LabelFontsControllerSettings> settings,
+                       const LabelFontsControllerSetup& setup);
 
     base::Event<const std::shared_ptr<LabelFontFileMeta>&> FontsUpdated;
 
     void Initialize();
-    std::shared_ptr<LabelFontFileMeta> GetFontFileMeta(const std::string& code) const { return SelectFontFileMeta(code); }
+    std::shared_ptr<LabelFontFileMeta> GetFontFileMeta(const std::string& code) const {
+        return SelectFontFileMeta(code);
+    }
     std::shared_ptr<LabelFontFileMeta> SelectFontFileMeta(const std::string& code) const;
     bool IsSameFonts(const std::string& code1, const std::string& code2) const;
     std::shared_ptr<LabelFontFile> GetFontFile(const std::shared_ptr<LabelFontFileMeta>& meta);
@@ -187,8 +225,8 @@ class LocalizationControllerBase;
 // The font of a style in the font set of the current language.
 class LabelFontsController : public LabelFontsControllerBase {
 public:
-    LabelFontsController(LocalizationControllerBase* localizationController, std::shared_ptr<const LabelFontsControllerSettings> settings,
-                         LabelFontsControllerSetup setup);
+    LabelFontsController(LocalizationControllerBase* localizationController,
+                         std::shared_ptr<const LabelFontsControllerSettings> settings, LabelFontsControllerSetup setup);
 
     void Initialize();
     std::shared_ptr<ILabelFont> GetFont(ProjectFontStyle fontStyle) const override;

@@ -19,7 +19,8 @@ std::vector<std::uint8_t> LocalizationDataSerializer::Serialize(const Localizati
     return bytes;
 }
 
-bool LocalizationDataSerializerFacade::TryDeserialize(serializer::ConstBytes bytes, std::optional<LocalizationData>& data) {
+bool LocalizationDataSerializerFacade::TryDeserialize(serializer::ConstBytes bytes,
+                                                      std::optional<LocalizationData>& data) {
     if (!LocalizationDataSerializer::TryDeserialize(bytes, data)) return false;
     if (data->LocalizationList)
         for (auto& item : *data->LocalizationList)
@@ -45,17 +46,19 @@ void LocalizationTextFileUtils::BuildTable(LocalizationData& data, bool isArabic
 
 namespace {
 std::string FullText(const std::exception& e) {
-    if (const auto* own = dynamic_cast<const base::Exception*>(&e)) return std::string(own->TypeName()) + ": " + own->what();
+    if (const auto* own = dynamic_cast<const base::Exception*>(&e))
+        return std::string(own->TypeName()) + ": " + own->what();
     return e.what();
 }
 }  // namespace
 
-bool LocalizationTextFileUtils::TryParse(std::string_view text, bool isArabic, bool isDefault, std::optional<LocalizationData>& data,
-                                         std::string& error) {
+bool LocalizationTextFileUtils::TryParse(std::string_view text, bool isArabic, bool isDefault,
+                                         std::optional<LocalizationData>& data, std::string& error) {
     data.reset();
     try {
         if (text.size() > Constants::MaxJsonFileBytes)
-            throw base::ArgumentException("The language file is larger than " + std::to_string(Constants::MaxJsonFileBytes) + " bytes");
+            throw base::ArgumentException("The language file is larger than " +
+                                          std::to_string(Constants::MaxJsonFileBytes) + " bytes");
         const nlohmann::json root = nlohmann::json::parse(text);
         if (!root.is_object()) throw base::ArgumentException("The language file is not a JSON object");
         LocalizationData parsed;
@@ -66,10 +69,12 @@ bool LocalizationTextFileUtils::TryParse(std::string_view text, bool isArabic, b
             } else {
                 if (!list.is_array()) throw base::ArgumentException("\"LocalizationList\" is not an array");
                 for (const auto& entry : list) {
-                    if (!entry.is_object()) throw base::ArgumentException("an item of \"LocalizationList\" is not an object");
+                    if (!entry.is_object())
+                        throw base::ArgumentException("an item of \"LocalizationList\" is not an object");
                     LocalizationItem item;
                     if (entry.contains("Key") && !entry["Key"].is_null()) item.Key = entry["Key"].get<std::string>();
-                    if (entry.contains("Value") && !entry["Value"].is_null()) item.Value = entry["Value"].get<std::string>();
+                    if (entry.contains("Value") && !entry["Value"].is_null())
+                        item.Value = entry["Value"].get<std::string>();
                     parsed.LocalizationList->push_back(std::move(item));
                 }
             }
@@ -78,9 +83,7 @@ bool LocalizationTextFileUtils::TryParse(std::string_view text, bool isArabic, b
         data = std::move(parsed);
         error.clear();
         return true;
-    } catch (const std::exception& e) {
-        error = FullText(e);
-    } catch (...) {
+    } catch (const std::exception& e) { error = FullText(e); } catch (...) {
         error = "unknown failure";
     }
     data.reset();

@@ -23,7 +23,8 @@ struct LocalizationItem {
 
     static constexpr auto SerializerSchema() {
         return serializer::Class("LocalizationItem", Constants::DataModel::LocalizationItemClassId,
-                                 serializer::Field<1>(&LocalizationItem::Key), serializer::Field<2>(&LocalizationItem::Value));
+                                 serializer::Field<1>(&LocalizationItem::Key),
+                                 serializer::Field<2>(&LocalizationItem::Value));
     }
 };
 
@@ -34,7 +35,8 @@ struct LocalizationData {
     bool IsArabic = false;
     bool IsDefault = false;
 
-    static constexpr serializer::ContainerAttribute SerializerContainer{Constants::DataModel::LocalizationDataContainerId, 1};
+    static constexpr serializer::ContainerAttribute SerializerContainer{
+        Constants::DataModel::LocalizationDataContainerId, 1};
     static constexpr auto SerializerSchema() {
         return serializer::Class("LocalizationData", Constants::DataModel::LocalizationDataClassId,
                                  serializer::Field<1>(&LocalizationData::LocalizationList));
@@ -63,8 +65,8 @@ struct LocalizationTextFileUtils {
     static bool TryParse(std::string_view text, bool isArabic, bool isDefault, std::optional<LocalizationData>& data,
                          std::string& error);
     // A binary container.
-    static bool TryParse(serializer::ConstBytes bytes, bool isArabic, bool isDefault, std::optional<LocalizationData>& data,
-                         std::string& error);
+    static bool TryParse(serializer::ConstBytes bytes, bool isArabic, bool isDefault,
+                         std::optional<LocalizationData>& data, std::string& error);
     // Builds the key map from the list; a repeated or absent key fails with its text.
     static void BuildTable(LocalizationData& data, bool isArabic, bool isDefault);
 };

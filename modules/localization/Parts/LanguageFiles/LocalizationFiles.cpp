@@ -30,7 +30,8 @@ const std::shared_ptr<TextAsset>& TextAssetReference::Get() const {
     if (!loaded_) {
         loaded_ = true;
         if (!path_.empty())
-            if (auto bytes = ReadBinaryFile(path_)) asset_ = std::make_shared<TextAsset>(TextAsset{path_.stem().string(), std::move(*bytes)});
+            if (auto bytes = ReadBinaryFile(path_))
+                asset_ = std::make_shared<TextAsset>(TextAsset{path_.stem().string(), std::move(*bytes)});
     }
     return asset_;
 }
@@ -41,13 +42,16 @@ std::string TextAssetReference::Name() const {
 }
 
 namespace {
-std::optional<LocalizationData> ReportFailure(const char* source, const std::string& subject, const std::string& error) {
-    LocalizationAnalytics::SendHandledException(source, LocalizationAnalytics::ExceptionReason::parse_error, subject, error);
+std::optional<LocalizationData> ReportFailure(const char* source, const std::string& subject,
+                                              const std::string& error) {
+    LocalizationAnalytics::SendHandledException(source, LocalizationAnalytics::ExceptionReason::parse_error, subject,
+                                                error);
     return std::nullopt;
 }
 }  // namespace
 
-LocalizationTextFile::LocalizationTextFile(std::string languageCode, TextAssetReference file, bool isArabic, bool isDefault)
+LocalizationTextFile::LocalizationTextFile(std::string languageCode, TextAssetReference file, bool isArabic,
+                                           bool isDefault)
     : languageCode_(std::move(languageCode)), file_(std::move(file)), isArabic_(isArabic), isDefault_(isDefault) {}
 
 std::string LocalizationTextFile::LanguageCode() const { return Split(languageCode_, ',').front(); }
@@ -63,10 +67,14 @@ std::optional<LocalizationData> LocalizationTextFile::CreateData() {
     return data;
 }
 
-LocalizationTextLabelFile::LocalizationTextLabelFile(std::vector<LocalizationLanguage> languages, std::string languageCode,
-                                                     TextAssetReference binaryFile, bool isArabic, bool isDefault)
-    : languages_(std::move(languages)), languageCode_(std::move(languageCode)), binaryFile_(std::move(binaryFile)),
-      isArabic_(isArabic), isDefault_(isDefault) {}
+LocalizationTextLabelFile::LocalizationTextLabelFile(std::vector<LocalizationLanguage> languages,
+                                                     std::string languageCode, TextAssetReference binaryFile,
+                                                     bool isArabic, bool isDefault)
+    : languages_(std::move(languages)),
+      languageCode_(std::move(languageCode)),
+      binaryFile_(std::move(binaryFile)),
+      isArabic_(isArabic),
+      isDefault_(isDefault) {}
 
 std::vector<std::string> LocalizationTextLabelFile::LanguageCodes() const {
     std::vector<std::string> codes;
@@ -119,7 +127,9 @@ std::vector<std::shared_ptr<ILocalizationFile>> LocalizationLabelFiles::Files() 
     return {FilesList.begin(), FilesList.end()};
 }
 
-std::vector<std::shared_ptr<ILocalizationFile>> LocalizationTextFiles::Files() const { return {FilesList.begin(), FilesList.end()}; }
+std::vector<std::shared_ptr<ILocalizationFile>> LocalizationTextFiles::Files() const {
+    return {FilesList.begin(), FilesList.end()};
+}
 
 namespace {
 std::optional<std::string> OptionalString(const nlohmann::json& object, const char* name) {
@@ -128,8 +138,8 @@ std::optional<std::string> OptionalString(const nlohmann::json& object, const ch
 }
 }  // namespace
 
-base::Result<std::shared_ptr<LocalizationLabelFiles>> LocalizationLabelFiles::FromJson(std::string_view json,
-                                                                                        const std::filesystem::path& folder) {
+base::Result<std::shared_ptr<LocalizationLabelFiles>> LocalizationLabelFiles::FromJson(
+    std::string_view json, const std::filesystem::path& folder) {
     return base::Try([&] {
         const nlohmann::json root = nlohmann::json::parse(json);
         auto files = std::make_shared<LocalizationLabelFiles>();
@@ -140,12 +150,13 @@ base::Result<std::shared_ptr<LocalizationLabelFiles>> LocalizationLabelFiles::Fr
                 std::vector<LocalizationLanguage> languages;
                 if (entry.contains("Languages"))
                     for (const auto& l : entry["Languages"])
-                        languages.emplace_back(OptionalString(l, "Code"), OptionalString(l, "Country"), OptionalString(l, "Script"));
+                        languages.emplace_back(OptionalString(l, "Code"), OptionalString(l, "Country"),
+                                               OptionalString(l, "Script"));
                 const auto binary = OptionalString(entry, "BinaryFile");
                 files->FilesList.push_back(std::make_shared<LocalizationTextLabelFile>(
                     std::move(languages), OptionalString(entry, "LanguageCode").value_or(""),
-                    binary ? TextAssetReference(folder / *binary) : TextAssetReference(), entry.value("IsArabic", false),
-                    entry.value("IsDefault", false)));
+                    binary ? TextAssetReference(folder / *binary) : TextAssetReference(),
+                    entry.value("IsArabic", false), entry.value("IsDefault", false)));
             }
         return files;
     });
@@ -157,12 +168,19 @@ base::Result<std::shared_ptr<LocalizationLabelFiles>> LocalizationLabelFiles::Lo
     return FromJson(*text, path.parent_path());
 }
 
-SimpleLocalizationTextFile::SimpleLocalizationTextFile(std::shared_ptr<ITextFileProvider> provider) : provider_(std::move(provider)) {}
+SimpleLocalizationTextFile::SimpleLocalizationTextFile(std::shared_ptr<ITextFileProvider> provider)
+    : provider_(std::move(provider)) {}
 
-SimpleLocalizationTextFile::SimpleLocalizationTextFile(std::shared_ptr<ITextFileProvider> provider, const LocalizationTextLabelFile& file)
-    : provider_(std::move(provider)), languages_(file.Languages()), languageCode_(file.LanguageCode()),
-      languageCodeFull_(file.LanguageCodeFull()), fileCode_(file.FileCode()), languageCodes_(file.LanguageCodes()),
-      isArabic_(file.IsArabic()), isDefault_(file.IsDefault()) {}
+SimpleLocalizationTextFile::SimpleLocalizationTextFile(std::shared_ptr<ITextFileProvider> provider,
+                                                       const LocalizationTextLabelFile& file)
+    : provider_(std::move(provider)),
+      languages_(file.Languages()),
+      languageCode_(file.LanguageCode()),
+      languageCodeFull_(file.LanguageCodeFull()),
+      fileCode_(file.FileCode()),
+      languageCodes_(file.LanguageCodes()),
+      isArabic_(file.IsArabic()),
+      isDefault_(file.IsDefault()) {}
 
 std::shared_ptr<TextAsset> SimpleLocalizationTextFile::File() {
     if (!asset_ && provider_) {

@@ -97,8 +97,8 @@ private:
 class LocalizationTextLabelFile : public ILocalizationFile, public ILocalizationTextFile {
 public:
     LocalizationTextLabelFile() = default;
-    LocalizationTextLabelFile(std::vector<LocalizationLanguage> languages, std::string languageCode, TextAssetReference binaryFile,
-                              bool isArabic, bool isDefault);
+    LocalizationTextLabelFile(std::vector<LocalizationLanguage> languages, std::string languageCode,
+                              TextAssetReference binaryFile, bool isArabic, bool isDefault);
 
     const std::vector<LocalizationLanguage>& Languages() const override { return languages_; }
     std::string LanguageCode() const override { return languageCode_; }
@@ -132,7 +132,8 @@ public:
     // {"UseHindu":false,"UseHijriCalendar":false,"FilesList":[{"Languages":[{"Code":"en","Country":"us"}],
     //  "LanguageCode":"en","BinaryFile":"Binary/en.bytes","IsArabic":false,"IsDefault":true}]}; file
     // paths are relative to `folder`.
-    static base::Result<std::shared_ptr<LocalizationLabelFiles>> FromJson(std::string_view json, const std::filesystem::path& folder);
+    static base::Result<std::shared_ptr<LocalizationLabelFiles>> FromJson(std::string_view json,
+                                                                          const std::filesystem::path& folder);
     static base::Result<std::shared_ptr<LocalizationLabelFiles>> Load(const std::filesystem::path& path);
 };
 

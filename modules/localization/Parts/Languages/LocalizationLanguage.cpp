@@ -20,7 +20,9 @@ std::optional<std::string> Lowered(const std::optional<std::string>& text) {
 LocalizationLanguage::LocalizationLanguage(const Language& language)
     : Code(Lowered(language.Code)), Country(Lowered(language.Country)), Script(Lowered(language.Script)) {}
 
-std::string LocalizationLanguage::ToString() const { return Code.value_or("") + Country.value_or("") + Script.value_or(""); }
+std::string LocalizationLanguage::ToString() const {
+    return Code.value_or("") + Country.value_or("") + Script.value_or("");
+}
 
 std::size_t LocalizationLanguage::Hash() const {
     auto h = [](const std::optional<std::string>& s) -> std::size_t { return s ? std::hash<std::string>{}(*s) : 0; };

@@ -8,7 +8,8 @@ namespace localization {
 
 // A language of the device, as the platform reports it; any part may be empty or absent.
 struct Language {
-    std::optional<std::string> Code = std::nullopt, Country = std::nullopt, Variant = std::nullopt, Script = std::nullopt;
+    std::optional<std::string> Code = std::nullopt, Country = std::nullopt, Variant = std::nullopt,
+                               Script = std::nullopt;
 };
 
 // A language that a file declares or the device prefers.
@@ -16,7 +17,8 @@ struct LocalizationLanguage {
     std::optional<std::string> Code, Country, Script;
 
     LocalizationLanguage() = default;
-    LocalizationLanguage(std::optional<std::string> code, std::optional<std::string> country, std::optional<std::string> script)
+    LocalizationLanguage(std::optional<std::string> code, std::optional<std::string> country,
+                         std::optional<std::string> script)
         : Code(std::move(code)), Country(std::move(country)), Script(std::move(script)) {}
     // Lower-cased; the variant is not used.
     explicit LocalizationLanguage(const Language& language);

@@ -8,9 +8,9 @@ bool LocalizationSettingsChecker::HasFontForCode(const std::optional<std::string
     if (code && fonts_)
         for (const auto& meta : fonts_->Fonts)
             if (meta && meta->Lists(*code)) return true;
-    LocalizationAnalytics::SendHandledException("LocalizationSettingsChecker", LocalizationAnalytics::ExceptionReason::invalid_value,
-                                                "LabelFontsControllerSettings",
-                                                "HasFontForCode " + code.value_or("") + " - false. Need to fix settings");
+    LocalizationAnalytics::SendHandledException(
+        "LocalizationSettingsChecker", LocalizationAnalytics::ExceptionReason::invalid_value,
+        "LabelFontsControllerSettings", "HasFontForCode " + code.value_or("") + " - false. Need to fix settings");
     return false;
 }
 

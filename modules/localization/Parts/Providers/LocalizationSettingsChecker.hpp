@@ -13,7 +13,8 @@ namespace localization {
 // Refuses languages that no font set serves.
 class LocalizationSettingsChecker {
 public:
-    LocalizationSettingsChecker(std::shared_ptr<const ILocalizationFiles> files, std::shared_ptr<const LabelFontsControllerSettings> fonts)
+    LocalizationSettingsChecker(std::shared_ptr<const ILocalizationFiles> files,
+                                std::shared_ptr<const LabelFontsControllerSettings> fonts)
         : files_(std::move(files)), fonts_(std::move(fonts)) {}
 
     // False, and reported, when no font set lists the code.

@@ -11,7 +11,9 @@ namespace localization {
 namespace {
 bool NotEmpty(const std::optional<std::string>& s) { return s && !s->empty(); }
 bool Empty(const std::optional<std::string>& s) { return !s || s->empty(); }
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 }  // namespace
 
 bool LocalizationFileExtensions::EqualsCode(const ILocalizationFile& file, const std::string& code) {
@@ -42,9 +44,10 @@ int LocalizationFileSelector::MatchLevel(const LocalizationLanguage& l, const Lo
     return -1;
 }
 
-std::array<LocalizationFileSelector::FilePtr, 5> LocalizationFileSelector::SelectPreferredFiles(const LocalizationLanguage& deviceLanguage,
-                                                                                               const std::vector<FilePtr>& files) {
-    const LocalizationLanguage device(Language{deviceLanguage.Code, deviceLanguage.Country, std::nullopt, deviceLanguage.Script});
+std::array<LocalizationFileSelector::FilePtr, 5> LocalizationFileSelector::SelectPreferredFiles(
+    const LocalizationLanguage& deviceLanguage, const std::vector<FilePtr>& files) {
+    const LocalizationLanguage device(
+        Language{deviceLanguage.Code, deviceLanguage.Country, std::nullopt, deviceLanguage.Script});
     std::array<FilePtr, 5> slots{};
     for (const auto& file : files) {
         if (!file) continue;
@@ -56,14 +59,15 @@ std::array<LocalizationFileSelector::FilePtr, 5> LocalizationFileSelector::Selec
     return slots;
 }
 
-LocalizationFileSelector::FilePtr LocalizationFileSelector::SelectPreferredFile(const LocalizationLanguage& deviceLanguage,
-                                                                               const std::vector<FilePtr>& files) {
+LocalizationFileSelector::FilePtr LocalizationFileSelector::SelectPreferredFile(
+    const LocalizationLanguage& deviceLanguage, const std::vector<FilePtr>& files) {
     for (auto& file : SelectPreferredFiles(deviceLanguage, files))
         if (file) return file;
     return nullptr;
 }
 
-LocalizationTextFileProviderBase::LocalizationTextFileProviderBase(std::shared_ptr<ILocalizationFiles> files) : files_(std::move(files)) {}
+LocalizationTextFileProviderBase::LocalizationTextFileProviderBase(std::shared_ptr<ILocalizationFiles> files)
+    : files_(std::move(files)) {}
 
 std::string LocalizationTextFileProviderBase::FormatLangCode(const std::string& code, std::vector<std::string>& parts) {
     parts.clear();
@@ -139,7 +143,8 @@ bool LocalizationTextFileProviderBase::TrySetLanguages(const std::vector<Localiz
         const auto file = LocalizationFileSelector::SelectPreferredFile(language, files);
         if (!file) continue;
         const auto codes = file->LanguageCodes();
-        const std::optional<std::string> first = codes.empty() ? std::nullopt : std::optional<std::string>(codes.front());
+        const std::optional<std::string> first =
+            codes.empty() ? std::nullopt : std::optional<std::string>(codes.front());
         if (HasFontForCode(first) && TrySetLanguage(file)) return true;
     }
     return false;
@@ -179,10 +184,13 @@ bool LocalizationTextFileProviderBase::TryGetValueByKey(const std::string& key, 
     return false;
 }
 
-LocalizationTextFileProvider::LocalizationTextFileProvider(std::shared_ptr<ILanguageDetector> detector, std::shared_ptr<ILocalizationFiles> files,
+LocalizationTextFileProvider::LocalizationTextFileProvider(std::shared_ptr<ILanguageDetector> detector,
+                                                           std::shared_ptr<ILocalizationFiles> files,
                                                            std::shared_ptr<const CultureInfoConfig> cultureInfo,
                                                            std::shared_ptr<LocalizationSettingsChecker> checker)
-    : LocalizationTextFileProviderBase(std::move(files)), detector_(std::move(detector)), cultureInfo_(std::move(cultureInfo)),
+    : LocalizationTextFileProviderBase(std::move(files)),
+      detector_(std::move(detector)),
+      cultureInfo_(std::move(cultureInfo)),
       checker_(std::move(checker)) {}
 
 void LocalizationTextFileProvider::Initialize() {
@@ -246,9 +254,13 @@ std::optional<std::string> LocalizationTextFileProvider::GetSeparator(SeparatorT
     return cultureInfo_->GetSeparator(separator, actualCode_);
 }
 
-AdditionalLocalizationTextFileProvider::AdditionalLocalizationTextFileProvider(std::optional<std::string> type, std::optional<std::string> name,
-                                                                               std::shared_ptr<ILocalizationFiles> files, std::int32_t priority)
-    : LocalizationTextFileProviderBase(std::move(files)), type_(std::move(type)), name_(std::move(name)), priority_(priority) {}
+AdditionalLocalizationTextFileProvider::AdditionalLocalizationTextFileProvider(
+    std::optional<std::string> type, std::optional<std::string> name, std::shared_ptr<ILocalizationFiles> files,
+    std::int32_t priority)
+    : LocalizationTextFileProviderBase(std::move(files)),
+      type_(std::move(type)),
+      name_(std::move(name)),
+      priority_(priority) {}
 
 void AdditionalLocalizationTextFileProvider::Initialize(const std::string& actualCode) {
     if (initialized_) return;

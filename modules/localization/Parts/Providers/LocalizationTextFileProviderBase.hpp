@@ -24,7 +24,8 @@ struct LocalizationFileExtensions {
 class LocalizationFileSelector {
 public:
     using FilePtr = std::shared_ptr<ILocalizationFile>;
-    static std::array<FilePtr, 5> SelectPreferredFiles(const LocalizationLanguage& deviceLanguage, const std::vector<FilePtr>& files);
+    static std::array<FilePtr, 5> SelectPreferredFiles(const LocalizationLanguage& deviceLanguage,
+                                                       const std::vector<FilePtr>& files);
     static FilePtr SelectPreferredFile(const LocalizationLanguage& deviceLanguage, const std::vector<FilePtr>& files);
     // The closest level (0-4) at which `fileLanguage` matches, or -1.
     static int MatchLevel(const LocalizationLanguage& fileLanguage, const LocalizationLanguage& deviceLanguage);
@@ -58,7 +59,9 @@ protected:
     void TryUpdateLanguageCode(const std::string& code);
     bool TryGetValueByKey(const std::string& key, std::string& value) const;
 
-    std::vector<std::shared_ptr<ILocalizationFile>> FileList() const { return files_ ? files_->Files() : std::vector<std::shared_ptr<ILocalizationFile>>{}; }
+    std::vector<std::shared_ptr<ILocalizationFile>> FileList() const {
+        return files_ ? files_->Files() : std::vector<std::shared_ptr<ILocalizationFile>>{};
+    }
 
     std::shared_ptr<ILocalizationFiles> files_;
     std::optional<std::string> actualCode_, defaultCode_;
@@ -75,7 +78,8 @@ class LocalizationSettingsChecker;
 class LocalizationTextFileProvider : public ILocalizationFileProvider, public LocalizationTextFileProviderBase {
 public:
     LocalizationTextFileProvider(std::shared_ptr<ILanguageDetector> detector, std::shared_ptr<ILocalizationFiles> files,
-                                 std::shared_ptr<const CultureInfoConfig> cultureInfo, std::shared_ptr<LocalizationSettingsChecker> checker);
+                                 std::shared_ptr<const CultureInfoConfig> cultureInfo,
+                                 std::shared_ptr<LocalizationSettingsChecker> checker);
 
     void Initialize() override;
     bool IsExist(const std::string& lanCode) const override;
@@ -110,7 +114,8 @@ private:
 };
 
 // Language files that a feature adds as an extra key source.
-class AdditionalLocalizationTextFileProvider : public IAdditionalLocalizationProvider, public LocalizationTextFileProviderBase {
+class AdditionalLocalizationTextFileProvider : public IAdditionalLocalizationProvider,
+                                               public LocalizationTextFileProviderBase {
 public:
     AdditionalLocalizationTextFileProvider(std::optional<std::string> type, std::optional<std::string> name,
                                            std::shared_ptr<ILocalizationFiles> files, std::int32_t priority);

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ok == !error.empty()) std::abort();
     if (!ok) return 0;
     const auto& h = layout.Header();
-    if (layout.Categories().size() != h.categories_count || layout.Resources().size() != h.resources_count) std::abort();
+    if (layout.Categories().size() != h.categories_count || layout.Resources().size() != h.resources_count)
+        std::abort();
     if (layout.DataOffset() > size) std::abort();
     for (const auto& r : layout.Resources())
         if (layout.FindResource(r.hash_name) == nullptr) std::abort();

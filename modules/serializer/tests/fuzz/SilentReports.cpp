@@ -4,6 +4,7 @@
 
 namespace serializer {
 
-void Analytics::SendGameHandledException(std::string_view, GameHandledException, const std::optional<std::string>&, std::string_view) {}
+void Analytics::SendGameHandledException(std::string_view, GameHandledException, const std::optional<std::string>&,
+                                         std::string_view) {}
 
 }  // namespace serializer

@@ -78,7 +78,9 @@ bool UiSceneSettings::ReplaceView(base::TypeKey type, const WindowTemplate& repl
     return ReplaceAt(own.Windows, own.FindViewIndex(type), replacement);
 }
 
-std::vector<WindowTemplate> UiSceneSettings::GetAllVc(bool isTablet) const { return SetOnly(Own(isTablet).ViewControllers); }
+std::vector<WindowTemplate> UiSceneSettings::GetAllVc(bool isTablet) const {
+    return SetOnly(Own(isTablet).ViewControllers);
+}
 std::vector<WindowTemplate> UiSceneSettings::GetAllView(bool isTablet) const { return SetOnly(Own(isTablet).Windows); }
 std::vector<WindowTemplate> UiSceneSettings::GetAllTemplates(bool isTablet) const {
     return SetOnly(Own(isTablet).UiTemplates);

@@ -55,7 +55,8 @@ struct DeviceTemplates {
 class UiSceneSettings : public UiSceneSettingsBase {
 public:
     UiSceneSettings() = default;
-    UiSceneSettings(DeviceTemplates phone, DeviceTemplates tablet) : phone_(std::move(phone)), tablet_(std::move(tablet)) {}
+    UiSceneSettings(DeviceTemplates phone, DeviceTemplates tablet)
+        : phone_(std::move(phone)), tablet_(std::move(tablet)) {}
 
     DeviceTemplates& Phone() noexcept { return phone_; }
     DeviceTemplates& Tablet() noexcept { return tablet_; }

@@ -100,7 +100,8 @@ WindowTemplate UiSceneSettingsLazy::GetTemplate(base::TypeKey type, bool isTable
     return Other(isTablet).FindObject(type);
 }
 
-WindowTemplate UiSceneSettingsLazy::GetView(base::TypeKey type, bool isTablet, ZellScreenOrientation orientation) const {
+WindowTemplate UiSceneSettingsLazy::GetView(base::TypeKey type, bool isTablet,
+                                            ZellScreenOrientation orientation) const {
     if (auto found = Own(isTablet).GetView(type, orientation)) return found;
     return Other(isTablet).GetView(type, orientation);
 }

@@ -12,7 +12,12 @@ class RectTransform;
 namespace ui {
 
 enum class ZellTransitionType : std::int32_t { Forward = 0, Back = 1 };
-enum class ZellTransitionDirection : std::int32_t { FromLeftToRight = 0, FromRightToLeft = 1, UpToDown = 2, DownToUp = 3 };
+enum class ZellTransitionDirection : std::int32_t {
+    FromLeftToRight = 0,
+    FromRightToLeft = 1,
+    UpToDown = 2,
+    DownToUp = 3
+};
 enum class ModalOpenType : std::int32_t { New = 0, Change = 1 };
 enum class QSwipeAnimationType : std::int32_t { FromLeftToRight = 0, FromRightToLeft = 1, Down = 2, DownUp = 3 };
 
@@ -21,7 +26,8 @@ class IAnimatedTransitionWindow {
 public:
     virtual ~IAnimatedTransitionWindow() = default;
     virtual engine::RectTransform* GetContent() = 0;
-    virtual void PlayContentBlackoutFade(ZellTransitionType type, float duration, const engine::AnimationCurve& curve) = 0;
+    virtual void PlayContentBlackoutFade(ZellTransitionType type, float duration,
+                                         const engine::AnimationCurve& curve) = 0;
     virtual void DisableBlackout() = 0;
 };
 
@@ -33,8 +39,10 @@ public:
     virtual void PlayBackgroundFade(ZellTransitionType type, float duration, const engine::AnimationCurve& curve) = 0;
     virtual void DisableBackground() = 0;
     virtual void EnableBackground() = 0;
-    virtual void PlayModalFullBlackout(ZellTransitionType type, float duration, const engine::AnimationCurve& curve) = 0;
-    virtual void PlayModalContentBlackout(ZellTransitionType type, float duration, const engine::AnimationCurve& curve) = 0;
+    virtual void PlayModalFullBlackout(ZellTransitionType type, float duration,
+                                       const engine::AnimationCurve& curve) = 0;
+    virtual void PlayModalContentBlackout(ZellTransitionType type, float duration,
+                                          const engine::AnimationCurve& curve) = 0;
     virtual void SetMask(bool isOn) = 0;
 };
 

@@ -191,10 +191,11 @@ void ModalWindowTransition::CloseNew(engine::GameObject* oldWindow, Action onCom
     if (NewModal) NewModal->EnableBackground();
     if (OldModal) OldModal->DisableBackground();
     engine::Ref<engine::RectTransform> ref(oldContent);
-    Move(oldContent, {0, -screenHeight}, AnimationDuration, Curve).OnComplete([ref, onComplete = std::move(onComplete)] {
-        Finish(onComplete);
-        if (ref) ref->SetAnchoredPosition({0, 0});
-    });
+    Move(oldContent, {0, -screenHeight}, AnimationDuration, Curve)
+        .OnComplete([ref, onComplete = std::move(onComplete)] {
+            Finish(onComplete);
+            if (ref) ref->SetAnchoredPosition({0, 0});
+        });
     if (NewModal) {
         if (engine::RectTransform* below = NewModal->GetContent()) {
             engine::DOScale(below, engine::Vector3{1, 1, 1}, AnimationDuration).SetEase(Curve).SetUpdate(true);

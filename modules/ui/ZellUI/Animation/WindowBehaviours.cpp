@@ -63,7 +63,8 @@ void TransitionWindowBehaviour::DisableBlackout() {
     if (auto* image = _contentBlackout.Get()) image->gameObject()->SetActive(false);
 }
 
-void ModalWindowBehaviour::PlayBackgroundFade(ZellTransitionType type, float duration, const engine::AnimationCurve& curve) {
+void ModalWindowBehaviour::PlayBackgroundFade(ZellTransitionType type, float duration,
+                                              const engine::AnimationCurve& curve) {
     // A tablet panel keeps its backdrop; on a phone the panel covers the screen and the backdrop goes.
     FadeImage(_background.Get(), type, duration, curve, !core::ScreenUtils::IsTablet());
 }

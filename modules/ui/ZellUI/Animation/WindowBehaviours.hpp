@@ -38,7 +38,8 @@ public:
     void DisableBackground() override;
     void EnableBackground() override;
     void PlayModalFullBlackout(ZellTransitionType type, float duration, const engine::AnimationCurve& curve) override;
-    void PlayModalContentBlackout(ZellTransitionType type, float duration, const engine::AnimationCurve& curve) override;
+    void PlayModalContentBlackout(ZellTransitionType type, float duration,
+                                  const engine::AnimationCurve& curve) override;
     void SetMask(bool isOn) override;
 
 protected:

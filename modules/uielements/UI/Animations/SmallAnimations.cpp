@@ -19,11 +19,14 @@ void LoaderRotationAnimation::OnEnable() {
     const float half = _cycleTime / 2;
     // Two explicit half turns, so the direction never depends on which way is shorter.
     _sequence = engine::Tweens::Sequence();
-    _sequence.Append(engine::DOLocalRotate(own, start - 180, half, engine::RotateMode::FastBeyond360)
-                         .SetEase(engine::Ease::Linear));
-    _sequence.Append(engine::DOLocalRotate(own, start - 360, half, engine::RotateMode::FastBeyond360)
-                         .SetEase(engine::Ease::Linear));
-    _sequence.SetLoops(-1, engine::LoopType::Restart).SetEase(engine::Ease::Linear).SetUpdate(true).SetLink(gameObject());
+    _sequence.Append(
+        engine::DOLocalRotate(own, start - 180, half, engine::RotateMode::FastBeyond360).SetEase(engine::Ease::Linear));
+    _sequence.Append(
+        engine::DOLocalRotate(own, start - 360, half, engine::RotateMode::FastBeyond360).SetEase(engine::Ease::Linear));
+    _sequence.SetLoops(-1, engine::LoopType::Restart)
+        .SetEase(engine::Ease::Linear)
+        .SetUpdate(true)
+        .SetLink(gameObject());
     _sequence.OnKill([this] { _sequence = {}; });
 }
 

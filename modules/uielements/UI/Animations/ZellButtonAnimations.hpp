@@ -39,7 +39,8 @@ public:
     engine::AnimationCurve DefaultCurve;
 
     ZellButtonScaleAnimationSettings();
-    ZellButtonScaleAnimationSettings(float duration, float durationBack, float pressedScale, engine::AnimationCurve curve)
+    ZellButtonScaleAnimationSettings(float duration, float durationBack, float pressedScale,
+                                     engine::AnimationCurve curve)
         : Duration(duration), DurationBack(durationBack), PressedScale(pressedScale), DefaultCurve(std::move(curve)) {}
 };
 

@@ -77,8 +77,8 @@ void ZellAnimatedButton::CacheDefaultColors() {
     const engine::Color shadow = Shadow ? Shadow->color() : engine::Color::Clear();
     const engine::Color text = Text ? Text->color() : engine::Color::Clear();
     DefaultColors = std::make_shared<ZellButtonColors>(background, shadow, text);
-    DefaultColorsPressed = std::make_shared<ZellButtonColors>(background.WithAlpha(0.8f),
-                                                              Shadow ? shadow.WithAlpha(0.8f) : shadow, text.WithAlpha(0.8f));
+    DefaultColorsPressed = std::make_shared<ZellButtonColors>(
+        background.WithAlpha(0.8f), Shadow ? shadow.WithAlpha(0.8f) : shadow, text.WithAlpha(0.8f));
 }
 
 std::shared_ptr<ZellButtonColors> ZellAnimatedButton::GetButtonColors(ZellButtonState state) {
@@ -105,7 +105,9 @@ void ZellAnimatedButton::UpdateLayout() {
     if (LocalizedText) LocalizedText->SetProjectFontStyle(LayoutSettings->FontStyle);
     engine::RectTransform* root = Root.Get();
     const float w = root ? root->rect().width : 0;
-    if (root) root->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, static_cast<float>(LayoutSettings->Height));
+    if (root)
+        root->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                        static_cast<float>(LayoutSettings->Height));
     if (Text) {
         if (engine::RectTransform* caption = Text->rectTransform()) {
             caption->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
@@ -155,8 +157,7 @@ void ZellAnimatedButton::DoStateTransition(SelectionState selection, bool instan
             Animation->TransitionToPressed(this, true);
             state_ = ZellButtonState::Pressed;
             return;
-        case SelectionState::Selected:
-            return;  // keeps its look after a click
+        case SelectionState::Selected: return;  // keeps its look after a click
         case SelectionState::Disabled:
             Animation->TransitionToDisabled(this, instant);
             state_ = ZellButtonState::Disabled;

@@ -17,7 +17,8 @@ float Height(const engine::RectTransform* rect) { return rect ? rect->rect().hei
 
 ZellBoosterButtonData::ZellBoosterButtonData(ButtonLayoutKind buttonLayout, bool showAdOnZero, std::int32_t amount,
                                              std::int32_t adIncreaseAmount)
-    : ZellBoosterButtonData(buttonLayout, showAdOnZero, amount, adIncreaseAmount, std::make_shared<AmountFormatter>()) {}
+    : ZellBoosterButtonData(buttonLayout, showAdOnZero, amount, adIncreaseAmount, std::make_shared<AmountFormatter>()) {
+}
 
 ZellBoosterButtonData::ZellBoosterButtonData(ButtonLayoutKind buttonLayout, bool showAdOnZero, std::int32_t amount,
                                              std::int32_t adIncreaseAmount, std::shared_ptr<IAmountFormatter> formatter)
@@ -93,7 +94,9 @@ void ZellBoosterButton::UpdateLayout() {
         BadgeText->rectTransform()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, preferred);
         if (BadgeRect) BadgeRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, badgeWidth);
     }
-    if (Text) Text->rectTransform()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, Text->preferredWidth());
+    if (Text)
+        Text->rectTransform()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                                         Text->preferredWidth());
     UpdateButtonBackground(0, true);
 }
 
@@ -117,8 +120,10 @@ engine::Sequence ZellBoosterButton::UpdateButtonBackground(float duration, bool 
     engine::Sequence sequence = engine::Tweens::Sequence();
     sequence.SetId(gameObject()).SetLink(gameObject()).SetEase(engine::Ease::Linear);
     sequence.AppendInterval(0);
-    if (Background) sequence.Insert(0, engine::DOFade(Background.Get(), normalAlpha, duration).SetEase(Constants::DefaultCurve()));
-    if (BackgroundAd) sequence.Insert(0, engine::DOFade(BackgroundAd.Get(), adAlpha, duration).SetEase(Constants::DefaultCurve()));
+    if (Background)
+        sequence.Insert(0, engine::DOFade(Background.Get(), normalAlpha, duration).SetEase(Constants::DefaultCurve()));
+    if (BackgroundAd)
+        sequence.Insert(0, engine::DOFade(BackgroundAd.Get(), adAlpha, duration).SetEase(Constants::DefaultCurve()));
     if (IconAd) sequence.Insert(0, engine::DOFade(IconAd.Get(), adAlpha, duration).SetEase(Constants::DefaultCurve()));
     sequence.OnKill(apply);
     return sequence;
@@ -159,8 +164,10 @@ engine::Sequence ZellBoosterButton::UpdateColors(ButtonState buttonState, float 
     sequence.SetId(gameObject()).SetLink(gameObject()).SetEase(engine::Ease::Linear);
     sequence.AppendInterval(0);
     if (Background)
-        sequence.Insert(0, engine::DOColor(Background.Get(), colors->BackgroundColor, duration).SetEase(Constants::DefaultCurve()));
-    if (Text) sequence.Insert(0, engine::DOColor(Text.Get(), colors->Text, duration).SetEase(Constants::DefaultCurve()));
+        sequence.Insert(
+            0, engine::DOColor(Background.Get(), colors->BackgroundColor, duration).SetEase(Constants::DefaultCurve()));
+    if (Text)
+        sequence.Insert(0, engine::DOColor(Text.Get(), colors->Text, duration).SetEase(Constants::DefaultCurve()));
     sequence.OnKill([ref = engine::Ref<ZellBoosterButton>(this), colors] {
         if (ref) ref->UpdateStyle(*colors);
     });
@@ -197,12 +204,15 @@ engine::Sequence ZellBoosterButton::UpdateAmount(std::int32_t newAmount, bool mo
     const float moveTime = Animation.PressUpDuration;
     auto sizeTo = [&](engine::RectTransform* rect, engine::Vector2 size) {
         // Sizes through the current anchors, as the badge and its texts may stretch.
-        return engine::Tweens::To([rect] { return engine::Vector2{rect->rect().width, rect->rect().height}; },
-                                  [rect](engine::Vector2 value) {
-                                      rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, value.x);
-                                      rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, value.y);
-                                  },
-                                  size, sizeTime)
+        return engine::Tweens::To(
+                   [rect] {
+                       return engine::Vector2{rect->rect().width, rect->rect().height};
+                   },
+                   [rect](engine::Vector2 value) {
+                       rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, value.x);
+                       rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, value.y);
+                   },
+                   size, sizeTime)
             .SetEase(curve);
     };
     SequenceUpdateBadge = engine::Tweens::Sequence();

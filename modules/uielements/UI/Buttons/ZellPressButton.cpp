@@ -101,8 +101,7 @@ void ZellPressButton::DoStateTransition(SelectionState selection, bool instant) 
             TransitionToPressed(true);
             pressState_ = PressState::Pressed;
             return;
-        case SelectionState::Selected:
-            return;
+        case SelectionState::Selected: return;
         case SelectionState::Disabled:
             TransitionToDisabled(instant);
             pressState_ = PressState::Disabled;

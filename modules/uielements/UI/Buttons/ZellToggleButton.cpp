@@ -102,12 +102,16 @@ engine::Sequence ZellToggleButton::UpdateColors(ButtonLayout buttonLayout, float
     engine::Sequence sequence = engine::Tweens::Sequence();
     sequence.SetId(gameObject()).SetLink(gameObject()).SetEase(engine::Ease::Linear);
     sequence.AppendInterval(0);
-    if (Background) sequence.Insert(0, engine::DOColor(Background.Get(), colors->BackgroundColor, duration).SetEase(curve));
+    if (Background)
+        sequence.Insert(0, engine::DOColor(Background.Get(), colors->BackgroundColor, duration).SetEase(curve));
     if (Icon) sequence.Insert(0, engine::DOColor(Icon.Get(), colors->AccentColor, duration).SetEase(curve));
     if (BadgeBackground)
-        sequence.Insert(0, engine::DOColor(BadgeBackground.Get(), on ? colors->AccentColor : colors->DisableColor, duration)
-                               .SetEase(curve));
-    if (Text) sequence.Insert(0, engine::DOColor(Text.Get(), on ? colors->AccentColor : colors->Text, duration).SetEase(curve));
+        sequence.Insert(
+            0, engine::DOColor(BadgeBackground.Get(), on ? colors->AccentColor : colors->DisableColor, duration)
+                   .SetEase(curve));
+    if (Text)
+        sequence.Insert(0,
+                        engine::DOColor(Text.Get(), on ? colors->AccentColor : colors->Text, duration).SetEase(curve));
     sequence.OnKill([ref = engine::Ref<ZellToggleButton>(this), colors] {
         if (ref) ref->UpdateStyle(*colors, ref->State());
     });
@@ -121,7 +125,8 @@ engine::Sequence ZellToggleButton::UpdateState(bool isOn, bool instant) {
     engine::Label* off = BadgeTextOff.Get();
     engine::RectTransform* badge = BadgeRect.Get();
     if (!on || !off || !badge) return {};
-    const engine::Vector2 textSize{std::max(off->preferredWidth(), on->preferredWidth()), on->rectTransform()->rect().height};
+    const engine::Vector2 textSize{std::max(off->preferredWidth(), on->preferredWidth()),
+                                   on->rectTransform()->rect().height};
     const float badgeHeight = badge->rect().height;
     const engine::Vector2 badgeSize{std::max(textSize.x + 2 * BadgePadding, badgeHeight), badgeHeight};
     const float c = (badgeHeight + off->rectTransform()->rect().height) / 2;
@@ -140,8 +145,8 @@ engine::Sequence ZellToggleButton::UpdateState(bool isOn, bool instant) {
     const float sizeTime = Animation.BadgeSizeChangeDuration;
     const float moveTime = Animation.PressUpDuration;
     auto widthTo = [&](engine::RectTransform* rect, float width) {
-        return engine::Tweens::To([rect] { return rect->rect().width; },
-                                  [rect](float value) { SetWidth(rect, value); }, width, sizeTime)
+        return engine::Tweens::To([rect] { return rect->rect().width; }, [rect](float value) { SetWidth(rect, value); },
+                                  width, sizeTime)
             .SetEase(curve);
     };
     SequenceUpdateState = engine::Tweens::Sequence();

@@ -73,7 +73,8 @@ struct Parts {
     void Y(float from, float to, engine::RectTransform* part, float y, engine::Ease ease = Constants::ZellBoth) {
         if (part) line.At(from, to, engine::DOAnchorPosY(part, y, to - from), ease);
     }
-    void Pos(float from, float to, engine::RectTransform* part, engine::Vector2 p, engine::Ease ease = Constants::ZellBoth) {
+    void Pos(float from, float to, engine::RectTransform* part, engine::Vector2 p,
+             engine::Ease ease = Constants::ZellBoth) {
         if (part) line.At(from, to, engine::DOAnchorPos(part, p, to - from), ease);
     }
     void Z(float from, float to, engine::RectTransform* part, float z, RotateMode mode,
@@ -84,7 +85,8 @@ struct Parts {
                 engine::Ease ease = Constants::ZellBoth) {
         if (part) line.At(from, to, engine::DOLocalRotate(part, z, to - from, mode), ease);
     }
-    void Scale(float from, float to, engine::RectTransform* part, engine::Vector3 s, engine::Ease ease = Constants::ZellBoth) {
+    void Scale(float from, float to, engine::RectTransform* part, engine::Vector3 s,
+               engine::Ease ease = Constants::ZellBoth) {
         if (part) line.At(from, to, engine::DOScale(part, s, to - from), ease);
     }
     void Scale(float from, float to, engine::RectTransform* part, float s, engine::Ease ease = Constants::ZellBoth) {
@@ -94,7 +96,8 @@ struct Parts {
         if (part) line.At(from, to, engine::DOScaleY(part, y, to - from), ease);
     }
     void Fade(float from, float to, engine::Image* image, float alphaFrom, float alphaTo) {
-        if (image) line.At(from, to, engine::DOFade(image, alphaTo, to - from).From(alphaFrom, true), Constants::ZellBoth);
+        if (image)
+            line.At(from, to, engine::DOFade(image, alphaTo, to - from).From(alphaFrom, true), Constants::ZellBoth);
     }
 };
 
@@ -343,7 +346,9 @@ engine::Sequence ZellEmojiAnimation9::PlayAnimation(std::function<void()> onComp
     const float handZ = Zl(hand), mouthY = PY(mouth), eyesY = PY(eyes), lbY = PY(lb), rbY = PY(rb), rbZ = Zw(rb);
     auto pose = [&](float from, float to, bool away) {
         if (hand) {
-            line.AtCurve(from, to, engine::DOAnchorPos(hand, away ? handStart + engine::Vector2{-7, 1} : handStart, to - from), curve);
+            line.AtCurve(from, to,
+                         engine::DOAnchorPos(hand, away ? handStart + engine::Vector2{-7, 1} : handStart, to - from),
+                         curve);
             line.AtCurve(from, to, engine::DOLocalRotate(hand, away ? handZ - 10 : handZ, to - from), curve);
         }
         if (mouth) line.AtCurve(from, to, engine::DOAnchorPosY(mouth, away ? mouthY + 1 : mouthY, to - from), curve);

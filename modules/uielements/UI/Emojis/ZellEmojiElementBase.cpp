@@ -24,7 +24,8 @@ ZellEmojiData::ZellEmojiData(int emojiId, bool isArabic, std::string text, std::
       IsArabic(isArabic),
       NeedArabicFix(needArabicFix) {}
 
-ZellEmojiElementBase::ZellEmojiElementBase() : AnimationCurveShow(ui::AnimationUtils::CreateCurve(0.4f, 2.5f, 0.53f, 0.74f)) {}
+ZellEmojiElementBase::ZellEmojiElementBase()
+    : AnimationCurveShow(ui::AnimationUtils::CreateCurve(0.4f, 2.5f, 0.53f, 0.74f)) {}
 
 void ZellEmojiElementBase::Initialize(std::shared_ptr<ZellEmojiData> data,
                                       std::optional<UiElementsEmojisAssetSettings> emojisData) {
@@ -76,7 +77,8 @@ void ZellEmojiElementBase::UpdateEmojiInstance() {
         engine::DestroyImmediate(object);
         return;
     }
-    if (engine::RectTransform* rect = instance->Rect ? instance->Rect.Get() : engine::RectTransform::Of(instance->transform()))
+    if (engine::RectTransform* rect =
+            instance->Rect ? instance->Rect.Get() : engine::RectTransform::Of(instance->transform()))
         rect->SetAnchoredPosition({0, 0});
     instance->SaveInitialState();
     SetEmojiInstance(instance);
@@ -171,8 +173,9 @@ engine::Sequence ZellEmojiElementBase::HideAnimation() {
     sequence.SetId(gameObject()).SetLink(gameObject()).SetEase(engine::Ease::Linear);
     sequence.AppendInterval(0);
     if (Root)
-        sequence.Insert(0, engine::DOScale(Root.Get(), engine::Vector3{MinScale, MinScale, 0}, Duration)
-                               .SetEase(Constants::ZellBoth));
+        sequence.Insert(
+            0,
+            engine::DOScale(Root.Get(), engine::Vector3{MinScale, MinScale, 0}, Duration).SetEase(Constants::ZellBoth));
     if (CanvasGroup) sequence.Insert(0, engine::DOFade(CanvasGroup.Get(), 0.0f, Duration).SetEase(Constants::ZellBoth));
     if (!Root && !CanvasGroup) sequence.AppendInterval(Duration);
     engine::Ref<ZellEmojiElementBase> self(this);

@@ -71,10 +71,13 @@ public:
     virtual const std::shared_ptr<ZellEmojiData>& Data() const { return data_; }
     virtual void SetData(std::shared_ptr<ZellEmojiData> data) { data_ = std::move(data); }
     virtual const std::optional<UiElementsEmojisAssetSettings>& EmojisData() const { return emojisData_; }
-    virtual void SetEmojisData(std::optional<UiElementsEmojisAssetSettings> settings) { emojisData_ = std::move(settings); }
+    virtual void SetEmojisData(std::optional<UiElementsEmojisAssetSettings> settings) {
+        emojisData_ = std::move(settings);
+    }
     virtual bool IsInitialized() const { return isInitialized_; }
     virtual void SetIsInitialized(bool value) { isInitialized_ = value; }
-    virtual void Initialize(std::shared_ptr<ZellEmojiData> data, std::optional<UiElementsEmojisAssetSettings> emojisData);
+    virtual void Initialize(std::shared_ptr<ZellEmojiData> data,
+                            std::optional<UiElementsEmojisAssetSettings> emojisData);
     virtual void Initialize(std::shared_ptr<ZellEmojiData> data);
     virtual void UpdateView();
     virtual void UpdateEmojiInstance();
@@ -91,9 +94,8 @@ protected:
 
 private:
     // Lays a label out in its box; returns the box's size.
-    engine::Vector2 LayoutBox(engine::Label& label, engine::RectTransform& box,
-                              localization::LocalizedLabelFont* font, const std::string& text, engine::Vector2 paddings,
-                              engine::Vector2 minSize);
+    engine::Vector2 LayoutBox(engine::Label& label, engine::RectTransform& box, localization::LocalizedLabelFont* font,
+                              const std::string& text, engine::Vector2 paddings, engine::Vector2 minSize);
 
     engine::Ref<ZellEmojiAnimationBase> emojiInstance_;
     std::shared_ptr<ZellEmojiData> data_;

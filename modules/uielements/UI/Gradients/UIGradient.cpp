@@ -36,8 +36,8 @@ void UIGradient::ModifyMesh(engine::Mesh& mesh) {
     if (!m_ignoreRatio) dir = UIGradientUtils::CompensateAspectRatio(r, dir);
     for (engine::Vertex& v : mesh.vertices) {
         const float t = std::clamp(
-            dir.y * ((v.position.x - r.x) / r.width - 0.5f) + dir.x * ((v.position.y - r.y) / r.height - 0.5f) + 0.5f, 0.0f,
-            1.0f);
+            dir.y * ((v.position.x - r.x) / r.width - 0.5f) + dir.x * ((v.position.y - r.y) / r.height - 0.5f) + 0.5f,
+            0.0f, 1.0f);
         const engine::Color g = m_color2 + (m_color1 + m_color2 * -1.0f) * t;
         v.color = GradientColor::To8Bit(GradientColor::To8Bit(v.color) * g);
     }

@@ -164,7 +164,8 @@ void ZellBaseRadialGradientMeshEffect::ModifyMesh(engine::Mesh& mesh) {
     CreateLinearGradient(mesh, *data, count);
 }
 
-void ZellBaseRadialGradientMeshEffect::CreateLinearGradient(engine::Mesh& mesh, const std::vector<ZellGradientPoint>& data,
+void ZellBaseRadialGradientMeshEffect::CreateLinearGradient(engine::Mesh& mesh,
+                                                            const std::vector<ZellGradientPoint>& data,
                                                             std::int32_t pointsCount) const {
     const engine::Rect r = GraphicRect();
     const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
@@ -192,14 +193,15 @@ void ZellBaseRadialGradientMeshEffect::CreateLinearGradient(engine::Mesh& mesh, 
             if (j == n - 1) {
                 const std::uint32_t last = ringStart + static_cast<std::uint32_t>(n - 1);
                 if (k == 1) AddIndexQuad(mesh, centre, ringStart, last, centre);
-                else AddIndexQuad(mesh, previousRing, ringStart, last, previousRing + static_cast<std::uint32_t>(n - 1));
+                else
+                    AddIndexQuad(mesh, previousRing, ringStart, last, previousRing + static_cast<std::uint32_t>(n - 1));
             }
         }
     }
 }
 
-ZellThemedRadialGradientMeshEffect::ZellThemedRadialGradientMeshEffect(std::shared_ptr<ZellThemesRadialGradientAsset> asset,
-                                                                       bool manualInitialize)
+ZellThemedRadialGradientMeshEffect::ZellThemedRadialGradientMeshEffect(
+    std::shared_ptr<ZellThemesRadialGradientAsset> asset, bool manualInitialize)
     : Asset(std::move(asset)) {
     ManualInitialize = manualInitialize;
 }

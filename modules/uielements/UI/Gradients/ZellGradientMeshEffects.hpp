@@ -18,7 +18,8 @@ public:
     virtual const std::vector<ZellGradientPoint>* GetGradientData() = 0;
     virtual ZellGradientType GetGradientType() const = 0;
 
-    void CreateLinearGradient(engine::Mesh& mesh, const std::vector<ZellGradientPoint>& data, ZellGradientType type) const;
+    void CreateLinearGradient(engine::Mesh& mesh, const std::vector<ZellGradientPoint>& data,
+                              ZellGradientType type) const;
 };
 
 class ZellGradientMeshEffect : public ZellBaseGradientMeshEffect {
@@ -29,7 +30,9 @@ public:
     std::shared_ptr<ZellGradientAsset> Asset;
 
     const std::vector<ZellGradientPoint>* GetGradientData() override { return Asset ? &Asset->Points : nullptr; }
-    ZellGradientType GetGradientType() const override { return Asset ? Asset->Type : ZellGradientType::HorizontalLinear; }
+    ZellGradientType GetGradientType() const override {
+        return Asset ? Asset->Type : ZellGradientType::HorizontalLinear;
+    }
 };
 
 // What the theme-keyed effects share: stops resolved from theme keys once per theme index, and
@@ -103,7 +106,8 @@ public:
     virtual const std::vector<ZellGradientPoint>* GetGradientData() = 0;
     virtual std::int32_t GetPointsCount() const = 0;
 
-    void CreateLinearGradient(engine::Mesh& mesh, const std::vector<ZellGradientPoint>& data, std::int32_t pointsCount) const;
+    void CreateLinearGradient(engine::Mesh& mesh, const std::vector<ZellGradientPoint>& data,
+                              std::int32_t pointsCount) const;
 };
 
 class ZellRadialGradientMeshEffect : public ZellBaseRadialGradientMeshEffect {
@@ -130,7 +134,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-    const std::vector<ZellThemedGradientPoint>* ThemedPoints() const override { return Asset ? &Asset->Points : nullptr; }
+    const std::vector<ZellThemedGradientPoint>* ThemedPoints() const override {
+        return Asset ? &Asset->Points : nullptr;
+    }
     void RequestRebuild() override { SetVerticesDirty(); }
 };
 

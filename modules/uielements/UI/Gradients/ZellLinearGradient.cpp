@@ -21,7 +21,8 @@ std::vector<std::uint32_t>& TempIndices() {
 float Sign(float value) { return value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f); }
 
 bool EqualsXY(engine::Vector3 a, engine::Vector3 b) {
-    return std::abs(a.x - b.x) < ZellLinearGradientBase::_Epsilon && std::abs(a.y - b.y) < ZellLinearGradientBase::_Epsilon;
+    return std::abs(a.x - b.x) < ZellLinearGradientBase::_Epsilon &&
+           std::abs(a.y - b.y) < ZellLinearGradientBase::_Epsilon;
 }
 
 float Distance(engine::Vector3 a, engine::Vector3 b) {
@@ -100,7 +101,8 @@ ZellLinearGradientBase::VertexBuffer ZellLinearGradientBase::GetFromVertexBuffer
     return buffer;
 }
 
-std::pair<float, float> ZellLinearGradientBase::GetAlphaTangents(const std::vector<CutVertex>& vertices, int count, float k) {
+std::pair<float, float> ZellLinearGradientBase::GetAlphaTangents(const std::vector<CutVertex>& vertices, int count,
+                                                                 float k) {
     float bMin = std::numeric_limits<float>::max(), bMax = -std::numeric_limits<float>::max();
     for (int i = 0; i < count; ++i) {
         const float b = GetLineOffset(vertices[static_cast<std::size_t>(i)], k);

@@ -81,8 +81,10 @@ public:
                        int& vertexCount);
     // (bMin, bMax) over the vertices.
     static std::pair<float, float> GetAlphaTangents(const std::vector<CutVertex>& vertices, int count, float k);
-    static engine::Color GetColor(float coefB, const std::vector<ZellGradientPoint>& points, const std::vector<float>& bCoefs);
-    static bool CheckSegmentIntersection(engine::Vector3 a, engine::Vector3 b, float k, float lineB, engine::Vector3& point);
+    static engine::Color GetColor(float coefB, const std::vector<ZellGradientPoint>& points,
+                                  const std::vector<float>& bCoefs);
+    static bool CheckSegmentIntersection(engine::Vector3 a, engine::Vector3 b, float k, float lineB,
+                                         engine::Vector3& point);
     static bool MoreOrEquals(float a, float b) { return std::abs(a - b) < _Epsilon || a > b; }
     static bool LessOrEquals(float a, float b) { return std::abs(a - b) < _Epsilon || a < b; }
 
@@ -100,7 +102,8 @@ public:
 class ZellLinearGradientAssetBased : public ZellLinearGradientBase {
 public:
     ZellLinearGradientAssetBased() = default;
-    explicit ZellLinearGradientAssetBased(std::shared_ptr<ZellLinearGradientDataAsset> asset) : _dataAsset(std::move(asset)) {}
+    explicit ZellLinearGradientAssetBased(std::shared_ptr<ZellLinearGradientDataAsset> asset)
+        : _dataAsset(std::move(asset)) {}
 
     const std::shared_ptr<ZellLinearGradientDataAsset>& DataAsset() const noexcept { return _dataAsset; }
     void SetDataAsset(std::shared_ptr<ZellLinearGradientDataAsset> asset) {

@@ -30,7 +30,12 @@ void MeWindowLayoutConfigurator::Configure(float tabBarHeight, const MeWindowLay
         _innerControlsParent->SetAnchoredPosition({_innerControlsParent->anchoredPosition().x, 0});
     if (auto* host = core::RoutineManager::Instance()) {
         engine::Ref<MeWindowLayoutConfigurator> self = this;
-        core::EngineComponentExt::DelayFrames(host, [self] { if (self) self->UpdateScrollAvailability(); }, 2);
+        core::EngineComponentExt::DelayFrames(
+            host,
+            [self] {
+                if (self) self->UpdateScrollAvailability();
+            },
+            2);
     }
     if (core::ScreenUtils::IsTablet()) {
         const float part = core::ScreenUtils::IsLandscape() ? layoutSettings.TabletLandscapeScreenPartControls
@@ -93,7 +98,8 @@ void MeWindowLayoutConfigurator::UpdateScrollAvailability() {
 }
 
 void MeWindowLayoutConfigurator::ResetScrollPosition() {
-    if (_controlsScrollRect && _controlsScrollRect->content()) _controlsScrollRect->content()->SetAnchoredPosition({0, 0});
+    if (_controlsScrollRect && _controlsScrollRect->content())
+        _controlsScrollRect->content()->SetAnchoredPosition({0, 0});
 }
 
 // ---- view ----------------------------------------------------------------------------------------
@@ -152,7 +158,8 @@ void MeWindowView::ConfigureWindowLayout(const MeWindowLayoutSettings& layoutSet
 
 void MeWindowView::ConfigureContentLayout(const std::optional<MeWindowElementContentPaddingSettings>& paddingSettings,
                                           const MeWindowLayoutSettings& layoutSettings) {
-    if (_layoutConfigurator) _layoutConfigurator->UpdateInnerContentLayout(GetTabBarHeight(), paddingSettings, layoutSettings);
+    if (_layoutConfigurator)
+        _layoutConfigurator->UpdateInnerContentLayout(GetTabBarHeight(), paddingSettings, layoutSettings);
 }
 
 MeWindowControl* MeWindowView::SpawnControl(const MeWindowElementModelPtr& model) {
@@ -265,10 +272,12 @@ void MeWindowView::PlayShow(ui::Action showLogic, ui::Action onComplete) {
     engine::Ref<engine::Image> weak = fade;
     _fadeSequence = engine::Tweens::Sequence();
     _fadeSequence.Append(engine::DOFade(fade, 0.0f, FadeAnimationDuration).SetEase(FadeAnimationEase));
-    _fadeSequence.SetEase(engine::Ease::Linear).SetLink(gameObject()).OnComplete([weak, onComplete = std::move(onComplete)] {
-        if (weak) weak->gameObject()->SetActive(false);
-        if (onComplete) onComplete();
-    });
+    _fadeSequence.SetEase(engine::Ease::Linear)
+        .SetLink(gameObject())
+        .OnComplete([weak, onComplete = std::move(onComplete)] {
+            if (weak) weak->gameObject()->SetActive(false);
+            if (onComplete) onComplete();
+        });
 }
 
 void MeWindowView::PlayHide(ui::Action hideLogic, ui::Action onComplete) {
@@ -351,8 +360,8 @@ void MeWindowController::Open(MeWindowSettings settings) {
     };
     for (const MeWindowElementSettingsPtr& element : _settings.ElementsList) {
         if (!element || holds(element)) continue;
-        auto model = std::make_shared<MeWindowElementModel>(
-            element, _groupsController.get(), [this](MeWindowElementModel& m) { OnPressActionInner(m); });
+        auto model = std::make_shared<MeWindowElementModel>(element, _groupsController.get(),
+                                                            [this](MeWindowElementModel& m) { OnPressActionInner(m); });
         if (view) model->SpawnedControl = view->SpawnControl(model);
         _models.push_back(model);
         _groupsController->Add(model);
@@ -431,7 +440,8 @@ void MeWindowController::OnShow(bool playAnimation, ui::Action onComplete) {
 
     if (CurrentModel) {
         const auto& settings = CurrentModel->Settings;
-        const bool unavailable = settings->GetControlAvailabilityFunc && !settings->GetControlAvailabilityFunc(*CurrentModel);
+        const bool unavailable =
+            settings->GetControlAvailabilityFunc && !settings->GetControlAvailabilityFunc(*CurrentModel);
         const bool notKept = settings != _settings.DefaultElement && !_shouldReopenContent;
         if (unavailable || notKept) CurrentModel = nullptr;
     }
@@ -620,11 +630,14 @@ void MeWindowController::OnOrientationChanged(ui::ZellScreenOrientation) {
     if (!view->gameObject()->activeInHierarchy()) return;
     RotationRelayout();
     std::weak_ptr<const bool> life = _life;
-    _orientationRoutine = core::EngineComponentExt::DelayFrames(view, [this, life] {
-        if (life.expired()) return;
-        _orientationRoutine = {};
-        RotationRelayout();
-    }, 3);
+    _orientationRoutine = core::EngineComponentExt::DelayFrames(
+        view,
+        [this, life] {
+            if (life.expired()) return;
+            _orientationRoutine = {};
+            RotationRelayout();
+        },
+        3);
 }
 
 void MeWindowController::OnUnload() { StopOrientationRoutine(); }

@@ -59,15 +59,20 @@ struct MeWindowSettings {
     std::optional<std::string> ScreenId;
 
     MeWindowSettings() = default;
-    MeWindowSettings(std::shared_ptr<IMeWindowAppStateSender> appStateSender, ElementTemplate<TabBarController> tabBarTemplate,
-                     ElementTemplate<ToastController> toastTemplate, std::vector<TabBarButtonType> tabBarButtons,
-                     bool shouldReopenContent, MeWindowLayoutSettings layoutSettings)
-        : AppStateSender(std::move(appStateSender)), TabBarTemplate(std::move(tabBarTemplate)),
-          ToastTemplate(std::move(toastTemplate)), TabBarButtons(std::move(tabBarButtons)),
-          ShouldReopenContent(shouldReopenContent), LayoutSettings(layoutSettings) {}
-    MeWindowSettings(std::shared_ptr<IMeWindowAppStateSender> appStateSender, ElementTemplate<TabBarController> tabBarTemplate,
-                     ElementTemplate<ToastController> toastTemplate, std::vector<TabBarButtonType> tabBarButtons,
-                     bool shouldReopenContent, MeWindowLayoutSettings layoutSettings, std::string screenId)
+    MeWindowSettings(std::shared_ptr<IMeWindowAppStateSender> appStateSender,
+                     ElementTemplate<TabBarController> tabBarTemplate, ElementTemplate<ToastController> toastTemplate,
+                     std::vector<TabBarButtonType> tabBarButtons, bool shouldReopenContent,
+                     MeWindowLayoutSettings layoutSettings)
+        : AppStateSender(std::move(appStateSender)),
+          TabBarTemplate(std::move(tabBarTemplate)),
+          ToastTemplate(std::move(toastTemplate)),
+          TabBarButtons(std::move(tabBarButtons)),
+          ShouldReopenContent(shouldReopenContent),
+          LayoutSettings(layoutSettings) {}
+    MeWindowSettings(std::shared_ptr<IMeWindowAppStateSender> appStateSender,
+                     ElementTemplate<TabBarController> tabBarTemplate, ElementTemplate<ToastController> toastTemplate,
+                     std::vector<TabBarButtonType> tabBarButtons, bool shouldReopenContent,
+                     MeWindowLayoutSettings layoutSettings, std::string screenId)
         : MeWindowSettings(std::move(appStateSender), std::move(tabBarTemplate), std::move(toastTemplate),
                            std::move(tabBarButtons), shouldReopenContent, layoutSettings) {
         ScreenId = std::move(screenId);
@@ -89,13 +94,16 @@ public:
 
     void Configure(float tabBarHeight, const MeWindowLayoutSettings& layoutSettings);
     void UpdateFadeImageSize(float tabBarHeight);
-    void UpdateInnerContentLayout(float tabBarHeight, const std::optional<MeWindowElementContentPaddingSettings>& paddingSettings,
+    void UpdateInnerContentLayout(float tabBarHeight,
+                                  const std::optional<MeWindowElementContentPaddingSettings>& paddingSettings,
                                   const MeWindowLayoutSettings& layoutSettings);
     void UpdateScrollAvailability();
     void ResetScrollPosition();
 };
 
-class MeWindowView : public ui::AbstractWindowView, public virtual ui::IShowAnimation, public virtual ui::IHideAnimation {
+class MeWindowView : public ui::AbstractWindowView,
+                     public virtual ui::IShowAnimation,
+                     public virtual ui::IHideAnimation {
 public:
     static constexpr float _ShowHideAnimationDuration = 0.3f;
 
@@ -145,7 +153,9 @@ public:
     void PlayShow(ui::Action showLogic, ui::Action onComplete) override;
     void PlayHide(ui::Action hideLogic, ui::Action onComplete) override;
     ToastController* ToastInstance();
-    void SetToastTemplate(ElementTemplate<ToastController> toastTemplate) { _toastControllerTemplate = std::move(toastTemplate); }
+    void SetToastTemplate(ElementTemplate<ToastController> toastTemplate) {
+        _toastControllerTemplate = std::move(toastTemplate);
+    }
     void UpdateScrollAvailability();
     void ResetScrollPosition();
     TabBarController* TabBar() const { return _tabBarController.Get(); }
@@ -168,7 +178,8 @@ private:
 
 // The Me hub: a column of element tiles and the content of the chosen one, inline on tablets and
 // sliding in on phones, over the bottom tab bar.
-class MeWindowController : public ui::AbstractWindowController<MeWindowView>, public virtual ui::IOpen<MeWindowSettings> {
+class MeWindowController : public ui::AbstractWindowController<MeWindowView>,
+                           public virtual ui::IOpen<MeWindowSettings> {
 public:
     static constexpr const char* _DefaultScreenId = "me";
 

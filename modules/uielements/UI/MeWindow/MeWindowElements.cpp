@@ -22,8 +22,13 @@ void MeWindowElementModel::ShowContentWithAnimation(ui::Action onFinish) {
     if (!content) return;
     engine::Ref<AbstractWindowContent> weak = content;
     if (auto* animation = dynamic_cast<ui::IShowAnimation*>(ShowAnimation.Get())) {
-        animation->PlayShow([weak] { if (weak) weak->ShowLogic(); },
-                            [onFinish = std::move(onFinish)] { if (onFinish) onFinish(); });
+        animation->PlayShow(
+            [weak] {
+                if (weak) weak->ShowLogic();
+            },
+            [onFinish = std::move(onFinish)] {
+                if (onFinish) onFinish();
+            });
         return;
     }
     content->ShowLogic();
@@ -38,8 +43,13 @@ void MeWindowElementModel::HideContentWithAnimation(ui::Action onFinish) {
     }
     engine::Ref<AbstractWindowContent> weak = content;
     if (auto* animation = dynamic_cast<ui::IHideAnimation*>(HideAnimation.Get())) {
-        animation->PlayHide([weak] { if (weak) weak->HideLogic(); },
-                            [onFinish = std::move(onFinish)] { if (onFinish) onFinish(); });
+        animation->PlayHide(
+            [weak] {
+                if (weak) weak->HideLogic();
+            },
+            [onFinish = std::move(onFinish)] {
+                if (onFinish) onFinish();
+            });
         return;
     }
     content->HideLogic();
@@ -262,7 +272,8 @@ void MeWindowControlBigButton::ConfigureTitleText() {
 }
 
 void MeWindowControlBigButton::ConfigureSubtitleText() {
-    if (Model && Model->Settings) ConfigureLocalizedText(_subtitleText.Get(), Model->Settings->LocalizationKeySubtitile);
+    if (Model && Model->Settings)
+        ConfigureLocalizedText(_subtitleText.Get(), Model->Settings->LocalizationKeySubtitile);
 }
 
 void MeWindowControlBigButton::ConfigureTextWidth() {
@@ -314,8 +325,9 @@ void MeWindowGroupsController::Add(const MeWindowElementModelPtr& model) {
     if (!model || !model->Settings || model->Settings->GroupId <= 0) return;
     auto& list = _groups[model->Settings->GroupId];
     const std::int32_t order = model->Settings->GroupOrder;
-    auto at = std::find_if(list.begin(), list.end(),
-                           [order](const MeWindowElementModelPtr& other) { return other->Settings->GroupOrder >= order; });
+    auto at = std::find_if(list.begin(), list.end(), [order](const MeWindowElementModelPtr& other) {
+        return other->Settings->GroupOrder >= order;
+    });
     list.insert(at, model);
 }
 
@@ -348,7 +360,8 @@ bool MeWindowGroupsController::IsLastVisibleElement(const MeWindowElementModel& 
     return false;
 }
 
-bool MeWindowGroupsController::IsLastVisibleElement(const std::vector<MeWindowElementModelPtr>& elements, std::size_t index) {
+bool MeWindowGroupsController::IsLastVisibleElement(const std::vector<MeWindowElementModelPtr>& elements,
+                                                    std::size_t index) {
     for (std::size_t i = index + 1; i < elements.size(); ++i)
         if (Shown(*elements[i])) return false;
     return true;

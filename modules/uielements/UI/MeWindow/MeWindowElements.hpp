@@ -78,7 +78,9 @@ public:
 
     MeWindowElementModel(MeWindowElementSettingsPtr settings, MeWindowGroupsController* groupsController,
                          PressAction pressActionInner)
-        : Settings(std::move(settings)), PressActionInner(std::move(pressActionInner)), GroupsController(groupsController) {}
+        : Settings(std::move(settings)),
+          PressActionInner(std::move(pressActionInner)),
+          GroupsController(groupsController) {}
 
     MeWindowElementSettingsPtr Settings;
     PressAction PressActionInner;

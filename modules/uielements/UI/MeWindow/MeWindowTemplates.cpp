@@ -1,5 +1,5 @@
-#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/UI/MeWindow/MeWindowTemplates.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 #include <string>
 
@@ -79,8 +79,9 @@ std::shared_ptr<engine::Sprite> TopRoundedSprite() {
         const int side = 64;
         auto whole = engine::SpriteFactory::RoundedRect(side, side * 2, kCorner * 2, engine::Color::White());
         const float edge = kCorner * 2 + 2;
-        return engine::Sprite::Create(whole->texture(), engine::Rect{0, static_cast<float>(side), side * 1.0f, side * 1.0f},
-                                      {0.5f, 0.5f}, 200, {edge, 1, edge, edge});
+        return engine::Sprite::Create(whole->texture(),
+                                      engine::Rect{0, static_cast<float>(side), side * 1.0f, side * 1.0f}, {0.5f, 0.5f},
+                                      200, {edge, 1, edge, edge});
     }();
     return sprite;
 }

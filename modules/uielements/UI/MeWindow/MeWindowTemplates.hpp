@@ -5,8 +5,8 @@
 namespace uielements {
 
 // The authored Me window: the view for phones and tablets and the tile kinds; the tab bar and the
-// toast are the composite elements' own templates. Sizes are in points (a phone is about 375 wide, a tablet 768); the host's root
-// canvas scales them to the screen. Colours follow the theme's element colours.
+// toast are the composite elements' own templates. Sizes are in points (a phone is about 375 wide, a tablet 768); the
+// host's root canvas scales them to the screen. Colours follow the theme's element colours.
 struct MeWindowTemplates {
     static constexpr const char* ViewPhone = "MeWindowView";
     static constexpr const char* ViewTablet = "MeWindowView-tablet";

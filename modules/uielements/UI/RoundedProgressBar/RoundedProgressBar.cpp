@@ -23,7 +23,8 @@ void RoundedProgressBar::Awake() {
 
 void RoundedProgressBar::Init() { _rectTransform = gameObject()->GetComponent<engine::RectTransform>(); }
 
-void RoundedProgressBar::SetProgress(float progress, bool isOnlyProgress, bool isCustomTextValue, const std::string& value) {
+void RoundedProgressBar::SetProgress(float progress, bool isOnlyProgress, bool isCustomTextValue,
+                                     const std::string& value) {
     Init();
     if (_dynamic) _dynamic->SetLocalRotationZ(-360.0f * progress);
     if (_progressImage) _progressImage->SetFillAmount(progress);

@@ -49,7 +49,8 @@ RoundedProgressBar* RoundedProgressBarTemplate::Build(engine::GameObject* parent
 
     auto* progress = engine::GameObject::Create("Progress", root);
     auto* progressRect = Centred(progress, kSize);
-    auto* fill = ThemedImage(progress, engine::SpriteFactory::Ring(ringPixels, thickness, engine::Color::White()), "MainColor");
+    auto* fill =
+        ThemedImage(progress, engine::SpriteFactory::Ring(ringPixels, thickness, engine::Color::White()), "MainColor");
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Radial360);
     fill->SetFillOrigin(engine::Image::kRadialTop);

@@ -113,7 +113,8 @@ void SegmentedControls::Init(SegmentedControlsSetup settings) {
 
     const int n = static_cast<int>(_settings.Segments.size());
     for (int i = 0; i < n; ++i) {
-        SegmentedControlsItem* item = _itemTemplate.Instantiate(_parentItems ? _parentItems->gameObject() : gameObject());
+        SegmentedControlsItem* item =
+            _itemTemplate.Instantiate(_parentItems ? _parentItems->gameObject() : gameObject());
         if (!item) continue;
         SegmentedControlsItemSetup setup;
         setup.OnClick = [this, i] {
@@ -187,15 +188,12 @@ void SegmentedControls::UpdateSeparators(int oldIndex, int newIndex, bool animat
 void SegmentedControls::RestoreSeparator(engine::Image* separator, bool animated) {
     if (animated)
         engine::DOFade(separator, _separatorOriginalColor.a, _changeSelectionDuration).SetEase(_selectionEase);
-    else
-        separator->SetColor(_separatorOriginalColor);
+    else separator->SetColor(_separatorOriginalColor);
 }
 
 void SegmentedControls::HideSeparator(engine::Image* separator, bool animated) {
-    if (animated)
-        engine::DOFade(separator, 0.0f, _changeSelectionDuration).SetEase(_selectionEase);
-    else
-        separator->SetColor(_separatorOriginalColor.WithAlpha(0));
+    if (animated) engine::DOFade(separator, 0.0f, _changeSelectionDuration).SetEase(_selectionEase);
+    else separator->SetColor(_separatorOriginalColor.WithAlpha(0));
 }
 
 void SegmentedControls::SetControlsPanelState(bool isOn) {

@@ -364,7 +364,8 @@ void SegmentedControlsV2Separators::KillAll() {
     _tweens.clear();
 }
 
-void SegmentedControlsV2Separators::Build(int itemsCount, int currentItem, engine::Color activeColor, bool needRebuild) {
+void SegmentedControlsV2Separators::Build(int itemsCount, int currentItem, engine::Color activeColor,
+                                          bool needRebuild) {
     KillAll();
     const int s = itemsCount - 1;
     auto retire = [this](std::size_t keep) {
@@ -453,7 +454,8 @@ void SegmentedControlsV2::ApplyColors() {
     if (c.UseDefaultKeys) {
         c.SeparatorColor = Lookup(std::string(ToString(UiElementsThemeColorKey::segmented_controls_separator)));
         c.TextSelectedColor = Lookup(std::string(themes::ToString(themes::CommonThemeColor::CalloutText)));
-        c.TextDeselectedColor = Lookup(std::string(ToString(UiElementsThemeColorKey::segmented_controls_deselect_text)));
+        c.TextDeselectedColor =
+            Lookup(std::string(ToString(UiElementsThemeColorKey::segmented_controls_deselect_text)));
         c.BadgeColor = Lookup(std::string(ToString(UiElementsThemeColorKey::segmented_controls_counter_bg)));
         c.BadgeTextColor = Lookup(std::string(ToString(UiElementsThemeColorKey::segmented_controls_counter_text)));
     } else {
@@ -474,18 +476,18 @@ void SegmentedControlsV2::Init(SegmentedControlsSetupV2 settings) {
     }
     ApplyColors();
     if (!_separatorsController)
-        _separatorsController =
-            std::make_unique<SegmentedControlsV2Separators>(_separatorTemplate, _separatorParent.Get(), _changeSelectionDuration);
+        _separatorsController = std::make_unique<SegmentedControlsV2Separators>(
+            _separatorTemplate, _separatorParent.Get(), _changeSelectionDuration);
     if (!_itemsController)
-        _itemsController = std::make_unique<SegmentedControlsV2Items>(_itemTemplate, _itemParent.Get(),
-                                                                       _changeSelectionDuration, _changeSelectionDurationIn);
+        _itemsController = std::make_unique<SegmentedControlsV2Items>(
+            _itemTemplate, _itemParent.Get(), _changeSelectionDuration, _changeSelectionDurationIn);
     if (!_selectionController)
         _selectionController = std::make_unique<SegmentedControlsV2Selection>(_selection.Get(), _itemParent.Get(),
                                                                               _changeSelectionDuration);
     const int n = static_cast<int>(_settings.Segments.size());
     _separatorsController->Build(n, _settings.Selection, _colorSetup.SeparatorColor, forced);
-    _itemsController->Build(_settings.Segments, _settings.Selection, [this](int index) { OnClick(index); }, _colorSetup,
-                            forced);
+    _itemsController->Build(
+        _settings.Segments, _settings.Selection, [this](int index) { OnClick(index); }, _colorSetup, forced);
     _selectionController->SetCurrent(_settings.Selection, n);
     _selectionController->Layout();
     _selectionController->Place(false);

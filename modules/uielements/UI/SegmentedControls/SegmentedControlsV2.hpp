@@ -153,7 +153,8 @@ private:
 // The marker under the selected segment.
 class SegmentedControlsV2Selection {
 public:
-    SegmentedControlsV2Selection(engine::RectTransform* selection, engine::RectTransform* parent, float animationDuration);
+    SegmentedControlsV2Selection(engine::RectTransform* selection, engine::RectTransform* parent,
+                                 float animationDuration);
     ~SegmentedControlsV2Selection();
 
     void SetCurrent(int current, int count);

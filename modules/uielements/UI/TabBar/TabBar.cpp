@@ -123,9 +123,8 @@ void TabBarController::SetButtons(const std::vector<TabBarButtonType>& buttons, 
         for (TabBarButtonType type : buttons)
             if (std::none_of(templates.begin(), templates.end(),
                              [type](const TabBarButtonTemplate& entry) { return entry.Type == type; }))
-                throw base::ArgumentException("the tab bar has no template for tab type " +
-                                                  std::to_string(static_cast<int>(type)),
-                                              "buttons");
+                throw base::ArgumentException(
+                    "the tab bar has no template for tab type " + std::to_string(static_cast<int>(type)), "buttons");
         for (const auto& button : *_buttons)
             if (button) engine::DestroyImmediate(button->gameObject());
         _buttons->clear();
@@ -151,11 +150,10 @@ void TabBarController::CreateButtons(const std::vector<TabBarButtonType>& button
         auto found = std::find_if(templates.begin(), templates.end(),
                                   [type](const TabBarButtonTemplate& entry) { return entry.Type == type; });
         if (found == templates.end())
-            throw base::ArgumentException("the tab bar has no template for tab type " +
-                                              std::to_string(static_cast<int>(type)),
-                                          "buttons");
-        engine::GameObject* object =
-            engine::Resources::Instantiate(found->Template, _buttonsParent ? _buttonsParent->gameObject() : gameObject());
+            throw base::ArgumentException(
+                "the tab bar has no template for tab type " + std::to_string(static_cast<int>(type)), "buttons");
+        engine::GameObject* object = engine::Resources::Instantiate(
+            found->Template, _buttonsParent ? _buttonsParent->gameObject() : gameObject());
         auto* button = object->GetComponent<TabBarButton>();
         if (!button) {
             engine::DestroyImmediate(object);

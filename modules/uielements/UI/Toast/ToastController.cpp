@@ -200,13 +200,14 @@ void ToastController::ConfigureLayoutHeight() {
     float descriptionHeight = 0;
     if (_description) {
         engine::RectTransform* rect = _description->rectTransform();
-        rect->SetAnchoredPosition({rect->anchoredPosition().x, -(titleHeight + _spaceBeforeTexts + _spaceBetweenTexts)});
+        rect->SetAnchoredPosition(
+            {rect->anchoredPosition().x, -(titleHeight + _spaceBeforeTexts + _spaceBetweenTexts)});
         descriptionHeight = _description->GetPreferredValues(rect->rect().width, 0).y;
         rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, descriptionHeight);
     }
     if (_rectTransform) {
-        const float height = std::max(
-            _minimalHeight, _spaceBeforeTexts + titleHeight + _spaceBetweenTexts + descriptionHeight + _spaceAfterTexts);
+        const float height = std::max(_minimalHeight, _spaceBeforeTexts + titleHeight + _spaceBetweenTexts +
+                                                          descriptionHeight + _spaceAfterTexts);
         _rectTransform->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
     }
 }

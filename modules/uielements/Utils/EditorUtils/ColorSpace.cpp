@@ -121,15 +121,15 @@ void ColorLine::SetLineWidth(float size) {
 
 void Tetrahedron::CheckIndex(int index) {
     if (index < 0 || index >= VerticesCount)
-        throw base::ArgumentException("Index is out of valid range. Must be in range [0, " + std::to_string(VerticesCount) + ")",
-                                      "index");
+        throw base::ArgumentException(
+            "Index is out of valid range. Must be in range [0, " + std::to_string(VerticesCount) + ")", "index");
 }
 
 void Tetrahedron::SetTransforms(const std::vector<engine::Transform*>& transforms) {
     if (static_cast<int>(transforms.size()) != VerticesCount)
-        throw base::ArgumentException("Expected " + std::to_string(VerticesCount) + " transforms, but got " +
-                                          std::to_string(transforms.size()),
-                                      "transforms");
+        throw base::ArgumentException(
+            "Expected " + std::to_string(VerticesCount) + " transforms, but got " + std::to_string(transforms.size()),
+            "transforms");
     for (int i = 0; i < VerticesCount; ++i) {
         _transforms[i] = transforms[i];
         if (transforms[i]) _vertices[i] = transforms[i]->position();
@@ -162,7 +162,8 @@ void Tetrahedron::Update() {
     if (changed) ChangeEvent();
 }
 
-engine::GameObject* Tetrahedron::CreateTetrahedron(const std::vector<engine::Color>& colors, float scale, float lineSize) {
+engine::GameObject* Tetrahedron::CreateTetrahedron(const std::vector<engine::Color>& colors, float scale,
+                                                   float lineSize) {
     if (colors.size() < VerticesCount || engine::GameObject::Find("Tetrahedron")) return nullptr;
     auto* root = engine::GameObject::Create("Tetrahedron");
     std::vector<engine::Transform*> corners;
@@ -255,7 +256,8 @@ engine::GameObject* DrawUtils::CreatePoint(engine::Vector3 position, engine::Col
     return object;
 }
 
-engine::GameObject* DrawUtils::CreatePoint(engine::Color color, float diameter, engine::Transform* parent, float scale) {
+engine::GameObject* DrawUtils::CreatePoint(engine::Color color, float diameter, engine::Transform* parent,
+                                           float scale) {
     // The colour's components are the point's place before scaling, so it sits where its colour is.
     return CreatePoint({color.r, color.g, color.b}, color, diameter, parent, scale);
 }
@@ -263,14 +265,16 @@ engine::GameObject* DrawUtils::CreatePoint(engine::Color color, float diameter, 
 engine::GameObject* DrawUtils::CreateColorCube(float scale, float lineSize) {
     if (engine::GameObject::Find("ColorCube")) return nullptr;
     auto* cube = engine::GameObject::Create("ColorCube");
-    const engine::Vector3 corners[8] = {{0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+    const engine::Vector3 corners[8] = {{0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {0, 1, 0},
+                                        {0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
     engine::Transform* points[8];
     for (int i = 0; i < 8; ++i) points[i] = CreatePointObject(corners[i], cube->transform(), kCornerScale)->transform();
     // Corners that differ in exactly one channel share an edge.
     for (int i = 0; i < 8; ++i)
         for (int j = i + 1; j < 8; ++j) {
             const engine::Vector3 d = corners[i] - corners[j];
-            if (std::abs(d.x) + std::abs(d.y) + std::abs(d.z) == 1) CreateLine(points[i], points[j], cube->transform(), scale, lineSize);
+            if (std::abs(d.x) + std::abs(d.y) + std::abs(d.z) == 1)
+                CreateLine(points[i], points[j], cube->transform(), scale, lineSize);
         }
     return cube;
 }

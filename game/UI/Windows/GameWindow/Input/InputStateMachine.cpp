@@ -32,11 +32,12 @@ void InputStateMachine::Start() {
     if (_currentState != nullptr) _currentState->Exit();
     _currentState = nullptr;
     _stateTypeToState.clear();
-    _stateTypeToState.emplace(typeid(WaitInputState), std::make_unique<WaitInputState>(*this, std::move(letters), view->CellSelectorPtr(),
-                                                                                       view->CellSelectorOnTouchPtr()));
+    _stateTypeToState.emplace(typeid(WaitInputState),
+                              std::make_unique<WaitInputState>(*this, std::move(letters), view->CellSelectorPtr(),
+                                                               view->CellSelectorOnTouchPtr()));
     _stateTypeToState.emplace(typeid(BlockInputState), std::make_unique<BlockInputState>(*this));
-    _stateTypeToState.emplace(typeid(DragLetterInputState),
-                              std::make_unique<DragLetterInputState>(*this, view->NumberSlotProviderPtr(), view->Camera()));
+    _stateTypeToState.emplace(typeid(DragLetterInputState), std::make_unique<DragLetterInputState>(
+                                                                *this, view->NumberSlotProviderPtr(), view->Camera()));
     EnterInputWaitState();
 }
 

@@ -10,7 +10,9 @@ namespace game {
 WaitInputState::WaitInputState(InputStateMachine& stateMachine, std::vector<IDraggableNumberInput*> letters,
                                std::shared_ptr<GridCellSelector> selector,
                                std::shared_ptr<CellSelectorOnTouch> selectorOnTouch)
-    : InputStateBase(stateMachine), _placeLetterOnTouch(std::move(selector)), _selectorOnTouch(std::move(selectorOnTouch)) {
+    : InputStateBase(stateMachine),
+      _placeLetterOnTouch(std::move(selector)),
+      _selectorOnTouch(std::move(selectorOnTouch)) {
     for (IDraggableNumberInput* letter : letters)
         if (letter != nullptr) _eventListenerToDragHandler[&letter->EventListener()] = letter;
 }
@@ -25,24 +27,27 @@ IDraggableNumberInput* WaitInputState::TileOf(DraggableNumberEventListener& list
 void WaitInputState::Enter() {
     for (const auto& [listener, tile] : _eventListenerToDragHandler) {
         std::vector<base::EventToken> tokens;
-        tokens.push_back(listener->OnBeginDragEvent.Add([this](DraggableNumberEventListener& source, engine::PointerEventData& data) {
-            IDraggableNumberInput* letter = TileOf(source);
-            // Exactly one touch: a second finger never starts a drag.
-            if (letter == nullptr || !letter->Interactable() || engine::Input::touchCount() != 1) return;
-            _stateMachine->EnterState<DragLetterInputState>(DragStateInput{data, letter});
-        }));
-        tokens.push_back(listener->OnPointerDownEvent.Add([this](DraggableNumberEventListener& source, engine::PointerEventData&) {
-            IDraggableNumberInput* letter = TileOf(source);
-            if (letter == nullptr) return;
-            if (letter->IsPlacedInSlot()) _returnLetterToHand.OnPointerDown(*letter);
-            else _placeLetterOnTouch.OnPointerDown(*letter);
-        }));
-        tokens.push_back(listener->OnPointerUpEvent.Add([this](DraggableNumberEventListener& source, engine::PointerEventData&) {
-            IDraggableNumberInput* letter = TileOf(source);
-            if (letter == nullptr) return;
-            if (letter->IsPlacedInSlot()) _returnLetterToHand.OnPointerUp(*letter);
-            else _placeLetterOnTouch.OnPointerUp(*letter);
-        }));
+        tokens.push_back(listener->OnBeginDragEvent.Add(
+            [this](DraggableNumberEventListener& source, engine::PointerEventData& data) {
+                IDraggableNumberInput* letter = TileOf(source);
+                // Exactly one touch: a second finger never starts a drag.
+                if (letter == nullptr || !letter->Interactable() || engine::Input::touchCount() != 1) return;
+                _stateMachine->EnterState<DragLetterInputState>(DragStateInput{data, letter});
+            }));
+        tokens.push_back(
+            listener->OnPointerDownEvent.Add([this](DraggableNumberEventListener& source, engine::PointerEventData&) {
+                IDraggableNumberInput* letter = TileOf(source);
+                if (letter == nullptr) return;
+                if (letter->IsPlacedInSlot()) _returnLetterToHand.OnPointerDown(*letter);
+                else _placeLetterOnTouch.OnPointerDown(*letter);
+            }));
+        tokens.push_back(
+            listener->OnPointerUpEvent.Add([this](DraggableNumberEventListener& source, engine::PointerEventData&) {
+                IDraggableNumberInput* letter = TileOf(source);
+                if (letter == nullptr) return;
+                if (letter->IsPlacedInSlot()) _returnLetterToHand.OnPointerUp(*letter);
+                else _placeLetterOnTouch.OnPointerUp(*letter);
+            }));
         _subscriptions.emplace_back(listener, std::move(tokens));
     }
     _selectorOnTouch->Enable();
@@ -88,7 +93,8 @@ void DragLetterInputState::Enter(DragStateInput input) {
         if (_letter != nullptr) _letter->DragHandler().HandleDrag(data);
     }));
     _tokens.push_back(listener.OnEndDragEvent.Add([this](engine::PointerEventData&) { EndDrag(); }));
-    _tokens.push_back(listener.OnPointerUpEvent.Add([this](DraggableNumberEventListener&, engine::PointerEventData&) { EndDrag(); }));
+    _tokens.push_back(
+        listener.OnPointerUpEvent.Add([this](DraggableNumberEventListener&, engine::PointerEventData&) { EndDrag(); }));
 }
 
 void DragLetterInputState::EndDrag() {

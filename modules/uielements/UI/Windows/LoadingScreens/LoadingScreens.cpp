@@ -36,8 +36,11 @@ void LoadingScreen::OnBackButtonPressed() {
 
 ZellLoadingScreenData::ZellLoadingScreenData(ui::Action onBackButtonClick, ui::Action onClose, ui::Action onShow,
                                              ui::Action onSubscribe, ui::Action onUnsubscribe)
-    : OnBackButtonClick(std::move(onBackButtonClick)), OnClose(std::move(onClose)),
-      OnSubscribe(std::move(onSubscribe)), OnUnsubscribe(std::move(onUnsubscribe)), OnShow(std::move(onShow)) {}
+    : OnBackButtonClick(std::move(onBackButtonClick)),
+      OnClose(std::move(onClose)),
+      OnSubscribe(std::move(onSubscribe)),
+      OnUnsubscribe(std::move(onUnsubscribe)),
+      OnShow(std::move(onShow)) {}
 
 ZellLoadingScreenData::ZellLoadingScreenData(ui::Action onBackButtonClick, ui::Action onClose, bool overrideSorting,
                                              std::int32_t sortingOrder, ui::Action onShow, ui::Action onSubscribe,
@@ -61,7 +64,8 @@ ZellLoadingScreenData::ZellLoadingScreenData(ui::Action onBackButtonClick, ui::A
 // ---- view ------------------------------------------------------------------------------------
 
 void ZellLoadingScreenView::OnSubscribe(ui::Action onBackButtonPressed) {
-    if (auto* button = _backButton.Get(); button && onBackButtonPressed) button->onClick.Add(std::move(onBackButtonPressed));
+    if (auto* button = _backButton.Get(); button && onBackButtonPressed)
+        button->onClick.Add(std::move(onBackButtonPressed));
 }
 
 void ZellLoadingScreenView::OnUnsubscribe() {

@@ -13,8 +13,11 @@ namespace uielements {
 ZellPopupData::ZellPopupData(std::string titleKey, std::string textKey, std::string screenId,
                              std::optional<ZellPopupButtonData> button1Data,
                              std::optional<ZellPopupButtonData> button2Data)
-    : TitleKey(std::move(titleKey)), TextKey(std::move(textKey)), ScreenId(std::move(screenId)),
-      Button1Data(std::move(button1Data)), Button2Data(std::move(button2Data)),
+    : TitleKey(std::move(titleKey)),
+      TextKey(std::move(textKey)),
+      ScreenId(std::move(screenId)),
+      Button1Data(std::move(button1Data)),
+      Button2Data(std::move(button2Data)),
       BackButtonClick(Button1Data ? Button1Data->ButtonClick : ui::Action()) {}
 
 ZellPopupData::ZellPopupData(std::string titleKey, std::string textKey, std::string screenId,
@@ -91,9 +94,9 @@ void ZellPopupAnimation::PlayHide(ui::Action hideLogic, ui::Action onComplete) {
     if (back) sequence.Join(engine::DOFade(back, 0.0f, HideAnimationDuration_).SetEase(HideEase_));
     if (content) {
         sequence.Join(engine::DOFade(content, 0.0f, HideAnimationDuration_).SetEase(HideEase_));
-        sequence.Join(engine::DOScale(content->transform(), engine::Vector3{StartScale_, StartScale_, 1},
-                                      HideAnimationDuration_)
-                          .SetEase(HideEase_));
+        sequence.Join(
+            engine::DOScale(content->transform(), engine::Vector3{StartScale_, StartScale_, 1}, HideAnimationDuration_)
+                .SetEase(HideEase_));
     } else {
         sequence.AppendInterval(HideAnimationDuration_);
     }
@@ -175,7 +178,8 @@ void ZellPopupController::OnHide(bool playAnimation, ui::Action onComplete) {
 }
 
 void ZellPopupController::RebuildLayout() {
-    if (auto* view = View()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectTransform::Of(view->transform()));
+    if (auto* view = View())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(engine::RectTransform::Of(view->transform()));
 }
 
 void ZellPopupController::SetSortingOrder() {

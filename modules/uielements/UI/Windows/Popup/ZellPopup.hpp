@@ -48,7 +48,9 @@ struct ZellPopupData {
 };
 
 // The popup's pop-in and pop-out, on unscaled time; the authored look is restored after each hide.
-class ZellPopupAnimation : public engine::Component, public virtual ui::IShowAnimation, public virtual ui::IHideAnimation {
+class ZellPopupAnimation : public engine::Component,
+                           public virtual ui::IShowAnimation,
+                           public virtual ui::IHideAnimation {
 public:
     static constexpr float BackAnimationDuration_ = 0.3f;
     static constexpr float ShowAnimationDuration_ = 0.4f;
@@ -93,7 +95,8 @@ protected:
 
 // The one ready-made dialog: a title, a text and one or two buttons. It never closes itself;
 // its buttons and the back key decide.
-class ZellPopupController : public ui::AbstractWindowController<ZellPopupView>, public virtual ui::IOpen<ZellPopupData> {
+class ZellPopupController : public ui::AbstractWindowController<ZellPopupView>,
+                            public virtual ui::IOpen<ZellPopupData> {
 public:
     void Open(ZellPopupData data) override { _data = std::move(data); }
     // Empty when no data is held.
