@@ -1,3 +1,16 @@
+# The project's own code compiles with these; third-party headers come in as system includes and
+# stay quiet. WERROR=ON (what CI builds) turns every warning into an error.
+set(DUEL_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wdouble-promotion -Wnon-virtual-dtor -Wold-style-cast
+                  -Woverloaded-virtual)
+if(WERROR)
+  list(APPEND DUEL_WARNINGS -Werror)
+endif()
+
+# The warnings of the project's own targets.
+function(duel_warnings name)
+  target_compile_options(${name} PRIVATE ${DUEL_WARNINGS})
+endfunction()
+
 # One library per folder: its sources are every .cpp below it except tests/, and its tests
 # (tests/*.cpp) make one executable run by ctest.
 function(duel_library name)
@@ -8,6 +21,7 @@ function(duel_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    duel_warnings(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -26,6 +40,7 @@ function(duel_tests name)
   endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
+  duel_warnings(${name}_tests)
   add_test(NAME ${name} COMMAND ${name}_tests)
   # Tests never need a display; a hung test fails instead of holding the run.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
