@@ -4,6 +4,8 @@ TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc)
 ARGS     ?=
 CMAKEFLAGS ?=
+# Warnings stay warnings locally; CI builds with WERROR=ON.
+WERROR   ?= OFF
 
 .PHONY: all setup configure build test play bench sanitize sanitize-thread clean
 
@@ -13,7 +15,7 @@ setup:
 	@scripts/setup
 
 configure: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) $(CMAKEFLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DWERROR=$(WERROR) $(CMAKEFLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -35,7 +35,7 @@ inline Error Error::FromCurrentException() {
 
 // Runs `fn`, turning a raised error into a failed result.
 template <class F>
-auto Try(F&& fn) -> Result<std::invoke_result_t<F>> {
+[[nodiscard]] auto Try(F&& fn) -> Result<std::invoke_result_t<F>> {
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
             std::forward<F>(fn)();

@@ -184,7 +184,7 @@ public:
         completed_.wait(lock, [&] { return status_ != TaskStatus::Pending; });
     }
     template <class Rep, class Period>
-    bool WaitFor(std::chrono::duration<Rep, Period> timeout) const {
+    [[nodiscard]] bool WaitFor(std::chrono::duration<Rep, Period> timeout) const {
         std::unique_lock lock(mutex_);
         return completed_.wait_for(lock, timeout, [&] { return status_ != TaskStatus::Pending; });
     }
@@ -301,7 +301,7 @@ public:
     void Wait() const { State().Wait(); }
     // False when the task has not completed within `timeout`.
     template <class Rep, class Period>
-    bool Wait(std::chrono::duration<Rep, Period> timeout) const {
+    [[nodiscard]] bool Wait(std::chrono::duration<Rep, Period> timeout) const {
         return State().WaitFor(timeout);
     }
 

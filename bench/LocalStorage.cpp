@@ -88,6 +88,14 @@ struct Storage {
         storage = std::make_unique<LocalStorage>(LocalStorageConfig::Create(2), std::make_shared<PlentyOfSpace>(),
                                                  std::move(environment));
     }
+
+    // Saves the record `times` times before the clock starts; false when a save fails, which
+    // would leave the measured saves or reads without the copies they are meant to find.
+    bool Seed(const std::string& record, const Bytes& bytes, int times) {
+        for (int i = 0; i < times; ++i)
+            if (!storage->GetIO()->Write(record, bytes).IsSuccess()) return false;
+        return true;
+    }
 };
 
 void BM_BareWriteFsyncRename(benchmark::State& state) {
@@ -117,7 +125,7 @@ void BM_SaveWith3Backups(benchmark::State& state) {
     Storage s(folder);
     const std::string record = (folder.path / "rec").string();
     const Bytes bytes = Record4K();
-    for (int i = 0; i < 3; ++i) s.storage->GetIO()->Write(record, bytes);
+    if (!s.Seed(record, bytes, 3)) state.SkipWithError("seeding the copies failed");
     s.fileSystem->syncNanos = 0;
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -138,9 +146,8 @@ void BM_ReadWithCorruptNewest(benchmark::State& state) {
     Storage s(folder);
     const std::string record = (folder.path / "rec").string();
     const Bytes bytes = Record4K();
-    for (int i = 0; i < 3; ++i) s.storage->GetIO()->Write(record, bytes);
     // The newest copy is empty: every read reports it and falls back to the one before.
-    s.storage->GetIO()->Write(record, bytes);
+    if (!s.Seed(record, bytes, 4)) state.SkipWithError("seeding the copies failed");
     const std::string newest = (folder.path / "rec_back03").string();
     RealFileSystem().WriteFile(newest, {});
     std::int64_t n = 0;

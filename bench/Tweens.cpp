@@ -51,7 +51,8 @@ void UpdateTenThousandValueTweens(benchmark::State& state) {
     std::vector<float> values(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         float* slot = &values[static_cast<std::size_t>(i)];
-        engine::Tweens::To([slot] { return *slot; }, [slot](float v) { *slot = v; }, 1.0f, 1.0f + i % 7)
+        engine::Tweens::To([slot] { return *slot; }, [slot](float v) { *slot = v; }, 1.0f,
+                           1.0f + static_cast<float>(i % 7))
             .SetEase(engine::Ease::InOutSine)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }

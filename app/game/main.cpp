@@ -7,7 +7,7 @@
 #include "engine/backend/sdl/SdlBackend.hpp"
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/ui/DemoScene.hpp"
+#include "engine/demo/DemoScene.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/soundengine/PlaybackController.hpp"

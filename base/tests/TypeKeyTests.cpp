@@ -20,8 +20,8 @@ class Needs : public base::Object {
 public:
     using Dependencies = base::TypeList<Square, IShape>;
     using Constructors = base::TypeList<base::Ctor<IShape, Square>>;
-    Needs(std::shared_ptr<IShape> shape, std::shared_ptr<Square> square)
-        : shape(std::move(shape)), square(std::move(square)) {}
+    Needs(std::shared_ptr<IShape> neededShape, std::shared_ptr<Square> neededSquare)
+        : shape(std::move(neededShape)), square(std::move(neededSquare)) {}
     std::shared_ptr<IShape> shape;
     std::shared_ptr<Square> square;
 };

@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, UtfIllFormed,
                                          IllFormedCase{"EncodedSurrogate", "\xED\xA0\x80", Repeat(kReplacement, 3)},
                                          IllFormedCase{"BeyondUnicode", "\xF4\x90\x80\x80", Repeat(kReplacement, 4)},
                                          IllFormedCase{"InvalidLeadBytes", "\xFE\xFF", Repeat(kReplacement, 2)}),
-                         [](const testing::TestParamInfo<IllFormedCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<IllFormedCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
                          });
 
 TEST(Utf, LoneSurrogatesAndOutOfRangeValuesEncodeAsReplacement) {

@@ -314,7 +314,7 @@ void DesktopCorePlugin::SetKeyboardHeight(int pixels) {
 
 int DesktopCorePlugin::PointsToPixels(int points) {
     // 160 dpi is the density at which a point is one pixel.
-    return static_cast<int>(std::lround(static_cast<double>(points) * engine::Screen::dpi() / 160.0));
+    return static_cast<int>(std::lround(static_cast<double>(points) * static_cast<double>(engine::Screen::dpi()) / 160.0));
 }
 
 std::shared_ptr<JavaProxy> DesktopCorePlugin::OrientationHandler() {

@@ -17,9 +17,10 @@ class AudioClip {
 public:
     // Parses a RIFF/WAVE file of 8- or 16-bit PCM. Anything else (a short or broken header, a
     // compressed format, missing data) is a failed result naming what was wrong.
-    static base::Result<std::shared_ptr<AudioClip>> FromWav(std::string name, std::span<const std::uint8_t> bytes);
+    [[nodiscard]] static base::Result<std::shared_ptr<AudioClip>> FromWav(std::string name,
+                                                                          std::span<const std::uint8_t> bytes);
     // Loads a WAV file from the content folder (a path relative to it).
-    static base::Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& contentRelative);
+    [[nodiscard]] static base::Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& contentRelative);
     // A silent clip of the given length, for code-built sounds and tests. A length below 0 is 0.
     static std::shared_ptr<AudioClip> CreateSilent(std::string name, float lengthSeconds, int frequency = 22050);
 

@@ -34,7 +34,7 @@ class AudioSystem {
 public:
     // Opens the default device through the SDL mixer and makes it the output. Fails with the
     // device's error; the audio then stays silent.
-    static base::Status OpenMixer();
+    [[nodiscard]] static base::Status OpenMixer();
     // Replaces the output; null is the silent backend. Voices of the previous output are dropped.
     static void SetOutput(std::unique_ptr<AudioOutput> output);
     static AudioOutput* Output() noexcept;

@@ -27,9 +27,9 @@ void AudioSource::PlayDelayed(float delaySeconds) {
     if (!clip_) return;
     DropVoice();
     const double now = Time::unscaledTimeAsDouble();
-    startAt_ = now + (delaySeconds > 0 && std::isfinite(delaySeconds) ? delaySeconds : 0.0);
+    startAt_ = now + (delaySeconds > 0 && std::isfinite(delaySeconds) ? static_cast<double>(delaySeconds) : 0.0);
     const float speed = std::fabs(pitch_);
-    endAt_ = (loop_ || speed == 0 || std::isnan(speed)) ? -1.0 : startAt_ + clip_->length() / speed;
+    endAt_ = (loop_ || speed == 0 || std::isnan(speed)) ? -1.0 : startAt_ + static_cast<double>(clip_->length() / speed);
     playing_ = true;
     Sync();
 }

@@ -79,8 +79,8 @@ void AdvanceTime(float unscaledDelta) {
     ++state.frameCount;
     state.unscaledDeltaTime = unscaledDelta;
     state.deltaTime = unscaledDelta * state.timeScale;
-    state.unscaledTime += unscaledDelta;
-    state.time += state.deltaTime;
+    state.unscaledTime += static_cast<double>(unscaledDelta);
+    state.time += static_cast<double>(state.deltaTime);
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ struct LaunchOptions {
 
     // The arguments after the program name. A bad option or value gives a failed result whose
     // message names the option and the value.
-    static base::Result<LaunchOptions> Parse(std::span<const std::string_view> args);
-    static base::Result<LaunchOptions> Parse(int argc, const char* const* argv);
+    [[nodiscard]] static base::Result<LaunchOptions> Parse(std::span<const std::string_view> args);
+    [[nodiscard]] static base::Result<LaunchOptions> Parse(int argc, const char* const* argv);
     static std::string Usage();
 
     // Hands the options to Application, Screen and Random.

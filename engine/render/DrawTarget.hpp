@@ -38,7 +38,7 @@ public:
     void Submit(const DrawList& list);
 
     // The current pixels as a PNG (read back from the renderer).
-    base::Result<void> SavePng(const std::filesystem::path& path) const;
+    [[nodiscard]] base::Result<void> SavePng(const std::filesystem::path& path) const;
     // One pixel of an off-screen target, (0,0) bottom-left; clear elsewhere or for a window.
     Color ReadPixel(int x, int y) const;
 
@@ -68,7 +68,7 @@ private:
         }
     };
     std::unordered_map<RegionKey, std::uint32_t, RegionHash> flatRegions_;  // packed RGBA, or 0 = not flat
-    bool FlatColor(const class Texture& texture, int x, int y, int w, int h, Color& out);
+    [[nodiscard]] bool FlatColor(const class Texture& texture, int x, int y, int w, int h, Color& out);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only

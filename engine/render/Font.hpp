@@ -38,12 +38,13 @@ class Font {
 
 public:
     // `bold`, when given, is the face drawn for bold text (else the regular face is emboldened).
-    static base::Result<std::shared_ptr<Font>> Load(const std::filesystem::path& regular,
-                                                    std::optional<std::filesystem::path> bold = std::nullopt);
+    [[nodiscard]] static base::Result<std::shared_ptr<Font>> Load(
+        const std::filesystem::path& regular, std::optional<std::filesystem::path> bold = std::nullopt);
     // The same from font files held in memory (a downloaded font set), named `name`; the bytes
     // never touch the disk.
-    static base::Result<std::shared_ptr<Font>> FromBytes(std::string name, std::vector<unsigned char> regular,
-                                                         std::optional<std::vector<unsigned char>> bold = std::nullopt);
+    [[nodiscard]] static base::Result<std::shared_ptr<Font>> FromBytes(
+        std::string name, std::vector<unsigned char> regular,
+        std::optional<std::vector<unsigned char>> bold = std::nullopt);
     // The shipped font (content/fonts) with the system's fallbacks that exist; null when the
     // shipped font cannot be read.
     static std::shared_ptr<Font> Default();

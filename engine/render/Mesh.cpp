@@ -12,9 +12,9 @@ void Mesh::AddQuad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const V
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-void Mesh::AddRect(Rect r, Color color, Vector2 uv0, Vector2 uv1) {
-    AddQuad({{r.x, r.y}, color, {uv0.x, uv0.y}}, {{r.x, r.yMax()}, color, {uv0.x, uv1.y}},
-            {{r.xMax(), r.yMax()}, color, {uv1.x, uv1.y}}, {{r.xMax(), r.y}, color, {uv1.x, uv0.y}});
+void Mesh::AddRect(Rect r, Color color, Vector2 uvMin, Vector2 uvMax) {
+    AddQuad({{r.x, r.y}, color, {uvMin.x, uvMin.y}}, {{r.x, r.yMax()}, color, {uvMin.x, uvMax.y}},
+            {{r.xMax(), r.yMax()}, color, {uvMax.x, uvMax.y}}, {{r.xMax(), r.y}, color, {uvMax.x, uvMin.y}});
 }
 
 void Mesh::AddSprite(const Sprite& sprite, Rect rect, Color color) {

@@ -27,8 +27,8 @@ struct Mesh {
     }
     // Corners bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const Vertex& br);
-    // An axis-aligned quad over `rect` with texture coordinates from uv0 (bottom-left) to uv1 (top-right).
-    void AddRect(Rect rect, Color color, Vector2 uv0, Vector2 uv1);
+    // An axis-aligned quad over `rect` with texture coordinates from uvMin (bottom-left) to uvMax (top-right).
+    void AddRect(Rect rect, Color color, Vector2 uvMin, Vector2 uvMax);
 
     // The sprite stretched over the rect.
     void AddSprite(const Sprite& sprite, Rect rect, Color color);

@@ -27,8 +27,9 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100,
                                           SpriteBorder border = {});
     // A PNG under the content folder (Application::ContentPath()), loaded once and shared.
-    static base::Result<std::shared_ptr<Sprite>> Load(const std::filesystem::path& contentRelative,
-                                                      float pixelsPerUnit = 100, SpriteBorder border = {});
+    [[nodiscard]] static base::Result<std::shared_ptr<Sprite>> Load(const std::filesystem::path& contentRelative,
+                                                                    float pixelsPerUnit = 100,
+                                                                    SpriteBorder border = {});
     // A 4x4 opaque white sprite: what images without a sprite draw.
     static const std::shared_ptr<Sprite>& White();
 

@@ -36,13 +36,14 @@ std::shared_ptr<Sprite> SpriteFactory::RoundedRect(int width, int height, float 
                                                    Color borderColor) {
     CheckSide(width, "width");
     CheckSide(height, "height");
-    const float halfW = width / 2.0f, halfH = height / 2.0f;
+    const float halfW = static_cast<float>(width) / 2.0f, halfH = static_cast<float>(height) / 2.0f;
     radius = std::clamp(radius, 0.0f, std::min(halfW, halfH));
     borderWidth = std::clamp(borderWidth, 0.0f, std::min(halfW, halfH));
     auto texture = Texture::Create(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const float d = RoundedBoxDistance(x + 0.5f - halfW, y + 0.5f - halfH, halfW, halfH, radius);
+            const float d = RoundedBoxDistance(static_cast<float>(x) + 0.5f - halfW,
+                                               static_cast<float>(y) + 0.5f - halfH, halfW, halfH, radius);
             const float outer = Coverage(d);
             Color pixel = fill.WithAlpha(fill.a * outer);
             if (borderWidth > 0) {
@@ -58,17 +59,17 @@ std::shared_ptr<Sprite> SpriteFactory::RoundedRect(int width, int height, float 
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Circle(int diameter, Color fill) {
-    return RoundedRect(diameter, diameter, diameter / 2.0f, fill);
+    return RoundedRect(diameter, diameter, static_cast<float>(diameter) / 2.0f, fill);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Ring(int diameter, float thickness, Color color) {
     CheckSide(diameter, "diameter");
-    const float r = diameter / 2.0f;
+    const float r = static_cast<float>(diameter) / 2.0f;
     thickness = std::clamp(thickness, 0.0f, r);
     auto texture = Texture::Create(diameter, diameter);
     for (int y = 0; y < diameter; ++y)
         for (int x = 0; x < diameter; ++x) {
-            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
             const float dist = std::sqrt(dx * dx + dy * dy);
             const float cover = std::min(Coverage(dist - r), Coverage(r - thickness - dist));
             texture->SetPixel(x, y, color.WithAlpha(color.a * cover));
@@ -82,7 +83,8 @@ std::shared_ptr<Sprite> SpriteFactory::VerticalGradient(int width, int height, C
     CheckSide(height, "height");
     auto texture = Texture::Create(width, height);
     for (int y = 0; y < height; ++y) {
-        const Color c = Color::Lerp(top, bottom, height == 1 ? 0 : static_cast<float>(y) / (height - 1));
+        const Color c =
+            Color::Lerp(top, bottom, height == 1 ? 0 : static_cast<float>(y) / static_cast<float>(height - 1));
         for (int x = 0; x < width; ++x) texture->SetPixel(x, y, c);
     }
     texture->SetName("VerticalGradient");
@@ -94,7 +96,8 @@ std::shared_ptr<Sprite> SpriteFactory::HorizontalGradient(int width, int height,
     CheckSide(height, "height");
     auto texture = Texture::Create(width, height);
     for (int x = 0; x < width; ++x) {
-        const Color c = Color::Lerp(left, right, width == 1 ? 0 : static_cast<float>(x) / (width - 1));
+        const Color c =
+            Color::Lerp(left, right, width == 1 ? 0 : static_cast<float>(x) / static_cast<float>(width - 1));
         for (int y = 0; y < height; ++y) texture->SetPixel(x, y, c);
     }
     texture->SetName("HorizontalGradient");

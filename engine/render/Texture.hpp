@@ -24,7 +24,7 @@ public:
     // Sizes from 1 to 8192 each; others are an argument error.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear());
     // A PNG (or any format the image library reads); a missing or broken file fails.
-    static base::Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& path);
+    [[nodiscard]] static base::Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& path);
 
     Texture(PassKey, SDL_Surface* surface);
     ~Texture();
@@ -47,7 +47,7 @@ public:
 
     SDL_Surface* surface() const noexcept { return surface_; }
     // Writes the pixels as a PNG.
-    base::Result<void> SavePng(const std::filesystem::path& path) const;
+    [[nodiscard]] base::Result<void> SavePng(const std::filesystem::path& path) const;
 
 private:
     SDL_Surface* surface_;

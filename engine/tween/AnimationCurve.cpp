@@ -27,7 +27,7 @@ float SolveBezier(float x0, float y0, float x1, float y1, float x2, float y2, fl
     double u = (x - x0) / (x3 - x0);
     double lo = 0, hi = 1;
     for (int i = 0; i < 32; ++i) {
-        const double error = bezier(x0, x1, x2, x3, u) - x;
+        const double error = bezier(x0, x1, x2, x3, u) - static_cast<double>(x);
         if (std::fabs(error) < 1e-7) break;
         if (error < 0) lo = u;
         else hi = u;

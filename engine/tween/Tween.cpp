@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/Exceptions.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/tween/ValueTween.hpp"
@@ -85,9 +86,9 @@ void SetAutoKill(TweenCore& core, bool autoKill) {
     core.autoKill = autoKill;
 }
 
-void SetCallback(TweenCore& core, int slot, std::function<void()> callback) {
+void SetCallback(TweenCore& core, TweenCallback slot, std::function<void()> callback) {
     if (!core.active) return;
-    core.SetCallback(static_cast<TweenCore::Slot>(slot), std::move(callback));
+    core.SetCallback(slot, std::move(callback));
 }
 
 }  // namespace detail

@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/GameObject.hpp"
 #include "engine/tween/AnimationCurve.hpp"
 #include "engine/tween/Ease.hpp"
 #include "engine/tween/TweenId.hpp"
@@ -16,6 +15,7 @@ namespace detail {
 class TweenCore;
 }  // namespace detail
 
+class GameObject;
 class Sequence;
 
 // A handle to a tween or a sequence; copies share the same tween. Tweens play as soon as they are
@@ -88,7 +88,7 @@ void SetUpdate(TweenCore& core, UpdateType type, bool isIndependentUpdate);
 void SetId(TweenCore& core, TweenId id);
 void SetLink(TweenCore& core, const GameObject* gameObject);
 void SetAutoKill(TweenCore& core, bool autoKill);
-void SetCallback(TweenCore& core, int slot, std::function<void()> callback);
+void SetCallback(TweenCore& core, TweenCallback slot, std::function<void()> callback);
 }  // namespace detail
 
 // The settings every kind of tween shares; each returns the handle for chaining.
@@ -139,13 +139,15 @@ public:
         detail::SetAutoKill(Core(), autoKill);
         return self();
     }
-    Self& OnStart(std::function<void()> callback) { return On(0, std::move(callback)); }
-    Self& OnPlay(std::function<void()> callback) { return On(1, std::move(callback)); }
-    Self& OnPause(std::function<void()> callback) { return On(2, std::move(callback)); }
-    Self& OnUpdate(std::function<void()> callback) { return On(3, std::move(callback)); }
-    Self& OnStepComplete(std::function<void()> callback) { return On(4, std::move(callback)); }
-    Self& OnComplete(std::function<void()> callback) { return On(5, std::move(callback)); }
-    Self& OnKill(std::function<void()> callback) { return On(6, std::move(callback)); }
+    Self& OnStart(std::function<void()> callback) { return On(TweenCallback::Start, std::move(callback)); }
+    Self& OnPlay(std::function<void()> callback) { return On(TweenCallback::Play, std::move(callback)); }
+    Self& OnPause(std::function<void()> callback) { return On(TweenCallback::Pause, std::move(callback)); }
+    Self& OnUpdate(std::function<void()> callback) { return On(TweenCallback::Update, std::move(callback)); }
+    Self& OnStepComplete(std::function<void()> callback) {
+        return On(TweenCallback::StepComplete, std::move(callback));
+    }
+    Self& OnComplete(std::function<void()> callback) { return On(TweenCallback::Complete, std::move(callback)); }
+    Self& OnKill(std::function<void()> callback) { return On(TweenCallback::Kill, std::move(callback)); }
 
 protected:
     TweenOptions() = default;
@@ -153,7 +155,7 @@ protected:
 
 private:
     Self& self() { return static_cast<Self&>(*this); }
-    Self& On(int slot, std::function<void()> callback) {
+    Self& On(TweenCallback slot, std::function<void()> callback) {
         detail::SetCallback(Core(), slot, std::move(callback));
         return self();
     }

@@ -95,7 +95,8 @@ Vector3 Direction(float degrees, Vector3 strength) {
 
 template <class T>
 Shake<T> MakeShake(float duration, T strength, int vibrato, float randomness, bool fadeOut) {
-    const int segments = std::max(2, static_cast<int>(std::lround(std::max(vibrato, 1) * std::max(duration, 0.0f))));
+    const int segments =
+        std::max(2, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * std::max(duration, 0.0f))));
     randomness = std::isfinite(randomness) ? std::clamp(randomness, 0.0f, 180.0f) : 90.0f;
     Shake<T> shake;
     shake.points.assign(static_cast<std::size_t>(segments) + 1, T{});
@@ -110,7 +111,8 @@ Shake<T> MakeShake(float duration, T strength, int vibrato, float randomness, bo
 
 template <class T>
 Punch<T> MakePunch(float duration, T punch, int vibrato, float elasticity) {
-    const int swings = std::max(1, static_cast<int>(std::lround(std::max(vibrato, 1) * std::max(duration, 0.0f))));
+    const int swings =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * std::max(duration, 0.0f))));
     elasticity = std::isfinite(elasticity) ? std::clamp(elasticity, 0.0f, 1.0f) : 1.0f;
     return Punch<T>{punch, swings, elasticity};
 }
@@ -176,7 +178,7 @@ private:
     Vector3 PointAt(float fraction) const {
         const double total = samples_.back().distance;
         if (!(total > 0)) return PointOn(segments_ - 1, fraction >= 1 ? 1.0f : 0.0f);
-        const double distance = fraction * total;
+        const double distance = static_cast<double>(fraction) * total;
         auto after = std::upper_bound(samples_.begin(), samples_.end(), distance,
                                       [](double d, const Sample& s) { return d < s.distance; });
         if (after == samples_.end()) return PointOn(segments_ - 1, 1);

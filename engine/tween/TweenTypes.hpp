@@ -19,4 +19,7 @@ enum class RotateMode { Fast, FastBeyond360 };
 // start, then the one near its end).
 enum class PathType { Linear, CatmullRom, CubicBezier };
 
+// The callbacks a tween or sequence can hold, one of each; Count is their number.
+enum class TweenCallback { Start, Play, Pause, Update, StepComplete, Complete, Kill, Count };
+
 }  // namespace engine

@@ -29,7 +29,7 @@ struct TweenValue<F> {
     static F Lerp(F a, F b, float t) { return a + (b - a) * t; }
     static F Add(F a, F b) { return a + b; }
     static F Sub(F a, F b) { return a - b; }
-    static F Scale(F a, double k) { return static_cast<F>(a * k); }
+    static F Scale(F a, double k) { return static_cast<F>(static_cast<std::common_type_t<F, double>>(a) * k); }
 };
 
 // Integers round to the nearest value on the way.
@@ -37,7 +37,8 @@ template <class I>
     requires(std::integral<I> && !std::same_as<I, bool>)
 struct TweenValue<I> {
     static I Lerp(I a, I b, float t) {
-        return static_cast<I>(std::llround(static_cast<double>(a) + (static_cast<double>(b) - a) * t));
+        return static_cast<I>(
+            std::llround(static_cast<double>(a) + (static_cast<double>(b) - a) * static_cast<double>(t)));
     }
     static I Add(I a, I b) { return static_cast<I>(a + b); }
     static I Sub(I a, I b) { return static_cast<I>(a - b); }

@@ -53,7 +53,7 @@ void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, fl
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
     const int a = static_cast<int>(alignment_);
-    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+    return axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
@@ -237,7 +237,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     }
     const Padding p = padding();
     auto width = [&](int columns) {
-        return p.left + p.right + (cellSize_.x + spacing_.x) * columns - (columns > 0 ? spacing_.x : 0);
+        return p.left + p.right + (cellSize_.x + spacing_.x) * static_cast<float>(columns) -
+               (columns > 0 ? spacing_.x : 0);
     };
     SetLayoutInputForAxis(width(minColumns), width(preferredColumns), -1, 0);
 }
@@ -254,7 +255,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     }
     columns = std::max(columns, 1);
     const int rows = (count + columns - 1) / columns;
-    const float height = p.top + p.bottom + (cellSize_.y + spacing_.y) * rows - (rows > 0 ? spacing_.y : 0);
+    const float height =
+        p.top + p.bottom + (cellSize_.y + spacing_.y) * static_cast<float>(rows) - (rows > 0 ? spacing_.y : 0);
     SetLayoutInputForAxis(height, height, -1, 1);
 }
 
@@ -287,16 +289,21 @@ void GridLayoutGroup::SetCells(int axis) {
     }
     const int actualX = startAxis_ == StartAxis::Horizontal ? perLine : lines;
     const int actualY = startAxis_ == StartAxis::Horizontal ? lines : perLine;
-    const float requiredX = actualX * cellSize_.x + (actualX - 1) * spacing_.x;
-    const float requiredY = actualY * cellSize_.y + (actualY - 1) * spacing_.y;
+    const float requiredX = static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x;
+    const float requiredY = static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y;
     const float startX = GetStartOffset(0, requiredX), startY = GetStartOffset(1, requiredY);
     for (int i = 0; i < count; ++i) {
         int x = startAxis_ == StartAxis::Horizontal ? i % perLine : i / perLine;
         int y = startAxis_ == StartAxis::Horizontal ? i / perLine : i % perLine;
         if (startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight) x = actualX - 1 - x;
         if (startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight) y = actualY - 1 - y;
-        if (axis == 0) SetChildAlongAxis(*children[i], 0, startX + (cellSize_.x + spacing_.x) * x, cellSize_.x);
-        else SetChildAlongAxis(*children[i], 1, startY + (cellSize_.y + spacing_.y) * y, cellSize_.y);
+        if (axis == 0) {
+            SetChildAlongAxis(*children[i], 0, startX + (cellSize_.x + spacing_.x) * static_cast<float>(x),
+                              cellSize_.x);
+        } else {
+            SetChildAlongAxis(*children[i], 1, startY + (cellSize_.y + spacing_.y) * static_cast<float>(y),
+                              cellSize_.y);
+        }
     }
 }
 

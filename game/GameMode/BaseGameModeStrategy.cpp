@@ -88,12 +88,12 @@ DefaultGameModeStrategy::DefaultGameModeStrategy(GameModeServices services, Game
     };
 }
 
-bool DefaultGameModeStrategy::Start(std::optional<game::LevelData> level, GameInstanceEntryData entry,
+void DefaultGameModeStrategy::Start(std::optional<game::LevelData> level, GameInstanceEntryData entry,
                                     std::string_view interstitialPlacement, const std::string& gameStartPlacement) {
     if (!level) {
         wrappers::QuorvantaAnalytics::GameHandledException("DefaultGameModeStrategy", "no_data", std::nullopt,
                                                            "no level can be loaded for a new game");
-        return false;
+        return;
     }
     // A saved board belongs to its own level only: on any other (a replacement for a level that
     // no longer loads) the game starts afresh.
@@ -104,7 +104,6 @@ bool DefaultGameModeStrategy::Start(std::optional<game::LevelData> level, GameIn
     }
     BaseGameModeStrategy::StartGame(std::move(*level), std::move(entry), std::string(interstitialPlacement),
                                     gameStartPlacement);
-    return true;
 }
 
 void DefaultGameModeStrategy::StartGame(bool tryContinueGame, const std::string& gameStartPlacement) {

@@ -108,8 +108,8 @@ public:
     void OnWinScreenButton(IWinScreenWindow& window, WinScreenButton button);
 
 private:
-    // False (and nothing started) when not even a replacement level loads.
-    bool Start(std::optional<game::LevelData> level, GameInstanceEntryData entry,
+    // Nothing is started, and the failure is reported, when not even a replacement level loads.
+    void Start(std::optional<game::LevelData> level, GameInstanceEntryData entry,
                std::string_view interstitialPlacement, const std::string& gameStartPlacement);
 };
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Resources.hpp"
 #include "engine/render/SpriteFactory.hpp"
-#include "engine/ui/UiTestDriver.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "game/SortingLayers/BaseSortingComponent.hpp"
 #include "game/UI/Utils/DraggableElement.hpp"
 #include "game/UI/Windows/WinScreen/WinGameFieldRoot.hpp"

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Strengths, BandOfBestTen,
                          testing::Values(BandCase{"EasyPlaysOneToThree", BotType::Easy, 0},
                                          BandCase{"MediumPlaysFourToFive", BotType::Medium, 3},
                                          BandCase{"HardPlaysFiveToEight", BotType::Hard, 6}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& paramInfo) { return paramInfo.param.name; });
 
 TEST(BotBand, TheBestMoveIsTheFirstHighestScore) {
     // Two cells that each complete all three of their units score 10 each: the earlier wins.

@@ -79,8 +79,8 @@ TEST_F(GridAnimationTest, SingleCellFrameFadesInAndOutAndReturnsToItsPool) {
     auto& pool = *Pools().HighlightAnimationsPool();
     const std::size_t idle = pool.IdleCount();
     engine::Vector2 counter;
-    game::SingleCellHighlightSettings settings(&Slot(2, 3), -1);
-    Animations().GridHighlightController()->HighlightCells(settings, counter);
+    game::SingleCellHighlightSettings highlight(&Slot(2, 3), -1);
+    Animations().GridHighlightController()->HighlightCells(highlight, counter);
     const engine::Vector3 cell = Slot(2, 3).transform()->position();
     EXPECT_NEAR(counter.x, cell.x, 1e-5f);
     EXPECT_NEAR(counter.y, cell.y + Slot(2, 3).Size().y / 2 + 0.04f, 1e-5f);
@@ -105,8 +105,8 @@ TEST_F(GridAnimationTest, MultipleCellsFrameUsesTheFastBackgroundOnlyWithoutDela
     for (const auto& [delay, fast] : {std::pair{0.0f, true}, std::pair{0.3f, false}}) {
         const std::size_t idleViews = Pools().CellHighlightPool()->IdleCount();
         engine::Vector2 counter;
-        game::MultipleCellsHighlightSettings settings(row, delay, fast);
-        Animations().GridHighlightController()->HighlightCells(settings, counter);
+        game::MultipleCellsHighlightSettings highlight(row, delay, fast);
+        Animations().GridHighlightController()->HighlightCells(highlight, counter);
         EXPECT_NEAR(counter.y, Slot(0, 4).transform()->position().y + cell / 2 + 0.04f, 1e-4f);
         EXPECT_EQ(Pools().CellHighlightPool()->IdleCount(), idleViews - 9);
         // After the delay and the 0.04 lag, the fast backs are fully coloured in 0.2 s; the slow
@@ -185,8 +185,8 @@ TEST_F(GridAnimationTest, ClearingASlotReturnsItsHintViewsAtOnceAndKeepsTheFlag)
 TEST_F(GridAnimationTest, TweensDieWithTheirObjects) {
     BuildBoard();
     engine::Vector2 counter;
-    game::SingleCellHighlightSettings settings(&Slot(0, 0), 1);
-    Animations().GridHighlightController()->HighlightCells(settings, counter);
+    game::SingleCellHighlightSettings highlight(&Slot(0, 0), 1);
+    Animations().GridHighlightController()->HighlightCells(highlight, counter);
     Animations().ScoreCounterAnimationController()->PlayAnimation(game::ScoreCounterSettings({0, 0}, 2, 0, true, 0));
     Slot(1, 1).SetIsHint(true);
     engine::Tween frameTween;

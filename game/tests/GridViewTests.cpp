@@ -35,8 +35,8 @@ TEST_F(GridViewTest, CellsAreNamedAndPlacedRowByRowFromTheTopLeft) {
             EXPECT_EQ(slot->gameObject()->name(), "Cell_" + std::to_string(x) + "_" + std::to_string(y));
             EXPECT_EQ(slot->Position(), At(x, y));
             const engine::Vector3 p = slot->transform()->position();
-            EXPECT_NEAR(p.x, -field / 2 + cell * (x + 0.5f), 1e-4f);
-            EXPECT_NEAR(p.y, 0.5f + field / 2 - cell * (y + 0.5f), 1e-4f);
+            EXPECT_NEAR(p.x, -field / 2 + cell * (static_cast<float>(x) + 0.5f), 1e-4f);
+            EXPECT_NEAR(p.y, 0.5f + field / 2 - cell * (static_cast<float>(y) + 0.5f), 1e-4f);
             EXPECT_NEAR(slot->Size().x, cell, 1e-5f);
             EXPECT_EQ(&view->GetSlot(At(x, y)), slot);
         }

@@ -55,7 +55,7 @@ TEST_F(MatchSave, ARestoredMatchHasTheSavedBoardScoresHandAndLastMove) {
     const auto filled = Filled();
     const int userScore = match->ScoreController().GetScore(game::PlayerType::User);
     const int botScore = match->ScoreController().GetScore(game::PlayerType::Opponent);
-    const auto hand = Hand(game::PlayerType::User);
+    const auto savedHand = Hand(game::PlayerType::User);
     const auto lastMove = match->LastMove();
     const auto lastMover = match->LastMovePlayer();
     ASSERT_GT(userScore, 0);
@@ -75,7 +75,7 @@ TEST_F(MatchSave, ARestoredMatchHasTheSavedBoardScoresHandAndLastMove) {
     EXPECT_EQ(Filled(), filled);
     EXPECT_EQ(match->ScoreController().GetScore(game::PlayerType::User), userScore);
     EXPECT_EQ(match->ScoreController().GetScore(game::PlayerType::Opponent), botScore);
-    EXPECT_EQ(Hand(game::PlayerType::User), hand);
+    EXPECT_EQ(Hand(game::PlayerType::User), savedHand);
     EXPECT_EQ(match->LastMove(), lastMove);
     EXPECT_EQ(match->LastMovePlayer(), lastMover);
     EXPECT_EQ(match->Setup().LevelData.LevelKey, Level().LevelKey);

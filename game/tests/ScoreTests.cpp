@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {Correct(0, 0, 0), Correct(1, 0, 1), Correct(2, 0, 2), Correct(3, 0, 3)},
                       8,
                       true}),
-    [](const testing::TestParamInfo<DeckBonusCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DeckBonusCase>& paramInfo) { return paramInfo.param.name; });
 
 TEST(ScoreController, AScoreNeverGoesBelowZeroAndTheResultFollowsTheScores) {
     game::ScoreController scores(5);

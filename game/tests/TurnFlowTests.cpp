@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InterstitialCase{
                           "NotReadyElsewhereAsksThePlacement", true, false, true, "game_start", {"game_start"}, true},
                       InterstitialCase{"DuringTheOnboardingNothingIsAsked", false, true, true, "gamescreen", {}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 class FakeRewarded final : public game::IRewardedFacade {
 public:

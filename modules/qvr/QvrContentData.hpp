@@ -28,7 +28,7 @@ struct QvrContentData {
     std::vector<QvrContentResource> resources;
     friend bool operator==(const QvrContentData&, const QvrContentData&) = default;
 
-    static base::Result<QvrContentData> FromJson(std::string_view json);
+    [[nodiscard]] static base::Result<QvrContentData> FromJson(std::string_view json);
     std::string ToJson() const;
 };
 

@@ -19,7 +19,8 @@ public:
     // False, with the format's own texts in `error`, on a wrong magic or version and when the
     // tables run past the end of the bytes (nothing is allocated for counts the bytes cannot
     // hold). Never raises.
-    static bool TryRead(std::span<const std::uint8_t> package, QvrPackageLayout& layout, std::string& error);
+    [[nodiscard]] static bool TryRead(std::span<const std::uint8_t> package, QvrPackageLayout& layout,
+                                      std::string& error);
 
     const QVRFileHeader& Header() const noexcept { return header_; }
     const std::vector<QVRCategoryHeader>& Categories() const noexcept { return categories_; }

@@ -618,8 +618,8 @@ struct GeneratedContainerV2 {
     // Never raise: false with no bytes and the caught error.
     template <class P>
         requires std::is_pointer_v<P> && std::convertible_to<P, const T*>
-    static bool SerializeContainerSafe(P itemPointer, std::vector<std::uint8_t>& bytes,
-                                       std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool SerializeContainerSafe(P itemPointer, std::vector<std::uint8_t>& bytes,
+                                                     std::optional<base::Error>& exception) {
         const T* item = itemPointer;
         try {
             bytes = SerializeContainer(item);
@@ -631,12 +631,13 @@ struct GeneratedContainerV2 {
             return false;
         }
     }
-    static bool SerializeContainerSafe(const T& item, std::vector<std::uint8_t>& bytes,
-                                       std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool SerializeContainerSafe(const T& item, std::vector<std::uint8_t>& bytes,
+                                                     std::optional<base::Error>& exception) {
         return SerializeContainerSafe(&item, bytes, exception);
     }
 
-    static bool DeserializeContainerSafe(ConstBytes b, std::optional<T>& item, std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool DeserializeContainerSafe(ConstBytes b, std::optional<T>& item,
+                                                       std::optional<base::Error>& exception) {
         try {
             item = DeserializeContainer(b);
             exception.reset();
@@ -766,8 +767,8 @@ struct GeneratedContainerV1 {
     // Never raise; a caught error is reported before false is returned.
     template <class P>
         requires std::is_pointer_v<P> && std::convertible_to<P, const T*>
-    static bool SerializeContainerSafe(P itemPointer, std::vector<std::uint8_t>& bytes,
-                                       std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool SerializeContainerSafe(P itemPointer, std::vector<std::uint8_t>& bytes,
+                                                     std::optional<base::Error>& exception) {
         const T* item = itemPointer;
         try {
             bytes = SerializeContainer(item);
@@ -779,13 +780,14 @@ struct GeneratedContainerV1 {
             return false;
         }
     }
-    static bool SerializeContainerSafe(const T& item, std::vector<std::uint8_t>& bytes,
-                                       std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool SerializeContainerSafe(const T& item, std::vector<std::uint8_t>& bytes,
+                                                     std::optional<base::Error>& exception) {
         return SerializeContainerSafe(&item, bytes, exception);
     }
 
     // True with an absent record when the descriptions lack the root class.
-    static bool DeserializeContainerSafe(ConstBytes b, std::optional<T>& item, std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool DeserializeContainerSafe(ConstBytes b, std::optional<T>& item,
+                                                       std::optional<base::Error>& exception) {
         try {
             item = DeserializeContainer(b);
             exception.reset();

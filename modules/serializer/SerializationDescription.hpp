@@ -104,7 +104,8 @@ struct SerializationDescriptionV2 {
     std::vector<SerializationDescriptionClassV2> Classes;
 
     // The first class with this id, in file order; on failure `descClass` is null.
-    bool TryGetClass(std::uint8_t marker, const SerializationDescriptionClassV2*& descClass) const noexcept {
+    [[nodiscard]] bool TryGetClass(std::uint8_t marker,
+                                   const SerializationDescriptionClassV2*& descClass) const noexcept {
         descClass = FindClass(marker);
         return descClass != nullptr;
     }

@@ -57,26 +57,27 @@ public:
     // One pair per root type: the root's safe container wrappers.
     template <class T>
         requires(std::is_same_v<T, Roots> || ...)
-    bool TrySerialize(const T& container, std::vector<std::uint8_t>& data,
-                      std::optional<base::Error>& exception) const {
+    [[nodiscard]] bool TrySerialize(const T& container, std::vector<std::uint8_t>& data,
+                                    std::optional<base::Error>& exception) const {
         return GeneratedContainerV2<T>::SerializeContainerSafe(container, data, exception);
     }
     template <class T>
         requires(std::is_same_v<T, Roots> || ...)
-    bool TrySerialize(const T* container, std::vector<std::uint8_t>& data,
-                      std::optional<base::Error>& exception) const {
+    [[nodiscard]] bool TrySerialize(const T* container, std::vector<std::uint8_t>& data,
+                                    std::optional<base::Error>& exception) const {
         return GeneratedContainerV2<T>::SerializeContainerSafe(container, data, exception);
     }
     template <class T>
         requires(std::is_same_v<T, Roots> || ...)
-    bool TryDeserialize(ConstBytes data, std::optional<T>& container, std::optional<base::Error>& exception) const {
+    [[nodiscard]] bool TryDeserialize(ConstBytes data, std::optional<T>& container,
+                                      std::optional<base::Error>& exception) const {
         return GeneratedContainerV2<T>::DeserializeContainerSafe(data, container, exception);
     }
 
     // Any T: false with the "not supported" error when T is not one of the roots.
     template <class T>
-    static bool TrySerializeGenericStatic(const T* container, std::vector<std::uint8_t>& data,
-                                          std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool TrySerializeGenericStatic(const T* container, std::vector<std::uint8_t>& data,
+                                                        std::optional<base::Error>& exception) {
         if constexpr ((std::is_same_v<T, Roots> || ...)) {
             return GeneratedContainerV2<T>::SerializeContainerSafe(container, data, exception);
         } else {
@@ -86,13 +87,13 @@ public:
         }
     }
     template <class T>
-    static bool TrySerializeGenericStatic(const T& container, std::vector<std::uint8_t>& data,
-                                          std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool TrySerializeGenericStatic(const T& container, std::vector<std::uint8_t>& data,
+                                                        std::optional<base::Error>& exception) {
         return TrySerializeGenericStatic(&container, data, exception);
     }
     template <class T>
-    static bool TryDeserializeGenericStatic(ConstBytes data, std::optional<T>& container,
-                                            std::optional<base::Error>& exception) {
+    [[nodiscard]] static bool TryDeserializeGenericStatic(ConstBytes data, std::optional<T>& container,
+                                                          std::optional<base::Error>& exception) {
         if constexpr ((std::is_same_v<T, Roots> || ...)) {
             return GeneratedContainerV2<T>::DeserializeContainerSafe(data, container, exception);
         } else {
@@ -102,18 +103,18 @@ public:
         }
     }
     template <class T>
-    bool TrySerializeGeneric(const T& container, std::vector<std::uint8_t>& data,
-                             std::optional<base::Error>& exception) const {
+    [[nodiscard]] bool TrySerializeGeneric(const T& container, std::vector<std::uint8_t>& data,
+                                           std::optional<base::Error>& exception) const {
         return TrySerializeGenericStatic(&container, data, exception);
     }
     template <class T>
-    bool TrySerializeGeneric(const T* container, std::vector<std::uint8_t>& data,
-                             std::optional<base::Error>& exception) const {
+    [[nodiscard]] bool TrySerializeGeneric(const T* container, std::vector<std::uint8_t>& data,
+                                           std::optional<base::Error>& exception) const {
         return TrySerializeGenericStatic(container, data, exception);
     }
     template <class T>
-    bool TryDeserializeGeneric(ConstBytes data, std::optional<T>& container,
-                               std::optional<base::Error>& exception) const {
+    [[nodiscard]] bool TryDeserializeGeneric(ConstBytes data, std::optional<T>& container,
+                                             std::optional<base::Error>& exception) const {
         return TryDeserializeGenericStatic(data, container, exception);
     }
 
@@ -142,7 +143,7 @@ struct V1Serializer {
         return GeneratedContainerV1<T>::SerializeContainer(data);
     }
     template <RootRecord T>
-    static bool TryDeserialize(ConstBytes data, std::optional<T>& item) {
+    [[nodiscard]] static bool TryDeserialize(ConstBytes data, std::optional<T>& item) {
         std::optional<base::Error> ignored;
         return GeneratedContainerV1<T>::DeserializeContainerSafe(data, item, ignored) && item.has_value();
     }

@@ -33,10 +33,10 @@ public:
     int Theme() const noexcept { return dataController_->CurrentTheme(); }
     void SetTheme(int value) { dataController_->SetCurrentTheme(value); }
 
-    bool GetColor(const std::string& key, Color& color) const;
-    bool GetSprite(const std::string& key, SpritePtr& sprite) const;
-    bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) const;
-    bool GetState(const std::string& key, bool& state) const;
+    [[nodiscard]] bool GetColor(const std::string& key, Color& color) const;
+    [[nodiscard]] bool GetSprite(const std::string& key, SpritePtr& sprite) const;
+    [[nodiscard]] bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) const;
+    [[nodiscard]] bool GetState(const std::string& key, bool& state) const;
     std::vector<std::string> GetThemeNames() const;
     virtual void InvokeThemeChange();
 
@@ -50,16 +50,16 @@ public:
     // Empty when the index is outside the catalog or there is no instance.
     static std::string ThemeName();
     static int ThemeCount();
-    static bool GetColorStatic(const std::string& key, Color& color);
-    static bool GetSpriteStatic(const std::string& key, SpritePtr& sprite);
-    static bool GetSpriteExtendedStatic(const std::string& key, SpritePtr& sprite, float& ppu);
-    static bool GetStateStatic(const std::string& key, bool& state);
+    [[nodiscard]] static bool GetColorStatic(const std::string& key, Color& color);
+    [[nodiscard]] static bool GetSpriteStatic(const std::string& key, SpritePtr& sprite);
+    [[nodiscard]] static bool GetSpriteExtendedStatic(const std::string& key, SpritePtr& sprite, float& ppu);
+    [[nodiscard]] static bool GetStateStatic(const std::string& key, bool& state);
     template <ThemeKey K>
-    static bool GetColorStatic(const K& key, Color& color) {
+    [[nodiscard]] static bool GetColorStatic(const K& key, Color& color) {
         return GetColorStatic(std::string(ToString(key)), color);
     }
     template <ThemeKey K>
-    static bool GetSpriteStatic(const K& key, SpritePtr& sprite) {
+    [[nodiscard]] static bool GetSpriteStatic(const K& key, SpritePtr& sprite) {
         return GetSpriteStatic(std::string(ToString(key)), sprite);
     }
     static void RegisterThemeProvider(std::shared_ptr<IThemeProvider> provider);

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-base::Result<std::string> ReadContent(const std::filesystem::path& contentRelative) {
+[[nodiscard]] base::Result<std::string> ReadContent(const std::filesystem::path& contentRelative) {
     const std::filesystem::path full = engine::Application::ContentPath() / contentRelative;
     try {
         std::ifstream in(full, std::ios::binary);
@@ -25,7 +25,7 @@ base::Result<std::string> ReadContent(const std::filesystem::path& contentRelati
     }
 }
 
-base::Result<StatusBarStyle> ParseStyle(const json& root, const char* key, const std::string& where) {
+[[nodiscard]] base::Result<StatusBarStyle> ParseStyle(const json& root, const char* key, const std::string& where) {
     if (!root.contains(key)) return StatusBarStyle::Default;
     const json& v = root.at(key);
     if (v == "Default") return StatusBarStyle::Default;
@@ -34,7 +34,7 @@ base::Result<StatusBarStyle> ParseStyle(const json& root, const char* key, const
     return base::Fail(where + ": \"" + key + "\" must be Default, Light or Dark");
 }
 
-base::Status ReadColors(const json& object, std::vector<ThemeDataColor>& out, const std::string& where) {
+[[nodiscard]] base::Status ReadColors(const json& object, std::vector<ThemeDataColor>& out, const std::string& where) {
     if (!object.is_object()) return base::Fail(where + ": colours must be an object of key and colour");
     for (const auto& [key, value] : object.items()) {
         if (!value.is_string()) return base::Fail(where + " colour '" + key + "': must be a text");
@@ -45,7 +45,8 @@ base::Status ReadColors(const json& object, std::vector<ThemeDataColor>& out, co
     return {};
 }
 
-base::Status ReadSprites(const json& object, std::vector<ThemeDataSprite>& out, const std::string& where) {
+[[nodiscard]] base::Status ReadSprites(const json& object, std::vector<ThemeDataSprite>& out,
+                                       const std::string& where) {
     if (!object.is_object()) return base::Fail(where + ": sprites must be an object of key and sprite");
     for (const auto& [key, value] : object.items()) {
         const std::string at = where + " sprite '" + key + "'";

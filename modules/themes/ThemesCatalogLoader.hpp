@@ -19,10 +19,12 @@ namespace themes {
 // the file and the entry; nothing is half-loaded.
 class ThemesCatalogLoader {
 public:
-    static base::Result<std::shared_ptr<ThemesCatalog>> Load(const std::filesystem::path& contentRelative);
-    static base::Result<std::shared_ptr<ThemeSettings>> ParseTheme(std::string_view json, std::string_view name);
+    [[nodiscard]] static base::Result<std::shared_ptr<ThemesCatalog>> Load(
+        const std::filesystem::path& contentRelative);
+    [[nodiscard]] static base::Result<std::shared_ptr<ThemeSettings>> ParseTheme(std::string_view json,
+                                                                                 std::string_view name);
     // "#RRGGBB" or "#RRGGBBAA".
-    static base::Result<Color> ParseColor(std::string_view text);
+    [[nodiscard]] static base::Result<Color> ParseColor(std::string_view text);
 };
 
 }  // namespace themes

@@ -108,7 +108,7 @@ private:
             columns[i % 9] &= mask;
             sectors[Sector(i)] &= mask;
         }
-        bool Load(std::span<const std::uint8_t> puzzle) {
+        [[nodiscard]] bool Load(std::span<const std::uint8_t> puzzle) {
             if (puzzle.size() != 81) return false;
             for (int i = 0; i < 81; ++i) {
                 const int v = puzzle[static_cast<std::size_t>(i)];

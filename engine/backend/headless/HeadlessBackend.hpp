@@ -43,7 +43,7 @@ public:
     DrawTarget* offscreenTarget() const noexcept { return target_.get(); }
     // The last drawn frame as a PNG; fails when off-screen rendering is off or the file cannot be
     // written.
-    base::Result<void> SaveScreenshot(const std::filesystem::path& path) const;
+    [[nodiscard]] base::Result<void> SaveScreenshot(const std::filesystem::path& path) const;
     // Saves the frame numbered `frame` (Time::frameCount) once it is drawn; the outcome is kept.
     void RequestScreenshot(std::filesystem::path path, int frame);
     const std::optional<base::Result<void>>& screenshotResult() const noexcept { return screenshotResult_; }

@@ -34,7 +34,7 @@ public:
     };
 
     // Fails (rather than throwing) when SDL cannot open a window. One backend at a time.
-    static base::Result<std::unique_ptr<SdlBackend>> Create(const Options& options);
+    [[nodiscard]] static base::Result<std::unique_ptr<SdlBackend>> Create(const Options& options);
     explicit SdlBackend(PassKey);
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
@@ -45,7 +45,7 @@ public:
     int Run(std::optional<int> maxFrames = std::nullopt);
     // One frame: polls events, runs Engine::Frame with the real elapsed time, presents. False
     // once the window was closed or Quit was requested.
-    bool StepOnce();
+    [[nodiscard]] bool StepOnce();
 
     // Saves the frame numbered `frame` (Time::frameCount) as a PNG before it is shown; the outcome
     // is kept.

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-base::Result<LaunchOptions> ParseArgs(std::vector<std::string_view> args) { return LaunchOptions::Parse(args); }
+[[nodiscard]] base::Result<LaunchOptions> ParseArgs(std::vector<std::string_view> args) {
+    return LaunchOptions::Parse(args);
+}
 
 TEST(LaunchOptionsTest, DefaultsStandForAPhone) {
     const auto options = ParseArgs({});

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 // A host whose routines write their progress into the test's journal.
 class Host : public Component {
 public:
-    explicit Host(std::vector<std::string>& journal) : journal(journal) {}
+    explicit Host(std::vector<std::string>& entries) : journal(entries) {}
     std::vector<std::string>& journal;
 
     void Note(std::string entry) { journal.push_back(std::move(entry)); }

@@ -45,21 +45,23 @@ const TweenCore& TweenCore::Root() const {
     return *at;
 }
 
-void TweenCore::SetCallback(Slot slot, Callback callback) {
-    const unsigned bit = 1u << slot;
+void TweenCore::SetCallback(TweenCallback slot, Callback callback) {
+    const auto index = static_cast<std::size_t>(slot);
+    const unsigned bit = 1u << index;
     if (firing_ & bit) {
-        if (!deferred_) deferred_ = std::make_unique<Callback[]>(kSlotCount);
-        deferred_[slot] = std::move(callback);
+        if (!deferred_) deferred_ = std::make_unique<Callback[]>(kCallbackCount);
+        deferred_[index] = std::move(callback);
         deferredMask_ |= bit;
     } else {
-        callbacks[slot] = std::move(callback);
+        callbacks[index] = std::move(callback);
     }
 }
 
-void TweenCore::Fire(Slot slot) {
-    Callback& callback = callbacks[slot];
+void TweenCore::Fire(TweenCallback slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    Callback& callback = callbacks[index];
     if (!callback) return;
-    const unsigned bit = 1u << slot;
+    const unsigned bit = 1u << index;
     const bool nested = firing_ & bit;
     firing_ |= bit;
     try {
@@ -69,8 +71,8 @@ void TweenCore::Fire(Slot slot) {
     firing_ &= ~bit;
     if (deferredMask_ & bit) {
         deferredMask_ &= ~bit;
-        callbacks[slot] = std::move(deferred_[slot]);
-        deferred_[slot] = nullptr;
+        callbacks[index] = std::move(deferred_[index]);
+        deferred_[index] = nullptr;
     }
 }
 
@@ -199,32 +201,32 @@ void TweenCore::Locate(double time, std::int64_t& index, double& position, bool&
     position = std::clamp(time - loopsDone * duration, 0.0, duration);
 }
 
-void TweenCore::MoveTo(std::int64_t index, double position, bool callbacks, bool& stepped) {
+void TweenCore::MoveTo(std::int64_t index, double position, bool fireCallbacks, bool& stepped) {
     if (duration <= 0) {
         // No length: the loops are over as soon as they begin.
         loop = index;
         pos = 0;
-        ApplyCycle(loop, 0, callbacks);
+        ApplyCycle(loop, 0, fireCallbacks);
         played = true;
         return;
     }
     if (index == loop) {
         pos = position;
-        ApplyCycle(loop, position, callbacks);
+        ApplyCycle(loop, position, fireCallbacks);
         played = true;
         return;
     }
     if (index > loop) {
         // The current loop ends first, then the play head enters the new one; loops jumped over
         // in between are not shown.
-        ApplyCycle(loop, duration, callbacks);
+        ApplyCycle(loop, duration, fireCallbacks);
         if (!active) return;
         stepped = true;
         loop = index;
         pos = position;
         EnterLoop();
         if (!active) return;
-        ApplyCycle(loop, position, callbacks);
+        ApplyCycle(loop, position, fireCallbacks);
         played = true;
         return;
     }
@@ -237,27 +239,27 @@ void TweenCore::MoveTo(std::int64_t index, double position, bool callbacks, bool
     played = true;
 }
 
-void TweenCore::Finish(bool callbacks, bool stepped, bool finished) {
-    if (callbacks) {
-        Fire(kUpdate);
+void TweenCore::Finish(bool fireCallbacks, bool stepped, bool finished) {
+    if (fireCallbacks) {
+        Fire(TweenCallback::Update);
         if (!active) return;
     }
     if (finished) stepped = true;
-    if (stepped && callbacks) {
-        Fire(kStepComplete);
+    if (stepped && fireCallbacks) {
+        Fire(TweenCallback::StepComplete);
         if (!active) return;
     }
     if (!finished || complete) return;
     complete = true;
     if (IsRoot()) playing = false;
-    if (callbacks) {
-        Fire(kComplete);
+    if (fireCallbacks) {
+        Fire(TweenCallback::Complete);
         if (!active) return;
     }
     if (IsRoot() && autoKill && complete) KillNow();
 }
 
-void TweenCore::Begin(bool callbacks, bool firePlay) {
+void TweenCore::Begin(bool fireCallbacks, bool firePlay) {
     startupDone = true;
     locked = true;
     if (!Alive()) {
@@ -267,13 +269,13 @@ void TweenCore::Begin(bool callbacks, bool firePlay) {
     try {
         Startup();
     } catch (...) { LogTweenError("tween start"); }
-    if (!callbacks) return;
-    Fire(kStart);
+    if (!fireCallbacks) return;
+    Fire(TweenCallback::Start);
     if (!active) return;
-    if (firePlay) Fire(kPlay);
+    if (firePlay) Fire(TweenCallback::Play);
 }
 
-void TweenCore::SeekLocal(double local, bool callbacks) {
+void TweenCore::SeekLocal(double local, bool fireCallbacks) {
     const double time = local - nestedDelay;
     if (time < 0) {
         // Back inside a nested sequence's own wait.
@@ -281,7 +283,7 @@ void TweenCore::SeekLocal(double local, bool callbacks) {
         return;
     }
     if (!startupDone) {
-        Begin(callbacks, false);
+        Begin(fireCallbacks, false);
         if (!active) return;
     }
     std::int64_t index = 0;
@@ -296,9 +298,9 @@ void TweenCore::SeekLocal(double local, bool callbacks) {
     if (finished && complete) return;
     if (!finished) complete = false;
     bool stepped = false;
-    MoveTo(index, position, callbacks, stepped);
+    MoveTo(index, position, fireCallbacks, stepped);
     if (!active) return;
-    Finish(callbacks, stepped, finished);
+    Finish(fireCallbacks, stepped, finished);
 }
 
 void TweenCore::Kill(bool withCompletion) {
@@ -332,7 +334,7 @@ void TweenCore::MarkInactive() {
 void TweenCore::FireKillCallbacks() {
     if (killNotified) return;
     killNotified = true;
-    Fire(kKill);
+    Fire(TweenCallback::Kill);
 }
 
 void TweenCore::NotifyKilled() {
@@ -415,7 +417,7 @@ void TweenCore::GotoNow(double time, bool andPlay) {
         // Landing on the end finishes the tween.
         complete = true;
         playing = false;
-        Fire(kComplete);
+        Fire(TweenCallback::Complete);
         if (active && autoKill && complete) KillNow();
         return;
     }
@@ -456,7 +458,7 @@ void TweenCore::RestartNow(bool includeDelay) {
     if (!ResetToStart(includeDelay)) return;
     const bool wasPlaying = playing;
     playing = true;
-    if (!wasPlaying && startupDone && delayDone) Fire(kPlay);
+    if (!wasPlaying && startupDone && delayDone) Fire(TweenCallback::Play);
 }
 
 void TweenCore::Rewind(bool includeDelay) {
@@ -475,13 +477,13 @@ void TweenCore::RewindNow(bool includeDelay) {
 void TweenCore::Pause() {
     if (!active || !playing) return;
     playing = false;
-    Fire(kPause);
+    Fire(TweenCallback::Pause);
 }
 
 void TweenCore::Play() {
     if (!active || playing || complete) return;
     playing = true;
-    if (startupDone && delayDone) Fire(kPlay);
+    if (startupDone && delayDone) Fire(TweenCallback::Play);
 }
 
 // ---- ValueCoreBase ---------------------------------------------------------------------------
@@ -588,7 +590,7 @@ void SequenceCore::PrependInterval(double seconds) {
     lastPlaced = 0;
 }
 
-void SequenceCore::ApplyCycle(std::int64_t index, double position, bool callbacks) {
+void SequenceCore::ApplyCycle(std::int64_t index, double position, bool fireCallbacks) {
     const bool backwards = loopType == LoopType::Yoyo && (index & 1);
     double to;
     if (!ease.curve && ease.ease == Ease::Linear) {
@@ -597,14 +599,14 @@ void SequenceCore::ApplyCycle(std::int64_t index, double position, bool callback
     } else {
         double fraction = duration > 0 ? std::clamp(position / duration, 0.0, 1.0) : 1.0;
         if (backwards) fraction = 1 - fraction;
-        to = ease.Evaluate(static_cast<float>(fraction)) * duration;
+        to = static_cast<double>(ease.Evaluate(static_cast<float>(fraction))) * duration;
     }
     const double from = head_;
     head_ = to;
-    MoveChildren(from, to, callbacks);
+    MoveChildren(from, to, fireCallbacks);
 }
 
-void SequenceCore::MoveChildren(double from, double to, bool callbacks) {
+void SequenceCore::MoveChildren(double from, double to, bool fireCallbacks) {
     if (to >= from) {
         // Forward in placement order, so that of two steps moving one value the later decides.
         for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -613,7 +615,7 @@ void SequenceCore::MoveChildren(double from, double to, bool callbacks) {
             if (!item.tween) {
                 if (item.passed) continue;
                 item.passed = true;
-                if (callbacks) {
+                if (fireCallbacks) {
                     FireCallback(item.callback);
                     if (!active) return;
                 }
@@ -626,7 +628,7 @@ void SequenceCore::MoveChildren(double from, double to, bool callbacks) {
                 continue;
             }
             if (child.complete && to >= item.end) continue;
-            child.SeekLocal(std::min(to, item.end) - item.start, callbacks);
+            child.SeekLocal(std::min(to, item.end) - item.start, fireCallbacks);
             if (!active) return;
         }
         return;
@@ -646,7 +648,7 @@ void SequenceCore::MoveChildren(double from, double to, bool callbacks) {
             continue;
         }
         if (to <= item.start && child.AtStart()) continue;
-        child.SeekLocal(std::max(0.0, to - item.start), callbacks);
+        child.SeekLocal(std::max(0.0, to - item.start), fireCallbacks);
         if (!active) return;
     }
 }

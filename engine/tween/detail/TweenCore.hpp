@@ -2,6 +2,7 @@
 
 // Internal to engine_tween: the state machine behind the tween handles.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,8 +62,8 @@ public:
     const void* target = nullptr;
     std::shared_ptr<const LifeState> link;
     std::shared_ptr<const LifeState> targetLife;
-    enum Slot { kStart, kPlay, kPause, kUpdate, kStepComplete, kComplete, kKill, kSlotCount };
-    Callback callbacks[kSlotCount];
+    static constexpr std::size_t kCallbackCount = static_cast<std::size_t>(TweenCallback::Count);
+    Callback callbacks[kCallbackCount];  // indexed by TweenCallback
     const bool isSequence;
 
     // ---- state -------------------------------------------------------------------------------
@@ -102,11 +103,11 @@ public:
     void Play();
 
     // Sets a callback; replacing one that is running right now waits until it returns.
-    void SetCallback(Slot slot, Callback callback);
+    void SetCallback(TweenCallback slot, Callback callback);
 
     // ---- driving (for sequences) -------------------------------------------------------------
     // Moves to `local` seconds after its place in the parent timeline began.
-    void SeekLocal(double local, bool callbacks);
+    void SeekLocal(double local, bool fireCallbacks);
     // Back to the start without callbacks, values first reset to their start.
     virtual void ResetState() = 0;
     // Marks this and everything inside inactive, then runs the kill callbacks not yet run
@@ -124,11 +125,11 @@ protected:
     // Captures start values: called once, when the tween first starts.
     virtual void Startup() {}
     // Shows the state at `position` seconds into loop `index`.
-    virtual void ApplyCycle(std::int64_t index, double position, bool callbacks) = 0;
+    virtual void ApplyCycle(std::int64_t index, double position, bool fireCallbacks) = 0;
     // A new loop begins (after the previous one was applied to its end).
     virtual void EnterLoop() {}
 
-    void Fire(Slot slot);
+    void Fire(TweenCallback slot);
     // Runs a callback that cannot be replaced while it runs (a sequence's placed callbacks).
     static void FireCallback(const Callback& callback);
 
@@ -153,12 +154,12 @@ private:
     void RestartNow(bool includeDelay);
     void RewindNow(bool includeDelay);
     // Back to the start of the first loop (and of the delay, if asked); false when the tween died.
-    bool ResetToStart(bool includeDelay);
-    void Begin(bool callbacks, bool firePlay);
+    [[nodiscard]] bool ResetToStart(bool includeDelay);
+    void Begin(bool fireCallbacks, bool firePlay);
     // Loop and position of `time` seconds after the start; `finished` when that is the end.
     void Locate(double time, std::int64_t& index, double& position, bool& finished) const;
-    void MoveTo(std::int64_t index, double position, bool callbacks, bool& stepped);
-    void Finish(bool callbacks, bool stepped, bool finished);
+    void MoveTo(std::int64_t index, double position, bool fireCallbacks, bool& stepped);
+    void Finish(bool fireCallbacks, bool stepped, bool finished);
 
     bool updating_ = false;
     Pending pending_;
@@ -175,7 +176,7 @@ public:
     void ResetState() override;
 
 protected:
-    void ApplyCycle(std::int64_t index, double position, bool callbacks) final;
+    void ApplyCycle(std::int64_t index, double position, bool fireCallbacks) final;
     virtual void ApplyEased(float eased, std::int64_t index) = 0;
 };
 
@@ -301,7 +302,7 @@ public:
     void FireKillCallbacks() override;
 
 protected:
-    void ApplyCycle(std::int64_t index, double position, bool callbacks) override;
+    void ApplyCycle(std::int64_t index, double position, bool fireCallbacks) override;
     void EnterLoop() override;
 
 private:
@@ -309,7 +310,7 @@ private:
     void Shift(double by);
     // Among steps that start together, a prepended one goes first and any other one last.
     void InsertSorted(Item item, bool first);
-    void MoveChildren(double from, double to, bool callbacks);
+    void MoveChildren(double from, double to, bool fireCallbacks);
     void ResetChildren();
 
     std::vector<Item> items_;

@@ -2,11 +2,11 @@
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/demo/DemoScene.hpp"
 #include "engine/render/DrawTarget.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "engine/ui/DemoScene.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/tests/UiFixture.hpp"

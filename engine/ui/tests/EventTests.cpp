@@ -126,7 +126,7 @@ TEST_F(EventTest, ADragPastTheThresholdStartsADragAndSuppressesTheClick) {
     EXPECT_EQ(Count("Tile:Click"), 0) << "a drag is never a click";
 
     journal.clear();
-    driver.Drag(probe->gameObject(), UiTestDriver::Find("Target"), 6);
+    EXPECT_TRUE(driver.Drag(probe->gameObject(), UiTestDriver::Find("Target"), 6));
     EXPECT_EQ(Count("Tile:BeginDrag"), 1);
     EXPECT_EQ(Count("Tile:Drag"), 6);
     EXPECT_EQ(Count("Tile:Click"), 0);

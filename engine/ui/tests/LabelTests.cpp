@@ -44,7 +44,7 @@ TEST_F(LabelTest, MetricsComeFromTheShippedFontFile) {
     TTF_CloseFont(reference);
 
     Label* label = MakeLabel("Tile Duel", 200, {2000, 400});
-    EXPECT_NEAR(label->preferredWidth(), static_cast<float>(w), w * 0.01f);
+    EXPECT_NEAR(label->preferredWidth(), static_cast<float>(w), static_cast<float>(w) * 0.01f);
     EXPECT_NEAR(label->GetPreferredValues().y,
                 font->lineHeight() * 200 - (font->lineHeight() - font->ascent() + font->descent()) * 200, 1.0f)
         << "one line: ascent to descent";

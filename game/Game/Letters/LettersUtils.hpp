@@ -18,7 +18,7 @@ public:
     static void LettersSubtraction(LetterCounts& left, const LetterCounts& right);
     static void LetterSubtraction(LetterCounts& letterVector, std::uint8_t letter, int count);
     // Counts the number into the hand when it holds fewer than two of it; true when it did.
-    static bool TryAddLetterToHand(LetterCounts& lettersCountInHand, std::uint8_t letter);
+    [[nodiscard]] static bool TryAddLetterToHand(LetterCounts& lettersCountInHand, std::uint8_t letter);
     // True when the tiles still available are exactly as many as are still needed.
     static bool ShouldAddAllRemainingLetters(const std::vector<std::uint8_t>& availableLetters, int lettersToAdd,
                                              const std::vector<std::uint8_t>& addedLetters);

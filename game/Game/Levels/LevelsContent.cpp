@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 
-base::Result<std::string> ReadSettings(const std::filesystem::path& root, std::string_view name) {
+[[nodiscard]] base::Result<std::string> ReadSettings(const std::filesystem::path& root, std::string_view name) {
     const auto path = root / "settings" / (std::string(name) + ".json");
     std::ifstream in(path, std::ios::binary);
     if (!in) return base::Fail("settings asset " + std::string(name) + " cannot be read from " + path.string());

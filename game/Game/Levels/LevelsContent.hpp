@@ -18,7 +18,7 @@ struct LevelsContent {
     TutorialSettings Tutorial;
 
     // A missing or invalid asset is a failed result naming it.
-    static base::Result<LevelsContent> Load(const std::filesystem::path& contentRoot);
+    [[nodiscard]] static base::Result<LevelsContent> Load(const std::filesystem::path& contentRoot);
 };
 
 }  // namespace game

@@ -78,7 +78,8 @@ std::optional<StorageLevelData> LevelsStorage::GetLevel(std::int32_t levelId, Le
     char name[16];
     const auto [end, ec] = std::to_chars(name, name + sizeof name, levelId);
     qvr::SingleResourceQvrPackageParser parser;
-    parser.Initialize(*bytes, std::string_view(name, static_cast<std::size_t>(end - name)));
+    // A damaged package is logged by the parser; the level is whatever payload it found.
+    (void)parser.Initialize(*bytes, std::string_view(name, static_cast<std::size_t>(end - name)));
     const auto& payload = parser.TryGetResourceBytes();
     if (!payload) return std::nullopt;
     std::optional<StorageLevelData> level;

@@ -32,7 +32,8 @@ public:
 
     // {"Levels":{"Easy":{"Files":["levels/easy_00.bytes",...],"LevelsCount":300,"LevelsCountPerFile":100},...}}
     // with file paths relative to `contentRoot`, which they may not leave.
-    static base::Result<LevelsStorage> FromJson(std::string_view json, const std::filesystem::path& contentRoot);
+    [[nodiscard]] static base::Result<LevelsStorage> FromJson(std::string_view json,
+                                                              const std::filesystem::path& contentRoot);
 
     std::vector<LevelDifficulty> Difficulties() const;
     const LevelsCollection* Collection(LevelDifficulty difficulty) const;
@@ -56,8 +57,8 @@ public:
     explicit LevelsCatalogsStorage(Catalogs catalogs) : catalogsByDifficulty(std::move(catalogs)) {}
 
     // {"Catalogs":[{"Difficulty":"Easy","File":"levels/catalog_easy.bytes"},...]}
-    static base::Result<LevelsCatalogsStorage> FromJson(std::string_view json,
-                                                        const std::filesystem::path& contentRoot);
+    [[nodiscard]] static base::Result<LevelsCatalogsStorage> FromJson(std::string_view json,
+                                                                      const std::filesystem::path& contentRoot);
 
     Catalogs& GetCatalogs() { return catalogsByDifficulty; }
     std::vector<LevelDifficulty> Difficulties() const;

@@ -50,8 +50,8 @@ class IRewardedFacade : public virtual base::Object {
 public:
     // False when the request is ignored because another one is in progress: then no callback
     // ever comes.
-    virtual bool GetReward(const std::string& rewardKey, std::function<void()> adCompletedCallback,
-                           std::function<void(RewardRequestCompletionData)> requestCompletedCallback) = 0;
+    [[nodiscard]] virtual bool GetReward(const std::string& rewardKey, std::function<void()> adCompletedCallback,
+                                         std::function<void(RewardRequestCompletionData)> requestCompletedCallback) = 0;
 };
 
 // The window manager as the match sees it.

@@ -27,7 +27,7 @@ struct TutorialSettings {
 
     // {"PlayerHand":[..],"OpponentHand":[..],"AdditionalOpenNumbersPositions":[[c,r],..],
     //  "OpponentMovePositions":[[c,r],..],"TutorialLevelKey":{"Id":1,"Difficulty":"Easy"}}
-    static base::Result<TutorialSettings> FromJson(std::string_view json);
+    [[nodiscard]] static base::Result<TutorialSettings> FromJson(std::string_view json);
 
     // One move per configured cell i: the opponent's hand number at i, hand slot i, that cell.
     std::vector<LetterMove> GetOpponentMoves() const {

@@ -25,7 +25,7 @@ protected:
         return data;
     }
 
-    bool TryDeserialize(const localdatastorage::Bytes& bytes, T& data) override {
+    [[nodiscard]] bool TryDeserialize(const localdatastorage::Bytes& bytes, T& data) override {
         std::optional<T> decoded;
         std::optional<base::Error> error;
         const bool ok = serializer::GeneratedContainerV2<T>::DeserializeContainerSafe(bytes, decoded, error);

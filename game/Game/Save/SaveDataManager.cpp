@@ -21,8 +21,8 @@ void SaveDataManager::OnInitialize() {
 }
 
 void SaveDataManager::InitializeDataManagers() {
-    if (!_localStorage) core::ProjectContext::TryGetInstance(_localStorage);
-    if (!_localStorage) throw base::InvalidOperationException("no local storage is bound for the game's saves");
+    if (!_localStorage && !core::ProjectContext::TryGetInstance(_localStorage))
+        throw base::InvalidOperationException("no local storage is bound for the game's saves");
     const std::filesystem::path directory =
         _saveDirectory ? *_saveDirectory : TutorialProgressDataManager::SaveDirectory();
 

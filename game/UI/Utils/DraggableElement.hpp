@@ -22,7 +22,7 @@ protected:
     void Start() override;
 
 private:
-    bool PointerOnPlane(engine::Vector2 screenPoint, engine::Vector3& world) const;
+    [[nodiscard]] bool PointerOnPlane(engine::Vector2 screenPoint, engine::Vector3& world) const;
 
     bool _isInitialized = false;
     engine::Ref<engine::RectTransform> _rectTransform;

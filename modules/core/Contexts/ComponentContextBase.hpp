@@ -30,7 +30,7 @@ public:
     // Search this context's container only. Before it is initialized they throw
     // QNotInitializedException with the short name of the context's class.
     virtual base::ObjectPtr GetInstanceOfType(const base::TypeKey& type);
-    virtual bool TryGetInstanceOfType(const base::TypeKey& type, base::ObjectPtr& obj);
+    [[nodiscard]] virtual bool TryGetInstanceOfType(const base::TypeKey& type, base::ObjectPtr& obj);
 
     bool IsInitialized() const { return InternalContext->IsInitialized(); }
     bool IsUnloaded() const { return InternalContext->IsUnloaded(); }

@@ -34,12 +34,13 @@ public:
     }
 
     // Never create the project context.
-    static bool TryGetInstance(const base::TypeKey& type, base::ObjectPtr& obj);
+    [[nodiscard]] static bool TryGetInstance(const base::TypeKey& type, base::ObjectPtr& obj);
     // Whether an object was found; one bound under T that is not a T throws InvalidCastException.
     template <class T>
-    static bool TryGetInstance(std::shared_ptr<T>& obj) {
+    [[nodiscard]] static bool TryGetInstance(std::shared_ptr<T>& obj) {
         base::ObjectPtr found;
-        TryGetInstance(base::TypeKey::Of<T>(), found);
+        // What was found decides: a type bound to null counts as none.
+        (void)TryGetInstance(base::TypeKey::Of<T>(), found);
         obj = nullptr;
         if (found) {
             obj = std::dynamic_pointer_cast<T>(found);

@@ -92,7 +92,7 @@ public:
     std::vector<base::TypeKey> GetBoundTypes() override;
     // Creates a lazy binding's object on first lookup. An unloaded container answers nothing.
     base::ObjectPtr GetInstanceOfType(const base::TypeKey& type) override;
-    bool TryGetInstanceOfType(const base::TypeKey& type, base::ObjectPtr& obj) override;
+    [[nodiscard]] bool TryGetInstanceOfType(const base::TypeKey& type, base::ObjectPtr& obj) override;
 
     // Starts every bound IQInitialize in binding order, each once its `Dependencies` are ready,
     // then raises `Initialized` with the container. Objects bound afterwards start during the bind.

@@ -27,7 +27,7 @@ public:
     virtual std::vector<base::TypeKey> GetBoundTypes() = 0;
     // Null when nothing answers for `type`; never an error.
     virtual base::ObjectPtr GetInstanceOfType(const base::TypeKey& type) = 0;
-    virtual bool TryGetInstanceOfType(const base::TypeKey& type, base::ObjectPtr& obj) = 0;
+    [[nodiscard]] virtual bool TryGetInstanceOfType(const base::TypeKey& type, base::ObjectPtr& obj) = 0;
 };
 
 // A context that objects can be bound into.

@@ -14,11 +14,11 @@ public:
     // A type outside the enumeration raises "There is no save path for type: <value>".
     FileBinaryDataProvider(FileDataType dataType, const std::string& subfolder);
 
-    bool GetData(std::string_view key, std::optional<Bytes>& data) override;
+    [[nodiscard]] bool GetData(std::string_view key, std::optional<Bytes>& data) override;
     // Creates the folder when missing. A path without a folder part writes nothing and fails.
-    bool SaveData(std::string_view key, std::span<const std::uint8_t> data) override;
+    [[nodiscard]] bool SaveData(std::string_view key, std::span<const std::uint8_t> data) override;
     // A missing file in an existing folder is no error; a missing folder is.
-    bool RemoveData(std::string_view key) override;
+    [[nodiscard]] bool RemoveData(std::string_view key) override;
     std::filesystem::path GetSaveKey(std::string_view key) const override;
 
     const std::filesystem::path& Folder() const noexcept { return folder_; }

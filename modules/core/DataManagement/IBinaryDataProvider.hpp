@@ -17,9 +17,9 @@ public:
     using Bytes = std::vector<std::uint8_t>;
 
     // False with no data when the file is missing or unreadable.
-    virtual bool GetData(std::string_view key, std::optional<Bytes>& data) = 0;
-    virtual bool SaveData(std::string_view key, std::span<const std::uint8_t> data) = 0;
-    virtual bool RemoveData(std::string_view key) = 0;
+    [[nodiscard]] virtual bool GetData(std::string_view key, std::optional<Bytes>& data) = 0;
+    [[nodiscard]] virtual bool SaveData(std::string_view key, std::span<const std::uint8_t> data) = 0;
+    [[nodiscard]] virtual bool RemoveData(std::string_view key) = 0;
     virtual std::filesystem::path GetSaveKey(std::string_view key) const = 0;
 };
 

@@ -9,8 +9,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include <nlohmann/json.hpp>
+
 #include "base/Exceptions.hpp"
 #include "modules/core/DataManagement/FileBytes.hpp"
+#include "modules/core/Utils/IJsonProvider.hpp"
 
 extern char** environ;
 

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "modules/core/Utils/IJsonProvider.hpp"
+#include <nlohmann/json_fwd.hpp>
 
 namespace core {
+
+class IJsonProvider;
 
 // The listing a packed folder carries as its resource "qvr_content" (the package readers hold
 // the same records; the packer writes them here so the foundation needs no package reader).
@@ -58,15 +58,15 @@ public:
     // "Wrong QvrData Directory" when `dataPath` is no folder. Entries are walked in name order,
     // files before subfolders, so a listing is the same on every machine. An I/O error while
     // writing the listing raises.
-    bool CreateQvrDataContentFileData(const std::filesystem::path& dataPath, std::string& message) const;
+    [[nodiscard]] bool CreateQvrDataContentFileData(const std::filesystem::path& dataPath, std::string& message) const;
 
     // Writes the listing, then runs the program at `packerPath` (that exact file, never found by
     // name) with the arguments -i <dataPath> -o <outputPath> -c <listing> as separate words, no
     // shell, and waits for it. "Wrong QvrPacker Directory" when the program's folder does not
     // exist, "Can't Find QvrPacker" when the program does not, "Output directory was not
     // selected" for an empty output path; a non-zero exit gives what the program printed.
-    bool PackData(const std::filesystem::path& packerPath, const std::filesystem::path& dataPath,
-                  const std::filesystem::path& outputPath, std::string& message) const;
+    [[nodiscard]] bool PackData(const std::filesystem::path& packerPath, const std::filesystem::path& dataPath,
+                                const std::filesystem::path& outputPath, std::string& message) const;
 
 private:
     std::shared_ptr<IJsonProvider> jsonProvider_;

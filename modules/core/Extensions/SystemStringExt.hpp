@@ -47,7 +47,7 @@ public:
 
     // Case-insensitive; false when no member has the name.
     template <NamedEnum T>
-    static bool TryParseToEnum(std::string_view strEnum, T& enumValue) {
+    [[nodiscard]] static bool TryParseToEnum(std::string_view strEnum, T& enumValue) {
         auto value = Find<T>(strEnum, true);
         if (!value) return false;
         enumValue = *value;

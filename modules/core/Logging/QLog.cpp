@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "modules/core/Extensions/SystemCollectionsGenericIDictionaryExt.hpp"
 #include "modules/core/Logging/QLogAttribute.hpp"
 

@@ -39,7 +39,8 @@ public:
 
     // Creates the folder and its missing parents unless it exists. Never raises: a failure
     // answers false and leaves the caught error in `error`, which is empty after a success.
-    static bool CreateDirectory(const std::filesystem::path& directory, std::optional<base::Error>& error);
+    [[nodiscard]] static bool CreateDirectory(const std::filesystem::path& directory,
+                                              std::optional<base::Error>& error);
 
     // The sum of the bytes, kept to its low 8 bits; the text form sums the text's UTF-32
     // (little-endian) bytes.

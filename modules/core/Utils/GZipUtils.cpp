@@ -45,7 +45,7 @@ std::string ZlibMessage(const z_stream& stream, int code) {
     return "zlib error " + std::to_string(code);
 }
 
-base::Result<std::optional<GZipUtils::Bytes>> Decompress(GZipUtils::Input data) {
+[[nodiscard]] base::Result<std::optional<GZipUtils::Bytes>> Decompress(GZipUtils::Input data) {
     if (!data || data->empty()) return std::optional<GZipUtils::Bytes>();
 
     z_stream stream{};

@@ -26,8 +26,8 @@ public:
 
     // The bytes of every gzip member in `data`, or nothing for absent or empty input. Corrupt or
     // truncated data, and output past `MaxDecompressedBytes`, give a failed result.
-    static base::Result<std::optional<Bytes>> DecompressFile(Input data);
-    static base::Result<std::optional<Bytes>> DecompressWeb(Input data);
+    [[nodiscard]] static base::Result<std::optional<Bytes>> DecompressFile(Input data);
+    [[nodiscard]] static base::Result<std::optional<Bytes>> DecompressWeb(Input data);
 
     // The most bytes a decompression may produce, so a small hostile input cannot exhaust
     // memory. Thread-safe.

@@ -24,18 +24,18 @@ public:
 
     // `json` read into a new T.
     template <class T>
-    base::Result<T> FromJson(std::string_view json) const {
+    [[nodiscard]] base::Result<T> FromJson(std::string_view json) const {
         auto value = ParseJson(json);
         if (!value) return std::unexpected(std::move(value.error()));
         return base::Try([&] { return value->template get<T>(); });
     }
 
     // `json` read without a target type.
-    base::Result<nlohmann::json> FromJson(std::string_view json) const { return ParseJson(json); }
+    [[nodiscard]] base::Result<nlohmann::json> FromJson(std::string_view json) const { return ParseJson(json); }
 
 protected:
     virtual std::string WriteJson(const nlohmann::json& value) const = 0;
-    virtual base::Result<nlohmann::json> ParseJson(std::string_view json) const = 0;
+    [[nodiscard]] virtual base::Result<nlohmann::json> ParseJson(std::string_view json) const = 0;
 };
 
 }  // namespace core

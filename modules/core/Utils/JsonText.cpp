@@ -1,5 +1,7 @@
 #include "modules/core/Utils/JsonText.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace core::detail {
 
 std::string WriteCompactJson(const nlohmann::json& value) {

@@ -9,7 +9,7 @@ namespace core {
 class LibraryJsonProvider final : public IJsonProvider {
 protected:
     std::string WriteJson(const nlohmann::json& value) const override;
-    base::Result<nlohmann::json> ParseJson(std::string_view json) const override;
+    [[nodiscard]] base::Result<nlohmann::json> ParseJson(std::string_view json) const override;
 };
 
 }  // namespace core

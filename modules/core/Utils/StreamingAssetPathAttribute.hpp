@@ -15,10 +15,10 @@ public:
     // The text before the first ',' when that ',' is not the first character; else nothing.
     static std::optional<std::string> GetPath(std::string_view value);
     // As `GetPath`; on false `path` is left empty.
-    static bool TryGetPath(std::string_view value, std::string& path);
+    [[nodiscard]] static bool TryGetPath(std::string_view value, std::string& path);
     // The text after the first ',' when there is one and it is not the last character; on
     // false `guid` is left empty.
-    static bool TryGetGuid(std::string_view value, std::string& guid);
+    [[nodiscard]] static bool TryGetGuid(std::string_view value, std::string& guid);
     static std::string ValueFromPathAndGuid(std::string_view path, std::string_view guid);
 };
 

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SequenceExtremes,
                                          ExtremeCase{"MinOfTwoOnes", {2, 1, 1}, 1, 0}, ExtremeCase{"Single", {5}, 0, 0},
                                          ExtremeCase{"NaNNeverReplaces", {4, kNaN, 9, 2}, 3, 2},
                                          ExtremeCase{"NaNBestIsNeverReplaced", {kNaN, 1, 9}, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(SequenceExt, ExtremesAcceptIntegerAndComparableKeys) {
     const std::vector<std::string> words{"pear", "fig", "banana", "kiwi"};
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IListRemoval,
                                          RemoveCase{"IndexZero", 0, 10, {20, 30}},
                                          RemoveCase{"NegativeIndex", -1, -1, {10, 20, 30}},
                                          RemoveCase{"IndexIsCount", 3, -1, {10, 20, 30}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(IListExt, RemovalFromAnEmptyListGivesTheDefault) {
     std::vector<std::string> empty;

@@ -146,7 +146,7 @@ TEST_F(ProjectContexts, TryGetInstanceRefusesAnObjectOfAnotherType) {
     };
     core::ProjectContext::RegisterContext(std::make_shared<AnswerEverything>());
     std::shared_ptr<Plain> plain;
-    EXPECT_THROW(core::ProjectContext::TryGetInstance(plain), base::InvalidCastException);
+    EXPECT_THROW((void)core::ProjectContext::TryGetInstance(plain), base::InvalidCastException);
     std::shared_ptr<di_test::IService> service;
     EXPECT_TRUE(core::ProjectContext::TryGetInstance(service));
     // GetInstance<T> gives null instead.

@@ -63,8 +63,8 @@ protected:
 // Notes its start and unload in the journal and binds what `fill` says.
 class TestAsset : public Fillable<core::AssetContext> {
 public:
-    TestAsset(std::shared_ptr<Journal> journal, std::string name)
-        : journal(std::move(journal)), name(std::move(name)) {}
+    TestAsset(std::shared_ptr<Journal> sharedJournal, std::string assetName)
+        : journal(std::move(sharedJournal)), name(std::move(assetName)) {}
 
     void Unload() override {
         journal->push_back(name + " unload");

@@ -29,7 +29,7 @@ protected:
 // Answers a fixed object for every key, whatever it is.
 class AnswerEverything : public core::IContext {
 public:
-    explicit AnswerEverything(base::ObjectPtr obj) : obj(std::move(obj)) {}
+    explicit AnswerEverything(base::ObjectPtr answer) : obj(std::move(answer)) {}
     std::vector<TypeKey> GetBoundTypes() override { return {}; }
     base::ObjectPtr GetInstanceOfType(const TypeKey&) override { return obj; }
     bool TryGetInstanceOfType(const TypeKey&, base::ObjectPtr& out) override {

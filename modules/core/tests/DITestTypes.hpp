@@ -27,7 +27,8 @@ class OtherPlain : public IService {};
 class Manual : public core::QInitializeBase, public virtual core::IQUnload, public IService, public IOther {
 public:
     Manual() = default;
-    Manual(std::shared_ptr<Journal> journal, std::string name) : journal(std::move(journal)), name(std::move(name)) {}
+    Manual(std::shared_ptr<Journal> sharedJournal, std::string serviceName)
+        : journal(std::move(sharedJournal)), name(std::move(serviceName)) {}
 
     void Finish() { SetInitialized(); }
     void MarkInitialized() { SetInitialized(); }

@@ -83,6 +83,6 @@ TEST_P(JsonProviders, TextThatIsNotUtf8IsWrittenWithReplacements) {
 INSTANTIATE_TEST_SUITE_P(Both, JsonProviders,
                          testing::Values(std::make_shared<core::LibraryJsonProvider>(),
                                          std::make_shared<core::EngineJsonProvider>()),
-                         [](const auto& info) { return info.index == 0 ? "Library" : "Engine"; });
+                         [](const auto& paramInfo) { return paramInfo.index == 0 ? "Library" : "Engine"; });
 
 }  // namespace

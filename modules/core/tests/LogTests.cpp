@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "base/Exceptions.hpp"
 #include "engine/core/Debug.hpp"
 

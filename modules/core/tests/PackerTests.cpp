@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
 
 namespace {

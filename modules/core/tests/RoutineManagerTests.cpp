@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"RoutineManager", [] { return static_cast<engine::Component*>(RoutineManager::Instance()); }},
         HostCase{"QUpdater", [] { return static_cast<engine::Component*>(QUpdater::Instance()); }},
         HostCase{"QLateUpdater", [] { return static_cast<engine::Component*>(QLateUpdater::Instance()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RoutineManagerTest, RoutinesStartAtOnceSurviveSceneLoadsAndStopOnRequest) {
     int frames = 0;

@@ -29,7 +29,7 @@ public:
 std::shared_ptr<wrappers::IConfigController> ProjectConfig() {
     if (!core::ProjectContext::IsProjectContext()) return nullptr;
     std::shared_ptr<wrappers::IConfigController> config;
-    core::ProjectContext::TryGetInstance(config);
+    if (!core::ProjectContext::TryGetInstance(config)) return nullptr;
     return config;
 }
 

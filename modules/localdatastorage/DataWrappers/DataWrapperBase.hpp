@@ -47,7 +47,7 @@ protected:
     // A new record with its defaults.
     virtual T Create() = 0;
     // False, never an error, for bytes that are not a record.
-    virtual bool TryDeserialize(const Bytes& bytes, T& data) = 0;
+    [[nodiscard]] virtual bool TryDeserialize(const Bytes& bytes, T& data) = 0;
     // None stands for no data.
     virtual std::optional<Bytes> Serialize(const T& data) = 0;
     // Repairs a record just read.
@@ -56,7 +56,7 @@ protected:
     virtual void OnWriteFailed(const WriteResult& /*failedResult*/) {}
     virtual void OnInitialize() {}
 
-    WriteResult Write(const T& data) {
+    [[nodiscard]] WriteResult Write(const T& data) {
         WriteResult result = io_->Write(path_, Serialize(data));
         if (!result.IsSuccess()) OnWriteFailed(result);
         return result;
@@ -118,7 +118,7 @@ protected:
     std::shared_ptr<base::TaskScheduler> taskScheduler_;
 
 private:
-    bool TryRestoreFromBackups(const ReadResult& readResult, DeserializationResult<T>& restored) {
+    [[nodiscard]] bool TryRestoreFromBackups(const ReadResult& readResult, DeserializationResult<T>& restored) {
         ReadResultSequence backups = readResult.GetBackups();
         while (std::optional<ReadResult> backup = backups.Next()) {
             T data{};
@@ -143,7 +143,7 @@ public:
         if (!this->data_) this->data_ = ReadOrCreate();
         return *this->data_;
     }
-    WriteResult Write() { return DataWrapper<T>::Write(Data()); }
+    [[nodiscard]] WriteResult Write() { return DataWrapper<T>::Write(Data()); }
     base::Task<WriteResult> WriteAsync(base::CancellationToken token = {}) {
         base::Task<WriteResult> task = DataWrapper<T>::WriteAsync(Data(), token);
         CatchAndLogFaulted(task, this->analytic_);
@@ -168,7 +168,7 @@ public:
         if (!this->data_) this->data_ = SyncWaitOrCreateData();
         return *this->data_;
     }
-    WriteResult Write() { return DataWrapper<T>::Write(Data()); }
+    [[nodiscard]] WriteResult Write() { return DataWrapper<T>::Write(Data()); }
     base::Task<WriteResult> WriteAsync(base::CancellationToken token = {}) {
         base::Task<WriteResult> task = DataWrapper<T>::WriteAsync(Data(), token);
         CatchAndLogFaulted(task, this->analytic_);

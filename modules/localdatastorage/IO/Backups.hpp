@@ -60,7 +60,7 @@ public:
     std::vector<std::pair<int, int>> GetRenumberingBeforeWrite(int saveFilesCount) const;
 
     // The two characters after "_back" read as a signed integer with optional blanks around it.
-    static bool TryParseId(std::string_view twoCharacters, int& id);
+    [[nodiscard]] static bool TryParseId(std::string_view twoCharacters, int& id);
 
 private:
     std::vector<std::string> sortedBackups_;
@@ -105,7 +105,7 @@ public:
     Backups AfterRenames(const std::vector<std::pair<std::string, std::string>>& renames) const;
     // After a successful write: deletes the earliest backup when the set held N before it.
     // False when that deletion failed.
-    bool DeleteEarliestAfterWrite(const std::function<bool(const std::string&)>& deleteFile) const;
+    [[nodiscard]] bool DeleteEarliestAfterWrite(const std::function<bool(const std::string&)>& deleteFile) const;
 
     // From the latest to the earliest, skipping the paths tried by this read at the moment each
     // is reached.

@@ -39,7 +39,7 @@ public:
     // Completes on the thread that finished the file work, never back on the caller's.
     base::Task<ReadResult> ReadAsync(const std::string& fullPath, base::CancellationToken token = {});
     // Absent bytes stand for no data at all.
-    WriteResult Write(const std::string& fullPath, const std::optional<Bytes>& bytes);
+    [[nodiscard]] WriteResult Write(const std::string& fullPath, const std::optional<Bytes>& bytes);
     base::Task<WriteResult> WriteAsync(const std::string& fullPath, std::optional<Bytes> bytes,
                                        base::CancellationToken token = {});
     bool IsExists(const std::string& fullPath);

@@ -20,7 +20,7 @@ public:
     // that is not one plain path component: "." or "..", or with a wildcard, a separator or a
     // control character. Names come from server data, so they must never reach beyond their
     // folder or widen a listing.
-    static bool TryCreatePathData(std::string_view fullPath, PathData& pathData);
+    [[nodiscard]] static bool TryCreatePathData(std::string_view fullPath, PathData& pathData);
 
     // Whether `name` can be a record's file name on its own (see above).
     static bool IsValidFileName(std::string_view name);

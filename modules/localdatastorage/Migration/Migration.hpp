@@ -16,10 +16,10 @@ public:
 
     // True when the old files were moved into backup names. Refuses, touching nothing, when
     // one of those names is taken.
-    bool TryMigrate(const MigrationInfo& migrationInfo);
+    [[nodiscard]] bool TryMigrate(const MigrationInfo& migrationInfo);
 
 private:
-    bool TryMoveAndDeleteFiles(const MigrationInfo& migrationInfo);
+    [[nodiscard]] bool TryMoveAndDeleteFiles(const MigrationInfo& migrationInfo);
 
     int saveFilesCount_;
     std::shared_ptr<AnalyticEvents> analytic_;

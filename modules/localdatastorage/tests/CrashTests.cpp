@@ -47,7 +47,7 @@ protected:
             faulty->FailAt(k, FaultyFileSystem::Fault::Crash);
             // The crashed save fails or raises; either way the disk is what counts.
             try {
-                Io().Write(Record(), ToBytes("new record"));
+                (void)Io().Write(Record(), ToBytes("new record"));
             } catch (const SimulatedCrash&) {}
             finished = !faulty->Crashed();
             faulty->PowerLoss();

@@ -108,7 +108,7 @@ TEST_F(Pipeline, AnEmptyWriteWritesNothingAndIsReported) {
     EXPECT_EQ(result.FailureReason(), WriteFailureReason::DataIsEmpty);
     EXPECT_TRUE(Files().empty());
     EXPECT_TRUE(std::filesystem::is_directory(records));
-    Io().Write(Record(), std::nullopt);
+    EXPECT_EQ(Io().Write(Record(), std::nullopt).FailureReason(), WriteFailureReason::DataIsEmpty);
     EXPECT_EQ(Events(),
               (std::vector<Params>{Event("files/rec", "write_failure",
                                          "failure: DataIsEmpty | available: 2.00 KB | file size: 0.00 KB | "),

@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Task.hpp"
-#include "modules/localdatastorage/FileSystem/FaultyFileSystem.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/localdatastorage/tests/support/FaultyFileSystem.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 #include "modules/wrappers/Config/ZellConfig.hpp"
 #include "modules/wrappers/Desktop/DesktopAnalyticsHost.hpp"

@@ -10,7 +10,7 @@ namespace localization {
 
 namespace {
 template <class Out>
-base::Result<Out> ReadAll(const std::filesystem::path& path, std::size_t limit) {
+[[nodiscard]] base::Result<Out> ReadAll(const std::filesystem::path& path, std::size_t limit) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return base::Fail("cannot read '" + path.string() + "': " + ec.message());

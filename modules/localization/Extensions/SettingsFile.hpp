@@ -11,9 +11,10 @@
 namespace localization {
 
 // Whole-file reads of settings assets and language files, refusing anything above `limit`.
-base::Result<std::string> ReadSettingsFile(const std::filesystem::path& path, std::size_t limit = 16u << 20);
-base::Result<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& path,
-                                                       std::size_t limit = 16u << 20);
+[[nodiscard]] base::Result<std::string> ReadSettingsFile(const std::filesystem::path& path,
+                                                         std::size_t limit = 16u << 20);
+[[nodiscard]] base::Result<std::vector<std::uint8_t>> ReadBinaryFile(const std::filesystem::path& path,
+                                                                     std::size_t limit = 16u << 20);
 
 // The shipped settings folder of this module: <content>/localization.
 std::filesystem::path ContentFolder();

@@ -15,16 +15,16 @@ class AdditionalProvidersManager {
 public:
     using ProviderPtr = std::shared_ptr<IAdditionalLocalizationProvider>;
 
-    bool TryAddAdditionalProvider(const ProviderPtr& provider);
+    [[nodiscard]] bool TryAddAdditionalProvider(const ProviderPtr& provider);
     bool TryRemoveProvider(const std::optional<std::string>& type);
     bool TryRemoveProvider(const std::optional<std::string>& type, const std::optional<std::string>& providerName);
     bool HasProvider(const std::optional<std::string>& type) const;
     bool HasProvider(const std::optional<std::string>& type, const std::optional<std::string>& providerName) const;
 
     // By priority.
-    bool TryGetValue(const std::string& key, std::string& value) const;
+    [[nodiscard]] bool TryGetValue(const std::string& key, std::string& value) const;
     // Within one group, in registration order.
-    bool TryGetValue(const std::string& key, const std::string& type, std::string& value) const;
+    [[nodiscard]] bool TryGetValue(const std::string& key, const std::string& type, std::string& value) const;
     void SetLanguageCode(const std::string& code);
 
     const std::vector<ProviderPtr>& Providers() const noexcept { return sorted_; }

@@ -33,7 +33,7 @@ public:
     virtual bool UseHindu() const = 0;
     virtual bool UseHijriCalendar() const = 0;
     virtual std::optional<std::string> GetSeparator(SeparatorType separator) const = 0;
-    virtual bool TryGetValue(const std::string& key, std::string& value) const = 0;
+    [[nodiscard]] virtual bool TryGetValue(const std::string& key, std::string& value) const = 0;
     virtual std::string GetActualFileCode() const { return std::string(); }
     virtual std::vector<std::string> GetAllFileCodes() const { return {}; }
 };
@@ -47,7 +47,7 @@ public:
     virtual bool HasAnyLanguageFile() const = 0;
     virtual void SetLanguageCode(const std::string& languageCode) = 0;
     virtual bool HasLanguageCode(const std::string& languageCode) const = 0;
-    virtual bool TryGetValue(const std::string& key, std::string& value) const = 0;
+    [[nodiscard]] virtual bool TryGetValue(const std::string& key, std::string& value) const = 0;
 };
 
 }  // namespace localization

@@ -72,7 +72,7 @@ public:
     void Initialize() override;
 
     // False before Initialize (there is no manager yet).
-    bool TryAddAdditionalProvider(const std::shared_ptr<IAdditionalLocalizationProvider>& provider);
+    [[nodiscard]] bool TryAddAdditionalProvider(const std::shared_ptr<IAdditionalLocalizationProvider>& provider);
     bool TryRemoveProvider(const std::optional<std::string>& type);
     bool TryRemoveProvider(const std::optional<std::string>& type, const std::optional<std::string>& providerName);
     bool HasProvider(const std::optional<std::string>& type) const;

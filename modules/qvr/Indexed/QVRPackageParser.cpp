@@ -138,7 +138,7 @@ bool QVRPackageParser::TryGetResourceBytes(std::uint32_t assetHash, std::optiona
 
 std::optional<QVRPackageParser::Bytes> QVRPackageParser::ResourceBytes(std::uint32_t hashName) {
     std::optional<Bytes> bytes;
-    TryGetResourceBytes(hashName, bytes);
+    if (!TryGetResourceBytes(hashName, bytes)) return std::nullopt;
     return bytes;
 }
 

@@ -24,9 +24,9 @@ public:
 
     // False (the reason logged and kept in LastError) when the file cannot be opened or the
     // header and tables cannot be read.
-    bool Initialize(const std::filesystem::path& packageName);
+    [[nodiscard]] bool Initialize(const std::filesystem::path& packageName);
     // Reads from a copy of the bytes.
-    bool Initialize(std::span<const std::uint8_t> data);
+    [[nodiscard]] bool Initialize(std::span<const std::uint8_t> data);
     void Dispose();
 
     bool ContainsHash(std::uint32_t hashName) const;
@@ -35,11 +35,13 @@ public:
 
     // False with a null result when absent, or when its stored length runs past the package or
     // its data comes out short.
-    bool TryGetResourceBytes(std::uint32_t assetHash, std::optional<Bytes>& resource);
+    [[nodiscard]] bool TryGetResourceBytes(std::uint32_t assetHash, std::optional<Bytes>& resource);
     std::optional<Bytes> ResourceBytes(std::uint32_t hashName);
     std::optional<Bytes> ResourceBytes(std::string_view resName);
-    bool TryGetResourceString(std::uint32_t assetHash, TextEncoding encoding, std::optional<std::string>& resource);
-    bool TryGetResourceString(std::string_view assetName, TextEncoding encoding, std::optional<std::string>& resource);
+    [[nodiscard]] bool TryGetResourceString(std::uint32_t assetHash, TextEncoding encoding,
+                                            std::optional<std::string>& resource);
+    [[nodiscard]] bool TryGetResourceString(std::string_view assetName, TextEncoding encoding,
+                                            std::optional<std::string>& resource);
 
     // The listing "qvr_content", else the first resource that parses as a non-empty listing.
     std::optional<QvrContentData> FindContent();
@@ -48,9 +50,9 @@ public:
     // leading "/", climbs with "..", or holds a backslash is refused, so nothing is written
     // outside the folder. False, with the reason in LastError, when there is no listing, a path
     // is refused or a listed resource is missing (files already written stay).
-    bool UnpackByContentFile(const std::filesystem::path& destination);
+    [[nodiscard]] bool UnpackByContentFile(const std::filesystem::path& destination);
     // Writes every resource as destination/<hash in decimal>; false when one cannot be read.
-    bool UnpackByHashes(const std::filesystem::path& destination);
+    [[nodiscard]] bool UnpackByHashes(const std::filesystem::path& destination);
 
     const QVRFileHeader& Header() const noexcept { return header_; }
     const std::vector<QVRCategoryHeader>& Categories() const noexcept { return categories_; }
@@ -59,7 +61,7 @@ public:
     const std::string& LastError() const noexcept { return lastError_; }
 
 private:
-    bool Parse();
+    [[nodiscard]] bool Parse();
     bool Fail(std::string message);
 
     QVRFileHeader header_;
@@ -77,11 +79,11 @@ class SingleResourceQvrPackageParser {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    bool Initialize(const std::filesystem::path& packageName, std::string_view resourceName);
-    bool Initialize(const std::filesystem::path& packageName, std::uint32_t resourceHash);
+    [[nodiscard]] bool Initialize(const std::filesystem::path& packageName, std::string_view resourceName);
+    [[nodiscard]] bool Initialize(const std::filesystem::path& packageName, std::uint32_t resourceHash);
     // The bytes need to live only for the call.
-    bool Initialize(std::span<const std::uint8_t> data, std::string_view resourceName);
-    bool Initialize(std::span<const std::uint8_t> data, std::uint32_t resourceHash);
+    [[nodiscard]] bool Initialize(std::span<const std::uint8_t> data, std::string_view resourceName);
+    [[nodiscard]] bool Initialize(std::span<const std::uint8_t> data, std::uint32_t resourceHash);
 
     // The extracted bytes, or null when nothing was found.
     const std::optional<Bytes>& TryGetResourceBytes() const noexcept { return resourceData_; }
@@ -91,7 +93,7 @@ public:
     const std::string& LastError() const noexcept { return lastError_; }
 
 private:
-    bool Parse(PackageStream& stream, std::uint32_t hash);
+    [[nodiscard]] bool Parse(PackageStream& stream, std::uint32_t hash);
 
     QVRFileHeader header_;
     std::optional<Bytes> resourceData_;

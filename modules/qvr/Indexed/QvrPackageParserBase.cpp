@@ -176,7 +176,7 @@ std::optional<QvrPackageParserBase::Bytes> QvrPackageParserBase::ResourceBytes(s
 
 std::optional<QvrPackageParserBase::Bytes> QvrPackageParserBase::ResourceBytes(std::uint32_t hashName) {
     std::optional<Bytes> bytes;
-    TryGetResourceBytes(hashName, bytes);
+    if (!TryGetResourceBytes(hashName, bytes)) return std::nullopt;
     return bytes;
 }
 

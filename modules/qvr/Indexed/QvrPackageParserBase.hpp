@@ -31,7 +31,7 @@ public:
 
 private:
     template <class F>
-    bool ForEach(PackageStream& reader, F&& add) const;
+    [[nodiscard]] bool ForEach(PackageStream& reader, F&& add) const;
     std::uint32_t count_;
     std::size_t size_;
 };
@@ -46,9 +46,9 @@ public:
     virtual ~QvrPackageParserBase() = default;
 
     // Opens the file at `packageName`.
-    bool Initialize(const std::filesystem::path& packageName);
+    [[nodiscard]] bool Initialize(const std::filesystem::path& packageName);
     // Reads from a copy of the bytes, so the caller's array may go at once.
-    bool Initialize(std::span<const std::uint8_t> data);
+    [[nodiscard]] bool Initialize(std::span<const std::uint8_t> data);
     // Closes and forgets the stream.
     virtual void Dispose();
 
@@ -56,11 +56,13 @@ public:
     virtual bool ContainsHash(std::uint32_t hashName) const = 0;
 
     // False with a null result when the resource is absent or cannot be read whole.
-    bool TryGetResourceBytes(std::uint32_t assetHash, std::optional<Bytes>& resource);
+    [[nodiscard]] bool TryGetResourceBytes(std::uint32_t assetHash, std::optional<Bytes>& resource);
     std::optional<Bytes> ResourceBytes(std::string_view resName);
     std::optional<Bytes> ResourceBytes(std::uint32_t hashName);
-    bool TryGetResourceString(std::string_view assetName, TextEncoding encoding, std::optional<std::string>& resource);
-    bool TryGetResourceString(std::uint32_t assetHash, TextEncoding encoding, std::optional<std::string>& resource);
+    [[nodiscard]] bool TryGetResourceString(std::string_view assetName, TextEncoding encoding,
+                                            std::optional<std::string>& resource);
+    [[nodiscard]] bool TryGetResourceString(std::uint32_t assetHash, TextEncoding encoding,
+                                            std::optional<std::string>& resource);
 
     // 4096 / size, 0 for size 0: how many entries one table read takes.
     static int GetMaxBatchSize(int size) { return size == 0 ? 0 : 4096 / size; }
@@ -72,14 +74,14 @@ public:
 
 protected:
     virtual void OnResourceHeaderExtracted(const QVRResourceHeader& header) = 0;
-    virtual bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size);
-    virtual bool HandleCategories(PackageStream& reader, std::uint64_t streamPosition, std::uint32_t categoriesCount,
-                                  std::size_t categoriesHeaderSize);
+    [[nodiscard]] virtual bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size);
+    [[nodiscard]] virtual bool HandleCategories(PackageStream& reader, std::uint64_t streamPosition,
+                                                std::uint32_t categoriesCount, std::size_t categoriesHeaderSize);
 
     PackageStream* ResourceStream() const noexcept { return stream_.get(); }
 
 private:
-    bool Parse();
+    [[nodiscard]] bool Parse();
     void Fail(std::string message);
 
     QVRFileHeader header_;
@@ -99,7 +101,7 @@ protected:
     void OnResourceHeaderExtracted(const QVRResourceHeader& header) override {
         resources_.emplace(header.hash_name, header);
     }
-    bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size) override;
+    [[nodiscard]] bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size) override;
 
 private:
     std::unordered_map<std::uint32_t, QVRResourceHeader> resources_;
@@ -113,7 +115,7 @@ public:
 
 protected:
     void OnResourceHeaderExtracted(const QVRResourceHeader& header) override { resources_.push_back(header); }
-    bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size) override;
+    [[nodiscard]] bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size) override;
 
 private:
     std::vector<QVRResourceHeader> resources_;
@@ -128,9 +130,9 @@ public:
 
 protected:
     void OnResourceHeaderExtracted(const QVRResourceHeader&) override {}
-    bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size) override;
-    bool HandleCategories(PackageStream& reader, std::uint64_t streamPosition, std::uint32_t categoriesCount,
-                          std::size_t categoriesHeaderSize) override;
+    [[nodiscard]] bool HandleResources(std::uint32_t resourcesCount, PackageStream& reader, std::size_t size) override;
+    [[nodiscard]] bool HandleCategories(PackageStream& reader, std::uint64_t streamPosition,
+                                        std::uint32_t categoriesCount, std::size_t categoriesHeaderSize) override;
 
 private:
     std::unordered_map<std::uint32_t, QVRCategoryHeader> categories_;
@@ -142,8 +144,8 @@ public:
     int CategoryCount(std::uint32_t hashName) const;
 
 protected:
-    bool HandleCategories(PackageStream& reader, std::uint64_t streamPosition, std::uint32_t categoriesCount,
-                          std::size_t categoriesHeaderSize) override;
+    [[nodiscard]] bool HandleCategories(PackageStream& reader, std::uint64_t streamPosition,
+                                        std::uint32_t categoriesCount, std::size_t categoriesHeaderSize) override;
 
 private:
     std::unordered_map<std::uint32_t, QVRCategoryHeader> categories_;
@@ -154,8 +156,8 @@ public:
     int CategoryCount(std::uint32_t hashName) const;
 
 protected:
-    bool HandleCategories(PackageStream& reader, std::uint64_t streamPosition, std::uint32_t categoriesCount,
-                          std::size_t categoriesHeaderSize) override;
+    [[nodiscard]] bool HandleCategories(PackageStream& reader, std::uint64_t streamPosition,
+                                        std::uint32_t categoriesCount, std::size_t categoriesHeaderSize) override;
 
 private:
     std::vector<QVRCategoryHeader> categories_;

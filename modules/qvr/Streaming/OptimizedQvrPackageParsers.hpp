@@ -31,23 +31,23 @@ class OptimizedSingleResourceQvrPackageParser : public QvrStreamingLayout {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    static bool TryGetBytes(const std::filesystem::path& packageName, std::string_view resourceName,
-                            std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
-    static bool TryGetBytes(const std::filesystem::path& packageName, std::uint32_t resourceHash,
-                            std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
-    static bool TryGetBytes(std::span<const std::uint8_t> data, std::string_view resourceName,
-                            std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
-    static bool TryGetBytes(std::span<const std::uint8_t> data, std::uint32_t resourceHash, std::optional<Bytes>& bytes,
-                            QvrFailMessage& failMessage);
-    static bool TryGetBytes(std::istream* stream, std::string_view resourceName, std::optional<Bytes>& bytes,
-                            QvrFailMessage& failMessage);
-    static bool TryGetBytes(std::istream* stream, std::uint32_t resourceHash, std::optional<Bytes>& bytes,
-                            QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetBytes(const std::filesystem::path& packageName, std::string_view resourceName,
+                                          std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetBytes(const std::filesystem::path& packageName, std::uint32_t resourceHash,
+                                          std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetBytes(std::span<const std::uint8_t> data, std::string_view resourceName,
+                                          std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetBytes(std::span<const std::uint8_t> data, std::uint32_t resourceHash,
+                                          std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetBytes(std::istream* stream, std::string_view resourceName,
+                                          std::optional<Bytes>& bytes, QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetBytes(std::istream* stream, std::uint32_t resourceHash, std::optional<Bytes>& bytes,
+                                          QvrFailMessage& failMessage);
 
     // TryGetBytes, then the bytes decoded (UTF-8 text is returned as it is).
     template <class Package, class Resource>
-    static bool TryGetString(Package&& package, Resource&& resource, std::optional<std::string>& str,
-                             QvrFailMessage& failMessage, TextEncoding encoding = TextEncoding::Utf8);
+    [[nodiscard]] static bool TryGetString(Package&& package, Resource&& resource, std::optional<std::string>& str,
+                                           QvrFailMessage& failMessage, TextEncoding encoding = TextEncoding::Utf8);
 };
 
 // Takes several resources of one package in one opening, rewinding to the table for each.
@@ -57,23 +57,28 @@ public:
     using Bytes = std::vector<std::uint8_t>;
     using Results = std::optional<std::vector<Bytes>>;
 
-    static bool TryGetByteFiles(const std::filesystem::path& packageName, std::span<const std::string> resourceNames,
-                                Results& byteArrays, QvrFailMessage& failMessage);
-    static bool TryGetByteFiles(const std::filesystem::path& packageName, std::span<const std::uint32_t> resourceHashes,
-                                Results& byteArrays, QvrFailMessage& failMessage);
-    static bool TryGetByteFiles(std::span<const std::uint8_t> data, std::span<const std::string> resourceNames,
-                                Results& byteArrays, QvrFailMessage& failMessage);
-    static bool TryGetByteFiles(std::span<const std::uint8_t> data, std::span<const std::uint32_t> resourceHashes,
-                                Results& byteArrays, QvrFailMessage& failMessage);
-    static bool TryGetByteFiles(std::istream* stream, std::span<const std::string> resourceNames, Results& byteArrays,
-                                QvrFailMessage& failMessage);
-    static bool TryGetByteFiles(std::istream* stream, std::span<const std::uint32_t> resourceHashes,
-                                Results& byteArrays, QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetByteFiles(const std::filesystem::path& packageName,
+                                              std::span<const std::string> resourceNames, Results& byteArrays,
+                                              QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetByteFiles(const std::filesystem::path& packageName,
+                                              std::span<const std::uint32_t> resourceHashes, Results& byteArrays,
+                                              QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetByteFiles(std::span<const std::uint8_t> data,
+                                              std::span<const std::string> resourceNames, Results& byteArrays,
+                                              QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetByteFiles(std::span<const std::uint8_t> data,
+                                              std::span<const std::uint32_t> resourceHashes, Results& byteArrays,
+                                              QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetByteFiles(std::istream* stream, std::span<const std::string> resourceNames,
+                                              Results& byteArrays, QvrFailMessage& failMessage);
+    [[nodiscard]] static bool TryGetByteFiles(std::istream* stream, std::span<const std::uint32_t> resourceHashes,
+                                              Results& byteArrays, QvrFailMessage& failMessage);
 
     template <class Package, class Resources>
-    static bool TryGetStringFiles(Package&& package, Resources&& resources,
-                                  std::optional<std::vector<std::string>>& strings, QvrFailMessage& failMessage,
-                                  TextEncoding encoding = TextEncoding::Utf8);
+    [[nodiscard]] static bool TryGetStringFiles(Package&& package, Resources&& resources,
+                                                std::optional<std::vector<std::string>>& strings,
+                                                QvrFailMessage& failMessage,
+                                                TextEncoding encoding = TextEncoding::Utf8);
 };
 
 namespace detail {

@@ -27,8 +27,8 @@ public:
 
     // Fails when two names share a hash (readers could not tell them apart) or the package would
     // not fit the format's 32-bit offsets.
-    static base::Result<Bytes> Write(std::span<const Resource> resources, bool compress,
-                                     std::span<const Category> categories = {});
+    [[nodiscard]] static base::Result<Bytes> Write(std::span<const Resource> resources, bool compress,
+                                                   std::span<const Category> categories = {});
 
     // One gzip member of `data`.
     static Bytes Gzip(std::span<const std::uint8_t> data);

@@ -124,7 +124,7 @@ TEST(PackageLayout, TablesAreReadAndResourcesFoundByTheirNamesHash) {
 }
 
 TEST(PackageLayout, OnlyDataTypeTwoMeansCompressed) {
-    for (std::uint8_t type : {0, 1, 2, 3}) {
+    for (const std::uint8_t type : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{3}}) {
         PackageBuilder package;
         package.dataType = type;
         qvr::QvrPackageLayout layout;

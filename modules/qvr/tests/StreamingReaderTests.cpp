@@ -97,7 +97,7 @@ std::string TextOf(const std::optional<Bytes>& bytes) {
 std::string MessageOf(const QvrFailMessage& fail) { return fail.GetAsStringMessage().value_or("<none>"); }
 
 TEST(StreamingReader, ReadsRawAndCompressedResourcesByNameAndHash) {
-    for (std::uint8_t type : {1, 2}) {
+    for (const std::uint8_t type : {std::uint8_t{1}, std::uint8_t{2}}) {
         Package p;
         p.dataType = type;
         p.Add("17", "level seventeen").Add("qvr_content", "{}").Add("big", std::string(5000, 'q'));
@@ -252,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                    return p.Build();
                },
                "gzip format error: incorrect header check"}),
-    [](const testing::TestParamInfo<Broken>& info) {
-        std::string name = info.param.what;
+    [](const testing::TestParamInfo<Broken>& paramInfo) {
+        std::string name = paramInfo.param.what;
         for (char& c : name)
             if (c == ' ') c = '_';
         return name;

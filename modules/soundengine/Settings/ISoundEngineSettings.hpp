@@ -49,9 +49,10 @@ public:
 
     // Bad JSON, a missing or undecodable clip, or a value of the wrong type fails with a message
     // naming the asset and the entry.
-    static base::Result<std::shared_ptr<SoundEngineSettingsAsset>> Parse(std::string_view json,
-                                                                         std::string_view assetName);
-    static base::Result<std::shared_ptr<SoundEngineSettingsAsset>> Load(const std::filesystem::path& contentRelative);
+    [[nodiscard]] static base::Result<std::shared_ptr<SoundEngineSettingsAsset>> Parse(std::string_view json,
+                                                                                       std::string_view assetName);
+    [[nodiscard]] static base::Result<std::shared_ptr<SoundEngineSettingsAsset>> Load(
+        const std::filesystem::path& contentRelative);
 
     const std::vector<SoundModel>& SoundsModels() const override { return soundModels_; }
     const std::vector<MusicPlaylist>& Playlists() const override { return playlists_; }

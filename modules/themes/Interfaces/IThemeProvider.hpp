@@ -10,10 +10,10 @@ namespace themes {
 // A source of theme values outside the catalog, asked after it.
 class IThemeProvider : public virtual base::Object {
 public:
-    virtual bool GetColor(const std::string& key, Color& themeColor) = 0;
-    virtual bool GetSprite(const std::string& key, SpritePtr& themeSprite) = 0;
-    virtual bool GetSpriteExtended(const std::string& key, SpritePtr& themeSprite, float& ppu) = 0;
-    virtual bool GetState(const std::string& key, bool& state) = 0;
+    [[nodiscard]] virtual bool GetColor(const std::string& key, Color& themeColor) = 0;
+    [[nodiscard]] virtual bool GetSprite(const std::string& key, SpritePtr& themeSprite) = 0;
+    [[nodiscard]] virtual bool GetSpriteExtended(const std::string& key, SpritePtr& themeSprite, float& ppu) = 0;
+    [[nodiscard]] virtual bool GetState(const std::string& key, bool& state) = 0;
     virtual void ThemeChanged(const std::string& themeName) = 0;
 };
 
@@ -21,7 +21,7 @@ template <class T>
 class IThemeSettings {
 public:
     virtual ~IThemeSettings() = default;
-    virtual bool GetValue(const std::string& key, T& value) = 0;
+    [[nodiscard]] virtual bool GetValue(const std::string& key, T& value) = 0;
 };
 
 }  // namespace themes

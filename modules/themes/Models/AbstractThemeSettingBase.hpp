@@ -11,9 +11,9 @@ namespace themes {
 class AbstractThemeSettingBase : public virtual base::Object {
 public:
     virtual std::string SettingName() const = 0;
-    virtual bool GetColor(const std::string& key, Color& color) = 0;
-    virtual bool GetSprite(const std::string& key, SpritePtr& sprite) = 0;
-    virtual bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) = 0;
+    [[nodiscard]] virtual bool GetColor(const std::string& key, Color& color) = 0;
+    [[nodiscard]] virtual bool GetSprite(const std::string& key, SpritePtr& sprite) = 0;
+    [[nodiscard]] virtual bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) = 0;
 };
 
 }  // namespace themes

@@ -18,7 +18,7 @@ class AbstractThemeSettingEnumBased : public AbstractThemeSettingBase {};
 template <class ColorKey, class SpriteKey>
 class ThemeSettingBase : public AbstractThemeSettingEnumBased {
 public:
-    bool GetColor(const std::string& key, Color& color) override {
+    [[nodiscard]] bool GetColor(const std::string& key, Color& color) override {
         if (!colorsPerKey_) {
             colorsPerKey_.emplace();
             colorsPerKey_->reserve(colors_.size());
@@ -28,11 +28,11 @@ public:
         color = found != colorsPerKey_->end() ? found->second : Color::Clear();
         return found != colorsPerKey_->end();
     }
-    bool GetSprite(const std::string& key, SpritePtr& sprite) override {
+    [[nodiscard]] bool GetSprite(const std::string& key, SpritePtr& sprite) override {
         float ppu = 1;
         return GetSpriteExtended(key, sprite, ppu);
     }
-    bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) override {
+    [[nodiscard]] bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) override {
         if (!spritesPerKey_) {
             spritesPerKey_.emplace();
             spritesPerKey_->reserve(sprites_.size());
@@ -69,10 +69,10 @@ public:
     explicit ThemeStringKeysSetting(std::string settingName) : settingName_(std::move(settingName)) {}
 
     std::string SettingName() const override { return settingName_; }
-    bool GetColor(const std::string& key, Color& color) override;
-    bool GetSprite(const std::string& key, SpritePtr& sprite) override;
-    bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) override;
-    bool GetValue(const std::string& key, bool& value) override;
+    [[nodiscard]] bool GetColor(const std::string& key, Color& color) override;
+    [[nodiscard]] bool GetSprite(const std::string& key, SpritePtr& sprite) override;
+    [[nodiscard]] bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) override;
+    [[nodiscard]] bool GetValue(const std::string& key, bool& value) override;
 
     std::vector<ThemeDataColor>& Colors() { return colors_; }
     std::vector<ThemeDataSprite>& Sprites() { return sprites_; }

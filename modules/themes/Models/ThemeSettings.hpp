@@ -17,10 +17,10 @@ public:
     std::vector<ThemeDataSprite> CommonSprites;
     std::vector<std::shared_ptr<AbstractThemeSettingBase>> Settings;
 
-    bool GetColor(const std::string& key, Color& color) const;
-    bool GetSprite(const std::string& key, SpritePtr& sprite) const;
-    bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) const;
-    bool GetState(const std::string& key, bool& state) const;
+    [[nodiscard]] bool GetColor(const std::string& key, Color& color) const;
+    [[nodiscard]] bool GetSprite(const std::string& key, SpritePtr& sprite) const;
+    [[nodiscard]] bool GetSpriteExtended(const std::string& key, SpritePtr& sprite, float& ppu) const;
+    [[nodiscard]] bool GetState(const std::string& key, bool& state) const;
     StatusBarStyle GetStatusBar(bool useDefault) const {
         return useDefault ? DefaultStatusBarStyle : AlternativeStatusBarStyle;
     }
@@ -32,17 +32,17 @@ public:
     int DefaultThemeIndex = 0;
     std::vector<std::shared_ptr<ThemeSettings>> Themes;
 
-    bool GetColor(int currentTheme, const std::string& key, Color& color) const;
-    bool GetSprite(int currentTheme, const std::string& key, SpritePtr& sprite) const;
-    bool GetSpriteExtended(int currentTheme, const std::string& key, SpritePtr& sprite, float& ppu) const;
-    bool GetState(int currentTheme, const std::string& key, bool& state) const;
-    bool GetStatusBarStyle(int currentTheme, bool useDefault, StatusBarStyle& style) const;
+    [[nodiscard]] bool GetColor(int currentTheme, const std::string& key, Color& color) const;
+    [[nodiscard]] bool GetSprite(int currentTheme, const std::string& key, SpritePtr& sprite) const;
+    [[nodiscard]] bool GetSpriteExtended(int currentTheme, const std::string& key, SpritePtr& sprite, float& ppu) const;
+    [[nodiscard]] bool GetState(int currentTheme, const std::string& key, bool& state) const;
+    [[nodiscard]] bool GetStatusBarStyle(int currentTheme, bool useDefault, StatusBarStyle& style) const;
 
 private:
     // The default theme's entry, or null when the index is invalid or the entry empty.
     const ThemeSettings* DefaultTheme() const;
     template <class Lookup>
-    bool Find(int currentTheme, Lookup&& lookup) const;
+    [[nodiscard]] bool Find(int currentTheme, Lookup&& lookup) const;
 };
 
 }  // namespace themes

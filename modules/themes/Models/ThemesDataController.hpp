@@ -43,9 +43,9 @@ public:
     // Written to a side file and renamed over the old one, so an interrupted write keeps the
     // previous theme instead of leaving a short file.
     virtual void Save();
-    virtual bool TryMigrate(core::IDataProvider* migrationDataProvider);
+    [[nodiscard]] virtual bool TryMigrate(core::IDataProvider* migrationDataProvider);
     virtual std::array<std::uint8_t, 4> GetBytes() const;
-    virtual bool TryFromBytes(std::span<const std::uint8_t> bytes, std::string& errorMessage);
+    [[nodiscard]] virtual bool TryFromBytes(std::span<const std::uint8_t> bytes, std::string& errorMessage);
 
 private:
     ChangeCallback onChanged_;

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "_persistentDataPath/save/ops/com.quorvanta.themes/themes", "Save: WriteAllBytes exception"},
         WriteFailure{"FileIsAFolder", [] { std::filesystem::create_directories(ThemeTest::ThemeFile() / "x"); },
                      "_persistentDataPath/save/ops/com.quorvanta.themes/themes", "Save: WriteAllBytes exception"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ThemesTruncateTest, CutsToTheLimitInCharacters) {
     struct Case {

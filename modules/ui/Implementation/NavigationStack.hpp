@@ -63,7 +63,7 @@ public:
     IWindowController* Pop(int count, IWindowTransition* transition);
     // False when no window of the type is in the stack, or when closing the top was refused
     // because a transition was running.
-    bool Close(base::TypeKey type, bool withOpenPrevious);
+    [[nodiscard]] bool Close(base::TypeKey type, bool withOpenPrevious);
     void CloseAll();
     void Unload(IWindowController* controller);
     void Unload();
@@ -83,7 +83,7 @@ public:
         return Push(WindowTypes::Register<T>(), isPopup, transition, MakeValueHandOver<TValue>(std::move(value)));
     }
     template <class T>
-    bool Close(bool withOpenPrevious) {
+    [[nodiscard]] bool Close(bool withOpenPrevious) {
         return Close(WindowTypes::Register<T>(), withOpenPrevious);
     }
 

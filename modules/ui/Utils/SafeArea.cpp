@@ -47,7 +47,8 @@ engine::Rect SafeAreaBorders::MeasureInitialRect() { return fullScreen_ ? fullSc
 void SafeAreaBorders::SetFullScreen(engine::RectTransform* rect) {
     isInitialized_ = false;
     fullScreen_ = rect;
-    Initialize();
+    // A square reading is measured again by the next Apply.
+    (void)Initialize();
 }
 
 void SafeAreaBorders::SetBars(engine::RectTransform* top, engine::RectTransform* bottom, engine::RectTransform* left,

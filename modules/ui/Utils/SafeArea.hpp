@@ -21,7 +21,7 @@ public:
 protected:
     void LateUpdate() override;
     // False while the recorded rect is square and fewer than three readings were taken.
-    bool Initialize();
+    [[nodiscard]] bool Initialize();
     virtual engine::Rect MeasureInitialRect() = 0;
     // The recorded size turned to the screen's orientation, and the platform area scaled into it.
     engine::Rect ScaledArea(bool force, float& width, float& height);

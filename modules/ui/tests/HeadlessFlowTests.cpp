@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "engine/ui/UiTestDriver.hpp"
 #include "modules/ui/tests/UiTestSupport.hpp"
 
 namespace ui::testing {

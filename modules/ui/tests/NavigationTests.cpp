@@ -476,9 +476,9 @@ TEST_F(NavigationTest, OnePressTakesOneStepEvenWhenTwoListenersPassItOn) {
 
 TEST_F(NavigationTest, ProcessWideEventsNameTheManager) {
     std::vector<IWindowsManager*> managers;
-    auto opened = WindowsManager::OpenWindowStatic.Connect(
+    auto openedConnection = WindowsManager::OpenWindowStatic.Connect(
         [&](IWindowController*, IWindowsManager* m) { managers.push_back(m); });
-    auto closed = WindowsManager::WindowClosedStatic.Connect(
+    auto closedConnection = WindowsManager::WindowClosedStatic.Connect(
         [&](IWindowController*, IWindowsManager* m) { managers.push_back(m); });
     OpenSettled<PageA>(false);
     manager->CloseAll();

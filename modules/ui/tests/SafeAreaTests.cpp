@@ -129,14 +129,14 @@ TEST_F(SafeAreaTest, ContentTurnsOnlyOnANewOrientation) {
 TEST_F(SafeAreaTest, AViewAppliesItsFitterBeforeItsFirstShow) {
     RegisterViewTemplate<ViewB>("ViewB-safe");
     engine::Resources::RegisterTemplate("ViewB-safe", [] {
-        auto* root = MakeWindowRoot("ViewB-safe", false);
-        auto* view = root->AddComponent<ViewB>();
-        auto* content = engine::GameObject::Create("Content", root);
+        auto* windowRoot = MakeWindowRoot("ViewB-safe", false);
+        auto* view = windowRoot->AddComponent<ViewB>();
+        auto* content = engine::GameObject::Create("Content", windowRoot);
         content->AddComponent<engine::RectTransform>()->SetSizeDelta({1080, 2340});
         auto* fitter = content->AddComponent<SafeAreaContent>();
         fitter->SetManualApply(true);
         view->SetSafeArea(fitter);
-        return root;
+        return windowRoot;
     });
     ASSERT_TRUE(manager->ReplaceView<ViewB>(WindowTemplate::Of<ViewB>("ViewB-safe"), false));
     IWindowController* b = manager->Open<PageB>(false);

@@ -31,7 +31,7 @@ TEST(AnimationUtilsTest, CreateCurveTracesTheCssTimingFunction) {
     EXPECT_NEAR(ease.Evaluate(0.75f), 0.9604590f, 2e-4);
     const engine::CubicBezier reference(0.25f, 0.1f, 0.25f, 1);
     for (int i = 0; i <= 20; ++i) {
-        const float t = i / 20.0f;
+        const float t = static_cast<float>(i) / 20.0f;
         EXPECT_NEAR(ease.Evaluate(t), reference.Evaluate(t), 2e-4) << t;
     }
     ASSERT_EQ(ease.keys().size(), 2u);
@@ -42,7 +42,7 @@ TEST(AnimationUtilsTest, CreateCurveTracesTheCssTimingFunction) {
 
     const engine::AnimationCurve springy = AnimationUtils::CreateCurve(0.23f, 1.56f, 0.57f, 1.24f);
     float highest = 0;
-    for (int i = 0; i <= 100; ++i) highest = std::max(highest, springy.Evaluate(i / 100.0f));
+    for (int i = 0; i <= 100; ++i) highest = std::max(highest, springy.Evaluate(static_cast<float>(i) / 100.0f));
     EXPECT_GT(highest, 1.05f) << "overshoots before settling";
     EXPECT_FLOAT_EQ(springy.Evaluate(1), 1);
     const engine::AnimationCurve linearStart = AnimationUtils::CreateCurve(0, 0, 1, 1);
@@ -332,7 +332,7 @@ TEST_P(TransitionTest, SwipesRunOnScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, TransitionTest, ::testing::Values(1.0f, 0.0f),
-                         [](const auto& info) { return info.param == 0 ? "Paused" : "Running"; });
+                         [](const auto& paramInfo) { return paramInfo.param == 0 ? "Paused" : "Running"; });
 
 }  // namespace
 }  // namespace ui::testing

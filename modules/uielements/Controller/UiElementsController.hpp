@@ -102,11 +102,12 @@ public:
     //    "EnableSegmentedControlsScaleAnimation": true,
     //    "Emojis": {"BaseEmojiTemplate": "...", "EmojisTemplates": {"id": "template"}}}
     // Missing fields keep their defaults; a malformed file or entry fails with a message naming it.
-    static base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> Parse(std::string_view json,
-                                                                                  std::string_view name);
-    static base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> Load(const std::filesystem::path& file);
+    [[nodiscard]] static base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> Parse(std::string_view json,
+                                                                                                std::string_view name);
+    [[nodiscard]] static base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> Load(
+        const std::filesystem::path& file);
     // content/uielements/UiElementsSettings.json.
-    static base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> LoadShipped();
+    [[nodiscard]] static base::Result<std::shared_ptr<UiElementsControllerAssetSettings>> LoadShipped();
 };
 
 // The elements service, bound once in the project context.

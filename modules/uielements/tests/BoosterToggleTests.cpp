@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "engine/ui/UiTestDriver.hpp"
 #include "modules/uielements/UI/Buttons/ZellBoosterButton.hpp"
 #include "modules/uielements/UI/Buttons/ZellToggleButton.hpp"
 #include "modules/uielements/tests/CompositeTestSupport.hpp"

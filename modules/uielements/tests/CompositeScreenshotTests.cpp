@@ -5,9 +5,9 @@
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/render/DrawTarget.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
-#include "engine/ui/UiTestDriver.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/uielements/UI/Buttons/ZellBoosterButton.hpp"
 #include "modules/uielements/UI/Buttons/ZellToggleButton.hpp"

@@ -458,7 +458,7 @@ TEST_F(LinearGradientTest, ASlicedSpriteKeepsItsOutlineAndEveryBandBoundaryLiesO
         for (std::size_t i = 0; i + 2 < n; i += 3) {
             auto at = [&](std::size_t j) { return m.vertices[stream ? j : m.indices[j]].position; };
             const engine::Vector2 a = at(i), b = at(i + 1), c = at(i + 2);
-            total += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            total += static_cast<double>(std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2);
         }
         return total;
     };

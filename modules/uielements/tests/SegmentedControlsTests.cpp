@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Screen.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "engine/ui/UiTestDriver.hpp"
 #include "modules/uielements/UI/SegmentedControls/SegmentedControls.hpp"
 #include "modules/uielements/UI/SegmentedControls/SegmentedControlsV2.hpp"
 #include "modules/uielements/tests/CompositeTestSupport.hpp"
@@ -69,7 +69,8 @@ TEST_F(SegmentedV2Test, SeparatorsFollowTheCountAndTheSelection) {
     // Separators are spaced on the segment boundaries.
     const float w = Width(control);
     for (int k = 0; k < 3; ++k)
-        EXPECT_TRUE(Near(RectOf(control->SeparatorsController()->Active()[k])->anchoredPosition().x, w / 4 * (k + 1)));
+        EXPECT_TRUE(Near(RectOf(control->SeparatorsController()->Active()[k])->anchoredPosition().x,
+                         w / 4 * static_cast<float>(k + 1)));
 }
 
 TEST_F(SegmentedV2Test, ItemsAndMarkerAreLaidOutFromTheContainerWidthAndTheSelectionMoves) {
@@ -80,7 +81,7 @@ TEST_F(SegmentedV2Test, ItemsAndMarkerAreLaidOutFromTheContainerWidthAndTheSelec
     const auto& items = control->Items()->Active();
     ASSERT_EQ(items.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(Near(items[i]->Rect()->anchoredPosition().x, w / 3 * i));
+        EXPECT_TRUE(Near(items[i]->Rect()->anchoredPosition().x, w / 3 * static_cast<float>(i)));
         EXPECT_TRUE(Near(items[i]->Rect()->sizeDelta().x, w / 3));
         EXPECT_EQ(items[i]->SelectionIsOn(), i == 1);
         EXPECT_EQ(items[i]->_selectedText->gameObject()->activeSelf(), i == 1);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Screen.hpp"
-#include "engine/ui/UiTestDriver.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "modules/uielements/UI/TabBar/TabBar.hpp"
 #include "modules/uielements/UI/Toast/ToastController.hpp"
 #include "modules/uielements/tests/CompositeTestSupport.hpp"

@@ -110,7 +110,7 @@ private:
     QuorvantaAnalytics& AddSigned(std::string_view key, std::int64_t value);
     QuorvantaAnalytics& AddUnsigned(std::string_view key, std::uint64_t value);
     // False (and reported) for an empty key; else the separator and the quoted key are written.
-    bool BeginParam(std::string_view key, std::string_view wrapperCaller);
+    [[nodiscard]] bool BeginParam(std::string_view key, std::string_view wrapperCaller);
     void AppendEscaped(std::string_view text);
 
     std::string builder_;

@@ -30,7 +30,7 @@ public:
     //  "Blocks":[{"WinRate":0.0,"Difficulties":["Easy",...]},...]}. Content that breaks the
     // blocks' rules (fewer than two blocks, a block shorter than N, a first-switch limit past the
     // last block, N below 1) is refused here rather than met in a match.
-    static base::Result<LevelsDifficultyBlocksSettings> FromJson(std::string_view json);
+    [[nodiscard]] static base::Result<LevelsDifficultyBlocksSettings> FromJson(std::string_view json);
 };
 
 }  // namespace game

@@ -31,8 +31,8 @@ struct CultureInfoConfig {
     std::optional<std::vector<CultureInfoData>> CulturesInfo;
 
     // The JSON settings asset {"CulturesInfo":[{"languageCodes":[...],"separators":[{"type":0,"separator":"."}]}]}.
-    static base::Result<CultureInfoConfig> FromJson(std::string_view json);
-    static base::Result<CultureInfoConfig> Load(const std::filesystem::path& path);
+    [[nodiscard]] static base::Result<CultureInfoConfig> FromJson(std::string_view json);
+    [[nodiscard]] static base::Result<CultureInfoConfig> Load(const std::filesystem::path& path);
 
     // The separator of `type` for `code` by the first entries listing the code exactly.
     std::optional<std::string> GetSeparator(SeparatorType type, const std::optional<std::string>& code) const;

@@ -106,10 +106,10 @@ public:
 
     // {"LabelFonts":[{"Style":"BodyDefault","Font":"fonts/DejaVuSans.ttf","Bold":"...","FontSize":36,
     //  "LineSpace":0,"CharSpace":0}]}; font paths are relative to `contentRoot` and may not leave it.
-    static base::Result<std::shared_ptr<LabelFontFile>> FromJson(std::string_view json,
-                                                                 const std::filesystem::path& contentRoot);
-    static base::Result<std::shared_ptr<LabelFontFile>> Load(const std::filesystem::path& path,
-                                                             const std::filesystem::path& contentRoot);
+    [[nodiscard]] static base::Result<std::shared_ptr<LabelFontFile>> FromJson(
+        std::string_view json, const std::filesystem::path& contentRoot);
+    [[nodiscard]] static base::Result<std::shared_ptr<LabelFontFile>> Load(const std::filesystem::path& path,
+                                                                           const std::filesystem::path& contentRoot);
 };
 
 // One font set of the settings: the codes it serves and where its fonts come from.
@@ -132,15 +132,16 @@ struct LabelFontsControllerSettings {
     std::vector<std::shared_ptr<LabelFontFileMeta>> Fonts;
 
     // {"Fonts":[{"Languages":["en"],"FontFileReference":"localization/Fonts/Latin.json","isDynamic":true,"QgasLink":""}]}
-    static base::Result<std::shared_ptr<LabelFontsControllerSettings>> FromJson(std::string_view json);
-    static base::Result<std::shared_ptr<LabelFontsControllerSettings>> Load(const std::filesystem::path& path);
+    [[nodiscard]] static base::Result<std::shared_ptr<LabelFontsControllerSettings>> FromJson(std::string_view json);
+    [[nodiscard]] static base::Result<std::shared_ptr<LabelFontsControllerSettings>> Load(
+        const std::filesystem::path& path);
 };
 
 // Named remote resources as local files, cache first (the asset service's client).
 class IResourcesProvider : public virtual base::Object {
 public:
     virtual bool IsResourceCached(const std::string& resourceId) = 0;
-    virtual bool GetResourcePath(const std::string& resourceId, std::string& resourcePath) = 0;
+    [[nodiscard]] virtual bool GetResourcePath(const std::string& resourceId, std::string& resourcePath) = 0;
     virtual void GetResourcePathAsync(const std::string& resourceId, std::function<void(const std::string&)> onSuccess,
                                       std::function<void()> onFailed,
                                       std::function<void(const std::string&)> onRetrySuccess, int priority) = 0;
@@ -157,8 +158,8 @@ struct LabelFontsControllerSetup {
 struct FontArchive {
     static constexpr std::size_t MaxArchiveBytes = 64u << 20;
     static constexpr std::size_t MaxFonts = 64;
-    static base::Result<std::shared_ptr<LabelFontFile>> Load(const std::filesystem::path& path);
-    static base::Result<std::shared_ptr<LabelFontFile>> Parse(std::string_view text);
+    [[nodiscard]] static base::Result<std::shared_ptr<LabelFontFile>> Load(const std::filesystem::path& path);
+    [[nodiscard]] static base::Result<std::shared_ptr<LabelFontFile>> Parse(std::string_view text);
 };
 
 class LabelFontsProviderExternal {

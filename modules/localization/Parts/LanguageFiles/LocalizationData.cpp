@@ -15,7 +15,7 @@ bool LocalizationDataSerializer::TryDeserialize(serializer::ConstBytes bytes, st
 std::vector<std::uint8_t> LocalizationDataSerializer::Serialize(const LocalizationData& data) {
     std::vector<std::uint8_t> bytes;
     std::optional<base::Error> error;
-    LocalizationDataGeneratedContainer::SerializeContainerSafe(data, bytes, error);
+    if (!LocalizationDataGeneratedContainer::SerializeContainerSafe(data, bytes, error)) return {};
     return bytes;
 }
 

@@ -50,23 +50,23 @@ using LocalizationItemGeneratedClass = serializer::GeneratedClassV1<Localization
 // The binary language file's reader and writer.
 struct LocalizationDataSerializerFacade {
     // Absent values read back as "" (an absent list fails later, when the table is built).
-    static bool TryDeserialize(serializer::ConstBytes bytes, std::optional<LocalizationData>& data);
+    [[nodiscard]] static bool TryDeserialize(serializer::ConstBytes bytes, std::optional<LocalizationData>& data);
     static std::vector<std::uint8_t> Serialize(const LocalizationData& data);
 };
 
 // The same without the replacement of absent values.
 struct LocalizationDataSerializer {
-    static bool TryDeserialize(serializer::ConstBytes bytes, std::optional<LocalizationData>& data);
+    [[nodiscard]] static bool TryDeserialize(serializer::ConstBytes bytes, std::optional<LocalizationData>& data);
     static std::vector<std::uint8_t> Serialize(const LocalizationData& data);
 };
 
 struct LocalizationTextFileUtils {
     // JSON {"LocalizationList":[{"Key":..,"Value":..}]}; false with the failure's text.
-    static bool TryParse(std::string_view text, bool isArabic, bool isDefault, std::optional<LocalizationData>& data,
-                         std::string& error);
+    [[nodiscard]] static bool TryParse(std::string_view text, bool isArabic, bool isDefault,
+                                       std::optional<LocalizationData>& data, std::string& error);
     // A binary container.
-    static bool TryParse(serializer::ConstBytes bytes, bool isArabic, bool isDefault,
-                         std::optional<LocalizationData>& data, std::string& error);
+    [[nodiscard]] static bool TryParse(serializer::ConstBytes bytes, bool isArabic, bool isDefault,
+                                       std::optional<LocalizationData>& data, std::string& error);
     // Builds the key map from the list; a repeated or absent key fails with its text.
     static void BuildTable(LocalizationData& data, bool isArabic, bool isDefault);
 };

@@ -132,9 +132,9 @@ public:
     // {"UseHindu":false,"UseHijriCalendar":false,"FilesList":[{"Languages":[{"Code":"en","Country":"us"}],
     //  "LanguageCode":"en","BinaryFile":"Binary/en.bytes","IsArabic":false,"IsDefault":true}]}; file
     // paths are relative to `folder`.
-    static base::Result<std::shared_ptr<LocalizationLabelFiles>> FromJson(std::string_view json,
-                                                                          const std::filesystem::path& folder);
-    static base::Result<std::shared_ptr<LocalizationLabelFiles>> Load(const std::filesystem::path& path);
+    [[nodiscard]] static base::Result<std::shared_ptr<LocalizationLabelFiles>> FromJson(
+        std::string_view json, const std::filesystem::path& folder);
+    [[nodiscard]] static base::Result<std::shared_ptr<LocalizationLabelFiles>> Load(const std::filesystem::path& path);
 };
 
 // JSON language files, as the downloadable packages bring them.

@@ -115,7 +115,8 @@ void LocalizationTextFileProviderBase::ParseLanguageCodes(const std::vector<std:
         const auto fixed = FixCode(code);
         if (HasFontForCode(fixed) && TrySetCode(fixed)) return;
     }
-    TrySetCode(defaultCode_);
+    // The last resort: when even the default code loads nothing, the language stays as it was.
+    (void)TrySetCode(defaultCode_);
 }
 
 bool LocalizationTextFileProviderBase::TrySetCode(const std::optional<std::string>& code) {
@@ -134,7 +135,8 @@ bool LocalizationTextFileProviderBase::TrySetCode(const std::optional<std::strin
 }
 
 void LocalizationTextFileProviderBase::ParseLanguages(const std::vector<LocalizationLanguage>& languages) {
-    if (!TrySetLanguages(languages)) TrySetLanguages(defaultLanguages_);
+    // The default languages are the last resort: when they load nothing either, the language stays as it was.
+    if (!TrySetLanguages(languages)) (void)TrySetLanguages(defaultLanguages_);
 }
 
 bool LocalizationTextFileProviderBase::TrySetLanguages(const std::vector<LocalizationLanguage>& deviceLanguages) {

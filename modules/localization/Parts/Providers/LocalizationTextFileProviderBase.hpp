@@ -51,13 +51,13 @@ protected:
     std::optional<std::string> FixCode(const std::string& code) const;
     void ConfigureDefaultCode();
     void ParseLanguageCodes(const std::vector<std::string>& preferredCodes);
-    bool TrySetCode(const std::optional<std::string>& code);
+    [[nodiscard]] bool TrySetCode(const std::optional<std::string>& code);
     void ParseLanguages(const std::vector<LocalizationLanguage>& languages);
-    bool TrySetLanguages(const std::vector<LocalizationLanguage>& deviceLanguages);
-    bool TrySetLanguage(const std::shared_ptr<ILocalizationFile>& file);
+    [[nodiscard]] bool TrySetLanguages(const std::vector<LocalizationLanguage>& deviceLanguages);
+    [[nodiscard]] bool TrySetLanguage(const std::shared_ptr<ILocalizationFile>& file);
     void SetActualLanguage(ILocalizationFile& file, LocalizationData data);
     void TryUpdateLanguageCode(const std::string& code);
-    bool TryGetValueByKey(const std::string& key, std::string& value) const;
+    [[nodiscard]] bool TryGetValueByKey(const std::string& key, std::string& value) const;
 
     std::vector<std::shared_ptr<ILocalizationFile>> FileList() const {
         return files_ ? files_->Files() : std::vector<std::shared_ptr<ILocalizationFile>>{};
@@ -98,7 +98,9 @@ public:
     bool UseHindu() const override { return files_ && files_->UseHindu(); }
     bool UseHijriCalendar() const override { return files_ && files_->UseHijriCalendar(); }
     std::optional<std::string> GetSeparator(SeparatorType separator) const override;
-    bool TryGetValue(const std::string& key, std::string& value) const override { return TryGetValueByKey(key, value); }
+    [[nodiscard]] bool TryGetValue(const std::string& key, std::string& value) const override {
+        return TryGetValueByKey(key, value);
+    }
     std::string GetActualFileCode() const override { return actualFileCode_; }
     std::vector<std::string> GetAllFileCodes() const override;
 
@@ -127,7 +129,9 @@ public:
     bool HasAnyLanguageFile() const override { return files_ && !files_->Files().empty(); }
     void SetLanguageCode(const std::string& languageCode) override { TryUpdateLanguageCode(languageCode); }
     bool HasLanguageCode(const std::string& languageCode) const override;
-    bool TryGetValue(const std::string& key, std::string& value) const override { return TryGetValueByKey(key, value); }
+    [[nodiscard]] bool TryGetValue(const std::string& key, std::string& value) const override {
+        return TryGetValueByKey(key, value);
+    }
     std::optional<std::string> ActualCode() const { return actualCode_; }
 
 private:

@@ -13,9 +13,11 @@ public:
     virtual WindowTemplate GetViewController(base::TypeKey type, bool isTablet) const = 0;
     virtual WindowTemplate GetTemplate(base::TypeKey type, bool isTablet) const = 0;
     virtual WindowTemplate GetView(base::TypeKey type, bool isTablet, ZellScreenOrientation orientation) const = 0;
-    virtual bool ReplaceTemplate(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) = 0;
-    virtual bool ReplaceViewController(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) = 0;
-    virtual bool ReplaceView(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) = 0;
+    [[nodiscard]] virtual bool ReplaceTemplate(base::TypeKey type, const WindowTemplate& replacement,
+                                               bool isTablet) = 0;
+    [[nodiscard]] virtual bool ReplaceViewController(base::TypeKey type, const WindowTemplate& replacement,
+                                                     bool isTablet) = 0;
+    [[nodiscard]] virtual bool ReplaceView(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) = 0;
     virtual std::vector<WindowTemplate> GetAllVc(bool isTablet) const = 0;
     virtual std::vector<WindowTemplate> GetAllView(bool isTablet) const = 0;
     virtual std::vector<WindowTemplate> GetAllTemplates(bool isTablet) const = 0;
@@ -25,15 +27,15 @@ public:
         return GetTemplate(WindowTypes::Register<T>(), isTablet);
     }
     template <class T>
-    bool ReplaceTemplate(const WindowTemplate& replacement, bool isTablet) {
+    [[nodiscard]] bool ReplaceTemplate(const WindowTemplate& replacement, bool isTablet) {
         return ReplaceTemplate(WindowTypes::Register<T>(), replacement, isTablet);
     }
     template <class T>
-    bool ReplaceViewController(const WindowTemplate& replacement, bool isTablet) {
+    [[nodiscard]] bool ReplaceViewController(const WindowTemplate& replacement, bool isTablet) {
         return ReplaceViewController(WindowTypes::Register<T>(), replacement, isTablet);
     }
     template <class T>
-    bool ReplaceView(const WindowTemplate& replacement, bool isTablet) {
+    [[nodiscard]] bool ReplaceView(const WindowTemplate& replacement, bool isTablet) {
         return ReplaceView(WindowTypes::Register<T>(), replacement, isTablet);
     }
 };
@@ -64,9 +66,10 @@ public:
     WindowTemplate GetViewController(base::TypeKey type, bool isTablet) const override;
     WindowTemplate GetTemplate(base::TypeKey type, bool isTablet) const override;
     WindowTemplate GetView(base::TypeKey type, bool isTablet, ZellScreenOrientation orientation) const override;
-    bool ReplaceTemplate(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
-    bool ReplaceViewController(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
-    bool ReplaceView(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
+    [[nodiscard]] bool ReplaceTemplate(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
+    [[nodiscard]] bool ReplaceViewController(base::TypeKey type, const WindowTemplate& replacement,
+                                             bool isTablet) override;
+    [[nodiscard]] bool ReplaceView(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
     std::vector<WindowTemplate> GetAllVc(bool isTablet) const override;
     std::vector<WindowTemplate> GetAllView(bool isTablet) const override;
     std::vector<WindowTemplate> GetAllTemplates(bool isTablet) const override;
@@ -96,9 +99,10 @@ public:
     WindowTemplate GetViewController(base::TypeKey type, bool isTablet) const override;
     WindowTemplate GetTemplate(base::TypeKey type, bool isTablet) const override;
     WindowTemplate GetView(base::TypeKey type, bool isTablet, ZellScreenOrientation orientation) const override;
-    bool ReplaceTemplate(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
-    bool ReplaceViewController(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
-    bool ReplaceView(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
+    [[nodiscard]] bool ReplaceTemplate(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
+    [[nodiscard]] bool ReplaceViewController(base::TypeKey type, const WindowTemplate& replacement,
+                                             bool isTablet) override;
+    [[nodiscard]] bool ReplaceView(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
     std::vector<WindowTemplate> GetAllVc(bool isTablet) const override;
     std::vector<WindowTemplate> GetAllView(bool isTablet) const override;
     std::vector<WindowTemplate> GetAllTemplates(bool isTablet) const override;

@@ -64,9 +64,10 @@ public:
     WindowTemplate GetViewController(base::TypeKey type, bool isTablet) const override;
     WindowTemplate GetTemplate(base::TypeKey type, bool isTablet) const override;
     WindowTemplate GetView(base::TypeKey type, bool isTablet, ZellScreenOrientation orientation) const override;
-    bool ReplaceTemplate(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
-    bool ReplaceViewController(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
-    bool ReplaceView(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
+    [[nodiscard]] bool ReplaceTemplate(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
+    [[nodiscard]] bool ReplaceViewController(base::TypeKey type, const WindowTemplate& replacement,
+                                             bool isTablet) override;
+    [[nodiscard]] bool ReplaceView(base::TypeKey type, const WindowTemplate& replacement, bool isTablet) override;
     std::vector<WindowTemplate> GetAllVc(bool isTablet) const override;
     std::vector<WindowTemplate> GetAllView(bool isTablet) const override;
     std::vector<WindowTemplate> GetAllTemplates(bool isTablet) const override;

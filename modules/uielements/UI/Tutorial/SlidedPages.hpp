@@ -22,8 +22,8 @@ public:
 
     // {"Pages": [{"Id": 1, "Page": "TemplateName"}, ...]}; a malformed file, a page without an
     // id or template, or an id given twice fails with a message naming the asset.
-    static base::Result<std::shared_ptr<SlidedPages>> Parse(std::string_view json, std::string_view name);
-    static base::Result<std::shared_ptr<SlidedPages>> Load(const std::filesystem::path& file);
+    [[nodiscard]] static base::Result<std::shared_ptr<SlidedPages>> Parse(std::string_view json, std::string_view name);
+    [[nodiscard]] static base::Result<std::shared_ptr<SlidedPages>> Load(const std::filesystem::path& file);
 };
 
 // What opens a paged popup; derived settings add their own fields.

@@ -188,7 +188,8 @@ std::string DrawUtils::FormatNumber(float value) {
 
 std::string DrawUtils::FormatColor(engine::Color c) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "RGBA(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, c.a);
+    std::snprintf(buffer, sizeof buffer, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(c.r),
+                  static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
     return buffer;
 }
 

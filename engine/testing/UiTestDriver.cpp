@@ -1,4 +1,4 @@
-#include "engine/ui/UiTestDriver.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 
 #include <cmath>
 #include <string>

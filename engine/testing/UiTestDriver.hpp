@@ -26,12 +26,12 @@ public:
 
     // Presses and releases on the object's centre (two frames). False, with no input sent, when
     // the object is missing or another object would take the press there.
-    bool Click(std::string_view pathOrName);
-    bool Click(const GameObject* object);
+    [[nodiscard]] bool Click(std::string_view pathOrName);
+    [[nodiscard]] bool Click(const GameObject* object);
     void ClickAt(Vector2 screenPoint);
     // Presses on `from`, moves in `steps` frames to `to` (an object's centre or a point), releases.
-    bool Drag(const GameObject* from, const GameObject* to, int steps = 10);
-    bool DragBy(const GameObject* from, Vector2 delta, int steps = 10);
+    [[nodiscard]] bool Drag(const GameObject* from, const GameObject* to, int steps = 10);
+    [[nodiscard]] bool DragBy(const GameObject* from, Vector2 delta, int steps = 10);
     void DragScreen(Vector2 from, Vector2 to, int steps = 10);
     void Back();
     void Step(int frames = 1);

@@ -1,4 +1,4 @@
-#include "modules/localdatastorage/FileSystem/FaultyFileSystem.hpp"
+#include "modules/localdatastorage/tests/support/FaultyFileSystem.hpp"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "engine/ui/DemoScene.hpp"
+#include "engine/demo/DemoScene.hpp"
 
 #include <string>
 
@@ -86,7 +86,8 @@ void BuildBoard() {
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             GameObject* object = GameObject::Create("Cell" + std::to_string(row * 3 + column), board);
-            object->transform()->SetLocalPosition({(column - 1) * 1.45f, (1 - row) * 1.45f, 0});
+            object->transform()->SetLocalPosition(
+                {static_cast<float>(column - 1) * 1.45f, static_cast<float>(1 - row) * 1.45f, 0});
             auto* sprite = object->AddComponent<SpriteRenderer>();
             sprite->SetSprite(cell);
             sprite->SetDrawMode(SpriteRenderer::DrawMode::Sliced);
