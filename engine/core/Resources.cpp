@@ -19,6 +19,8 @@ bool Resources::HasTemplate(std::string_view name) {
     return templates.find(name) != templates.end();
 }
 
+bool Resources::IsBuilding() { return !detail::TheState().stagedRoots.empty(); }
+
 GameObject* Resources::Instantiate(std::string_view name, GameObject* parent) {
     using detail::Lifecycle;
     detail::State& state = detail::TheState();

@@ -23,6 +23,9 @@ public:
     // made under an inactive parent stays asleep. A missing name is an argument error
     // ("template not found: {name}"); a builder that returns no object is an invalid operation.
     static GameObject* Instantiate(std::string_view name, GameObject* parent = nullptr);
+
+    // True while a template builder runs: what is wired then belongs to the template.
+    static bool IsBuilding();
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/UiEvent.hpp"
 
 namespace engine {
 
@@ -100,10 +101,11 @@ private:
     bool appliedOnce_ = false;
 };
 
-// A selectable that raises `onClick` when clicked while interactable.
+// A selectable that raises `onClick` when clicked while interactable. Click listeners that a
+// template builder adds are the template's own and outlive `onClick.RemoveAllListeners()`.
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    base::Event<> onClick;
+    UiEvent<> onClick;
     void OnPointerClick(PointerEventData& data) override;
     // Clicks the button from code, as a pointer would.
     void Press();

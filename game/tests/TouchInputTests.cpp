@@ -144,6 +144,24 @@ TEST_F(TouchInputTest, LockingDuringADragBlocksAtOnceAndTheUnlockWaitsAgain) {
     EXPECT_EQ(Selector().SelectedSlot(), &Slot(4, 4));
 }
 
+TEST_F(TouchInputTest, TheDropTargetSelectorLetsGoOfATileThatWasDestroyedMidDrag) {
+    // A match torn down during a drag can destroy the tile before the selector's drag ends.
+    engine::GameObject* object = engine::GameObject::Create("Doomed", canvas->gameObject());
+    object->AddComponent<engine::RectTransform>();
+    auto* tile = object->AddComponent<TestTile>();
+    tile->Setup(7, ScreenOf(Slot(6, 6)), camera, &view->NumberSlotProvider());
+    game::CellSelectorOnLetterDrag selector(view->NumberSlotProviderPtr(), camera);
+    selector.OnDragStarted(*tile);
+    tile->OnLetterDragged().Raise(*tile);
+    ASSERT_EQ(Slot(6, 6).Highlights(), CellHighlightType::DragTarget);
+
+    engine::DestroyImmediate(object);
+    Step();  // the tile's memory is released at the end of the frame
+    selector.OnDragEnded();
+    EXPECT_EQ(Slot(6, 6).Highlights(), CellHighlightType::None);
+    EXPECT_EQ(selector.SelectedSlot(), nullptr);
+}
+
 TEST_F(TouchInputTest, EnteringAStateWithInputItDoesNotTakeIsAnError) {
     EXPECT_THROW((input->EnterState<WaitInputState, game::DragStateInput>({})), base::InvalidCastException);
     EXPECT_TRUE(input->IsIn<WaitInputState>());

@@ -1,6 +1,9 @@
+#include <string>
 #include <vector>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -82,7 +85,7 @@ TEST_F(SelectableTest, ButtonsClickOnlyWhenInteractableHereAndAbove) {
     EXPECT_EQ(clicks, 1);
 
     button->SetInteractable(false);
-    driver.Click(button->gameObject());
+    EXPECT_TRUE(driver.Click(button->gameObject()));
     EXPECT_EQ(clicks, 1);
 
     button->SetInteractable(true);
@@ -90,13 +93,13 @@ TEST_F(SelectableTest, ButtonsClickOnlyWhenInteractableHereAndAbove) {
     group->SetInteractable(false);
     driver.Step();
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Disabled) << "a group can disable it";
-    driver.Click(button->gameObject());
+    EXPECT_TRUE(driver.Click(button->gameObject()));
     EXPECT_EQ(clicks, 1);
     group->SetInteractable(true);
     driver.Step();
     EXPECT_EQ(button->transitions.back().first, Selectable::SelectionState::Highlighted)
         << "re-enabled under the pointer (disabling it dropped the selection)";
-    driver.Click(button->gameObject());
+    EXPECT_TRUE(driver.Click(button->gameObject()));
     EXPECT_EQ(clicks, 2);
 }
 
@@ -123,8 +126,8 @@ TEST_F(SelectableTest, ToggleGroupsKeepOneOn) {
     std::vector<Toggle*> toggles;
     std::vector<int> changes(3, 0);
     for (int i = 0; i < 3; ++i) {
-        Image* background =
-            ImageBox("Toggle" + std::to_string(i), canvas->gameObject(), {100.0f + 300 * i, 100, 200, 100});
+        Image* background = ImageBox("Toggle" + std::to_string(i), canvas->gameObject(),
+                                     {100.0f + static_cast<float>(300 * i), 100, 200, 100});
         Image* check = ImageBox("Check", background->gameObject(), {10, 10, 20, 20});
         auto* toggle = background->gameObject()->AddComponent<Toggle>();
         toggle->SetGraphic(check);
@@ -136,21 +139,51 @@ TEST_F(SelectableTest, ToggleGroupsKeepOneOn) {
     driver.Step();
     EXPECT_TRUE(toggles[0]->isOn()) << "a group that cannot be all off turns its first toggle on";
 
-    driver.Click(toggles[2]->gameObject());
+    EXPECT_TRUE(driver.Click(toggles[2]->gameObject()));
     EXPECT_FALSE(toggles[0]->isOn());
     EXPECT_TRUE(toggles[2]->isOn());
     EXPECT_EQ(toggles[0]->graphic()->crossFadeColor().a, 0) << "the check mark of an off toggle is hidden";
     EXPECT_EQ(toggles[2]->graphic()->crossFadeColor().a, 1);
     EXPECT_EQ(changes[2], 1);
 
-    driver.Click(toggles[2]->gameObject());
+    EXPECT_TRUE(driver.Click(toggles[2]->gameObject()));
     EXPECT_TRUE(toggles[2]->isOn()) << "the last toggle on stays on";
     group->SetAllowSwitchOff(true);
-    driver.Click(toggles[2]->gameObject());
+    EXPECT_TRUE(driver.Click(toggles[2]->gameObject()));
     EXPECT_FALSE(group->AnyTogglesOn());
 
     toggles[1]->SetIsOnWithoutNotify(true);
     EXPECT_EQ(changes[1], 0);
+}
+
+TEST_F(SelectableTest, ClickListenersWiredByATemplateOutliveRemovingTheRunTimeOnes) {
+    std::vector<std::string> heard;
+    Resources::RegisterTemplate("WiredButton", [&heard] {
+        auto* object = GameObject::Create("WiredButton");
+        object->AddComponent<RectTransform>();
+        object->AddComponent<Button>()->onClick.Add([&heard] { heard.push_back("template"); });
+        return object;
+    });
+    auto* button = Resources::Instantiate("WiredButton")->GetComponent<Button>();
+    const base::EventToken runTime = button->onClick.Add([&] { heard.push_back("first"); });
+    base::ScopedConnection scoped = button->onClick.Connect([&] { heard.push_back("second"); });
+    button->onClick.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"template", "first", "second"}));
+
+    // Added at run time, a listener goes after the template's whatever the order of adding.
+    button->onClick.Remove(runTime);
+    const base::EventToken late = button->onClick.Add([&] { heard.push_back("late"); });
+    heard.clear();
+    button->onClick.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"template", "second", "late"}));
+
+    button->onClick.RemoveAllListeners();
+    heard.clear();
+    button->onClick.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"template"}));
+    EXPECT_FALSE(button->onClick.Remove(late));
+    scoped.Disconnect();  // its listener is already gone: harmless
+    EXPECT_EQ(button->onClick.Count(), 1u);
 }
 
 }  // namespace

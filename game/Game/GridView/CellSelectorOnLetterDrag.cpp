@@ -15,7 +15,7 @@ CellSelectorOnLetterDrag::~CellSelectorOnLetterDrag() { OnDragEnded(); }
 void CellSelectorOnLetterDrag::OnDragStarted(IDraggableNumberInput& draggableNumber) {
     OnDragEnded();
     _draggableNumber = &draggableNumber;
-    _dragToken = draggableNumber.OnLetterDragged().Add([this](IDraggableNumberInput& tile) { OnDrag(tile); });
+    _dragToken = draggableNumber.OnLetterDragged().Connect([this](IDraggableNumberInput& tile) { OnDrag(tile); });
 }
 
 void CellSelectorOnLetterDrag::OnDrag(IDraggableNumberInput& draggableNumber) {
@@ -36,9 +36,8 @@ void CellSelectorOnLetterDrag::OnDrag(IDraggableNumberInput& draggableNumber) {
 
 void CellSelectorOnLetterDrag::OnDragEnded() {
     if (_draggableNumber == nullptr) return;
-    _draggableNumber->OnLetterDragged().Remove(_dragToken);
+    _dragToken.Disconnect();
     _draggableNumber = nullptr;
-    _dragToken = {};
     RemoveMark();
 }
 

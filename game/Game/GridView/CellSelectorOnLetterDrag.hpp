@@ -32,7 +32,7 @@ private:
     std::shared_ptr<const INumberSlotProvider> _slotsProvider;
     engine::Ref<const engine::Camera> _camera;
     IDraggableNumberInput* _draggableNumber = nullptr;
-    base::EventToken _dragToken;
+    base::ScopedConnection _dragToken;
     engine::Ref<NumberSlot> _selectedSlot;
 };
 

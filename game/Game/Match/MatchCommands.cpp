@@ -65,7 +65,7 @@ void ShowInterstitialCommand::Execute() {
     }
     if (onboardingCompleted && _adsManager->IsInterstitialReady(_placement)) {
         _self = shared_from_this();
-        _subscription = _adsManager->InterstitialStateChanged.Add([this](AdState state) { StatusChanged(state); });
+        _subscription = _adsManager->InterstitialStateChanged.Connect([this](AdState state) { StatusChanged(state); });
         if (!_adsManager->ShowInterstitial(_placement)) StatusChanged(AdState::noads);
         return;
     }
@@ -83,10 +83,7 @@ void ShowInterstitialCommand::StatusChanged(AdState state) {
     if (_onStatusChanged) _onStatusChanged(state);
     if (state != AdState::closed && state != AdState::noads) return;
     _isCompleted = true;
-    if (_subscription) {
-        _adsManager->InterstitialStateChanged.Remove(_subscription);
-        _subscription = {};
-    }
+    _subscription.Disconnect();
     auto keepAlive = std::exchange(_self, nullptr);
     if (_onComplete) _onComplete();
 }

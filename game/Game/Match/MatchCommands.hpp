@@ -55,7 +55,7 @@ private:
     std::function<void(AdState)> _onStatusChanged;
     std::shared_ptr<IAdsManager> _adsManager;
     std::shared_ptr<IMatchProgress> _progress;
-    base::EventToken _subscription;
+    base::ScopedConnection _subscription;
     bool _isCompleted = false;
     // Keeps the command alive while it waits for the ad.
     std::shared_ptr<ShowInterstitialCommand> _self;

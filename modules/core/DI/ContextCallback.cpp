@@ -12,7 +12,7 @@ ContextCallbackBase::ContextCallbackBase(const std::shared_ptr<IContext>& contex
 ContextCallbackBase::~ContextCallbackBase() = default;
 
 void ContextCallbackBase::StartResolving() {
-    if (_isFinished || _contextSubscribed || _objSubscribed) return;
+    if (_isFinished || _contextToken.Connected() || _objToken.Connected()) return;
     auto context = _context.lock();
     if (!context) return;
     base::ObjectPtr obj;
@@ -22,17 +22,15 @@ void ContextCallbackBase::StartResolving() {
     }
     // The subscription owns this wait until the type turns up or the wait is stopped.
     _contextToken =
-        context->TypeBound.Add([self = shared_from_this()](const base::TypeKey& key) { self->OnTypeBound(key); });
-    _contextSubscribed = true;
+        context->TypeBound.Connect([self = shared_from_this()](const base::TypeKey& key) { self->OnTypeBound(key); });
 }
 
 void ContextCallbackBase::OnTypeBound(const base::TypeKey& key) {
     // A raise calls the handlers of its start, so a wait stopped earlier in the same raise still
     // gets here.
-    if (!_contextSubscribed || !(key == _type)) return;
-    _contextSubscribed = false;
+    if (!_contextToken.Connected() || !(key == _type)) return;
+    _contextToken.Disconnect();
     auto context = _context.lock();
-    if (context) context->TypeBound.Remove(std::exchange(_contextToken, {}));
     // Keeps this wait alive while the lookup and the hand-over run; the subscription that owned
     // it is gone.
     auto keep = shared_from_this();
@@ -44,9 +42,8 @@ void ContextCallbackBase::OnFound(const base::ObjectPtr& obj) {
         if (auto initialize = std::dynamic_pointer_cast<IQInitialize>(obj);
             initialize && !initialize->IsInitialized()) {
             _obj = initialize;
-            _objToken = initialize->Initialized.Add(
+            _objToken = initialize->Initialized.Connect(
                 [self = shared_from_this()](IQInitialize& sender) { self->OnObjectInitialized(sender); });
-            _objSubscribed = true;
             return;
         }
     }
@@ -55,10 +52,9 @@ void ContextCallbackBase::OnFound(const base::ObjectPtr& obj) {
     OnObjectReady(obj);
 }
 
-void ContextCallbackBase::OnObjectInitialized(IQInitialize& sender) {
-    if (!_objSubscribed) return;
-    _objSubscribed = false;
-    sender.Initialized.Remove(std::exchange(_objToken, {}));
+void ContextCallbackBase::OnObjectInitialized(IQInitialize&) {
+    if (!_objToken.Connected()) return;
+    _objToken.Disconnect();
     auto keep = shared_from_this();
     base::ObjectPtr obj = _obj.lock();
     _isFinished = true;
@@ -67,14 +63,8 @@ void ContextCallbackBase::OnObjectInitialized(IQInitialize& sender) {
 }
 
 void ContextCallbackBase::Unsubscribe() {
-    if (_contextSubscribed) {
-        _contextSubscribed = false;
-        if (auto context = _context.lock()) context->TypeBound.Remove(std::exchange(_contextToken, {}));
-    }
-    if (_objSubscribed) {
-        _objSubscribed = false;
-        if (auto obj = _obj.lock()) obj->Initialized.Remove(std::exchange(_objToken, {}));
-    }
+    _contextToken.Disconnect();
+    _objToken.Disconnect();
 }
 
 void ContextCallbackBase::Stop() {

@@ -43,10 +43,8 @@ private:
     bool _onlyBind;
     std::weak_ptr<IContext> _context;
     std::weak_ptr<IQInitialize> _obj;
-    base::EventToken _contextToken;
-    base::EventToken _objToken;
-    bool _contextSubscribed = false;
-    bool _objSubscribed = false;
+    base::ScopedConnection _contextToken;
+    base::ScopedConnection _objToken;
     bool _isFinished = false;
 };
 

@@ -12,21 +12,15 @@ GlobalContext::GlobalContext() = default;
 
 GlobalContext::GlobalContext(std::shared_ptr<IContext> context) { RegisterContext(std::move(context)); }
 
-GlobalContext::~GlobalContext() {
-    // The forwarding handlers point at this object.
-    for (auto& registration : _contexts) {
-        registration.context->TypeBound.Remove(registration.typeBound);
-        registration.context->ObjectInitialized.Remove(registration.objectInitialized);
-    }
-}
+GlobalContext::~GlobalContext() = default;
 
 void GlobalContext::RegisterContext(std::shared_ptr<IContext> context) {
     if (!context) throw base::ArgumentNullException("context");
     if (IsContextRegistered(context)) throw QMultipleContextException(base::TypeKey::OfObject(*context).ShortName());
     Registration registration{context, {}, {}};
-    registration.typeBound = context->TypeBound.Add([this](const base::TypeKey& key) { TypeBound.Raise(key); });
+    registration.typeBound = context->TypeBound.Connect([this](const base::TypeKey& key) { TypeBound.Raise(key); });
     registration.objectInitialized =
-        context->ObjectInitialized.Add([this](IQInitialize& obj) { ObjectInitialized.Raise(obj); });
+        context->ObjectInitialized.Connect([this](IQInitialize& obj) { ObjectInitialized.Raise(obj); });
     _contexts.push_back(std::move(registration));
     for (const auto& key : context->GetBoundTypes()) TypeBound.Raise(key);
 }
@@ -36,8 +30,8 @@ bool GlobalContext::UnregisterContext(const std::shared_ptr<IContext>& context) 
     auto it = std::find_if(_contexts.begin(), _contexts.end(),
                            [&](const Registration& registration) { return registration.context == context; });
     if (it == _contexts.end()) return false;
-    context->TypeBound.Remove(it->typeBound);
-    context->ObjectInitialized.Remove(it->objectInitialized);
+    it->typeBound.Disconnect();
+    it->objectInitialized.Disconnect();
     _contexts.erase(it);
     return true;
 }

@@ -37,7 +37,7 @@ public:
 
     std::vector<base::TypeKey> GetBoundTypes() override;
     base::ObjectPtr GetInstanceOfType(const base::TypeKey& type) override;
-    bool TryGetInstanceOfType(const base::TypeKey& type, base::ObjectPtr& obj) override;
+    [[nodiscard]] bool TryGetInstanceOfType(const base::TypeKey& type, base::ObjectPtr& obj) override;
 
     // Calls back once with the object bound as T, once it is bound in a registered context and
     // (unless `onlyBind`) initialized; before returning when that already holds. Stopping the
@@ -58,10 +58,11 @@ public:
     std::shared_ptr<IStoppable> AddCustomCallback(base::CallableInfo delegate, bool onlyBind);
 
 private:
+    // The forwarding handlers point at this object: they go with their registration.
     struct Registration {
         std::shared_ptr<IContext> context;
-        base::EventToken typeBound;
-        base::EventToken objectInitialized;
+        base::ScopedConnection typeBound;
+        base::ScopedConnection objectInitialized;
     };
 
     std::vector<std::shared_ptr<IContext>> Snapshot() const;

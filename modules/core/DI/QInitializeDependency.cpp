@@ -28,16 +28,16 @@ void QInitializeDependency::Resolve(DependencyHandlerResolvedDelegate resolved) 
         return;
     }
     _callback = std::move(resolved);
-    _token =
-        dependency->Initialized.Add([self = shared_from_this()](IQInitialize& sender) { self->OnInitialized(sender); });
+    _token = dependency->Initialized.Connect(
+        [self = shared_from_this()](IQInitialize& sender) { self->OnInitialized(sender); });
     _held = nullptr;
 }
 
-void QInitializeDependency::OnInitialized(IQInitialize& sender) {
+void QInitializeDependency::OnInitialized(IQInitialize&) {
     if (!_callback) return;
     auto callback = std::exchange(_callback, nullptr);
     base::ObjectPtr obj = _dependency.lock();
-    sender.Initialized.Remove(std::exchange(_token, {}));
+    _token.Disconnect();
     _dependency.reset();
     callback(*this, obj);
 }
@@ -46,7 +46,7 @@ void QInitializeDependency::Stop() {
     if (!_callback) return;
     auto keep = weak_from_this().lock();
     _callback = nullptr;
-    if (auto dependency = _dependency.lock()) dependency->Initialized.Remove(std::exchange(_token, {}));
+    _token.Disconnect();
     _dependency.reset();
     _held = nullptr;
 }

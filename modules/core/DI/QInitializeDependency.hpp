@@ -34,7 +34,7 @@ private:
     std::shared_ptr<IQInitialize> _held;
     std::weak_ptr<IQInitialize> _dependency;
     DependencyHandlerResolvedDelegate _callback;
-    base::EventToken _token;
+    base::ScopedConnection _token;
     base::TypeKey _type;
 };
 

@@ -41,13 +41,11 @@ void CoreDeviceOrientationManager::UnlockOrientation(const void* locker) {
 
 void CoreDeviceOrientationManager::Start() {
     deviceTypeToken_ =
-        ScreenUtils::DeviceTypeChanged.Add([this](TypeOfMobileDevice type) { OnDeviceTypeChanged(type); });
+        ScreenUtils::DeviceTypeChanged.Connect([this](TypeOfMobileDevice type) { OnDeviceTypeChanged(type); });
     ApplySettings();
 }
 
-void CoreDeviceOrientationManager::OnDestroy() {
-    if (deviceTypeToken_) ScreenUtils::DeviceTypeChanged.Remove(std::exchange(deviceTypeToken_, {}));
-}
+void CoreDeviceOrientationManager::OnDestroy() { deviceTypeToken_.Disconnect(); }
 
 void CoreDeviceOrientationManager::OnDeviceTypeChanged(TypeOfMobileDevice) {
     if (!IsOrientationLocked()) ApplySettings();

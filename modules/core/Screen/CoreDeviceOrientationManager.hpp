@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include <utility>
-
 #include "base/Event.hpp"
 #include "engine/core/Component.hpp"
 #include "modules/core/Screen/DeviceSettings.hpp"
@@ -42,7 +40,7 @@ private:
     void OnDeviceTypeChanged(TypeOfMobileDevice type);
 
     std::set<const void*> _orientationLockers;
-    base::EventToken deviceTypeToken_;
+    base::ScopedConnection deviceTypeToken_;
 };
 
 }  // namespace core

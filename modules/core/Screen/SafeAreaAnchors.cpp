@@ -12,12 +12,10 @@ void SafeAreaAnchors::Start() {
     if (!_rt) throw base::InvalidOperationException("SafeAreaAnchors needs a RectTransform on \"" + name() + "\"");
     UpdateAnchors();
     orientationToken_ =
-        ScreenUtils::OrientationChanged.Add([this](engine::ScreenOrientation o) { OnOrientationChanged(o); });
+        ScreenUtils::OrientationChanged.Connect([this](engine::ScreenOrientation o) { OnOrientationChanged(o); });
 }
 
-void SafeAreaAnchors::OnDestroy() {
-    if (orientationToken_) ScreenUtils::OrientationChanged.Remove(std::exchange(orientationToken_, {}));
-}
+void SafeAreaAnchors::OnDestroy() { orientationToken_.Disconnect(); }
 
 void SafeAreaAnchors::OnOrientationChanged(engine::ScreenOrientation) { UpdateAnchors(); }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <utility>
-
 #include "base/Event.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
@@ -25,7 +23,7 @@ private:
     void OnOrientationChanged(engine::ScreenOrientation orientation);
 
     engine::Ref<engine::RectTransform> _rt;
-    base::EventToken orientationToken_;
+    base::ScopedConnection orientationToken_;
 };
 
 }  // namespace core

@@ -29,8 +29,8 @@ protected:
 class Engine : public virtual base::Object {
 public:
     using Constructors = base::TypeList<base::Ctor<Plain, IOther>>;
-    Engine(std::shared_ptr<Plain> plain, std::shared_ptr<IOther> other)
-        : plain(std::move(plain)), other(std::move(other)) {}
+    Engine(std::shared_ptr<Plain> plainPart, std::shared_ptr<IOther> otherPart)
+        : plain(std::move(plainPart)), other(std::move(otherPart)) {}
     std::shared_ptr<Plain> plain;
     std::shared_ptr<IOther> other;
 };
@@ -46,7 +46,7 @@ class TwoConstructors : public base::Object {
 public:
     using Constructors = base::TypeList<base::Ctor<>, base::Ctor<Plain>>;
     TwoConstructors() = default;
-    explicit TwoConstructors(std::shared_ptr<Plain> plain) : plain(std::move(plain)) {}
+    explicit TwoConstructors(std::shared_ptr<Plain> plainPart) : plain(std::move(plainPart)) {}
     std::shared_ptr<Plain> plain;
 };
 
@@ -363,6 +363,17 @@ TEST_F(DIContainer, GlobalLookupsAskTheContextsInRegistrationOrder) {
     global->TypeBound.Add([&](const TypeKey&) { raised = true; });
     context->Bind<IService>(first);
     EXPECT_FALSE(raised);
+}
+
+TEST_F(DIContainer, AContextThatOutlivesAGlobalContextNoLongerForwardsToIt) {
+    const std::size_t typeBound = context->TypeBound.Count();
+    const std::size_t initialized = context->ObjectInitialized.Count();
+    auto global = std::make_shared<core::GlobalContext>(context);
+    ASSERT_EQ(context->TypeBound.Count(), typeBound + 1);
+    global.reset();
+    EXPECT_EQ(context->TypeBound.Count(), typeBound);
+    EXPECT_EQ(context->ObjectInitialized.Count(), initialized);
+    context->Bind<Plain>(std::make_shared<Plain>());  // must reach no destroyed global context
 }
 
 TEST_F(DIContainer, RegistrationErrors) {

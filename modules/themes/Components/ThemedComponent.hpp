@@ -33,11 +33,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Unsubscribe();
-
     bool isInitialized_ = false;
-    bool isSubscribed_ = false;
-    base::EventToken subscription_;
+    base::ScopedConnection subscription_;
     int theme_ = -1;
 };
 

@@ -20,26 +20,18 @@ void ThemedComponent::Apply() {
 }
 
 void ThemedComponent::OnEnable() {
-    if (!isSubscribed_) {
+    if (!subscription_.Connected()) {
         const engine::Ref<ThemedComponent> self(this);
         // A weak handle: a change raised while this component is being torn down finds it gone.
-        subscription_ = ThemeManager::OnThemeChanged().Add([self] {
+        subscription_ = ThemeManager::OnThemeChanged().Connect([self] {
             if (ThemedComponent* component = self.Get()) component->Apply();
         });
-        isSubscribed_ = true;
     }
     Apply();
 }
 
-void ThemedComponent::Unsubscribe() {
-    if (!isSubscribed_) return;
-    ThemeManager::OnThemeChanged().Remove(subscription_);
-    subscription_ = {};
-    isSubscribed_ = false;
-}
-
-void ThemedComponent::OnDisable() { Unsubscribe(); }
-void ThemedComponent::OnDestroy() { Unsubscribe(); }
+void ThemedComponent::OnDisable() { subscription_.Disconnect(); }
+void ThemedComponent::OnDestroy() { subscription_.Disconnect(); }
 
 namespace apply {
 

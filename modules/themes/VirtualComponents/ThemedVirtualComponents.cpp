@@ -23,21 +23,17 @@ void DeleteFromList(std::vector<T>& list, std::vector<std::size_t> positions) {
 ThemedColorVirtualComponent::ThemedColorVirtualComponent() : defaultValue_(std::make_shared<ThemedColor>()) {
     // A change already being raised still calls this handler after it is removed: the flag tells
     // it whether the object is still there.
-    subscription_ = ThemeManager::OnThemeChanged().Add([this, alive = alive_] {
+    subscription_ = ThemeManager::OnThemeChanged().Connect([this, alive = alive_] {
         if (*alive) OnThemeChanged();
     });
 }
 
-ThemedColorVirtualComponent::~ThemedColorVirtualComponent() {
-    *alive_ = false;
-    if (subscription_) ThemeManager::OnThemeChanged().Remove(subscription_);
-}
+ThemedColorVirtualComponent::~ThemedColorVirtualComponent() { *alive_ = false; }
 
 void ThemedColorVirtualComponent::Dispose() {
     if (disposed_) return;
     disposed_ = true;
-    ThemeManager::OnThemeChanged().Remove(subscription_);
-    subscription_ = {};
+    subscription_.Disconnect();
     preCachedColorDict_.clear();
 }
 
@@ -84,7 +80,8 @@ ThemedColorGraphicVirtualComponent::ThemedColorGraphicVirtualComponent(
 void ThemedColorGraphicVirtualComponent::Add(const ThemedVirtualComponentGraphicElement& element) {
     const auto entry = AddColorToPreCache(element.Key);
     elements_.push_back(element);
-    ApplyElement(elements_.back(), *entry);
+    // Shown at once when it can be; a dead graphic or a missing entry is settled by the next theme change.
+    (void)ApplyElement(elements_.back(), *entry);
 }
 
 void ThemedColorGraphicVirtualComponent::AddGraphic(const ThemedVirtualComponentGraphicElement& element) {
@@ -99,7 +96,7 @@ void ThemedColorGraphicVirtualComponent::AddGraphic(const ThemedVirtualComponent
     const auto entry = AddColorToPreCache(collection.Key);
     for (engine::Graphic* graphic : collection.Graphics) {
         elements_.emplace_back(collection.Key, graphic, collection.UseAlpha);
-        ApplyElement(elements_.back(), *entry);
+        (void)ApplyElement(elements_.back(), *entry);  // as in Add
     }
 }
 
@@ -146,21 +143,17 @@ void ThemedColorGraphicVirtualComponent::ApplyTheme() {
 ThemedSpriteVirtualComponent::ThemedSpriteVirtualComponent() : defaultValue_(std::make_shared<ThemedSprite>()) {
     // A change already being raised still calls this handler after it is removed: the flag tells
     // it whether the object is still there.
-    subscription_ = ThemeManager::OnThemeChanged().Add([this, alive = alive_] {
+    subscription_ = ThemeManager::OnThemeChanged().Connect([this, alive = alive_] {
         if (*alive) OnThemeChanged();
     });
 }
 
-ThemedSpriteVirtualComponent::~ThemedSpriteVirtualComponent() {
-    *alive_ = false;
-    if (subscription_) ThemeManager::OnThemeChanged().Remove(subscription_);
-}
+ThemedSpriteVirtualComponent::~ThemedSpriteVirtualComponent() { *alive_ = false; }
 
 void ThemedSpriteVirtualComponent::Dispose() {
     if (disposed_) return;
     disposed_ = true;
-    ThemeManager::OnThemeChanged().Remove(subscription_);
-    subscription_ = {};
+    subscription_.Disconnect();
     preCachedSpriteDict_.clear();
 }
 
@@ -208,7 +201,8 @@ ThemedSpriteImageVirtualComponent::ThemedSpriteImageVirtualComponent(
 void ThemedSpriteImageVirtualComponent::Add(const ThemedVirtualComponentImageElement& element) {
     const auto entry = AddSpriteToPreCache(element.Key);
     elements_.push_back(element);
-    ApplyElement(elements_.back(), *entry);
+    // Shown at once when it can be; a dead graphic or a missing entry is settled by the next theme change.
+    (void)ApplyElement(elements_.back(), *entry);
 }
 
 void ThemedSpriteImageVirtualComponent::AddImage(const ThemedVirtualComponentImageElement& element) {
@@ -223,7 +217,7 @@ void ThemedSpriteImageVirtualComponent::AddImage(const ThemedVirtualComponentIma
     const auto entry = AddSpriteToPreCache(collection.Key);
     for (engine::Image* image : collection.Images) {
         elements_.emplace_back(collection.Key, image, collection.UsePpu);
-        ApplyElement(elements_.back(), *entry);
+        (void)ApplyElement(elements_.back(), *entry);  // as in Add
     }
 }
 

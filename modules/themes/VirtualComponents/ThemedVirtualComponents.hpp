@@ -35,7 +35,7 @@ public:
 
 protected:
     virtual void ApplyTheme() {}
-    virtual bool GetColorFromCatalog(const std::string& catalogKey, Color& color);
+    [[nodiscard]] virtual bool GetColorFromCatalog(const std::string& catalogKey, Color& color);
     std::shared_ptr<ThemedColor> AddColorToPreCache(const std::string& key);
     std::shared_ptr<ThemedColor> GetColorFromPreCache(const std::string& key) const;
 
@@ -45,7 +45,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<ThemedColor>> preCachedColorDict_;
     bool disposed_ = false;
     std::shared_ptr<ThemedColor> defaultValue_;
-    base::EventToken subscription_;
+    base::ScopedConnection subscription_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -88,7 +88,8 @@ protected:
 
 private:
     void Add(const ThemedVirtualComponentGraphicElement& element);
-    static ApplyStatus ApplyElement(const ThemedVirtualComponentGraphicElement& element, const ThemedColor& color);
+    [[nodiscard]] static ApplyStatus ApplyElement(const ThemedVirtualComponentGraphicElement& element,
+                                                  const ThemedColor& color);
 
     std::vector<ThemedVirtualComponentGraphicElement> elements_;
 };
@@ -112,7 +113,7 @@ public:
 
 protected:
     virtual void ApplyTheme() {}
-    virtual bool GetSpriteFromCatalog(const std::string& catalogKey, SpritePtr& sprite, float& ppu);
+    [[nodiscard]] virtual bool GetSpriteFromCatalog(const std::string& catalogKey, SpritePtr& sprite, float& ppu);
     std::shared_ptr<ThemedSprite> AddSpriteToPreCache(const std::string& key);
     std::shared_ptr<ThemedSprite> GetSpriteFromPreCache(const std::string& key) const;
 
@@ -122,7 +123,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<ThemedSprite>> preCachedSpriteDict_;
     bool disposed_ = false;
     std::shared_ptr<ThemedSprite> defaultValue_;
-    base::EventToken subscription_;
+    base::ScopedConnection subscription_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -165,7 +166,8 @@ protected:
 
 private:
     void Add(const ThemedVirtualComponentImageElement& element);
-    static ApplyStatus ApplyElement(const ThemedVirtualComponentImageElement& element, const ThemedSprite& sprite);
+    [[nodiscard]] static ApplyStatus ApplyElement(const ThemedVirtualComponentImageElement& element,
+                                                  const ThemedSprite& sprite);
 
     std::vector<ThemedVirtualComponentImageElement> elements_;
 };

@@ -79,11 +79,11 @@ public:
         }
         isShown_ = true;
         if (manager_)
-            orientationToken_ =
-                manager_->OrientationChanged.Add([this](ZellScreenOrientation o) { ChangeOrientation(o); });
+            orientationConnection_ =
+                manager_->OrientationChanged.Connect([this](ZellScreenOrientation o) { ChangeOrientation(o); });
         if (localization_) {
-            languageToken_ =
-                localization_->LocalizationChanged.Add([this](const std::string& code) { ApplyLocalization(code); });
+            languageConnection_ = localization_->LocalizationChanged.Connect(
+                [this](const std::string& code) { ApplyLocalization(code); });
             ApplyLocalization(localization_->GetLanguageCode());
         }
         OnShow(playAnimation, [this, life = Life(), onComplete = std::move(onComplete)] {
@@ -166,10 +166,8 @@ private:
     }
 
     void DropRegistrations() {
-        if (localization_ && languageToken_) localization_->LocalizationChanged.Remove(languageToken_);
-        if (manager_ && orientationToken_) manager_->OrientationChanged.Remove(orientationToken_);
-        languageToken_ = {};
-        orientationToken_ = {};
+        languageConnection_.Disconnect();
+        orientationConnection_.Disconnect();
     }
 
     void ChangeOrientation(ZellScreenOrientation o) {
@@ -211,8 +209,8 @@ private:
     bool viewChanging_ = false;
     IWindowTransition* defaultOpen_ = nullptr;
     IWindowTransition* defaultClose_ = nullptr;
-    base::EventToken languageToken_;
-    base::EventToken orientationToken_;
+    base::ScopedConnection languageConnection_;
+    base::ScopedConnection orientationConnection_;
     // Completion steps of animations check it: they may end after the controller is gone.
     std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };

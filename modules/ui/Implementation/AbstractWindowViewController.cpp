@@ -52,14 +52,12 @@ void AbstractWindowViewController::Show(bool playAnimation, Action onComplete) {
     }
     isShown_ = true;
     if (SafeAreaBase* safeArea = safeArea_.Get(); safeArea && !safeArea->IsApplied()) safeArea->Apply();
-    if (localization_ && !isLocalizationSubscribed_) {
-        languageToken_ =
-            localization_->LocalizationChanged.Add([this](const std::string& code) { ApplyLocalization(code); });
-        isLocalizationSubscribed_ = true;
-    }
+    if (localization_ && !languageConnection_.Connected())
+        languageConnection_ =
+            localization_->LocalizationChanged.Connect([this](const std::string& code) { ApplyLocalization(code); });
     if (manager_)
-        orientationToken_ =
-            manager_->OrientationChanged.Add([this](ZellScreenOrientation o) { OnOrientationChanged(o); });
+        orientationConnection_ =
+            manager_->OrientationChanged.Connect([this](ZellScreenOrientation o) { OnOrientationChanged(o); });
     auto life = std::weak_ptr<const bool>(life_);
     auto localize = [this, life] {
         if (life.expired()) return;
@@ -89,19 +87,11 @@ void AbstractWindowViewController::OnOrientationChanged(ZellScreenOrientation or
     if (SafeAreaBase* safeArea = safeArea_.Get()) safeArea->OnRotate(orientation);
 }
 
-void AbstractWindowViewController::DropOrientation() {
-    if (manager_ && orientationToken_) manager_->OrientationChanged.Remove(orientationToken_);
-    orientationToken_ = {};
-}
-
 void AbstractWindowViewController::Hide(bool beforePopup, bool playAnimation, Action onComplete) {
     if (!beforePopup && isShown_) {
         isShown_ = false;
-        if (isLocalizationSubscribed_) {
-            isLocalizationSubscribed_ = false;
-            if (localization_) localization_->LocalizationChanged.Remove(languageToken_);
-        }
-        DropOrientation();
+        languageConnection_.Disconnect();
+        orientationConnection_.Disconnect();
         auto life = std::weak_ptr<const bool>(life_);
         // A window destroyed while it animated still lets the caller's step finish.
         auto then = [this, life, onComplete = std::move(onComplete)] {
@@ -145,9 +135,8 @@ void AbstractWindowViewController::Unload() {
 
 void AbstractWindowViewController::OnDestroy() {
     life_.reset();
-    if (isLocalizationSubscribed_ && localization_) localization_->LocalizationChanged.Remove(languageToken_);
-    isLocalizationSubscribed_ = false;
-    DropOrientation();
+    languageConnection_.Disconnect();
+    orientationConnection_.Disconnect();
 }
 
 }  // namespace ui

@@ -70,8 +70,6 @@ protected:
     IHideAnimation* hideAnimation_ = nullptr;
 
 private:
-    void DropOrientation();
-
     bool isStatusBar_ = false;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     bool isOneOff_ = false;
@@ -85,11 +83,10 @@ private:
     ZellScreenOrientation orientation_ = ZellScreenOrientation::Portrait;
     IWindowsManager* manager_ = nullptr;
     ILocalizationListener* localization_ = nullptr;
-    bool isLocalizationSubscribed_ = false;
     bool isSubscribed_ = false;
     bool isShown_ = false;
-    base::EventToken languageToken_;
-    base::EventToken orientationToken_;
+    base::ScopedConnection languageConnection_;
+    base::ScopedConnection orientationConnection_;
     // Animation steps check it: an animation may end after the window was destroyed.
     std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
 };

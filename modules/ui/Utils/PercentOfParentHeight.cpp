@@ -36,28 +36,21 @@ void PercentOfParentHeight::SetChangeOnLandscape(bool value) {
 void PercentOfParentHeight::Start() { Calculate(); }
 
 void PercentOfParentHeight::SubscribeToLandscape() {
-    if (isSubscribedToLandscape_) return;
+    if (orientation_.Connected()) return;
     if (!windowsManager_) windowsManager_ = GetComponentInParent<IWindowsManager>();
     auto* manager = windowsManager_.Get();
     if (!manager) return;
-    orientationToken_ = manager->OrientationChanged.Add([this](ZellScreenOrientation) { Calculate(); });
-    isSubscribedToLandscape_ = true;
+    orientation_ = manager->OrientationChanged.Connect([this](ZellScreenOrientation) { Calculate(); });
 }
 
-void PercentOfParentHeight::UnsubscribeFromLandscape() {
-    if (!isSubscribedToLandscape_) return;
-    if (auto* manager = windowsManager_.Get()) manager->OrientationChanged.Remove(orientationToken_);
-    isSubscribedToLandscape_ = false;
-}
+void PercentOfParentHeight::UnsubscribeFromLandscape() { orientation_.Disconnect(); }
 
 void PercentOfParentHeight::Calculate() {
     auto* safeArea = safeArea_.Get();
-    if (safeArea && !safeArea->IsApplied() && !isSubscribed_) {
-        isSubscribed_ = true;
-        appliedToken_ = safeArea->Applied.Add([this] {
+    if (safeArea && !safeArea->IsApplied() && !applied_.Connected()) {
+        applied_ = safeArea->Applied.Connect([this] {
             // One report is enough: from then on the bar's height is read at every calculation.
-            if (auto* area = safeArea_.Get()) area->Applied.Remove(appliedToken_);
-            isSubscribed_ = false;
+            applied_.Disconnect();
             Calculate();
         });
     }
@@ -78,10 +71,8 @@ void PercentOfParentHeight::Calculate() {
 }
 
 void PercentOfParentHeight::OnDestroy() {
-    if (isSubscribed_)
-        if (auto* area = safeArea_.Get()) area->Applied.Remove(appliedToken_);
-    isSubscribed_ = false;
-    UnsubscribeFromLandscape();
+    applied_.Disconnect();
+    orientation_.Disconnect();
 }
 
 }  // namespace ui

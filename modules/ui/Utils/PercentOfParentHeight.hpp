@@ -35,11 +35,9 @@ private:
     engine::Ref<SafeAreaBorders> safeArea_;
     bool changeOnLandscape_ = false;
     float percentOnLandscape_ = 0;
-    bool isSubscribed_ = false;
-    bool isSubscribedToLandscape_ = false;
     engine::Ref<IWindowsManager> windowsManager_;
-    base::EventToken appliedToken_;
-    base::EventToken orientationToken_;
+    base::ScopedConnection applied_;
+    base::ScopedConnection orientation_;
 };
 
 }  // namespace ui

@@ -68,14 +68,11 @@ void DeviceSpecificComponent::Awake() {
     SetupWindowManager();
     if (auto* manager = _manager.Get())
         orientation_ =
-            manager->OrientationChanged.Add([this](ui::ZellScreenOrientation o) { OnOrientationChanged(o); });
+            manager->OrientationChanged.Connect([this](ui::ZellScreenOrientation o) { OnOrientationChanged(o); });
     OnAwake();
 }
 
-void DeviceSpecificComponent::OnDestroy() {
-    if (auto* manager = _manager.Get(); manager && orientation_) manager->OrientationChanged.Remove(orientation_);
-    orientation_ = {};
-}
+void DeviceSpecificComponent::OnDestroy() { orientation_.Disconnect(); }
 
 void DeviceSpecificLayoutElementComponent::OnAwake() {
     _layoutElement = GetComponent<engine::LayoutElement>();

@@ -129,7 +129,7 @@ protected:
     engine::Ref<ui::WindowsManager> _manager;
 
 private:
-    base::EventToken orientation_;
+    base::ScopedConnection orientation_;
 };
 
 class DeviceSpecificLayoutElementComponent : public DeviceSpecificComponent {

@@ -46,14 +46,13 @@ void ZellAnimatedButton::Initialize() {
 void ZellAnimatedButton::InternalSubscribe() {
     if (IsInternalSubscribed) return;
     IsInternalSubscribed = true;
-    themeToken_ = themes::ThemeManager::OnThemeChanged().Add([this] { OnThemeChanged(); });
+    themeToken_ = themes::ThemeManager::OnThemeChanged().Connect([this] { OnThemeChanged(); });
 }
 
 void ZellAnimatedButton::InternalUnsubscribe() {
     if (!IsInternalSubscribed) return;
     IsInternalSubscribed = false;
-    themes::ThemeManager::OnThemeChanged().Remove(themeToken_);
-    themeToken_ = {};
+    themeToken_.Disconnect();
 }
 
 void ZellAnimatedButton::OnThemeChanged() { UpdateStyle(); }

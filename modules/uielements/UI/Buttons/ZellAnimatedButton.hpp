@@ -75,7 +75,7 @@ protected:
 
 private:
     ZellButtonState state_ = ZellButtonState::None;
-    base::EventToken themeToken_;
+    base::ScopedConnection themeToken_;
 };
 
 }  // namespace uielements

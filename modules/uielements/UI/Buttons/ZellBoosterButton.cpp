@@ -46,13 +46,13 @@ void ZellBoosterButton::SetData(std::shared_ptr<ZellBoosterButtonData> data) {
 void ZellBoosterButton::InternalSubscribe() {
     if (IsInternalSubscribed) return;
     IsInternalSubscribed = true;
-    themeToken_ = themes::ThemeManager::OnThemeChanged().Add([this] { OnThemeChanged(); });
+    themeToken_ = themes::ThemeManager::OnThemeChanged().Connect([this] { OnThemeChanged(); });
 }
 
 void ZellBoosterButton::InternalUnsubscribe() {
     if (!IsInternalSubscribed) return;
     IsInternalSubscribed = false;
-    themes::ThemeManager::OnThemeChanged().Remove(themeToken_);
+    themeToken_.Disconnect();
 }
 
 void ZellBoosterButton::OnDestroy() {

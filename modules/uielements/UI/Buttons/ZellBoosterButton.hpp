@@ -110,7 +110,7 @@ protected:
 
 private:
     std::shared_ptr<ZellBoosterButtonData> data_;
-    base::EventToken themeToken_;
+    base::ScopedConnection themeToken_;
 };
 
 }  // namespace uielements

@@ -29,15 +29,15 @@ void ZellToggleButton::Initialize(bool isOn) {
 void ZellToggleButton::InternalSubscribe() {
     if (IsInternalSubscribed) return;
     IsInternalSubscribed = true;
-    themeToken_ = themes::ThemeManager::OnThemeChanged().Add([this] { OnThemeChanged(); });
-    clickToken_ = engine::Button::onClick.Add([this] { OnClick(); });
+    themeToken_ = themes::ThemeManager::OnThemeChanged().Connect([this] { OnThemeChanged(); });
+    clickToken_ = engine::Button::onClick.Connect([this] { OnClick(); });
 }
 
 void ZellToggleButton::InternalUnsubscribe() {
     if (!IsInternalSubscribed) return;
     IsInternalSubscribed = false;
-    themes::ThemeManager::OnThemeChanged().Remove(themeToken_);
-    engine::Button::onClick.Remove(clickToken_);
+    themeToken_.Disconnect();
+    clickToken_.Disconnect();
 }
 
 void ZellToggleButton::OnDestroy() {

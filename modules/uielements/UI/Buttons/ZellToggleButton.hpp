@@ -96,8 +96,8 @@ protected:
 private:
     base::Event<> OnClickEvent;
     bool state_ = false;
-    base::EventToken themeToken_;
-    base::EventToken clickToken_;
+    base::ScopedConnection themeToken_;
+    base::ScopedConnection clickToken_;
 };
 
 }  // namespace uielements

@@ -73,20 +73,12 @@ void ZellBaseGradientMeshEffect::CreateLinearGradient(engine::Mesh& mesh, const 
 
 // ---- theme-keyed stops ---------------------------------------------------------------------------
 
-ThemedGradientStops::~ThemedGradientStops() { Unsubscribe(); }
-
 void ThemedGradientStops::Subscribe() {
-    if (isSubscribed_) return;
-    subscription_ = themes::ThemeManager::OnThemeChanged().Add([this] { UpdateData(); });
-    isSubscribed_ = true;
+    if (subscription_.Connected()) return;
+    subscription_ = themes::ThemeManager::OnThemeChanged().Connect([this] { UpdateData(); });
 }
 
-void ThemedGradientStops::Unsubscribe() {
-    if (!isSubscribed_) return;
-    themes::ThemeManager::OnThemeChanged().Remove(subscription_);
-    subscription_ = {};
-    isSubscribed_ = false;
-}
+void ThemedGradientStops::Unsubscribe() { subscription_.Disconnect(); }
 
 void ThemedGradientStops::Initialize() {
     if (!engine::Engine::IsRunning() || isInitialized_) return;

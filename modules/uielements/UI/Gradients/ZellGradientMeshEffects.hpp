@@ -45,7 +45,7 @@ public:
     const std::optional<std::vector<ZellGradientPoint>>& Points() const noexcept { return points_; }
     int ThemeIndex() const noexcept { return theme_; }
     bool IsInitialized() const noexcept { return isInitialized_; }
-    bool IsSubscribed() const noexcept { return isSubscribed_; }
+    bool IsSubscribed() const noexcept { return subscription_.Connected(); }
 
     void Subscribe();
     void Unsubscribe();
@@ -53,7 +53,7 @@ public:
     void UpdateData();
 
 protected:
-    virtual ~ThemedGradientStops();
+    virtual ~ThemedGradientStops() = default;
     virtual void OnInitialize() { UpdateGradientPointsList(); }
     virtual void OnUpdateData();
     virtual void UpdateGradientPointsList();
@@ -69,8 +69,7 @@ private:
     std::optional<std::vector<ZellGradientPoint>> points_;
     int theme_ = -1;
     bool isInitialized_ = false;
-    bool isSubscribed_ = false;
-    base::EventToken subscription_;
+    base::ScopedConnection subscription_;
 };
 
 class ZellThemedGradientMeshEffect : public ZellBaseGradientMeshEffect, public ThemedGradientStops {

@@ -188,10 +188,6 @@ engine::Color ZellLinearGradientBase::GetColor(float coefB, const std::vector<Ze
 
 // ---- theme-keyed -------------------------------------------------------------------------------
 
-ZellThemedLinearGradientAssetBased::~ZellThemedLinearGradientAssetBased() {
-    if (_isSubscribed) themes::ThemeManager::OnThemeChanged().Remove(subscription_);
-}
-
 void ZellThemedLinearGradientAssetBased::Awake() {
     if (!engine::Engine::IsRunning() || ManualInitialize) return;
     Subscribe();
@@ -205,17 +201,11 @@ void ZellThemedLinearGradientAssetBased::OnDestroy() {
 }
 
 void ZellThemedLinearGradientAssetBased::Subscribe() {
-    if (_isSubscribed) return;
-    subscription_ = themes::ThemeManager::OnThemeChanged().Add([this] { UpdateData(); });
-    _isSubscribed = true;
+    if (subscription_.Connected()) return;
+    subscription_ = themes::ThemeManager::OnThemeChanged().Connect([this] { UpdateData(); });
 }
 
-void ZellThemedLinearGradientAssetBased::Unsubscribe() {
-    if (!_isSubscribed) return;
-    themes::ThemeManager::OnThemeChanged().Remove(subscription_);
-    subscription_ = {};
-    _isSubscribed = false;
-}
+void ZellThemedLinearGradientAssetBased::Unsubscribe() { subscription_.Disconnect(); }
 
 void ZellThemedLinearGradientAssetBased::Initialize() {
     if (!engine::Engine::IsRunning() || _isInitialized) return;

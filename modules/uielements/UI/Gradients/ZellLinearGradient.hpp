@@ -121,7 +121,6 @@ public:
     ZellThemedLinearGradientAssetBased() = default;
     ZellThemedLinearGradientAssetBased(std::shared_ptr<ZellThemedLinearGradientDataAsset> asset, bool manualInitialize)
         : ManualInitialize(manualInitialize), _asset(std::move(asset)) {}
-    ~ZellThemedLinearGradientAssetBased() override;
 
     bool ManualInitialize = false;
 
@@ -131,7 +130,7 @@ public:
     virtual void Subscribe();
     virtual void Unsubscribe();
     int ThemeIndex() const noexcept { return _theme; }
-    bool IsSubscribed() const noexcept { return _isSubscribed; }
+    bool IsSubscribed() const noexcept { return subscription_.Connected(); }
 
 protected:
     void Awake() override;
@@ -143,8 +142,7 @@ private:
     std::shared_ptr<ZellThemedLinearGradientDataAsset> _asset;
     int _theme = -1;
     bool _isInitialized = false;
-    bool _isSubscribed = false;
-    base::EventToken subscription_;
+    base::ScopedConnection subscription_;
 };
 
 }  // namespace uielements

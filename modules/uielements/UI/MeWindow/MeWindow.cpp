@@ -140,12 +140,13 @@ void MeWindowView::HideTabBar() {
 void MeWindowView::Subscribe(std::function<void(TabBarButtonType)> onTabBarClicked, std::function<void()> onTabBarSound,
                              std::function<void()> onContentBackClick) {
     if (_tabBarController) _tabBarController->Subscribe(std::move(onTabBarClicked), std::move(onTabBarSound));
-    if (_contentBackButton && onContentBackClick) _contentBackButton->onClick.Add(std::move(onContentBackClick));
+    if (_contentBackButton && onContentBackClick)
+        contentBackClick_ = _contentBackButton->onClick.Connect(std::move(onContentBackClick));
 }
 
 void MeWindowView::OnUnsubscribe() {
     if (_tabBarController) _tabBarController->Unsubscribe();
-    if (_contentBackButton) _contentBackButton->onClick.Clear();
+    contentBackClick_.Disconnect();
     if (_toastControllerInstance) _toastControllerInstance->OnUnsubscribe();
 }
 
@@ -238,7 +239,7 @@ void MeWindowView::PlaySlide(engine::Vector2 from, engine::Vector2 to, ui::Actio
     // A request during a slide completes the running one (its own completion included) first.
     if (IsSlideRunning()) _showHideTween.Kill(true);
     root->SetAnchoredPosition(from);
-    _showHideTween = engine::DOAnchorPos(root, to, _ShowHideAnimationDuration);
+    _showHideTween = engine::DOAnchorPos(root, to, ShowHideAnimationDuration_);
     _showHideTween.SetEase(_showHideCurve).SetUpdate(true).OnComplete([this, onComplete = std::move(onComplete)] {
         _showHideTween = {};
         if (onComplete) onComplete();

@@ -105,7 +105,7 @@ class MeWindowView : public ui::AbstractWindowView,
                      public virtual ui::IShowAnimation,
                      public virtual ui::IHideAnimation {
 public:
-    static constexpr float _ShowHideAnimationDuration = 0.3f;
+    static constexpr float ShowHideAnimationDuration_ = 0.3f;
 
     engine::Ref<engine::Canvas> _canvas;
     engine::Ref<engine::RectTransform> _tabBarContainer;
@@ -174,6 +174,7 @@ private:
     engine::Sequence _fadeSequence;
     ElementTemplate<ToastController> _toastControllerTemplate;
     engine::Ref<ToastController> _toastControllerInstance;
+    base::ScopedConnection contentBackClick_;
 };
 
 // The Me hub: a column of element tiles and the content of the chosen one, inline on tablets and
@@ -181,11 +182,11 @@ private:
 class MeWindowController : public ui::AbstractWindowController<MeWindowView>,
                            public virtual ui::IOpen<MeWindowSettings> {
 public:
-    static constexpr const char* _DefaultScreenId = "me";
+    static constexpr const char* DefaultScreenId_ = "me";
 
     MeWindowElementModelPtr CurrentModel;
 
-    std::string ScreenId() const override { return _screenId && !_screenId->empty() ? *_screenId : _DefaultScreenId; }
+    std::string ScreenId() const override { return _screenId && !_screenId->empty() ? *_screenId : DefaultScreenId_; }
     void Open(MeWindowSettings settings) override;
     ToastController* ToastInstance() { return View() ? View()->ToastInstance() : nullptr; }
     const std::vector<MeWindowElementModelPtr>& Models() const noexcept { return _models; }

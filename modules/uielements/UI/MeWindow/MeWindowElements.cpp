@@ -111,13 +111,10 @@ float MeWindowControl::PreferredHeight(engine::Label* label) {
 
 void MeWindowControlButton::Subscribe() {
     if (!_button) return;
-    clickToken_ = _button->onClick.Add([this] { OnButtonClick(); });
+    click_ = _button->onClick.Connect([this] { OnButtonClick(); });
 }
 
-void MeWindowControlButton::Unsubscribe() {
-    if (_button) _button->onClick.Clear();
-    clickToken_ = {};
-}
+void MeWindowControlButton::Unsubscribe() { click_.Disconnect(); }
 
 void MeWindowControlButton::Select() {
     Selected = true;

@@ -147,7 +147,7 @@ public:
     virtual void OnButtonClick();
 
 private:
-    base::EventToken clickToken_;
+    base::ScopedConnection click_;
 };
 
 // Icon on a coloured square, title, chevron on phones, rounded as its group needs.

@@ -34,12 +34,11 @@ void SegmentedControlsItem::Init(SegmentedControlsItemSetup setup) {
     // Every item starts deselected, whatever the template shows.
     _selectionIsOn = true;
     SetSelection(false, false);
-    if (_button) {
-        _button->onClick.Clear();
-        _button->onClick.Add([this] {
+    // Replaces this item's own listener only.
+    if (_button)
+        click_ = _button->onClick.Connect([this] {
             if (_settings.OnClick) _settings.OnClick();
         });
-    }
 }
 
 void SegmentedControlsItem::ApplySelection(bool isSelected) {

@@ -62,6 +62,7 @@ private:
     float _selectionAlpha = 1;
     float _deselectionAlpha = 1;
     engine::Sequence _sequence;
+    base::ScopedConnection click_;
 };
 
 class SegmentedControls : public engine::Component {

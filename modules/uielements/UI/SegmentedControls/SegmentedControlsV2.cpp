@@ -79,12 +79,11 @@ void SegmentedControlsV2Item::Init(SegmentedControlsV2ItemSetup setup) {
         SetBadge(_settings.BadgeValue, false);
     }
 
-    if (_button) {
-        _button->onClick.Clear();
-        _button->onClick.Add([this] {
+    // Replaces this item's own listener only.
+    if (_button)
+        click_ = _button->onClick.Connect([this] {
             if (_settings.OnClick) _settings.OnClick();
         });
-    }
 }
 
 void SegmentedControlsV2Item::ApplySelection(bool isSelected) {

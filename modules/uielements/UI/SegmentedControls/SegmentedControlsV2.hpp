@@ -118,6 +118,7 @@ private:
     engine::Sequence _sequence;
     engine::Sequence _sequenceClick;
     bool _clickIsRoot = true;  // false while the press feedback plays inside a selection sequence
+    base::ScopedConnection click_;
 };
 
 // The items in use and those kept for the next build.

@@ -37,14 +37,12 @@ void TabBarButton::Initialize() { StartTextField(); }
 
 void TabBarButton::OnSubscribe(std::function<void(TabBarButtonType)> onClick) {
     if (!_button) return;
-    _button->onClick.Add([this, onClick = std::move(onClick)] {
+    click_ = _button->onClick.Connect([this, onClick = std::move(onClick)] {
         if (onClick) onClick(Type);
     });
 }
 
-void TabBarButton::OnUnsubscribe() {
-    if (_button) _button->onClick.Clear();
-}
+void TabBarButton::OnUnsubscribe() { click_.Disconnect(); }
 
 void TabBarButton::SetWidth(float width) {
     if (auto* rect = RectTransform()) rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);

@@ -68,6 +68,7 @@ private:
 
     engine::Ref<engine::RectTransform> _rectTransform;
     bool _state = false;
+    base::ScopedConnection click_;
 };
 
 // A template of a tab for one type.

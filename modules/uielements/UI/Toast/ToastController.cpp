@@ -64,15 +64,13 @@ void ToastController::OnInit(ToastControllerSettings settings) {
 }
 
 void ToastController::OnSubscribe() {
-    if (!_closeButton || _closeSubscribed) return;
-    _closeToken = _closeButton->onClick.Add([this] { OnCloseClick(); });
-    _closeSubscribed = true;
+    if (!_closeButton || _closeToken.Connected()) return;
+    _closeToken = _closeButton->onClick.Connect([this] { OnCloseClick(); });
 }
 
 void ToastController::OnUnsubscribe() {
-    if (!_closeButton || !_closeSubscribed) return;
-    _closeButton->onClick.Remove(_closeToken);
-    _closeSubscribed = false;
+    if (!_closeButton) return;
+    _closeToken.Disconnect();
 }
 
 void ToastController::OnCloseClick() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Event.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/tween/AnimationCurve.hpp"
 #include "engine/tween/Tweens.hpp"
@@ -96,8 +97,7 @@ private:
     engine::Sequence _hideSequence;
     engine::AnimationCurve _easeCurve;
     engine::Vector2 _startAnchoredPosition{};
-    base::EventToken _closeToken;
-    bool _closeSubscribed = false;
+    base::ScopedConnection _closeToken;
 };
 
 }  // namespace uielements

@@ -72,20 +72,18 @@ protected:
     virtual void SendOnBoardingStep(int stepNumber, int fromPage) = 0;
 
     void OnSubscribe() override {
-        if (_activeButton) _buttonToken = _activeButton->onClick.Add([this] { OnActiveButtonPressed(); });
+        if (_activeButton) _buttonToken = _activeButton->onClick.Connect([this] { OnActiveButtonPressed(); });
         if (_dragListener) {
-            _dragStartToken = _dragListener->DragStarted.Add([this] { OnDragStarted(); });
-            _dragEndToken = _dragListener->DragEnded.Add([this] { OnDragEnded(); });
+            _dragStartToken = _dragListener->DragStarted.Connect([this] { OnDragStarted(); });
+            _dragEndToken = _dragListener->DragEnded.Connect([this] { OnDragEnded(); });
         }
         if (Manager()) Manager()->SetOnEscape([this] { OnBackButtonPressed(); });
     }
 
     void OnUnsubscribe() override {
-        if (_activeButton) _activeButton->onClick.Remove(_buttonToken);
-        if (_dragListener) {
-            _dragListener->DragStarted.Remove(_dragStartToken);
-            _dragListener->DragEnded.Remove(_dragEndToken);
-        }
+        _buttonToken.Disconnect();
+        _dragStartToken.Disconnect();
+        _dragEndToken.Disconnect();
     }
 
     void ShowLogic(ui::Action onComplete) override {
@@ -245,7 +243,7 @@ private:
     std::vector<engine::RectTransform*> _slides;
     int _slidesCount = 0;
     std::optional<T> _uiScreenSettings;
-    base::EventToken _buttonToken, _dragStartToken, _dragEndToken;
+    base::ScopedConnection _buttonToken, _dragStartToken, _dragEndToken;
 };
 
 }  // namespace uielements

@@ -11,13 +11,10 @@ namespace uielements {
 void SetupMainCameraToCanvas::Awake() {
     if (!_canvas) _canvas = GetComponent<engine::Canvas>();
     Apply();
-    sceneLoaded_ = engine::SceneManager::sceneLoaded.Add([this](engine::Scene, engine::LoadSceneMode) { Apply(); });
+    sceneLoaded_ = engine::SceneManager::sceneLoaded.Connect([this](engine::Scene, engine::LoadSceneMode) { Apply(); });
 }
 
-void SetupMainCameraToCanvas::OnDestroy() {
-    if (sceneLoaded_) engine::SceneManager::sceneLoaded.Remove(sceneLoaded_);
-    sceneLoaded_ = {};
-}
+void SetupMainCameraToCanvas::OnDestroy() { sceneLoaded_.Disconnect(); }
 
 void SetupMainCameraToCanvas::Apply() {
     if (auto* canvas = _canvas.Get()) canvas->SetWorldCamera(engine::Camera::main());

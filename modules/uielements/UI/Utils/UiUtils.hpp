@@ -37,7 +37,7 @@ protected:
 
 private:
     void Apply();
-    base::EventToken sceneLoaded_;
+    base::ScopedConnection sceneLoaded_;
 };
 
 // Keeps a layout element's heights constant in screen pixels whatever the canvas scale.

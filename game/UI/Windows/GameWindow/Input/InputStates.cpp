@@ -26,29 +26,27 @@ IDraggableNumberInput* WaitInputState::TileOf(DraggableNumberEventListener& list
 
 void WaitInputState::Enter() {
     for (const auto& [listener, tile] : _eventListenerToDragHandler) {
-        std::vector<base::EventToken> tokens;
-        tokens.push_back(listener->OnBeginDragEvent.Add(
+        _subscriptions.push_back(listener->OnBeginDragEvent.Connect(
             [this](DraggableNumberEventListener& source, engine::PointerEventData& data) {
                 IDraggableNumberInput* letter = TileOf(source);
                 // Exactly one touch: a second finger never starts a drag.
                 if (letter == nullptr || !letter->Interactable() || engine::Input::touchCount() != 1) return;
                 _stateMachine->EnterState<DragLetterInputState>(DragStateInput{data, letter});
             }));
-        tokens.push_back(
-            listener->OnPointerDownEvent.Add([this](DraggableNumberEventListener& source, engine::PointerEventData&) {
+        _subscriptions.push_back(listener->OnPointerDownEvent.Connect(
+            [this](DraggableNumberEventListener& source, engine::PointerEventData&) {
                 IDraggableNumberInput* letter = TileOf(source);
                 if (letter == nullptr) return;
                 if (letter->IsPlacedInSlot()) _returnLetterToHand.OnPointerDown(*letter);
                 else _placeLetterOnTouch.OnPointerDown(*letter);
             }));
-        tokens.push_back(
-            listener->OnPointerUpEvent.Add([this](DraggableNumberEventListener& source, engine::PointerEventData&) {
+        _subscriptions.push_back(
+            listener->OnPointerUpEvent.Connect([this](DraggableNumberEventListener& source, engine::PointerEventData&) {
                 IDraggableNumberInput* letter = TileOf(source);
                 if (letter == nullptr) return;
                 if (letter->IsPlacedInSlot()) _returnLetterToHand.OnPointerUp(*letter);
                 else _placeLetterOnTouch.OnPointerUp(*letter);
             }));
-        _subscriptions.emplace_back(listener, std::move(tokens));
     }
     _selectorOnTouch->Enable();
 }
@@ -60,16 +58,7 @@ void WaitInputState::Exit() {
     _selectorOnTouch->Disable();
 }
 
-void WaitInputState::Unsubscribe() {
-    for (auto& [ref, tokens] : _subscriptions) {
-        DraggableNumberEventListener* listener = ref.Get();
-        if (listener == nullptr) continue;
-        listener->OnBeginDragEvent.Remove(tokens[0]);
-        listener->OnPointerDownEvent.Remove(tokens[1]);
-        listener->OnPointerUpEvent.Remove(tokens[2]);
-    }
-    _subscriptions.clear();
-}
+void WaitInputState::Unsubscribe() { _subscriptions.clear(); }
 
 void WaitInputState::Dispose() { _selectorOnTouch->Dispose(); }
 
@@ -88,13 +77,12 @@ void DragLetterInputState::Enter(DragStateInput input) {
     _onDragSelector.OnDragStarted(*_letter);
     _letter->DragHandler().StartDrag(input.EventData);
     DraggableNumberEventListener& listener = _letter->EventListener();
-    _listener = &listener;
-    _tokens.push_back(listener.OnDragEvent.Add([this](engine::PointerEventData& data) {
+    _tokens.push_back(listener.OnDragEvent.Connect([this](engine::PointerEventData& data) {
         if (_letter != nullptr) _letter->DragHandler().HandleDrag(data);
     }));
-    _tokens.push_back(listener.OnEndDragEvent.Add([this](engine::PointerEventData&) { EndDrag(); }));
-    _tokens.push_back(
-        listener.OnPointerUpEvent.Add([this](DraggableNumberEventListener&, engine::PointerEventData&) { EndDrag(); }));
+    _tokens.push_back(listener.OnEndDragEvent.Connect([this](engine::PointerEventData&) { EndDrag(); }));
+    _tokens.push_back(listener.OnPointerUpEvent.Connect(
+        [this](DraggableNumberEventListener&, engine::PointerEventData&) { EndDrag(); }));
 }
 
 void DragLetterInputState::EndDrag() {
@@ -109,14 +97,6 @@ void DragLetterInputState::Exit() {
     _letter = nullptr;
 }
 
-void DragLetterInputState::Unsubscribe() {
-    if (DraggableNumberEventListener* listener = _listener.Get(); listener && _tokens.size() == 3) {
-        listener->OnDragEvent.Remove(_tokens[0]);
-        listener->OnEndDragEvent.Remove(_tokens[1]);
-        listener->OnPointerUpEvent.Remove(_tokens[2]);
-    }
-    _tokens.clear();
-    _listener.Reset();
-}
+void DragLetterInputState::Unsubscribe() { _tokens.clear(); }
 
 }  // namespace game

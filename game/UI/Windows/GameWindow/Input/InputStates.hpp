@@ -2,11 +2,9 @@
 
 #include <memory>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "base/Event.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/Game/GridView/CellSelectorOnLetterDrag.hpp"
 #include "game/UI/Windows/GameWindow/Input/InputStateBase.hpp"
@@ -48,8 +46,8 @@ private:
     ReturnLetterToHandOnTouch _returnLetterToHand;
     PlaceLetterOnTouch _placeLetterOnTouch;
     std::shared_ptr<CellSelectorOnTouch> _selectorOnTouch;
-    // Tiles may go before the input does: a listener already destroyed is simply skipped.
-    std::vector<std::pair<engine::Ref<DraggableNumberEventListener>, std::vector<base::EventToken>>> _subscriptions;
+    // Tiles may go before the input does: a connection to a destroyed listener lets go of nothing.
+    std::vector<base::ScopedConnection> _subscriptions;
 };
 
 // Input locked: nothing on the tiles or the cells is listened to.
@@ -79,8 +77,7 @@ private:
 
     CellSelectorOnLetterDrag _onDragSelector;
     IDraggableNumberInput* _letter = nullptr;
-    engine::Ref<DraggableNumberEventListener> _listener;
-    std::vector<base::EventToken> _tokens;
+    std::vector<base::ScopedConnection> _tokens;
 };
 
 }  // namespace game

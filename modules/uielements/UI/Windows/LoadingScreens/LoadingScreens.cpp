@@ -10,14 +10,13 @@ void LoadingScreen::Open(ui::Action settings) {
 
 void LoadingScreen::OnSubscribe() {
     ui::AbstractWindowViewController::OnSubscribe();
-    if (auto* button = _backButton.Get()) backClick_ = button->onClick.Add([this] { OnBackButtonPressed(); });
+    if (auto* button = _backButton.Get()) backClick_ = button->onClick.Connect([this] { OnBackButtonPressed(); });
     if (auto* manager = Manager()) manager->SetOnEscape([this] { OnBackButtonPressed(); });
 }
 
 void LoadingScreen::OnUnsubscribe() {
     ui::AbstractWindowViewController::OnUnsubscribe();
-    if (auto* button = _backButton.Get(); button && backClick_) button->onClick.Remove(backClick_);
-    backClick_ = {};
+    backClick_.Disconnect();
 }
 
 void LoadingScreen::HideLogic(ui::Action onComplete) {
@@ -65,17 +64,10 @@ ZellLoadingScreenData::ZellLoadingScreenData(ui::Action onBackButtonClick, ui::A
 
 void ZellLoadingScreenView::OnSubscribe(ui::Action onBackButtonPressed) {
     if (auto* button = _backButton.Get(); button && onBackButtonPressed)
-        button->onClick.Add(std::move(onBackButtonPressed));
+        backClick_ = button->onClick.Connect(std::move(onBackButtonPressed));
 }
 
-void ZellLoadingScreenView::OnUnsubscribe() {
-    if (auto* button = _backButton.Get()) button->onClick.Clear();
-}
-
-void ZellLoadingScreenView::OnDestroy() {
-    if (auto* button = _backButton.Get()) button->onClick.Clear();
-    ui::AbstractWindowView::OnDestroy();
-}
+void ZellLoadingScreenView::OnUnsubscribe() { backClick_.Disconnect(); }
 
 // ---- controller ------------------------------------------------------------------------------
 

@@ -37,7 +37,7 @@ protected:
 
 private:
     std::vector<ui::Action> _screenClosed;
-    base::EventToken backClick_;
+    base::ScopedConnection backClick_;
 };
 
 struct ZellLoadingScreenData {
@@ -74,7 +74,9 @@ public:
 
 protected:
     void OnUnsubscribe() override;
-    void OnDestroy() override;
+
+private:
+    base::ScopedConnection backClick_;
 };
 
 // The richer loading screen, driven by a record of callbacks.

@@ -122,13 +122,15 @@ void ZellPopupAnimation::PlayHide(ui::Action hideLogic, ui::Action onComplete) {
 
 void ZellPopupView::OnSubscribe(const std::optional<ZellPopupButtonData>& button1Data,
                                 const std::optional<ZellPopupButtonData>& button2Data) {
-    if (button1Data && _button1 && button1Data->ButtonClick) _button1->onClick.Add(button1Data->ButtonClick);
-    if (button2Data && _button2 && button2Data->ButtonClick) _button2->onClick.Add(button2Data->ButtonClick);
+    if (button1Data && _button1 && button1Data->ButtonClick)
+        button1Click_ = _button1->onClick.Connect(button1Data->ButtonClick);
+    if (button2Data && _button2 && button2Data->ButtonClick)
+        button2Click_ = _button2->onClick.Connect(button2Data->ButtonClick);
 }
 
 void ZellPopupView::OnUnsubscribe() {
-    if (_button1) _button1->onClick.Clear();
-    if (_button2) _button2->onClick.Clear();
+    button1Click_.Disconnect();
+    button2Click_.Disconnect();
 }
 
 void ZellPopupView::ShowLogic(ui::Action onComplete) {

@@ -91,6 +91,10 @@ public:
 protected:
     void OnUnsubscribe() override;
     void ShowLogic(ui::Action onComplete) override;
+
+private:
+    base::ScopedConnection button1Click_;
+    base::ScopedConnection button2Click_;
 };
 
 // The one ready-made dialog: a title, a text and one or two buttons. It never closes itself;
