@@ -56,9 +56,8 @@ ZellScreenOrientation WindowsManager::ScreenOrientationNow() {
 // ---- initialization ----
 
 void WindowsManager::Initialize(std::shared_ptr<ILocalizationListener> localizationListener) {
-    auto stack = std::make_unique<NavigationStack>(this);
     Initialize(settings_, std::make_shared<core::DeviceTypeProvider>(), std::move(localizationListener),
-               std::move(stack));
+               std::make_unique<NavigationStack>(this));
 }
 
 void WindowsManager::Initialize(UiSceneSettingsBase* settings,
@@ -98,15 +97,21 @@ void WindowsManager::Initialize(std::vector<UiSceneSettingsBase*> settings,
                                 std::shared_ptr<ILocalizationListener> localizationProvider,
                                 std::unique_ptr<NavigationStack> navigationStack, CanvasScalerUtil* canvasScalerUtil,
                                 IBackButtonListener* backButtonListener) {
+    Initialize(Setup{std::move(settings), std::move(deviceTypeProvider), std::move(localizationProvider),
+                     std::move(navigationStack), canvasScalerUtil, backButtonListener});
+}
+
+void WindowsManager::Initialize(Setup setup) {
     Unload();
     orientation_ = ScreenOrientationNow();
-    settings_ = std::move(settings);
+    settings_ = std::move(setup.settings);
     settingsUnset_ = false;
-    deviceTypeProvider_ =
-        deviceTypeProvider ? std::move(deviceTypeProvider) : std::make_shared<core::DeviceTypeProvider>();
-    localizationProvider_ = std::move(localizationProvider);
-    stack_ = navigationStack ? std::move(navigationStack) : std::make_unique<NavigationStack>(this);
-    canvasScalerUtil_ = canvasScalerUtil;
+    deviceTypeProvider_ = setup.deviceTypeProvider ? std::move(setup.deviceTypeProvider)
+                                                   : std::make_shared<core::DeviceTypeProvider>();
+    localizationProvider_ = std::move(setup.localizationProvider);
+    stack_ = setup.navigationStack ? std::move(setup.navigationStack) : std::make_unique<NavigationStack>(this);
+    canvasScalerUtil_ = setup.canvasScalerUtil;
+    IBackButtonListener* backButtonListener = setup.backButtonListener;
     if (auto* old = backButtonListener_.Get(); old && old != backButtonListener) old->SetBackClick(nullptr);
     backButtonListener_ = backButtonListener;
     windowControllers_.clear();

@@ -61,6 +61,21 @@ public:
     void SetSettings(std::vector<UiSceneSettingsBase*> settings) { settings_ = std::move(settings); }
     const std::vector<UiSceneSettingsBase*>& Settings() const noexcept { return settings_; }
 
+    // Everything the manager works with. Null providers are made: a `DeviceTypeProvider` and a
+    // navigation stack over this manager.
+    struct Setup {
+        std::vector<UiSceneSettingsBase*> settings;
+        std::shared_ptr<core::IDeviceTypeProvider> deviceTypeProvider;
+        std::shared_ptr<ILocalizationListener> localizationProvider;
+        std::unique_ptr<NavigationStack> navigationStack;
+        CanvasScalerUtil* canvasScalerUtil = nullptr;
+        // A scene component, when given.
+        IBackButtonListener* backButtonListener = nullptr;
+    };
+    // Starts (again) from nothing: every window, controller and stack entry is let go. The forms
+    // below fill in the parts they are not given; `UiRoot` builds the whole root and calls this.
+    void Initialize(Setup setup);
+
     void Initialize(std::shared_ptr<ILocalizationListener> localizationListener);
     void Initialize(UiSceneSettingsBase* settings, std::shared_ptr<ILocalizationListener> localizationProvider);
     void Initialize(UiSceneSettingsBase* settings, std::shared_ptr<core::IDeviceTypeProvider> deviceTypeProvider,
@@ -74,7 +89,6 @@ public:
                     std::shared_ptr<core::IDeviceTypeProvider> deviceTypeProvider,
                     std::shared_ptr<ILocalizationListener> localizationProvider,
                     std::unique_ptr<NavigationStack> navigationStack);
-    // The full form. The back-button listener, when given, is a scene component.
     void Initialize(std::vector<UiSceneSettingsBase*> settings,
                     std::shared_ptr<core::IDeviceTypeProvider> deviceTypeProvider,
                     std::shared_ptr<ILocalizationListener> localizationProvider,

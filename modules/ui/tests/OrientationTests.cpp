@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "modules/ui/Utils/CanvasScalerUtil.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/ui/tests/UiTestSupport.hpp"
 

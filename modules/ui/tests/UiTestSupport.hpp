@@ -12,17 +12,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/CanvasScaler.hpp"
-#include "engine/ui/EventSystem.hpp"
-#include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "modules/core/Screen/ISafeAreaDetector.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/ui/Implementation/AbstractWindowController.hpp"
 #include "modules/ui/Implementation/AbstractWindowViewController.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
-#include "modules/ui/Utils/CanvasScalerUtil.hpp"
 
 namespace ui::testing {
 
@@ -229,7 +225,6 @@ protected:
         core::ScreenUtils::ResetForTests();
         engine::Screen::SetResolution(1080, 1920);
         safeArea = std::make_shared<FixedSafeArea>();
-        core::ScreenUtils::SetSafeAreaDetector(safeArea);
         previous_ = engine::Debug::SetSink([this](engine::LogType type, std::string_view line) {
             if (type != engine::LogType::Log) errors.emplace_back(line);
         });
@@ -239,27 +234,25 @@ protected:
         RegisterViewTemplate<ViewPopup>("ViewPopup");
         RegisterViewTemplate<ViewOneOff>("ViewOneOff", true);
         engine::Resources::RegisterTemplate("SelfWindow", [] {
-            auto* root = MakeWindowRoot("SelfWindow");
-            root->AddComponent<SelfWindow>();
-            return root;
+            auto* window = MakeWindowRoot("SelfWindow");
+            window->AddComponent<SelfWindow>();
+            return window;
         });
         settings.Phone().Windows = {WindowTemplate::Of<ViewA>("ViewA"), WindowTemplate::Of<ViewB>("ViewB"),
                                     WindowTemplate::Of<ViewPopup>("ViewPopup"),
                                     WindowTemplate::Of<ViewOneOff>("ViewOneOff")};
         settings.Phone().ViewControllers = {WindowTemplate::Of<SelfWindow>("SelfWindow")};
 
-        root = engine::GameObject::Create("Root");
-        root->AddComponent<engine::RectTransform>();
-        root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::CanvasScaler>();
-        root->AddComponent<engine::GraphicRaycaster>();
-        back = root->AddComponent<DefaultBackButtonListener>();
-        manager = root->AddComponent<WindowsManager>();
-        if (!engine::EventSystem::current())
-            engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         device = std::make_shared<FixedDevice>();
         localization = std::make_shared<FakeLocalization>();
-        manager->Initialize(std::vector<UiSceneSettingsBase*>{&settings}, device, localization);
+        const UiRoot ui = UiRoot::Create({.name = "Root",
+                                          .device = device,
+                                          .safeArea = safeArea,
+                                          .localization = localization,
+                                          .settings = {&settings}});
+        root = ui.Object();
+        back = ui.BackListener();
+        manager = ui.Manager();
     }
 
     void TearDown() override {

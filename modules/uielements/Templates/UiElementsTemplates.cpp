@@ -14,6 +14,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/themes/Components/ThemedComponent.hpp"
 #include "modules/ui/Utils/EmptyGraphic.hpp"
 #include "modules/uielements/Themes/ThemeSettingsUiElements.hpp"
@@ -251,25 +252,20 @@ engine::GameObject* BuildZellLoadingScreen(const std::string& name, float iconSi
 
 }  // namespace
 
-void UiElementsTemplates::Register() {
-    engine::Resources::RegisterTemplate(PopupPhone, [] { return BuildPopup(PopupPhone, kPhonePopup); });
-    engine::Resources::RegisterTemplate(PopupTablet, [] { return BuildPopup(PopupTablet, kTabletPopup); });
-    engine::Resources::RegisterTemplate(LoadingScreenPhone, [] { return BuildLoadingScreen(LoadingScreenPhone, 160); });
-    engine::Resources::RegisterTemplate(LoadingScreenTablet,
-                                        [] { return BuildLoadingScreen(LoadingScreenTablet, 200); });
-    engine::Resources::RegisterTemplate(ZellLoadingScreenPhone,
-                                        [] { return BuildZellLoadingScreen(ZellLoadingScreenPhone, 160); });
-    engine::Resources::RegisterTemplate(ZellLoadingScreenTablet,
-                                        [] { return BuildZellLoadingScreen(ZellLoadingScreenTablet, 200); });
-}
-
-void UiElementsTemplates::AddTo(ui::UiSceneSettings& settings) {
-    settings.Phone().Windows.push_back(ui::WindowTemplate::Of<ZellPopupView>(PopupPhone));
-    settings.Phone().Windows.push_back(ui::WindowTemplate::Of<ZellLoadingScreenView>(ZellLoadingScreenPhone));
-    settings.Phone().ViewControllers.push_back(ui::WindowTemplate::Of<LoadingScreen>(LoadingScreenPhone));
-    settings.Tablet().Windows.push_back(ui::WindowTemplate::Of<ZellPopupView>(PopupTablet));
-    settings.Tablet().Windows.push_back(ui::WindowTemplate::Of<ZellLoadingScreenView>(ZellLoadingScreenTablet));
-    settings.Tablet().ViewControllers.push_back(ui::WindowTemplate::Of<LoadingScreen>(LoadingScreenTablet));
+void UiElementsTemplates::Register(ui::UiSceneSettings& settings) {
+    ui::RegisterWindow<ZellPopupView>(settings, {.phone = [] { return BuildPopup(PopupPhone, kPhonePopup); },
+                                                 .tablet = [] { return BuildPopup(PopupTablet, kTabletPopup); },
+                                                 .phoneName = PopupPhone,
+                                                 .tabletName = PopupTablet});
+    ui::RegisterWindow<ZellLoadingScreenView>(
+        settings, {.phone = [] { return BuildZellLoadingScreen(ZellLoadingScreenPhone, 160); },
+                   .tablet = [] { return BuildZellLoadingScreen(ZellLoadingScreenTablet, 200); },
+                   .phoneName = ZellLoadingScreenPhone,
+                   .tabletName = ZellLoadingScreenTablet});
+    ui::RegisterWindow<LoadingScreen>(settings, {.phone = [] { return BuildLoadingScreen(LoadingScreenPhone, 160); },
+                                                 .tablet = [] { return BuildLoadingScreen(LoadingScreenTablet, 200); },
+                                                 .phoneName = LoadingScreenPhone,
+                                                 .tabletName = LoadingScreenTablet});
 }
 
 }  // namespace uielements

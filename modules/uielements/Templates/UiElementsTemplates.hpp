@@ -14,10 +14,9 @@ struct UiElementsTemplates {
     static constexpr const char* ZellLoadingScreenPhone = "ZellLoadingScreenView";
     static constexpr const char* ZellLoadingScreenTablet = "ZellLoadingScreenView-tablet";
 
-    // Registers the builders (again replaces them).
-    static void Register();
-    // The element windows' entries for both device classes.
-    static void AddTo(ui::UiSceneSettings& settings);
+    // Registers the element windows' builders for both device classes and adds them to
+    // `settings` (again replaces them).
+    static void Register(ui::UiSceneSettings& settings);
 };
 
 }  // namespace uielements

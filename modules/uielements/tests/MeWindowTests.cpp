@@ -5,9 +5,9 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/render/SpriteFactory.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/LayoutGroup.hpp"
-#include "engine/ui/UiTestDriver.hpp"
 #include "modules/ui/tests/UiTestSupport.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 #include "modules/uielements/UI/Gradients/UIGradient.hpp"
@@ -126,12 +126,12 @@ engine::GameObject* BuildProfileContent(bool animated) {
                       {1, engine::Color::Rgba(255, 159, 10, 0)}};
     avatar->AddComponent<ZellRadialGradientMeshEffect>(radial);
     for (int i = 0; i < 3; ++i) {
-        auto* bar = child("Bar", card, {0, 0.5f}, {220, 18}, {300, 40 - 40.0f * i});
+        auto* bar = child("Bar", card, {0, 0.5f}, {220, 18}, {300, 40 - 40.0f * static_cast<float>(i)});
         bar->AddComponent<engine::Image>();
         auto strip = std::make_shared<ZellGradientAsset>();
         strip->Type = ZellGradientType::HorizontalLinear;
         strip->Points = {{0, engine::Color{1, 1, 1, 0.95f}},
-                         {0.35f + 0.25f * i, engine::Color{1, 1, 1, 0.6f}},
+                         {0.35f + 0.25f * static_cast<float>(i), engine::Color{1, 1, 1, 0.6f}},
                          {1, engine::Color{1, 1, 1, 0.1f}}};
         bar->AddComponent<ZellGradientMeshEffect>(strip);
     }
@@ -175,10 +175,9 @@ protected:
                                                {"tab_bar_me", "Me"},
                                                {"tab_bar_statistic", "Stats"}});
         UiElementsCompositeTemplates::Register();
-        MeWindowTemplates::Register();
+        MeWindowTemplates::Register(sceneSettings);
         engine::Resources::RegisterTemplate("ProfileContent", [] { return BuildProfileContent(false); });
         engine::Resources::RegisterTemplate("AnimatedContent", [] { return BuildProfileContent(true); });
-        MeWindowTemplates::AddTo(sceneSettings);
         sender = std::make_shared<Sender>();
     }
     void TearDown() override {
@@ -193,23 +192,21 @@ protected:
         safeArea->area = {0, 0, static_cast<float>(width), static_cast<float>(height)};
         SetDevice(tablet);
         if (device) device->tablet = tablet;
-        reference = {width / scale, height / scale};
+        reference = {static_cast<float>(width) / scale, static_cast<float>(height) / scale};
         if (scaler) scaler->SetReferenceResolution(reference);
     }
     void StartManager() {
-        root = engine::GameObject::Create("Root");
-        root->AddComponent<engine::RectTransform>();
-        root->AddComponent<engine::Canvas>();
-        scaler = root->AddComponent<engine::CanvasScaler>();
-        scaler->SetReferenceResolution(reference);
-        root->AddComponent<engine::GraphicRaycaster>();
-        root->AddComponent<ui::DefaultBackButtonListener>();
-        manager = root->AddComponent<ui::WindowsManager>();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         device = std::make_shared<ui::testing::FixedDevice>();
         device->tablet = core::ScreenUtils::IsTablet();
         listener = std::make_shared<ui::testing::FakeLocalization>();
-        manager->Initialize(std::vector<ui::UiSceneSettingsBase*>{&sceneSettings}, device, listener);
+        const ui::UiRoot ui = ui::UiRoot::Create({.name = "Root",
+                                                  .referenceResolution = reference,
+                                                  .device = device,
+                                                  .localization = listener,
+                                                  .settings = {&sceneSettings}});
+        root = ui.Object();
+        scaler = ui.Scaler();
+        manager = ui.Manager();
         // The root canvas takes the screen's size in the frame's layout step.
         Advance(0.01f);
     }

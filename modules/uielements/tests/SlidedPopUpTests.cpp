@@ -5,11 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/UiTestDriver.hpp"
 #include "modules/core/Screen/IDeviceTypeProvider.hpp"
+#include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Implementation/SceneSettings/UiSceneSettingsBase.hpp"
-#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/ui/ZellUI/ILocalizationListener.hpp"
 #include "modules/uielements/UI/Tutorial/SlidedPopUpVc.hpp"
 #include "modules/uielements/tests/CompositeTestSupport.hpp"
@@ -52,23 +53,29 @@ class SlidedPopUpTest : public CompositeTest {
 protected:
     void SetUp() override {
         CompositeTest::SetUp();
-        engine::Resources::RegisterTemplate("TestTutorial", [] {
+        const auto tutorial = [] {
             auto* root = engine::GameObject::Create("TestTutorial");
             UiElementsCompositeTemplates::BuildSlidedPopUp<TestTutorial>(root);
             return root;
-        });
+        };
+        ui::RegisterWindow<TestTutorial>(settings, {.phone = tutorial, .tablet = tutorial});
         for (int id = 1; id <= 4; ++id)
             engine::Resources::RegisterTemplate("Page" + std::to_string(id), [id] {
                 auto* page = engine::GameObject::Create("Page" + std::to_string(id));
                 page->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 300});
-                page->AddComponent<engine::Image>()->SetColor(engine::Color::Rgba(60 * id, 120, 200));
+                page->AddComponent<engine::Image>()->SetColor(
+                    engine::Color::Rgba(static_cast<std::uint8_t>(60 * id), 120, 200));
                 return page;
             });
-        settings.Phone().ViewControllers = {ui::WindowTemplate::Of<TestTutorial>("TestTutorial")};
-        canvas->AddComponent<ui::DefaultBackButtonListener>();
-        manager = canvas->AddComponent<ui::WindowsManager>();
-        manager->Initialize(std::vector<ui::UiSceneSettingsBase*>{&settings}, std::make_shared<PhoneDevice>(),
-                            std::make_shared<NoLanguage>());
+        // The popups open on a window root in place of the elements' plain canvas.
+        engine::DestroyImmediate(canvas);
+        const ui::UiRoot root = ui::UiRoot::Create({.name = "Canvas",
+                                                    .referenceResolution = {360, 640},
+                                                    .device = std::make_shared<PhoneDevice>(),
+                                                    .localization = std::make_shared<NoLanguage>(),
+                                                    .settings = {&settings}});
+        canvas = root.Object();
+        manager = root.Manager();
     }
 
     static TutorialSettings Pages(std::vector<int> ids) {

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -11,9 +12,8 @@
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutGroup.hpp"
-#include "engine/ui/UiTestDriver.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
-#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/uielements/DeviceSpecific/DeviceSpecificValues.hpp"
 #include "modules/uielements/UI/Banner/BaseBanner.hpp"
 #include "modules/uielements/UI/ColorProvider/ColorProviderGraphic.hpp"
@@ -227,10 +227,7 @@ TEST_F(ElementsTest, DeviceSpecificValuesPickPhoneOrTabletByOrientationAtEveryRe
 TEST_F(ElementsTest, ApplyingComponentsApplyOnWakingAndAgainWhenTheManagerReportsATurn) {
     SetDevice(true);
     engine::Screen::SetResolution(1536, 2048);
-    auto* managerObject = engine::GameObject::Create("Root");
-    managerObject->AddComponent<engine::RectTransform>();
-    managerObject->AddComponent<engine::Canvas>();
-    auto* manager = managerObject->AddComponent<ui::WindowsManager>();
+    auto* manager = ui::UiRoot::Create({.name = "Root"}).Manager();
     bindMore = [manager](TestProjectContext& context) { context.BindSceneObject<ui::WindowsManager>(manager); };
     core::ProjectContext::InitializeStatic();
 

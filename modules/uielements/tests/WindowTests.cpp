@@ -6,9 +6,10 @@
 #include "engine/render/DrawTarget.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SpriteFactory.hpp"
-#include "engine/ui/UiTestDriver.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/themes/Components/ThemedComponent.hpp"
+#include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/tests/UiTestSupport.hpp"
 #include "modules/uielements/Templates/UiElementsTemplates.hpp"
 #include "modules/uielements/UI/Windows/LoadingScreens/LoadingScreens.hpp"
@@ -77,23 +78,15 @@ protected:
         core::ScreenUtils::SetSafeAreaDetector(safeArea);
         languages->texts["en"]["restart_title"] = "Restart the match?";
         languages->texts["en"]["restart_text"] = "Your tiles and score in this match will be lost.";
-        UiElementsTemplates::Register();
-        engine::Resources::RegisterTemplate("Page", [] { return BuildPage(); });
-        UiElementsTemplates::AddTo(settings);
-        settings.Phone().Windows.push_back(ui::WindowTemplate::Of<PageView>("Page"));
-        settings.Tablet().Windows.push_back(ui::WindowTemplate::Of<PageView>("Page"));
+        UiElementsTemplates::Register(settings);
+        ui::RegisterWindow<PageView>(settings, {.phone = BuildPage, .tablet = BuildPage, .phoneName = "Page"});
 
-        root = engine::GameObject::Create("Root");
-        root->AddComponent<engine::RectTransform>();
-        root->AddComponent<engine::Canvas>();
-        root->AddComponent<engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
-        root->AddComponent<engine::GraphicRaycaster>();
-        root->AddComponent<ui::DefaultBackButtonListener>();
-        manager = root->AddComponent<ui::WindowsManager>();
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
         device = std::make_shared<ui::testing::FixedDevice>();
         listener = std::make_shared<ui::testing::FakeLocalization>();
-        manager->Initialize(std::vector<ui::UiSceneSettingsBase*>{&settings}, device, listener);
+        const ui::UiRoot ui =
+            ui::UiRoot::Create({.name = "Root", .device = device, .localization = listener, .settings = {&settings}});
+        root = ui.Object();
+        manager = ui.Manager();
     }
     void TearDown() override {
         ElementsTest::TearDown();
@@ -223,6 +216,38 @@ TEST_F(WindowsTest, APopupTurnedOntoItsOtherViewKeepsItsTextsAndButtons) {
     EXPECT_EQ(landscape->Button2Text()->text(), "Cancel");
     ASSERT_TRUE(driver.Click(landscape->_button2->gameObject()));
     EXPECT_EQ(journal, (std::vector<std::string>{"cancel"}));
+}
+
+// The popup's buttons lose the listeners the popup added when it unsubscribes, and keep those its
+// template wired (here a click sound).
+TEST_F(WindowsTest, AButtonListenerWiredByTheTemplateSurvivesThePopupUnsubscribing) {
+    engine::Resources::RegisterTemplate("WiredPopup", [this] {
+        engine::GameObject* popup = engine::Resources::Instantiate(UiElementsTemplates::PopupPhone);
+        popup->GetComponent<ZellPopupView>()->_button1->onClick.Add([this] { journal.push_back("sound"); });
+        return popup;
+    });
+    auto& windows = settings.Phone().Windows;
+    std::erase_if(windows, [](const ui::WindowTemplate& t) { return t.name == UiElementsTemplates::PopupPhone; });
+    windows.push_back(ui::WindowTemplate::Of<ZellPopupView>("WiredPopup"));
+    manager->Open<PageWindow>(false);
+    Advance(0.05f);
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_NE(OpenPopup(TwoButtons()), nullptr);
+        Advance(0.5f);
+        const engine::Ref<ZellPopupView> view(PopupView());
+        ASSERT_TRUE(view);
+        view->_button1->onClick.Raise();
+        EXPECT_EQ(journal, (std::vector<std::string>{"sound", "ok"}));
+        ASSERT_TRUE(manager->Close<ZellPopupController>(true));
+        Advance(0.5f);
+        journal.clear();
+        ASSERT_TRUE(view) << "the popup's view is kept for its next opening";
+        view->_button1->onClick.Raise();
+        EXPECT_EQ(journal, (std::vector<std::string>{"sound"})) << "closed, the popup's own listener is gone";
+        journal.clear();
+    }
 }
 
 TEST_F(WindowsTest, PopupDataDefaultsAndTheBodyFitsTheRoomItHas) {
@@ -392,7 +417,7 @@ TEST_P(PopupScreenshotTest, ThePopupOverAPage) {
     const engine::Color body =
         target->ReadPixel(static_cast<int>(corners[0].x) + 24, static_cast<int>((corners[0].y + corners[2].y) / 2));
     EXPECT_GT(body.r + body.g + body.b, 2.9f) << "the light theme's white body";
-    EXPECT_GT(corners[2].x - corners[0].x, 0.7f * w) << "the body takes its authored width";
+    EXPECT_GT(corners[2].x - corners[0].x, 0.7f * static_cast<float>(w)) << "the body takes its authored width";
     const engine::Color corner = target->ReadPixel(4, 4);
     const engine::Color page = ThemeColor("Background2");
     EXPECT_LT(corner.r, page.r - 0.2f) << "the page is dimmed by the backdrop";
@@ -405,7 +430,7 @@ TEST_P(PopupScreenshotTest, ThePopupOverAPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PopupScreenshotTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Tablet" : "Phone"; });
+                         [](const auto& paramInfo) { return paramInfo.param ? "Tablet" : "Phone"; });
 
 }  // namespace
 }  // namespace uielements::testing

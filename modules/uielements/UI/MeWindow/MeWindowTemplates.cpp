@@ -12,6 +12,7 @@
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Mask.hpp"
 #include "modules/themes/Components/ThemedComponent.hpp"
+#include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/uielements/UI/Gradients/ZellLinearGradient.hpp"
 #include "modules/uielements/UI/MeWindow/MeWindow.hpp"
 
@@ -372,18 +373,15 @@ engine::GameObject* BuildView(bool tablet) {
 
 }  // namespace
 
-void MeWindowTemplates::Register() {
-    engine::Resources::RegisterTemplate(ViewPhone, [] { return BuildView(false); });
-    engine::Resources::RegisterTemplate(ViewTablet, [] { return BuildView(true); });
+void MeWindowTemplates::Register(ui::UiSceneSettings& settings) {
+    ui::RegisterWindow<MeWindowView>(settings, {.phone = [] { return BuildView(false); },
+                                                .tablet = [] { return BuildView(true); },
+                                                .phoneName = ViewPhone,
+                                                .tabletName = ViewTablet});
     engine::Resources::RegisterTemplate(DefaultButton, [] { return BuildDefaultButton(); });
     engine::Resources::RegisterTemplate(BigButton, [] { return BuildBigButton(); });
     engine::Resources::RegisterTemplate(EmptySpace, [] { return BuildEmptySpace(false); });
     engine::Resources::RegisterTemplate(Line, [] { return BuildEmptySpace(true); });
-}
-
-void MeWindowTemplates::AddTo(ui::UiSceneSettings& settings) {
-    settings.Phone().Windows.push_back(ui::WindowTemplate::Of<MeWindowView>(ViewPhone));
-    settings.Tablet().Windows.push_back(ui::WindowTemplate::Of<MeWindowView>(ViewTablet));
 }
 
 }  // namespace uielements

@@ -15,10 +15,9 @@ struct MeWindowTemplates {
     static constexpr const char* EmptySpace = "MeWindowEmptySpace";
     static constexpr const char* Line = "MeWindowLine";
 
-    // Registers the builders (again replaces them).
-    static void Register();
-    // The window's entries for both device classes.
-    static void AddTo(ui::UiSceneSettings& settings);
+    // Registers the builders of the window, for both device classes, and of its tiles, and adds
+    // the window to `settings` (again replaces them).
+    static void Register(ui::UiSceneSettings& settings);
 };
 
 }  // namespace uielements
