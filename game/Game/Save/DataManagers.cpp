@@ -27,7 +27,7 @@ void TutorialProgressDataManager::SetWasTutorialCompleted(bool value) {
 void TutorialProgressDataManager::IncrementTutorialMovesAmount() {
     if (WasTutorialCompleted()) return;
     Data().TutorialMovesAmount = static_cast<std::uint8_t>(Data().TutorialMovesAmount + 1);
-    if (Data().TutorialMovesAmount == _MovesToEnableFullUi) SetWasTutorialCompleted(true);
+    if (Data().TutorialMovesAmount == MovesToEnableFullUi_) SetWasTutorialCompleted(true);
     SetDirty();
     Save(false);
 }

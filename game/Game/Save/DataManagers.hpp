@@ -15,7 +15,7 @@ class TutorialProgressDataManager final
     : public LocalDataManagerBase<TutorialProgressDataWrapper, TutorialProgressData> {
 public:
     // The guided match completes the tutorial at its second move.
-    static constexpr std::uint8_t _MovesToEnableFullUi = 2;
+    static constexpr std::uint8_t MovesToEnableFullUi_ = 2;
 
     base::Event<> OnTutorialCompleted;
 

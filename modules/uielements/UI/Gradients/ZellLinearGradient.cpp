@@ -21,8 +21,8 @@ std::vector<std::uint32_t>& TempIndices() {
 float Sign(float value) { return value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f); }
 
 bool EqualsXY(engine::Vector3 a, engine::Vector3 b) {
-    return std::abs(a.x - b.x) < ZellLinearGradientBase::_Epsilon &&
-           std::abs(a.y - b.y) < ZellLinearGradientBase::_Epsilon;
+    return std::abs(a.x - b.x) < ZellLinearGradientBase::Epsilon_ &&
+           std::abs(a.y - b.y) < ZellLinearGradientBase::Epsilon_;
 }
 
 float Distance(engine::Vector3 a, engine::Vector3 b) {
@@ -160,12 +160,12 @@ void ZellLinearGradientBase::IntersectLine(float k, float b, std::vector<CutVert
 bool ZellLinearGradientBase::CheckSegmentIntersection(engine::Vector3 a, engine::Vector3 b, float k, float lineB,
                                                       engine::Vector3& point) {
     point = {0, 0, 0};
-    if (std::abs(a.x - b.x) < _Epsilon) {
+    if (std::abs(a.x - b.x) < Epsilon_) {
         point = {a.x, k * a.x + lineB, 0};
         return std::min(a.y, b.y) <= point.y && point.y <= std::max(a.y, b.y);
     }
     const float m = (b.y - a.y) / (b.x - a.x);
-    if (std::abs(m - k) < _Epsilon) return false;
+    if (std::abs(m - k) < Epsilon_) return false;
     point.x = (lineB - (a.y - a.x * m)) / (m - k);
     point.y = k * point.x + lineB;
     return MoreOrEquals(point.x, std::min(a.x, b.x)) && LessOrEquals(point.x, std::max(a.x, b.x)) &&

@@ -56,7 +56,7 @@ struct ZellThemedLinearGradientDataAsset {
 // the colour at its place. The graphic keeps its outline; its vertex colours are replaced.
 class ZellLinearGradientBase : public MeshEffectBase {
 public:
-    static constexpr float _Epsilon = 0.001f;
+    static constexpr float Epsilon_ = 0.001f;
 
     // A vertex as the cutting sees it: position, 8-bit colour and first texture channel.
     struct CutVertex {
@@ -85,8 +85,8 @@ public:
                                   const std::vector<float>& bCoefs);
     static bool CheckSegmentIntersection(engine::Vector3 a, engine::Vector3 b, float k, float lineB,
                                          engine::Vector3& point);
-    static bool MoreOrEquals(float a, float b) { return std::abs(a - b) < _Epsilon || a > b; }
-    static bool LessOrEquals(float a, float b) { return std::abs(a - b) < _Epsilon || a < b; }
+    static bool MoreOrEquals(float a, float b) { return std::abs(a - b) < Epsilon_ || a > b; }
+    static bool LessOrEquals(float a, float b) { return std::abs(a - b) < Epsilon_ || a < b; }
 
 private:
     std::array<CutVertex, 3> triangle{};
