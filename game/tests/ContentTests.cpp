@@ -67,6 +67,74 @@ TEST(ShippedLevels, EveryLevelIsASolvedGridWithAPuzzleOfOneSolutionInItsGrade) {
     }
 }
 
+// Whether a solved grid is a relabelled, shuffled copy of the one pattern a player learns to
+// spot: in every band its nine column segments hold only three distinct sets of numbers (a
+// random grid has about 25 over its three bands), or, transposed, in every stack its row
+// segments do.
+bool IsShuffledPattern(const std::vector<std::uint8_t>& grid) {
+    auto threeSetsPerBand = [&](bool transposed) {
+        for (int band = 0; band < 3; ++band) {
+            std::set<std::uint16_t> segments;
+            for (int line = 0; line < 9; ++line) {
+                std::uint16_t numbers = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const int across = 3 * band + k;
+                    const int cell = transposed ? across + 9 * line : line + 9 * across;
+                    numbers = static_cast<std::uint16_t>(numbers | (1u << grid[static_cast<std::size_t>(cell)]));
+                }
+                segments.insert(numbers);
+            }
+            if (segments.size() > 3) return false;
+        }
+        return true;
+    };
+    return threeSetsPerBand(false) || threeSetsPerBand(true);
+}
+
+std::vector<std::uint8_t> GridOf(std::string_view digits) {
+    std::vector<std::uint8_t> grid;
+    for (char c : digits) grid.push_back(static_cast<std::uint8_t>(c - '0'));
+    return grid;
+}
+
+TEST(ShippedLevels, ThePatternCheckKnowsTheShuffledCopiesFromOtherGrids) {
+    const struct {
+        const char* name;
+        std::string_view digits;
+        bool patterned;
+    } cases[] = {
+        {"base pattern", "123456789456789123789123456234567891567891234891234567345678912678912345912345678", true},
+        {"base pattern transposed", "147258369258369471369471582471582693582693714693714825714825936825936147936147258",
+         true},
+        {"bands, rows and columns shuffled, relabelled",
+         "983264175175389462462571983721958634634127859859436721396742518518693247247815396", true},
+        {"a grid of no such pattern",
+         "534678912672195348198342567859761423426853791713924856961537284287419635345286179", false},
+    };
+    for (const auto& c : cases) {
+        const auto grid = GridOf(c.digits);
+        ASSERT_TRUE(GridSolver::IsValidSolution(grid)) << c.name;
+        EXPECT_EQ(IsShuffledPattern(grid), c.patterned) << c.name;
+    }
+}
+
+TEST(ShippedLevels, FewGridsAreShuffledCopiesOfOnePattern) {
+    game::LevelsContent content = Content();
+    ASSERT_TRUE(content.Storage);
+    const auto catalog = game::CatalogsStorageDeserializer::Deserialize(*content.Catalogs);
+    int grids = 0, patterned = 0;
+    for (const auto& [difficulty, keys] : catalog.LevelsByDifficulty)
+        for (const game::LevelKey& key : keys) {
+            const auto level =
+                game::ToLevelData(key, content.Storage->GetLevel(key.IdInStorage, key.StorageDifficulty));
+            ASSERT_TRUE(level.has_value()) << key.ToString();
+            ++grids;
+            if (IsShuffledPattern(level->TargetValues)) ++patterned;
+        }
+    ASSERT_GE(grids, 900);
+    EXPECT_LE(patterned * 100, grids * 5) << patterned << " of " << grids << " grids follow the one pattern";
+}
+
 TEST(ShippedLevels, TheBlocksNameOnlyOfferedDifficulties) {
     game::LevelsContent content = Content();
     ASSERT_TRUE(content.Blocks);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -51,36 +52,51 @@ std::mt19937 rng(20261226);
 
 int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
-// A solved grid: the base pattern under random relabelling of numbers, shuffles of bands, rows
-// within bands, stacks and columns within stacks, and an optional transpose.
+// The row, column and sector of a cell, as indexes of the per-unit masks of placed numbers.
+std::array<std::size_t, 3> UnitsOf(int cell) {
+    return {static_cast<std::size_t>(cell / 9), static_cast<std::size_t>(9 + cell % 9),
+            static_cast<std::size_t>(18 + (cell % 9) / 3 + 3 * (cell / 27))};
+}
+
+// A solved grid found by a depth-first search over all valid grids: the cell with the fewest
+// candidates first, its candidates in random order, backing up on a dead end. Any valid grid can
+// come out, so grids share no pattern beyond the rules.
+bool Fill(Board& board, std::array<std::uint16_t, 27>& used) {
+    int best = -1, bestCount = 10;
+    std::uint16_t bestCandidates = 0;
+    for (int i = 0; i < 81; ++i) {
+        if (board[static_cast<std::size_t>(i)] != 0) continue;
+        const auto [row, column, sector] = UnitsOf(i);
+        const auto candidates = static_cast<std::uint16_t>(~(used[row] | used[column] | used[sector]) & 0x3FE);
+        const int n = std::popcount(candidates);
+        if (n < bestCount) {
+            best = i;
+            bestCount = n;
+            bestCandidates = candidates;
+            if (n <= 1) break;
+        }
+    }
+    if (best < 0) return true;
+    std::array<int, 9> order{};
+    int count = 0;
+    for (int v = 1; v <= 9; ++v)
+        if (bestCandidates & (1u << v)) order[static_cast<std::size_t>(count++)] = v;
+    std::shuffle(order.begin(), order.begin() + count, rng);
+    for (int k = 0; k < count; ++k) {
+        const int v = order[static_cast<std::size_t>(k)];
+        board[static_cast<std::size_t>(best)] = static_cast<std::uint8_t>(v);
+        for (std::size_t unit : UnitsOf(best)) used[unit] = static_cast<std::uint16_t>(used[unit] | (1u << v));
+        if (Fill(board, used)) return true;
+        for (std::size_t unit : UnitsOf(best)) used[unit] = static_cast<std::uint16_t>(used[unit] & ~(1u << v));
+    }
+    board[static_cast<std::size_t>(best)] = 0;
+    return false;
+}
+
 Board SolvedGrid() {
-    std::array<int, 9> digits{};
-    std::iota(digits.begin(), digits.end(), 1);
-    std::shuffle(digits.begin(), digits.end(), rng);
-    auto order = [] {
-        std::array<int, 3> bands{0, 1, 2};
-        std::shuffle(bands.begin(), bands.end(), rng);
-        std::array<int, 9> lines{};
-        for (int b = 0; b < 3; ++b) {
-            std::array<int, 3> inner{0, 1, 2};
-            std::shuffle(inner.begin(), inner.end(), rng);
-            for (int k = 0; k < 3; ++k)
-                lines[static_cast<std::size_t>(3 * b + k)] =
-                    3 * bands[static_cast<std::size_t>(b)] + inner[static_cast<std::size_t>(k)];
-        }
-        return lines;
-    };
-    const auto rows = order();
-    const auto columns = order();
-    const bool transpose = Pick(2) == 1;
     Board board{};
-    for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) {
-            const int sr = rows[static_cast<std::size_t>(r)], sc = columns[static_cast<std::size_t>(c)];
-            const int base = (3 * sr + sr / 3 + sc) % 9;
-            const int cell = transpose ? r + 9 * c : c + 9 * r;
-            board[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(digits[static_cast<std::size_t>(base)]);
-        }
+    std::array<std::uint16_t, 27> used{};  // numbers placed per row, column and sector
+    if (!Fill(board, used) || !GridSolver::IsValidSolution(board)) throw std::runtime_error("no solved grid found");
     return board;
 }
 
