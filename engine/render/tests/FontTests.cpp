@@ -49,6 +49,8 @@ protected:
         std::filesystem::create_directory(dir_ / "folder.ttf");
         std::ofstream(dir_ / "garbage.ttf", std::ios::binary) << std::string(4096, 'Z');
         std::ofstream(dir_ / "empty.ttf", std::ios::binary).flush();
+        const auto shipped = Bytes(Shipped());
+        std::ofstream(dir_ / "cut.ttf", std::ios::binary).write(reinterpret_cast<const char*>(shipped.data()), 1024);
         ASSERT_EQ(mkfifo((dir_ / "pipe.ttf").c_str(), 0600), 0);
         std::filesystem::copy_file(Shipped(), dir_ / "locked.ttf");
         std::filesystem::permissions(dir_ / "locked.ttf", std::filesystem::perms::none);
@@ -60,7 +62,7 @@ protected:
     // Root reads a file of mode 000 all the same.
     std::vector<std::filesystem::path> Unusable() const {
         std::vector<std::filesystem::path> files{File("missing.ttf"), File("folder.ttf"), File("garbage.ttf"),
-                                                 File("empty.ttf"), File("pipe.ttf")};
+                                                 File("cut.ttf"),     File("empty.ttf"),  File("pipe.ttf")};
         if (geteuid() != 0) files.push_back(File("locked.ttf"));
         return files;
     }
