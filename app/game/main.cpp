@@ -8,6 +8,7 @@
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/demo/DemoScene.hpp"
+#include "engine/render/Font.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         options->Apply();
+
+        // Every screen is text: without a font that can be read the game cannot be played.
+        if (auto font = engine::Font::LoadDefault(engine::Font::DefaultFontFiles()); !font) {
+            std::fprintf(stderr, "game: %s\n", font.error().message.c_str());
+            return 1;
+        }
 
         core::EngineMainThreadDispatcher::InstallStartupHook();
 

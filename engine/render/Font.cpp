@@ -4,9 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <mutex>
 
 #include "engine/core/Application.hpp"
 #include "engine/render/Texture.hpp"
@@ -23,12 +26,31 @@ bool EnsureTtf() {
     return ready;
 }
 
-std::shared_ptr<std::vector<unsigned char>> ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    auto data = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                             std::istreambuf_iterator<char>());
-    return data->empty() ? nullptr : data;
+// Far above any font we ship or a system installs; a larger file is not a font to load whole.
+constexpr std::uintmax_t kMaxFontBytes = std::uintmax_t{64} * 1024 * 1024;
+
+// Only a regular file is read (a folder or a pipe in a font's place is an error, never a hang).
+base::Result<std::shared_ptr<std::vector<unsigned char>>> ReadFontFile(const std::filesystem::path& path) {
+    const std::string cannot = "cannot read the font '" + path.string() + "': ";
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) return base::Fail(cannot + error.message());
+    if (std::filesystem::is_directory(status)) return base::Fail(cannot + "it is a folder");
+    if (!std::filesystem::is_regular_file(status)) return base::Fail(cannot + "it is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return base::Fail(cannot + error.message());
+    if (size == 0) return base::Fail(cannot + "it is empty");
+    if (size > kMaxFontBytes)
+        return base::Fail(cannot + "its " + std::to_string(size) + " bytes are more than a font may hold");
+    try {
+        errno = 0;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return base::Fail(cannot + (errno != 0 ? std::strerror(errno) : "it cannot be opened"));
+        auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
+        in.read(reinterpret_cast<char*>(data->data()), static_cast<std::streamsize>(data->size()));
+        if (static_cast<std::uintmax_t>(in.gcount()) != size) return base::Fail(cannot + "it was cut short");
+        return data;
+    } catch (const std::exception& failure) { return base::Fail(cannot + failure.what()); }
 }
 
 TTF_Font* Open(const std::vector<unsigned char>& data, int size) {
@@ -65,15 +87,18 @@ base::Result<std::shared_ptr<Font>> Font::Load(const std::filesystem::path& regu
                                                std::optional<std::filesystem::path> bold) {
     if (!EnsureTtf()) return base::Fail(std::string("the font library could not start: ") + TTF_GetError());
     auto font = std::make_shared<Font>(PassKey{});
-    font->regular_ = ReadAll(regular);
-    if (!font->regular_) return base::Fail("cannot read the font '" + regular.string() + "'");
+    auto data = ReadFontFile(regular);
+    if (!data) return base::Fail(std::move(data.error().message));
+    font->regular_ = std::move(*data);
     font->metrics_ = Open(*font->regular_, kReferenceSize);
     if (!font->metrics_) return base::Fail("'" + regular.string() + "' is not a font: " + TTF_GetError());
-    if (bold) {
-        font->bold_ = ReadAll(*bold);
-        if (font->bold_) font->boldMetrics_ = Open(*font->bold_, kReferenceSize);
-        if (!font->boldMetrics_) font->bold_.reset();
-    }
+    // A bold face that cannot be used leaves the regular one to be emboldened.
+    if (bold)
+        if (auto boldData = ReadFontFile(*bold)) {
+            font->bold_ = std::move(*boldData);
+            font->boldMetrics_ = Open(*font->bold_, kReferenceSize);
+            if (!font->boldMetrics_) font->bold_.reset();
+        }
     font->name_ = regular.stem().string();
     font->ascent_ = static_cast<float>(TTF_FontAscent(font->metrics_)) / kReferenceSize;
     font->descent_ = static_cast<float>(TTF_FontDescent(font->metrics_)) / kReferenceSize;
@@ -101,18 +126,85 @@ base::Result<std::shared_ptr<Font>> Font::FromBytes(std::string name, std::vecto
     return font;
 }
 
-std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = []() -> std::shared_ptr<Font> {
-        const auto dir = Application::ContentPath() / "fonts";
-        auto loaded = Load(dir / "DejaVuSans.ttf", dir / "DejaVuSans-Bold.ttf");
-        if (!loaded) return nullptr;
-        for (const char* path : {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
-                                 "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
-                                 "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf"})
-            if (auto fallback = Load(path)) (*loaded)->AddFallback(std::move(*fallback));
-        return *loaded;
-    }();
+namespace {
+
+struct DefaultFont {
+    std::mutex mutex;
+    std::shared_ptr<Font> font;
+    bool tried = false;
+};
+
+DefaultFont& TheDefault() {
+    static DefaultFont state;
+    return state;
+}
+
+// The first candidate that loads, and which one it was.
+base::Result<std::pair<std::shared_ptr<Font>, std::size_t>> LoadFirstOf(std::span<const FontFiles> candidates,
+                                                                        const Font::Report& report) {
+    std::string errors;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        auto loaded = Font::Load(candidates[i].regular, candidates[i].bold);
+        if (loaded) return std::make_pair(std::move(*loaded), i);
+        if (report) report(loaded.error().message);
+        errors += (errors.empty() ? "" : "; ") + loaded.error().message;
+    }
+    return base::Fail("no usable font: " + (errors.empty() ? std::string("none was given") : errors));
+}
+
+// The first candidate that loads, with the system's fallbacks that exist for the scripts it lacks.
+base::Result<std::shared_ptr<Font>> BuildDefault(std::span<const FontFiles> candidates, const Font::Report& report) {
+    auto found = LoadFirstOf(candidates, report);
+    if (!found) return base::Fail(std::move(found.error().message));
+    auto& [font, index] = *found;
+    for (const std::filesystem::path path : {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+                                             "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+                                             "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf"})
+        if (path != candidates[index].regular)
+            if (auto fallback = Font::Load(path)) font->AddFallback(std::move(*fallback));
+    return std::move(font);
+}
+
+}  // namespace
+
+void Font::ReportOnStderr(const std::string& message) { std::fprintf(stderr, "font: %s\n", message.c_str()); }
+
+std::vector<FontFiles> Font::DefaultFontFiles() {
+    const auto shipped = Application::ContentPath() / "fonts";
+    const std::filesystem::path dejavu = "/usr/share/fonts/truetype/dejavu";
+    const std::filesystem::path noto = "/usr/share/fonts/truetype/noto";
+    return {
+        {shipped / "DejaVuSans.ttf", shipped / "DejaVuSans-Bold.ttf"},
+        {dejavu / "DejaVuSans.ttf", dejavu / "DejaVuSans-Bold.ttf"},
+        {noto / "NotoSans-Regular.ttf", noto / "NotoSans-Bold.ttf"},
+    };
+}
+
+base::Result<std::shared_ptr<Font>> Font::LoadFirst(std::span<const FontFiles> candidates, const Report& report) {
+    auto found = LoadFirstOf(candidates, report);
+    if (!found) return base::Fail(std::move(found.error().message));
+    return std::move(found->first);
+}
+
+base::Result<std::shared_ptr<Font>> Font::LoadDefault(std::span<const FontFiles> candidates, const Report& report) {
+    auto font = BuildDefault(candidates, report);
+    if (!font) return font;
+    DefaultFont& state = TheDefault();
+    std::lock_guard lock(state.mutex);
+    state.font = *font;
+    state.tried = true;
     return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    DefaultFont& state = TheDefault();
+    // Held while the first use loads, so every caller waits for that one load.
+    std::lock_guard lock(state.mutex);
+    if (!state.tried) {
+        state.tried = true;
+        if (auto font = BuildDefault(DefaultFontFiles(), ReportOnStderr)) state.font = std::move(*font);
+    }
+    return state.font;
 }
 
 void Font::AddFallback(std::shared_ptr<Font> fallback) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -20,6 +22,12 @@ namespace engine {
 class Texture;
 
 enum FontStyle : int { kFontNormal = 0, kFontBold = 1, kFontItalic = 2 };
+
+// A font file and, when there is one, its bold face.
+struct FontFiles {
+    std::filesystem::path regular;
+    std::optional<std::filesystem::path> bold;
+};
 
 // A rendered glyph in an atlas page: its pixels and where the pen sits relative to them.
 struct GlyphImage {
@@ -45,8 +53,24 @@ public:
     [[nodiscard]] static base::Result<std::shared_ptr<Font>> FromBytes(
         std::string name, std::vector<unsigned char> regular,
         std::optional<std::vector<unsigned char>> bold = std::nullopt);
-    // The shipped font (content/fonts) with the system's fallbacks that exist; null when the
-    // shipped font cannot be read.
+
+    // Told of each font file that could not be used; the message names the file.
+    using Report = std::function<void(const std::string& message)>;
+    static void ReportOnStderr(const std::string& message);
+
+    // Where the default font is looked for, in order: the shipped font (content/fonts), then the
+    // system's DejaVu and Noto fonts.
+    static std::vector<FontFiles> DefaultFontFiles();
+    // The first of `candidates` that loads; each one that does not is reported first. When none
+    // loads, the failure holds every candidate's error.
+    [[nodiscard]] static base::Result<std::shared_ptr<Font>> LoadFirst(std::span<const FontFiles> candidates,
+                                                                       const Report& report = ReportOnStderr);
+    // LoadFirst, with the system's fonts for the scripts it lacks as fallbacks, made the default
+    // font. A failure leaves the default as it was; the game does not start without a font.
+    [[nodiscard]] static base::Result<std::shared_ptr<Font>> LoadDefault(std::span<const FontFiles> candidates,
+                                                                         const Report& report = ReportOnStderr);
+    // The font LoadDefault made, else LoadDefault(DefaultFontFiles()) tried once on first use;
+    // null when no font could be loaded.
     static std::shared_ptr<Font> Default();
 
     Font(PassKey);

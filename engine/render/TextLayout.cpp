@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kMaxTagLength = 32;
 constexpr char32_t kEllipsis = U'\u2026';
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
@@ -133,8 +132,12 @@ std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSe
             push(c);
             continue;
         }
-        const std::size_t close = chars.find(U'>', i + 1);
-        if (close == std::u32string::npos || close - i - 1 > kMaxTagLength) {
+        // A tag ends within kMaxTagLength characters or is text: looking no further keeps a text
+        // of unclosed '<' linear.
+        const std::size_t end = std::min(chars.size(), i + 2 + kMaxTagLength);
+        std::size_t close = i + 1;
+        while (close < end && chars[close] != U'>') ++close;
+        if (close == end) {
             push(c);
             continue;
         }

@@ -75,13 +75,14 @@ struct TextInfo {
 
 // Rich text, line breaking and alignment over a font's metrics. Downloaded texts go through here,
 // so every input is bounded: at most kMaxCharacters characters are laid out, tags nest at most
-// kMaxTagDepth deep, and sizes are clamped to [1, 4 x the base size]. Tags: <b>, <i>,
-// <color=#rgb|#rrggbb|#rrggbbaa|name>, <size=N|N%>, their closing forms, and <br>; anything else
-// that looks like a tag is shown as text.
+// kMaxTagDepth deep, a tag holds at most kMaxTagLength characters between its brackets, and sizes
+// are clamped to [1, 4 x the base size]. Tags: <b>, <i>, <color=#rgb|#rrggbb|#rrggbbaa|name>,
+// <size=N|N%>, their closing forms, and <br>; anything else that looks like a tag is shown as text.
 class TextLayout {
 public:
     static constexpr std::size_t kMaxCharacters = 16384;
     static constexpr std::size_t kMaxTagDepth = 16;
+    static constexpr std::size_t kMaxTagLength = 32;
 
     // Characters with their style, size and colour (no positions yet).
     static std::vector<CharacterInfo> Parse(std::string_view text, const TextSettings& settings);

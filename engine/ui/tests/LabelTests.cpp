@@ -1,6 +1,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.hpp"
 #include "engine/ui/Label.hpp"
@@ -147,6 +148,38 @@ TEST_F(LabelTest, RichTextKeepsToItsTagSetAndBounds) {
     const auto broken = TextLayout::Parse(std::string("a\xff\xc3", 3), settings);
     ASSERT_EQ(broken.size(), 3u);
     EXPECT_EQ(broken[1].character, U'\uFFFD');
+}
+
+// A tag is at most kMaxTagLength characters between its brackets, wherever its '>' is looked for
+// from: a longer one is text, and unclosed '<' before a tag leave it a tag.
+TEST_F(LabelTest, TagsEndWithinTheirLengthLimit) {
+    const TextSettings settings = Sized(20);
+    const std::string longest = "<size=" + std::string(TextLayout::kMaxTagLength - 7, '0') + "10>";
+    const std::string tooLong = "<size=" + std::string(TextLayout::kMaxTagLength - 6, '0') + "10>";
+    ASSERT_EQ(longest.size(), TextLayout::kMaxTagLength + 2);
+    struct Case {
+        std::string text;
+        std::string shown;
+        float lastSize;
+    };
+    const std::vector<Case> cases{
+        {longest + "x", "x", 10},
+        {tooLong + "x", tooLong + "x", 20},
+        {std::string(100, '<') + "<b>x", std::string(100, '<') + "x", 20},
+        {"<" + std::string(TextLayout::kMaxTagLength, 'a') + "><i>x",
+         "<" + std::string(TextLayout::kMaxTagLength, 'a') + ">x", 20},
+        {"<<<size=10>x", "<<x", 10},
+        {"x<", "x<", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = TextLayout::Parse(c.text, settings);
+        std::string shown;
+        for (const auto& character : parsed) shown.push_back(static_cast<char>(character.character));
+        EXPECT_EQ(shown, c.shown);
+        ASSERT_FALSE(parsed.empty());
+        EXPECT_FLOAT_EQ(parsed.back().size, c.lastSize);
+    }
 }
 
 TEST_F(LabelTest, OverflowModesDropLinesThatDoNotFit) {

@@ -9,14 +9,12 @@
 
 namespace qvr {
 
-namespace {
-
-// Deflate cannot expand data by more than about 1032 to 1; a stored length above that bound for
-// the bytes left in the package is a damaged entry, not a resource to allocate for.
-constexpr std::uint64_t MaxInflateRatio = 1032;
-constexpr std::uint64_t MaxResourceBytes = std::uint64_t{256} * 1024 * 1024;
-
-}  // namespace
+std::optional<std::string> PackageStream::CompressedLengthFailure(std::uint32_t hash, std::uint64_t length,
+                                                                  std::uint64_t remaining) {
+    if (remaining != 0 && length <= remaining * MaxInflateRatio + 64 && length <= MaxResourceBytes) return std::nullopt;
+    return "compressed resource " + std::to_string(hash) + " of " + std::to_string(length) +
+           " bytes cannot come from the rest of the package";
+}
 
 std::unique_ptr<PackageStream> PackageStream::OpenFile(const std::filesystem::path& path) {
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
@@ -74,9 +72,8 @@ PackageStream::Bytes PackageStream::ReadResource(std::uint64_t dataOffset, const
         return bytes;
     }
     if (header.length == 0) return {};
-    if (remaining == 0 || header.length > remaining * MaxInflateRatio + 64 || header.length > MaxResourceBytes)
-        throw base::Exception("compressed resource " + std::to_string(header.hash_name) + " of " +
-                              std::to_string(header.length) + " bytes cannot come from the rest of the package");
+    if (auto failure = CompressedLengthFailure(header.hash_name, header.length, remaining))
+        throw base::Exception(std::move(*failure));
 
     Bytes bytes(header.length);
     Seek(start);

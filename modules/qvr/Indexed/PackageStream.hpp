@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <spanstream>
 #include <string>
@@ -33,6 +34,16 @@ public:
     std::size_t Read(std::uint8_t* into, std::size_t count);
     // Exactly `count` bytes, or an error.
     void ReadExactly(std::uint8_t* into, std::size_t count);
+
+    // Deflate cannot expand data by more than about 1032 to 1, and no resource of ours comes near
+    // the size limit: a compressed resource claiming more is damaged or hostile, and every reader
+    // of packages refuses it before inflating anything.
+    static constexpr std::uint64_t MaxInflateRatio = 1032;
+    static constexpr std::uint64_t MaxResourceBytes = std::uint64_t{256} * 1024 * 1024;
+    // Why compressed resource `hash` cannot hold `length` bytes inflated from the `remaining`
+    // bytes of the package; empty when it can.
+    static std::optional<std::string> CompressedLengthFailure(std::uint32_t hash, std::uint64_t length,
+                                                              std::uint64_t remaining);
 
     // The resource's `length` bytes, raw or inflated. A stored length that runs past the package
     // (or that no deflate stream of the remaining bytes could produce) fails before anything is

@@ -10,6 +10,7 @@
 #include "base/Utf.hpp"
 #include "modules/qvr/Constants.hpp"
 #include "modules/qvr/HashValue.hpp"
+#include "modules/qvr/Indexed/PackageStream.hpp"
 
 namespace qvr {
 
@@ -58,6 +59,7 @@ struct Header {
 };
 
 struct Entry {
+    std::uint32_t hash = 0;
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
 };
@@ -103,7 +105,7 @@ std::optional<Entry> FindEntry(std::istream& s, std::uint64_t length, std::uint6
         const std::size_t whole = got / Layout::ResourceHeaderSize;
         for (std::size_t i = 0; i < whole; ++i) {
             const std::uint8_t* entry = chunk.data() + i * Layout::ResourceHeaderSize;
-            if (U32(entry) == hash) return Entry{U32(entry + 4), U32(entry + 8)};
+            if (U32(entry) == hash) return Entry{hash, U32(entry + 4), U32(entry + 8)};
         }
         if (whole < entries) break;
         remaining -= entries;
@@ -144,12 +146,19 @@ Bytes Inflate(std::istream& s, std::uint32_t wanted) {
     return out;
 }
 
+// `where` ends every failure's text (which request it concerns, for the multiple reader).
 Bytes Extract(std::istream& s, std::uint64_t length, std::uint64_t dataStart, const Header& header, const Entry& entry,
-              const std::string& tooSmall, std::int32_t tooSmallIndex) {
+              const std::string& where, std::int32_t index) {
     const std::uint64_t position = dataStart + entry.offset;
-    if (position >= length) FailInvalid(tooSmall, tooSmallIndex);
+    if (position >= length) FailInvalid("provided stream is too small to contain declared resource" + where, index);
     SeekTo(s, position);
-    if (header.dataType == static_cast<std::uint8_t>(QVRDataType::TYPE_COMPRESSED)) return Inflate(s, entry.length);
+    if (header.dataType == static_cast<std::uint8_t>(QVRDataType::TYPE_COMPRESSED)) {
+        // The indexed readers' bound: a small package must not inflate to gigabytes.
+        if (entry.length > 0)
+            if (auto failure = PackageStream::CompressedLengthFailure(entry.hash, entry.length, length - position))
+                FailGeneral(*failure + where, index);
+        return Inflate(s, entry.length);
+    }
     // Never more than the stream holds, whatever the entry claims.
     const std::uint64_t available = std::min<std::uint64_t>(entry.length, length - position);
     Bytes out(static_cast<std::size_t>(available));
@@ -184,8 +193,7 @@ bool SinglePass(std::istream* stream, std::uint32_t hash, std::optional<Bytes>& 
             return false;
         }
         const std::uint64_t dataStart = tableStart + std::uint64_t{header.resourcesCount} * Layout::ResourceHeaderSize;
-        Bytes out = Extract(s, length, dataStart, header, *entry,
-                            "provided stream is too small to contain declared resource", -1);
+        Bytes out = Extract(s, length, dataStart, header, *entry, "", -1);
         if (out.size() != entry->length)
             FailGeneral("read bytes count not equals to required for resource. read: " + std::to_string(out.size()) +
                         ", req: " + std::to_string(entry->length));
@@ -230,8 +238,7 @@ bool MultiplePass(std::istream* stream, std::span<const std::uint32_t> hashes,
                 fail = QvrFailMessage(QvrFailReason::ResourceNotFound, index, nullptr);
                 return false;
             }
-            arrays[i] = Extract(s, length, dataStart, header, *entry,
-                                "provided stream is too small to contain declared resource. " + fileIndex, index);
+            arrays[i] = Extract(s, length, dataStart, header, *entry, ". " + fileIndex, index);
             if (arrays[i].size() != entry->length)
                 FailGeneral(
                     "read bytes count not equals to required for resource. read: " + std::to_string(arrays[i].size()) +

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include <zlib.h>
 
 #include "modules/qvr/HashValue.hpp"
+#include "modules/qvr/Indexed/QVRPackageParser.hpp"
 
 namespace {
 
@@ -33,6 +36,30 @@ Bytes Gzip(const Bytes& data) {
     z.avail_out = static_cast<uInt>(out.size());
     deflate(&z, Z_FINISH);
     out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// `count` zero bytes as one gzip member, fed in pieces so the clear data is never held whole.
+Bytes GzipZeros(std::size_t count) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    const Bytes zeros(1 << 20, 0);
+    Bytes out;
+    std::array<std::uint8_t, 64 * 1024> chunk{};
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        const std::size_t piece = std::min(count, zeros.size());
+        count -= piece;
+        z.next_in = const_cast<Bytef*>(zeros.data());
+        z.avail_in = static_cast<uInt>(piece);
+        do {
+            z.next_out = chunk.data();
+            z.avail_out = static_cast<uInt>(chunk.size());
+            result = deflate(&z, count == 0 ? Z_FINISH : Z_NO_FLUSH);
+            out.insert(out.end(), chunk.data(), chunk.data() + (chunk.size() - z.avail_out));
+        } while (z.avail_out == 0);
+    }
     deflateEnd(&z);
     return out;
 }
@@ -258,6 +285,42 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return name;
     });
+
+// A package of a few hundred kilobytes whose one resource really inflates past what any resource
+// may hold: every reader refuses it alike, before inflating, and a resource that compresses as
+// well but stays small still reads.
+TEST(StreamingReader, CompressedResourcesPastTheSizeLimitAreRefusedLikeTheIndexedReadersDo) {
+    constexpr std::uint32_t huge = 257u << 20;  // a mebibyte past the limit
+    Package p;
+    p.dataType = 2;
+    p.resources.push_back({HashValue::Hash("a"), GzipZeros(huge), huge});
+    p.resources.push_back({HashValue::Hash("small"), GzipZeros(1 << 20), 1 << 20});
+    const Bytes package = p.Build();
+    ASSERT_LT(package.size(), 1u << 20);
+    const std::string refused = "compressed resource " + std::to_string(HashValue::Hash("a")) +
+                                " of 269484032 bytes cannot come from the rest of the package";
+
+    std::optional<Bytes> bytes;
+    QvrFailMessage fail;
+    EXPECT_FALSE(Single::TryGetBytes(package, "a", bytes, fail));
+    EXPECT_EQ(fail.Reason, QvrFailReason::Exception);
+    EXPECT_EQ(MessageOf(fail), refused);
+    EXPECT_FALSE(bytes.has_value());
+
+    Multiple::Results arrays;
+    const std::vector<std::string> names{"small", "a"};
+    EXPECT_FALSE(Multiple::TryGetByteFiles(package, std::span<const std::string>(names), arrays, fail));
+    EXPECT_EQ(fail.ResourceIndex, 1);
+    EXPECT_EQ(MessageOf(fail), refused + ". File index: 1.");
+    EXPECT_FALSE(arrays.has_value());
+
+    qvr::QVRPackageParser indexed;
+    ASSERT_TRUE(indexed.Initialize(package));
+    EXPECT_EQ(indexed.ResourceBytes("a"), std::nullopt);
+
+    ASSERT_TRUE(Single::TryGetBytes(package, "small", bytes, fail)) << MessageOf(fail);
+    EXPECT_EQ(bytes, Bytes(1 << 20, 0));
+}
 
 TEST(StreamingReader, AnEmptyTableIsAMissNotAnError) {
     Package p;

@@ -1,0 +1,63 @@
+// Rich-text parsing of a downloaded text at the decoder's length limit: plain letters, and the
+// same length of '<' that never closes, which a parser looking for each tag's end to the end of
+// the text turns quadratic. Both run in the same run; the summary prints their ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/TextLayout.hpp"
+
+namespace {
+
+constexpr std::size_t kLength = 65536;
+
+void Parse(benchmark::State& state, char filler) {
+    const std::string text(kLength, filler);
+    engine::TextSettings settings;
+    settings.richText = true;
+    for (auto _ : state) {
+        auto characters = engine::TextLayout::Parse(text, settings);
+        benchmark::DoNotOptimize(characters.data());
+    }
+    state.counters["characters"] = static_cast<double>(engine::TextLayout::Parse(text, settings).size());
+}
+
+void ParsePlain(benchmark::State& state) { Parse(state, 'a'); }
+void ParseOpenAngles(benchmark::State& state) { Parse(state, '<'); }
+
+BENCHMARK(ParsePlain)->Name("RichText/Parse/Plain")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseOpenAngles)->Name("RichText/Parse/OpenAngles")->Unit(benchmark::kMicrosecond);
+
+// Keeps the real time of every run by name for the closing summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> times;  // microseconds
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto plain = reporter.times.find("RichText/Parse/Plain");
+    const auto angles = reporter.times.find("RichText/Parse/OpenAngles");
+    if (plain == reporter.times.end() || angles == reporter.times.end()) return 0;
+    std::printf("\nRich text of %zu characters: plain %.1f us, all '<' %.1f us, ratio %.1fx\n", kLength, plain->second,
+                angles->second, angles->second / plain->second);
+    return 0;
+}
