@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <utility>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -24,14 +24,14 @@ bool EnsureTtf() {
 }
 
 std::shared_ptr<std::vector<unsigned char>> ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    auto data = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                             std::istreambuf_iterator<char>());
-    return data->empty() ? nullptr : data;
+    auto data = ContentFile::Read(path, ContentFile::kFontBytes);
+    if (!data || data->empty()) return nullptr;
+    return std::make_shared<std::vector<unsigned char>>(std::move(*data));
 }
 
 TTF_Font* Open(const std::vector<unsigned char>& data, int size) {
+    // The font library takes an int length: a longer buffer is refused, never cut.
+    if (!std::in_range<int>(data.size())) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (!rw) return nullptr;
     TTF_Font* font = TTF_OpenFontRW(rw, 1, size);
