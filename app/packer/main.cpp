@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInteger.hpp"
 #include "modules/qvr/Writer/QvrPackageWriter.hpp"
 
 namespace {
@@ -49,10 +49,9 @@ Bytes Pack(const fs::path& input, const nlohmann::json& listing) {
     const bool compress = listing.at("compress").get<bool>();
     std::vector<qvr::QvrPackageWriter::Category> categories;
     for (const auto& category : listing.at("categories")) {
-        const int count = category.at("count").get<int>();
-        if (count < 0 || count > std::numeric_limits<std::uint16_t>::max())
-            throw Failure{"category count out of range: " + std::to_string(count)};
-        categories.push_back({category.at("category").get<std::string>(), static_cast<std::uint16_t>(count)});
+        const auto count = engine::JsonMemberInteger<std::uint16_t>(category, "count");
+        if (!count) throw Failure{"category count out of range: " + count.error().message};
+        categories.push_back({category.at("category").get<std::string>(), *count});
     }
     std::vector<qvr::QvrPackageWriter::Resource> resources;
     for (const auto& resource : listing.at("resources"))

@@ -1,10 +1,9 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
 
 namespace engine {
 namespace {
@@ -78,17 +77,9 @@ base::Result<std::shared_ptr<AudioClip>> AudioClip::FromWav(std::string name, st
 }
 
 base::Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& contentRelative) {
-    const std::filesystem::path full = Application::ContentPath() / contentRelative;
-    std::vector<std::uint8_t> bytes;
-    try {
-        std::ifstream in(full, std::ios::binary);
-        if (!in) return base::Fail("audio clip: cannot open " + full.string());
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception& error) {
-        // The stream buffer throws on a failing read (a folder in the file's place, a bad disk).
-        return base::Fail("audio clip: cannot read " + full.string() + ": " + error.what());
-    }
-    return FromWav(contentRelative.stem().string(), bytes);
+    auto bytes = ContentFile::Read(Application::ContentPath() / contentRelative, ContentFile::kAudioBytes);
+    if (!bytes) return base::Fail("audio clip: " + bytes.error().message);
+    return FromWav(contentRelative.stem().string(), *bytes);
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreateSilent(std::string name, float lengthSeconds, int frequency) {

@@ -4,14 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -26,34 +25,18 @@ bool EnsureTtf() {
     return ready;
 }
 
-// Far above any font we ship or a system installs; a larger file is not a font to load whole.
-constexpr std::uintmax_t kMaxFontBytes = std::uintmax_t{64} * 1024 * 1024;
-
-// Only a regular file is read (a folder or a pipe in a font's place is an error, never a hang).
+// Only a regular file of at most a font's size limit is read (a folder or a pipe in a font's place
+// is an error naming the file, never a hang).
 base::Result<std::shared_ptr<std::vector<unsigned char>>> ReadFontFile(const std::filesystem::path& path) {
-    const std::string cannot = "cannot read the font '" + path.string() + "': ";
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error) return base::Fail(cannot + error.message());
-    if (std::filesystem::is_directory(status)) return base::Fail(cannot + "it is a folder");
-    if (!std::filesystem::is_regular_file(status)) return base::Fail(cannot + "it is not a regular file");
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return base::Fail(cannot + error.message());
-    if (size == 0) return base::Fail(cannot + "it is empty");
-    if (size > kMaxFontBytes)
-        return base::Fail(cannot + "its " + std::to_string(size) + " bytes are more than a font may hold");
-    try {
-        errno = 0;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return base::Fail(cannot + (errno != 0 ? std::strerror(errno) : "it cannot be opened"));
-        auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
-        in.read(reinterpret_cast<char*>(data->data()), static_cast<std::streamsize>(data->size()));
-        if (static_cast<std::uintmax_t>(in.gcount()) != size) return base::Fail(cannot + "it was cut short");
-        return data;
-    } catch (const std::exception& failure) { return base::Fail(cannot + failure.what()); }
+    auto data = ContentFile::Read(path, ContentFile::kFontBytes);
+    if (!data) return base::Fail(std::move(data.error().message));
+    if (data->empty()) return base::Fail("cannot read the font '" + path.string() + "': it is empty");
+    return std::make_shared<std::vector<unsigned char>>(std::move(*data));
 }
 
 TTF_Font* Open(const std::vector<unsigned char>& data, int size) {
+    // The font library takes an int length: a longer buffer is refused, never cut.
+    if (!std::in_range<int>(data.size())) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     if (!rw) return nullptr;
     TTF_Font* font = TTF_OpenFontRW(rw, 1, size);

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <limits>
 
 #include "base/Exceptions.hpp"
+#include "engine/core/ContentFile.hpp"
 
 namespace engine {
 namespace {
@@ -38,7 +40,14 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
 }
 
 base::Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.string().c_str());
+    // Read by us first, so that only a regular file of a bounded size reaches the decoder.
+    auto bytes = ContentFile::Read(path, ContentFile::kImageBytes);
+    if (!bytes) return base::Fail("cannot read the image: " + bytes.error().message);
+    static_assert(ContentFile::kImageBytes <= static_cast<std::size_t>(std::numeric_limits<int>::max()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    // The extension is the decoder's hint, as it is when the library opens the file itself.
+    const std::string extension = path.has_extension() ? path.extension().string().substr(1) : std::string();
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, extension.empty() ? nullptr : extension.c_str()) : nullptr;
     if (!loaded) return base::Fail("cannot read the image '" + path.string() + "': " + IMG_GetError());
     if (loaded->w > kMaxSide || loaded->h > kMaxSide) {
         SDL_FreeSurface(loaded);

@@ -2,9 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInteger.hpp"
+
 namespace qvr {
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(QvrContentCategory, category, count)
+void to_json(nlohmann::json& j, const QvrContentCategory& c) { j = {{"category", c.category}, {"count", c.count}}; }
+void from_json(const nlohmann::json& j, QvrContentCategory& c) {
+    j.at("category").get_to(c.category);
+    c.count = engine::ValueOrThrow(engine::JsonMemberInteger<int>(j, "count"));
+}
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(QvrContentResource, name, path)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(QvrContentData, package_name, compress, categories, resources)
 

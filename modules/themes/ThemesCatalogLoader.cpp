@@ -1,10 +1,10 @@
 #include "modules/themes/ThemesCatalogLoader.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "engine/render/Sprite.hpp"
 #include "modules/themes/Models/ThemeSettingBase.hpp"
 
@@ -14,15 +14,17 @@ namespace {
 using nlohmann::json;
 
 [[nodiscard]] base::Result<std::string> ReadContent(const std::filesystem::path& contentRelative) {
-    const std::filesystem::path full = engine::Application::ContentPath() / contentRelative;
-    try {
-        std::ifstream in(full, std::ios::binary);
-        if (!in) return base::Fail("themes: cannot open " + full.string());
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    } catch (const std::exception& error) {
-        // The stream buffer throws on a failing read (a folder in the file's place, a bad disk).
-        return base::Fail("themes: cannot read " + full.string() + ": " + error.what());
-    }
+    auto text = engine::ContentFile::ReadText(engine::Application::ContentPath() / contentRelative,
+                                              engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail("themes: " + text.error().message);
+    return text;
+}
+
+// A path named by a catalog or a theme, which may not leave the content folder.
+[[nodiscard]] base::Status CheckInside(const std::string& path, const std::string& where) {
+    if (!engine::ContentFile::Inside(engine::Application::ContentPath(), path))
+        return base::Fail(where + ": the path '" + path + "' leaves the content folder");
+    return {};
 }
 
 [[nodiscard]] base::Result<StatusBarStyle> ParseStyle(const json& root, const char* key, const std::string& where) {
@@ -57,7 +59,9 @@ using nlohmann::json;
             if (!value.at("PPUMultiplier").is_number()) return base::Fail(at + ": \"PPUMultiplier\" must be a number");
             ppu = value.at("PPUMultiplier").get<float>();
         }
-        auto sprite = engine::Sprite::Load(value.at("Sprite").get<std::string>());
+        const std::string path = value.at("Sprite").get<std::string>();
+        if (auto inside = CheckInside(path, at); !inside) return inside;
+        auto sprite = engine::Sprite::Load(path);
         if (!sprite) return base::Fail(at + ": " + sprite.error().message);
         out.emplace_back(key, *sprite, ppu);
     }
@@ -152,6 +156,7 @@ base::Result<std::shared_ptr<ThemesCatalog>> ThemesCatalogLoader::Load(const std
         }
         if (!entry.is_string()) return base::Fail(where + ": a theme entry must be a path or null");
         const std::string path = entry.get<std::string>();
+        if (auto inside = CheckInside(path, where); !inside) return base::Fail(inside.error().message);
         auto themeText = ReadContent(path);
         if (!themeText) return base::Fail(themeText.error().message);
         auto theme = ParseTheme(*themeText, path);
@@ -159,9 +164,9 @@ base::Result<std::shared_ptr<ThemesCatalog>> ThemesCatalogLoader::Load(const std
         catalog->Themes.push_back(std::move(*theme));
     }
     if (root.contains("DefaultThemeIndex")) {
-        const json& index = root.at("DefaultThemeIndex");
-        if (!index.is_number_integer()) return base::Fail(where + ": \"DefaultThemeIndex\" must be an integer");
-        catalog->DefaultThemeIndex = index.get<int>();
+        auto index = engine::JsonInteger<int>(root.at("DefaultThemeIndex"), "DefaultThemeIndex");
+        if (!index) return base::Fail(where + ": " + index.error().message);
+        catalog->DefaultThemeIndex = *index;
     }
     if (catalog->DefaultThemeIndex < 0 || catalog->DefaultThemeIndex >= static_cast<int>(catalog->Themes.size()) ||
         !catalog->Themes[static_cast<std::size_t>(catalog->DefaultThemeIndex)])

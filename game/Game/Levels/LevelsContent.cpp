@@ -1,19 +1,16 @@
 #include "game/Game/Levels/LevelsContent.hpp"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/ContentFile.hpp"
 
 namespace game {
 
 namespace {
 
 [[nodiscard]] base::Result<std::string> ReadSettings(const std::filesystem::path& root, std::string_view name) {
-    const auto path = root / "settings" / (std::string(name) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return base::Fail("settings asset " + std::string(name) + " cannot be read from " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    auto text = engine::ContentFile::ReadText(root / "settings" / (std::string(name) + ".json"),
+                                              engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail("settings asset " + std::string(name) + ": " + text.error().message);
+    return text;
 }
 
 }  // namespace

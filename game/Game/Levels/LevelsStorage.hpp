@@ -74,7 +74,8 @@ struct LevelsCatalog {
 
 class CatalogsStorageDeserializer {
 public:
-    // An undecodable catalog gives an empty list for its difficulty.
+    // An undecodable catalog, or one with an entry of no known difficulty, gives an empty list for
+    // its difficulty.
     static LevelsCatalog Deserialize(LevelsCatalogsStorage& storage);
 };
 

@@ -1,19 +1,18 @@
 #include "game/Game/Levels/RawDataAsset.hpp"
 
-#include <fstream>
-#include <iterator>
+#include "engine/core/ContentFile.hpp"
 
 namespace game {
 
 const std::vector<std::uint8_t>* RawDataAsset::Bytes() {
     if (_bytes) return &*_bytes;
     if (_failed || _path.empty()) return nullptr;
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) {
+    auto bytes = engine::ContentFile::Read(_path, engine::ContentFile::kPackageBytes);
+    if (!bytes) {
         _failed = true;
         return nullptr;
     }
-    _bytes.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    _bytes = std::move(*bytes);
     return &*_bytes;
 }
 

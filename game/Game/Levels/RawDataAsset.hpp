@@ -16,7 +16,7 @@ public:
     // Already in memory (tests, generated content).
     explicit RawDataAsset(std::vector<std::uint8_t> bytes) : _bytes(std::move(bytes)) {}
 
-    // Null when the file cannot be read.
+    // Null when the file cannot be read, is not a regular file or is larger than a package may be.
     const std::vector<std::uint8_t>* Bytes();
     const std::filesystem::path& Path() const { return _path; }
 

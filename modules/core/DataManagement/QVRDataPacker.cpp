@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "modules/core/DataManagement/FileBytes.hpp"
 #include "modules/core/Utils/IJsonProvider.hpp"
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 void to_json(nlohmann::json& j, const QvrContentCategory& c) { j = {{"category", c.category}, {"count", c.count}}; }
 void from_json(const nlohmann::json& j, QvrContentCategory& c) {
     j.at("category").get_to(c.category);
-    j.at("count").get_to(c.count);
+    c.count = engine::ValueOrThrow(engine::JsonMemberInteger<int>(j, "count"));
 }
 void to_json(nlohmann::json& j, const QvrContentResource& r) { j = {{"name", r.name}, {"path", r.path}}; }
 void from_json(const nlohmann::json& j, QvrContentResource& r) {

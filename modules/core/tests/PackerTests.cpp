@@ -147,4 +147,20 @@ TEST(PackerPaths, PathFunctionsSplitOnTheLastSlash) {
     EXPECT_THROW(DataUtils::SeparatePath("abc"), base::ArgumentException);
 }
 
+// 2^32 + 2 would read as the count 2.
+TEST(PackerListing, ACategoryCountThatIsNotAnIntIsRefused) {
+    const core::LibraryJsonProvider json;
+    const auto listing = [&](const std::string& count) {
+        return json.FromJson<QvrContentData>(R"({"package_name":"p","compress":true,"categories":[{"category":"",)"
+                                             R"("count":)" +
+                                             count + R"(}],"resources":[]})");
+    };
+    ASSERT_TRUE(listing("2"));
+    for (const char* count : {"4294967298", "-2147483649", "2.5"}) {
+        const auto read = listing(count);
+        ASSERT_FALSE(read) << count;
+        EXPECT_NE(read.error().message.find("\"count\""), std::string::npos) << read.error().message;
+    }
+}
+
 }  // namespace

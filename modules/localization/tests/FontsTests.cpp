@@ -234,6 +234,12 @@ TEST(FontArchiveTest, HostileArchivesAreRefusedWithAnError) {
         {"wrong types", R"({"LabelFonts":[{"Style":7,"FontData":[1]}]})"},
         {"too many fonts", tooMany.dump()},
         {"too large", std::string(FontArchive::MaxArchiveBytes + 1, ' ')},
+        // 2^32 + 50 and 2^32 + 2: what the low 32 bits would read as is a fine metric.
+        {"size past an int",
+         R"({"LabelFonts":[{"Style":"BodyDefault","FontData":")" + font + R"(","FontSize":4294967346}]})"},
+        {"padding past an int",
+         R"({"LabelFonts":[{"Style":"BodyDefault","FontData":")" + font + R"(","Padding":4294967298}]})"},
+        {"fractional size", R"({"LabelFonts":[{"Style":"BodyDefault","FontData":")" + font + R"(","FontSize":50.5}]})"},
     };
     for (const Case& c : cases) {
         auto parsed = FontArchive::Parse(c.text);

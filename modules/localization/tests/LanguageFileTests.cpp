@@ -46,7 +46,6 @@ TEST(LanguageFileTest, BadBinaryFilesFailAsAWholeWithTheirReasons) {
     const Case cases[] = {
         {"repeated key", Binary({{"a", "1"}, {"a", "2"}}), "An item with the same key has already been added. Key: a"},
         {"empty key", Binary({{"", "1"}}), "Value cannot be null."},
-        {"no items", Binary({}), "Value cannot be null."},
         {"version 2", patched(0, 2), "Can't deserialize bytes with zell serializer"},
         {"marker 3", patched(30, 3), "Can't deserialize bytes with zell serializer"},
         {"truncated", truncated, "Can't deserialize bytes with zell serializer"},
@@ -59,6 +58,23 @@ TEST(LanguageFileTest, BadBinaryFilesFailAsAWholeWithTheirReasons) {
         EXPECT_FALSE(data.has_value()) << c.name;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }
+}
+
+// The container stores an empty list as it stores none, so a language file packed from
+// {"LocalizationList":[]} must still read back, as an empty table.
+TEST(LanguageFileTest, AnEmptyListPacksToAFileThatReadsBackEmpty) {
+    std::optional<LocalizationData> parsed;
+    std::string error;
+    ASSERT_TRUE(LocalizationTextFileUtils::TryParse(std::string_view(R"({"LocalizationList":[]})"), false, false,
+                                                    parsed, error))
+        << error;
+    const auto bytes = LocalizationDataSerializerFacade::Serialize(*parsed);
+    ASSERT_FALSE(bytes.empty());
+    std::optional<LocalizationData> data;
+    ASSERT_TRUE(ParseBinary(bytes, data, error)) << error;
+    ASSERT_TRUE(data->LocalizationList.has_value());
+    EXPECT_TRUE(data->LocalizationList->empty());
+    EXPECT_TRUE(data->LocalizationDictionary.empty());
 }
 
 TEST(LanguageFileTest, FileEntryReportsTheSerializersErrorThenItsOwn) {

@@ -206,6 +206,11 @@ TEST(ContentListing, ReadsAndWritesItsJson) {
     EXPECT_EQ(*again, *listing);
     EXPECT_FALSE(qvr::QvrContentData::FromJson("{\"package_name\": 3}"));
     EXPECT_FALSE(qvr::QvrContentData::FromJson("not json"));
+    // 2^32 + 2 would read as the count 2.
+    const auto wide = qvr::QvrContentData::FromJson(
+        R"({"package_name":"levels","compress":true,"categories":[{"category":"","count":4294967298}],"resources":[]})");
+    ASSERT_FALSE(wide);
+    EXPECT_NE(wide.error().message.find("\"count\""), std::string::npos) << wide.error().message;
 }
 
 }  // namespace

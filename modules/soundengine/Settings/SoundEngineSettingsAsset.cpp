@@ -1,9 +1,9 @@
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
 namespace soundengine {
@@ -50,7 +50,10 @@ std::vector<AudioClipModel> Clips(const json& owner, const std::string& where) {
         const std::string at = where + " clip " + std::to_string(i);
         if (!list[i].is_object()) throw ParseError{at + ": must be an object"};
         AudioClipModel model;
-        auto clip = engine::AudioClip::Load(Text(list[i], "AudioClip", at));
+        const std::string path = Text(list[i], "AudioClip", at);
+        if (!engine::ContentFile::Inside(engine::Application::ContentPath(), path))
+            throw ParseError{at + ": the path '" + path + "' leaves the content folder"};
+        auto clip = engine::AudioClip::Load(path);
         if (!clip) throw ParseError{at + ": " + clip.error().message};
         model.AudioClip = std::move(*clip);
         model.MinPitch = Number(list[i], "MinPitch", 1, at);
@@ -70,12 +73,9 @@ base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset
     if (root.is_discarded() || !root.is_object()) return base::Fail(name + ": not a JSON object");
     auto asset = std::shared_ptr<SoundEngineSettingsAsset>(new SoundEngineSettingsAsset());
     try {
-        if (root.contains("Priority")) {
-            const json& p = root.at("Priority");
-            if (!p.is_number_integer() || p.get<long long>() < 0 || p.get<long long>() > 255)
-                return base::Fail(name + ": \"Priority\" must be an integer from 0 to 255");
-            asset->priority_ = static_cast<std::uint8_t>(p.get<int>());
-        }
+        auto priority = engine::JsonMemberIntegerOr<std::uint8_t>(root, "Priority", asset->priority_);
+        if (!priority) return base::Fail(name + ": " + priority.error().message);
+        asset->priority_ = *priority;
         const json& sounds = Array(root, "SoundModels", name);
         for (std::size_t i = 0; i < sounds.size(); ++i) {
             const std::string at = name + " sound " + std::to_string(i);
@@ -103,17 +103,10 @@ base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset
 
 base::Result<std::shared_ptr<SoundEngineSettingsAsset>> SoundEngineSettingsAsset::Load(
     const std::filesystem::path& contentRelative) {
-    const std::filesystem::path full = engine::Application::ContentPath() / contentRelative;
-    std::string text;
-    try {
-        std::ifstream in(full, std::ios::binary);
-        if (!in) return base::Fail("sound settings: cannot open " + full.string());
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception& error) {
-        // The stream buffer throws on a failing read (a folder in the file's place, a bad disk).
-        return base::Fail("sound settings: cannot read " + full.string() + ": " + error.what());
-    }
-    return Parse(text, contentRelative.generic_string());
+    auto text = engine::ContentFile::ReadText(engine::Application::ContentPath() / contentRelative,
+                                              engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail("sound settings: " + text.error().message);
+    return Parse(*text, contentRelative.generic_string());
 }
 
 }  // namespace soundengine

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/testing/FifoWithWriter.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
 namespace soundengine {
@@ -32,6 +38,67 @@ TEST(SoundSettingsAssetTest, AMissingOrUnreadableAssetFailsWithItsPath) {
         auto asset = SoundEngineSettingsAsset::Load(path);
         ASSERT_FALSE(asset) << path;
         EXPECT_NE(asset.error().message.find(path), std::string::npos) << asset.error().message;
+    }
+}
+
+// A content folder of the test's own with one clip in it, and a clip beside the folder.
+class SoundContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = engine::Application::ContentPath();
+        folder_ = std::filesystem::temp_directory_path() / ("sound-content-" + std::to_string(::getpid()));
+        outside_ = folder_.string() + "-outside";
+        std::filesystem::remove_all(folder_);
+        std::filesystem::remove_all(outside_);
+        std::filesystem::create_directories(folder_ / "sounds");
+        std::filesystem::create_directories(outside_);
+        const auto wav = engine::AudioClip::CreateSilent("c", 0.01f)->EncodeWav();
+        for (const auto& file : {folder_ / "sounds" / "c.wav", outside_ / "c.wav"})
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+        engine::Application::SetContentPath(folder_);
+    }
+    void TearDown() override {
+        engine::Application::SetContentPath(previous_);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::remove_all(outside_);
+    }
+    void Write(const std::string& text) { std::ofstream(folder_ / "sounds" / "sounds.json") << text; }
+
+    std::filesystem::path previous_, folder_, outside_;
+};
+
+constexpr const char* kOneClip =
+    R"({"SoundModels": [{"Id": "c", "AudioClipModels": [{"AudioClip": "sounds/c.wav"}]}]})";
+
+// Opening a FIFO for reading waits for a writer: start-up would hang on one in the file's place.
+TEST_F(SoundContentTest, AFifoInTheSettingsPlaceIsRefusedWithoutWaiting) {
+    engine::testing::FifoWithWriter fifo(folder_ / "sounds" / "sounds.json", kOneClip);
+    ASSERT_TRUE(fifo.made());
+    auto asset = SoundEngineSettingsAsset::Load("sounds/sounds.json");
+    ASSERT_FALSE(asset);
+    EXPECT_NE(asset.error().message.find("sounds.json"), std::string::npos) << asset.error().message;
+    EXPECT_NE(asset.error().message.find("not a regular file"), std::string::npos) << asset.error().message;
+}
+
+TEST_F(SoundContentTest, ASettingsFileLargerThanSettingsMayBeIsNotReadWhole) {
+    Write(std::string(4u << 20, ' ') + kOneClip);
+    auto asset = SoundEngineSettingsAsset::Load("sounds/sounds.json");
+    ASSERT_FALSE(asset);
+    EXPECT_NE(asset.error().message.find("larger than"), std::string::npos) << asset.error().message;
+    Write(kOneClip);
+    asset = SoundEngineSettingsAsset::Load("sounds/sounds.json");
+    ASSERT_TRUE(asset) << asset.error().message;
+}
+
+TEST_F(SoundContentTest, AClipPathThatLeavesTheContentFolderIsRefused) {
+    const std::string outsideName = outside_.filename().string();
+    for (const std::string& clip :
+         {(outside_ / "c.wav").string(), "../" + outsideName + "/c.wav", "sounds/../../" + outsideName + "/c.wav"}) {
+        auto asset = SoundEngineSettingsAsset::Parse(
+            R"({"SoundModels": [{"Id": "c", "AudioClipModels": [{"AudioClip": ")" + clip + R"("}]}]})", "test");
+        ASSERT_FALSE(asset) << clip;
+        EXPECT_NE(asset.error().message.find("leaves the content folder"), std::string::npos) << asset.error().message;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/TypeKey.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/themes/Analytics/ThemesAnalyticsController.hpp"
 #include "modules/themes/Constants.hpp"
@@ -15,7 +16,7 @@ namespace themes {
 
 // Only the index is used; the name and the lock of the old record are read when present.
 void from_json(const nlohmann::json& json, ThemeManagerData& data) {
-    json.at("CurrentTheme").get_to(data.CurrentTheme);
+    data.CurrentTheme = engine::ValueOrThrow(engine::JsonMemberInteger<int>(json, "CurrentTheme"));
     if (json.contains("ThemeName") && !json.at("ThemeName").is_null()) json.at("ThemeName").get_to(data.ThemeName);
     if (json.contains("IsLocked")) json.at("IsLocked").get_to(data.IsLocked);
     data.Present = true;

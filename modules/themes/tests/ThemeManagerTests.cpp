@@ -323,6 +323,13 @@ TEST_F(ThemeTest, MigrationTakesTheOldRecordOnceAndRefusesNegativeOrBrokenOnes) 
     EXPECT_EQ(analytics->events[0].params["object"], "ThemeManager.Data");
     const std::string message = analytics->events[0].params["message"];
     EXPECT_EQ(message.rfind("Migrate:", 0), 0u) << message;
+
+    // 2^32 + 1: cut to 32 bits it would name the second theme.
+    store.values["ThemeManager.Data"] = R"({"CurrentTheme": 4294967297})";
+    ThemeManager::ResetStatic();
+    Start(Catalog(), &store);
+    EXPECT_EQ(ThemeManager::ThemeStatic(), 0);
+    EXPECT_FALSE(std::filesystem::exists(ThemeFile()));
 }
 
 // Fails every read with a message that names the user's folder and runs past the cut.

@@ -107,16 +107,55 @@ protected:
         std::filesystem::create_directories(folder_ / "themes");
         engine::Application::SetContentPath(folder_);
         Write("themes/a.json", R"({"ThemeName": "A", "CommonColors": {"MainColor": "#FF0000"}})");
+        // A readable theme and image beside the content folder, which no catalog may reach.
+        outside_ = folder_.string() + "-outside";
+        std::filesystem::create_directories(outside_);
+        std::ofstream(outside_ / "theme.json") << R"({"ThemeName": "Outside"})";
+        ASSERT_TRUE(engine::Texture::Create(2, 2)->SavePng(outside_ / "image.png"));
     }
     void TearDown() override {
         engine::Application::SetContentPath(previous_);
         std::filesystem::remove_all(folder_);
+        std::filesystem::remove_all(outside_);
     }
     void Write(const std::string& path, const std::string& text) { std::ofstream(folder_ / path) << text; }
 
     std::filesystem::path folder_;
+    std::filesystem::path outside_;
     std::filesystem::path previous_;
 };
+
+TEST_F(CatalogFilesTest, PathsThatLeaveTheContentFolderAreRefused) {
+    const std::string outsideName = outside_.filename().string();
+    const std::string spriteTheme = "themes/sprite.json";
+    for (const std::string& theme : {(outside_ / "theme.json").string(), "../" + outsideName + "/theme.json",
+                                     "themes/../../" + outsideName + "/theme.json"}) {
+        Write("catalog.json", R"({"Themes": [")" + theme + R"("]})");
+        auto catalog = ThemesCatalogLoader::Load("catalog.json");
+        ASSERT_FALSE(catalog) << theme;
+        EXPECT_NE(catalog.error().message.find("leaves the content folder"), std::string::npos)
+            << catalog.error().message;
+    }
+    for (const std::string& image : {(outside_ / "image.png").string(), "../" + outsideName + "/image.png"}) {
+        Write(spriteTheme, R"({"CommonSprites": {"Bg": {"Sprite": ")" + image + R"("}}})");
+        Write("catalog.json", R"({"Themes": [")" + spriteTheme + R"("]})");
+        auto catalog = ThemesCatalogLoader::Load("catalog.json");
+        ASSERT_FALSE(catalog) << image;
+        EXPECT_NE(catalog.error().message.find("sprite 'Bg'"), std::string::npos) << catalog.error().message;
+        EXPECT_NE(catalog.error().message.find("leaves the content folder"), std::string::npos)
+            << catalog.error().message;
+    }
+}
+
+// Valid JSON, only too long: a theme is a few kilobytes, and a damaged one is not read whole.
+TEST_F(CatalogFilesTest, AThemeFileLargerThanASettingsFileMayBeIsRefused) {
+    Write("themes/big.json", std::string(4u << 20, ' ') + R"({"ThemeName": "Big"})");
+    Write("catalog.json", R"({"Themes": ["themes/big.json"]})");
+    auto catalog = ThemesCatalogLoader::Load("catalog.json");
+    ASSERT_FALSE(catalog);
+    EXPECT_NE(catalog.error().message.find("big.json"), std::string::npos) << catalog.error().message;
+    EXPECT_NE(catalog.error().message.find("larger than"), std::string::npos) << catalog.error().message;
+}
 
 TEST_F(CatalogFilesTest, ABrokenCatalogFailsWithTheReasonAndLoadsNothing) {
     struct Case {
@@ -131,6 +170,9 @@ TEST_F(CatalogFilesTest, ABrokenCatalogFailsWithTheReasonAndLoadsNothing) {
           Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": 1})", "\"DefaultThemeIndex\" must name a theme"},
           Case{R"({"Themes": [null, "themes/a.json"]})", "\"DefaultThemeIndex\" must name a theme"},
           Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": "0"})", "must be an integer"},
+          // 2^32: its low 32 bits would name the first theme.
+          Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": 4294967296})", "must be an integer"},
+          Case{R"({"Themes": ["themes/a.json"], "DefaultThemeIndex": 0.5})", "must be an integer"},
           Case{"not json", "not a JSON object"}}) {
         Write("catalog.json", c.catalog);
         auto catalog = ThemesCatalogLoader::Load("catalog.json");

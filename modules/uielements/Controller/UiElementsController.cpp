@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/uielements/UI/Animations/ZellButtonAnimations.hpp"
@@ -70,8 +71,9 @@ struct ParseError {
 template <class E>
 E EnumByName(const Json& value, std::initializer_list<std::pair<const char*, E>> names, const std::string& where) {
     if (value.is_number_integer()) {
-        for (const auto& [name, member] : names)
-            if (static_cast<int>(member) == value.get<int>()) return member;
+        if (const auto number = engine::JsonInteger<int>(value, where))
+            for (const auto& [name, member] : names)
+                if (static_cast<int>(member) == *number) return member;
     } else if (value.is_string()) {
         for (const auto& [name, member] : names)
             if (value.get<std::string>() == name) return member;
@@ -83,9 +85,15 @@ template <class T>
 void Read(const Json& object, const char* key, T& into, const std::string& where) {
     auto found = object.find(key);
     if (found == object.end()) return;
-    try {
-        into = found->template get<T>();
-    } catch (const Json::exception&) { throw ParseError{where + "." + key + ": wrong type"}; }
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        auto number = engine::JsonInteger<T>(*found, key);
+        if (!number) throw ParseError{where + "." + key + ": wrong type: " + number.error().message};
+        into = *number;
+    } else {
+        try {
+            into = found->template get<T>();
+        } catch (const Json::exception&) { throw ParseError{where + "." + key + ": wrong type"}; }
+    }
 }
 
 ZellButtonStyle::ButtonColorsData ReadColors(const Json& object, const char* key, const std::string& where) {

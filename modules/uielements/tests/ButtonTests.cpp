@@ -100,14 +100,18 @@ TEST_P(BadSettingsTest, FailsWithAMessageNamingTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSettingsTest,
-    ::testing::Values(BadSettings{"{", "s.json: not a JSON object"}, BadSettings{"[]", "not a JSON object"},
-                      BadSettings{R"({"ButtonLayouts": {}})", "s.json.ButtonLayouts: not an array"},
-                      BadSettings{R"({"ButtonLayouts": [{"Layout": "Huge"}]})",
-                                  "ButtonLayouts[0].Layout: unknown value"},
-                      BadSettings{R"({"ButtonLayouts": [{"Height": "tall"}]})", "ButtonLayouts[0].Height: wrong type"},
-                      BadSettings{R"({"ButtonLayouts": [{"FontStyle": "Comic"}]})", "FontStyle: unknown value"},
-                      BadSettings{R"({"ButtonStyles": [{"Style": 9}]})", "ButtonStyles[0].Style: unknown value"},
-                      BadSettings{R"({"ButtonStyles": [{"NormalColors": 3}]})", "NormalColors: not an object"}));
+    ::testing::Values(
+        BadSettings{"{", "s.json: not a JSON object"}, BadSettings{"[]", "not a JSON object"},
+        BadSettings{R"({"ButtonLayouts": {}})", "s.json.ButtonLayouts: not an array"},
+        BadSettings{R"({"ButtonLayouts": [{"Layout": "Huge"}]})", "ButtonLayouts[0].Layout: unknown value"},
+        BadSettings{R"({"ButtonLayouts": [{"Height": "tall"}]})", "ButtonLayouts[0].Height: wrong type"},
+        // 2^32 + 96 and 2^32 + 1: cut to 32 bits, a fine height and the small layout.
+        BadSettings{R"({"ButtonLayouts": [{"Height": 4294967392}]})", "ButtonLayouts[0].Height: wrong type"},
+        BadSettings{R"({"ButtonLayouts": [{"TextPadding": 32.5}]})", "ButtonLayouts[0].TextPadding: wrong type"},
+        BadSettings{R"({"ButtonLayouts": [{"Layout": 4294967297}]})", "ButtonLayouts[0].Layout: unknown value"},
+        BadSettings{R"({"ButtonLayouts": [{"FontStyle": "Comic"}]})", "FontStyle: unknown value"},
+        BadSettings{R"({"ButtonStyles": [{"Style": 9}]})", "ButtonStyles[0].Style: unknown value"},
+        BadSettings{R"({"ButtonStyles": [{"NormalColors": 3}]})", "NormalColors: not an object"}));
 
 // ---- the animated button ---------------------------------------------------------------------
 

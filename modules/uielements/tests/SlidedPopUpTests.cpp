@@ -239,7 +239,12 @@ TEST(SlidedPagesTest, TheAssetReadsPagesAndRefusesBrokenOnes) {
           Case{R"({"Pages": [{"Page": "P"}]})", "pages.json.Pages[0].Id: missing or not an integer"},
           Case{R"({"Pages": [{"Id": 1, "Page": ""}]})", "pages.json.Pages[0].Page: missing or not a template name"},
           Case{R"({"Pages": [{"Id": 1, "Page": "A"}, {"Id": 1, "Page": "B"}]})",
-               "pages.json.Pages[1].Id: 1 given twice"}}) {
+               "pages.json.Pages[1].Id: 1 given twice"},
+          // 2^32 + 1 would read as the id 1.
+          Case{R"({"Pages": [{"Id": 4294967297, "Page": "A"}]})",
+               "pages.json.Pages[0].Id: \"Id\" must be an integer from -2147483648 to 2147483647"},
+          Case{R"({"Pages": [{"Id": -2147483649, "Page": "A"}]})",
+               "pages.json.Pages[0].Id: \"Id\" must be an integer from -2147483648 to 2147483647"}}) {
         auto result = SlidedPages::Parse(c.json, "pages.json");
         ASSERT_FALSE(result) << c.json;
         EXPECT_EQ(result.error().message, c.message);

@@ -2,14 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInteger.hpp"
+
 namespace game {
 
 base::Result<LevelsDifficultyBlocksSettings> LevelsDifficultyBlocksSettings::FromJson(std::string_view json) {
     try {
         const auto root = nlohmann::json::parse(json);
         LevelsDifficultyBlocksSettings settings;
-        settings._levelsToSwitchBlocksCount = root.at("LevelsToSwitchBlocksCount").get<std::int32_t>();
-        settings._firstRecalculationMaxBlockIndex = root.at("FirstRecalculationMaxBlockIndex").get<std::int32_t>();
+        settings._levelsToSwitchBlocksCount =
+            engine::ValueOrThrow(engine::JsonMemberInteger<std::int32_t>(root, "LevelsToSwitchBlocksCount"));
+        settings._firstRecalculationMaxBlockIndex =
+            engine::ValueOrThrow(engine::JsonMemberInteger<std::int32_t>(root, "FirstRecalculationMaxBlockIndex"));
         for (const auto& entry : root.at("Blocks")) {
             LevelsBlock block;
             block.WinRate = entry.at("WinRate").get<float>();

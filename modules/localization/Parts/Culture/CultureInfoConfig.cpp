@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInteger.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 
 namespace localization {
@@ -31,7 +32,8 @@ base::Result<CultureInfoConfig> CultureInfoConfig::FromJson(std::string_view jso
                 data.separators.emplace();
                 for (const auto& s : entry["separators"]) {
                     SeparatorInfo info;
-                    info.type = static_cast<SeparatorType>(s.value("type", 0));
+                    info.type = static_cast<SeparatorType>(
+                        engine::ValueOrThrow(engine::JsonMemberIntegerOr<std::int32_t>(s, "type", 0)));
                     if (s.contains("separator") && s["separator"].is_string())
                         info.separator = s["separator"].get<std::string>();
                     data.separators->push_back(std::move(info));

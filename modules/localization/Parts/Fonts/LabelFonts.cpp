@@ -6,6 +6,8 @@
 
 #include "base/Exceptions.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "modules/core/Crypto/Base64.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/localization/LocalizationAnalytics.hpp"
@@ -29,30 +31,27 @@ constexpr std::array<std::string_view, 39> kStyleNames = {
     "Title1Default",     "Title1Bold",         "Title2Default",
     "Title2Bold",        "Title3Default",      "Title3Bold"};
 
-// A relative path that stays inside its root.
-std::optional<std::filesystem::path> Inside(const std::filesystem::path& root, const std::string& relative) {
-    const std::filesystem::path rel(relative);
-    if (relative.empty() || rel.is_absolute()) return std::nullopt;
-    for (const auto& part : rel.lexically_normal())
-        if (part == "..") return std::nullopt;
-    return root / rel;
-}
-
 // Shipped settings may also name a system font by its absolute path.
 std::optional<std::filesystem::path> Shipped(const std::filesystem::path& root, const std::string& path) {
     if (std::filesystem::path(path).is_absolute()) return std::filesystem::path(path);
-    return Inside(root, path);
+    return engine::ContentFile::Inside(root, path);
+}
+
+std::int32_t Metric(const nlohmann::json& entry, const char* key, std::int32_t fallback) {
+    auto value = engine::JsonMemberIntegerOr<std::int32_t>(entry, key, fallback);
+    if (!value) throw base::ArgumentException(value.error().message);
+    return *value;
 }
 
 void ReadMetrics(const nlohmann::json& entry, LabelFont& font) {
     const auto style = ParseProjectFontStyle(entry.at("Style").get<std::string>());
     if (!style) throw base::ArgumentException("unknown font style '" + entry.at("Style").get<std::string>() + "'");
     font.style = *style;
-    font.fontSize = entry.value("FontSize", 36);
+    font.fontSize = Metric(entry, "FontSize", 36);
     font.lineSpace = entry.value("LineSpace", 0.0f);
     font.charSpace = entry.value("CharSpace", 0.0f);
-    font.padding = entry.value("Padding", 2);
-    font.samplingPointSize = entry.value("SamplingPointSize", 40);
+    font.padding = Metric(entry, "Padding", 2);
+    font.samplingPointSize = Metric(entry, "SamplingPointSize", 40);
 }
 
 }  // namespace

@@ -22,9 +22,11 @@ std::vector<std::uint8_t> LocalizationDataSerializer::Serialize(const Localizati
 bool LocalizationDataSerializerFacade::TryDeserialize(serializer::ConstBytes bytes,
                                                       std::optional<LocalizationData>& data) {
     if (!LocalizationDataSerializer::TryDeserialize(bytes, data)) return false;
-    if (data->LocalizationList)
-        for (auto& item : *data->LocalizationList)
-            if (!item.Value) item.Value = std::string();
+    // The container writes an empty list and an absent one alike (a count of 0), so a language
+    // file packed from an empty list must read back as that empty list.
+    if (!data->LocalizationList) data->LocalizationList.emplace();
+    for (auto& item : *data->LocalizationList)
+        if (!item.Value) item.Value = std::string();
     return true;
 }
 

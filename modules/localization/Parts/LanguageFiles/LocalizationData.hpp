@@ -49,7 +49,7 @@ using LocalizationItemGeneratedClass = serializer::GeneratedClassV1<Localization
 
 // The binary language file's reader and writer.
 struct LocalizationDataSerializerFacade {
-    // Absent values read back as "" (an absent list fails later, when the table is built).
+    // Absent values read back as "", and an absent list as an empty one.
     [[nodiscard]] static bool TryDeserialize(serializer::ConstBytes bytes, std::optional<LocalizationData>& data);
     static std::vector<std::uint8_t> Serialize(const LocalizationData& data);
 };

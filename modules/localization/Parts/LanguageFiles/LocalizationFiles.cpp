@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Exceptions.hpp"
+#include "engine/core/ContentFile.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/localization/LocalizationAnalytics.hpp"
 
@@ -153,10 +155,16 @@ base::Result<std::shared_ptr<LocalizationLabelFiles>> LocalizationLabelFiles::Fr
                         languages.emplace_back(OptionalString(l, "Code"), OptionalString(l, "Country"),
                                                OptionalString(l, "Script"));
                 const auto binary = OptionalString(entry, "BinaryFile");
+                std::optional<std::filesystem::path> binaryPath;
+                if (binary) {
+                    binaryPath = engine::ContentFile::Inside(folder, *binary);
+                    if (!binaryPath)
+                        throw base::ArgumentException("BinaryFile '" + *binary + "' leaves the localization folder");
+                }
                 files->FilesList.push_back(std::make_shared<LocalizationTextLabelFile>(
                     std::move(languages), OptionalString(entry, "LanguageCode").value_or(""),
-                    binary ? TextAssetReference(folder / *binary) : TextAssetReference(),
-                    entry.value("IsArabic", false), entry.value("IsDefault", false)));
+                    binaryPath ? TextAssetReference(*binaryPath) : TextAssetReference(), entry.value("IsArabic", false),
+                    entry.value("IsDefault", false)));
             }
         return files;
     });

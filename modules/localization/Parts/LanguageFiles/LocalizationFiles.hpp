@@ -131,7 +131,7 @@ public:
 
     // {"UseHindu":false,"UseHijriCalendar":false,"FilesList":[{"Languages":[{"Code":"en","Country":"us"}],
     //  "LanguageCode":"en","BinaryFile":"Binary/en.bytes","IsArabic":false,"IsDefault":true}]}; file
-    // paths are relative to `folder`.
+    // paths are relative to `folder`, and one that would leave it fails the whole list.
     [[nodiscard]] static base::Result<std::shared_ptr<LocalizationLabelFiles>> FromJson(
         std::string_view json, const std::filesystem::path& folder);
     [[nodiscard]] static base::Result<std::shared_ptr<LocalizationLabelFiles>> Load(const std::filesystem::path& path);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInteger.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
 
 namespace uielements {
@@ -24,9 +25,11 @@ base::Result<std::shared_ptr<SlidedPages>> SlidedPages::Parse(std::string_view j
         auto id = entry.find("Id");
         auto page = entry.find("Page");
         if (id == entry.end() || !id->is_number_integer()) return base::Fail(where + ".Id: missing or not an integer");
+        const auto checked = engine::JsonInteger<int>(*id, "Id");
+        if (!checked) return base::Fail(where + ".Id: " + checked.error().message);
         if (page == entry.end() || !page->is_string() || page->get<std::string>().empty())
             return base::Fail(where + ".Page: missing or not a template name");
-        const int value = id->get<int>();
+        const int value = *checked;
         // Ids name kept pages across openings, so two pages may not share one.
         if (!ids.insert(value).second) return base::Fail(where + ".Id: " + std::to_string(value) + " given twice");
         pages->Pages.push_back({value, page->get<std::string>()});
