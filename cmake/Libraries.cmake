@@ -45,3 +45,24 @@ function(duel_tests name)
   # Tests never need a display; a hung test fails instead of holding the run.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
 endfunction()
+
+# A fuzz entry point (LLVMFuzzerTestOneInput in SOURCES) and its seed corpus. Every build with tests
+# replays the corpus once through the entry point (test TEST); a FUZZ build also offers the
+# libFuzzer executable NAME, built on demand.
+function(duel_fuzz_target name)
+  cmake_parse_arguments(ARG "" "TEST" "SOURCES;DEPS;CORPUS;DEFINES" ${ARGN})
+  if(BUILD_TESTING)
+    add_executable(${ARG_TEST}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tools/fuzz/CorpusReplay.cpp)
+    target_link_libraries(${ARG_TEST}_replay PRIVATE ${ARG_DEPS})
+    target_compile_definitions(${ARG_TEST}_replay PRIVATE ${ARG_DEFINES})
+    duel_warnings(${ARG_TEST}_replay)
+    add_test(NAME ${ARG_TEST} COMMAND ${ARG_TEST}_replay ${ARG_CORPUS})
+    set_tests_properties(${ARG_TEST} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+  endif()
+  if(FUZZ)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  endif()
+endfunction()

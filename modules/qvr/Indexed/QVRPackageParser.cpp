@@ -236,6 +236,7 @@ bool SingleResourceQvrPackageParser::Initialize(std::span<const std::uint8_t> da
 }
 
 bool SingleResourceQvrPackageParser::Parse(PackageStream& s, std::uint32_t hash) {
+    resourceData_.reset();
     try {
         ReadHeader(s, header_);
         const std::uint64_t categoriesEnd =
@@ -271,6 +272,9 @@ bool SingleResourceQvrPackageParser::Parse(PackageStream& s, std::uint32_t hash)
         }
         return true;
     } catch (const std::exception& error) {
+        // An earlier entry of the same name may have been taken before a later one failed: a
+        // failed read hands out nothing.
+        resourceData_.reset();
         lastError_ = error.what();
         engine::Debug::LogError(lastError_);
         return false;

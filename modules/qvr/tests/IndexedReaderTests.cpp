@@ -167,6 +167,24 @@ TEST(IndexedReaders, RepeatedHashesFollowEachReadersRule) {
                      .has_value());
 }
 
+TEST(IndexedReaders, ARepeatedEntryThatCannotBeReadLeavesTheSingleReaderEmpty) {
+    // The later entry of a batch is the one the single-resource reader hands out; when it cannot
+    // be read, the earlier one must not be handed out in its place beside the failure.
+    struct Case {
+        const char* name;
+        std::uint32_t length;  // of the second entry, also named "x"
+    };
+    for (const Case& c : {Case{"empty", 0}, Case{"past the end", 4096}}) {
+        Bytes package = Package({{"x", B("first")}, {"y", B("second")}}, false);
+        Put32(package, 13 + 12, HashValue::Hash("x"));
+        Put32(package, 13 + 12 + 8, c.length);
+        qvr::SingleResourceQvrPackageParser single;
+        EXPECT_FALSE(single.Initialize(package, "x")) << c.name;
+        EXPECT_FALSE(single.TryGetResourceBytes().has_value()) << c.name;
+        EXPECT_FALSE(single.LastError().empty()) << c.name;
+    }
+}
+
 class UnpackTest : public ::testing::Test {
 protected:
     void SetUp() override {
