@@ -56,7 +56,12 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     }
 
     ReadResult ReadLatest(const PathData& pathData, const base::CancellationToken& token) {
-        Backups backups = List(pathData);
+        Backups backups = Backups::CreateEmpty(pathData.FullPath);
+        try {
+            backups = List(pathData);
+        } catch (...) {
+            return ReadResult::FromFailure(ReadFailureReason::Undefined, backups, std::current_exception());
+        }
         if (backups.IsEmpty()) return ReadResult::FromFailure(ReadFailureReason::FileNotFound, backups, nullptr);
         const std::string latest = backups.GetLatest();
         backups.AddChecked(latest);
@@ -68,8 +73,10 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         ReadResult result = ReadLatest(pathData, token);
         if (result.IsSuccess()) return result;
         services.analytic->SendReadFailure(result);
+        // With no copy listed (none there, or a folder that can't be listed) there is nothing to
+        // fall back to.
         if (result.FailureReason() == ReadFailureReason::FileNotFound ||
-            result.FailureReason() == ReadFailureReason::OperationCanceled)
+            result.FailureReason() == ReadFailureReason::OperationCanceled || result.GetBackupsValue().IsEmpty())
             return result;
         return ReadFromBackups(result);
     }
@@ -133,10 +140,13 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
 
     // ---- writing ----
 
-    std::pair<bool, WriteResult> HasFreeSpace(const PathData& pathData, std::size_t size) {
+    std::pair<bool, WriteResult> HasFreeSpace(const PathData& pathData, std::size_t size, const Backups& listed) {
         const std::int64_t available = services.disk->GetAvailableBytesSync();
         if (available < static_cast<std::int64_t>(size)) {
-            Backups fresh = List(pathData);
+            Backups fresh = listed;
+            try {
+                fresh = List(pathData);
+            } catch (...) {}  // the set listed before the write stands in for it
             OnOutOfDiskSpace();
             return {false, WriteResult::FromFailure(WriteFailureReason::OutOfDiskSpace, std::move(fresh), nullptr)};
         }
@@ -165,15 +175,16 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     WriteResult WriteRecord(const PathData& pathData, const std::optional<Bytes>& bytes,
                             const base::CancellationToken& token) {
         IFileSystem& fs = *services.fileSystem;
-        if (!fs.DirectoryExists(pathData.PathToDirectory)) fs.CreateDirectories(pathData.PathToDirectory);
-        Backups backups = List(pathData);
-        if (!bytes || bytes->empty())
-            return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
-
+        Backups backups = Backups::CreateEmpty(pathData.FullPath);
         std::string writePath;
         std::string pending;
         bool named = false;
         try {
+            // A folder that can't be made or listed fails this write like any other step.
+            if (!fs.DirectoryExists(pathData.PathToDirectory)) fs.CreateDirectories(pathData.PathToDirectory);
+            backups = List(pathData);
+            if (!bytes || bytes->empty())
+                return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
             token.ThrowIfCancellationRequested();
             backups = RenumberBeforeWrite(backups, pathData);
             writePath = backups.GetWritePath();
@@ -195,7 +206,7 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
             if (!pending.empty()) remover.DeleteFile(pending);
             if (named) remover.DeleteFile(writePath);
             if (canceled) return WriteResult::FromFailure(WriteFailureReason::OperationCanceled, backups, nullptr);
-            auto [hasSpace, failed] = HasFreeSpace(pathData, bytes->size());
+            auto [hasSpace, failed] = HasFreeSpace(pathData, bytes ? bytes->size() : 0, backups);
             if (hasSpace) return WriteResult::FromFailure(WriteFailureReason::Undefined, backups, error);
             return failed;
         }
@@ -305,8 +316,14 @@ bool IO::IsExists(const std::string& fullPath) {
     PathData pathData;
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return false;
     return state_->queue->RunInQueueSync(fullPath, [&] {
-        if (!state_->services.fileSystem->DirectoryExists(pathData.PathToDirectory)) return false;
-        return !state_->List(pathData).IsEmpty();
+        try {
+            if (!state_->services.fileSystem->DirectoryExists(pathData.PathToDirectory)) return false;
+            return !state_->List(pathData).IsEmpty();
+        } catch (...) {
+            // A folder that is there but can't be looked into: the read that follows fails,
+            // reports why, and leaves its owner with its defaults.
+            return true;
+        }
     });
 }
 
@@ -315,7 +332,14 @@ void IO::DeleteFileWithBackups(const std::string& fullPath) {
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return;
     state_->queue->RunInQueueSync(fullPath, [&] {
         const std::string_view pendingSuffix = Backups::PendingSuffix;
-        for (const auto& name : state_->services.fileSystem->ListFiles(pathData.PathToDirectory)) {
+        std::vector<std::string> names;
+        try {
+            names = state_->services.fileSystem->ListFiles(pathData.PathToDirectory);
+        } catch (...) {
+            state_->services.analytic->SendDeleteFailure(std::current_exception(), fullPath);
+            return;
+        }
+        for (const auto& name : names) {
             // Pending files of unfinished writes go with their record.
             const bool pending =
                 name.ends_with(pendingSuffix) &&
