@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "modules/localdatastorage/LocalStorageConstants.hpp"
+
 namespace localdatastorage {
 
 struct IO::State : std::enable_shared_from_this<IO::State> {
@@ -41,7 +43,7 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
                        const base::CancellationToken& token) {
         try {
             token.ThrowIfCancellationRequested();
-            Bytes bytes = services.fileSystem->ReadFile(path);
+            Bytes bytes = services.fileSystem->ReadFile(path, LocalStorageConstants::MaxRecordBytes);
             token.ThrowIfCancellationRequested();
             if (bytes.empty()) return ReadResult::FromFailure(ReadFailureReason::FileIsEmpty, backups, nullptr);
             return ReadResult::FromSuccess(std::move(bytes), backups,
@@ -154,11 +156,12 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     }
 
     // A ring that wrapped with fewer copies than it keeps (one vanished, or more are kept than
-    // before) would be misread once the next index closes the gap that marks the wrap. Its
-    // copies are renumbered first, one rename at a time, each made durable before the next: the
-    // names tell the copies' order after every step, whenever the power goes.
-    Backups RenumberBeforeWrite(const Backups& backups, const PathData& pathData) {
-        const auto renames = backups.GetRenamesBeforeWrite();
+    // before) would be misread once the next index closes the gap that marks the wrap, and a ring
+    // whose next name is taken by an entry that is not ours can't go on where it is. Its copies
+    // are renumbered first, one rename at a time, each made durable before the next: the names
+    // tell the copies' order after every step, whenever the power goes.
+    Backups RenumberBeforeWrite(const Backups& backups, const std::vector<std::pair<std::string, std::string>>& renames,
+                                const PathData& pathData) {
         if (renames.empty()) return backups;
         IFileSystem& fs = *services.fileSystem;
         for (const auto& [from, to] : renames) {
@@ -185,9 +188,17 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
             backups = List(pathData);
             if (!bytes || bytes->empty())
                 return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
+            // A copy that no read would take back must not push a readable one out of the ring.
+            if (bytes->size() > LocalStorageConstants::MaxRecordBytes)
+                return WriteResult::FromFailure(
+                    WriteFailureReason::Undefined, backups,
+                    std::make_exception_ptr(base::IOException("the record is larger than " +
+                                                              std::to_string(LocalStorageConstants::MaxRecordBytes) +
+                                                              " bytes: " + pathData.FullPath)));
             token.ThrowIfCancellationRequested();
-            backups = RenumberBeforeWrite(backups, pathData);
-            writePath = backups.GetWritePath();
+            const Backups::WritePlan plan = backups.PlanWrite();
+            backups = RenumberBeforeWrite(backups, plan.renames, pathData);
+            writePath = plan.writePath;
             pending = writePath + std::string(Backups::PendingSuffix);
             for (const auto& stale : backups.PendingFiles())
                 if (stale != pending) fs.Remove(stale);
@@ -332,14 +343,16 @@ void IO::DeleteFileWithBackups(const std::string& fullPath) {
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return;
     state_->queue->RunInQueueSync(fullPath, [&] {
         const std::string_view pendingSuffix = Backups::PendingSuffix;
-        std::vector<std::string> names;
+        std::vector<DirectoryEntry> entries;
         try {
-            names = state_->services.fileSystem->ListFiles(pathData.PathToDirectory);
+            entries = state_->services.fileSystem->ListEntries(pathData.PathToDirectory);
         } catch (...) {
             state_->services.analytic->SendDeleteFailure(std::current_exception(), fullPath);
             return;
         }
-        for (const auto& name : names) {
+        for (const auto& [name, isRegularFile] : entries) {
+            // Only files are ever ours.
+            if (!isRegularFile) continue;
             // Pending files of unfinished writes go with their record.
             const bool pending =
                 name.ends_with(pendingSuffix) &&

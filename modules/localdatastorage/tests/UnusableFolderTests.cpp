@@ -29,7 +29,7 @@ const UnusableCase kUnusableCases[] = {
      },
      [](const std::filesystem::path&, const std::string& folder) {
          EXPECT_TRUE(std::filesystem::is_regular_file(folder));
-         EXPECT_EQ(ToText(RealFileSystem().ReadFile(folder)), "not a folder");
+         EXPECT_EQ(ReadText(folder), "not a folder");
      }},
     {"NobodyMayEnterIt", true, true,
      [](const std::filesystem::path&, const std::string& folder) { std::filesystem::permissions(folder, perms::none); },
