@@ -48,10 +48,8 @@ protected:
             faulty = std::make_shared<FaultyFileSystem>(std::make_shared<RealFileSystem>());
             Make(start.backupsToKeep);
             faulty->FailAt(k, FaultyFileSystem::Fault::Crash);
-            // The crashed save fails or raises; either way the disk is what counts.
-            try {
-                (void)Io().Write(Record(), ToBytes("new record"));
-            } catch (const SimulatedCrash&) {}
+            // The crashed save fails, never raises; the disk is what counts.
+            ASSERT_NO_THROW((void)Io().Write(Record(), ToBytes("new record")));
             finished = !faulty->Crashed();
             faulty->PowerLoss();
             ClearReports();
