@@ -31,11 +31,11 @@ class TimedFileSystem final : public IFileSystem {
 public:
     std::atomic<std::int64_t> syncNanos{0};
 
-    std::vector<std::string> ListFiles(const std::string& d) override { return real_.ListFiles(d); }
+    std::vector<DirectoryEntry> ListEntries(const std::string& d) override { return real_.ListEntries(d); }
     bool DirectoryExists(const std::string& d) override { return real_.DirectoryExists(d); }
     void CreateDirectories(const std::string& d) override { real_.CreateDirectories(d); }
     bool FileExists(const std::string& p) override { return real_.FileExists(p); }
-    Bytes ReadFile(const std::string& p) override { return real_.ReadFile(p); }
+    Bytes ReadFile(const std::string& p, std::size_t n) override { return real_.ReadFile(p, n); }
     void WriteFile(const std::string& p, std::span<const std::uint8_t> b) override { real_.WriteFile(p, b); }
     void SyncFile(const std::string& p) override {
         Timed([&] { real_.SyncFile(p); });

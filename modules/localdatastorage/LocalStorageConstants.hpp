@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace localdatastorage {
@@ -9,6 +10,9 @@ struct LocalStorageConstants {
     static constexpr std::string_view ModuleTag = "[LocalDataStorage]";
     static constexpr int MaxBackupsToKeep = 10;
     static constexpr int DefaultBackupsToKeep = 2;
+    // The largest copy of a record that is written or read: far above any record the game keeps,
+    // and a bound on what a damaged or foreign file can make a read take in.
+    static constexpr std::size_t MaxRecordBytes = std::size_t{16} << 20;
 };
 
 // How many older copies a record keeps beside its latest one.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -17,6 +18,10 @@ namespace {
     throw base::IOException(std::string(what) + " failed: " + std::strerror(error) + ": " + path);
 }
 
+[[noreturn]] void NotARegularFile(std::string_view what, const std::string& path) {
+    throw base::IOException(std::string(what) + " failed: not a regular file: " + path);
+}
+
 struct Fd {
     int fd = -1;
     ~Fd() {
@@ -26,21 +31,23 @@ struct Fd {
 
 }  // namespace
 
-std::vector<std::string> RealFileSystem::ListFiles(const std::string& directory) {
-    std::vector<std::string> names;
+std::vector<DirectoryEntry> RealFileSystem::ListEntries(const std::string& directory) {
+    std::vector<DirectoryEntry> entries;
     std::error_code error;
     std::filesystem::directory_iterator it(directory, error);
     if (error) {
-        if (error == std::errc::no_such_file_or_directory) return names;
+        if (error == std::errc::no_such_file_or_directory) return entries;
         throw base::IOException("listing failed: " + error.message() + ": " + directory);
     }
     for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (error) throw base::IOException("listing failed: " + error.message() + ": " + directory);
         std::error_code typeError;
-        if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+        const auto status = it->symlink_status(typeError);
+        entries.push_back(
+            {it->path().filename().string(), !typeError && status.type() == std::filesystem::file_type::regular});
     }
     if (error) throw base::IOException("listing failed: " + error.message() + ": " + directory);
-    return names;
+    return entries;
 }
 
 bool RealFileSystem::DirectoryExists(const std::string& directory) {
@@ -59,12 +66,22 @@ bool RealFileSystem::FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-Bytes RealFileSystem::ReadFile(const std::string& path) {
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) Fail("open", path, errno);
-    Bytes bytes;
+Bytes RealFileSystem::ReadFile(const std::string& path, std::size_t maxBytes) {
+    // Never through a link, and never waiting for a FIFO's writer.
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
+    if (file.fd < 0) {
+        if (errno == ELOOP) NotARegularFile("read", path);
+        Fail("open", path, errno);
+    }
     struct stat info {};
-    if (::fstat(file.fd, &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(file.fd, &info) != 0) Fail("read", path, errno);
+    if (!S_ISREG(info.st_mode)) NotARegularFile("read", path);
+    auto tooLarge = [&] {
+        throw base::IOException("read failed: the file is larger than " + std::to_string(maxBytes) + " bytes: " + path);
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) tooLarge();
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[16384];
     for (;;) {
         const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
@@ -73,14 +90,23 @@ Bytes RealFileSystem::ReadFile(const std::string& path) {
             Fail("read", path, errno);
         }
         if (got == 0) break;
+        // The file may have grown since it was measured.
+        if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) tooLarge();
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
     return bytes;
 }
 
 void RealFileSystem::WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    Fd file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (file.fd < 0) Fail("open", path, errno);
+    // Never through a link, and never waiting for a FIFO's reader.
+    Fd file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644)};
+    if (file.fd < 0) {
+        if (errno == ELOOP) NotARegularFile("write", path);
+        Fail("open", path, errno);
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) Fail("write", path, errno);
+    if (!S_ISREG(info.st_mode)) NotARegularFile("write", path);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t wrote = ::write(file.fd, bytes.data() + done, bytes.size() - done);
@@ -95,7 +121,7 @@ void RealFileSystem::WriteFile(const std::string& path, std::span<const std::uin
 }
 
 void RealFileSystem::SyncFile(const std::string& path) {
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
     if (file.fd < 0) Fail("open", path, errno);
     if (::fsync(file.fd) != 0) Fail("fsync", path, errno);
 }

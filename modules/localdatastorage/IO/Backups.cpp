@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "base/Exceptions.hpp"
 #include "modules/localdatastorage/Analytics/AnalyticEvents.hpp"
 
 namespace localdatastorage {
@@ -58,17 +59,18 @@ bool Continuous(const std::vector<int>& ids) {
 }
 
 // Distinct ascending ids in the order the ring rule reads them, earliest first. `newestId`, when
-// it is one of the ids and they fill the whole ring 0..`ringTop`, names the latest one, since
-// such a ring can't be read from the names alone.
-std::vector<int> RingOrder(const std::vector<int>& ids, int ringTop, std::optional<int> newestId) {
+// it is one of the ids and they fill the whole ring `ringBase`..`ringBase` + `ringTop`, names the
+// latest one, since such a ring can't be read from the names alone.
+std::vector<int> RingOrder(const std::vector<int>& ids, int ringBase, int ringTop, std::optional<int> newestId) {
     if (ids.size() < 2) return ids;
     if (Continuous(ids)) {
-        const bool fullRing = ids.front() == 0 && ids.back() == ringTop;
-        if (!fullRing || !newestId || *newestId < 0 || *newestId >= ringTop) return ids;
+        const int top = ringBase + ringTop;
+        const bool fullRing = ids.front() == ringBase && ids.back() == top;
+        if (!fullRing || !newestId || *newestId < ringBase || *newestId >= top) return ids;
         // Every index is taken: a write got its name but the earliest copy is still there.
         std::vector<int> order;
-        for (int id = *newestId + 1; id <= ringTop; ++id) order.push_back(id);
-        for (int id = 0; id <= *newestId; ++id) order.push_back(id);
+        for (int id = *newestId + 1; id <= top; ++id) order.push_back(id);
+        for (int id = ringBase; id <= *newestId; ++id) order.push_back(id);
         return order;
     }
     // The ring has wrapped: the run from the smallest id is the newest part.
@@ -77,6 +79,11 @@ std::vector<int> RingOrder(const std::vector<int>& ids, int ringTop, std::option
     std::vector<int> order(ids.begin() + static_cast<std::ptrdiff_t>(run), ids.end());
     order.insert(order.end(), ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(run));
     return order;
+}
+
+std::vector<int> Shifted(std::vector<int> ids, int by) {
+    for (int& id : ids) id += by;
+    return ids;
 }
 
 int NextWriteIndex(const std::vector<int>& order, int saveFilesCount) {
@@ -97,61 +104,19 @@ bool NextWriteReadsLast(const std::vector<int>& order, int saveFilesCount) {
     std::vector<int> ids = written;
     std::sort(ids.begin(), ids.end());
     if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) return false;
-    return RingOrder(ids, saveFilesCount, next) == written;
+    return RingOrder(ids, 0, saveFilesCount, next) == written;
 }
 
-}  // namespace
-
-SortedBackups SortedBackups::Sort(const std::vector<std::string>& paths, int ringTop, std::optional<int> newestId,
-                                  std::vector<std::string>& incorrect) {
-    // Two names with the same number (" 1" and "01") are one index: the later one stands and
-    // the other is left alone, so no path is ever ordered twice.
-    std::map<int, std::string> byId;
-    for (const auto& path : paths) {
-        int id = 0;
-        if (path.size() >= 2 && TryParseId(std::string_view(path).substr(path.size() - 2), id)) byId[id] = path;
-        else incorrect.push_back(path);
-    }
-    std::vector<int> ids;
-    for (const auto& [id, path] : byId) ids.push_back(id);
-
-    SortedBackups sorted;
-    const std::vector<int> order = RingOrder(ids, ringTop, newestId);
-    sorted.areIdsContinuous_ = Continuous(order);
-    for (int id : order) {
-        sorted.sortedIds_.push_back(id);
-        sorted.sortedBackups_.push_back(byId[id]);
-    }
-    return sorted;
-}
-
-SortedBackups SortedBackups::ExceptEarliestRange(std::size_t count, std::vector<std::string>& excepted) const {
-    SortedBackups rest;
-    count = std::min(count, sortedBackups_.size());
-    excepted.assign(sortedBackups_.begin(), sortedBackups_.begin() + static_cast<std::ptrdiff_t>(count));
-    rest.sortedBackups_.assign(sortedBackups_.begin() + static_cast<std::ptrdiff_t>(count), sortedBackups_.end());
-    rest.sortedIds_.assign(sortedIds_.begin() + static_cast<std::ptrdiff_t>(count), sortedIds_.end());
-    rest.areIdsContinuous_ = Continuous(rest.sortedIds_);
-    return rest;
-}
-
-int SortedBackups::GetNextWriteIndex(int saveFilesCount) const {
-    if (sortedIds_.empty()) return 0;
-    int limit = saveFilesCount;
-    if (static_cast<int>(sortedIds_.size()) < saveFilesCount && !areIdsContinuous_)
-        limit = static_cast<int>(sortedIds_.size());
-    const int next = sortedIds_.back() + 1;
-    return next > limit ? 0 : next;
-}
-
-std::vector<std::pair<int, int>> SortedBackups::GetRenumberingBeforeWrite(int saveFilesCount) const {
+// The renumbering (from id, to id) without which the next write into a ring 0..`saveFilesCount`
+// read in `order` would be misread (see SortedBackups::GetRenumberingBeforeWrite).
+std::vector<std::pair<int, int>> Renumbering(const std::vector<int>& ids, int saveFilesCount) {
     std::vector<std::pair<int, int>> renames;
-    if (sortedIds_.empty() || NextWriteReadsLast(sortedIds_, saveFilesCount)) return renames;
+    if (ids.empty() || NextWriteReadsLast(ids, saveFilesCount)) return renames;
     // The newest run closes the order; the older copies come before it.
-    std::size_t runStart = sortedIds_.size() - 1;
-    while (runStart > 0 && sortedIds_[runStart - 1] + 1 == sortedIds_[runStart]) --runStart;
-    std::vector<int> older(sortedIds_.begin(), sortedIds_.begin() + static_cast<std::ptrdiff_t>(runStart));
-    std::vector<int> newest(sortedIds_.begin() + static_cast<std::ptrdiff_t>(runStart), sortedIds_.end());
+    std::size_t runStart = ids.size() - 1;
+    while (runStart > 0 && ids[runStart - 1] + 1 == ids[runStart]) --runStart;
+    std::vector<int> older(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(runStart));
+    std::vector<int> newest(ids.begin() + static_cast<std::ptrdiff_t>(runStart), ids.end());
     if (older.empty()) return renames;
 
     // A newest run that does not start at 0 would grow into the older copies: the latest older
@@ -177,6 +142,56 @@ std::vector<std::pair<int, int>> SortedBackups::GetRenumberingBeforeWrite(int sa
     return renames;
 }
 
+}  // namespace
+
+SortedBackups SortedBackups::Sort(const std::vector<std::string>& paths, int ringTop, int ringBase,
+                                  std::optional<int> newestId, std::vector<std::string>& incorrect) {
+    // Two names with the same number (" 1" and "01") are one index: the later one stands and
+    // the other is left alone, so no path is ever ordered twice.
+    std::map<int, std::string> byId;
+    for (const auto& path : paths) {
+        int id = 0;
+        if (path.size() >= 2 && TryParseId(std::string_view(path).substr(path.size() - 2), id)) byId[id] = path;
+        else incorrect.push_back(path);
+    }
+    std::vector<int> ids;
+    for (const auto& [id, path] : byId) ids.push_back(id);
+
+    SortedBackups sorted;
+    sorted.ringBase_ = ringBase;
+    const std::vector<int> order = RingOrder(ids, ringBase, ringTop, newestId);
+    sorted.areIdsContinuous_ = Continuous(order);
+    for (int id : order) {
+        sorted.sortedIds_.push_back(id);
+        sorted.sortedBackups_.push_back(byId[id]);
+    }
+    return sorted;
+}
+
+SortedBackups SortedBackups::ExceptEarliestRange(std::size_t count, std::vector<std::string>& excepted) const {
+    SortedBackups rest;
+    rest.ringBase_ = ringBase_;
+    count = std::min(count, sortedBackups_.size());
+    excepted.assign(sortedBackups_.begin(), sortedBackups_.begin() + static_cast<std::ptrdiff_t>(count));
+    rest.sortedBackups_.assign(sortedBackups_.begin() + static_cast<std::ptrdiff_t>(count), sortedBackups_.end());
+    rest.sortedIds_.assign(sortedIds_.begin() + static_cast<std::ptrdiff_t>(count), sortedIds_.end());
+    rest.areIdsContinuous_ = Continuous(rest.sortedIds_);
+    return rest;
+}
+
+int SortedBackups::GetNextWriteIndex(int saveFilesCount) const {
+    return NextWriteIndex(Shifted(sortedIds_, -ringBase_), saveFilesCount) + ringBase_;
+}
+
+std::vector<std::pair<int, int>> SortedBackups::GetRenumberingBeforeWrite(int saveFilesCount) const {
+    std::vector<std::pair<int, int>> renames = Renumbering(Shifted(sortedIds_, -ringBase_), saveFilesCount);
+    for (auto& [from, to] : renames) {
+        from += ringBase_;
+        to += ringBase_;
+    }
+    return renames;
+}
+
 // ---- Backups ----
 
 Backups::Backups(std::string fullPath)
@@ -197,10 +212,32 @@ bool Backups::IsBackupName(std::string_view name, std::string_view fileName) {
 
 std::vector<std::string> Backups::FindBackups(const PathData& pathData, IFileSystem& fileSystem) {
     std::vector<std::string> paths;
-    for (const auto& name : fileSystem.ListFiles(pathData.PathToDirectory))
-        if (IsBackupName(name, pathData.FileName)) paths.push_back(CombinePath(pathData.PathToDirectory, name));
+    for (const auto& entry : fileSystem.ListEntries(pathData.PathToDirectory))
+        if (entry.isRegularFile && IsBackupName(entry.name, pathData.FileName))
+            paths.push_back(CombinePath(pathData.PathToDirectory, entry.name));
     return paths;
 }
+
+namespace {
+
+// The name of a pending file of the record, less its suffix; empty for any other name.
+std::string_view PendingBackupName(std::string_view name, std::string_view fileName) {
+    if (!name.ends_with(Backups::PendingSuffix)) return {};
+    const std::string_view backup = name.substr(0, name.size() - Backups::PendingSuffix.size());
+    return Backups::IsBackupName(backup, fileName) ? backup : std::string_view();
+}
+
+// The lowest start of a ring of `saveFilesCount` + 1 indexes none of which is taken.
+int RingBase(const std::vector<int>& taken, int saveFilesCount) {
+    for (int base = 0; base + saveFilesCount <= Backups::MaxIndex; ++base) {
+        const bool clear =
+            std::none_of(taken.begin(), taken.end(), [&](int id) { return id >= base && id <= base + saveFilesCount; });
+        if (clear) return base;
+    }
+    return 0;
+}
+
+}  // namespace
 
 Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared_ptr<IFileSystem>& fileSystem,
                  const std::shared_ptr<AnalyticEvents>& analytic, const DataRemover& remover)
@@ -212,23 +249,33 @@ Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared
       fullPath_(pathData.FullPath) {
     std::vector<std::string> paths;
     std::optional<int> newestId;
-    for (const auto& name : fileSystem->ListFiles(pathData.PathToDirectory)) {
-        if (IsBackupName(name, pathData.FileName)) {
+    for (const auto& entry : fileSystem->ListEntries(pathData.PathToDirectory)) {
+        const std::string& name = entry.name;
+        const std::string_view pendingOf = PendingBackupName(name, fileName_);
+        if (!entry.isRegularFile) {
+            // A folder, a link or a device under one of the record's names is not ours: it is
+            // never read, written over or deleted, and the ring passes over its index.
+            const std::string_view backup = pendingOf.empty() ? std::string_view(name) : pendingOf;
+            int id = 0;
+            if ((!pendingOf.empty() || IsBackupName(name, fileName_)) &&
+                SortedBackups::TryParseId(backup.substr(backup.size() - 2), id))
+                takenIds_.push_back(id);
+        } else if (IsBackupName(name, fileName_)) {
             paths.push_back(CombinePath(pathData.PathToDirectory, name));
-        } else if (name.size() == fileName_.size() + BackupPostfix.size() + 2 + PendingSuffix.size() &&
-                   name.ends_with(PendingSuffix) &&
-                   IsBackupName(std::string_view(name).substr(0, name.size() - PendingSuffix.size()), fileName_)) {
+        } else if (!pendingOf.empty()) {
             pendingFiles_.push_back(CombinePath(pathData.PathToDirectory, name));
             int id = 0;
-            if (SortedBackups::TryParseId(std::string_view(name).substr(name.size() - PendingSuffix.size() - 2, 2), id))
-                newestId = id;
+            if (SortedBackups::TryParseId(pendingOf.substr(pendingOf.size() - 2), id)) newestId = id;
         }
     }
     // With several pending files (which a finished write never leaves) none can be trusted.
     if (pendingFiles_.size() != 1) newestId.reset();
+    std::sort(takenIds_.begin(), takenIds_.end());
+    takenIds_.erase(std::unique(takenIds_.begin(), takenIds_.end()), takenIds_.end());
+    ringBase_ = RingBase(takenIds_, saveFilesCount);
 
     std::vector<std::string> incorrect;
-    SortedBackups sorted = SortedBackups::Sort(paths, saveFilesCount, newestId, incorrect);
+    SortedBackups sorted = SortedBackups::Sort(paths, saveFilesCount, ringBase_, newestId, incorrect);
     if (!incorrect.empty() && analytic) analytic->SendIncorrectBackupNamingError(incorrect);
     if (sorted.Count() > static_cast<std::size_t>(std::max(saveFilesCount, 0))) {
         std::vector<std::string> excepted;
@@ -240,26 +287,106 @@ Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared
     checkedBackups_->reserve(sortedBackups_.Count());
 }
 
-std::string Backups::GetWritePath() const {
-    return CombinePath(pathToDirectory_, GetBackupName(fileName_, sortedBackups_.GetNextWriteIndex(saveFilesCount_)));
+namespace {
+
+struct IdPlan {
+    std::vector<std::pair<int, int>> renames;
+    int write = 0;
+};
+
+// Whether making `plan` on a set read in `order` keeps every state it leaves on the way read in
+// the order the copies were made: after each rename, once the write has its name (read by its
+// pending file, which stays until no earliest copy is left to delete), and once the earliest copy
+// is gone.
+bool KeepsOrder(std::vector<int> order, const IdPlan& plan, int saveFilesCount, int ringBase,
+                const std::vector<int>& taken) {
+    auto isFree = [&](int id) {
+        return id >= 0 && id <= Backups::MaxIndex && !std::binary_search(taken.begin(), taken.end(), id) &&
+               std::find(order.begin(), order.end(), id) == order.end();
+    };
+    auto readsAs = [&](const std::vector<int>& expected, std::optional<int> newest) {
+        std::vector<int> ids = expected;
+        std::sort(ids.begin(), ids.end());
+        return RingOrder(ids, ringBase, saveFilesCount, newest) == expected;
+    };
+    for (const auto& [from, to] : plan.renames) {
+        const auto at = std::find(order.begin(), order.end(), from);
+        if (at == order.end() || !isFree(to)) return false;
+        *at = to;
+        if (!readsAs(order, std::nullopt)) return false;
+    }
+    if (!isFree(plan.write)) return false;
+    const bool dropsEarliest = static_cast<int>(order.size()) == saveFilesCount;
+    order.push_back(plan.write);
+    if (!readsAs(order, plan.write)) return false;
+    if (dropsEarliest) order.erase(order.begin());
+    return readsAs(order, plan.write) && readsAs(order, std::nullopt);
 }
 
-std::vector<std::pair<std::string, std::string>> Backups::GetRenamesBeforeWrite() const {
-    std::vector<std::pair<std::string, std::string>> renames;
-    const auto& ids = sortedBackups_.Ids();
-    for (const auto& [from, to] : sortedBackups_.GetRenumberingBeforeWrite(saveFilesCount_)) {
-        const auto at = static_cast<std::size_t>(std::find(ids.begin(), ids.end(), from) - ids.begin());
-        renames.emplace_back(sortedBackups_.Value()[at], CombinePath(pathToDirectory_, GetBackupName(fileName_, to)));
-    }
-    return renames;
+// Moves every copy, one rename at a time, to a run of untaken indexes above all of them, in
+// their order, and writes just above the run. The older copies go first, the highest first, so
+// none passes another; then the newest run's copies, the earliest first, each to the top, which
+// is where the order has it while the rest of its run stays the smallest; the latest closes the
+// run. None when no such run fits below the highest index.
+std::optional<IdPlan> Evacuation(const std::vector<int>& order, const std::vector<int>& taken) {
+    if (order.empty()) return std::nullopt;
+    std::size_t runStart = order.size() - 1;
+    while (runStart > 0 && order[runStart - 1] + 1 == order[runStart]) --runStart;
+    const int count = static_cast<int>(order.size());
+    int start = *std::max_element(order.begin(), order.end()) + 2;
+    auto clear = [&](int from) {
+        return std::none_of(taken.begin(), taken.end(), [&](int id) { return id >= from && id <= from + count; });
+    };
+    while (start + count <= Backups::MaxIndex && !clear(start)) ++start;
+    if (start + count > Backups::MaxIndex) return std::nullopt;
+    IdPlan plan;
+    for (std::size_t i = runStart; i-- > 0;) plan.renames.emplace_back(order[i], start + static_cast<int>(i));
+    for (std::size_t i = runStart; i < order.size(); ++i)
+        plan.renames.emplace_back(order[i], start + static_cast<int>(i));
+    plan.write = start + count;
+    return plan;
 }
+
+}  // namespace
+
+Backups::WritePlan Backups::PlanWrite() const {
+    auto toPlan = [this](const IdPlan& ids) {
+        WritePlan plan;
+        const auto& order = sortedBackups_.Ids();
+        std::vector<std::string> paths = sortedBackups_.Value();
+        for (const auto& [from, to] : ids.renames) {
+            const auto at = static_cast<std::size_t>(std::find(order.begin(), order.end(), from) - order.begin());
+            std::string target = CombinePath(pathToDirectory_, GetBackupName(fileName_, to));
+            plan.renames.emplace_back(paths[at], target);
+            paths[at] = std::move(target);
+        }
+        plan.writePath = CombinePath(pathToDirectory_, GetBackupName(fileName_, ids.write));
+        return plan;
+    };
+    IdPlan ring;
+    ring.renames = sortedBackups_.GetRenumberingBeforeWrite(saveFilesCount_);
+    std::vector<std::string> renamed = sortedBackups_.Value();
+    for (const auto& [from, to] : toPlan(ring).renames) std::replace(renamed.begin(), renamed.end(), from, to);
+    std::vector<std::string> incorrect;
+    ring.write = SortedBackups::Sort(renamed, saveFilesCount_, ringBase_, std::nullopt, incorrect)
+                     .GetNextWriteIndex(saveFilesCount_);
+    if (takenIds_.empty() || KeepsOrder(sortedBackups_.Ids(), ring, saveFilesCount_, ringBase_, takenIds_))
+        return toPlan(ring);
+    // Names taken by entries that are not ours stand where the ring would go: the copies move
+    // past them first.
+    const std::optional<IdPlan> moved = Evacuation(sortedBackups_.Ids(), takenIds_);
+    if (moved && KeepsOrder(sortedBackups_.Ids(), *moved, saveFilesCount_, ringBase_, takenIds_)) return toPlan(*moved);
+    throw base::IOException("no free name for the next copy: " + fullPath_);
+}
+
+std::string Backups::GetWritePath() const { return PlanWrite().writePath; }
 
 Backups Backups::AfterRenames(const std::vector<std::pair<std::string, std::string>>& renames) const {
     std::vector<std::string> paths = sortedBackups_.Value();
     for (const auto& [from, to] : renames) std::replace(paths.begin(), paths.end(), from, to);
     Backups renamed = *this;
     std::vector<std::string> incorrect;
-    renamed.sortedBackups_ = SortedBackups::Sort(paths, saveFilesCount_, std::nullopt, incorrect);
+    renamed.sortedBackups_ = SortedBackups::Sort(paths, saveFilesCount_, ringBase_, std::nullopt, incorrect);
     return renamed;
 }
 

@@ -38,10 +38,12 @@ public:
     SortedBackups() = default;
     static SortedBackups Empty() { return {}; }
     // Orders `paths` (all named like backups) by the ring rule; `newestId`, when it is one of the
-    // ids and the ids fill the whole ring 0..`ringTop`, names the latest one, since such a ring
-    // can't be read from the names alone. Badly named paths are collected in `incorrect`.
-    static SortedBackups Sort(const std::vector<std::string>& paths, int ringTop, std::optional<int> newestId,
-                              std::vector<std::string>& incorrect);
+    // ids and the ids fill the whole ring `ringBase`..`ringBase` + `ringTop`, names the latest one,
+    // since such a ring can't be read from the names alone. Badly named paths are collected in
+    // `incorrect`. The ring starts above 0 only when one of its names is taken by an entry that is
+    // not ours.
+    static SortedBackups Sort(const std::vector<std::string>& paths, int ringTop, int ringBase,
+                              std::optional<int> newestId, std::vector<std::string>& incorrect);
 
     const std::vector<std::string>& Value() const noexcept { return sortedBackups_; }
     const std::vector<int>& Ids() const noexcept { return sortedIds_; }
@@ -66,6 +68,7 @@ private:
     std::vector<std::string> sortedBackups_;
     std::vector<int> sortedIds_;
     bool areIdsContinuous_ = false;
+    int ringBase_ = 0;
 };
 
 // The backup set of one record at one moment. Each operation lists anew; nothing is cached. The
@@ -76,6 +79,8 @@ public:
     // A new backup is written under its name plus this before it takes its name; while a ring
     // briefly holds every index, the file under this name tells which one is the latest.
     static constexpr std::string_view PendingSuffix = ".tmp";
+    // The highest index a name of two characters holds.
+    static constexpr int MaxIndex = 99;
 
     Backups() : Backups(std::string()) {}
     // The set of a path that can't be split.
@@ -97,10 +102,20 @@ public:
     // Pending-name files of earlier writes that never finished.
     const std::vector<std::string>& PendingFiles() const noexcept { return pendingFiles_; }
 
+    // What the next write does: the renames (from path, to path) it makes first, one at a time in
+    // this order, and the name it then takes. The renames keep a wrapped ring short of copies
+    // readable (see SortedBackups::GetRenumberingBeforeWrite) and move the copies past names taken
+    // by entries that are not ours. Raises base::IOException when no name is left to take.
+    struct WritePlan {
+        std::vector<std::pair<std::string, std::string>> renames;
+        std::string writePath;
+    };
+    WritePlan PlanWrite() const;
+    // The name the next write takes, once the renames it makes first are made.
     std::string GetWritePath() const;
-    // The renames (from path, to path), one at a time in this order, that a write makes before
-    // it takes its index (see SortedBackups::GetRenumberingBeforeWrite).
-    std::vector<std::pair<std::string, std::string>> GetRenamesBeforeWrite() const;
+    // Indexes held by entries named like the record's copies or their pending files that are not
+    // regular files, ascending.
+    const std::vector<int>& TakenIndexes() const noexcept { return takenIds_; }
     // This set as it stands once those renames are made.
     Backups AfterRenames(const std::vector<std::pair<std::string, std::string>>& renames) const;
     // After a successful write: deletes the earliest backup when the set held N before it.
@@ -127,7 +142,7 @@ public:
     static std::string GetBackupNameFormat(std::string_view fileName) { return std::string(fileName) + "_back{0:00}"; }
     // Whether `name` is `fileName` + "_back" + exactly two characters.
     static bool IsBackupName(std::string_view name, std::string_view fileName);
-    // Every file of the folder named like a backup of the record, well or badly numbered.
+    // Every regular file of the folder named like a backup of the record, well or badly numbered.
     static std::vector<std::string> FindBackups(const PathData& pathData, IFileSystem& fileSystem);
 
 private:
@@ -139,6 +154,8 @@ private:
     std::string fullPath_;
     SortedBackups sortedBackups_;
     std::vector<std::string> pendingFiles_;
+    std::vector<int> takenIds_;
+    int ringBase_ = 0;
 };
 
 std::string CombinePath(std::string_view directory, std::string_view name);

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "modules/localdatastorage/LocalStorageConstants.hpp"
+
 namespace localdatastorage {
 
 struct IO::State : std::enable_shared_from_this<IO::State> {
@@ -41,7 +43,7 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
                        const base::CancellationToken& token) {
         try {
             token.ThrowIfCancellationRequested();
-            Bytes bytes = services.fileSystem->ReadFile(path);
+            Bytes bytes = services.fileSystem->ReadFile(path, LocalStorageConstants::MaxRecordBytes);
             token.ThrowIfCancellationRequested();
             if (bytes.empty()) return ReadResult::FromFailure(ReadFailureReason::FileIsEmpty, backups, nullptr);
             return ReadResult::FromSuccess(std::move(bytes), backups,
@@ -56,7 +58,12 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     }
 
     ReadResult ReadLatest(const PathData& pathData, const base::CancellationToken& token) {
-        Backups backups = List(pathData);
+        Backups backups = Backups::CreateEmpty(pathData.FullPath);
+        try {
+            backups = List(pathData);
+        } catch (...) {
+            return ReadResult::FromFailure(ReadFailureReason::Undefined, backups, std::current_exception());
+        }
         if (backups.IsEmpty()) return ReadResult::FromFailure(ReadFailureReason::FileNotFound, backups, nullptr);
         const std::string latest = backups.GetLatest();
         backups.AddChecked(latest);
@@ -68,8 +75,10 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         ReadResult result = ReadLatest(pathData, token);
         if (result.IsSuccess()) return result;
         services.analytic->SendReadFailure(result);
+        // With no copy listed (none there, or a folder that can't be listed) there is nothing to
+        // fall back to.
         if (result.FailureReason() == ReadFailureReason::FileNotFound ||
-            result.FailureReason() == ReadFailureReason::OperationCanceled)
+            result.FailureReason() == ReadFailureReason::OperationCanceled || result.GetBackupsValue().IsEmpty())
             return result;
         return ReadFromBackups(result);
     }
@@ -133,10 +142,13 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
 
     // ---- writing ----
 
-    std::pair<bool, WriteResult> HasFreeSpace(const PathData& pathData, std::size_t size) {
+    std::pair<bool, WriteResult> HasFreeSpace(const PathData& pathData, std::size_t size, const Backups& listed) {
         const std::int64_t available = services.disk->GetAvailableBytesSync();
         if (available < static_cast<std::int64_t>(size)) {
-            Backups fresh = List(pathData);
+            Backups fresh = listed;
+            try {
+                fresh = List(pathData);
+            } catch (...) {}  // the set listed before the write stands in for it
             OnOutOfDiskSpace();
             return {false, WriteResult::FromFailure(WriteFailureReason::OutOfDiskSpace, std::move(fresh), nullptr)};
         }
@@ -144,11 +156,12 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     }
 
     // A ring that wrapped with fewer copies than it keeps (one vanished, or more are kept than
-    // before) would be misread once the next index closes the gap that marks the wrap. Its
-    // copies are renumbered first, one rename at a time, each made durable before the next: the
-    // names tell the copies' order after every step, whenever the power goes.
-    Backups RenumberBeforeWrite(const Backups& backups, const PathData& pathData) {
-        const auto renames = backups.GetRenamesBeforeWrite();
+    // before) would be misread once the next index closes the gap that marks the wrap, and a ring
+    // whose next name is taken by an entry that is not ours can't go on where it is. Its copies
+    // are renumbered first, one rename at a time, each made durable before the next: the names
+    // tell the copies' order after every step, whenever the power goes.
+    Backups RenumberBeforeWrite(const Backups& backups, const std::vector<std::pair<std::string, std::string>>& renames,
+                                const PathData& pathData) {
         if (renames.empty()) return backups;
         IFileSystem& fs = *services.fileSystem;
         for (const auto& [from, to] : renames) {
@@ -165,18 +178,27 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
     WriteResult WriteRecord(const PathData& pathData, const std::optional<Bytes>& bytes,
                             const base::CancellationToken& token) {
         IFileSystem& fs = *services.fileSystem;
-        if (!fs.DirectoryExists(pathData.PathToDirectory)) fs.CreateDirectories(pathData.PathToDirectory);
-        Backups backups = List(pathData);
-        if (!bytes || bytes->empty())
-            return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
-
+        Backups backups = Backups::CreateEmpty(pathData.FullPath);
         std::string writePath;
         std::string pending;
         bool named = false;
         try {
+            // A folder that can't be made or listed fails this write like any other step.
+            if (!fs.DirectoryExists(pathData.PathToDirectory)) fs.CreateDirectories(pathData.PathToDirectory);
+            backups = List(pathData);
+            if (!bytes || bytes->empty())
+                return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);
+            // A copy that no read would take back must not push a readable one out of the ring.
+            if (bytes->size() > LocalStorageConstants::MaxRecordBytes)
+                return WriteResult::FromFailure(
+                    WriteFailureReason::Undefined, backups,
+                    std::make_exception_ptr(base::IOException("the record is larger than " +
+                                                              std::to_string(LocalStorageConstants::MaxRecordBytes) +
+                                                              " bytes: " + pathData.FullPath)));
             token.ThrowIfCancellationRequested();
-            backups = RenumberBeforeWrite(backups, pathData);
-            writePath = backups.GetWritePath();
+            const Backups::WritePlan plan = backups.PlanWrite();
+            backups = RenumberBeforeWrite(backups, plan.renames, pathData);
+            writePath = plan.writePath;
             pending = writePath + std::string(Backups::PendingSuffix);
             for (const auto& stale : backups.PendingFiles())
                 if (stale != pending) fs.Remove(stale);
@@ -195,7 +217,7 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
             if (!pending.empty()) remover.DeleteFile(pending);
             if (named) remover.DeleteFile(writePath);
             if (canceled) return WriteResult::FromFailure(WriteFailureReason::OperationCanceled, backups, nullptr);
-            auto [hasSpace, failed] = HasFreeSpace(pathData, bytes->size());
+            auto [hasSpace, failed] = HasFreeSpace(pathData, bytes ? bytes->size() : 0, backups);
             if (hasSpace) return WriteResult::FromFailure(WriteFailureReason::Undefined, backups, error);
             return failed;
         }
@@ -305,8 +327,14 @@ bool IO::IsExists(const std::string& fullPath) {
     PathData pathData;
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return false;
     return state_->queue->RunInQueueSync(fullPath, [&] {
-        if (!state_->services.fileSystem->DirectoryExists(pathData.PathToDirectory)) return false;
-        return !state_->List(pathData).IsEmpty();
+        try {
+            if (!state_->services.fileSystem->DirectoryExists(pathData.PathToDirectory)) return false;
+            return !state_->List(pathData).IsEmpty();
+        } catch (...) {
+            // A folder that is there but can't be looked into: the read that follows fails,
+            // reports why, and leaves its owner with its defaults.
+            return true;
+        }
     });
 }
 
@@ -315,7 +343,16 @@ void IO::DeleteFileWithBackups(const std::string& fullPath) {
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return;
     state_->queue->RunInQueueSync(fullPath, [&] {
         const std::string_view pendingSuffix = Backups::PendingSuffix;
-        for (const auto& name : state_->services.fileSystem->ListFiles(pathData.PathToDirectory)) {
+        std::vector<DirectoryEntry> entries;
+        try {
+            entries = state_->services.fileSystem->ListEntries(pathData.PathToDirectory);
+        } catch (...) {
+            state_->services.analytic->SendDeleteFailure(std::current_exception(), fullPath);
+            return;
+        }
+        for (const auto& [name, isRegularFile] : entries) {
+            // Only files are ever ours.
+            if (!isRegularFile) continue;
             // Pending files of unfinished writes go with their record.
             const bool pending =
                 name.ends_with(pendingSuffix) &&

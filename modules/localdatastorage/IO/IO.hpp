@@ -18,8 +18,8 @@ namespace localdatastorage {
 
 // The storage's file layer: reads the latest backup of a record with fallback to older ones,
 // writes the next backup crash-safely and rotates the set, and orders the operations on each
-// record through its per-path queue. Failures come back as results and are reported; only file
-// system errors that no step expects (a folder that can't be listed or created) are raised.
+// record through its per-path queue. Failures, a folder that can't be made or listed among them,
+// come back as results and are reported; no file system error is raised.
 //
 // Every operation on a record, synchronous or not, takes its turn in that record's queue, so a
 // synchronous write never picks the index of a pending asynchronous one or deletes its file.
@@ -42,8 +42,10 @@ public:
     [[nodiscard]] WriteResult Write(const std::string& fullPath, const std::optional<Bytes>& bytes);
     base::Task<WriteResult> WriteAsync(const std::string& fullPath, std::optional<Bytes> bytes,
                                        base::CancellationToken token = {});
+    // True also for a folder that is there but can't be listed: the read that follows says why.
     bool IsExists(const std::string& fullPath);
-    // Removes every file named like a backup of the record, badly numbered ones included.
+    // Removes every file named like a backup of the record, badly numbered ones included; a
+    // folder that can't be listed is reported as a failed deletion.
     void DeleteFileWithBackups(const std::string& fullPath);
 
     // Raised on the writing thread when a write failed for lack of space.

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "modules/localdatastorage/tests/StorageTestSupport.hpp"
 
 namespace localdatastorage::testing {
@@ -192,11 +194,11 @@ TEST_F(BackupFiles, WritesIntoAWrappedRingShortOfCopiesAlwaysReadAsTheLatest) {
 // A file system that makes nothing durable, for tests that only look at names and order.
 class WithoutSyncs final : public IFileSystem {
 public:
-    std::vector<std::string> ListFiles(const std::string& d) override { return real_.ListFiles(d); }
+    std::vector<DirectoryEntry> ListEntries(const std::string& d) override { return real_.ListEntries(d); }
     bool DirectoryExists(const std::string& d) override { return real_.DirectoryExists(d); }
     void CreateDirectories(const std::string& d) override { real_.CreateDirectories(d); }
     bool FileExists(const std::string& p) override { return real_.FileExists(p); }
-    Bytes ReadFile(const std::string& p) override { return real_.ReadFile(p); }
+    Bytes ReadFile(const std::string& p, std::size_t n) override { return real_.ReadFile(p, n); }
     void WriteFile(const std::string& p, std::span<const std::uint8_t> b) override { real_.WriteFile(p, b); }
     void SyncFile(const std::string&) override {}
     void SyncDirectory(const std::string&) override {}
@@ -232,6 +234,131 @@ TEST_F(BackupFiles, FromAnyStartingSetWritesKeepTheOrderTheyWereMadeIn) {
                 if (expected.size() > static_cast<std::size_t>(kept)) expected.erase(expected.begin());
                 ASSERT_EQ(ToText(Io().Read(Record()).GetBytes()), content) << "write " << i + 1;
                 ASSERT_EQ(Copies(), expected) << "write " << i + 1;
+            }
+        }
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+// Entries of the record's folder that are not files of ours, though named like its copies.
+enum class Foreign { Folder, Fifo, Symlink };
+
+// Makes one; a folder holds a file and a link points at a file outside, to show they are left be.
+void MakeForeign(Foreign kind, const std::filesystem::path& path) {
+    switch (kind) {
+        case Foreign::Folder:
+            std::filesystem::create_directories(path);
+            RealFileSystem().WriteFile((path / "inside").string(), ToBytes("inside"));
+            return;
+        case Foreign::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); return;
+        case Foreign::Symlink: {
+            const std::filesystem::path target = path.parent_path().parent_path() / "target";
+            RealFileSystem().WriteFile(target.string(), ToBytes("target"));
+            std::filesystem::create_symlink(target, path);
+            return;
+        }
+    }
+}
+
+void ExpectForeignUntouched(Foreign kind, const std::filesystem::path& path) {
+    const auto status = std::filesystem::symlink_status(path);
+    switch (kind) {
+        case Foreign::Folder:
+            EXPECT_TRUE(std::filesystem::is_directory(status));
+            EXPECT_EQ(ReadText((path / "inside").string()), "inside");
+            return;
+        case Foreign::Fifo: EXPECT_EQ(status.type(), std::filesystem::file_type::fifo); return;
+        case Foreign::Symlink:
+            EXPECT_TRUE(std::filesystem::is_symlink(status));
+            EXPECT_EQ(ReadText(std::filesystem::read_symlink(path).string()), "target");
+            return;
+    }
+}
+
+// A folder, a FIFO or a link under a name the ring would take next is not ours: the ring passes
+// over it, every save lands and reads back in its order, and the entry is left as it was.
+TEST_F(BackupFiles, ANameTakenByAnEntryThatIsNotOursIsPassedOver) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> present;  // earliest first
+        Foreign kind;
+        std::string taken;
+    };
+    const Case cases[] = {
+        {"a folder where the third copy goes", {"rec_back00", "rec_back01"}, Foreign::Folder, "rec_back02"},
+        {"a FIFO in the gap of a wrapped ring",
+         {"rec_back03", "rec_back00", "rec_back01"},
+         Foreign::Fifo,
+         "rec_back02"},
+        {"a link where the first copy goes", {}, Foreign::Symlink, "rec_back00"},
+        {"a link between the copies", {"rec_back02", "rec_back00"}, Foreign::Symlink, "rec_back01"},
+        {"a folder under the next copy's pending name",
+         {"rec_back00", "rec_back01"},
+         Foreign::Folder,
+         "rec_back02.tmp"},
+        {"a FIFO where the ring wraps to", {"rec_back01", "rec_back02", "rec_back03"}, Foreign::Fifo, "rec_back00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(records);
+        std::filesystem::remove_all(root / "target");
+        std::filesystem::create_directories(records);
+        for (const auto& name : c.present) Put(name, "old " + name);
+        MakeForeign(c.kind, records + "/" + c.taken);
+        Make(2, std::make_shared<RealFileSystem>());
+        std::vector<std::string> expected;
+        for (const auto& name : c.present) expected.push_back("old " + name);
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE("write " + std::to_string(i + 1));
+            const std::string content = "new " + std::to_string(i + 1);
+            const WriteResult written = Io().Write(Record(), ToBytes(content));
+            ASSERT_TRUE(written.IsSuccess()) << ErrorMessage(written.Exception());
+            expected.push_back(content);
+            if (expected.size() > 3) expected.erase(expected.begin());
+            EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), content);
+            EXPECT_EQ(Copies(), expected);
+            ExpectForeignUntouched(c.kind, records + "/" + c.taken);
+        }
+        EXPECT_TRUE(Reports().empty());
+    }
+}
+
+// Whatever set of copies a record starts with and whichever name near them is taken by a folder,
+// every write reads as the latest, the copies stay in their order and the names stay few.
+TEST_F(BackupFiles, FromAnyStartingSetWithANameTakenWritesKeepTheirOrder) {
+    for (int kept = 1; kept <= 4; ++kept) {
+        const int names = kept + 2;
+        for (unsigned set = 0; set < (1u << names); ++set) {
+            for (int taken = 0; taken < names; ++taken) {
+                if (set & (1u << taken)) continue;
+                std::string label = "kept " + std::to_string(kept) + ", taken " + std::to_string(taken) + ", indexes";
+                std::filesystem::remove_all(records);
+                std::filesystem::create_directories(records + "/" + Backups::GetBackupName("rec", taken));
+                for (int id = 0; id < names; ++id) {
+                    if (!(set & (1u << id))) continue;
+                    const std::string name = Backups::GetBackupName("rec", id);
+                    Put(name, "old " + name);
+                    label += " " + std::to_string(id);
+                }
+                SCOPED_TRACE(label);
+                Make(kept - 1, std::make_shared<WithoutSyncs>());
+                std::vector<std::string> expected = Copies();
+                for (int i = 0; i < 3 * kept + 3; ++i) {
+                    const std::string content = "new " + std::to_string(i + 1);
+                    const WriteResult written = Io().Write(Record(), ToBytes(content));
+                    ASSERT_TRUE(written.IsSuccess()) << "write " << i + 1 << ": " << ErrorMessage(written.Exception());
+                    expected.push_back(content);
+                    if (expected.size() > static_cast<std::size_t>(kept)) expected.erase(expected.begin());
+                    ASSERT_EQ(ToText(Io().Read(Record()).GetBytes()), content) << "write " << i + 1;
+                    ASSERT_EQ(Copies(), expected) << "write " << i + 1;
+                }
+                // Once settled the ring keeps to the names just past the taken one.
+                const Backups settled = List();
+                for (const auto& path : settled.GetSortedBackups()) {
+                    int id = 0;
+                    ASSERT_TRUE(SortedBackups::TryParseId(std::string_view(path).substr(path.size() - 2), id));
+                    EXPECT_LE(id, taken + kept + 1) << path;
+                }
             }
         }
     }

@@ -41,11 +41,11 @@ public:
         return written_;
     }
 
-    std::vector<std::string> ListFiles(const std::string& d) override { return inner_->ListFiles(d); }
+    std::vector<DirectoryEntry> ListEntries(const std::string& d) override { return inner_->ListEntries(d); }
     bool DirectoryExists(const std::string& d) override { return inner_->DirectoryExists(d); }
     void CreateDirectories(const std::string& d) override { inner_->CreateDirectories(d); }
     bool FileExists(const std::string& p) override { return inner_->FileExists(p); }
-    Bytes ReadFile(const std::string& p) override { return inner_->ReadFile(p); }
+    Bytes ReadFile(const std::string& p, std::size_t n) override { return inner_->ReadFile(p, n); }
     void WriteFile(const std::string& p, std::span<const std::uint8_t> b) override {
         {
             std::unique_lock lock(mutex_);
@@ -95,7 +95,7 @@ TEST_F(Queue, AsyncWritesOfOneRecordLandInCallOrder) {
     EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), std::to_string(kWrites - 1));
     const Backups backups = List();
     std::vector<std::string> copies;
-    for (const auto& path : backups.GetSortedBackups()) copies.push_back(ToText(RealFileSystem().ReadFile(path)));
+    for (const auto& path : backups.GetSortedBackups()) copies.push_back(ReadText(path));
     EXPECT_EQ(copies, (std::vector<std::string>{"57", "58", "59"}));
     EXPECT_EQ(Io().Queue().PendingPaths(), 0u);
 }

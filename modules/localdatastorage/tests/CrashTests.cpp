@@ -17,6 +17,8 @@ protected:
         // The copies' names after each step of the renumbering the save makes first; a power
         // cut must be able to leave each of them, so every step is made durable on its own.
         std::vector<std::vector<std::string>> renumbered = {};
+        // Names taken by folders, which are not the record's and which the save moves past.
+        std::vector<std::string> taken = {};
     };
 
     // The names of the record's copies, sorted, pending files left out.
@@ -42,13 +44,12 @@ protected:
             SCOPED_TRACE("power cut at operation " + std::to_string(k));
             std::filesystem::remove_all(records);
             for (const auto& [name, content] : start.files) Put(name, content);
+            for (const auto& name : start.taken) std::filesystem::create_directories(records + "/" + name);
             faulty = std::make_shared<FaultyFileSystem>(std::make_shared<RealFileSystem>());
             Make(start.backupsToKeep);
             faulty->FailAt(k, FaultyFileSystem::Fault::Crash);
-            // The crashed save fails or raises; either way the disk is what counts.
-            try {
-                (void)Io().Write(Record(), ToBytes("new record"));
-            } catch (const SimulatedCrash&) {}
+            // The crashed save fails, never raises; the disk is what counts.
+            ASSERT_NO_THROW((void)Io().Write(Record(), ToBytes("new record")));
             finished = !faulty->Crashed();
             faulty->PowerLoss();
             ClearReports();
@@ -121,6 +122,19 @@ TEST_F(PowerCut, AtEveryOperationOfASaveTheOldOrTheNewRecordSurvives) {
          {{"rec_back03", "old 3"}, {"rec_back04", "old 4"}, {"rec_back01", "old 1"}},
          4,
          {{"rec_back00", "rec_back01", "rec_back03"}, {"rec_back00", "rec_back01", "rec_back05"}}},
+        // Rings whose next name is taken, whose copies the save moves past it first.
+        {"a ring whose next name is a folder",
+         {{"rec_back00", "old 0"}, {"rec_back01", "old 1"}},
+         2,
+         {{"rec_back01", "rec_back02", "rec_back03"}, {"rec_back02", "rec_back03", "rec_back04"}},
+         {"rec_back02"}},
+        {"a wrapped ring with a folder in its gap",
+         {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}, {"rec_back01", "old 1"}},
+         2,
+         {{"rec_back00", "rec_back01", "rec_back02", "rec_back05"},
+          {"rec_back01", "rec_back02", "rec_back05", "rec_back06"},
+          {"rec_back02", "rec_back05", "rec_back06", "rec_back07"}},
+         {"rec_back02"}},
     };
     for (const auto& start : starts) Run(start);
 }

@@ -102,6 +102,37 @@ TEST_F(Pipeline, WhenNoCopyDeserializesTheOwnerSuppliesTheRecord) {
                                              Event("files/rec", "all_backups_restore_failure")}));
 }
 
+// A copy bigger than any record is a failed read of that copy, whatever it holds: the next one
+// is read instead, and nothing beyond the limit is taken in.
+TEST_F(Pipeline, ACopyOverTheSizeLimitFallsBackToTheNext) {
+    Put("rec_back00", "good");
+    Put("rec_back01", "");
+    std::filesystem::resize_file(records + "/rec_back01", LocalStorageConstants::MaxRecordBytes + 1);
+    const ReadResult read = Io().Read(Record());
+    ASSERT_TRUE(read.IsSuccess());
+    EXPECT_EQ(ToText(read.GetBytes()), "good");
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].Get("reason"), "read_failure");
+    EXPECT_NE(reports[0].Get("message").find("larger than"), std::string::npos) << reports[0].Get("message");
+    EXPECT_EQ(reports[1].Get("reason"), "restore_backup_success");
+}
+
+// A record that no read would take back is refused before it can push a readable copy out.
+TEST_F(Pipeline, ARecordOverTheSizeLimitIsNotWrittenAndTheCopiesStay) {
+    Three("a", "b", "c");
+    const WriteResult result = Io().Write(Record(), Bytes(LocalStorageConstants::MaxRecordBytes + 1, 7));
+    EXPECT_EQ(result.FailureReason(), WriteFailureReason::Undefined);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"rec_back00", "rec_back01", "rec_back02"}));
+    EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "c");
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].Get("reason"), "write_failure");
+    EXPECT_NE(reports[0].Get("message").find("larger than"), std::string::npos) << reports[0].Get("message");
+    ASSERT_TRUE(Io().Write(Record(), Bytes(LocalStorageConstants::MaxRecordBytes, 7)).IsSuccess());
+    EXPECT_EQ(Io().Read(Record()).GetBytes().size(), LocalStorageConstants::MaxRecordBytes);
+}
+
 TEST_F(Pipeline, AnEmptyWriteWritesNothingAndIsReported) {
     utils->freeBytes = 2048;  // asked on the main thread, when the report is sent
     const WriteResult result = Io().Write(Record(), Bytes{});
@@ -195,11 +226,11 @@ class FailOneRemoval final : public IFileSystem {
 public:
     FailOneRemoval(std::shared_ptr<IFileSystem> inner, std::string path)
         : inner_(std::move(inner)), path_(std::move(path)) {}
-    std::vector<std::string> ListFiles(const std::string& d) override { return inner_->ListFiles(d); }
+    std::vector<DirectoryEntry> ListEntries(const std::string& d) override { return inner_->ListEntries(d); }
     bool DirectoryExists(const std::string& d) override { return inner_->DirectoryExists(d); }
     void CreateDirectories(const std::string& d) override { inner_->CreateDirectories(d); }
     bool FileExists(const std::string& p) override { return inner_->FileExists(p); }
-    Bytes ReadFile(const std::string& p) override { return inner_->ReadFile(p); }
+    Bytes ReadFile(const std::string& p, std::size_t n) override { return inner_->ReadFile(p, n); }
     void WriteFile(const std::string& p, std::span<const std::uint8_t> b) override { inner_->WriteFile(p, b); }
     void SyncFile(const std::string& p) override { inner_->SyncFile(p); }
     void SyncDirectory(const std::string& d) override { inner_->SyncDirectory(d); }

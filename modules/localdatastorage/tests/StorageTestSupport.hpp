@@ -44,6 +44,9 @@ struct Report {
 
 inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 inline std::string ToText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline std::string ReadText(const std::string& path) {
+    return ToText(RealFileSystem().ReadFile(path, LocalStorageConstants::MaxRecordBytes));
+}
 
 // A storage over a fresh folder, its reports sent on a main-thread queue the test drains.
 class StorageFixture : public ::testing::Test {
@@ -132,9 +135,7 @@ protected:
         std::filesystem::create_directories(records);
         RealFileSystem().WriteFile(records + "/" + name, ToBytes(content));
     }
-    std::string Content(const std::string& name) const {
-        return ToText(RealFileSystem().ReadFile(records + "/" + name));
-    }
+    std::string Content(const std::string& name) const { return ReadText(records + "/" + name); }
 
     Backups List(const std::string& name = "rec") {
         PathData pathData;
@@ -146,7 +147,7 @@ protected:
     std::vector<std::string> Copies(const std::string& name = "rec") {
         std::vector<std::string> copies;
         const Backups backups = List(name);
-        for (const auto& path : backups.GetSortedBackups()) copies.push_back(ToText(RealFileSystem().ReadFile(path)));
+        for (const auto& path : backups.GetSortedBackups()) copies.push_back(ReadText(path));
         return copies;
     }
 

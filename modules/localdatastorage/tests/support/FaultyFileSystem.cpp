@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 namespace localdatastorage {
 namespace {
@@ -65,7 +66,7 @@ void FaultyFileSystem::PowerLoss() {
     unsyncedEntries_.clear();
     for (const auto& [path, size] : unsyncedFiles_) {
         if (!inner_->FileExists(path)) continue;
-        Bytes bytes = inner_->ReadFile(path);
+        Bytes bytes = inner_->ReadFile(path, std::numeric_limits<std::size_t>::max());
         bytes.resize(std::min(bytes.size(), size / 2));
         inner_->WriteFile(path, bytes);
     }
@@ -74,9 +75,9 @@ void FaultyFileSystem::PowerLoss() {
     faultAt_.reset();
 }
 
-std::vector<std::string> FaultyFileSystem::ListFiles(const std::string& directory) {
+std::vector<DirectoryEntry> FaultyFileSystem::ListEntries(const std::string& directory) {
     Enter(false);
-    return inner_->ListFiles(directory);
+    return inner_->ListEntries(directory);
 }
 
 bool FaultyFileSystem::DirectoryExists(const std::string& directory) {
@@ -94,9 +95,9 @@ bool FaultyFileSystem::FileExists(const std::string& path) {
     return inner_->FileExists(path);
 }
 
-Bytes FaultyFileSystem::ReadFile(const std::string& path) {
+Bytes FaultyFileSystem::ReadFile(const std::string& path, std::size_t maxBytes) {
     Enter(false);
-    return inner_->ReadFile(path);
+    return inner_->ReadFile(path, maxBytes);
 }
 
 void FaultyFileSystem::WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -44,11 +44,11 @@ public:
     bool Crashed() const;
     void PowerLoss();
 
-    std::vector<std::string> ListFiles(const std::string& directory) override;
+    std::vector<DirectoryEntry> ListEntries(const std::string& directory) override;
     bool DirectoryExists(const std::string& directory) override;
     void CreateDirectories(const std::string& directory) override;
     bool FileExists(const std::string& path) override;
-    Bytes ReadFile(const std::string& path) override;
+    Bytes ReadFile(const std::string& path, std::size_t maxBytes) override;
     void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) override;
     void SyncFile(const std::string& path) override;
     void SyncDirectory(const std::string& directory) override;

@@ -1,0 +1,97 @@
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "modules/localdatastorage/tests/StorageTestSupport.hpp"
+
+namespace localdatastorage::testing {
+namespace {
+
+// The machine's file system only ever reads and writes regular files of the storage's own, and
+// reads no more than it is allowed to.
+using FileSystemEntries = StorageFixture;
+
+std::string ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const base::IOException& error) { return error.Message(); }
+    return "<no error>";
+}
+
+TEST_F(FileSystemEntries, OnlyRegularFilesWithinTheLimitAreRead) {
+    constexpr std::size_t kLimit = 8;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        std::string error;  // empty when the read succeeds
+    };
+    const std::string target = (root / "target").string();
+    const Case cases[] = {
+        {"an empty file",
+         [](const std::string& path) {
+             Bytes none;
+             RealFileSystem().WriteFile(path, none);
+         },
+         ""},
+        {"a file at the limit", [](const std::string& path) { RealFileSystem().WriteFile(path, ToBytes("12345678")); },
+         ""},
+        {"a file over the limit",
+         [](const std::string& path) { RealFileSystem().WriteFile(path, ToBytes("123456789")); },
+         "read failed: the file is larger than 8 bytes: "},
+        {"a FIFO, which must not wait for a writer",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         "read failed: not a regular file: "},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); },
+         "read failed: not a regular file: "},
+        {"a link to a file",
+         [&](const std::string& path) {
+             RealFileSystem().WriteFile(target, ToBytes("target"));
+             std::filesystem::create_symlink(target, path);
+         },
+         "read failed: not a regular file: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(records);
+        std::filesystem::create_directories(records);
+        const std::string path = records + "/entry";
+        c.make(path);
+        if (c.error.empty()) {
+            Bytes read;
+            ASSERT_NO_THROW(read = RealFileSystem().ReadFile(path, kLimit));
+            EXPECT_EQ(read, RealFileSystem().ReadFile(path, 1000));
+        } else {
+            EXPECT_EQ(ErrorOf([&] { (void)RealFileSystem().ReadFile(path, kLimit); }), c.error + path);
+        }
+    }
+}
+
+TEST_F(FileSystemEntries, WritesNeverGoThroughALinkOrIntoAFifo) {
+    const std::string target = (root / "target").string();
+    RealFileSystem().WriteFile(target, ToBytes("target"));
+    std::filesystem::create_directories(records);
+    const std::string link = records + "/link";
+    const std::string fifo = records + "/fifo";
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(ErrorOf([&] { RealFileSystem().WriteFile(link, ToBytes("new")); }),
+              "write failed: not a regular file: " + link);
+    EXPECT_NE(ErrorOf([&] { RealFileSystem().WriteFile(fifo, ToBytes("new")); }), "<no error>");
+    EXPECT_NE(ErrorOf([&] { RealFileSystem().SyncFile(fifo); }), "<no error>");
+    EXPECT_EQ(ReadText(target), "target");
+}
+
+TEST_F(FileSystemEntries, AListingTypesEachEntryByItself) {
+    std::filesystem::create_directories(records + "/folder");
+    Put("file", "x");
+    std::filesystem::create_symlink(records + "/file", records + "/link");
+    ASSERT_EQ(::mkfifo((records + "/fifo").c_str(), 0644), 0);
+    std::map<std::string, bool> regular;
+    for (const auto& entry : RealFileSystem().ListEntries(records)) regular[entry.name] = entry.isRegularFile;
+    EXPECT_EQ(regular,
+              (std::map<std::string, bool>{{"fifo", false}, {"file", true}, {"folder", false}, {"link", false}}));
+    EXPECT_TRUE(RealFileSystem().ListEntries(records + "/missing").empty());
+}
+
+}  // namespace
+}  // namespace localdatastorage::testing
