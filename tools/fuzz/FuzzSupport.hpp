@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,7 +17,6 @@
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
 
 namespace fuzz {
 
@@ -58,32 +56,6 @@ private:
     std::filesystem::path path_;
 };
 
-// False when the text is JSON with a number outside the 32-bit integers. Several settings
-// readers still narrow such numbers without a check; that fault is mended on its own, so the
-// fuzz runs pass these inputs by to let other findings surface.
-inline bool NumbersFitInt32(std::string_view text) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return true;
-    std::vector<const nlohmann::json*> pending{&root};
-    while (!pending.empty()) {
-        const nlohmann::json* value = pending.back();
-        pending.pop_back();
-        if (value->is_structured()) {
-            for (const auto& child : *value) pending.push_back(&child);
-        } else if (value->is_number_unsigned()) {
-            if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-                return false;
-        } else if (value->is_number_integer()) {
-            const auto v = value->get<std::int64_t>();
-            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-                return false;
-        } else if (value->is_number_float()) {
-            const double v = value->get<double>();
-            if (!(v > -2147483648.0 && v < 2147483647.0)) return false;
-        }
-    }
-    return true;
-}
 
 inline std::string_view AsText(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};

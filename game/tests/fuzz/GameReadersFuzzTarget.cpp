@@ -42,7 +42,6 @@ void ReadCatalog(Bytes input) {
 }
 
 void ReadSettings(std::uint8_t which, std::string_view text) {
-    if (!fuzz::NumbersFitInt32(text)) return;
     // The level files named by the settings are only looked up when a level is asked for.
     const std::filesystem::path root = "/nonexistent-content";
     switch (which) {

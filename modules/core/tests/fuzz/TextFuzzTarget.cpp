@@ -27,9 +27,6 @@ void Decompress(Bytes input, bool web) {
 }
 
 void Lay(std::uint8_t flags, std::string_view text) {
-    // Tag parsing is still slow on long runs of '<' (mended on its own); shorter texts keep the
-    // runs quick enough to find other faults.
-    if (text.size() > 2048) return;
     engine::TextSettings settings;
     settings.fontSize = (flags & 1) != 0 ? 12.0f : 36.0f;
     settings.wrap = (flags & 2) != 0;

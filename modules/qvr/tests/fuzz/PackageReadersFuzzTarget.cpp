@@ -107,11 +107,6 @@ void ReadAllStreaming(Bytes package) {
 void Unpack(Bytes package) {
     qvr::QVRPackageParser parser;
     if (!parser.Initialize(package)) return;
-    // Any resource may be read as the listing.
-    for (const auto& resource : parser.Resources()) {
-        const auto bytes = parser.ResourceBytes(resource.hash_name);
-        if (bytes && !fuzz::NumbersFitInt32(fuzz::AsText(*bytes))) return;
-    }
     (void)parser.FindContent();
     const fuzz::ScratchFolder scratch("qvr-unpack");
     const auto byContent = scratch.Path() / "by-content";
@@ -127,7 +122,6 @@ void Unpack(Bytes package) {
 }
 
 void ReadListing(std::string_view text) {
-    if (!fuzz::NumbersFitInt32(text)) return;
     const auto listing = qvr::QvrContentData::FromJson(text);
     if (!listing) return;
     const auto again = qvr::QvrContentData::FromJson(listing->ToJson());

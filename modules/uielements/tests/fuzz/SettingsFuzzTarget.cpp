@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.hpp"
 #include "modules/localization/Parts/Culture/CultureInfoConfig.hpp"
 #include "modules/localization/Parts/Fonts/LabelFonts.hpp"
@@ -83,7 +85,6 @@ void ReadThemesCatalog(std::string_view input) {
 }
 
 void ReadSettings(std::uint8_t which, std::string_view text) {
-    if (!fuzz::NumbersFitInt32(text)) return;
     // Fonts and language files named by the settings are looked up in an empty folder.
     static const fuzz::ScratchFolder empty("settings-content");
     switch (which) {
