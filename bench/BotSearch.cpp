@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSummary.hpp"
 #include "game/Game/Balance/BalanceConfig.hpp"
 #include "game/Game/Bot/BotData.hpp"
 #include "game/Game/Constants.hpp"
@@ -276,19 +277,6 @@ bool SameChoices() {
     }
     return true;
 }
-
-// Keeps the real time of every run by name for the closing summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;  // milliseconds
-};
 
 }  // namespace
 

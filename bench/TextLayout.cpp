@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSummary.hpp"
 #include "engine/render/TextLayout.hpp"
 
 namespace {
@@ -31,19 +32,6 @@ void ParseOpenAngles(benchmark::State& state) { Parse(state, '<'); }
 
 BENCHMARK(ParsePlain)->Name("RichText/Parse/Plain")->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseOpenAngles)->Name("RichText/Parse/OpenAngles")->Unit(benchmark::kMicrosecond);
-
-// Keeps the real time of every run by name for the closing summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> times;  // microseconds
-};
 
 }  // namespace
 
