@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Application.hpp"
 #include "modules/localization/Parts/Culture/CultureInfoConfig.hpp"
 #include "modules/localization/Parts/Fonts/LabelFonts.hpp"
@@ -30,12 +28,10 @@ using Bytes = std::span<const std::uint8_t>;
 
 // The binary form of what was read reads back to the same table.
 void CheckRepacks(const localization::LocalizationData& data) {
-    // An empty list does not yet survive packing; that is mended on its own.
-    if (!data.LocalizationList || data.LocalizationList->empty()) return;
-    // The binary form stores an empty text as absent, so an empty key cannot survive packing
-    // either; it is left to the same mending.
-    for (const auto& item : *data.LocalizationList)
-        if (item.Key && item.Key->empty()) return;
+    // The binary form stores an empty text as absent, so an empty key does not survive packing.
+    if (data.LocalizationList)
+        for (const auto& item : *data.LocalizationList)
+            if (item.Key && item.Key->empty()) return;
     const auto packed = localization::LocalizationDataSerializerFacade::Serialize(data);
     std::optional<localization::LocalizationData> again;
     std::string error;
@@ -62,18 +58,12 @@ void WriteFile(const std::filesystem::path& path, std::string_view text) {
 }
 
 // The themes catalog reads its theme files from the content folder: the input is the catalog, a
-// zero byte, then the one theme file "t.json" it may name. Entries that leave the folder are
-// passed by (containing them is mended on its own), as is anything but a plain file name.
+// zero byte, then the one theme file "t.json" it may name. Entries may name any path; the loader
+// keeps them inside the content folder.
 void ReadThemesCatalog(std::string_view input) {
     const auto split = input.find('\0');
     const std::string_view catalog = input.substr(0, split);
     const std::string_view theme = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
-    const nlohmann::json root = nlohmann::json::parse(catalog, nullptr, false);
-    if (!root.is_discarded() && root.is_object() && root.contains("Themes") && root.at("Themes").is_array())
-        for (const auto& entry : root.at("Themes"))
-            if (entry.is_string() && entry.get<std::string>().find_first_of("/.\\") != std::string::npos &&
-                entry.get<std::string>() != "t.json")
-                return;
     const fuzz::ScratchFolder content("themes-content");
     WriteFile(content.Path() / "catalog.json", catalog);
     WriteFile(content.Path() / "t.json", theme);
