@@ -1,7 +1,6 @@
 #include "modules/core/Time/DateTime.hpp"
 
 #include <chrono>
-#include <ctime>
 
 #include "base/Exceptions.hpp"
 
@@ -19,12 +18,10 @@ year_month_day DateOf(std::int64_t ticks) {
     return year_month_day(sys_days(std::chrono::days(days)));
 }
 
-// The device zone's offset from UTC, in seconds, at a UTC instant.
+// The local zone's offset from UTC, in seconds, at a UTC instant.
 long OffsetAtUtc(std::int64_t utcTicks) {
-    const auto seconds = static_cast<std::time_t>((utcTicks - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond);
-    tzset();
-    std::tm local{};
-    return localtime_r(&seconds, &local) ? local.tm_gmtoff : 0;
+    const QTime::UtcTime instant{QTime::Ticks(utcTicks - DateTime::UnixEpochTicks)};
+    return static_cast<long>(QTime::UtcOffsetAt(instant).count());
 }
 
 std::int64_t Clamp(std::int64_t ticks) {
