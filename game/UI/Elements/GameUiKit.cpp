@@ -32,7 +32,7 @@ engine::ColorBlock PressTint() {
     colors.normalColor = engine::Color::White();
     colors.highlightedColor = engine::Color::White();
     colors.selectedColor = engine::Color::White();
-    colors.pressedColor = engine::Color::Rgba(210, 210, 216);
+    colors.pressedColor = engine::Color::Rgba(205, 205, 212);
     colors.disabledColor = engine::Color::Rgba(255, 255, 255, 110);
     colors.fadeDuration = 0.08f;
     return colors;
@@ -78,7 +78,7 @@ engine::GameObject* BuildToggle() {
     handleRect->SetAnchoredPosition({-30, 0});
     auto* shadowImage = handle->AddComponent<engine::Image>();
     shadowImage->SetSprite(engine::SpriteFactory::Circle(96, engine::Color::White()));
-    shadowImage->SetColor(engine::Color::Rgba(0, 0, 0, 40));
+    shadowImage->SetColor(engine::Color::Rgba(0, 0, 0, 26));
     shadowImage->SetRaycastTarget(false);
     auto* disc = GameUiKit::Child("Disc", handle);
     GameUiKit::Rect(disc)->SetSizeDelta({81, 81});
@@ -189,9 +189,9 @@ engine::GameObject* BuildButtonRow() {
     auto* chevronRect = GameUiKit::Rect(chevron);
     chevronRect->SetAnchorMin({1, 0.5f});
     chevronRect->SetAnchorMax({1, 0.5f});
-    chevronRect->SetSizeDelta({40, 60});
+    chevronRect->SetSizeDelta({40, 72});
     chevronRect->SetAnchoredPosition({-GameUiKit::kRowInset - 20, 0});
-    auto* chevronLabel = GameUiKit::MakeLabel(chevron, 46, true, engine::TextAlignment::Center, "ZellGray2");
+    auto* chevronLabel = GameUiKit::MakeLabel(chevron, 56, false, engine::TextAlignment::Center, "ZellGray2");
     chevronLabel->SetText("›");
     row->_button = root->AddComponent<ZellButton>();
     root->SetActive(true);

@@ -69,7 +69,7 @@ engine::GameObject* BuildIcon(engine::GameObject* parent, float side) {
     auto* icon = GameUiKit::Child("Icon", parent);
     GameUiKit::Rect(icon)->SetSizeDelta({side, side});
     const float radius = side * 0.23f;
-    Tile(icon, "Shadow", side * 1.04f, {0, -side * 0.035f}, radius, nullptr, engine::Color::Rgba(0, 0, 0, 46));
+    Tile(icon, "Shadow", side, {0, -side * 0.03f}, radius, nullptr, engine::Color::Rgba(20, 40, 90, 38));
     Tile(icon, "Tile", side, {0, 0}, radius, "MainColor");
     const float cell = side * 0.22f, gap = side * 0.05f, step = cell + gap;
     for (int row = 0; row < 3; ++row)
@@ -82,7 +82,7 @@ engine::GameObject* BuildIcon(engine::GameObject* parent, float side) {
             if (!middle) continue;
             auto* number = GameUiKit::Child("Number", cellImage->gameObject());
             GameUiKit::Stretch(number);
-            auto* label = GameUiKit::MakeLabel(number, cell * 0.72f, true, engine::TextAlignment::Center, "MainColor");
+            auto* label = GameUiKit::MakeLabel(number, cell * 0.78f, true, engine::TextAlignment::Center, "MainColor");
             label->SetText("7");
             label->SetEnableWordWrapping(false);
         }
