@@ -332,8 +332,9 @@ TEST(RoundedAssetTest, ReadsItsSettingsAndRefusesBadOnesByName) {
     ASSERT_TRUE(set);
     EXPECT_EQ((*set)->CornerRadius, 30);
     EXPECT_EQ((*set)->PixelsPerUnit, 3);
-    for (const char* bad : {"", "not json", "[]", R"({"CornerRadius": -1})", R"({"CornerRadius": 1e12})",
-                            R"({"PixelsPerUnit": "2"})", R"({"PixelsPerUnit": 0})", R"({"CornerRadius": null})"}) {
+    for (const char* bad :
+         {"", "not json", "[]", R"({"CornerRadius": -1})", R"({"CornerRadius": 1e12})", R"({"PixelsPerUnit": "2"})",
+          R"({"PixelsPerUnit": 0})", R"({"CornerRadius": null})", R"({"CornerRadius": 120, "PixelsPerUnit": 4})"}) {
         const auto parsed = game::ZellRoundedUiElementAsset::Parse(bad, "asset.json");
         ASSERT_FALSE(parsed) << bad;
         EXPECT_NE(parsed.error().message.find("asset.json"), std::string::npos) << parsed.error().message;

@@ -17,8 +17,10 @@ namespace game {
 
 namespace {
 
-constexpr float kMaxRadius = 256;
-constexpr float kMaxPixelsPerUnit = 8;
+constexpr float kMaxRadius = 128;
+constexpr float kMaxPixelsPerUnit = 4;
+// The corner in texture pixels: a settings file may not make the sprites' textures huge.
+constexpr int kMaxRadiusPixels = 256;
 
 // A shape rounded at its top corners only: the top half of a rounded rectangle twice as tall,
 // sliced so the corners keep their size at any height.
@@ -48,7 +50,8 @@ std::shared_ptr<ZellRoundedUiElementAsset> ZellRoundedUiElementAsset::Create(flo
     asset->PixelsPerUnit = pixelsPerUnit;
     // The sprites are drawn at `pixelsPerUnit` pixels a canvas unit, which the images' multiplier
     // undoes, so the corners stay smooth on a scaled canvas.
-    const int radiusPixels = std::max(1, static_cast<int>(std::lround(cornerRadius * pixelsPerUnit)));
+    const int radiusPixels = std::clamp(
+        static_cast<int>(std::lround(std::clamp(cornerRadius * pixelsPerUnit, 1.0f, 1e6f))), 1, kMaxRadiusPixels);
     asset->PixelSprite = engine::Sprite::White();
     asset->RoundedTopSprite = TopRounded(radiusPixels, 100);
     asset->RoundedAroundSprite = AroundRounded(radiusPixels, 100);
@@ -73,6 +76,9 @@ base::Result<std::shared_ptr<ZellRoundedUiElementAsset>> ZellRoundedUiElementAss
     if (!radius) return std::unexpected(radius.error());
     auto ppu = number("PixelsPerUnit", 2, kMaxPixelsPerUnit);
     if (!ppu) return std::unexpected(ppu.error());
+    if (*radius * *ppu > static_cast<float>(kMaxRadiusPixels))
+        return base::Fail(std::string(name) + ": \"CornerRadius\" times \"PixelsPerUnit\" is above " +
+                          std::to_string(kMaxRadiusPixels) + " pixels");
     return Create(*radius, *ppu);
 }
 
