@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,67 @@ private:
 };
 
 class KitSheetTest : public KitTest {};
+
+// The checks themselves: each finds the fault it is for, and only that.
+TEST_F(KitSheetTest, EachScreenCheckFindsItsFault) {
+    auto* canvas = MakeCanvas();
+    const engine::Rect safe{0, 60, 1080, 1764};
+    auto* screen = GameUiKit::Child("Screen", canvas);
+    GameUiKit::Stretch(screen);
+    auto place = [](engine::GameObject* object, engine::Vector2 at, engine::Vector2 size) {
+        GameUiKit::Rect(object)->SetSizeDelta(size);
+        GameUiKit::Rect(object)->SetAnchoredPosition(at);
+    };
+    auto* first = engine::Resources::Instantiate(GameUiKit::PrimaryButton, screen);
+    place(first, {0, 0}, {400, 144});
+    auto* second = engine::Resources::Instantiate(GameUiKit::TonalButton, screen);
+    place(second, {0, -200}, {400, 144});
+    Step();
+    EXPECT_EQ(ScreenProblems(screen, safe), std::vector<std::string>{});
+
+    struct Case {
+        const char* fault;
+        std::function<void()> make;
+        std::function<void()> undo;
+        std::size_t (*count)(engine::GameObject*, engine::Rect);
+    };
+    const std::vector<Case> cases = {
+        {"overlap",
+         [&] {
+             place(second, {0, -100}, {400, 144});
+         },
+         [&] {
+             place(second, {0, -200}, {400, 144});
+         },
+         [](engine::GameObject* root, engine::Rect) { return OverlappingSiblings(root).size(); }},
+        {"outside",
+         [&] {
+             place(second, {0, -900}, {400, 144});
+         },
+         [&] {
+             place(second, {0, -200}, {400, 144});
+         },
+         [](engine::GameObject* root, engine::Rect area) { return InteractiveOutsideSafeArea(root, area).size(); }},
+        {"text",
+         [&] {
+             auto* label = first->GetComponent<game::ExtendedZellButton>()->_labelText.Get();
+             label->SetEnableAutoSizing(false);
+             label->SetText("A caption far too long for this button to hold on one line");
+             label->SetEnableWordWrapping(false);
+         },
+         [&] { first->GetComponent<game::ExtendedZellButton>()->SetTitle("Play"); },
+         [](engine::GameObject* root, engine::Rect) { return TextThatDoesNotFit(root).size(); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        Step();
+        EXPECT_EQ(c.count(screen, safe), 1u) << c.fault;
+        EXPECT_EQ(ScreenProblems(screen, safe).size(), 1u) << c.fault << ": no other check complains";
+        c.undo();
+        Step();
+        EXPECT_EQ(ScreenProblems(screen, safe), std::vector<std::string>{}) << c.fault;
+    }
+}
 
 TEST_F(KitSheetTest, TheKitLooksRightInBothThemesOnPhonesAndTablets) {
     struct Case {
