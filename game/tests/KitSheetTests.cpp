@@ -8,6 +8,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/render/DrawTarget.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/UI/Elements/CounterBadge.hpp"
 #include "game/UI/Elements/MenuItems.hpp"
@@ -323,6 +324,31 @@ TEST_F(KitSheetTest, TheKitLooksRightInBothThemesOnPhonesAndTablets) {
             std::filesystem::remove(path);
             const auto saved = backend.SaveScreenshot(path);
             ASSERT_TRUE(saved) << saved.error().message;
+
+            // Every corner shape is whole: across its square part no pixel shows the page through a
+            // seam between the patches of its sliced sprite (the bottom one is drawn turned over).
+            engine::Color accent;
+            ASSERT_TRUE(themes::ThemeManager::GetColorStatic(std::string("MainColor"), accent));
+            for (const char* corner : {"CornerNone", "CornerTop", "CornerBottom", "CornerAround"}) {
+                const engine::GameObject* tile = engine::UiTestDriver::Find(corner);
+                ASSERT_NE(tile, nullptr) << corner;
+                const engine::Rect r = ScreenRectOf(tile);
+                // A line along a square edge, or for the shape rounded all round one between its
+                // corners and below its caption.
+                const std::string shape = corner;
+                const bool around = shape == "CornerAround";
+                const float y = shape == "CornerBottom" ? r.yMax() - 3 : around ? r.y + r.height * 0.2f : r.y + 3;
+                const float inset = around ? r.width * 0.2f : 3;
+                int seams = 0;
+                for (float x = r.x + inset; x < r.xMax() - inset; x += 1) {
+                    const engine::Color pixel =
+                        backend.offscreenTarget()->ReadPixel(static_cast<int>(x), static_cast<int>(y));
+                    if (std::abs(pixel.r - accent.r) + std::abs(pixel.g - accent.g) + std::abs(pixel.b - accent.b) >
+                        0.08f)
+                        ++seams;
+                }
+                EXPECT_EQ(seams, 0) << corner;
+            }
         }
     }
 }
