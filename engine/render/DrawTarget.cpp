@@ -172,9 +172,11 @@ void DrawTarget::Submit(const DrawList& list) {
             const auto same = [](SDL_Color x, SDL_Color y) {
                 return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
             };
+            // Mirrored elements (a negative scale) give quads whose corners come in another order;
+            // they are the same rectangles and go the same way, or their patches would not meet.
             const bool aligned = bl.position.x == tl.position.x && tr.position.x == br.position.x &&
                                  bl.position.y == br.position.y && tl.position.y == tr.position.y &&
-                                 bl.position.x < br.position.x && tl.position.y < bl.position.y &&
+                                 bl.position.x != br.position.x && tl.position.y != bl.position.y &&
                                  bl.tex_coord.x == tl.tex_coord.x && tr.tex_coord.x == br.tex_coord.x &&
                                  bl.tex_coord.y == br.tex_coord.y && tl.tex_coord.y == tr.tex_coord.y &&
                                  same(bl.color, tl.color) && same(bl.color, tr.color) && same(bl.color, br.color);
@@ -184,12 +186,18 @@ void DrawTarget::Submit(const DrawList& list) {
             }
             flush(i);
             const SDL_Color c = bl.color;
+            const bool mirroredX = bl.position.x > br.position.x, mirroredY = tl.position.y > bl.position.y;
+            // The texture coordinates at the rectangle's left, right, top and bottom on screen.
+            const float uLeft = mirroredX ? br.tex_coord.x : bl.tex_coord.x;
+            const float uRight = mirroredX ? bl.tex_coord.x : br.tex_coord.x;
+            const float vTop = mirroredY ? bl.tex_coord.y : tl.tex_coord.y;
+            const float vBottom = mirroredY ? tl.tex_coord.y : bl.tex_coord.y;
             // Snap both edges to whole pixels, so neighbouring patches of a sliced sprite meet
             // exactly, whichever of the two paths draws each.
-            const int left = static_cast<int>(std::lround(tl.position.x)),
-                      right = static_cast<int>(std::lround(tr.position.x));
-            const int top = static_cast<int>(std::lround(tl.position.y)),
-                      bottom = static_cast<int>(std::lround(bl.position.y));
+            const int left = static_cast<int>(std::lround(std::min(bl.position.x, br.position.x))),
+                      right = static_cast<int>(std::lround(std::max(bl.position.x, br.position.x)));
+            const int top = static_cast<int>(std::lround(std::min(tl.position.y, bl.position.y))),
+                      bottom = static_cast<int>(std::lround(std::max(tl.position.y, bl.position.y)));
             if (right <= left || bottom <= top) {
                 i += 6;
                 runStart = i;
@@ -201,10 +209,8 @@ void DrawTarget::Submit(const DrawList& list) {
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(renderer_, &dst);
             } else {
-                const float u0 = std::min(tl.tex_coord.x, tr.tex_coord.x),
-                            u1 = std::max(tl.tex_coord.x, tr.tex_coord.x);
-                const float v0 = std::min(tl.tex_coord.y, bl.tex_coord.y),
-                            v1 = std::max(tl.tex_coord.y, bl.tex_coord.y);
+                const float u0 = std::min(uLeft, uRight), u1 = std::max(uLeft, uRight);
+                const float v0 = std::min(vTop, vBottom), v1 = std::max(vTop, vBottom);
                 const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
                                    std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
                                    std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
@@ -216,8 +222,8 @@ void DrawTarget::Submit(const DrawList& list) {
                                            Color::Byte(flat.a * c.a / 255.0f));
                     SDL_RenderFillRect(renderer_, &dst);
                 } else {
-                    const int flip = (tl.tex_coord.x > tr.tex_coord.x ? SDL_FLIP_HORIZONTAL : 0) |
-                                     (tl.tex_coord.y > bl.tex_coord.y ? SDL_FLIP_VERTICAL : 0);
+                    const int flip =
+                        (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
                     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(texture, c.a);
                     SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));

@@ -12,6 +12,7 @@
 #include "game/Game/Levels/Blocks/LevelsDifficultyBlocksSettings.hpp"
 #include "game/Game/Levels/LevelsStorage.hpp"
 #include "game/Game/Match/TutorialSettings.hpp"
+#include "game/UI/Elements/ZellRoundedUiElement.hpp"
 #include "tools/fuzz/ContainerRoundTrip.hpp"
 #include "tools/fuzz/FuzzSupport.hpp"
 #include "tools/fuzz/QuietReports.hpp"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::QuietReports();
     if (size == 0) return 0;
     const Bytes input(data + 1, size - 1);
-    switch (data[0] % 12) {
+    switch (data[0] % 13) {
         case 0: fuzz::CheckContainer<game::ConsumableItemsData>(input); break;
         case 1: fuzz::CheckContainer<game::DifficultyBlocksSaveData>(input); break;
         case 2: fuzz::CheckContainer<game::GameProgressAnalyticsData>(input); break;
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::CheckContainer<game::GameInstancesStorageData>(input);
             fuzz::CheckContainer<game::LevelsProgressByDifficultySaveData>(input);
             break;
-        default: ReadSettings(static_cast<std::uint8_t>(data[0] % 12 - 8), fuzz::AsText(input)); break;
+        case 12: (void)game::ZellRoundedUiElementAsset::Parse(fuzz::AsText(input), "fuzz"); break;
+        default: ReadSettings(static_cast<std::uint8_t>(data[0] % 13 - 8), fuzz::AsText(input)); break;
     }
     return 0;
 }

@@ -9,12 +9,10 @@ LocalizationListener::LocalizationListener(LocalizationControllerBase* controlle
     connection_ = controller_->OnLanguageChange.Connect([this] { LocalizationChanged.Raise(GetLanguageCode()); });
 }
 
-std::string LocalizationListener::GetLanguageCode() const {
-    return controller_->Provider()->GetActualCode().value_or("");
-}
-std::string LocalizationListener::GetDefaultLanguageCode() const {
+std::string LocalizationListener::GetLanguageCode() { return controller_->Provider()->GetActualCode().value_or(""); }
+std::string LocalizationListener::GetDefaultLanguageCode() {
     return controller_->Provider()->GetDefaultCode().value_or("");
 }
-bool LocalizationListener::IsArabic() const { return controller_->Provider()->IsArabic(); }
+bool LocalizationListener::IsArabic() { return controller_->Provider()->IsArabic(); }
 
 }  // namespace localization

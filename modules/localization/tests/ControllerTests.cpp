@@ -93,8 +93,10 @@ TEST_F(ControllerTest, SetLanguageSwitchesProvidersAndRaisesOnlyOnChange) {
     auto extra = Extra("g", "main", 0, {{"extra", "same in both"}});
     ASSERT_TRUE(controller->TryAddAdditionalProvider(extra));
     LocalizationListener listener(controller.get());
+    // Heard as the windows hear it: through their own listener interface.
+    ui::ILocalizationListener& windows = listener;
     std::vector<std::string> heard;
-    listener.LocalizationChanged.Add([&](const std::string& code) { heard.push_back(code); });
+    windows.LocalizationChanged.Add([&](const std::string& code) { heard.push_back(code); });
 
     raised = 0;
     controller->SetLanguage("");
@@ -110,8 +112,9 @@ TEST_F(ControllerTest, SetLanguageSwitchesProvidersAndRaisesOnlyOnChange) {
     controller->SetLanguage("fr");
     EXPECT_EQ(raised, 2) << "an unknown code falls back to the default file and is still announced";
     EXPECT_EQ(controller->GetActual(), "en");
-    EXPECT_EQ(listener.GetLanguageCode(), "en");
-    EXPECT_EQ(listener.GetDefaultLanguageCode(), "en");
+    EXPECT_EQ(windows.GetLanguageCode(), "en");
+    EXPECT_EQ(windows.GetDefaultLanguageCode(), "en");
+    EXPECT_FALSE(windows.IsArabic());
 }
 
 TEST_F(ControllerTest, NumbersFollowTheLanguagesGroupSeparator) {
