@@ -25,6 +25,7 @@
 #include "game/UI/Utils/ScrollRectExtensions.hpp"
 #include "game/UI/Utils/SetupCameraToCanvas.hpp"
 #include "game/UI/Utils/WaitForTweenSeconds.hpp"
+#include "game/Utils/RoutineUtils.hpp"
 #include "game/Utils/StringSerializedEnum.hpp"
 #include "game/tests/KitFixture.hpp"
 #include "game/tests/SaveTestSupport.hpp"
@@ -183,6 +184,31 @@ TEST_F(KitTest, ARoutineAwaitsTweenTime) {
     EXPECT_FALSE(done) << "0.5 s at half speed is 0.25 s of tween time";
     for (int i = 0; i < 2; ++i) engine::Engine::Frame(0.1f);
     EXPECT_TRUE(done);
+}
+
+TEST_F(KitTest, WaitForSecondsCallsBackInGameOrTweenTime) {
+    auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    engine::Tweens::SetTimeScale(0.5f);
+    struct Case {
+        bool tweenContext;
+        int framesUntilCalled;  // of 0.1 s for 0.3 s: game time counts from the frame after the start
+    };
+    for (const Case c : {Case{false, 4}, Case{true, 6}}) {
+        int called = 0;
+        EXPECT_TRUE(game::utils::RoutineUtils::WaitForSeconds(
+            host, 0.3f, [&] { ++called; }, c.tweenContext));
+        int frames = 0;
+        while (called == 0 && frames < 20) {
+            engine::Engine::Frame(0.1f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesUntilCalled) << c.tweenContext;
+    }
+    engine::Tweens::SetTimeScale(1);
+    // Without a completion it only waits; on an inactive host nothing starts.
+    EXPECT_TRUE(game::utils::RoutineUtils::WaitForSeconds(host, 0.1f));
+    host->gameObject()->SetActive(false);
+    EXPECT_FALSE(game::utils::RoutineUtils::WaitForSeconds(host, 0.1f, [] { FAIL(); }));
 }
 
 TEST(StringSerializedEnumTest, ReadsItsMemberByNameWhateverItsNumber) {
