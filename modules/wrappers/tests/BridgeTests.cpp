@@ -15,6 +15,7 @@
 #include "modules/wrappers/_Dispatchers/ZellDispatcher.hpp"
 #include "modules/wrappers/_Dispatchers/ZellMultipleInstanceException.hpp"
 #include "modules/wrappers/_Invokers/AndroidInvoker.hpp"
+#include "modules/wrappers/_Invokers/AndroidNativeInvoker.hpp"
 
 namespace wrappers {
 namespace {
@@ -246,6 +247,16 @@ TEST_F(BridgeTest, ModuleValuesOutsideTheTableAreRefusedWithTheirName) {
     }
     // A failing Java call reaches the caller.
     EXPECT_THROW(AndroidInvoker::CallStatic(AndroidModule::Rate, "NoSuchMethod", ""), engine::android::JavaException);
+}
+
+TEST_F(BridgeTest, AClassHandleAnswersUntilDisposed) {
+    AndroidNativeInvoker invoker(std::string(classes::Rate));
+    const engine::android::JavaValue none[] = {engine::android::JavaValue()};
+    EXPECT_EQ(invoker.CallStatic<std::string>("GetModuleVersion", engine::android::JavaArgs(none).first(0)),
+              "1.0.0-desktop");
+    invoker.Dispose();
+    EXPECT_THROW(invoker.CallStatic("GetModuleVersion", {}), engine::android::JavaException);
+    EXPECT_THROW(AndroidNativeInvoker("com.example.Missing"), engine::android::JavaException);
 }
 
 TEST_F(BridgeTest, AMultipleInstanceErrorNamesTheTypeShortly) {
