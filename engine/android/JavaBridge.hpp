@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "base/Exceptions.hpp"
 
@@ -31,6 +34,7 @@ public:
 
 class JavaHost;
 class JavaProxy;
+struct JavaObjectArray;
 
 // A reference to a Java object: null, or an instance answered by a host.
 class JavaObject {
@@ -59,7 +63,7 @@ private:
 // A value crossing the bridge: void/null, a primitive, a string, an object or a proxy.
 class JavaValue {
 public:
-    enum class Kind { Null, Bool, Int, Long, Float, Double, String, Object, Proxy };
+    enum class Kind { Null, Bool, Int, Long, Float, Double, String, Object, Proxy, Array };
 
     JavaValue() = default;
     JavaValue(std::nullptr_t) {}
@@ -73,6 +77,7 @@ public:
     JavaValue(const char* v) : value_(std::string(v ? v : "")) {}
     JavaValue(JavaObject v) : value_(std::move(v)) {}
     JavaValue(std::shared_ptr<JavaProxy> v) : value_(std::move(v)) {}
+    JavaValue(std::shared_ptr<JavaObjectArray> v) : value_(std::move(v)) {}
     template <class T>
         requires(std::derived_from<T, JavaProxy> && !std::same_as<T, JavaProxy>)
     JavaValue(std::shared_ptr<T> v) : value_(std::shared_ptr<JavaProxy>(std::move(v))) {}
@@ -93,11 +98,17 @@ private:
     [[noreturn]] void WrongKind(std::string_view wanted) const;
 
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, JavaObject,
-                 std::shared_ptr<JavaProxy>>
+                 std::shared_ptr<JavaProxy>, std::shared_ptr<JavaObjectArray>>
         value_;
 };
 
 using JavaArgs = std::span<const JavaValue>;
+
+// A Java array of objects of one class; a new array holds null elements.
+struct JavaObjectArray {
+    std::string elementClass;
+    std::vector<JavaObject> elements;
+};
 
 // A C++ object implementing a named Java interface, handed to the Java side (for example as a
 // callback handler). The Java side calls it by method name; it may do so on any thread.
@@ -131,6 +142,8 @@ class JavaHost {
 public:
     using Method = std::function<JavaValue(JavaArgs)>;
     using Field = std::function<JavaValue()>;
+    // Makes the host of a new instance of the class.
+    using Constructor = std::function<std::shared_ptr<JavaHost>(JavaArgs)>;
 
     explicit JavaHost(std::string className) : className_(std::move(className)) {}
     virtual ~JavaHost() = default;
@@ -143,12 +156,33 @@ public:
     void DefineField(std::string name, Field field);
     bool HasMethod(std::string_view name) const;
     bool HasField(std::string_view name) const;
+    // Constructors are told apart by their signature ("(Ljava/lang/String;)V").
+    void DefineConstructor(std::string signature, Constructor constructor);
+    // Raises "constructor not found: <class><signature>" for a signature the host does not know.
+    JavaObject Construct(std::string_view signature, JavaArgs args) const;
 
     // Until cleared, every call of the method (or read of the field) `member` raises a
     // `JavaException` with `message`.
     void SetFailure(std::string member, std::string message);
     void ClearFailure(std::string_view member);
     void ClearFailures();
+
+    // Until cleared, every call of `method` answers `answer` without running the member, which
+    // need not exist: tests script what the native side says. A failure set for the method wins.
+    void SetAnswer(std::string method, JavaValue answer);
+    void ClearAnswer(std::string_view method);
+    void ClearAnswers();
+
+    // The calls of methods so far (answered, failed or run), oldest first; the oldest are
+    // forgotten past `kCallLogLimit`, so a long desktop run does not grow without end.
+    struct Call {
+        std::string method;
+        std::vector<JavaValue> args;
+    };
+    static constexpr std::size_t kCallLogLimit = 4096;
+    std::vector<Call> Calls() const;
+    std::size_t CallCount(std::string_view method) const;
+    void ClearCalls();
 
     // Raise "method not found: <class>.<method>" / "field not found: <class>.<field>" for
     // members the host does not know.
@@ -163,10 +197,15 @@ private:
     std::map<std::string, Method, std::less<>> methods_;
     std::map<std::string, Field, std::less<>> fields_;
     std::map<std::string, std::string, std::less<>> failures_;
+    std::map<std::string, JavaValue, std::less<>> answers_;
+    std::map<std::string, Constructor, std::less<>> constructors_;
+    mutable std::deque<Call> calls_;
 };
 
-// The hosts of the Java classes, by class name. Starts with the desktop hosts of the engine's
-// player and of the maker's core plugin. Thread-safe.
+// The hosts of the Java classes, by class name ("com.example.Name"; the bridge's own form
+// "com/example/Name" names the same class). Starts with the desktop hosts of the engine's
+// player, of the maker's core plugin and of every native plugin class (DesktopHost.hpp).
+// Thread-safe.
 class JavaHosts {
 public:
     // Replaces the host of `className`; a null host removes it.
@@ -177,16 +216,24 @@ public:
     static std::shared_ptr<JavaHost> Get(std::string_view className);
 
     // For tests: drops every registration and the state of the desktop hosts, then registers
-    // fresh desktop hosts.
+    // fresh desktop hosts. The old desktop hosts' callback threads are stopped first (their
+    // undelivered messages are dropped), so it must not be called from one of them.
     static void Reset();
+
+    // Changes with every registration, removal and reset: class handles re-bind when it moves.
+    static std::uint64_t Generation() noexcept;
 };
 
-// A Java class, bound by name at construction ("class not found: X" when no host answers).
+// A Java class, bound by name at construction ("class not found: X" when no host answers). A
+// handle kept across a change of the class's host (a test's reset or registration) follows the
+// new host; a class that lost its host raises "class not found" at the next call.
 class JavaClass {
 public:
-    explicit JavaClass(std::string_view className) : host_(JavaHosts::Get(className)) {}
+    explicit JavaClass(std::string_view className);
+    JavaClass(const JavaClass& other);
+    JavaClass& operator=(const JavaClass& other);
 
-    const std::string& ClassName() const noexcept;
+    const std::string& ClassName() const noexcept { return className_; }
 
     // Raises "method not found: <class>.<name>" when the class has no such static method.
     JavaMethodId GetStaticMethodID(std::string_view name, std::string_view signature) const;
@@ -194,19 +241,56 @@ public:
     template <class R = void, class... Args>
     R CallStatic(std::string_view method, Args&&... args) const {
         const JavaValue values[] = {JavaValue(), JavaValue(std::forward<Args>(args))...};
-        return host_->Invoke(method, JavaArgs(values).subspan(1)).template As<R>();
+        return CurrentHost()->Invoke(method, JavaArgs(values).subspan(1)).template As<R>();
     }
     template <class R = void, class... Args>
     R CallStatic(const JavaMethodId& method, Args&&... args) const {
         return CallStatic<R>(std::string_view(method.name), std::forward<Args>(args)...);
     }
+    // The argument array form the wrappers pass on.
+    JavaValue CallStaticArgs(std::string_view method, JavaArgs args) const {
+        return CurrentHost()->Invoke(method, args);
+    }
     template <class R>
     R GetStatic(std::string_view field) const {
-        return host_->Read(field).template As<R>();
+        return CurrentHost()->Read(field).template As<R>();
+    }
+
+    // The host answering now (re-bound after a change of registrations).
+    std::shared_ptr<JavaHost> CurrentHost() const;
+
+    // A new instance through the constructor of that signature.
+    template <class... Args>
+    JavaObject NewObject(std::string_view signature, Args&&... args) const {
+        const JavaValue values[] = {JavaValue(), JavaValue(std::forward<Args>(args))...};
+        return CurrentHost()->Construct(signature, JavaArgs(values).subspan(1));
     }
 
 private:
-    std::shared_ptr<JavaHost> host_;
+    std::string className_;
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<JavaHost> host_;
+    mutable std::uint64_t generation_ = 0;
+};
+
+// The calls that make Java references, as the device's bridge counts them: every string, object
+// and array made here is a local reference of the calling thread until it is deleted. Code that
+// makes many in one call deletes them, so the count goes back to where it was.
+class JavaEnv {
+public:
+    JavaEnv() = delete;
+
+    static JavaValue NewStringUTF(std::string_view text);
+    static JavaObject NewObject(const JavaClass& javaClass, std::string_view signature, JavaArgs args);
+    // Raises for a negative length.
+    static std::shared_ptr<JavaObjectArray> NewObjectArray(std::int32_t length, std::string_view elementClass);
+    // Raises "array index out of range: <index>" outside the array and for a null array.
+    static void SetObjectArrayElement(const std::shared_ptr<JavaObjectArray>& array, std::int32_t index,
+                                      JavaObject element);
+    // Deleting a null value does nothing; deleting more references than were made raises.
+    static void DeleteLocalRef(const JavaValue& reference);
+    // The calling thread's live local references.
+    static int LocalReferenceCount();
 };
 
 // The engine's player activity class; its static field "currentActivity" is the running activity.
@@ -253,6 +337,7 @@ inline bool JavaValue::IsNull() const noexcept {
         case Kind::Null: return true;
         case Kind::Object: return std::get<JavaObject>(value_).IsNull();
         case Kind::Proxy: return std::get<std::shared_ptr<JavaProxy>>(value_) == nullptr;
+        case Kind::Array: return std::get<std::shared_ptr<JavaObjectArray>>(value_) == nullptr;
         default: return false;
     }
 }
@@ -291,6 +376,10 @@ T JavaValue::As() const {
         if (auto* v = std::get_if<std::shared_ptr<JavaProxy>>(&value_)) return *v;
         if (GetKind() == Kind::Null) return nullptr;
         WrongKind("proxy");
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<JavaObjectArray>>) {
+        if (auto* v = std::get_if<std::shared_ptr<JavaObjectArray>>(&value_)) return *v;
+        if (GetKind() == Kind::Null) return nullptr;
+        WrongKind("array");
     } else {
         static_assert(sizeof(T) == 0, "no Java type for this C++ type");
     }

@@ -40,7 +40,7 @@ TEST(ZellUtilsTest, FreeSpaceOfAFolderThatDoesNotExistYetIsItsDisks) {
 }  // namespace
 }  // namespace wrappers
 
-#include "modules/wrappers/Android/AndroidInvoker.hpp"
+#include "modules/wrappers/_Invokers/AndroidInvoker.hpp"
 
 namespace wrappers {
 namespace {
