@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         KitTest::SetUp();
         wrappers::QuorvantaAnalytics::OnBeforeSplashScreen();
-        wrappers::DesktopAnalyticsHost::Clear();
+        engine::android::DesktopAnalyticsHost::Clear();
         host = engine::GameObject::Create("Host")->AddComponent<Host>();
     }
     Host* host = nullptr;
@@ -115,7 +115,7 @@ TEST_F(RoutineUtilsTest, DoAfterFrameRunsAfterTheFrameAndNotWhenTheHostWasDeacti
 
 TEST_F(RoutineUtilsTest, AThrowingActionIsReportedOnceAndStopsNeitherHostNorCaller) {
     for (bool standardError : {true, false}) {
-        wrappers::DesktopAnalyticsHost::Clear();
+        engine::android::DesktopAnalyticsHost::Clear();
         int after = 0;
         EXPECT_NO_THROW(RoutineUtils::DoAfterFrame(
             host,
