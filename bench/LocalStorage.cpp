@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "base/Task.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
-#include "modules/wrappers/Desktop/DesktopAnalyticsHost.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace {
@@ -160,12 +160,12 @@ void BM_ReadWithCorruptNewest(benchmark::State& state) {
         if (++n % 256 == 0) {
             state.PauseTiming();
             s.main->RunPending();
-            wrappers::DesktopAnalyticsHost::Clear();
+            engine::android::DesktopAnalyticsHost::Clear();
             state.ResumeTiming();
         }
     }
     s.main->RunPending();
-    wrappers::DesktopAnalyticsHost::Clear();
+    engine::android::DesktopAnalyticsHost::Clear();
 }
 BENCHMARK(BM_ReadWithCorruptNewest)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,8 @@
 #include <exception>
 #include <thread>
 
+#include "engine/android/DesktopDevice.hpp"
+#include "engine/android/DesktopHost.hpp"
 #include "engine/core/Screen.hpp"
 
 namespace engine::android {
@@ -22,6 +24,7 @@ struct Registry {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<JavaHost>, std::less<>> hosts;
     bool seeded = false;
+    std::atomic<std::uint64_t> generation{1};
 };
 
 Registry& TheRegistry() {
@@ -121,7 +124,12 @@ void SeedDesktopHosts(Registry& registry) {
     registry.hosts.insert_or_assign(std::string(kPlayerClass), MakePlayerHost());
     registry.hosts.insert_or_assign(std::string(kCoreEngineUtilsClass), MakeCoreEngineUtilsHost());
     registry.hosts.insert_or_assign(std::string(kOrientationListenerClass), MakeOrientationListenerHost());
+    for (auto& host : detail::MakeSeededDesktopHosts()) {
+        std::string name = host->ClassName();
+        registry.hosts.insert_or_assign(std::move(name), std::move(host));
+    }
     registry.seeded = true;
+    registry.generation.fetch_add(1);
 }
 
 Registry& SeededRegistry(std::unique_lock<std::mutex>& lock) {
@@ -207,13 +215,49 @@ void JavaHost::ThrowIfFailing(std::string_view member) const {
     if (auto it = failures_.find(member); it != failures_.end()) throw JavaException(it->second);
 }
 
+void JavaHost::SetAnswer(std::string method, JavaValue answer) {
+    std::lock_guard lock(mutex_);
+    answers_.insert_or_assign(std::move(method), std::move(answer));
+}
+
+void JavaHost::ClearAnswer(std::string_view method) {
+    std::lock_guard lock(mutex_);
+    if (auto it = answers_.find(method); it != answers_.end()) answers_.erase(it);
+}
+
+void JavaHost::ClearAnswers() {
+    std::lock_guard lock(mutex_);
+    answers_.clear();
+}
+
+std::vector<JavaHost::Call> JavaHost::Calls() const {
+    std::lock_guard lock(mutex_);
+    return {calls_.begin(), calls_.end()};
+}
+
+std::size_t JavaHost::CallCount(std::string_view method) const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const Call& call : calls_)
+        if (call.method == method) ++count;
+    return count;
+}
+
+void JavaHost::ClearCalls() {
+    std::lock_guard lock(mutex_);
+    calls_.clear();
+}
+
 JavaValue JavaHost::Invoke(std::string_view method, JavaArgs args) const {
     Method fn;
     {
         std::lock_guard lock(mutex_);
+        if (calls_.size() >= kCallLogLimit) calls_.pop_front();
+        calls_.push_back(Call{std::string(method), std::vector<JavaValue>(args.begin(), args.end())});
+        ThrowIfFailing(method);
+        if (auto answer = answers_.find(method); answer != answers_.end()) return answer->second;
         auto it = methods_.find(method);
         if (it == methods_.end()) throw JavaException("method not found: " + Member(className_, method));
-        ThrowIfFailing(method);
         fn = it->second;
     }
     return fn(args);
@@ -234,17 +278,33 @@ JavaValue JavaHost::Read(std::string_view field) const {
 // ---- JavaHosts ----
 
 void JavaHosts::Register(std::string className, std::shared_ptr<JavaHost> host) {
-    std::unique_lock<std::mutex> lock;
-    Registry& registry = SeededRegistry(lock);
-    if (host) registry.hosts.insert_or_assign(std::move(className), std::move(host));
-    else registry.hosts.erase(className);
+    std::shared_ptr<JavaHost> old;
+    {
+        std::unique_lock<std::mutex> lock;
+        Registry& registry = SeededRegistry(lock);
+        if (auto it = registry.hosts.find(className); it != registry.hosts.end()) old = it->second;
+        if (host) registry.hosts.insert_or_assign(std::move(className), std::move(host));
+        else registry.hosts.erase(className);
+        registry.generation.fetch_add(1);
+    }
+    detail::RetireHost(std::move(old));
 }
 
 void JavaHosts::Unregister(std::string_view className) {
-    std::unique_lock<std::mutex> lock;
-    Registry& registry = SeededRegistry(lock);
-    if (auto it = registry.hosts.find(className); it != registry.hosts.end()) registry.hosts.erase(it);
+    std::shared_ptr<JavaHost> old;
+    {
+        std::unique_lock<std::mutex> lock;
+        Registry& registry = SeededRegistry(lock);
+        if (auto it = registry.hosts.find(className); it != registry.hosts.end()) {
+            old = it->second;
+            registry.hosts.erase(it);
+        }
+        registry.generation.fetch_add(1);
+    }
+    detail::RetireHost(std::move(old));
 }
+
+std::uint64_t JavaHosts::Generation() noexcept { return TheRegistry().generation.load(); }
 
 std::shared_ptr<JavaHost> JavaHosts::Find(std::string_view className) {
     std::unique_lock<std::mutex> lock;
@@ -260,23 +320,59 @@ std::shared_ptr<JavaHost> JavaHosts::Get(std::string_view className) {
 }
 
 void JavaHosts::Reset() {
-    ResetDesktopState();
+    if (detail::OnCallbackThread()) throw JavaException("the bridge cannot be reset from a native callback thread");
     Registry& registry = TheRegistry();
-    // The old hosts are released outside the lock: a proxy's destructor may call the bridge.
+    // The old hosts are stopped and released outside the lock: a delivery in progress or a
+    // proxy's destructor may call the bridge.
     std::map<std::string, std::shared_ptr<JavaHost>, std::less<>> old;
     {
         std::lock_guard lock(registry.mutex);
         old.swap(registry.hosts);
-        SeedDesktopHosts(registry);
     }
+    for (auto& [name, host] : old) detail::RetireHost(std::move(host));
+    old.clear();
+    ResetDesktopState();
+    DesktopDevice::Reset();
+    detail::ResetDesktopMessaging();
+    std::lock_guard lock(registry.mutex);
+    SeedDesktopHosts(registry);
 }
 
 // ---- JavaClass ----
 
-const std::string& JavaClass::ClassName() const noexcept { return host_->ClassName(); }
+JavaClass::JavaClass(std::string_view className)
+    : className_(className), host_(JavaHosts::Get(className)), generation_(JavaHosts::Generation()) {}
+
+JavaClass::JavaClass(const JavaClass& other) : className_(other.className_) {
+    std::lock_guard lock(other.mutex_);
+    host_ = other.host_;
+    generation_ = other.generation_;
+}
+
+JavaClass& JavaClass::operator=(const JavaClass& other) {
+    if (this == &other) return *this;
+    std::scoped_lock lock(mutex_, other.mutex_);
+    className_ = other.className_;
+    host_ = other.host_;
+    generation_ = other.generation_;
+    return *this;
+}
+
+std::shared_ptr<JavaHost> JavaClass::CurrentHost() const {
+    const std::uint64_t generation = JavaHosts::Generation();
+    {
+        std::lock_guard lock(mutex_);
+        if (generation == generation_) return host_;
+    }
+    auto host = JavaHosts::Get(className_);
+    std::lock_guard lock(mutex_);
+    host_ = host;
+    generation_ = generation;
+    return host;
+}
 
 JavaMethodId JavaClass::GetStaticMethodID(std::string_view name, std::string_view signature) const {
-    if (!host_->HasMethod(name)) throw JavaException("method not found: " + Member(host_->ClassName(), name));
+    if (!CurrentHost()->HasMethod(name)) throw JavaException("method not found: " + Member(className_, name));
     return JavaMethodId{std::string(name), std::string(signature)};
 }
 
@@ -314,7 +410,8 @@ void DesktopCorePlugin::SetKeyboardHeight(int pixels) {
 
 int DesktopCorePlugin::PointsToPixels(int points) {
     // 160 dpi is the density at which a point is one pixel.
-    return static_cast<int>(std::lround(static_cast<double>(points) * static_cast<double>(engine::Screen::dpi()) / 160.0));
+    return static_cast<int>(
+        std::lround(static_cast<double>(points) * static_cast<double>(engine::Screen::dpi()) / 160.0));
 }
 
 std::shared_ptr<JavaProxy> DesktopCorePlugin::OrientationHandler() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "base/Exceptions.hpp"
 
@@ -150,6 +153,23 @@ public:
     void ClearFailure(std::string_view member);
     void ClearFailures();
 
+    // Until cleared, every call of `method` answers `answer` without running the member, which
+    // need not exist: tests script what the native side says. A failure set for the method wins.
+    void SetAnswer(std::string method, JavaValue answer);
+    void ClearAnswer(std::string_view method);
+    void ClearAnswers();
+
+    // The calls of methods so far (answered, failed or run), oldest first; the oldest are
+    // forgotten past `kCallLogLimit`, so a long desktop run does not grow without end.
+    struct Call {
+        std::string method;
+        std::vector<JavaValue> args;
+    };
+    static constexpr std::size_t kCallLogLimit = 4096;
+    std::vector<Call> Calls() const;
+    std::size_t CallCount(std::string_view method) const;
+    void ClearCalls();
+
     // Raise "method not found: <class>.<method>" / "field not found: <class>.<field>" for
     // members the host does not know.
     JavaValue Invoke(std::string_view method, JavaArgs args) const;
@@ -163,6 +183,8 @@ private:
     std::map<std::string, Method, std::less<>> methods_;
     std::map<std::string, Field, std::less<>> fields_;
     std::map<std::string, std::string, std::less<>> failures_;
+    std::map<std::string, JavaValue, std::less<>> answers_;
+    mutable std::deque<Call> calls_;
 };
 
 // The hosts of the Java classes, by class name. Starts with the desktop hosts of the engine's
@@ -177,16 +199,24 @@ public:
     static std::shared_ptr<JavaHost> Get(std::string_view className);
 
     // For tests: drops every registration and the state of the desktop hosts, then registers
-    // fresh desktop hosts.
+    // fresh desktop hosts. The old desktop hosts' callback threads are stopped first (their
+    // undelivered messages are dropped), so it must not be called from one of them.
     static void Reset();
+
+    // Changes with every registration, removal and reset: class handles re-bind when it moves.
+    static std::uint64_t Generation() noexcept;
 };
 
-// A Java class, bound by name at construction ("class not found: X" when no host answers).
+// A Java class, bound by name at construction ("class not found: X" when no host answers). A
+// handle kept across a change of the class's host (a test's reset or registration) follows the
+// new host; a class that lost its host raises "class not found" at the next call.
 class JavaClass {
 public:
-    explicit JavaClass(std::string_view className) : host_(JavaHosts::Get(className)) {}
+    explicit JavaClass(std::string_view className);
+    JavaClass(const JavaClass& other);
+    JavaClass& operator=(const JavaClass& other);
 
-    const std::string& ClassName() const noexcept;
+    const std::string& ClassName() const noexcept { return className_; }
 
     // Raises "method not found: <class>.<name>" when the class has no such static method.
     JavaMethodId GetStaticMethodID(std::string_view name, std::string_view signature) const;
@@ -194,19 +224,29 @@ public:
     template <class R = void, class... Args>
     R CallStatic(std::string_view method, Args&&... args) const {
         const JavaValue values[] = {JavaValue(), JavaValue(std::forward<Args>(args))...};
-        return host_->Invoke(method, JavaArgs(values).subspan(1)).template As<R>();
+        return CurrentHost()->Invoke(method, JavaArgs(values).subspan(1)).template As<R>();
     }
     template <class R = void, class... Args>
     R CallStatic(const JavaMethodId& method, Args&&... args) const {
         return CallStatic<R>(std::string_view(method.name), std::forward<Args>(args)...);
     }
+    // The argument array form the wrappers pass on.
+    JavaValue CallStaticArgs(std::string_view method, JavaArgs args) const {
+        return CurrentHost()->Invoke(method, args);
+    }
     template <class R>
     R GetStatic(std::string_view field) const {
-        return host_->Read(field).template As<R>();
+        return CurrentHost()->Read(field).template As<R>();
     }
 
+    // The host answering now (re-bound after a change of registrations).
+    std::shared_ptr<JavaHost> CurrentHost() const;
+
 private:
-    std::shared_ptr<JavaHost> host_;
+    std::string className_;
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<JavaHost> host_;
+    mutable std::uint64_t generation_ = 0;
 };
 
 // The engine's player activity class; its static field "currentActivity" is the running activity.

@@ -141,7 +141,7 @@ TEST_F(LevelProviders, TheNextLevelIsTheLeastCompletedEntryEarliestAmongEquals) 
 
 TEST_F(LevelProviders, AMissingOrDamagedLevelIsReportedAndAnotherOfItsCatalogIsPlayed) {
     auto provider = Provider({{3, 1}, {999, 1}, {8, 1}});
-    wrappers::DesktopAnalyticsHost::Clear();
+    engine::android::DesktopAnalyticsHost::Clear();
     const auto level = provider->GetNextLevel(LevelDifficulty::Easy);  // 3 is damaged, 999 absent
     ASSERT_TRUE(level.has_value());
     EXPECT_EQ(level->LevelKey.IdInStorage, 8);

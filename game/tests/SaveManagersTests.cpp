@@ -103,7 +103,7 @@ TEST_F(SaveManagers, ADamagedFileFallsBackToTheOlderCopyOrToANewRecordAndIsRepor
     const auto files = SaveFiles();
     ASSERT_EQ(files.size(), 2u);
     { std::ofstream(saveFolder / files.back(), std::ios::binary | std::ios::trunc) << "garbage"; }
-    wrappers::DesktopAnalyticsHost::Clear();
+    engine::android::DesktopAnalyticsHost::Clear();
     MakeSaves();
     EXPECT_EQ(saves->ProgressAnalytics().TotalMatches(), 1u);
     mainQueue->RunPending();
@@ -126,7 +126,7 @@ TEST_F(SaveManagers, AnUnusableSaveFolderLeavesTheGameOnItsDefaults) {
     std::filesystem::remove_all(saveFolder);
     { std::ofstream(saveFolder, std::ios::binary) << "not a folder"; }
     MakeSaves();
-    wrappers::DesktopAnalyticsHost::Clear();
+    engine::android::DesktopAnalyticsHost::Clear();
     ASSERT_NO_THROW({
         EXPECT_EQ(saves->ConsumableItems().Hints(), 2);
         EXPECT_FALSE(saves->TutorialProgress().WasOnboardingCompleted());

@@ -17,12 +17,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Task.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/core/Application.hpp"
 #include "game/Game/Levels/LevelsContent.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
-#include "modules/wrappers/Desktop/DesktopAnalyticsHost.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace gametest {
@@ -40,7 +40,7 @@ class SavesFixture {
 public:
     SavesFixture() {
         wrappers::QuorvantaAnalytics::OnBeforeSplashScreen();
-        wrappers::DesktopAnalyticsHost::Clear();
+        engine::android::DesktopAnalyticsHost::Clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
                ("game-saves-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
@@ -81,7 +81,7 @@ public:
 
     static std::vector<SentEvent> Events(const std::string& id = {}) {
         std::vector<SentEvent> events;
-        for (const auto& event : wrappers::DesktopAnalyticsHost::Events()) {
+        for (const auto& event : engine::android::DesktopAnalyticsHost::Events()) {
             if (!id.empty() && event.eventId != id) continue;
             events.push_back(
                 {event.eventId, event.json.empty() ? nlohmann::json{} : nlohmann::json::parse(event.json)});

@@ -33,7 +33,7 @@ TEST_F(MainThread, TheSchedulerRunsWorkInTheNextFrameOnTheMainThread) {
 TEST_F(MainThread, AStorageMadeWithDefaultsSendsItsReportsFromTheMainThread) {
     LoadFirstScene();
     wrappers::QuorvantaAnalytics::OnBeforeSplashScreen();
-    wrappers::DesktopAnalyticsHost::Clear();
+    engine::android::DesktopAnalyticsHost::Clear();
     const auto folder = std::filesystem::temp_directory_path() / ("lds-main-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     LocalStorageEnvironment environment;
@@ -41,9 +41,9 @@ TEST_F(MainThread, AStorageMadeWithDefaultsSendsItsReportsFromTheMainThread) {
     LocalStorage storage(LocalStorageConfig(), std::make_shared<FixedZellUtils>(), environment);
     auto task = storage.GetIO()->ReadAsync((folder / "rec").string());
     EXPECT_EQ(task.Result().FailureReason(), ReadFailureReason::FileNotFound);
-    EXPECT_TRUE(wrappers::DesktopAnalyticsHost::Events().empty());
+    EXPECT_TRUE(engine::android::DesktopAnalyticsHost::Events().empty());
     Step();
-    const auto events = wrappers::DesktopAnalyticsHost::Events();
+    const auto events = engine::android::DesktopAnalyticsHost::Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(
         events[0].json,

@@ -16,10 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Task.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/localdatastorage/tests/support/FaultyFileSystem.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
-#include "modules/wrappers/Desktop/DesktopAnalyticsHost.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
@@ -50,7 +50,7 @@ class StorageFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         wrappers::QuorvantaAnalytics::OnBeforeSplashScreen();
-        wrappers::DesktopAnalyticsHost::Clear();
+        engine::android::DesktopAnalyticsHost::Clear();
         AnalyticEvents::ResetProcessStateForTests();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = std::filesystem::temp_directory_path() /
@@ -99,7 +99,7 @@ protected:
     std::vector<Report> Reports() {
         Drain();
         std::vector<Report> reports;
-        for (const auto& event : wrappers::DesktopAnalyticsHost::Events()) {
+        for (const auto& event : engine::android::DesktopAnalyticsHost::Events()) {
             if (event.eventId != "game_handled_exception") continue;
             const auto json = nlohmann::ordered_json::parse(event.json);
             if (json.value("module", "") != "local_data_storage") continue;
@@ -116,7 +116,7 @@ protected:
     }
     void ClearReports() {
         Drain();
-        wrappers::DesktopAnalyticsHost::Clear();
+        engine::android::DesktopAnalyticsHost::Clear();
     }
 
     // Names of the files in the records folder, sorted.

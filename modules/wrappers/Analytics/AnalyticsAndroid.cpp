@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "modules/wrappers/Android/AndroidInvoker.hpp"
-#include "modules/wrappers/Desktop/DesktopAnalyticsHost.hpp"
+#include "modules/wrappers/_Invokers/AndroidInvoker.hpp"
 
 namespace wrappers {
 
@@ -11,21 +10,16 @@ namespace {
 constexpr std::string_view kTag = "[analytics]";
 }
 
-AnalyticsAndroid::AnalyticsAndroid() {
-    // The desktop has no Java side: its stand-in modules answer unless a test put its own.
-    DesktopAnalyticsHost::Install();
-    nativeClass_ = AndroidInvoker::GetNativeClass(AndroidModule::Analytics);
-    // Bound now, while the stand-ins are surely registered: tests reset the bridge's hosts.
-    (void)AndroidInvoker::GetNativeClass(AndroidModule::Consent);
-    (void)AndroidInvoker::GetNativeClass(AndroidModule::Crashlytics);
-}
+AnalyticsAndroid::AnalyticsAndroid() : nativeClass_(AndroidInvoker::GetNativeClass(AndroidModule::Analytics)) {}
 
 void AnalyticsAndroid::SetCommonParam(std::string_view key, std::string_view value) {
-    nativeClass_->CallStatic("AnalyticsSetProperty", std::string(key), std::string(value));
+    const engine::android::JavaValue args[] = {key, value};
+    nativeClass_->CallStatic("AnalyticsSetProperty", args);
 }
 
 void AnalyticsAndroid::RemoveCommonParam(std::string_view key) {
-    nativeClass_->CallStatic("AnalyticsRemoveProperty", std::string(key));
+    const engine::android::JavaValue args[] = {key};
+    nativeClass_->CallStatic("AnalyticsRemoveProperty", args);
 }
 
 void AnalyticsAndroid::SendEvent(std::string_view eventId, std::string_view json, bool withConsentParams) {
@@ -33,7 +27,8 @@ void AnalyticsAndroid::SendEvent(std::string_view eventId, std::string_view json
         AndroidInvoker::CallStatic(AndroidModule::Consent, "SendEventWithConsentParams", kTag, std::string(eventId));
         return;
     }
-    nativeClass_->CallStatic("AnalyticsSendEvent", std::string(eventId), std::string(json));
+    const engine::android::JavaValue args[] = {eventId, json};
+    nativeClass_->CallStatic("AnalyticsSendEvent", args);
 }
 
 void AnalyticsAndroid::LogToFirebase(std::string_view log) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/android/JavaBridge.hpp"
 #include "modules/wrappers/Analytics/IAnalytics.hpp"
+#include "modules/wrappers/_Invokers/IAndroidNativeInvoker.hpp"
 
 namespace wrappers {
 
@@ -20,7 +20,7 @@ public:
     void SetFirebaseCustomValue(std::string_view key, std::string_view value) override;
 
 private:
-    std::shared_ptr<engine::android::JavaClass> nativeClass_;
+    std::shared_ptr<IAndroidNativeInvoker> nativeClass_;
 };
 
 }  // namespace wrappers

@@ -4,8 +4,8 @@
 
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
-#include "modules/wrappers/Android/AndroidInvoker.hpp"
 #include "modules/wrappers/Config/ZellConfig.hpp"
+#include "modules/wrappers/_Invokers/AndroidInvoker.hpp"
 
 namespace wrappers {
 
@@ -14,6 +14,13 @@ std::shared_ptr<DataUpdater> ConfigDataUpdaterFactory::GetImplementation() {
 }
 
 void ConfigDataUpdaterAndroid::OnInitialize() {
+    if (!listener_) {
+        listener_ =
+            MakeZellMessageListener([weak = weak_from_this()](const std::string& message, const std::string& data) {
+                if (auto self = weak.lock()) self->OnMessage(message, data);
+            });
+        ZellDispatcher::RegisterListener(listener_);
+    }
     AndroidInvoker::CallStatic(AndroidModule::Config, "ConfigInit", ZellConfig::LogTag);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "modules/wrappers/Common/DataUpdater.hpp"
+#include "modules/wrappers/_Dispatchers/ZellDispatcher.hpp"
 
 namespace wrappers {
 
@@ -27,7 +28,7 @@ protected:
     void OnInitialize() override;
 
 private:
-    std::shared_ptr<void> listener_;
+    ZellMessageListener listener_;
 };
 
 class ConfigDataUpdaterFactory {

@@ -1,8 +1,8 @@
 #include "modules/wrappers/ZellAb/AnDataUpdaterAndroid.hpp"
 
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
-#include "modules/wrappers/Android/AndroidInvoker.hpp"
 #include "modules/wrappers/ZellAb/ZellAbController.hpp"
+#include "modules/wrappers/_Invokers/AndroidInvoker.hpp"
 
 namespace wrappers {
 
@@ -11,6 +11,13 @@ std::shared_ptr<DataUpdater> AbDataUpdaterFactory::GetImplementation() {
 }
 
 void AnDataUpdaterAndroid::OnInitialize() {
+    if (!listener_) {
+        listener_ =
+            MakeZellMessageListener([weak = weak_from_this()](const std::string& message, const std::string& data) {
+                if (auto self = weak.lock()) self->OnMessage(message, data);
+            });
+        ZellDispatcher::RegisterListener(listener_);
+    }
     AndroidInvoker::CallStatic(AndroidModule::Ab, "AbTestInit", ZellAbController::LogTag);
 }
 

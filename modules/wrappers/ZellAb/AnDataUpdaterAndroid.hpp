@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "modules/wrappers/Common/DataUpdater.hpp"
+#include "modules/wrappers/_Dispatchers/ZellDispatcher.hpp"
 
 namespace wrappers {
 
@@ -20,7 +21,7 @@ protected:
     void OnInitialize() override;
 
 private:
-    std::shared_ptr<void> listener_;
+    ZellMessageListener listener_;
 };
 
 class AbDataUpdaterFactory {

@@ -6,7 +6,7 @@
 #include "engine/core/Screen.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
-#include "modules/wrappers/Android/AndroidInvoker.hpp"
+#include "modules/wrappers/_Invokers/AndroidInvoker.hpp"
 
 namespace wrappers {
 namespace {
@@ -47,6 +47,13 @@ ZellUtilsAndroid::~ZellUtilsAndroid() = default;
 
 void ZellUtilsAndroid::Initialize() {
     if (initialized_.load()) return;
+    if (!listener_) {
+        listener_ =
+            MakeZellMessageListener([weak = weak_from_this()](const std::string& message, const std::string& data) {
+                if (auto self = weak.lock()) self->OnMessage(message, data);
+            });
+        ZellDispatcher::RegisterListener(listener_);
+    }
     Call(AndroidModule::Rate, "RateInit");
     initialized_.store(true);
     Initialized.Raise(*this);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "modules/wrappers/ZellUtils/IZellUtils.hpp"
+#include "modules/wrappers/_Dispatchers/ZellDispatcher.hpp"
 
 namespace wrappers {
 
@@ -80,7 +81,7 @@ private:
     std::atomic<bool> initialized_{false};
     std::atomic<bool> isStatusBarShowLastInvoke_{false};
     std::atomic<StatusBarStyle> statusBarStyle_{StatusBarStyle::Default};
-    std::shared_ptr<void> listener_;
+    ZellMessageListener listener_;
 };
 
 }  // namespace wrappers

@@ -4,12 +4,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/JavaBridge.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
-#include "modules/wrappers/Desktop/DesktopAnalyticsHost.hpp"
 
 namespace wrappers {
 namespace {
+
+using engine::android::DesktopAnalyticsHost;
 
 class AnalyticsTest : public ::testing::Test {
 protected:

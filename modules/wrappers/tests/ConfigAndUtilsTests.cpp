@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "modules/wrappers/Android/AndroidInvoker.hpp"
+#include "modules/wrappers/_Invokers/AndroidInvoker.hpp"
 
 namespace wrappers {
 namespace {

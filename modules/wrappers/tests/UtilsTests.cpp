@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "engine/android/DesktopHost.hpp"
 #include "engine/core/Screen.hpp"
-#include "modules/wrappers/Android/AndroidInvoker.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 #include "modules/wrappers/ZellUtils/ZellUtils.hpp"
 #include "modules/wrappers/ZellUtils/ZellUtilsAndroid.hpp"
+#include "modules/wrappers/_Invokers/AndroidInvoker.hpp"
 #include "modules/wrappers/tests/WrappersTestSupport.hpp"
 
 namespace wrappers {
 namespace {
 
 using engine::android::JavaArgs;
-using engine::android::JavaHost;
 using engine::android::JavaHosts;
 using engine::android::JavaValue;
 
 // Stands for the native classes the device utilities call: every call is noted as
-// "Class.method(args)" and answered with the scripted value. The hosts live for the process, as
-// the bridge keeps a module's class for the process once it was first called.
+// "Class.method(args)" and answered with the scripted value, in place of the desktop host's own
+// member.
 class CallLog {
     std::shared_ptr<std::vector<std::string>> calls_ = std::make_shared<std::vector<std::string>>();
 
@@ -44,13 +44,8 @@ public:
     }
 
 private:
-    static std::shared_ptr<JavaHost> Host(AndroidModule module) {
-        static std::map<std::string, std::shared_ptr<JavaHost>> hosts;
-        const std::string name = AndroidInvoker::GetNativeClassName(module);
-        auto& host = hosts[name];
-        if (!host) host = std::make_shared<JavaHost>(name);
-        JavaHosts::Register(name, host);
-        return host;
+    static std::shared_ptr<engine::android::DesktopHost> Host(AndroidModule module) {
+        return engine::android::DesktopMessaging::Host(AndroidInvoker::GetNativeClassName(module));
     }
 };
 

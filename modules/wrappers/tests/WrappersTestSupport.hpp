@@ -20,6 +20,7 @@
 #include "modules/wrappers/Analytics/IAnalytics.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 #include "modules/wrappers/Common/WrapperContext.hpp"
+#include "modules/wrappers/_Dispatchers/ZellDispatcher.hpp"
 
 namespace wrappers::testing {
 
@@ -68,6 +69,7 @@ protected:
         engine::Engine::Reset();
         engine::Engine::SetRunning(true);
         engine::android::JavaHosts::Reset();
+        ZellDispatcher::Reset();
         WrapperContext::Reset();
         savedProfile_ = engine::Application::ProfileDirectory();
         profile_ = std::filesystem::temp_directory_path() /
@@ -86,6 +88,7 @@ protected:
         engine::Engine::Reset();
         engine::Engine::SetRunning(false);
         engine::android::JavaHosts::Reset();
+        ZellDispatcher::Reset();
         WrapperContext::Reset();
         QuorvantaAnalytics::SetImplementation(nullptr);
         engine::Debug::SetSink(std::move(previousSink_));

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-namespace wrappers {
+namespace engine::android {
 
-// The desktop's stand-in for the native analytics, consent and crash-report modules: it keeps
-// what the app sends, so tests and the desktop log can read it. Thread-safe.
+// What the game sent to the desktop's native analytics, consent and crash-report modules: kept
+// in memory for tests, and written as JSON lines once `DesktopJsonLines` has a folder. The
+// hosts' members are seeded with the other desktop hosts. Thread-safe.
 class DesktopAnalyticsHost {
 public:
     struct SentEvent {
@@ -19,10 +20,6 @@ public:
 
     DesktopAnalyticsHost() = delete;
 
-    // Registers the desktop hosts of the three modules' Java classes unless a host already
-    // answers for them (a test may have put its own there).
-    static void Install();
-
     static std::vector<SentEvent> Events();
     static std::map<std::string, std::string> CommonParams();
     static std::vector<std::string> FirebaseLogs();
@@ -30,4 +27,4 @@ public:
     static void Clear();
 };
 
-}  // namespace wrappers
+}  // namespace engine::android

@@ -1,0 +1,293 @@
+#include "engine/android/DesktopHost.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/android/DesktopJsonLines.hpp"
+#include "engine/android/NativeClasses.hpp"
+
+namespace engine::android {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The app's side of the callback channel: records every message and the thread it came on.
+class RecordingHandler : public JavaProxy {
+public:
+    RecordingHandler() : JavaProxy(std::string(native_classes::JavaMessageHandlerInterface)) {}
+
+    JavaValue Invoke(std::string_view method, JavaArgs args) override {
+        if (method != "onMessage") return JavaProxy::Invoke(method, args);
+        const std::string name = args[0].As<std::string>();
+        if (name == failOn) throw JavaException("handler failed on " + name);
+        std::lock_guard lock(mutex);
+        received.push_back({name, args[1].As<std::string>()});
+        threads.push_back(std::this_thread::get_id());
+        return {};
+    }
+
+    std::vector<NativeMessage> Received() {
+        std::lock_guard lock(mutex);
+        return received;
+    }
+    std::vector<std::thread::id> Threads() {
+        std::lock_guard lock(mutex);
+        return threads;
+    }
+
+    std::string failOn;
+
+private:
+    std::mutex mutex;
+    std::vector<NativeMessage> received;
+    std::vector<std::thread::id> threads;
+};
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        JavaHosts::Reset();
+        handler = std::make_shared<RecordingHandler>();
+        JavaClass(native_classes::WrapperAndroid)
+            .CallStatic("SetEngineMessageHandler", "{\"logs\":False}", std::shared_ptr<JavaProxy>(handler));
+    }
+    void TearDown() override { JavaHosts::Reset(); }
+
+    static std::shared_ptr<DesktopHost> Host(std::string_view name) {
+        auto host = DesktopMessaging::Host(name);
+        EXPECT_NE(host, nullptr) << name;
+        return host;
+    }
+
+    std::shared_ptr<RecordingHandler> handler;
+};
+
+TEST_F(DesktopHostTest, MessagesGoOutInOrderFromOneThreadOfTheHostsOwn) {
+    auto host = Host(native_classes::Lifecycle);
+    for (int i = 0; i < 50; ++i) host->Post("QL", std::to_string(i));
+    host->PostAutomatic("QConsent", R"({"consent":true})");
+    ASSERT_TRUE(host->WaitForIdle());
+
+    const auto received = handler->Received();
+    ASSERT_EQ(received.size(), 51u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(received[static_cast<std::size_t>(i)].data, std::to_string(i));
+    EXPECT_EQ(received.back(), (NativeMessage{"QConsent", R"({"consent":true})"}));
+
+    const auto threads = handler->Threads();
+    EXPECT_NE(threads.front(), std::this_thread::get_id());
+    for (const auto& id : threads) EXPECT_EQ(id, threads.front());
+    EXPECT_EQ(host->DeliveredMessages(), received);
+
+    // Another class has a thread of its own.
+    auto other = Host(native_classes::Config);
+    other->Post("QConfigReceived", "{}");
+    ASSERT_TRUE(other->WaitForIdle());
+    EXPECT_NE(handler->Threads().back(), threads.front());
+}
+
+TEST_F(DesktopHostTest, HeldAutomaticMessagesWaitUntilReleasedOrDiscarded) {
+    auto host = Host(native_classes::Consent);
+    host->HoldAutomaticMessages(true);
+    host->PostAutomatic("QConsent", "1");
+    host->PostAutomatic("QConsent", "2");
+    host->Post("Scripted", "x");  // a test's own message is never held
+    ASSERT_TRUE(host->WaitForIdle());
+    EXPECT_EQ(handler->Received(), (std::vector<NativeMessage>{{"Scripted", "x"}}));
+    EXPECT_EQ(host->HeldMessages(), (std::vector<NativeMessage>{{"QConsent", "1"}, {"QConsent", "2"}}));
+
+    host->ReleaseHeldMessages();
+    ASSERT_TRUE(host->WaitForIdle());
+    EXPECT_EQ(handler->Received().size(), 3u);
+    EXPECT_EQ(handler->Received()[2], (NativeMessage{"QConsent", "2"}));
+    EXPECT_TRUE(host->AutomaticMessagesHeld());
+
+    host->PostAutomatic("QConsent", "3");
+    host->DiscardHeldMessages();
+    host->HoldAutomaticMessages(false);
+    host->ReleaseHeldMessages();
+    host->PostAutomatic("QConsent", "4");
+    ASSERT_TRUE(host->WaitForIdle());
+    EXPECT_EQ(handler->Received().back(), (NativeMessage{"QConsent", "4"}));
+    EXPECT_EQ(handler->Received().size(), 4u);
+}
+
+TEST_F(DesktopHostTest, UndeliverableMessagesAreDroppedWithTheReasonAndLaterOnesStillGo) {
+    auto host = Host(native_classes::Ab);
+    handler->failOn = "Bad";
+    host->Post("Bad", "{}");
+    host->Post("Good", "{}");
+    ASSERT_TRUE(host->WaitForIdle());
+    EXPECT_EQ(host->DroppedMessages(), (std::vector<NativeMessage>{{"Bad", "{}"}}));
+    EXPECT_EQ(host->LastDeliveryError(), "JavaException: handler failed on Bad");
+    EXPECT_EQ(handler->Received(), (std::vector<NativeMessage>{{"Good", "{}"}}));
+
+    // Before the app hands over its handler, nothing can take the messages.
+    JavaHosts::Reset();
+    auto fresh = Host(native_classes::Ab);
+    fresh->Post("Early", "{}");
+    ASSERT_TRUE(fresh->WaitForIdle());
+    EXPECT_EQ(fresh->DroppedMessages().size(), 1u);
+    EXPECT_EQ(fresh->LastDeliveryError(), "no message handler is set");
+}
+
+TEST_F(DesktopHostTest, ADelayedMessageKeepsTheHostBusyAndAResetDoesNotWaitForIt) {
+    auto host = Host(native_classes::Rate);
+    host->Post("Slow", "{}", 1h);
+    EXPECT_FALSE(host->WaitForIdle(20ms));
+    EXPECT_TRUE(handler->Received().empty());
+    JavaHosts::Reset();  // must not hang for the hour
+    EXPECT_TRUE(handler->Received().empty());
+
+    auto fresh = Host(native_classes::Rate);
+    JavaClass(native_classes::WrapperAndroid)
+        .CallStatic("SetEngineMessageHandler", "{}", std::shared_ptr<JavaProxy>(handler));
+    fresh->SetMessageDelay(1ms);
+    fresh->Post("A", "");
+    fresh->Post("B", "");
+    ASSERT_TRUE(fresh->WaitForIdle());
+    EXPECT_EQ(handler->Received().size(), 2u);
+}
+
+TEST_F(DesktopHostTest, EveryNativeClassIsSeededAndAResetGivesFreshHostsThatHandlesFollow) {
+    for (std::string_view name : native_classes::All) {
+        auto host = DesktopMessaging::Host(name);
+        ASSERT_NE(host, nullptr) << name;
+        EXPECT_TRUE(host->HasMethod("GetModuleVersion")) << name;
+    }
+    struct Counter {
+        int value = 0;
+    };
+    JavaClass config(native_classes::Config);
+    auto before = Host(native_classes::Config);
+    before->State<Counter>()->value = 7;
+    before->SetAnswer("GetModuleVersion", "9.9");
+    EXPECT_EQ(config.CallStatic<std::string>("GetModuleVersion"), "9.9");
+
+    JavaHosts::Reset();
+    auto after = Host(native_classes::Config);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after->State<Counter>()->value, 0);
+    // The handle made before the reset answers from the fresh host, without the old script.
+    EXPECT_EQ(config.CallStatic<std::string>("GetModuleVersion"), "1.0.0-desktop");
+    EXPECT_EQ(after->CallCount("GetModuleVersion"), 1u);
+    EXPECT_EQ(DesktopMessaging::Handler(), nullptr);
+}
+
+TEST_F(DesktopHostTest, ScriptedAnswersAndFailuresReplaceTheMembersAndCallsAreLogged) {
+    JavaClass plugin(native_classes::EnginePlugin);
+    auto host = Host(native_classes::EnginePlugin);
+    EXPECT_EQ(plugin.CallStatic<std::string>("GetModuleVersion"), "engine-plugin 3.4.2 (desktop)");
+
+    host->SetAnswer("GetModuleVersion", "7.1");
+    host->SetAnswer("NotAMember", 42);
+    EXPECT_EQ(plugin.CallStatic<std::string>("GetModuleVersion"), "7.1");
+    EXPECT_EQ(plugin.CallStatic<int>("NotAMember", "x"), 42);
+
+    host->SetFailure("GetModuleVersion", "plugin crashed");
+    EXPECT_THROW(plugin.CallStatic<std::string>("GetModuleVersion"), JavaException);
+    host->ClearFailures();
+    host->ClearAnswers();
+    EXPECT_EQ(plugin.CallStatic<std::string>("GetModuleVersion"), "engine-plugin 3.4.2 (desktop)");
+
+    const auto calls = host->Calls();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[2].method, "NotAMember");
+    EXPECT_EQ(calls[2].args, (std::vector<JavaValue>{JavaValue("x")}));
+    EXPECT_EQ(host->CallCount("GetModuleVersion"), 4u);
+}
+
+TEST_F(DesktopHostTest, TheMessageHandlerMustBeTheCallbackInterface) {
+    JavaClass wrapper(native_classes::WrapperAndroid);
+    EXPECT_EQ(DesktopMessaging::HandlerSettings(), "{\"logs\":False}");
+    EXPECT_EQ(DesktopMessaging::HandlerSetCount(), 1);
+    EXPECT_THROW(wrapper.CallStatic("SetEngineMessageHandler", "{}", std::make_shared<JavaProxy>("com.example.Other")),
+                 JavaException);
+    EXPECT_THROW(wrapper.CallStatic("SetEngineMessageHandler", "{}", nullptr), JavaException);
+    EXPECT_THROW(wrapper.CallStatic("SetEngineMessageHandler", "{}"), JavaException);
+    EXPECT_EQ(DesktopMessaging::Handler(), handler);
+    EXPECT_EQ(DesktopMessaging::HandlerSetCount(), 1);
+}
+
+TEST_F(DesktopHostTest, AResetFromACallbackThreadIsRefused) {
+    struct Resetting : JavaProxy {
+        Resetting() : JavaProxy(std::string(native_classes::JavaMessageHandlerInterface)) {}
+        JavaValue Invoke(std::string_view, JavaArgs) override {
+            JavaHosts::Reset();
+            return {};
+        }
+    };
+    JavaClass(native_classes::WrapperAndroid)
+        .CallStatic("SetEngineMessageHandler", "{}", std::shared_ptr<JavaProxy>(std::make_shared<Resetting>()));
+    auto host = Host(native_classes::Id);
+    host->Post("Any", "");
+    ASSERT_TRUE(host->WaitForIdle());
+    EXPECT_EQ(host->LastDeliveryError(), "JavaException: the bridge cannot be reset from a native callback thread");
+}
+
+// ---- JSON lines ----
+
+class JsonLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("duel-jsonl-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+    }
+    void TearDown() override {
+        DesktopJsonLines::Install({});
+        std::filesystem::remove_all(folder_);
+    }
+    static std::vector<nlohmann::json> Lines(const std::filesystem::path& path) {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+    std::filesystem::path folder_;
+};
+
+TEST_F(JsonLinesTest, NothingIsWrittenUntilAFolderIsInstalled) {
+    DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, {{"type", "event"}});
+    EXPECT_FALSE(std::filesystem::exists(folder_));
+    DesktopJsonLines::Install(folder_);
+    DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, {{"type", "event"}, {"event", "a"}});
+    DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, nlohmann::json("plain"));
+    const auto lines = Lines(folder_ / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["event"], "a");
+    EXPECT_EQ(lines[0]["time"].get<std::string>().size(), 24u);  // 2026-01-02T03:04:05.678Z
+    EXPECT_EQ(lines[1]["value"], "plain");
+}
+
+TEST_F(JsonLinesTest, AFullFileIsRotatedOnceAndInvalidTextIsReplaced) {
+    DesktopJsonLines::Install(folder_, 300);
+    for (int i = 0; i < 20; ++i)
+        DesktopJsonLines::Append(DesktopJsonLines::CrashesFile, {{"line", "entry " + std::to_string(i)}});
+    const auto current = Lines(folder_ / "crashes.jsonl");
+    const auto rotated = Lines(folder_ / "crashes.jsonl.1");
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(rotated.empty());
+    EXPECT_EQ(current.back()["line"], "entry 19");
+    EXPECT_LE(std::filesystem::file_size(folder_ / "crashes.jsonl"), 300u);
+    EXPECT_EQ(rotated.back()["line"].get<std::string>(), "entry " + std::to_string(19 - current.size()));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "crashes.jsonl.2"));
+
+    DesktopJsonLines::Append(DesktopJsonLines::CrashesFile, {{"line", std::string("bad \xff byte")}});
+    EXPECT_EQ(Lines(folder_ / "crashes.jsonl").back()["line"], "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(DesktopJsonLines::LastError(), "");
+}
+
+TEST_F(JsonLinesTest, AnUnwritableFolderIsRememberedNotRaised) {
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "blocker") << "a file where a folder should be";
+    DesktopJsonLines::Install(folder_ / "blocker");
+    EXPECT_NO_THROW(DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, {{"type", "event"}}));
+    EXPECT_NE(DesktopJsonLines::LastError(), "");
+}
+
+}  // namespace
+}  // namespace engine::android
