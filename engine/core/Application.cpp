@@ -1,5 +1,7 @@
 #include "engine/core/Application.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +24,9 @@ struct State {
     std::vector<std::string> openedUrls;
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     std::atomic<bool> quitRequested{false};
+    std::string identifier = "com.pendra.numbertileduel";
+    std::atomic<bool> hasFocus{true};
+    std::atomic<bool> quitting{false};
 };
 
 State& TheState() {
@@ -83,6 +88,53 @@ std::int64_t Application::SystemMemorySizeMb() {
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
     return static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024);
+}
+
+std::optional<std::chrono::system_clock::time_point> Application::PersistentDataCreationTime() {
+    const std::string path = PersistentDataPath().string();
+    struct statx info{};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_CTIME, &info) != 0) return std::nullopt;
+    // Not every file system records a birth time; the last status change is the nearest.
+    const statx_timestamp stamp = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(stamp.tv_sec) + std::chrono::nanoseconds(stamp.tv_nsec)));
+}
+
+std::string Application::Identifier() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().identifier;
+}
+
+void Application::SetIdentifier(std::string identifier) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().identifier = std::move(identifier);
+}
+
+base::SharedEvent<bool>& Application::FocusChanged() {
+    static base::SharedEvent<bool> event;
+    return event;
+}
+
+bool Application::HasFocus() { return TheState().hasFocus.load(); }
+
+void Application::RaiseFocusChanged(bool hasFocus) {
+    if (TheState().hasFocus.exchange(hasFocus) == hasFocus) return;
+    FocusChanged().Raise(hasFocus);
+}
+
+base::SharedEvent<>& Application::Quitting() {
+    static base::SharedEvent<> event;
+    return event;
+}
+
+void Application::RaiseQuitting() {
+    if (TheState().quitting.exchange(true)) return;
+    Quitting().Raise();
+}
+
+void Application::ResetLifecycle() {
+    TheState().hasFocus.store(true);
+    TheState().quitting.store(false);
 }
 
 void Application::Quit() { TheState().quitRequested.store(true); }

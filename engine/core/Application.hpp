@@ -1,9 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/Event.hpp"
 
 namespace engine {
 
@@ -35,9 +39,30 @@ public:
     static std::string Version();
     static std::int64_t SystemMemorySizeMb();
 
+    // When the persistent data folder was made: its birth time where the file system keeps one,
+    // else its last status change. Empty when the folder does not exist or cannot be read.
+    static std::optional<std::chrono::system_clock::time_point> PersistentDataCreationTime();
+
+    // The app's identifier (its package name on a phone); a setting of the desktop.
+    static std::string Identifier();
+    static void SetIdentifier(std::string identifier);
+
     static void Quit();
     static bool IsQuitRequested();
     static void ResetQuitRequest();
+
+    // The window's focus, raised on the main thread when it changes (the window backend, or
+    // tests). Starts focused; raising the focus it already has changes nothing.
+    static base::SharedEvent<bool>& FocusChanged();
+    static bool HasFocus();
+    static void RaiseFocusChanged(bool hasFocus);
+
+    // Raised on the main thread when the app is about to end (the window closed or a quit was
+    // requested); once per run.
+    static base::SharedEvent<>& Quitting();
+    static void RaiseQuitting();
+    // For tests: focused again, and quitting may be raised again.
+    static void ResetLifecycle();
 
     // Records the request; the desktop has no browser hand-off, so tests and the log read it.
     static void OpenURL(const std::string& url);

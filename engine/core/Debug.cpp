@@ -1,8 +1,15 @@
 #include "engine/core/Debug.hpp"
 
+#include <cxxabi.h>
+
 #include <cstdio>
-#include <exception>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
+
+#include "base/Exceptions.hpp"
 
 namespace engine {
 namespace {
@@ -22,23 +29,89 @@ Debug::Sink& TheSink() {
     return sink;
 }
 
-void Write(LogType type, std::string_view message) {
-    std::lock_guard lock(SinkMutex());
-    TheSink()(type, message);
+// The thread the program started on is the engine's main thread.
+const std::thread::id mainThread = std::this_thread::get_id();
+
+struct Threaded {
+    struct Line {
+        std::string message;
+        std::string trace;
+        LogType type;
+    };
+    std::mutex mutex;
+    std::vector<Line> lines;
+};
+
+Threaded& TheThreaded() {
+    static Threaded threaded;
+    return threaded;
 }
+
+void Write(LogType type, std::string_view line, std::string message, std::string trace) {
+    {
+        std::lock_guard lock(SinkMutex());
+        TheSink()(type, line);
+    }
+    if (std::this_thread::get_id() == mainThread) {
+        Debug::LogMessageReceived().Raise(message, trace, type);
+        return;
+    }
+    Threaded& threaded = TheThreaded();
+    std::lock_guard lock(threaded.mutex);
+    // A worker that logs without end must not grow memory before the next frame.
+    if (threaded.lines.size() < 1024) threaded.lines.push_back({std::move(message), std::move(trace), type});
+}
+
+void Write(LogType type, std::string_view message) { Write(type, message, std::string(message), {}); }
 
 }  // namespace
 
 void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
 void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogException(const std::exception& error) { Write(LogType::Exception, error.what()); }
+void Debug::LogException(const std::exception& error) { LogException(error, {}); }
+void Debug::LogException(const std::exception& error, std::string_view trace) {
+    Write(LogType::Exception, error.what(), ExceptionText(error), std::string(trace));
+}
 
 Debug::Sink Debug::SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
     Sink previous = std::move(TheSink());
     TheSink() = sink ? std::move(sink) : Sink(DefaultSink);
     return previous;
+}
+
+Debug::LogMessageEvent& Debug::LogMessageReceived() {
+    static LogMessageEvent event;
+    return event;
+}
+
+void Debug::RaiseThreadedMessages() {
+    std::vector<Threaded::Line> lines;
+    {
+        Threaded& threaded = TheThreaded();
+        std::lock_guard lock(threaded.mutex);
+        lines.swap(threaded.lines);
+    }
+    for (const auto& line : lines) LogMessageReceived().Raise(line.message, line.trace, line.type);
+}
+
+std::string Debug::TypeNameOf(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    constexpr std::string_view anonymous = "(anonymous namespace)";
+    for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous, at))
+        name.replace(at, anonymous.size(), "anonymous");
+    std::erase(name, ' ');
+    return name;
+}
+
+std::string Debug::ExceptionText(const std::exception& error) {
+    if (const auto* own = dynamic_cast<const base::Exception*>(&error))
+        return std::string(own->TypeName()) + ": " + own->Message();
+    return TypeNameOf(typeid(error)) + ": " + error.what();
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <typeinfo>
 #include <string>
 #include <string_view>
+
+#include "base/Event.hpp"
 
 namespace engine {
 
@@ -17,10 +21,26 @@ public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
+    // The event's message is the error's type name, a colon, a blank and its message; `trace`
+    // says where it was raised, one frame per line ("Class.Method ()").
     static void LogException(const std::exception& error);
+    static void LogException(const std::exception& error, std::string_view trace);
 
     // Replaces the sink; an empty one restores the default. Returns the previous one.
     static Sink SetSink(Sink sink);
+
+    // Every logged line as (message, stack trace, type), on the main thread: a line logged on
+    // another thread is raised at the start of the next frame.
+    using LogMessageEvent = base::SharedEvent<const std::string&, const std::string&, LogType>;
+    static LogMessageEvent& LogMessageReceived();
+    // Raises the lines other threads logged since the last call (the frame loop calls it).
+    static void RaiseThreadedMessages();
+
+    // "TypeName: message" of an error: the program's own errors name their kind, others their
+    // C++ type.
+    static std::string ExceptionText(const std::exception& error);
+    // The type's readable name, without blanks (a frame's class must be one word).
+    static std::string TypeNameOf(const std::type_info& type);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.hpp"
 
+#include <cctype>
 #include <cmath>
 
 #include "base/Exceptions.hpp"
@@ -40,10 +41,29 @@ State& TheState() {
     return state;
 }
 
-void LogCurrentException(std::string_view context) {
+std::string FrameTrace(std::string_view step, const Component* component) {
+    // A frame's method is one word: "phase hook" becomes "PhaseHook".
+    std::string method;
+    bool upper = true;
+    for (char c : step) {
+        if (c == ' ' || c == '.' || c == '\t') {
+            upper = true;
+            continue;
+        }
+        method += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    std::string trace = component ? Debug::TypeNameOf(typeid(*component)) : std::string("engine::Engine");
+    trace += '.';
+    trace += method;
+    trace += " ()\nengine::Engine.Frame ()";
+    return trace;
+}
+
+void LogCurrentException(std::string_view context, const Component* component) {
     try {
         throw;
-    } catch (const std::exception& error) { Debug::LogException(error); } catch (...) {
+    } catch (const std::exception& error) { Debug::LogException(error, FrameTrace(context, component)); } catch (...) {
         Debug::LogError(std::string(context) + ": unknown error");
     }
 }
@@ -100,6 +120,7 @@ void Engine::Frame(float unscaledDelta) {
     } guard{state};
 
     AdvanceTime(unscaledDelta);
+    Debug::RaiseThreadedMessages();
 
     ApplyQueuedInput();
     RunHooks(Phase::Input);

@@ -13,10 +13,10 @@ namespace {
 GameObject* constructingOwner = nullptr;
 
 template <class F>
-void Call(F&& fn, std::string_view what) {
+void Call(F&& fn, std::string_view what, const Component* component) {
     try {
         fn();
-    } catch (...) { LogCurrentException(what); }
+    } catch (...) { LogCurrentException(what, component); }
 }
 
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
@@ -113,20 +113,20 @@ void Lifecycle::Refresh(Component* c) {
     if (c->destroying_ || !c->IsAlive()) return;
     if (object->activeInHierarchy_ && !c->awoken_) {
         c->awoken_ = true;
-        Call([&] { c->Awake(); }, "Awake");
+        Call([&] { c->Awake(); }, "Awake", c);
         if (c->destroying_ || !c->IsAlive()) return;
     }
     const bool wanted = c->awoken_ && object->activeInHierarchy_ && c->enabled_ && !c->destroying_;
     if (wanted && !c->live_) {
         c->live_ = true;
-        Call([&] { c->OnEnable(); }, "OnEnable");
+        Call([&] { c->OnEnable(); }, "OnEnable", c);
         if (c->live_ && !c->started_ && !c->pendingStart_ && c->IsAlive()) {
             c->pendingStart_ = true;
             TheState().pendingStart.push_back(c);
         }
     } else if (!wanted && c->live_) {
         c->live_ = false;
-        Call([&] { c->OnDisable(); }, "OnDisable");
+        Call([&] { c->OnDisable(); }, "OnDisable", c);
     }
 }
 
@@ -155,7 +155,7 @@ void Lifecycle::StartPass() {
         c->pendingStart_ = false;
         if (c->started_ || !c->live_) continue;
         c->started_ = true;
-        Call([&] { c->Start(); }, "Start");
+        Call([&] { c->Start(); }, "Start", c);
     }
     pending.clear();
 }
@@ -171,7 +171,7 @@ void RunFramePass(Step step, std::string_view what) {
         if (Component* c = components[i]) {
             try {
                 step(*c);
-            } catch (...) { LogCurrentException(what); }
+            } catch (...) { LogCurrentException(what, c); }
         }
     }
 }
@@ -263,14 +263,14 @@ void Lifecycle::NotifyParentChanged(GameObject* object) {
     for (GameObject* node : subtree)
         for (Component* c : ComponentsOf(node))
             if (c->IsAlive() && c->awoken_ && !c->destroying_)
-                Call([&] { c->OnTransformParentChanged(); }, "OnTransformParentChanged");
+                Call([&] { c->OnTransformParentChanged(); }, "OnTransformParentChanged", c);
 }
 
 void Lifecycle::NotifyChildrenChanged(GameObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;
     for (Component* c : ComponentsOf(object))
         if (c->IsAlive() && c->awoken_ && !c->destroying_)
-            Call([&] { c->OnTransformChildrenChanged(); }, "OnTransformChildrenChanged");
+            Call([&] { c->OnTransformChildrenChanged(); }, "OnTransformChildrenChanged", c);
 }
 
 void Lifecycle::RetireComponent(Component* c) {
@@ -278,9 +278,9 @@ void Lifecycle::RetireComponent(Component* c) {
     StopRoutinesOf(c);
     if (c->live_) {
         c->live_ = false;
-        Call([&] { c->OnDisable(); }, "OnDisable");
+        Call([&] { c->OnDisable(); }, "OnDisable", c);
     }
-    if (c->awoken_) Call([&] { c->OnDestroy(); }, "OnDestroy");
+    if (c->awoken_) Call([&] { c->OnDestroy(); }, "OnDestroy", c);
     StopRoutinesOf(c);
     RemovePendingStart(c);
     Unregister(c);
@@ -324,11 +324,11 @@ void Lifecycle::DestroyObjectNow(GameObject* object) {
         for (Component* c : list)
             if (c->live_) {
                 c->live_ = false;
-                Call([&] { c->OnDisable(); }, "OnDisable");
+                Call([&] { c->OnDisable(); }, "OnDisable", c);
             }
     for (auto& list : components)
         for (Component* c : list)
-            if (c->awoken_) Call([&] { c->OnDestroy(); }, "OnDestroy");
+            if (c->awoken_) Call([&] { c->OnDestroy(); }, "OnDestroy", c);
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         for (Component* c : components[i]) {
             StopRoutinesOf(c);
@@ -356,7 +356,7 @@ void Lifecycle::ProcessPendingDestroys() {
         for (const auto& ref : objects)
             if (GameObject* object = ref.Get()) DestroyObjectNow(object);
         for (const auto& ref : components)
-            if (Component* c = ref.Get()) Call([&] { DestroyComponentNow(c); }, "Destroy");
+            if (Component* c = ref.Get()) Call([&] { DestroyComponentNow(c); }, "Destroy", nullptr);  // gone once it raised
     }
 }
 

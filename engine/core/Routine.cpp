@@ -10,10 +10,10 @@ namespace engine {
 namespace detail {
 namespace {
 
-void LogRoutineError(const std::exception_ptr& error) {
+void LogRoutineError(const std::exception_ptr& error, const Component* host) {
     try {
         std::rethrow_exception(error);
-    } catch (...) { LogCurrentException("routine"); }
+    } catch (...) { LogCurrentException("routine", host); }
 }
 
 void Finish(RoutineTask& task) {
@@ -36,7 +36,7 @@ void Resume(const std::shared_ptr<RoutineTask>& task) {
     task->current.resume();
     task->running = false;
     if (task->top.done()) {
-        if (task->top.promise().error) LogRoutineError(task->top.promise().error);
+        if (task->top.promise().error) LogRoutineError(task->top.promise().error, task->host);
         Finish(*task);
     } else if (task->stopRequested) {
         Finish(*task);
@@ -84,7 +84,7 @@ void RunRoutines(bool endOfFrame) {
             ready = endOfFrame ? ReadyAtEndOfFrame(*task, state) : ReadyInRoutinePhase(*task, state);
         } catch (...) {
             // A failing predicate ends its routine like any other error inside it.
-            LogCurrentException("routine");
+            LogCurrentException("routine", task->host);
             Finish(*task);
             continue;
         }

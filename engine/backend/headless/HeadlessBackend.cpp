@@ -52,6 +52,7 @@ void HeadlessBackend::Step(float delta) {
 int HeadlessBackend::Run(int frames, float delta) {
     int ran = 0;
     for (; ran < frames && !Application::IsQuitRequested(); ++ran) Step(delta);
+    if (Application::IsQuitRequested()) Application::RaiseQuitting();
     return ran;
 }
 

@@ -91,9 +91,11 @@ int SdlBackend::Run(std::optional<int> maxFrames) {
 }
 
 bool SdlBackend::StepOnce() {
-    if (closed_ || Application::IsQuitRequested()) return false;
-    PollEvents();
-    if (closed_) return false;
+    if (!closed_ && !Application::IsQuitRequested()) PollEvents();
+    if (closed_ || Application::IsQuitRequested()) {
+        Application::RaiseQuitting();
+        return false;
+    }
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -134,6 +136,8 @@ void SdlBackend::PollEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
                     SyncScreenSize();
                 else if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::RaiseFocusChanged(true);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::RaiseFocusChanged(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)

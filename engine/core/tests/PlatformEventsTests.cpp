@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "base/Exceptions.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/tests/EngineFixture.hpp"
+
+namespace engine::testing {
+namespace {
+
+struct Logged {
+    std::string message;
+    std::string trace;
+    LogType type;
+};
+
+class PlatformEventsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        connection_ = Debug::LogMessageReceived().Connect(
+            [this](const std::string& message, const std::string& trace, LogType type) {
+                logged.push_back({message, trace, type});
+            });
+    }
+    void TearDown() override {
+        connection_.Disconnect();
+        Application::ResetLifecycle();
+        EngineTest::TearDown();
+    }
+
+    std::vector<Logged> logged;
+
+private:
+    base::ScopedConnection connection_;
+};
+
+class ThrowsInUpdate : public Component {
+protected:
+    void Update() override { throw base::InvalidOperationException("score went negative"); }
+};
+
+class ThrowsInStart : public Component {
+protected:
+    void Start() override { throw std::runtime_error("no board"); }
+};
+
+TEST_F(PlatformEventsTest, ErrorsTheFrameLoopCatchesNameTheirTypeComponentAndStep) {
+    GameObject::Create("a")->AddComponent<ThrowsInUpdate>();
+    GameObject::Create("b")->AddComponent<ThrowsInStart>();
+    Step();
+
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].message, "std::runtime_error: no board");
+    EXPECT_EQ(logged[0].trace, "engine::testing::anonymous::ThrowsInStart.Start ()\nengine::Engine.Frame ()");
+    EXPECT_EQ(logged[0].type, LogType::Exception);
+    EXPECT_EQ(logged[1].message, "InvalidOperationException: score went negative");
+    EXPECT_EQ(logged[1].trace,
+              "engine::testing::anonymous::ThrowsInUpdate.Update ()\nengine::Engine.Frame ()");
+    // The sink still gets the plain text.
+    EXPECT_EQ(errors.at(1), "score went negative");
+}
+
+TEST_F(PlatformEventsTest, LoggedErrorsAreRaisedAndThoseOfOtherThreadsWaitForTheNextFrame) {
+    Debug::LogError("disk full");
+    Debug::LogException(base::ArgumentException("bad", "x"), "Caller.Method ()");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].message, "disk full");
+    EXPECT_EQ(logged[0].trace, "");
+    EXPECT_EQ(logged[0].type, LogType::Error);
+    EXPECT_EQ(logged[1].message, "ArgumentException: bad");
+    EXPECT_EQ(logged[1].trace, "Caller.Method ()");
+
+    std::thread worker([] { Debug::LogWarning("from a worker"); });
+    worker.join();
+    EXPECT_EQ(logged.size(), 2u);
+    Step();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[2].message, "from a worker");
+    EXPECT_EQ(logged[2].type, LogType::Warning);
+}
+
+TEST_F(PlatformEventsTest, FocusChangesAndQuittingAreRaisedOncePerChange) {
+    std::vector<bool> focus;
+    int quitting = 0;
+    auto a = Application::FocusChanged().Connect([&](bool hasFocus) { focus.push_back(hasFocus); });
+    auto b = Application::Quitting().Connect([&] { ++quitting; });
+    EXPECT_TRUE(Application::HasFocus());
+    Application::RaiseFocusChanged(true);  // already focused
+    Application::RaiseFocusChanged(false);
+    Application::RaiseFocusChanged(false);
+    Application::RaiseFocusChanged(true);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    Application::RaiseQuitting();
+    Application::RaiseQuitting();
+    EXPECT_EQ(quitting, 1);
+}
+
+TEST_F(PlatformEventsTest, ThePersistentFolderKnowsWhenItWasMade) {
+    const auto previous = Application::ProfileDirectory();
+    const auto profile = std::filesystem::temp_directory_path() /
+                         ("duel-birth-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(profile);
+    Application::SetProfileDirectory(profile);
+    EXPECT_FALSE(Application::PersistentDataCreationTime().has_value());
+
+    const auto before = std::chrono::system_clock::now() - std::chrono::seconds(2);
+    std::filesystem::create_directories(Application::PersistentDataPath());
+    const auto made = Application::PersistentDataCreationTime();
+    ASSERT_TRUE(made.has_value());
+    EXPECT_GE(*made, before);
+    EXPECT_LE(*made, std::chrono::system_clock::now() + std::chrono::seconds(2));
+
+    Application::SetProfileDirectory(previous);
+    std::filesystem::remove_all(profile);
+}
+
+TEST_F(PlatformEventsTest, TheAppIdentifierIsASetting) {
+    const std::string previous = Application::Identifier();
+    EXPECT_FALSE(previous.empty());
+    Application::SetIdentifier("com.example.duel");
+    EXPECT_EQ(Application::Identifier(), "com.example.duel");
+    Application::SetIdentifier(previous);
+}
+
+}  // namespace
+}  // namespace engine::testing
