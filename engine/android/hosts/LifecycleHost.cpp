@@ -1,6 +1,7 @@
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/android/DesktopHost.hpp"
 #include "engine/android/NativeClasses.hpp"
+#include "engine/core/Application.hpp"
 
 #include <mutex>
 
@@ -12,6 +13,8 @@ struct Session {
     std::mutex mutex;
     std::int32_t number = 0;
     bool started = false;
+    // The window's focus moves the app between foreground and background; it goes with the host.
+    base::ScopedConnection focus;
 };
 
 std::string StateMessage(std::string_view state) { return nlohmann::json{{"state", state}}.dump(); }
@@ -33,6 +36,8 @@ DUEL_DESKTOP_HOST_FILE(LifecycleHost) {
             std::lock_guard lock(session->mutex);
             if (session->started) return {};
             session->started = true;
+            session->focus = engine::Application::FocusChanged().Connect(
+                [](bool hasFocus) { engine::android::DesktopLifecycle::FocusChanged(hasFocus); });
             session->number = DesktopDevice::Update([](DesktopDevice::Record& record) { ++record.sessions; }).sessions;
             host.PostAutomatic("QLApplicationStateChanged", StateMessage("foreground"));
             host.PostAutomatic("QLSessionStateChanged", SessionMessage("started", session->number));

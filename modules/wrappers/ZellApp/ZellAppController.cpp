@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "base/Exceptions.hpp"
+#include "engine/core/Application.hpp"
 #include "modules/wrappers/ZellApp/ZellAppControllerAndroid.hpp"
 
 namespace wrappers {
@@ -49,7 +50,20 @@ void ZellAppController::OnInitialize() {
     impl.Initialize();
 }
 
-void ZellAppController::SubscribeToEngine() {}
+void ZellAppController::SubscribeToEngine() {
+    // The engine raises focus on the main thread; quitting ends both subscriptions.
+    const std::weak_ptr<ZellAppController> weak = weak_from_this();
+    focusConnection_ = engine::Application::FocusChanged().Connect([weak](bool hasFocus) {
+        if (auto self = weak.lock()) self->EngineFocusChanged.Raise(hasFocus);
+    });
+    quittingConnection_ = engine::Application::Quitting().Connect([weak] {
+        if (auto self = weak.lock()) {
+            self->focusConnection_.Disconnect();
+            // Released after this raise: the event's handler list is a snapshot.
+            self->quittingConnection_.Disconnect();
+        }
+    });
+}
 
 void ZellAppController::OnContactSupport() {
     if (!ContactSupport.Empty()) ContactSupport.Raise();

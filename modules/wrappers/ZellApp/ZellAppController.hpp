@@ -75,6 +75,8 @@ private:
     std::shared_ptr<IZellAppControllerImpl> _implementation;
     std::vector<base::ScopedConnection> connections_;
     base::EventToken implInitializedToken_;
+    base::ScopedConnection focusConnection_;
+    base::ScopedConnection quittingConnection_;
 };
 
 template <class T>

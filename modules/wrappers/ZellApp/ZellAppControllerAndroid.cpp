@@ -1,7 +1,6 @@
 #include "modules/wrappers/ZellApp/ZellAppControllerAndroid.hpp"
 
 #include <chrono>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -37,12 +36,10 @@ std::string StateText(const json& object) {
 // The creation time of the app's persistent folder in local time; the zero date when the file
 // system can't tell.
 core::DateTime PersistentFolderCreationTime() {
-    std::error_code error;
-    const auto changed = std::filesystem::last_write_time(engine::Application::PersistentDataPath(), error);
-    if (error) return core::DateTime();
-    const auto created = std::chrono::file_clock::to_sys(changed);
+    const auto created = engine::Application::PersistentDataCreationTime();
+    if (!created) return core::DateTime();
     const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-                           created.time_since_epoch())
+                           created->time_since_epoch())
                            .count();
     const std::int64_t utc = core::DateTime::UnixEpochTicks + ticks;
     if (utc < 0 || utc > core::DateTime::MaxTicks) return core::DateTime();

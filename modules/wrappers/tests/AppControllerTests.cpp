@@ -191,5 +191,19 @@ TEST_F(AppControllerTest, NativeAnswersAreMappedAndGuarded) {
     EXPECT_NE(controller->InstallationId(), controller->AdvertisingId());
 }
 
+TEST_F(AppControllerTest, TheEnginesFocusIsFollowedUntilTheAppQuits) {
+    Start();
+    Step();
+    std::vector<bool> focus;
+    controller->EngineFocusChanged.Add([&](bool hasFocus) { focus.push_back(hasFocus); });
+    engine::Application::RaiseFocusChanged(false);
+    engine::Application::RaiseFocusChanged(true);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+    engine::Application::RaiseQuitting();
+    engine::Application::RaiseFocusChanged(false);
+    EXPECT_EQ(focus.size(), 2u) << "no focus after quitting";
+    ASSERT_TRUE(DesktopMessaging::WaitForIdle());
+}
+
 }  // namespace
 }  // namespace wrappers

@@ -85,6 +85,7 @@ protected:
     }
 
     void TearDown() override {
+        engine::Application::ResetLifecycle();
         engine::Engine::Reset();
         engine::Engine::SetRunning(false);
         engine::android::JavaHosts::Reset();
