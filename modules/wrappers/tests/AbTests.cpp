@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/android/DesktopHost.hpp"
+#include "engine/android/NativeClasses.hpp"
 #include "modules/wrappers/ZellAb/ZellAbController.hpp"
 #include "modules/wrappers/tests/ManualUpdater.hpp"
 #include "modules/wrappers/tests/WrappersTestSupport.hpp"
@@ -130,6 +132,23 @@ TEST_F(AbTest, EmptyGroupsCountAsTestsButNotAsGroups) {
     updater->Deliver(R"({"ButtonColor":"green"})");
     EXPECT_FALSE(controller->TryGetGroup(color)) << "member names compare exactly";
     EXPECT_EQ(color, ButtonColor::Blue);
+}
+
+using AbNativeTest = testing::WrappersFixture;
+
+TEST_F(AbNativeTest, GroupListsAreHandledOnlyAfterAMainThreadDrain) {
+    const auto host = engine::android::DesktopMessaging::Host(engine::android::native_classes::Ab);
+    auto controller = ZellAbController::Create();
+    std::vector<Strings> lists;
+    controller->ActualGroupsUpdated.Add([&](const Strings& groups) { lists.push_back(groups); });
+    controller->Initialize();
+    EXPECT_EQ(host->CallCount("AbTestInit"), 1u);
+    host->Post("QABTestUpdated", R"({"ButtonColor":"Blue"})");
+    ASSERT_TRUE(host->WaitForIdle());
+    EXPECT_FALSE(controller->IsInitialized());
+    Step();
+    EXPECT_TRUE(controller->IsInitialized()) << "the shipped groups: none";
+    EXPECT_EQ(lists, (std::vector<Strings>{{}, {"Blue"}}));
 }
 
 }  // namespace

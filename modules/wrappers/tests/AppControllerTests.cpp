@@ -7,6 +7,7 @@
 #include "engine/android/DesktopHost.hpp"
 #include "engine/android/NativeClasses.hpp"
 #include "modules/wrappers/ZellApp/ZellAppController.hpp"
+#include "modules/wrappers/ZellApp/ZellTextWithLinks.hpp"
 #include "modules/wrappers/tests/WrappersTestSupport.hpp"
 
 namespace wrappers {
@@ -203,6 +204,25 @@ TEST_F(AppControllerTest, TheEnginesFocusIsFollowedUntilTheAppQuits) {
     engine::Application::RaiseFocusChanged(false);
     EXPECT_EQ(focus.size(), 2u) << "no focus after quitting";
     ASSERT_TRUE(DesktopMessaging::WaitForIdle());
+}
+
+TEST(ZellTextWithLinksTest, EachUrlMarksItsFirstOccurrenceLiterally) {
+    struct Case {
+        const char* name;
+        ZellTextWithLinks text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no urls", {"Read the terms.", {}}, "Read the terms."},
+        {"first occurrence only", {"terms and terms", {{"t", " terms "}}}, "<a>terms</a> and terms"},
+        {"in order", {"Privacy and Terms", {{"p", "Privacy"}, {"t", "Terms"}}}, "<a>Privacy</a> and <a>Terms</a>"},
+        {"pattern characters are plain", {"Pay (a+b)* now, aab", {{"x", "(a+b)*"}}}, "Pay <a>(a+b)*</a> now, aab"},
+        {"missing and empty values", {"Nothing here", {{"x", "Terms"}, {"y", "  "}}}, "Nothing here"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text.Message(), c.expected) << c.name;
+    EXPECT_EQ((ZellTextWithLinks{"m", {{"privacy", "P"}, {"terms", "T"}}}.Urls()),
+              (std::vector<std::string>{"privacy", "terms"}));
+    EXPECT_TRUE(ZellTextWithLinks{}.Urls().empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/android/DesktopHost.hpp"
+#include "engine/android/NativeClasses.hpp"
 #include "modules/wrappers/Config/ZellConfig.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/tests/ManualUpdater.hpp"
@@ -153,6 +155,32 @@ TEST_F(ZellConfigTest, ValuesConvertToTheAskedTypeOrGiveTheDefaultWithAReport) {
     EXPECT_EQ(record.a, 1);
     EXPECT_EQ(record.b, "z");
     EXPECT_FALSE(config->TryGetValue("n", record)) << "a number is no record";
+}
+
+// The native module's messages arrive on its own thread and are handled only in a main-thread
+// drain, so the wait's time-out and the message never race.
+TEST_F(ZellConfigTest, TheNativeConfigurationIsHandledOnlyAfterAMainThreadDrain) {
+    const auto host = engine::android::DesktopMessaging::Host(engine::android::native_classes::Config);
+    config = ZellConfig::Create();
+    config->ConfigUpdated.Add([this] { ++updates; });
+    config->Initialize();
+    EXPECT_EQ(host->CallCount("ConfigInit"), 1u);
+    ASSERT_TRUE(host->WaitForIdle());
+    EXPECT_FALSE(config->IsInitialized()) << "delivered, but not yet handled";
+    Step();
+    EXPECT_TRUE(config->IsInitialized()) << "the shipped configuration names this version";
+    EXPECT_EQ(updates, 1);
+
+    host->Post("QConfigReceived", R"({"config":"{\"n\":5}"})");
+    host->Post("QConfigReceived", "not json");
+    host->Post("QOther", "{}");
+    ASSERT_TRUE(host->WaitForIdle());
+    EXPECT_EQ(updates, 1);
+    Step();
+    EXPECT_EQ(updates, 2) << "an unreadable message is reported, not delivered";
+    EXPECT_EQ(config->GetConfigValue<int>("n", 0), 5);
+    ASSERT_EQ(Reports().size(), 1u);
+    EXPECT_EQ(Reports()[0].object, "QConfigReceived");
 }
 
 // The stand-in that other modules' tests fill directly behaves as the controller does.
