@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/android/DesktopDevice.hpp"
+#include "engine/android/DesktopJsonLines.hpp"
 #include "engine/audio/AudioOutput.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/SdlBackend.hpp"
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
 
         core::EngineMainThreadDispatcher::InstallStartupHook();
 
+        // The desktop hosts of the native plugins write what the game sends (analytics events,
+        // metrics, crash reports) as JSON lines into the profile folder.
+        engine::android::DesktopJsonLines::Install(engine::Application::ProfileDirectory());
+
         // No screens yet: the first scene shows the UI toolkit's demonstration, so the start-up
         // hooks run and there is something to look at.
         RegisterSounds();
@@ -101,6 +106,7 @@ int main(int argc, char** argv) {
             engine::HeadlessBackend backend;
             if (options->screenshot) backend.RequestScreenshot(*options->screenshot, *options->frames);
             backend.Run(*options->frames);
+            engine::Application::RaiseQuitting();
             return ReportScreenshot(backend.screenshotResult(), options->screenshot.has_value());
         }
         const Speakers speakers(options->mute);
@@ -111,6 +117,7 @@ int main(int argc, char** argv) {
         }
         if (options->screenshot) (*backend)->RequestScreenshot(*options->screenshot, *options->frames);
         (*backend)->Run(options->frames);
+        engine::Application::RaiseQuitting();
         return ReportScreenshot((*backend)->screenshotResult(), options->screenshot.has_value());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "game: error: %s\n", error.what());

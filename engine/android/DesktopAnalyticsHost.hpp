@@ -18,12 +18,26 @@ public:
         bool withConsentParams = false;
     };
 
+    // An exception the crash reporter was given ("LogEngineException").
+    struct Frame {
+        std::string className;
+        std::string method;
+        std::string file;
+        int line = 0;
+        friend bool operator==(const Frame&, const Frame&) = default;
+    };
+    struct EngineException {
+        std::string message;
+        std::vector<Frame> frames;
+    };
+
     DesktopAnalyticsHost() = delete;
 
     static std::vector<SentEvent> Events();
     static std::map<std::string, std::string> CommonParams();
     static std::vector<std::string> FirebaseLogs();
     static std::map<std::string, std::string> FirebaseCustomValues();
+    static std::vector<EngineException> EngineExceptions();
     static void Clear();
 };
 

@@ -1,5 +1,6 @@
 #include "engine/android/JavaBridge.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <thread>
@@ -159,6 +160,7 @@ std::string_view JavaValue::KindName(Kind kind) noexcept {
         case Kind::String: return "string";
         case Kind::Object: return "object";
         case Kind::Proxy: return "proxy";
+        case Kind::Array: return "array";
     }
     return "unknown";
 }
@@ -194,6 +196,26 @@ bool JavaHost::HasMethod(std::string_view name) const {
 bool JavaHost::HasField(std::string_view name) const {
     std::lock_guard lock(mutex_);
     return fields_.find(name) != fields_.end();
+}
+
+void JavaHost::DefineConstructor(std::string signature, Constructor constructor) {
+    std::lock_guard lock(mutex_);
+    if (constructor) constructors_.insert_or_assign(std::move(signature), std::move(constructor));
+    else constructors_.erase(signature);
+}
+
+JavaObject JavaHost::Construct(std::string_view signature, JavaArgs args) const {
+    Constructor fn;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = constructors_.find(signature);
+        if (it == constructors_.end())
+            throw JavaException("constructor not found: " + className_ + std::string(signature));
+        fn = it->second;
+    }
+    auto instance = fn(args);
+    if (!instance) throw JavaException("constructor made nothing: " + className_ + std::string(signature));
+    return JavaObject(std::move(instance));
 }
 
 void JavaHost::SetFailure(std::string member, std::string message) {
@@ -307,6 +329,12 @@ void JavaHosts::Unregister(std::string_view className) {
 std::uint64_t JavaHosts::Generation() noexcept { return TheRegistry().generation.load(); }
 
 std::shared_ptr<JavaHost> JavaHosts::Find(std::string_view className) {
+    std::string dotted;
+    if (className.find('/') != std::string_view::npos) {
+        dotted.assign(className);
+        std::replace(dotted.begin(), dotted.end(), '/', '.');
+        className = dotted;
+    }
     std::unique_lock<std::mutex> lock;
     Registry& registry = SeededRegistry(lock);
     auto it = registry.hosts.find(className);
@@ -375,6 +403,47 @@ JavaMethodId JavaClass::GetStaticMethodID(std::string_view name, std::string_vie
     if (!CurrentHost()->HasMethod(name)) throw JavaException("method not found: " + Member(className_, name));
     return JavaMethodId{std::string(name), std::string(signature)};
 }
+
+// ---- JavaEnv ----
+
+namespace {
+thread_local int localReferences = 0;
+}  // namespace
+
+JavaValue JavaEnv::NewStringUTF(std::string_view text) {
+    ++localReferences;
+    return JavaValue(text);
+}
+
+JavaObject JavaEnv::NewObject(const JavaClass& javaClass, std::string_view signature, JavaArgs args) {
+    JavaObject object = javaClass.CurrentHost()->Construct(signature, args);
+    ++localReferences;
+    return object;
+}
+
+std::shared_ptr<JavaObjectArray> JavaEnv::NewObjectArray(std::int32_t length, std::string_view elementClass) {
+    if (length < 0) throw JavaException("negative array size: " + std::to_string(length));
+    auto array = std::make_shared<JavaObjectArray>();
+    array->elementClass.assign(elementClass);
+    array->elements.resize(static_cast<std::size_t>(length));
+    ++localReferences;
+    return array;
+}
+
+void JavaEnv::SetObjectArrayElement(const std::shared_ptr<JavaObjectArray>& array, std::int32_t index,
+                                    JavaObject element) {
+    if (!array || index < 0 || static_cast<std::size_t>(index) >= array->elements.size())
+        throw JavaException("array index out of range: " + std::to_string(index));
+    array->elements[static_cast<std::size_t>(index)] = std::move(element);
+}
+
+void JavaEnv::DeleteLocalRef(const JavaValue& reference) {
+    if (reference.IsNull()) return;
+    if (localReferences == 0) throw JavaException("local reference deleted twice");
+    --localReferences;
+}
+
+int JavaEnv::LocalReferenceCount() { return localReferences; }
 
 // ---- desktop hosts ----
 

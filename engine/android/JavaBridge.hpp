@@ -34,6 +34,7 @@ public:
 
 class JavaHost;
 class JavaProxy;
+struct JavaObjectArray;
 
 // A reference to a Java object: null, or an instance answered by a host.
 class JavaObject {
@@ -62,7 +63,7 @@ private:
 // A value crossing the bridge: void/null, a primitive, a string, an object or a proxy.
 class JavaValue {
 public:
-    enum class Kind { Null, Bool, Int, Long, Float, Double, String, Object, Proxy };
+    enum class Kind { Null, Bool, Int, Long, Float, Double, String, Object, Proxy, Array };
 
     JavaValue() = default;
     JavaValue(std::nullptr_t) {}
@@ -76,6 +77,7 @@ public:
     JavaValue(const char* v) : value_(std::string(v ? v : "")) {}
     JavaValue(JavaObject v) : value_(std::move(v)) {}
     JavaValue(std::shared_ptr<JavaProxy> v) : value_(std::move(v)) {}
+    JavaValue(std::shared_ptr<JavaObjectArray> v) : value_(std::move(v)) {}
     template <class T>
         requires(std::derived_from<T, JavaProxy> && !std::same_as<T, JavaProxy>)
     JavaValue(std::shared_ptr<T> v) : value_(std::shared_ptr<JavaProxy>(std::move(v))) {}
@@ -96,11 +98,17 @@ private:
     [[noreturn]] void WrongKind(std::string_view wanted) const;
 
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, JavaObject,
-                 std::shared_ptr<JavaProxy>>
+                 std::shared_ptr<JavaProxy>, std::shared_ptr<JavaObjectArray>>
         value_;
 };
 
 using JavaArgs = std::span<const JavaValue>;
+
+// A Java array of objects of one class; a new array holds null elements.
+struct JavaObjectArray {
+    std::string elementClass;
+    std::vector<JavaObject> elements;
+};
 
 // A C++ object implementing a named Java interface, handed to the Java side (for example as a
 // callback handler). The Java side calls it by method name; it may do so on any thread.
@@ -134,6 +142,8 @@ class JavaHost {
 public:
     using Method = std::function<JavaValue(JavaArgs)>;
     using Field = std::function<JavaValue()>;
+    // Makes the host of a new instance of the class.
+    using Constructor = std::function<std::shared_ptr<JavaHost>(JavaArgs)>;
 
     explicit JavaHost(std::string className) : className_(std::move(className)) {}
     virtual ~JavaHost() = default;
@@ -146,6 +156,10 @@ public:
     void DefineField(std::string name, Field field);
     bool HasMethod(std::string_view name) const;
     bool HasField(std::string_view name) const;
+    // Constructors are told apart by their signature ("(Ljava/lang/String;)V").
+    void DefineConstructor(std::string signature, Constructor constructor);
+    // Raises "constructor not found: <class><signature>" for a signature the host does not know.
+    JavaObject Construct(std::string_view signature, JavaArgs args) const;
 
     // Until cleared, every call of the method (or read of the field) `member` raises a
     // `JavaException` with `message`.
@@ -184,10 +198,12 @@ private:
     std::map<std::string, Field, std::less<>> fields_;
     std::map<std::string, std::string, std::less<>> failures_;
     std::map<std::string, JavaValue, std::less<>> answers_;
+    std::map<std::string, Constructor, std::less<>> constructors_;
     mutable std::deque<Call> calls_;
 };
 
-// The hosts of the Java classes, by class name. Starts with the desktop hosts of the engine's
+// The hosts of the Java classes, by class name ("com.example.Name"; the bridge's own form
+// "com/example/Name" names the same class). Starts with the desktop hosts of the engine's
 // player and of the maker's core plugin. Thread-safe.
 class JavaHosts {
 public:
@@ -242,11 +258,38 @@ public:
     // The host answering now (re-bound after a change of registrations).
     std::shared_ptr<JavaHost> CurrentHost() const;
 
+    // A new instance through the constructor of that signature.
+    template <class... Args>
+    JavaObject NewObject(std::string_view signature, Args&&... args) const {
+        const JavaValue values[] = {JavaValue(), JavaValue(std::forward<Args>(args))...};
+        return CurrentHost()->Construct(signature, JavaArgs(values).subspan(1));
+    }
+
 private:
     std::string className_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<JavaHost> host_;
     mutable std::uint64_t generation_ = 0;
+};
+
+// The calls that make Java references, as the device's bridge counts them: every string, object
+// and array made here is a local reference of the calling thread until it is deleted. Code that
+// makes many in one call deletes them, so the count goes back to where it was.
+class JavaEnv {
+public:
+    JavaEnv() = delete;
+
+    static JavaValue NewStringUTF(std::string_view text);
+    static JavaObject NewObject(const JavaClass& javaClass, std::string_view signature, JavaArgs args);
+    // Raises for a negative length.
+    static std::shared_ptr<JavaObjectArray> NewObjectArray(std::int32_t length, std::string_view elementClass);
+    // Raises "array index out of range: <index>" outside the array and for a null array.
+    static void SetObjectArrayElement(const std::shared_ptr<JavaObjectArray>& array, std::int32_t index,
+                                      JavaObject element);
+    // Deleting a null value does nothing; deleting more references than were made raises.
+    static void DeleteLocalRef(const JavaValue& reference);
+    // The calling thread's live local references.
+    static int LocalReferenceCount();
 };
 
 // The engine's player activity class; its static field "currentActivity" is the running activity.
@@ -293,6 +336,7 @@ inline bool JavaValue::IsNull() const noexcept {
         case Kind::Null: return true;
         case Kind::Object: return std::get<JavaObject>(value_).IsNull();
         case Kind::Proxy: return std::get<std::shared_ptr<JavaProxy>>(value_) == nullptr;
+        case Kind::Array: return std::get<std::shared_ptr<JavaObjectArray>>(value_) == nullptr;
         default: return false;
     }
 }
@@ -331,6 +375,10 @@ T JavaValue::As() const {
         if (auto* v = std::get_if<std::shared_ptr<JavaProxy>>(&value_)) return *v;
         if (GetKind() == Kind::Null) return nullptr;
         WrongKind("proxy");
+    } else if constexpr (std::is_same_v<T, std::shared_ptr<JavaObjectArray>>) {
+        if (auto* v = std::get_if<std::shared_ptr<JavaObjectArray>>(&value_)) return *v;
+        if (GetKind() == Kind::Null) return nullptr;
+        WrongKind("array");
     } else {
         static_assert(sizeof(T) == 0, "no Java type for this C++ type");
     }

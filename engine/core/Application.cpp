@@ -92,7 +92,7 @@ std::int64_t Application::SystemMemorySizeMb() {
 
 std::optional<std::chrono::system_clock::time_point> Application::PersistentDataCreationTime() {
     const std::string path = PersistentDataPath().string();
-    struct statx info{};
+    struct statx info {};
     if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_CTIME, &info) != 0) return std::nullopt;
     // Not every file system records a birth time; the last status change is the nearest.
     const statx_timestamp stamp = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;

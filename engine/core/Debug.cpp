@@ -105,6 +105,9 @@ std::string Debug::TypeNameOf(const std::type_info& type) {
     for (auto at = name.find(anonymous); at != std::string::npos; at = name.find(anonymous, at))
         name.replace(at, anonymous.size(), "anonymous");
     std::erase(name, ' ');
+    // Dotted as the platform writes type names: a "::" would be read as the colon that ends the
+    // type name of an error's text.
+    for (auto at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
     return name;
 }
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 #include <functional>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "base/Event.hpp"
 
@@ -39,7 +39,8 @@ public:
     // "TypeName: message" of an error: the program's own errors name their kind, others their
     // C++ type.
     static std::string ExceptionText(const std::exception& error);
-    // The type's readable name, without blanks (a frame's class must be one word).
+    // The type's readable name, dotted ("game.ScorePanel") and without blanks (a frame's class
+    // must be one word).
     static std::string TypeNameOf(const std::type_info& type);
 };
 

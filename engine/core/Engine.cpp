@@ -53,10 +53,10 @@ std::string FrameTrace(std::string_view step, const Component* component) {
         method += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
         upper = false;
     }
-    std::string trace = component ? Debug::TypeNameOf(typeid(*component)) : std::string("engine::Engine");
+    std::string trace = component ? Debug::TypeNameOf(typeid(*component)) : std::string("engine.Engine");
     trace += '.';
     trace += method;
-    trace += " ()\nengine::Engine.Frame ()";
+    trace += " ()\nengine.Engine.Frame ()";
     return trace;
 }
 

@@ -356,7 +356,8 @@ void Lifecycle::ProcessPendingDestroys() {
         for (const auto& ref : objects)
             if (GameObject* object = ref.Get()) DestroyObjectNow(object);
         for (const auto& ref : components)
-            if (Component* c = ref.Get()) Call([&] { DestroyComponentNow(c); }, "Destroy", nullptr);  // gone once it raised
+            if (Component* c = ref.Get())
+                Call([&] { DestroyComponentNow(c); }, "Destroy", nullptr);  // gone once it raised
     }
 }
 

@@ -16,6 +16,7 @@ struct Store {
     std::map<std::string, std::string> common;
     std::vector<std::string> logs;
     std::map<std::string, std::string> custom;
+    std::vector<DesktopAnalyticsHost::EngineException> exceptions;
 };
 
 Store& TheStore() {
@@ -71,6 +72,12 @@ std::map<std::string, std::string> DesktopAnalyticsHost::FirebaseCustomValues() 
     return store.custom;
 }
 
+std::vector<DesktopAnalyticsHost::EngineException> DesktopAnalyticsHost::EngineExceptions() {
+    Store& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.exceptions;
+}
+
 void DesktopAnalyticsHost::Clear() {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
@@ -78,6 +85,7 @@ void DesktopAnalyticsHost::Clear() {
     store.common.clear();
     store.logs.clear();
     store.custom.clear();
+    store.exceptions.clear();
 }
 
 }  // namespace engine::android
@@ -133,6 +141,35 @@ DUEL_DESKTOP_HOST_FILE(AnalyticsHost) {
             Store& store = TheStore();
             std::lock_guard lock(store.mutex);
             Keep(store.logs, std::move(line));
+            return {};
+        });
+        host.DefineMethod("LogEngineException", [](JavaArgs args) -> JavaValue {
+            if (args.size() != 1) throw JavaException("LogEngineException takes one argument");
+            const JavaObject throwable = args[0].As<JavaObject>();
+            if (throwable.IsNull()) throw JavaException("LogEngineException needs an exception");
+            DesktopAnalyticsHost::EngineException exception;
+            const JavaValue message = throwable.Call<JavaValue>("getMessage");
+            exception.message = message.IsNull() ? std::string() : message.As<std::string>();
+            nlohmann::json frames = nlohmann::json::array();
+            if (auto trace = throwable.Call<std::shared_ptr<JavaObjectArray>>("getStackTrace")) {
+                for (const JavaObject& element : trace->elements) {
+                    const JavaValue file = element.Call<JavaValue>("getFileName");
+                    DesktopAnalyticsHost::Frame frame{element.Call<std::string>("getClassName"),
+                                                      element.Call<std::string>("getMethodName"),
+                                                      file.IsNull() ? std::string() : file.As<std::string>(),
+                                                      element.Call<std::int32_t>("getLineNumber")};
+                    frames.push_back({{"class", frame.className},
+                                      {"method", frame.method},
+                                      {"file", frame.file},
+                                      {"line", frame.line}});
+                    exception.frames.push_back(std::move(frame));
+                }
+            }
+            DesktopJsonLines::Append(DesktopJsonLines::CrashesFile,
+                                     {{"type", "exception"}, {"message", exception.message}, {"stack", frames}});
+            Store& store = TheStore();
+            std::lock_guard lock(store.mutex);
+            Keep(store.exceptions, std::move(exception));
             return {};
         });
         host.DefineMethod("SetFirebaseCustomValue", [](JavaArgs args) -> JavaValue {

@@ -138,7 +138,7 @@ State& TheState();
 // Runs a callback, logging what it raises so the frame goes on.
 void Guarded(const std::function<void()>& fn);
 // Logs the error being handled with a trace of the frame step that raised it: the component's
-// type and the step ("game::ScorePanel.Update ()"), then the frame ("engine::Engine.Frame ()").
+// type and the step ("game.ScorePanel.Update ()"), then the frame ("engine.Engine.Frame ()").
 void LogCurrentException(std::string_view context, const Component* component = nullptr);
 std::string FrameTrace(std::string_view step, const Component* component);
 

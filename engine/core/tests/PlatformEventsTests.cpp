@@ -54,12 +54,11 @@ TEST_F(PlatformEventsTest, ErrorsTheFrameLoopCatchesNameTheirTypeComponentAndSte
     Step();
 
     ASSERT_EQ(logged.size(), 2u);
-    EXPECT_EQ(logged[0].message, "std::runtime_error: no board");
-    EXPECT_EQ(logged[0].trace, "engine::testing::anonymous::ThrowsInStart.Start ()\nengine::Engine.Frame ()");
+    EXPECT_EQ(logged[0].message, "std.runtime_error: no board");
+    EXPECT_EQ(logged[0].trace, "engine.testing.anonymous.ThrowsInStart.Start ()\nengine.Engine.Frame ()");
     EXPECT_EQ(logged[0].type, LogType::Exception);
     EXPECT_EQ(logged[1].message, "InvalidOperationException: score went negative");
-    EXPECT_EQ(logged[1].trace,
-              "engine::testing::anonymous::ThrowsInUpdate.Update ()\nengine::Engine.Frame ()");
+    EXPECT_EQ(logged[1].trace, "engine.testing.anonymous.ThrowsInUpdate.Update ()\nengine.Engine.Frame ()");
     // The sink still gets the plain text.
     EXPECT_EQ(errors.at(1), "score went negative");
 }

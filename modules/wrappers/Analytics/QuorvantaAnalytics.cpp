@@ -3,9 +3,11 @@
 #include <charconv>
 #include <deque>
 #include <mutex>
+#include <variant>
 #include <vector>
 
 #include "modules/wrappers/Analytics/AnalyticsAndroid.hpp"
+#include "modules/wrappers/Analytics/JsonEscape.hpp"
 
 namespace wrappers {
 
@@ -28,7 +30,7 @@ class EventsPool {
 public:
     EventsPool() { Grow(4); }
 
-    QuorvantaAnalytics& GetFromPool(std::string_view eventId) {
+    QuorvantaAnalytics& GetFromPool(std::optional<std::string_view> eventId) {
         std::lock_guard lock(lock_);
         if (index_ == pool_.size()) Grow(pool_.size() * 2);
         QuorvantaAnalytics* builder = pool_[index_++];
@@ -44,6 +46,11 @@ public:
     std::size_t Capacity() {
         std::lock_guard lock(lock_);
         return pool_.size();
+    }
+
+    std::size_t Taken() {
+        std::lock_guard lock(lock_);
+        return index_;
     }
 
 private:
@@ -84,12 +91,12 @@ std::shared_ptr<IAnalytics> Implementation() {
     return slot.implementation;
 }
 
-// Events validator: a value is valid when it is not empty.
-bool IsParamValueValid(std::string_view value, std::string_view paramName, std::string_view clientCaller,
+// Events validator: a value is valid when it is neither absent nor empty.
+bool IsParamValueValid(std::string_view value, bool absent, std::string_view paramName, std::string_view clientCaller,
                        std::string_view wrapperCaller) {
-    if (!value.empty()) return true;
+    if (!absent && !value.empty()) return true;
     std::string message(paramName);
-    message += " is empty, caller: ";
+    message += absent ? " is null, caller: " : " is empty, caller: ";
     if (!clientCaller.empty()) {
         message += clientCaller;
         message += '/';
@@ -102,46 +109,78 @@ bool IsParamValueValid(std::string_view value, std::string_view paramName, std::
 
 bool IsInvalidJsonSymbol(char c) { return c == '\b' || c == '\t' || c == '\n' || c == '\r' || c == '"' || c == '\\'; }
 
+template <class T>
+void AppendNumber(std::string& out, T value) {
+    // Shortest round-trip text, a point as separator whatever the locale.
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+void AppendTwoDigits(std::string& out, int value) {
+    out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+void AppendKey(std::string& out, bool& isFirst, std::string_view key) {
+    if (!isFirst) out += ',';
+    isFirst = false;
+    AppendJsonString(out, key);
+    out += ':';
+}
+
 }  // namespace
+
+void IAnalytics::SendEvent(std::string_view eventId, const AnalyticsArgs& args) {
+    std::string json;
+    BeginEvent(json, eventId);
+    bool isFirst = true;
+    for (const auto& [key, value] : args) {
+        AppendKey(json, isFirst, key);
+        QuorvantaAnalytics::AppendValue(json, value);
+    }
+    CompleteBuilder(json);
+    SendEvent(eventId, json, false);
+}
 
 QuorvantaAnalytics::QuorvantaAnalytics() { builder_.reserve(1024); }
 
-QuorvantaAnalytics& QuorvantaAnalytics::Create(std::string_view eventId) { return ThePool().GetFromPool(eventId); }
+QuorvantaAnalytics& QuorvantaAnalytics::Create(std::string_view eventId) {
+    return ThePool().GetFromPool(std::optional<std::string_view>(eventId));
+}
 
-void QuorvantaAnalytics::Reset(std::string_view eventId) {
+QuorvantaAnalytics& QuorvantaAnalytics::Create(const std::optional<std::string>& eventId) {
+    return ThePool().GetFromPool(eventId ? std::optional<std::string_view>(*eventId) : std::nullopt);
+}
+
+void QuorvantaAnalytics::Reset(std::optional<std::string_view> eventId) {
     builder_.clear();
-    eventId_.assign(eventId);
+    eventIdAbsent_ = !eventId;
+    eventId_.assign(eventId ? *eventId : std::string_view());
     isFirst_ = true;
     builder_ += '{';
 }
 
 bool QuorvantaAnalytics::BeginParam(std::string_view key, std::string_view wrapperCaller) {
-    if (!IsParamValueValid(key, "key", {}, wrapperCaller)) return false;
-    if (!isFirst_) builder_ += ',';
-    isFirst_ = false;
-    builder_ += '"';
-    builder_ += key;
-    builder_ += "\":";
+    if (!IsParamValueValid(key, false, "key", {}, wrapperCaller)) return false;
+    AppendKey(builder_, isFirst_, key);
     return true;
 }
 
-void QuorvantaAnalytics::AppendEscaped(std::string_view text) {
-    builder_ += '"';
-    for (char c : text) {
-        switch (c) {
-            case '\t': builder_ += "\\t"; break;
-            case '\n': builder_ += "\\n"; break;
-            case '\r': builder_ += "\\r"; break;
-            case '"': builder_ += "\\\""; break;
-            case '\\': builder_ += "\\\\"; break;
-            default: builder_ += c;
-        }
-    }
-    builder_ += '"';
+void QuorvantaAnalytics::AppendValue(std::string& builder, const AnalyticsValue& value) {
+    std::visit(
+        [&builder](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) builder += "\"\"";
+            else if constexpr (std::is_same_v<T, bool>) builder += v ? "true" : "false";
+            else if constexpr (std::is_same_v<T, std::string>) AppendJsonString(builder, v);
+            else AppendNumber(builder, v);
+        },
+        value);
 }
 
 QuorvantaAnalytics& QuorvantaAnalytics::AddParam(std::string_view key, std::string_view value) {
-    if (BeginParam(key, "AddParam")) AppendEscaped(value);
+    if (BeginParam(key, "AddParam")) AppendJsonString(builder_, value);
     return *this;
 }
 
@@ -159,31 +198,41 @@ QuorvantaAnalytics& QuorvantaAnalytics::AddParam(std::string_view key, bool valu
 }
 
 QuorvantaAnalytics& QuorvantaAnalytics::AddSigned(std::string_view key, std::int64_t value) {
-    if (BeginParam(key, "AddParam")) builder_ += std::to_string(value);
+    if (BeginParam(key, "AddParam")) AppendNumber(builder_, value);
     return *this;
 }
 
 QuorvantaAnalytics& QuorvantaAnalytics::AddUnsigned(std::string_view key, std::uint64_t value) {
-    if (BeginParam(key, "AddParam")) builder_ += std::to_string(value);
+    if (BeginParam(key, "AddParam")) AppendNumber(builder_, value);
     return *this;
 }
 
 QuorvantaAnalytics& QuorvantaAnalytics::AddParam(std::string_view key, double value) {
-    if (BeginParam(key, "AddParam")) {
-        // Shortest round-trip text, a point as separator whatever the locale.
-        char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        builder_.append(buffer, end);
-    }
+    if (BeginParam(key, "AddParam")) AppendNumber(builder_, value);
     return *this;
 }
 
 QuorvantaAnalytics& QuorvantaAnalytics::AddParam(std::string_view key, float value) {
-    if (BeginParam(key, "AddParam")) {
-        char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        builder_.append(buffer, end);
-    }
+    if (BeginParam(key, "AddParam")) AppendNumber(builder_, value);
+    return *this;
+}
+
+QuorvantaAnalytics& QuorvantaAnalytics::AddParam(std::string_view key, const core::DateTime& value) {
+    if (!BeginParam(key, "AddParam")) return *this;
+    builder_ += '"';
+    AppendTwoDigits(builder_, value.Month());
+    builder_ += '/';
+    AppendTwoDigits(builder_, value.Day());
+    builder_ += '/';
+    AppendTwoDigits(builder_, value.Year() / 100);
+    AppendTwoDigits(builder_, value.Year() % 100);
+    builder_ += ' ';
+    AppendTwoDigits(builder_, value.Hour());
+    builder_ += ':';
+    AppendTwoDigits(builder_, value.Minute());
+    builder_ += ':';
+    AppendTwoDigits(builder_, value.Second());
+    builder_ += '"';
     return *this;
 }
 
@@ -197,16 +246,31 @@ QuorvantaAnalytics& QuorvantaAnalytics::AddParamWithValidation(std::string_view 
     return AddParam(key, std::string_view(RemoveInvalidJsonFieldSymbols(value)));
 }
 
-QuorvantaAnalytics& QuorvantaAnalytics::AddJson(std::string_view key, std::string_view json) {
-    if (BeginParam(key, "AddJson")) builder_ += json.empty() ? std::string_view("{}") : json;
+QuorvantaAnalytics& QuorvantaAnalytics::AddJson(std::string_view key, const nlohmann::json& json) {
+    if (!BeginParam(key, "AddJson")) return *this;
+    if (json.is_null() || (json.is_string() && json.get_ref<const std::string&>().empty())) builder_ += "{}";
+    else builder_ += json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return *this;
 }
 
 void QuorvantaAnalytics::Send(bool withConsentParams, std::string_view callerName) {
-    builder_ += '}';
-    if (IsParamValueValid(eventId_, "event_id", callerName, "SendEvent"))
-        Implementation()->SendEvent(eventId_, builder_, withConsentParams);
-    ThePool().ReturnToPool(*this);
+    // The builder goes back even when the native call fails; the error still reaches the caller.
+    struct Return {
+        QuorvantaAnalytics& builder;
+        ~Return() { ThePool().ReturnToPool(builder); }
+    } giveBack{*this};
+    const std::shared_ptr<IAnalytics> implementation = Implementation();
+    implementation->CompleteBuilder(builder_);
+    if (IsParamValueValid(eventId_, eventIdAbsent_, "event_id", callerName, "SendEvent"))
+        implementation->SendEvent(eventId_, builder_, withConsentParams);
+}
+
+void QuorvantaAnalytics::SendEvent(const std::optional<std::string>& eventId, const AnalyticsArgs& args,
+                                   std::string_view callerName) {
+    if (!IsParamValueValid(eventId ? std::string_view(*eventId) : std::string_view(), !eventId, "event_id", callerName,
+                           "SendEvent"))
+        return;
+    Implementation()->SendEvent(*eventId, args);
 }
 
 void QuorvantaAnalytics::SetCommonParam(std::string_view key, std::string_view value) {
@@ -268,5 +332,6 @@ void QuorvantaAnalytics::SetImplementation(std::shared_ptr<IAnalytics> implement
 }
 
 std::size_t QuorvantaAnalytics::PoolCapacity() { return ThePool().Capacity(); }
+std::size_t QuorvantaAnalytics::PoolTaken() { return ThePool().Taken(); }
 
 }  // namespace wrappers
