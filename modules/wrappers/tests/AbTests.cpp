@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 
 #include "engine/android/DesktopHost.hpp"
 #include "engine/android/NativeClasses.hpp"
@@ -132,6 +133,17 @@ TEST_F(AbTest, EmptyGroupsCountAsTestsButNotAsGroups) {
     updater->Deliver(R"({"ButtonColor":"green"})");
     EXPECT_FALSE(controller->TryGetGroup(color)) << "member names compare exactly";
     EXPECT_EQ(color, ButtonColor::Blue);
+}
+
+TEST_F(AbTest, AFailingGroupHandlerLeavesTheRestOfTheListForLater) {
+    controller->GroupUpdated.Add([](const std::string& test, const std::string&) {
+        if (test == "b") throw std::runtime_error("handler failed");
+    });
+    EXPECT_THROW(updater->Deliver(R"({"a":"x","b":"y","c":"z"})"), std::runtime_error);
+    EXPECT_FALSE(controller->IsInitialized()) << "not in the update that failed";
+    EXPECT_TRUE(listUpdates.empty());
+    EXPECT_EQ(groupUpdates, (Strings{"a=x", "b=y"}));
+    EXPECT_EQ(controller->TestsAndGroups().size(), 2u) << "c was not applied";
 }
 
 using AbNativeTest = testing::WrappersFixture;
