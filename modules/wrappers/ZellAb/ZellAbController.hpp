@@ -28,8 +28,8 @@ public:
     // ZellInitializationException "Application needs to wait for event AllTestsStarted".
     virtual std::optional<std::string> GetGroup(std::string_view testName) const = 0;
 
-    // For an enumeration T with a declared name table (`ToString(T)`, `Parse<Name>` via
-    // `AbGroupNames<T>`): the test named by T's short type name, its group read as a member.
+    // For an enumeration T with a declared name table (`AbGroupNames<T>`): the test named by the
+    // table's type name, its group read as a member; T's default when that fails.
     template <class T>
     T GetGroup() const;
 };

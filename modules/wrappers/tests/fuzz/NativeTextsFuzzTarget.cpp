@@ -1,6 +1,6 @@
 // Fuzz entry point: the texts the native plugins hand the platform services (remote
-// configuration, A/B group lists, preferred languages, launch parameters) and the asset
-// references of settings files. The first byte picks the reader, the rest is its input. None
+// configuration, A/B group lists, preferred languages) and the asset references of settings
+// files. The first byte picks the reader, the rest is its input. None
 // raises past its reader or crashes, and what they keep stays readable.
 #include <cstddef>
 #include <cstdint>
