@@ -71,6 +71,7 @@ struct DesktopHost::Channel {
     bool hold = false;
     bool delivering = false;
     bool stopped = false;
+    std::uint64_t handled = 0;
     std::thread thread;
 
     void Enqueue(std::shared_ptr<Channel> self, NativeMessage message, std::chrono::milliseconds delay) {
@@ -102,6 +103,7 @@ struct DesktopHost::Channel {
             std::string error = Deliver(message);
             lock.lock();
             delivering = false;
+            ++handled;
             if (error.empty()) {
                 Remember(delivered, std::move(message));
             } else {
@@ -206,6 +208,11 @@ std::vector<NativeMessage> DesktopHost::DroppedMessages() const {
     return {channel_->dropped.begin(), channel_->dropped.end()};
 }
 
+std::uint64_t DesktopHost::HandledCount() const {
+    std::lock_guard lock(channel_->mutex);
+    return channel_->handled;
+}
+
 std::string DesktopHost::LastDeliveryError() const {
     std::lock_guard lock(channel_->mutex);
     return channel_->lastError;
@@ -267,13 +274,13 @@ bool DesktopMessaging::WaitForIdle(std::chrono::milliseconds timeout) {
             if (!host) continue;
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - DesktopHost::Clock::now());
-            std::vector<NativeMessage> before = host->DeliveredMessages();
+            const std::uint64_t before = host->HandledCount();
             if (!host->WaitForIdle(left.count() > 0 ? left : std::chrono::milliseconds(0))) return false;
-            if (host->DeliveredMessages().size() != before.size()) allIdleAtOnce = false;
+            if (host->HandledCount() != before) allIdleAtOnce = false;
         }
         if (allIdleAtOnce) return true;
     }
-    return true;
+    return false;
 }
 
 // ---- seeding ----

@@ -73,6 +73,8 @@ public:
     std::vector<NativeMessage> DeliveredMessages() const;
     std::vector<NativeMessage> DroppedMessages() const;
     std::string LastDeliveryError() const;
+    // How many messages went out or were dropped since the host was made (not capped).
+    std::uint64_t HandledCount() const;
 
     // True once nothing waits to be sent and nothing is being delivered (held messages do not
     // count); false when `timeout` passes first.
@@ -115,7 +117,8 @@ public:
 
     // The seeded desktop host of a class (null when the class has none or a test replaced it).
     static std::shared_ptr<DesktopHost> Host(std::string_view className);
-    // Waits until every seeded desktop host is idle; false when `timeout` passes first.
+    // Waits until every seeded desktop host is idle at once; false when `timeout` passes first or
+    // the hosts keep sending each other messages.
     static bool WaitForIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 };
 

@@ -204,7 +204,8 @@ private:
 
 // The hosts of the Java classes, by class name ("com.example.Name"; the bridge's own form
 // "com/example/Name" names the same class). Starts with the desktop hosts of the engine's
-// player and of the maker's core plugin. Thread-safe.
+// player, of the maker's core plugin and of every native plugin class (DesktopHost.hpp).
+// Thread-safe.
 class JavaHosts {
 public:
     // Replaces the host of `className`; a null host removes it.

@@ -211,6 +211,28 @@ TEST_F(DesktopHostTest, TheMessageHandlerMustBeTheCallbackInterface) {
     EXPECT_EQ(DesktopMessaging::HandlerSetCount(), 1);
 }
 
+TEST_F(DesktopHostTest, WaitingForAllHostsCoversMessagesOneHostCausesInAnother) {
+    // A consent message that makes the app call the config plugin, which answers with a message.
+    auto config = Host(native_classes::Config);
+    config->DefineMethod("ConfigInit", [host = config.get()](JavaArgs) -> JavaValue {
+        host->PostAutomatic("QConfigReceived", "{}");
+        return {};
+    });
+    struct Chaining : RecordingHandler {
+        JavaValue Invoke(std::string_view method, JavaArgs args) override {
+            if (args.size() == 2 && args[0].As<std::string>() == "QConsent")
+                JavaClass(native_classes::Config).CallStatic("ConfigInit");
+            return RecordingHandler::Invoke(method, args);
+        }
+    };
+    auto chaining = std::make_shared<Chaining>();
+    JavaClass(native_classes::WrapperAndroid)
+        .CallStatic("SetEngineMessageHandler", "{}", std::shared_ptr<JavaProxy>(chaining));
+    Host(native_classes::Consent)->Post("QConsent", "{}", 5ms);
+    ASSERT_TRUE(DesktopMessaging::WaitForIdle());
+    EXPECT_EQ(chaining->Received(), (std::vector<NativeMessage>{{"QConsent", "{}"}, {"QConfigReceived", "{}"}}));
+}
+
 TEST_F(DesktopHostTest, AResetFromACallbackThreadIsRefused) {
     struct Resetting : JavaProxy {
         Resetting() : JavaProxy(std::string(native_classes::JavaMessageHandlerInterface)) {}

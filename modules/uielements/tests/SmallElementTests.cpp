@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -447,6 +449,14 @@ TEST_F(BannerTest, ShowPicksTheStateHideEndsHiddenAndVisibilityAndFocusReachTheS
     banner->Unsubscribe();
     banner->OnApplicationFocus(true);
     EXPECT_EQ(banner->focused, 1);
+
+    // The engine's own focus notice reaches a subscribed banner when focus comes back.
+    banner->Subscribe();
+    engine::Application::RaiseFocusChanged(false);
+    EXPECT_EQ(banner->focused, 1);
+    engine::Application::RaiseFocusChanged(true);
+    EXPECT_EQ(banner->focused, 2);
+    engine::Application::ResetLifecycle();
 }
 
 TEST_F(ElementsTest, ABannerWithoutACanvasGroupScalesInAndHidesAtOnce) {

@@ -43,6 +43,8 @@ struct Decoder {
     }
 };
 
+constexpr bool IsPlain(std::uint8_t byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
+
 }  // namespace
 
 void AppendJsonEscaped(std::string& out, std::string_view text) {
@@ -52,6 +54,17 @@ void AppendJsonEscaped(std::string& out, std::string_view text) {
     std::size_t afterLastComplete = out.size();
     std::size_t openBytes = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (openBytes == 0) {
+            // Plain characters go over in one piece.
+            std::size_t end = i;
+            while (end < text.size() && IsPlain(static_cast<std::uint8_t>(text[end]))) ++end;
+            if (end > i) {
+                out.append(text.data() + i, end - i);
+                afterLastComplete = out.size();
+                i = end;
+                if (i == text.size()) break;
+            }
+        }
         const auto byte = static_cast<std::uint8_t>(text[i]);
         switch (decoder.Feed(byte)) {
             case Decoder::Complete:

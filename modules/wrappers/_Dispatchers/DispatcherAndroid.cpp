@@ -59,9 +59,17 @@ void DispatcherAndroid::Initialize(ZellNativeMessageDelegate callback) {
         if (state.callback) return;
         state.callback = std::make_shared<const ZellNativeMessageDelegate>(std::move(callback));
     }
-    AndroidInvoker::CallStatic(AndroidModule::WrapperAndroid, "SetEngineMessageHandler", kAppControllerTag,
-                               LogSettings(core::QLog::IsLog(kAppControllerTag)),
-                               std::make_shared<JavaMessageHandler>());
+    try {
+        AndroidInvoker::CallStatic(AndroidModule::WrapperAndroid, "SetEngineMessageHandler", kAppControllerTag,
+                                   LogSettings(core::QLog::IsLog(kAppControllerTag)),
+                                   std::make_shared<JavaMessageHandler>());
+    } catch (...) {
+        // The native side never got the proxy: a later call may try again.
+        State& state = TheState();
+        std::lock_guard lock(state.mutex);
+        state.callback.reset();
+        throw;
+    }
 }
 
 void DispatcherAndroid::OnMessage(const std::string& methodName, const std::string& data) {

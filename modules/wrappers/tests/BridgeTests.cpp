@@ -122,6 +122,22 @@ TEST_F(BridgeTest, TheFirstRegistrationHandsTheProxyOverOnceWithLoggingOff) {
     EXPECT_EQ(second.Count(), 1u);
 }
 
+TEST_F(BridgeTest, AFailedHandOverIsTriedAgainByTheNextRegistration) {
+    auto wrapper = Host(classes::WrapperAndroid);
+    wrapper->SetFailure("SetEngineMessageHandler", "bridge not ready");
+    Recorder recorder;
+    EXPECT_THROW(ZellDispatcher::RegisterListener(recorder.listener), engine::android::JavaException);
+    EXPECT_EQ(ZellDispatcher::ListenerCount(), 0u);
+
+    wrapper->ClearFailures();
+    ZellDispatcher::RegisterListener(recorder.listener);
+    EXPECT_EQ(wrapper->CallCount("SetEngineMessageHandler"), 2u);
+    EXPECT_NE(DesktopMessaging::Handler(), nullptr);
+    Host(classes::Ab)->Post("QABTestUpdated", "{}");
+    ASSERT_TRUE(Host(classes::Ab)->WaitForIdle());
+    EXPECT_EQ(recorder.Count(), 1u);
+}
+
 TEST_F(BridgeTest, ListenersAreToldApartByIdentity) {
     Recorder recorder;
     ZellDispatcher::RegisterListener(recorder.listener);

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "base/Event.hpp"
 #include "base/Exceptions.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
@@ -80,7 +82,7 @@ public:
         if (_animation) _animation->Hide(animated, std::move(callback));
     }
 
-    // The engine has no focus notice yet: the app shell forwards it here.
+    // Follows the engine's focus notice from its awake step on.
     void OnApplicationFocus(bool hasFocus) {
         if (hasFocus && _isSubscribed) OnFocused();
     }
@@ -97,6 +99,11 @@ protected:
     virtual void OnFocused() = 0;
     virtual void UpdateBannerState() = 0;
 
+    void Awake() override {
+        focusConnection_ =
+            engine::Application::FocusChanged().Connect([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+    }
+
     void OnEnable() override {
         if (_isShown) OnBecomeVisible();
     }
@@ -106,6 +113,9 @@ protected:
     std::shared_ptr<T> _bannerView;
     bool _isSubscribed = false;
     bool _isShown = false;
+
+private:
+    base::ScopedConnection focusConnection_;
 };
 
 }  // namespace uielements
