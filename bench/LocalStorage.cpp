@@ -15,16 +15,15 @@
 #include "base/Task.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace {
 
 using namespace localdatastorage;
 using Clock = std::chrono::steady_clock;
 
-class PlentyOfSpace final : public wrappers::IZellUtils {
-public:
-    std::int64_t GetAvailableDiskMemoryBytes() override { return 1'000'000'000; }
-};
+// Free space aplenty (the fake's default).
+using PlentyOfSpace = wrappers::testing::FakeZellUtils;
 
 // Times the flushes the storage asks for.
 class TimedFileSystem final : public IFileSystem {

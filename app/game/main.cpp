@@ -2,6 +2,7 @@
 #include <exception>
 #include <optional>
 
+#include "engine/android/DesktopDevice.hpp"
 #include "engine/android/DesktopJsonLines.hpp"
 #include "engine/audio/AudioOutput.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         options->Apply();
+
+        // The desktop plugins keep the device's identifiers, install date and session count with
+        // the profile, and their audio streams follow --mute.
+        engine::android::DesktopDevice::Install(engine::Application::ProfileDirectory());
+        auto device = engine::android::DesktopDevice::CurrentSettings();
+        device.streamsMuted = options->mute;
+        engine::android::DesktopDevice::SetSettings(std::move(device));
 
         // Every screen is text: without a font that can be read the game cannot be played.
         if (auto font = engine::Font::LoadDefault(engine::Font::DefaultFontFiles()); !font) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <thread>
 
+#include "engine/android/DesktopDevice.hpp"
 #include "engine/android/DesktopHost.hpp"
 #include "engine/core/Screen.hpp"
 
@@ -359,6 +360,7 @@ void JavaHosts::Reset() {
     for (auto& [name, host] : old) detail::RetireHost(std::move(host));
     old.clear();
     ResetDesktopState();
+    DesktopDevice::Reset();
     detail::ResetDesktopMessaging();
     std::lock_guard lock(registry.mutex);
     SeedDesktopHosts(registry);

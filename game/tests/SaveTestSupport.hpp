@@ -23,13 +23,12 @@
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
+#include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace gametest {
 
-class PlentyOfSpace final : public wrappers::IZellUtils {
-public:
-    std::int64_t GetAvailableDiskMemoryBytes() override { return 1'000'000'000; }
-};
+// Free space aplenty (the fake's default).
+using PlentyOfSpace = wrappers::testing::FakeZellUtils;
 
 // One sent analytics event: its id and parameters.
 struct SentEvent {

@@ -14,7 +14,7 @@
 #include "modules/localdatastorage/IO/IO.hpp"
 #include "modules/localdatastorage/LocalStorageConstants.hpp"
 #include "modules/localdatastorage/Migration/Migration.hpp"
-#include "modules/wrappers/Utils/IZellUtils.hpp"
+#include "modules/wrappers/ZellUtils/IZellUtils.hpp"
 
 namespace localdatastorage {
 

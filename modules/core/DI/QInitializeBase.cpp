@@ -6,16 +6,16 @@
 namespace core {
 
 void QInitializeBase::Initialize() {
-    if (_state != InitState::None) throw QMultipleInitializationException(base::TypeKey::OfObject(*this).FullName());
-    _state = InitState::Started;
+    InitState expected = InitState::None;
+    if (!_state.compare_exchange_strong(expected, InitState::Started))
+        throw QMultipleInitializationException(base::TypeKey::OfObject(*this).FullName());
     OnInitialize();
 }
 
 void QInitializeBase::SetInitialized() {
-    if (_state == InitState::Initialized)
+    if (_state.exchange(InitState::Initialized) == InitState::Initialized)
         throw QMultipleInitializationException(base::TypeKey::OfObject(*this).FullName() +
                                                " SetInitialized called multiple times");
-    _state = InitState::Initialized;
     Initialized.Raise(*this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "modules/core/DI/IQInitialize.hpp"
 #include "modules/core/DI/InitState.hpp"
 
@@ -9,7 +11,7 @@ namespace core {
 // service calls `SetInitialized()` when its start-up has finished, at once or from a later callback.
 class QInitializeBase : public virtual IQInitialize {
 public:
-    bool IsInitialized() const override { return _state == InitState::Initialized; }
+    bool IsInitialized() const override { return _state.load() == InitState::Initialized; }
     // Throws QMultipleInitializationException when called a second time (or after SetInitialized).
     void Initialize() override;
 
@@ -19,7 +21,8 @@ protected:
     void SetInitialized();
 
 private:
-    InitState _state = InitState::None;
+    // Atomic: services started on one thread are asked whether they are ready from others.
+    std::atomic<InitState> _state{InitState::None};
 };
 
 }  // namespace core

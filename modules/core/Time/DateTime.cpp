@@ -1,6 +1,7 @@
 #include "modules/core/Time/DateTime.hpp"
 
 #include <chrono>
+#include <cstdio>
 
 #include "base/Exceptions.hpp"
 
@@ -80,6 +81,54 @@ DateTime DateTime::ToUniversalTime() const {
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
     return DateTime(Clamp(ticks_ + OffsetAtUtc(ticks_) * TicksPerSecond), DateTimeKind::Local);
+}
+
+namespace {
+
+constexpr std::uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFULL;
+constexpr std::uint64_t kUtcFlag = 0x4000'0000'0000'0000ULL;
+constexpr std::uint64_t kLocalFlag = 0x8000'0000'0000'0000ULL;
+
+}  // namespace
+
+std::int64_t DateTime::ToBinary() const {
+    std::uint64_t packed = 0;
+    switch (kind_) {
+        case DateTimeKind::Utc: packed = static_cast<std::uint64_t>(ticks_) | kUtcFlag; break;
+        case DateTimeKind::Local: packed = static_cast<std::uint64_t>(ToUniversalTime().Ticks()) | kLocalFlag; break;
+        case DateTimeKind::Unspecified: packed = static_cast<std::uint64_t>(ticks_); break;
+    }
+    return static_cast<std::int64_t>(packed);
+}
+
+DateTime DateTime::FromBinary(std::int64_t dateData) {
+    const auto packed = static_cast<std::uint64_t>(dateData);
+    const auto ticks = static_cast<std::int64_t>(packed & kTicksMask);
+    if (ticks > MaxTicks || (packed & (kUtcFlag | kLocalFlag)) == (kUtcFlag | kLocalFlag))
+        throw base::ArgumentException(
+            "The binary data must result in a DateTime with ticks between DateTime.MinValue.Ticks and "
+            "DateTime.MaxValue.Ticks.",
+            "dateData");
+    if (packed & kUtcFlag) return DateTime(ticks, DateTimeKind::Utc);
+    if (packed & kLocalFlag) return DateTime(ticks, DateTimeKind::Utc).ToLocalTime();
+    return DateTime(ticks, DateTimeKind::Unspecified);
+}
+
+std::string DateTime::ToRoundTripString() const {
+    char text[40];
+    const auto fraction = static_cast<long long>(ticks_ % TicksPerSecond);
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld", Year(), Month(), Day(),
+                               Hour(), Minute(), Second(), fraction);
+    std::string result(text, static_cast<std::size_t>(length));
+    if (kind_ == DateTimeKind::Utc) {
+        result += 'Z';
+    } else if (kind_ == DateTimeKind::Local) {
+        const long offset = OffsetAtUtc(ToUniversalTime().Ticks());
+        const long minutes = (offset < 0 ? -offset : offset) / 60;
+        length = std::snprintf(text, sizeof text, "%c%02ld:%02ld", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+        result.append(text, static_cast<std::size_t>(length));
+    }
+    return result;
 }
 
 }  // namespace core

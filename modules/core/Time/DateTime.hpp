@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "modules/core/Utils/QTime.hpp"
 
@@ -44,6 +45,17 @@ public:
     DateTime ToUniversalTime() const;
     // A local date is unchanged; UTC and unspecified ones are taken as UTC.
     DateTime ToLocalTime() const;
+
+    // The packed 64-bit form: ticks in bits 0 to 61, the kind in bits 62 and 63 (01 UTC, 10 local,
+    // 00 unspecified). A local date is packed as its UTC ticks, so it reads back as the same
+    // instant in the reader's zone.
+    std::int64_t ToBinary() const;
+    // Ticks past the last valid date, or the kind 11, are an argument error for "dateData".
+    static DateTime FromBinary(std::int64_t dateData);
+
+    // The round-trip text "yyyy-MM-ddTHH:mm:ss.fffffff" followed by "Z" for UTC, the device
+    // zone's offset ("+02:00") for local time and nothing for an unspecified kind.
+    std::string ToRoundTripString() const;
 
     friend bool operator==(const DateTime&, const DateTime&) = default;
 

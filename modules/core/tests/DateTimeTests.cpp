@@ -140,3 +140,66 @@ TEST_F(DateTimes, DatesRejectFieldsThatFormNoDate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DateTimes, TheBinaryFormCarriesTheKindInTheTopBitsAndReadsBack) {
+    const DateTime utc = DateTime::FromFields(2024, 3, 5, 7, 8, 9, 250, DateTimeKind::Utc);
+    const DateTime unspecified = DateTime::FromFields(2024, 3, 5, 7, 8, 9, 250);
+    const DateTime local = DateTime::FromFields(2024, 3, 5, 9, 8, 9, 250, DateTimeKind::Local);  // 07:08 UTC
+
+    struct Case {
+        const char* name;
+        DateTime date;
+        std::uint64_t expected;
+    };
+    const std::uint64_t ticks = static_cast<std::uint64_t>(utc.Ticks());
+    const Case cases[] = {
+        {"utc", utc, ticks | 0x4000'0000'0000'0000ULL},
+        {"unspecified", unspecified, ticks},
+        {"local as its utc ticks", local, ticks | 0x8000'0000'0000'0000ULL},
+        {"zero date", DateTime(), 0},
+        {"last utc tick", DateTime(DateTime::MaxTicks, DateTimeKind::Utc),
+         static_cast<std::uint64_t>(DateTime::MaxTicks) | 0x4000'0000'0000'0000ULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(static_cast<std::uint64_t>(c.date.ToBinary()), c.expected);
+        const DateTime back = DateTime::FromBinary(c.date.ToBinary());
+        EXPECT_EQ(back, c.date);
+    }
+}
+
+TEST_F(DateTimes, BinaryValuesThatFormNoDateAreRefused) {
+    const std::uint64_t invalid[] = {
+        static_cast<std::uint64_t>(DateTime::MaxTicks) + 1,
+        0xC000'0000'0000'0001ULL,  // both kind bits
+        0x3FFF'FFFF'FFFF'FFFFULL,
+    };
+    for (std::uint64_t value : invalid) {
+        SCOPED_TRACE(value);
+        EXPECT_THROW(DateTime::FromBinary(static_cast<std::int64_t>(value)), base::ArgumentException);
+    }
+}
+
+TEST_F(DateTimes, TheRoundTripTextNamesTheKind) {
+    struct Case {
+        DateTime date;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {DateTime::FromFields(2024, 3, 5, 7, 8, 9, 250, DateTimeKind::Utc), "2024-03-05T07:08:09.2500000Z"},
+        {DateTime::FromFields(2024, 3, 5, 7, 8, 9), "2024-03-05T07:08:09.0000000"},
+        {DateTime::FromFields(2024, 3, 5, 7, 8, 9, 0, DateTimeKind::Local), "2024-03-05T07:08:09.0000000+02:00"},
+        {DateTime(1, DateTimeKind::Utc), "0001-01-01T00:00:00.0000001Z"},
+        {DateTime(DateTime::MaxTicks, DateTimeKind::Utc), "9999-12-31T23:59:59.9999999Z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.date.ToRoundTripString(), c.expected);
+
+    setenv("TZ", "ABC+3:30", 1);  // west of Greenwich: a negative offset with minutes
+    tzset();
+    EXPECT_EQ(DateTime::FromFields(2024, 3, 5, 7, 8, 9, 0, DateTimeKind::Local).ToRoundTripString(),
+              "2024-03-05T07:08:09.0000000-03:30");
+}
+
+}  // namespace

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/Task.hpp"
-#include "modules/wrappers/Utils/IZellUtils.hpp"
+#include "modules/wrappers/ZellUtils/IZellUtils.hpp"
 
 namespace localdatastorage {
 

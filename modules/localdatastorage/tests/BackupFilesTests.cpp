@@ -382,7 +382,7 @@ TEST_F(BackupFiles, BadlyNumberedFilesAreReportedOnceAndLeftAlone) {
 }
 
 TEST_F(BackupFiles, TheRemoteNamingLimitAllowsThatManyReports) {
-    config = std::make_shared<wrappers::ZellConfig>();
+    config = std::make_shared<wrappers::testing::FakeConfigController>();
     config->SetValue("lds_incorrect_naming_limit", 3);
     Put("rec_backab", "x");
     for (int i = 0; i < 5; ++i) List();

@@ -207,13 +207,13 @@ TEST_F(Pipeline, MessagesLoseThePersistentFolderAndAreCutAt128Characters) {
     for (int i = 0; i < 130; ++i) accents += "\xC3\xA9";
     EXPECT_EQ(events.ValidateMessage(accents), accents.substr(0, 256));
 
-    config = std::make_shared<wrappers::ZellConfig>();
+    config = std::make_shared<wrappers::testing::FakeConfigController>();
     config->SetValue("lds_limit_logs", 0);
     EXPECT_EQ(storage->Analytics()->ValidateMessage(std::string(300, 'x')).size(), 300u);
 }
 
 TEST_F(Pipeline, TheRemoteSwitchesAreReadOnceTheConfigHasLoaded) {
-    config = std::make_shared<wrappers::ZellConfig>();  // not loaded yet: defaults
+    config = std::make_shared<wrappers::testing::FakeConfigController>();  // not loaded yet: defaults
     EXPECT_TRUE(storage->Analytics()->IsLengthLimitEnabled());
     config->SetConfigJson(R"({"lds_limit_logs":"0"})");
     EXPECT_FALSE(storage->Analytics()->IsLengthLimitEnabled());

@@ -20,16 +20,13 @@
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/localdatastorage/tests/support/FaultyFileSystem.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
-#include "modules/wrappers/Config/ZellConfig.hpp"
+#include "modules/wrappers/Testing/FakeConfigController.hpp"
+#include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace localdatastorage::testing {
 
 // Free space as the test says.
-class FixedZellUtils final : public wrappers::IZellUtils {
-public:
-    std::int64_t GetAvailableDiskMemoryBytes() override { return freeBytes.load(); }
-    std::atomic<std::int64_t> freeBytes{1'000'000'000};
-};
+using FixedZellUtils = wrappers::testing::FakeZellUtils;
 
 // One reported storage event, its parameters in order.
 struct Report {
@@ -155,7 +152,7 @@ protected:
     std::string records;
     std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
     std::shared_ptr<FixedZellUtils> utils = std::make_shared<FixedZellUtils>();
-    std::shared_ptr<wrappers::ZellConfig> config;  // none until a test makes one
+    std::shared_ptr<wrappers::testing::FakeConfigController> config;  // none until a test makes one
     std::shared_ptr<FaultyFileSystem> faulty;
     std::shared_ptr<LocalStorage> storage;
 };

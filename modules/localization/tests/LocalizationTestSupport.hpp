@@ -14,6 +14,7 @@
 #include "modules/localization/Parts/Providers/LanguageDetector.hpp"
 #include "modules/wrappers/Analytics/IAnalytics.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
+#include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace localization_test {
 
@@ -81,13 +82,10 @@ inline LocalizationLanguage Lang(std::optional<std::string> code, std::optional<
     return LocalizationLanguage(std::move(code), std::move(country), std::move(script));
 }
 
-class FixedDeviceLanguages : public IDevicePreferredLanguages {
+// Device utilities that prefer the given languages.
+class FixedDeviceLanguages : public wrappers::testing::FakeZellUtils {
 public:
-    explicit FixedDeviceLanguages(std::vector<Language> languages) : languages_(std::move(languages)) {}
-    std::vector<Language> GetDevicePreferredLanguages() override { return languages_; }
-
-private:
-    std::vector<Language> languages_;
+    explicit FixedDeviceLanguages(std::vector<Language> languages) : FakeZellUtils(std::move(languages)) {}
 };
 
 }  // namespace localization_test

@@ -154,17 +154,11 @@ TEST(SelectionTest, AnUnreadableFileIsPassedOverAndNothingLoadableLeavesNoLangua
     EXPECT_FALSE(none->GetActualCode().has_value());
 }
 
-TEST(SelectionTest, DetectorCodesAndEnvironmentLanguages) {
+TEST(SelectionTest, DetectorCodesFollowTheDeviceLanguages) {
     LanguageDetector detector(
         std::make_shared<FixedDeviceLanguages>(std::vector<Language>{{"zh", "TW", std::nullopt, "Hant"}, {"en"}}));
     EXPECT_EQ(detector.GetLocalizationCodes(), (std::vector<std::string>{"zh_Hant", "zh_TW", "zh", "en"}));
     EXPECT_EQ(detector.GetLanguages()[0], Lang("zh", "tw", "hant"));
-
-    const auto parsed = EnvironmentPreferredLanguages::Parse("pt_BR.UTF-8:C:sr_RS@latin:de");
-    ASSERT_EQ(parsed.size(), 3u);
-    EXPECT_EQ(parsed[0].Country, "BR");
-    EXPECT_EQ(parsed[1].Code, "sr");
-    EXPECT_FALSE(parsed[2].Country.has_value());
 }
 
 }  // namespace

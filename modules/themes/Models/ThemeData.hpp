@@ -7,14 +7,15 @@
 
 #include "engine/render/Color.hpp"
 #include "engine/render/Sprite.hpp"
+#include "modules/core/Screen/StatusBarStyle.hpp"
 
 namespace themes {
 
 using Color = engine::Color;
 using SpritePtr = std::shared_ptr<engine::Sprite>;
 
-// The status-bar look a theme asks for.
-enum class StatusBarStyle : std::int32_t { Default = 0, Light = 1, Dark = 2 };
+// The status-bar look a theme asks for: the one the device utilities apply.
+using StatusBarStyle = core::StatusBarStyle;
 
 class IKeyElement {
 public:

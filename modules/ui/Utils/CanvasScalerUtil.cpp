@@ -1,8 +1,6 @@
 #include "modules/ui/Utils/CanvasScalerUtil.hpp"
 
-#include <atomic>
 #include <cmath>
-#include <memory>
 
 #include "engine/android/JavaBridge.hpp"
 #include "engine/core/Debug.hpp"
@@ -12,41 +10,6 @@
 #include "modules/ui/Implementation/WindowsManager.hpp"
 
 namespace ui {
-
-namespace {
-// The desktop host keeps its own value, so a reset of the bridge's hosts starts again from 0.
-class DeviceHelperHost : public engine::android::JavaHost {
-public:
-    DeviceHelperHost() : JavaHost(kDeviceHelperClass) {
-        DefineMethod("getNativeScale",
-                     [this](engine::android::JavaArgs) { return engine::android::JavaValue(scale.load()); });
-    }
-    std::atomic<float> scale{0.0f};
-};
-
-std::shared_ptr<DeviceHelperHost> OwnHost() {
-    return std::dynamic_pointer_cast<DeviceHelperHost>(engine::android::JavaHosts::Find(kDeviceHelperClass));
-}
-}  // namespace
-
-void DesktopDeviceHelper::SetNativeScale(float scale) {
-    auto host = OwnHost();
-    if (!host) {
-        host = std::make_shared<DeviceHelperHost>();
-        engine::android::JavaHosts::Register(kDeviceHelperClass, host);
-    }
-    host->scale = scale;
-}
-
-float DesktopDeviceHelper::NativeScale() {
-    auto host = OwnHost();
-    return host ? host->scale.load() : 0.0f;
-}
-
-void DesktopDeviceHelper::EnsureRegistered() {
-    if (engine::android::JavaHosts::Find(kDeviceHelperClass)) return;
-    engine::android::JavaHosts::Register(kDeviceHelperClass, std::make_shared<DeviceHelperHost>());
-}
 
 void CanvasScalerUtil::Awake() {
     FindOwnComponents();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/android/DesktopDeviceHelper.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -11,19 +12,9 @@ namespace ui {
 
 class WindowsManager;
 
-// The Android plugin class that reports the display's native scale.
-inline constexpr const char* kDeviceHelperClass = "com.quorvanta.DeviceHelper";
-
-// The desktop's answer for the device helper plugin: `getNativeScale()` gives the value set here
-// (0 by default and after the bridge's hosts are reset: no native scale). Setting a value
-// replaces a host that tests registered in its place.
-class DesktopDeviceHelper {
-public:
-    static void SetNativeScale(float scale);
-    static float NativeScale();
-    // Registers the desktop host when no host answers for the class yet.
-    static void EnsureRegistered();
-};
+// The device helper plugin and its desktop host live with the other plugin hosts.
+using engine::android::DesktopDeviceHelper;
+using engine::android::kDeviceHelperClass;
 
 // Sets the root canvas's reference resolution from the display's native scale, so one canvas unit
 // covers that many screen pixels.

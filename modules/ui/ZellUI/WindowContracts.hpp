@@ -6,6 +6,7 @@
 
 #include "base/Object.hpp"
 #include "base/TypeKey.hpp"
+#include "modules/core/Screen/StatusBarStyle.hpp"
 
 namespace engine {
 class GameObject;
@@ -24,8 +25,8 @@ const char* ToString(ZellScreenOrientation orientation) noexcept;
 // A window's wish for multitouch input while it takes input.
 enum class ZellUiMultiTouch : std::int32_t { Ignore = 0, Enabled = 1, Disabled = 2 };
 
-// The system status bar's style a window asks for.
-enum class StatusBarStyle : std::int32_t { Default = 0, Light = 1, Dark = 2 };
+// The system status bar's style a window asks for: the one the device utilities apply.
+using StatusBarStyle = core::StatusBarStyle;
 
 using Action = std::function<void()>;
 

@@ -4,13 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "modules/wrappers/ZellUtils/DeviceTypes.hpp"
+
 namespace localization {
 
-// A language of the device, as the platform reports it; any part may be empty or absent.
-struct Language {
-    std::optional<std::string> Code = std::nullopt, Country = std::nullopt, Variant = std::nullopt,
-                               Script = std::nullopt;
-};
+// A language of the device, as the device utilities report it; any part may be empty or absent.
+using Language = wrappers::Language;
 
 // A language that a file declares or the device prefers.
 struct LocalizationLanguage {

@@ -1,0 +1,172 @@
+#include "modules/wrappers/Common/WrapperSaveHelper.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "base/Exceptions.hpp"
+#include "modules/core/Utils/ApplicationUtils.hpp"
+#include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
+
+namespace wrappers {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSource = "WrapperSaveHelper";
+constexpr std::string_view kExtension = ".bytes";
+constexpr int kCopies = 2;
+
+void Report(HandledExceptionReason reason, std::string_view object, std::optional<std::string> message) {
+    QuorvantaAnalytics::WrappersException(kSource, reason, std::string(object), std::move(message));
+}
+
+std::string CopyName(int index) { return std::to_string(index) + std::string(kExtension); }
+
+bool IsValueFile(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    return name.size() >= kExtension.size() && name.ends_with(kExtension);
+}
+
+// The value files of a folder in name order.
+std::vector<fs::path> ListValueFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (IsValueFile(*it)) files.push_back(it->path());
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+fs::file_time_type WriteTime(const fs::path& file) {
+    std::error_code error;
+    const auto time = fs::last_write_time(file, error);
+    return error ? fs::file_time_type::min() : time;
+}
+
+}  // namespace
+
+fs::path WrapperSaveHelper::SaveFolder() { return core::ApplicationUtils::SaveDirectory() / FolderName; }
+
+bool WrapperSaveHelper::IsValidKey(std::string_view key) {
+    if (key.empty() || key == "." || key == "..") return false;
+    return key.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+fs::path WrapperSaveHelper::GetFileNameToSave(std::string_view key) {
+    const fs::path folder = SaveFolder() / std::string(key);
+    fs::create_directories(folder);
+    const std::vector<fs::path> files = ListValueFiles(folder);
+    std::optional<fs::path> oldest;
+    fs::file_time_type oldestTime{};
+    for (int i = 0; i < kCopies; ++i) {
+        const std::string name = CopyName(i);
+        const auto index = static_cast<std::size_t>(i);
+        if (index >= files.size() || files[index].filename().string() != name) return folder / name;
+        const auto time = WriteTime(files[index]);
+        if (!oldest || time < oldestTime) {
+            oldest = files[index];
+            oldestTime = time;
+        }
+    }
+    return *oldest;
+}
+
+void WrapperSaveHelper::Save(std::string_view key, const std::optional<Bytes>& value) {
+    if (!IsValidKey(key)) {
+        Report(HandledExceptionReason::invalid_value, key, "Save. invalid key");
+        return;
+    }
+    if (!value || value->empty()) {
+        Delete(key);
+        return;
+    }
+    try {
+        const fs::path file = GetFileNameToSave(key);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (!out) throw base::IOException("Could not open " + file.string());
+        out.write(reinterpret_cast<const char*>(value->data()), static_cast<std::streamsize>(value->size()));
+        out.close();
+        if (!out) throw base::IOException("Could not write " + file.string());
+    } catch (const std::exception& error) { Report(HandledExceptionReason::write_exception, key, error.what()); }
+}
+
+void WrapperSaveHelper::Save(std::string_view key, const core::DateTime& dateTime) {
+    const auto packed = static_cast<std::uint64_t>(dateTime.ToBinary());
+    Bytes bytes(8);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(packed >> (8 * i));
+    Save(key, bytes);
+}
+
+bool WrapperSaveHelper::TryToRead(std::string_view key, std::optional<Bytes>& bytes) {
+    bytes.reset();
+    if (!IsValidKey(key)) {
+        Report(HandledExceptionReason::invalid_value, key, "TryToRead. invalid key");
+        return false;
+    }
+    const fs::path folder = SaveFolder() / std::string(key);
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return true;
+    std::vector<fs::path> files = ListValueFiles(folder);
+    std::stable_sort(files.begin(), files.end(),
+                     [](const fs::path& a, const fs::path& b) { return WriteTime(a) > WriteTime(b); });
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            Report(HandledExceptionReason::read_exception, name, "Could not open " + name);
+            continue;
+        }
+        Bytes read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            Report(HandledExceptionReason::read_exception, name, "Could not read " + name);
+            continue;
+        }
+        if (read.empty()) {
+            Report(HandledExceptionReason::no_data, name, std::nullopt);
+            continue;
+        }
+        bytes = std::move(read);
+        return true;
+    }
+    return false;
+}
+
+bool WrapperSaveHelper::TryToRead(std::string_view key, core::DateTime& value) {
+    value = core::DateTime();
+    std::optional<Bytes> bytes;
+    if (!TryToRead(key, bytes)) return false;
+    if (!bytes || bytes->empty()) return true;
+    if (bytes->size() != 8) return false;
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < 8; ++i) packed |= static_cast<std::uint64_t>((*bytes)[i]) << (8 * i);
+    try {
+        value = core::DateTime::FromBinary(static_cast<std::int64_t>(packed));
+        return true;
+    } catch (const base::ArgumentException& error) {
+        // Eight bytes that form no date are as unreadable as a copy of the wrong length.
+        Report(HandledExceptionReason::read_exception, key, error.what());
+        return false;
+    }
+}
+
+void WrapperSaveHelper::Delete(std::string_view key) {
+    if (!IsValidKey(key)) {
+        Report(HandledExceptionReason::invalid_value, key, "Delete. invalid key");
+        return;
+    }
+    const fs::path folder = SaveFolder() / std::string(key);
+    try {
+        if (!fs::is_directory(folder))
+            throw base::IOException("Could not find a part of the path '" + folder.string() + "'.");
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (!entry.is_directory()) fs::remove(entry.path());
+    } catch (const std::exception& error) {
+        Report(HandledExceptionReason::write_exception, key, std::string("Delete. ") + error.what());
+    }
+}
+
+}  // namespace wrappers
