@@ -436,10 +436,6 @@ void Component::SetEnabled(bool enabled) {
     if (!destroying_ && IsAlive()) detail::Lifecycle::Refresh(this);
 }
 
-bool Component::isActiveAndEnabled() const noexcept {
-    return enabled_ && !destroying_ && IsAlive() && gameObject_->activeInHierarchy_;
-}
-
 // ---- GameObject --------------------------------------------------------------------------------
 
 GameObject::GameObject(Key, std::string name) : name_(std::move(name)) {}

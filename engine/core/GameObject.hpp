@@ -244,6 +244,10 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+inline bool Component::isActiveAndEnabled() const noexcept {
+    return enabled_ && !destroying_ && IsAlive() && gameObject_->activeInHierarchy_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
