@@ -19,6 +19,7 @@ public:
             if (run.error_occurred) continue;
             const std::string name = NameOf(run);
             if (run.run_type == Run::RT_Iteration) {
+                for (const auto& [key, counter] : run.counters) counters[name][key] = counter.value;
                 auto& values = samples_[name];
                 values.push_back(run.GetAdjustedRealTime());
                 if (!reportedMedian_.contains(name)) times[name] = Median(values);
@@ -43,8 +44,17 @@ public:
         return values.size() % 2 == 1 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
     }
 
+    std::optional<double> Counter(const std::string& name, const std::string& key) const {
+        const auto it = counters.find(name);
+        if (it == counters.end()) return std::nullopt;
+        const auto found = it->second.find(key);
+        return found == it->second.end() ? std::nullopt : std::optional<double>(found->second);
+    }
+
     // Median real time by benchmark name.
     std::map<std::string, double> times;
+    // The counters of each benchmark's last repetition, by name.
+    std::map<std::string, std::map<std::string, double>> counters;
 
 private:
     // The run's name without its repetition count, so every repetition lands under one name.
@@ -57,3 +67,17 @@ private:
     std::map<std::string, std::vector<double>> samples_;
     std::map<std::string, bool> reportedMedian_;
 };
+
+// A benchmark program's main: runs the benchmarks, then hands the medians to `summary`, which
+// prints the program's closing lines (its ratio or bound last).
+template <class Summary>
+int RunWithSummary(int argc, char** argv, Summary summary) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("\n");
+    summary(reporter);
+    return 0;
+}
