@@ -31,9 +31,10 @@ struct ConstructionScope {
 // Every live component in creation order; destroyed ones leave null slots until the frame ends.
 std::span<Component* const> AllComponents();
 
-// Names a type without a cast or a string: the address of a variable made once per type.
+// Names a type without a cast or a string: the address of a variable made once per type (not a
+// constant, so no two can share an address).
 template <class T>
-inline constexpr char kTypeTag = 0;
+inline char typeTag = 0;
 
 // Changes whenever a component joins or leaves the registry, so lists made from it know when
 // they are stale.
@@ -194,7 +195,7 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    const void* type = &detail::kTypeTag<T>;
+    const void* type = &detail::typeTag<T>;
     for (const Lookup& lookup : lookups_)
         if (lookup.type == type) return static_cast<T*>(lookup.found);
     T* found = nullptr;

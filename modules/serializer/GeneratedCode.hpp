@@ -797,16 +797,25 @@ struct GeneratedContainerV2 {
     // An error leaves the record partly read (still a valid record); TryDeserializeInto resets it.
     static void DeserializeContainerInto(ConstBytes b, T& record) {
         std::size_t o = 0;
-        ZellSerializer::CheckFormatVersion(b, o);
-        const SerializationHeaderV2 header = ZellSerializer::DeserializeHeaderV2(b, o);
-        if (detail::DescribesExactly<T>(b, o, header.DescriptionLength)) {
-            o += header.DescriptionLength;
+        std::uint16_t descriptionLength = 0;
+        if (b.size() >= kDescriptionOffset && b[0] == kFormatVersion) {
+            // Of the header only the description length is read; it lies after the payload type and
+            // version (2 bytes each) and the description pointer (4).
+            std::memcpy(&descriptionLength, b.data() + 1 + 8, sizeof descriptionLength);
+            o = kDescriptionOffset;
+        } else {
+            // Cut short or of another version: the full readers fail with their messages.
+            ZellSerializer::CheckFormatVersion(b, o);
+            descriptionLength = ZellSerializer::DeserializeHeaderV2(b, o).DescriptionLength;
+        }
+        if (detail::DescribesExactly<T>(b, o, descriptionLength)) {
+            o += descriptionLength;
             detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
             detail::ReadRecordInto(b, o, detail::ExactDescription{}, record);
             return;
         }
         SerializationDescriptionV2 description;
-        description.Classes = ZellSerializer::DeserializeDescriptionV2(b, o, header.DescriptionLength);
+        description.Classes = ZellSerializer::DeserializeDescriptionV2(b, o, descriptionLength);
         DeserializeContentInto(b, o, description, record);
     }
 
