@@ -7,7 +7,8 @@
 //   before the sound and image libraries were loaded on first use: 19.6 ms, 17.0 MiB peak
 //   (`/usr/bin/time -v`), 84 shared libraries, of which the sound mixer's and the image
 //   reader's codecs (21 libraries) alone cost 6 ms and 4 MiB to map;
-//   after: see the "Process" row and the summary.
+//   after they were loaded on first use: 12.5 ms, 13.8 MiB peak, 63 shared libraries; this
+//   benchmark's rows: 4.3 ms in-process (6.4 ms drawn), 12.8 ms as a whole process.
 //
 // The game window's first frame gets its own row here once the game window exists
 // ("StartUp/GameWindow/FirstFrame", in-process, beside the headless one).
