@@ -26,9 +26,13 @@ test: build
 play: build
 	@$(BUILD)/app/game/game $(ARGS)
 
+# Five repetitions of every benchmark: the tables show their aggregates and each program's closing
+# summary their medians.
+BENCHFLAGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b $(BENCHFLAGS); done
 
 # The whole suite under address and undefined-behaviour sanitizers.
 sanitize:

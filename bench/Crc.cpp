@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/BenchSummary.hpp"
+
 #include <cstdint>
 #include <numeric>
 #include <random>
@@ -39,3 +44,12 @@ void PlainReadOf64MiB(benchmark::State& state) {
 BENCHMARK(PlainReadOf64MiB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        const auto crc = r.Time("Crc32Of64MiB"), plain = r.Time("PlainReadOf64MiB");
+        if (!crc || !plain) return;
+        std::printf("CRC-32 of 64 MiB %.2f ms, plain read %.2f ms: the CRC runs at %.0f%% of a plain read\n", *crc,
+                    *plain, 100 * *plain / *crc);
+    });
+}

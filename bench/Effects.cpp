@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/BenchSummary.hpp"
+
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -59,3 +64,11 @@ void LineBake200(benchmark::State& state) {
 BENCHMARK(LineBake200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        const auto particles = r.Time("ParticlesStepAndBuild1000"), line = r.Time("LineBake200");
+        if (!particles || !line) return;
+        std::printf("1,000 particles stepped and built %.1f us; a 200-point line meshed %.1f us\n", *particles, *line);
+    });
+}

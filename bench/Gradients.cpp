@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/BenchSummary.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/SpriteFactory.hpp"
@@ -60,3 +65,12 @@ void RadialGradientDefaultRings(benchmark::State& state) {
 BENCHMARK(RadialGradientDefaultRings);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        const auto two = r.Time("AngledGradientOnASlicedCard/2"), eight = r.Time("AngledGradientOnASlicedCard/8");
+        if (!two || !eight) return;
+        std::printf("An angled gradient of 8 stops costs %.1fx one of 2 (%.0f ns, %.0f ns)\n", *eight / *two, *eight,
+                    *two);
+    });
+}

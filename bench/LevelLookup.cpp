@@ -3,6 +3,11 @@
 // its container decoded. The package bytes are in memory already (they are loaded once).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/BenchSummary.hpp"
+
 #include <map>
 
 #include "engine/core/Application.hpp"
@@ -37,3 +42,11 @@ void BM_FindAndDecodeLevel(benchmark::State& state) {
 BENCHMARK(BM_FindAndDecodeLevel)->Arg(101)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        const auto first = r.Time("BM_FindAndDecodeLevel/101"), last = r.Time("BM_FindAndDecodeLevel/200");
+        if (!first || !last) return;
+        std::printf("A level found and decoded: first of its file %.2f us, last %.2f us\n", *first, *last);
+    });
+}

@@ -3,6 +3,8 @@
 // read whose newest copy is damaged, so it falls back to the next one.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSummary.hpp"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -170,3 +172,12 @@ void BM_ReadWithCorruptNewest(benchmark::State& state) {
 BENCHMARK(BM_ReadWithCorruptNewest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        const auto bare = r.Time("BM_BareWriteFsyncRename"), save = r.Time("BM_SaveWith3Backups");
+        if (!bare || !save) return;
+        std::printf("A save with three copies %.0f us: %.2fx a bare write, fsync and rename (%.0f us)\n", *save,
+                    *save / *bare, *bare);
+    });
+}

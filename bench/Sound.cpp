@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/BenchSummary.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,3 +38,11 @@ static void BM_PlayAndStopPooled(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_PlayAndStopPooled)->Arg(10)->Arg(1000);
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        const auto few = r.Time("BM_PlayAndStopPooled/10"), many = r.Time("BM_PlayAndStopPooled/1000");
+        if (!few || !many) return;
+        std::printf("A play among 1,000 sounds costs %.2fx one among 10 (bound: no growth)\n", *many / *few);
+    });
+}

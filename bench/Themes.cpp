@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/BenchSummary.hpp"
+
 #include <memory>
 #include <string>
 
@@ -31,3 +36,10 @@ static void BM_ColourFromTheDefaultTheme(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColourFromTheDefaultTheme);
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        if (const auto time = r.Time("BM_ColourFromTheDefaultTheme"))
+            std::printf("The slowest colour lookup %.1f ns\n", *time);
+    });
+}

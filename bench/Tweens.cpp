@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/BenchSummary.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -94,3 +99,16 @@ void UpdateTenThousandTweensInSequences(benchmark::State& state) {
 BENCHMARK(UpdateTenThousandTweensInSequences)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        double most = 0;
+        std::printf("10,000 tweens, one frame:");
+        for (const char* name : {"UpdateTenThousandValueTweens", "UpdateTenThousandTransformMoves",
+                                 "UpdateTenThousandTweensInSequences"}) {
+            if (const auto time = r.Time(name)) std::printf(" %.2f ms", *time / 1000);
+            most = std::max(most, r.Counter(name, "allocations/frame").value_or(0));
+        }
+        std::printf("\nAllocations per frame at most %.2f (bound 0)\n", most);
+    });
+}

@@ -1,9 +1,14 @@
+// The headless share of a UI frame (a full layout rebuild and a raycast) over screens of 100 to
+// 4,000 elements, to show the time grows linearly with the element count; and the software drawing
+// of the 500-element screen. The summary prints the time per element at each size and the bound.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSummary.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
@@ -29,9 +34,12 @@ RectTransform* Element(const std::string& name, GameObject* parent) {
     return GameObject::Create(name, parent)->AddComponent<RectTransform>();
 }
 
-// 500 elements: a canvas, a masked list of 99 rows of five (background, icon, label, button,
-// button label), laid out by nested layout groups.
-RectTransform* BuildScene() {
+constexpr int kElementsPerRow = 5;
+constexpr int kSizes[] = {100, 500, 1000, 4000};
+
+// About `elements` elements: a canvas, a masked list of rows of five (background, icon, label,
+// button, button label), laid out by nested layout groups. 500 makes 99 rows.
+RectTransform* BuildScene(int elements) {
     Engine::Reset();
     Screen::SetResolution(540, 960);
     GameObject* canvasObject = GameObject::Create("Canvas");
@@ -48,7 +56,8 @@ RectTransform* BuildScene() {
     column->SetSpacing(4);
     column->SetChildForceExpandHeight(false);
     const auto rounded = SpriteFactory::RoundedRect(48, 48, 12, Color::White());
-    for (int i = 0; i < 99; ++i) {
+    const int rows = (elements - 5) / kElementsPerRow;
+    for (int i = 0; i < rows; ++i) {
         RectTransform* row = Element("Row" + std::to_string(i), list->gameObject());
         auto* back = row->gameObject()->AddComponent<Image>();
         back->SetSprite(rounded);
@@ -85,8 +94,8 @@ RectTransform* BuildScene() {
 }
 
 // The headless share of a frame: a full layout rebuild of the list and a raycast under a pointer.
-void UiLayoutAndRaycast500(benchmark::State& state) {
-    RectTransform* list = BuildScene();
+void UiLayoutAndRaycast(benchmark::State& state) {
+    RectTransform* list = BuildScene(static_cast<int>(state.range(0)));
     EventSystem* system = EventSystem::current();
     std::vector<RaycastResult> hits;
     for (auto _ : state) {
@@ -95,13 +104,19 @@ void UiLayoutAndRaycast500(benchmark::State& state) {
         system->RaycastAll({270, 480}, hits);
         benchmark::DoNotOptimize(hits.data());
     }
+    state.counters["elements"] = static_cast<double>(state.range(0));
     Engine::Reset();
 }
-BENCHMARK(UiLayoutAndRaycast500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UiLayoutAndRaycast)
+    ->Arg(kSizes[0])
+    ->Arg(kSizes[1])
+    ->Arg(kSizes[2])
+    ->Arg(kSizes[3])
+    ->Unit(benchmark::kMicrosecond);
 
 // Drawing the same scene with the software renderer on an off-screen surface.
 void UiSoftwareDraw500(benchmark::State& state) {
-    BuildScene();
+    BuildScene(500);
     auto target = DrawTarget::CreateOffscreen(540, 960);
     RenderSystem::SetTarget(target.get());
     for (auto _ : state) RenderSystem::DrawFrame();
@@ -111,3 +126,22 @@ void UiSoftwareDraw500(benchmark::State& state) {
 BENCHMARK(UiSoftwareDraw500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nLayout and raycast (us per frame, us per element):\n");
+    std::optional<double> thousand;
+    for (int size : kSizes) {
+        const auto time = reporter.Time("UiLayoutAndRaycast/" + std::to_string(size));
+        if (!time) continue;
+        if (size == 1000) thousand = time;
+        std::printf("  %5d elements  %9.1f us  %6.3f us/element\n", size, *time, *time / size);
+    }
+    if (thousand) std::printf("  1000 elements in %.2f ms (bound 2 ms)\n", *thousand / 1000);
+    return 0;
+}

@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/BenchSummary.hpp"
+
 #include "base/Event.hpp"
 #include "base/TypeKey.hpp"
 
@@ -27,3 +32,12 @@ void InstanceTestThroughTypeKey(benchmark::State& state) {
 BENCHMARK(InstanceTestThroughTypeKey);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return RunWithSummary(argc, argv, [](const SummaryReporter& r) {
+        const auto event = r.Time("RaiseEventWithFourHandlers"), key = r.Time("InstanceTestThroughTypeKey");
+        if (!event || !key) return;
+        std::printf("An event raised to four handlers %.1f ns; an instance test through a type key %.1f ns\n", *event,
+                    *key);
+    });
+}

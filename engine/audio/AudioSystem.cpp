@@ -9,9 +9,46 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioOutput.hpp"
+#include "engine/core/SharedLibrary.hpp"
 
 namespace engine {
 namespace {
+
+// The mixer library and its codecs (a score of libraries) are loaded when the window first opens
+// its sound device, never in headless runs; its functions are reached through this table.
+struct MixerFunctions {
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_GetChunk) GetChunk = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+};
+
+MixerFunctions mix;
+
+base::Status LoadMixer() {
+    static const base::Status loaded = []() -> base::Status {
+        static SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"});
+        if (auto opened = library.Open(); !opened) return opened;
+        MixerFunctions found;
+        if (auto f = library.Find("Mix_AllocateChannels", found.AllocateChannels); !f) return f;
+        if (auto f = library.Find("Mix_HaltChannel", found.HaltChannel); !f) return f;
+        if (auto f = library.Find("Mix_FreeChunk", found.FreeChunk); !f) return f;
+        if (auto f = library.Find("Mix_CloseAudio", found.CloseAudio); !f) return f;
+        if (auto f = library.Find("Mix_PlayChannel", found.PlayChannel); !f) return f;
+        if (auto f = library.Find("Mix_Volume", found.Volume); !f) return f;
+        if (auto f = library.Find("Mix_GetChunk", found.GetChunk); !f) return f;
+        if (auto f = library.Find("Mix_LoadWAV_RW", found.LoadWAV_RW); !f) return f;
+        if (auto f = library.Find("Mix_OpenAudio", found.OpenAudio); !f) return f;
+        mix = found;
+        return {};
+    }();
+    return loaded;
+}
 
 struct State {
     std::unique_ptr<AudioOutput> output;
@@ -30,11 +67,11 @@ class MixerOutput final : public AudioOutput {
 public:
     static constexpr int kChannels = 32;
 
-    MixerOutput() : serials_(kChannels, 0) { Mix_AllocateChannels(kChannels); }
+    MixerOutput() : serials_(kChannels, 0) { mix.AllocateChannels(kChannels); }
     ~MixerOutput() override {
-        Mix_HaltChannel(-1);
-        for (auto& [clip, entry] : chunks_) Mix_FreeChunk(entry.chunk);
-        Mix_CloseAudio();
+        mix.HaltChannel(-1);
+        for (auto& [clip, entry] : chunks_) mix.FreeChunk(entry.chunk);
+        mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -42,20 +79,20 @@ public:
         if (!clip) return {};
         Mix_Chunk* chunk = ChunkOf(clip, PitchStep(pitch));
         if (!chunk) return {};
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = mix.PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= kChannels) return {};
-        Mix_Volume(channel, ToMixer(volume));
+        mix.Volume(channel, ToMixer(volume));
         serials_[channel] = ++nextSerial_;
         return {(serials_[channel] << 8) | static_cast<std::uint64_t>(channel)};
     }
 
     void SetVolume(AudioVoice voice, float volume) override {
-        if (const int channel = Owned(voice); channel >= 0) Mix_Volume(channel, ToMixer(volume));
+        if (const int channel = Owned(voice); channel >= 0) mix.Volume(channel, ToMixer(volume));
     }
 
     void Stop(AudioVoice voice) override {
         if (const int channel = Owned(voice); channel >= 0) {
-            Mix_HaltChannel(channel);
+            mix.HaltChannel(channel);
             serials_[channel] = 0;
         }
     }
@@ -117,8 +154,8 @@ private:
         for (auto it = chunks_.begin(); it != chunks_.end();) {
             if (it->second.clip.expired()) {
                 for (int c = 0; c < kChannels; ++c)
-                    if (Mix_GetChunk(c) == it->second.chunk) Mix_HaltChannel(c);
-                Mix_FreeChunk(it->second.chunk);
+                    if (mix.GetChunk(c) == it->second.chunk) mix.HaltChannel(c);
+                mix.FreeChunk(it->second.chunk);
                 it = chunks_.erase(it);
             } else {
                 ++it;
@@ -129,7 +166,7 @@ private:
         if (found != chunks_.end()) return found->second.chunk;
         if (clip->sampleFrames() == 0) return nullptr;
         const std::vector<std::uint8_t> wav = PitchedWav(*clip, pitchStep);
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        Mix_Chunk* chunk = mix.LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         if (!chunk) return nullptr;
         chunks_[key] = {clip, chunk};
         return chunk;
@@ -143,10 +180,11 @@ private:
 }  // namespace
 
 base::Status AudioSystem::OpenMixer() {
+    if (auto loaded = LoadMixer(); !loaded) return base::Fail("audio device could not open: " + loaded.error().message);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return base::Fail(std::string("audio could not start: ") + SDL_GetError());
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        std::string error = std::string("audio device could not open: ") + Mix_GetError();
+    if (mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::string error = std::string("audio device could not open: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return base::Fail(std::move(error));
     }

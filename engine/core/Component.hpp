@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ class Component : public EngineObject {
 public:
     ~Component() override;
 
+    // Kinds the engine's per-frame passes tell apart without a cast; each kind's constructor
+    // marks its components.
+    enum class Kind : std::uint8_t { RectTransform = 1, UIBehaviour = 2 };
+    bool Is(Kind kind) const noexcept { return (kinds_ & static_cast<std::uint8_t>(kind)) != 0; }
+
     GameObject* gameObject() const noexcept { return gameObject_; }
     Transform* transform() const noexcept;
     const std::string& name() const noexcept;
@@ -61,6 +67,7 @@ public:
 
 protected:
     Component();
+    void MarkKind(Kind kind) noexcept { kinds_ = static_cast<std::uint8_t>(kinds_ | static_cast<std::uint8_t>(kind)); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -81,6 +88,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    std::uint8_t kinds_ = 0;
     bool awoken_ = false;
     bool live_ = false;  // OnEnable ran without a matching OnDisable
     bool started_ = false;

@@ -60,6 +60,7 @@ void Lifecycle::Register(Component* component) {
     auto& components = TheState().components;
     component->registryIndex_ = components.size();
     components.push_back(component);
+    ++componentsVersion;
 }
 
 void Lifecycle::Unregister(Component* component) {
@@ -68,6 +69,7 @@ void Lifecycle::Unregister(Component* component) {
     if (index < state.components.size() && state.components[index] == component) {
         state.components[index] = nullptr;
         ++state.componentHoles;
+        ++componentsVersion;
     }
 }
 
@@ -291,6 +293,7 @@ void Lifecycle::RetireComponent(Component* c) {
     if (it != list.end()) {
         TheState().deadComponents.push_back(std::move(*it));
         list.erase(it);
+        object->ComponentsChanged();
     }
 }
 
@@ -432,10 +435,6 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!destroying_ && IsAlive()) detail::Lifecycle::Refresh(this);
-}
-
-bool Component::isActiveAndEnabled() const noexcept {
-    return enabled_ && !destroying_ && IsAlive() && gameObject_->activeInHierarchy_;
 }
 
 // ---- GameObject --------------------------------------------------------------------------------
@@ -596,6 +595,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, bool isTrans
     } else {
         components_.push_back(std::move(component));
     }
+    ComponentsChanged();
     detail::Lifecycle::Register(raw);
     if (previous) detail::Lifecycle::RetireComponent(previous);
     detail::Lifecycle::Refresh(raw);

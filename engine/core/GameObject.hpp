@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,37 @@ struct ConstructionScope {
 };
 // Every live component in creation order; destroyed ones leave null slots until the frame ends.
 std::span<Component* const> AllComponents();
+
+// Names a type without a cast or a string: the address of a variable made once per type (not a
+// constant, so no two can share an address).
+template <class T>
+inline char typeTag = 0;
+
+// Changes whenever a component joins or leaves the registry, so lists made from it know when
+// they are stale.
+inline std::uint64_t componentsVersion = 0;
+
+// The registered components that are a T, in creation order, with their T pointers: made from
+// the registry once per change of it, so finding objects by type casts nothing in between.
+struct TypedComponent {
+    Component* component;
+    void* typed;
+};
+template <class T>
+const std::vector<TypedComponent>& ComponentsOfType() {
+    // Never destroyed: components still alive at exit unregister during static destruction.
+    static auto* list = new std::vector<TypedComponent>();
+    static std::uint64_t madeAt = ~std::uint64_t{0};
+    if (madeAt != componentsVersion) {
+        list->clear();
+        for (Component* component : AllComponents())
+            if (component)
+                if (T* match = dynamic_cast<T*>(component))
+                    list->push_back({component, const_cast<void*>(static_cast<const void*>(match))});
+        madeAt = componentsVersion;
+    }
+    return *list;
+}
 }  // namespace detail
 
 // A node of the scene tree. The scene owns its root objects; a game object owns its components
@@ -102,6 +134,15 @@ private:
 
     Component* Attach(std::unique_ptr<Component> component, bool isTransform);
     void CheckNotDestroyed() const;
+    // Forgets the typed lookups: called whenever a component joins or leaves the object.
+    void ComponentsChanged() const noexcept { lookups_.clear(); }
+
+    // GetComponent's answers by type (null included), so a frame's repeated lookups cast once.
+    struct Lookup {
+        const void* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
 
     std::string name_;
     bool activeSelf_ = true;
@@ -154,9 +195,17 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+    const void* type = &detail::typeTag<T>;
+    for (const Lookup& lookup : lookups_)
+        if (lookup.type == type) return static_cast<T*>(lookup.found);
+    T* found = nullptr;
     for (const auto& component : components_)
-        if (auto* match = dynamic_cast<T*>(component.get())) return match;
-    return nullptr;
+        if (auto* match = dynamic_cast<T*>(component.get())) {
+            found = match;
+            break;
+        }
+    lookups_.push_back({type, const_cast<void*>(static_cast<const void*>(found))});
+    return found;
 }
 
 template <class T>
@@ -196,6 +245,10 @@ T* GameObject::GetComponentInParent() const {
     return nullptr;
 }
 
+inline bool Component::isActiveAndEnabled() const noexcept {
+    return enabled_ && !destroying_ && IsAlive() && gameObject_->activeInHierarchy_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
@@ -215,18 +268,16 @@ T* Component::GetComponentInParent() const {
 
 template <class T>
 T* FindObjectOfType() {
-    for (Component* component : detail::AllComponents())
-        if (component && component->isActiveAndEnabled())
-            if (auto* match = dynamic_cast<T*>(component)) return match;
+    for (const detail::TypedComponent& entry : detail::ComponentsOfType<T>())
+        if (entry.component->isActiveAndEnabled()) return static_cast<T*>(entry.typed);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> found;
-    for (Component* component : detail::AllComponents())
-        if (component && component->isActiveAndEnabled())
-            if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+    for (const detail::TypedComponent& entry : detail::ComponentsOfType<T>())
+        if (entry.component->isActiveAndEnabled()) found.push_back(static_cast<T*>(entry.typed));
     return found;
 }
 

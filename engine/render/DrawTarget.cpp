@@ -1,7 +1,7 @@
 #include "engine/render/DrawTarget.hpp"
+#include "engine/render/ImageLibrary.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -245,9 +245,11 @@ void DrawTarget::Submit(const DrawList& list) {
 }
 
 base::Result<void> DrawTarget::SavePng(const std::filesystem::path& path) const {
+    if (auto images = images::Load(); !images)
+        return base::Fail("cannot write '" + path.string() + "': " + images.error().message);
     if (surface_) {
-        if (IMG_SavePNG(surface_, path.string().c_str()) != 0)
-            return base::Fail("cannot write '" + path.string() + "': " + IMG_GetError());
+        if (images::SavePng(surface_, path.string().c_str()) != 0)
+            return base::Fail("cannot write '" + path.string() + "': " + SDL_GetError());
         return {};
     }
     const int w = width(), h = height();
@@ -257,9 +259,9 @@ base::Result<void> DrawTarget::SavePng(const std::filesystem::path& path) const 
         SDL_FreeSurface(shot);
         return base::Fail(std::string("cannot read the window's pixels: ") + SDL_GetError());
     }
-    const int saved = IMG_SavePNG(shot, path.string().c_str());
+    const int saved = images::SavePng(shot, path.string().c_str());
     SDL_FreeSurface(shot);
-    if (saved != 0) return base::Fail("cannot write '" + path.string() + "': " + IMG_GetError());
+    if (saved != 0) return base::Fail("cannot write '" + path.string() + "': " + SDL_GetError());
     return {};
 }
 

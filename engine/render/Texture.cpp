@@ -1,7 +1,7 @@
 #include "engine/render/Texture.hpp"
+#include "engine/render/ImageLibrary.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <limits>
@@ -47,8 +47,12 @@ base::Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     // The extension is the decoder's hint, as it is when the library opens the file itself.
     const std::string extension = path.has_extension() ? path.extension().string().substr(1) : std::string();
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, extension.empty() ? nullptr : extension.c_str()) : nullptr;
-    if (!loaded) return base::Fail("cannot read the image '" + path.string() + "': " + IMG_GetError());
+    if (auto images = images::Load(); !images) {
+        if (rw) SDL_RWclose(rw);
+        return base::Fail("cannot read the image '" + path.string() + "': " + images.error().message);
+    }
+    SDL_Surface* loaded = rw ? images::LoadTyped(rw, 1, extension.empty() ? nullptr : extension.c_str()) : nullptr;
+    if (!loaded) return base::Fail("cannot read the image '" + path.string() + "': " + SDL_GetError());
     if (loaded->w > kMaxSide || loaded->h > kMaxSide) {
         SDL_FreeSurface(loaded);
         return base::Fail("the image '" + path.string() + "' is larger than 8192 pixels");
@@ -82,8 +86,10 @@ void Texture::SetPixel(int x, int y, Color color) {
 }
 
 base::Result<void> Texture::SavePng(const std::filesystem::path& path) const {
-    if (IMG_SavePNG(surface_, path.string().c_str()) != 0)
-        return base::Fail("cannot write '" + path.string() + "': " + IMG_GetError());
+    if (auto images = images::Load(); !images)
+        return base::Fail("cannot write '" + path.string() + "': " + images.error().message);
+    if (images::SavePng(surface_, path.string().c_str()) != 0)
+        return base::Fail("cannot write '" + path.string() + "': " + SDL_GetError());
     return {};
 }
 

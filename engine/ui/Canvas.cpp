@@ -81,7 +81,7 @@ void Walk(const GameObject& node, const Canvas& owner, WalkState state, const Ma
     UIBehaviour* const* list = overflow ? more.data() : behaviours;
     const std::size_t n = overflow ? more.size() : count;
     for (std::size_t i = 0; i < n; ++i) {
-        auto* nested = dynamic_cast<const Canvas*>(list[i]);
+        const Canvas* nested = list[i]->roles().canvas;
         if (nested && nested != &owner && nested->isActiveAndEnabled() && nested->drawsOnItsOwn()) return;
     }
     for (std::size_t i = 0; i < n; ++i)

@@ -101,9 +101,10 @@ void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool value) {
 void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
                                                     float& flexible) const {
     if (control_[axis]) {
-        min = LayoutUtility::GetMinSize(child, AxisOf(axis));
-        preferred = LayoutUtility::GetPreferredSize(child, AxisOf(axis));
-        flexible = LayoutUtility::GetFlexibleSize(child, AxisOf(axis));
+        const LayoutUtility::Sizes sizes = LayoutUtility::GetSizes(child, AxisOf(axis));
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     } else {
         min = preferred = axis == 0 ? child.sizeDelta().x : child.sizeDelta().y;
         flexible = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
@@ -33,6 +34,32 @@ float Pick(const RectTransform& rect, float fallback, Fn value) {
             bestPriority = priority;
         } else if (priority == bestPriority) {
             best = std::max(best, v);
+        }
+    }
+    return best;
+}
+
+// The pick above for several values at once: each keeps its own best and priority.
+template <std::size_t N, class Fn>
+std::array<float, N> PickAll(const RectTransform& rect, Fn values) {
+    std::array<float, N> best{};
+    if (LayoutUtility::IsIgnored(rect)) return best;
+    std::array<int, N> bestPriority;
+    bestPriority.fill(-1000000);
+    for (const auto& component : rect.gameObject()->components()) {
+        UIBehaviour* ui = UIBehaviour::Of(component.get());
+        const ILayoutElement* element = ui ? ui->roles().layoutElement : nullptr;
+        if (!element || !component->isActiveAndEnabled()) continue;
+        const std::array<float, N> v = values(*element);
+        const int priority = element->layoutPriority();
+        for (std::size_t i = 0; i < N; ++i) {
+            if (v[i] < 0) continue;
+            if (priority > bestPriority[i]) {
+                best[i] = v[i];
+                bestPriority[i] = priority;
+            } else if (priority == bestPriority[i]) {
+                best[i] = std::max(best[i], v[i]);
+            }
         }
     }
     return best;
@@ -115,6 +142,19 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, RectTransform::
                                 ? Pick(rect, 0, [](const ILayoutElement& e) { return e.preferredWidth(); })
                                 : Pick(rect, 0, [](const ILayoutElement& e) { return e.preferredHeight(); });
     return std::max(preferred, GetMinSize(rect, axis));
+}
+
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, RectTransform::Axis axis) {
+    const auto picked =
+        axis == RectTransform::Axis::Horizontal
+            ? PickAll<3>(rect,
+                         [](const ILayoutElement& e) {
+                             return std::array<float, 3>{e.minWidth(), e.preferredWidth(), e.flexibleWidth()};
+                         })
+            : PickAll<3>(rect, [](const ILayoutElement& e) {
+                  return std::array<float, 3>{e.minHeight(), e.preferredHeight(), e.flexibleHeight()};
+              });
+    return {picked[0], std::max(picked[1], picked[0]), picked[2]};
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectTransform::Axis axis) {

@@ -45,6 +45,11 @@ public:
     static float GetMinSize(const RectTransform& rect, RectTransform::Axis axis);
     static float GetPreferredSize(const RectTransform& rect, RectTransform::Axis axis);
     static float GetFlexibleSize(const RectTransform& rect, RectTransform::Axis axis);
+    // The three above in one walk over the element's components.
+    struct Sizes {
+        float min = 0, preferred = 0, flexible = 0;
+    };
+    static Sizes GetSizes(const RectTransform& rect, RectTransform::Axis axis);
     static float GetMinWidth(const RectTransform& rect) { return GetMinSize(rect, RectTransform::Axis::Horizontal); }
     static float GetPreferredWidth(const RectTransform& rect) {
         return GetPreferredSize(rect, RectTransform::Axis::Horizontal);

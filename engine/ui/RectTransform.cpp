@@ -1,30 +1,15 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/WorldMatrix.hpp"
 #include "engine/ui/UIBehaviour.hpp"
 
 namespace engine {
-namespace {
-std::unordered_set<const Transform*>& Live() {
-    // Never destroyed: scene objects still alive at exit unregister during static destruction.
-    static auto* live = new std::unordered_set<const Transform*>();
-    return *live;
-}
-}  // namespace
 
-RectTransform::RectTransform() { Live().insert(this); }
-RectTransform::~RectTransform() { Live().erase(this); }
-
-RectTransform* RectTransform::Of(Transform* transform) {
-    return transform && Live().contains(transform) ? static_cast<RectTransform*>(transform) : nullptr;
-}
-const RectTransform* RectTransform::Of(const Transform* transform) {
-    return transform && Live().contains(transform) ? static_cast<const RectTransform*>(transform) : nullptr;
-}
+RectTransform::RectTransform() { MarkKind(Kind::RectTransform); }
+RectTransform::~RectTransform() = default;
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     anchorMin_ = value;
@@ -88,13 +73,18 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    const RectTransform* up = ParentRectTransform();
+    if (rectKnown_ && up == rectParent_) return rect_;
     Vector2 size = sizeDelta_;
-    if (const auto* up = ParentRectTransform()) {
+    if (up) {
         const Rect outer = up->rect();
         size.x += outer.width * (anchorMax_.x - anchorMin_.x);
         size.y += outer.height * (anchorMax_.y - anchorMin_.y);
     }
-    return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rect_ = Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    rectParent_ = up;
+    rectKnown_ = true;
+    return rect_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -104,6 +94,8 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Refresh() {
+    // Every change of this rectangle, or of the parent's, passes here.
+    rectKnown_ = false;
     if (refreshing_) return;
     refreshing_ = true;
     const Vector2 reference = AnchorReference();

@@ -19,8 +19,12 @@ public:
     RectTransform();
     ~RectTransform() override;
     // The transform as a rect transform, or null; cheaper than a cast on the hot paths.
-    static RectTransform* Of(Transform* transform);
-    static const RectTransform* Of(const Transform* transform);
+    static RectTransform* Of(Transform* transform) {
+        return transform && transform->Is(Kind::RectTransform) ? static_cast<RectTransform*>(transform) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* transform) {
+        return transform && transform->Is(Kind::RectTransform) ? static_cast<const RectTransform*>(transform) : nullptr;
+    }
 
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
@@ -95,6 +99,11 @@ private:
     mutable const Transform* cachedParentTransform_ = nullptr;
     mutable const RectTransform* cachedParentRect_ = nullptr;
     mutable std::shared_ptr<const detail::LifeState> cachedParentLife_;
+    // The rectangle as last computed, against this parent: it only changes through Refresh (which
+    // this element's setters and its parent's Refresh call) or when the parent is another one.
+    mutable Rect rect_{};
+    mutable const RectTransform* rectParent_ = nullptr;
+    mutable bool rectKnown_ = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #include "engine/ui/UIBehaviour.hpp"
 
-#include <unordered_set>
-
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/LayoutRebuilder.hpp"
@@ -11,27 +10,14 @@
 
 namespace engine {
 
-namespace {
-// The live UI behaviours, so telling one from another component costs a lookup, not a cast.
-std::unordered_set<const Component*>& Live() {
-    // Never destroyed: scene objects still alive at exit unregister during static destruction.
-    static auto* live = new std::unordered_set<const Component*>();
-    return *live;
-}
-}  // namespace
-
-UIBehaviour::UIBehaviour() { Live().insert(this); }
-UIBehaviour::~UIBehaviour() { Live().erase(this); }
+UIBehaviour::UIBehaviour() { MarkKind(Kind::UIBehaviour); }
+UIBehaviour::~UIBehaviour() = default;
 
 RectTransform* UIBehaviour::rectTransform() const { return RectTransform::Of(transform()); }
 
-UIBehaviour* UIBehaviour::Of(Component* component) {
-    return component && Live().contains(component) ? static_cast<UIBehaviour*>(component) : nullptr;
-}
-
-const UIBehaviour::Roles& UIBehaviour::roles() const {
-    if (rolesKnown_) return roles_;
+const UIBehaviour::Roles& UIBehaviour::LearnRoles() const {
     auto* self = const_cast<UIBehaviour*>(this);
+    roles_.canvas = dynamic_cast<Canvas*>(self);
     roles_.graphic = dynamic_cast<Graphic*>(self);
     roles_.group = dynamic_cast<CanvasGroup*>(self);
     roles_.mask = dynamic_cast<Mask*>(self) != nullptr;

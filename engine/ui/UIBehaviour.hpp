@@ -9,6 +9,7 @@ class ILayoutElement;
 class ILayoutController;
 class ILayoutIgnorer;
 class Graphic;
+class Canvas;
 class CanvasGroup;
 
 // The base of the toolkit's components: told when their element's rectangle changes size.
@@ -21,6 +22,7 @@ public:
     // What this component is to the canvas walk and to layout, worked out once (a component's
     // type never changes), so the per-frame passes avoid repeated casts.
     struct Roles {
+        Canvas* canvas = nullptr;
         Graphic* graphic = nullptr;
         CanvasGroup* group = nullptr;
         bool mask = false;  // clips to its rectangle
@@ -31,15 +33,19 @@ public:
         bool layoutGroup = false;
         ILayoutIgnorer* layoutIgnorer = nullptr;
     };
-    const Roles& roles() const;
+    const Roles& roles() const { return rolesKnown_ ? roles_ : LearnRoles(); }
     // The UI behaviour a component is, or null.
-    static UIBehaviour* Of(Component* component);
+    static UIBehaviour* Of(Component* component) {
+        return component && component->Is(Kind::UIBehaviour) ? static_cast<UIBehaviour*>(component) : nullptr;
+    }
 
 protected:
     UIBehaviour();
     ~UIBehaviour() override;
 
 private:
+    const Roles& LearnRoles() const;
+
     mutable Roles roles_;
     mutable bool rolesKnown_ = false;
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
+#include "game/tests/SaveData/SaveDataSamples.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 
 namespace {
@@ -118,6 +119,29 @@ TEST_F(SaveManagers, ADamagedFileFallsBackToTheOlderCopyOrToANewRecordAndIsRepor
     MakeSaves();
     EXPECT_EQ(saves->ProgressAnalytics().TotalMatches(), 0u);
     EXPECT_EQ(saves->ConsumableItems().Hints(), 2);
+}
+
+// The newest copy of the saved matches is cut inside its second match, after the first one has
+// been read: the older copy is read into the same record and nothing of the newer one remains.
+TEST_F(SaveManagers, ACopyCutShortLeavesNothingOfItselfInTheOlderCopyReadInItsPlace) {
+    auto& games = saves->GamesInProgress();
+    games.CreateData("Default") = game::samples::Match();
+    games.Save(false);
+    game::GameInstanceData& richer = *games.GetData("Default");
+    richer.UserScore = 77;
+    richer.EncodedOpenedPositions = std::vector<std::uint16_t>(40, 0x0304);
+    richer.PreSubmitLetters.reset();
+    games.CreateData("Mode1") = game::samples::Match();
+    games.Save(false);
+    const auto files = SaveFiles();
+    ASSERT_EQ(files, (std::vector<std::string>{"GamesInProgressSaveData_back00", "GamesInProgressSaveData_back01"}));
+    const auto newest = saveFolder / files.back();
+    std::filesystem::resize_file(newest, std::filesystem::file_size(newest) - 10);
+
+    MakeSaves();
+    ASSERT_NE(saves->GamesInProgress().GetData("Default"), nullptr);
+    EXPECT_EQ(*saves->GamesInProgress().GetData("Default"), game::samples::Match());
+    EXPECT_EQ(saves->GamesInProgress().GetData("Mode1"), nullptr);
 }
 
 // A plain file where the save folder should be: every record reads as new, every change is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <concepts>
@@ -207,13 +208,18 @@ inline void ReadMarker(ConstBytes b, std::size_t& o, std::string_view name, std:
     if (marker != classId) ThrowWrongMarker(name, marker, classId);
 }
 
+// Every reader below writes its value into the destination it is handed, whatever that held
+// before, reusing the destination's storage (strings, vectors, map nodes); what it reads never
+// depends on what the destination held. A new record and a kept one read the same.
+
 // Reads the fields of one record against the stored description of its class. A field the type
 // declares is read when its stored type entry is the declared one; a field stored under another
 // type, like a field the type does not declare, is stepped over by its stored entry, so every
-// following byte stays aligned and the field keeps its default.
+// following byte stays aligned, and the field gets its default.
 template <class T, class D>
 void ReadFields(ConstBytes b, std::size_t& o, const D& description, const typename D::Class& descClass, T& record) {
     NestingGuard guard;
+    std::bitset<FieldCountOf<T>> read;
     for (const auto& entry : descClass.Fields) {
         const std::int16_t position = IndexTable<T>[entry.Index];
         if (position < 0) {
@@ -222,28 +228,112 @@ void ReadFields(ConstBytes b, std::size_t& o, const D& description, const typena
         }
         DispatchField<T>(static_cast<std::size_t>(position), [&]<std::size_t I>() {
             using M = FieldType<T, I>;
-            if (Wire<M>::Matches(entry))
+            if (Wire<M>::Matches(entry)) {
                 Wire<M>::Read(b, o, description, record.*(std::get<I>(SchemaOf<T>.Fields_).member));
-            else SkipEntry(b, o, entry, description);
+                read.set(I);
+            } else {
+                SkipEntry(b, o, entry, description);
+            }
         });
+    }
+    if (read.all()) return;
+    [[maybe_unused]] static const T defaults{};
+    ForEachFieldIndex<T>([&]<std::size_t I>() {
+        constexpr auto member = std::get<I>(SchemaOf<T>.Fields_).member;
+        if (!read.test(I)) record.*member = defaults.*member;
+    });
+}
+
+// A record of numbers only (or of records of numbers) always takes the same bytes.
+template <class M>
+constexpr bool FixedWidth() {
+    if constexpr (Record<M>) {
+        bool all = true;
+        ForEachFieldIndex<M>([&]<std::size_t I>() { all = all && FixedWidth<FieldType<M, I>>(); });
+        return all;
+    } else {
+        return Wire<M>::IsFixed;
+    }
+}
+
+// How many levels of records lie below a record's own.
+template <class M>
+constexpr int RecordLevelsBelow() {
+    int deepest = 0;
+    ForEachFieldIndex<M>([&]<std::size_t I>() {
+        using F = FieldType<M, I>;
+        if constexpr (Record<F>) deepest = std::max(deepest, 1 + RecordLevelsBelow<F>());
+    });
+    return deepest;
+}
+
+// Reads a fixed-width value from bytes already known to be there.
+template <class M>
+void ReadFixedUnchecked(const std::uint8_t*& p, M& value) {
+    if constexpr (Record<M>) {
+        ForEachFieldIndex<M>(
+            [&]<std::size_t I>() { ReadFixedUnchecked(p, value.*(std::get<I>(SchemaOf<M>.Fields_).member)); });
+    } else if constexpr (std::is_enum_v<M>) {
+        std::underlying_type_t<M> raw{};
+        ReadFixedUnchecked(p, raw);
+        value = static_cast<M>(raw);
+    } else if constexpr (std::is_same_v<M, bool>) {
+        value = *p++ == 1;
+    } else {
+        std::memcpy(&value, p, sizeof(M));
+        p += sizeof(M);
+    }
+}
+
+// A record laid out exactly as declared: field after field, no lookups. The caller holds the
+// nesting level. A fixed-width record that fits in the rest of the buffer is tested against its
+// end once; one that does not is read field by field, so it fails where it always did.
+template <class T>
+void ReadExactFields(ConstBytes b, std::size_t& o, T& record) {
+    if constexpr (FixedWidth<T>()) {
+        constexpr std::size_t width = MinRecordSize<T>();
+        if (o <= b.size() && b.size() - o >= width) {
+            // The levels its nested records would have taken one by one.
+            if constexpr (RecordLevelsBelow<T>() > 0) NestingGuard::RequireRoom(RecordLevelsBelow<T>());
+            const std::uint8_t* p = b.data() + o;
+            ReadFixedUnchecked(p, record);
+            o += width;
+            return;
+        }
+    }
+    ForEachFieldIndex<T>([&]<std::size_t I>() {
+        Wire<FieldType<T, I>>::Read(b, o, ExactDescription{}, record.*(std::get<I>(SchemaOf<T>.Fields_).member));
+    });
+}
+
+template <class T, class D>
+void ReadRecordInto(ConstBytes b, std::size_t& o, const D& description, T& record) {
+    if constexpr (std::is_same_v<D, ExactDescription>) {
+        NestingGuard guard;
+        ReadExactFields(b, o, record);
+    } else {
+        const auto* descClass = description.FindClass(ClassIdOf<T>);
+        if (descClass == nullptr) ThrowNoDescription(SchemaOf<T>.Name);
+        ReadFields(b, o, description, *descClass, record);
     }
 }
 
 template <class T, class D>
 T ReadRecord(ConstBytes b, std::size_t& o, const D& description) {
-    if constexpr (std::is_same_v<D, ExactDescription>) {
-        NestingGuard guard;
-        T record{};
-        ForEachFieldIndex<T>([&]<std::size_t I>() {
-            Wire<FieldType<T, I>>::Read(b, o, description, record.*(std::get<I>(SchemaOf<T>.Fields_).member));
-        });
-        return record;
+    T record{};
+    ReadRecordInto(b, o, description, record);
+    return record;
+}
+
+// Reads the elements of one collection. Records laid out exactly as declared share one nesting
+// level, taken once for all of them, instead of one each.
+template <class E, class D, class Each>
+void ReadElements(const D&, Each&& each) {
+    if constexpr (Record<E> && std::is_same_v<D, ExactDescription>) {
+        NestingGuard elements;
+        each([](ConstBytes b, std::size_t& o, const D&, E& item) { ReadExactFields(b, o, item); });
     } else {
-        const auto* descClass = description.FindClass(ClassIdOf<T>);
-        if (descClass == nullptr) ThrowNoDescription(SchemaOf<T>.Name);
-        T record{};
-        ReadFields(b, o, description, *descClass, record);
-        return record;
+        each([](ConstBytes b, std::size_t& o, const D& d, E& item) { Wire<E>::Read(b, o, d, item); });
     }
 }
 
@@ -348,9 +438,18 @@ struct StringWire {
     static void Write(Bytes b, std::size_t& o, const S& value) { ZellSerializer::Serialize(b, o, value); }
     template <class D>
     static void Read(ConstBytes b, std::size_t& o, const D&, S& value) {
-        if constexpr (std::is_same_v<S, std::string>)
-            value = ZellSerializer::DeserializeString(b, o).value_or(std::string());
-        else value = ZellSerializer::DeserializeString(b, o);
+        const std::uint16_t n = ZellSerializer::DeserializeUShort(b, o);
+        if (n == 0) {
+            if constexpr (std::is_same_v<S, std::string>) value.clear();
+            else value.reset();
+            return;
+        }
+        detail::Require(b.size(), o, n);
+        std::string* text;
+        if constexpr (std::is_same_v<S, std::string>) text = &value;
+        else text = value ? &*value : &value.emplace();
+        detail::AssignValidUtf8(reinterpret_cast<const char*>(b.data() + o), n, *text);
+        o += n;
     }
 };
 
@@ -381,7 +480,15 @@ struct Wire<std::optional<std::vector<std::uint8_t>>> {
     static void Write(Bytes b, std::size_t& o, const T& value) { ZellSerializer::Serialize(b, o, value); }
     template <class D>
     static void Read(ConstBytes b, std::size_t& o, const D&, T& value) {
-        value = ZellSerializer::DeserializeByteArray(b, o);
+        const std::uint16_t n = ZellSerializer::DeserializeUShort(b, o);
+        if (n == 0) {
+            value.reset();
+            return;
+        }
+        detail::Require(b.size(), o, n);
+        auto& data = value ? *value : value.emplace();
+        data.assign(b.data() + o, b.data() + o + n);
+        o += n;
     }
 };
 
@@ -412,15 +519,41 @@ struct SequenceWire {
         ZellSerializer::Serialize(b, o, value,
                                   [](Bytes bb, std::size_t& oo, const E& item) { Wire<E>::Write(bb, oo, item); });
     }
+    // Numbers lie on the wire as they lie in memory: such an array is one block copy.
+    static constexpr bool IsBlock = std::is_arithmetic_v<E> && !std::is_same_v<E, bool>;
+
     template <class D>
     static void Read(ConstBytes b, std::size_t& o, const D& d, T& value) {
-        auto readOne = [](ConstBytes bb, std::size_t& oo, const D& dd) {
-            E item{};
-            Wire<E>::Read(bb, oo, dd, item);
-            return item;
-        };
         detail::NestingGuard guard;
-        value = ZellSerializer::ReadSequence<Seq>(b, o, detail::MinStoredSize<E>(d), &d, readOne);
+        const std::uint16_t n = ZellSerializer::DeserializeUShort(b, o);
+        if (n == 0) {
+            value.reset();
+            return;
+        }
+        // A count that cannot fit in the rest of the buffer fails before anything is allocated.
+        const std::size_t minSize = detail::MinStoredSize<E>(d);
+        detail::RequireCount(b.size(), o, n, minSize);
+        Seq& items = value ? *value : value.emplace();
+        if constexpr (IsBlock) {
+            items.resize(n);
+            std::memcpy(items.data(), b.data() + o, n * sizeof(E));
+            o += n * sizeof(E);
+        } else {
+            if (items.capacity() < n) items.reserve(minSize != 0 ? n : std::min<std::size_t>(n, b.size() - o));
+            detail::ReadElements<E>(d, [&](auto readOne) {
+                for (std::size_t i = 0; i < n; ++i) {
+                    if (i == items.size()) items.emplace_back();
+                    if constexpr (std::is_same_v<E, bool>) {
+                        bool flag = false;
+                        readOne(b, o, d, flag);
+                        items[i] = flag;
+                    } else {
+                        readOne(b, o, d, items[i]);
+                    }
+                }
+            });
+            if (items.size() > n) items.erase(items.begin() + static_cast<std::ptrdiff_t>(n), items.end());
+        }
     }
 };
 
@@ -460,21 +593,77 @@ struct Wire<std::optional<std::map<K, V>>> {
             b, o, value, [](Bytes bb, std::size_t& oo, const K& key) { Wire<K>::Write(bb, oo, key); },
             [](Bytes bb, std::size_t& oo, const V& item) { Wire<V>::Write(bb, oo, item); });
     }
+    // The entries the dictionary already holds are reused, node and value: an entry whose key
+    // reads again is read into in place; entries whose keys do not are dropped at the end.
     template <class D>
     static void Read(ConstBytes b, std::size_t& o, const D& d, T& value) {
-        auto readKey = [](ConstBytes bb, std::size_t& oo, const D& dd) {
-            K key{};
-            Wire<K>::Read(bb, oo, dd, key);
-            return key;
-        };
-        auto readValue = [](ConstBytes bb, std::size_t& oo, const D& dd) {
-            V item{};
-            Wire<V>::Read(bb, oo, dd, item);
-            return item;
-        };
         detail::NestingGuard guard;
-        value = ZellSerializer::ReadDictionary<K, V>(b, o, detail::MinStoredSize<K>(d) + detail::MinStoredSize<V>(d),
-                                                     &d, readKey, readValue);
+        const std::uint16_t n = ZellSerializer::DeserializeUShort(b, o);
+        if (n == 0) {
+            value.reset();
+            return;
+        }
+        detail::RequireCount(b.size(), o, n, detail::MinStoredSize<K>(d) + detail::MinStoredSize<V>(d));
+        std::map<K, V>& items = value ? *value : value.emplace();
+        detail::ReadElements<V>(d, [&](auto readOne) {
+            // Keys that read again in the order the dictionary holds them: their values in place.
+            auto cursor = items.begin();
+            std::size_t i = 0;
+            for (; i < n && cursor != items.end(); ++i) {
+                const std::size_t start = o;
+                if (!KeyReadsAs(b, o, d, cursor->first)) {
+                    o = start;
+                    break;
+                }
+                readOne(b, o, d, cursor->second);
+                ++cursor;
+            }
+            if (i == n) {
+                items.erase(cursor, items.end());
+                return;
+            }
+            // The rest by key: the entries not read yet are set aside, and taken back when their
+            // keys come.
+            std::map<K, V> previous;
+            while (cursor != items.end()) previous.insert(items.extract(cursor++));
+            for (; i < n; ++i) {
+                K key{};
+                Wire<K>::Read(b, o, d, key);
+                if (auto node = previous.extract(key)) {
+                    readOne(b, o, d, node.mapped());
+                    if (!items.insert(std::move(node)).inserted) detail::ThrowRepeatedKey(detail::KeyText(key));
+                } else if (items.contains(key)) {
+                    V repeated{};
+                    readOne(b, o, d, repeated);
+                    detail::ThrowRepeatedKey(detail::KeyText(key));
+                } else {
+                    auto placed = items.try_emplace(items.end(), std::move(key));
+                    readOne(b, o, d, placed->second);
+                }
+            }
+        });
+    }
+
+private:
+    // Whether the next key reads as `expected`. A plain ASCII text key is compared as it lies,
+    // without making a string.
+    template <class D>
+    static bool KeyReadsAs(ConstBytes b, std::size_t& o, const D& d, const K& expected) {
+        if constexpr (std::is_same_v<K, std::string>) {
+            const std::size_t start = o;
+            const std::uint16_t n = ZellSerializer::DeserializeUShort(b, o);
+            detail::Require(b.size(), o, n);
+            const auto* text = b.data() + o;
+            if (n == expected.size() && std::memcmp(text, expected.data(), n) == 0 &&
+                std::all_of(text, text + n, [](std::uint8_t c) { return c < 0x80; })) {
+                o += n;
+                return true;
+            }
+            o = start;
+        }
+        K key{};
+        Wire<K>::Read(b, o, d, key);
+        return key == expected;
     }
 };
 
@@ -497,7 +686,7 @@ struct Wire<R> {
     static void Write(Bytes b, std::size_t& o, const R& value) { detail::WriteFields(b, o, value); }
     template <class D>
     static void Read(ConstBytes b, std::size_t& o, const D& d, R& value) {
-        value = detail::ReadRecord<R>(b, o, d);
+        detail::ReadRecordInto(b, o, d, value);
     }
 };
 
@@ -597,22 +786,66 @@ struct GeneratedContainerV2 {
     }
 
     static T DeserializeContainer(ConstBytes b) {
+        T record{};
+        DeserializeContainerInto(b, record);
+        return record;
+    }
+
+    // Reads the container into a record the caller keeps, reusing its strings', collections' and
+    // map nodes' storage: a container laid out as this build writes it reads with no allocation
+    // once the record has held one like it. What it reads is what DeserializeContainer returns.
+    // An error leaves the record partly read (still a valid record); TryDeserializeInto resets it.
+    static void DeserializeContainerInto(ConstBytes b, T& record) {
         std::size_t o = 0;
-        ZellSerializer::CheckFormatVersion(b, o);
-        const SerializationHeaderV2 header = ZellSerializer::DeserializeHeaderV2(b, o);
-        if (detail::DescribesExactly<T>(b, o, header.DescriptionLength)) {
-            o += header.DescriptionLength;
+        std::uint16_t descriptionLength = 0;
+        if (b.size() >= kDescriptionOffset && b[0] == kFormatVersion) {
+            // Of the header only the description length is read; it lies after the payload type and
+            // version (2 bytes each) and the description pointer (4).
+            std::memcpy(&descriptionLength, b.data() + 1 + 8, sizeof descriptionLength);
+            o = kDescriptionOffset;
+        } else {
+            // Cut short or of another version: the full readers fail with their messages.
+            ZellSerializer::CheckFormatVersion(b, o);
+            descriptionLength = ZellSerializer::DeserializeHeaderV2(b, o).DescriptionLength;
+        }
+        if (detail::DescribesExactly<T>(b, o, descriptionLength)) {
+            o += descriptionLength;
             detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
-            return detail::ReadRecord<T>(b, o, detail::ExactDescription{});
+            detail::ReadRecordInto(b, o, detail::ExactDescription{}, record);
+            return;
         }
         SerializationDescriptionV2 description;
-        description.Classes = ZellSerializer::DeserializeDescriptionV2(b, o, header.DescriptionLength);
-        return DeserializeContent(b, o, description);
+        description.Classes = ZellSerializer::DeserializeDescriptionV2(b, o, descriptionLength);
+        DeserializeContentInto(b, o, description, record);
     }
 
     static T DeserializeContent(ConstBytes b, std::size_t& o, const SerializationDescriptionV2& description) {
+        T record{};
+        DeserializeContentInto(b, o, description, record);
+        return record;
+    }
+    static void DeserializeContentInto(ConstBytes b, std::size_t& o, const SerializationDescriptionV2& description,
+                                       T& record) {
         detail::ReadMarker(b, o, SchemaOf<T>.Name, ClassId);
-        return GeneratedClassV2<T>::DeserializeClassV2(b, o, description);
+        detail::ReadRecordInto(b, o, description, record);
+    }
+
+    // Never raise: true with the record read into `record`; false with the caught error and the
+    // record reset to a new record's defaults, so nothing half-read or left from before remains.
+    [[nodiscard]] static bool TryDeserializeInto(ConstBytes b, T& record, std::optional<base::Error>& exception) {
+        try {
+            DeserializeContainerInto(b, record);
+            exception.reset();
+            return true;
+        } catch (...) {
+            record = T{};
+            exception = base::Error::FromCurrentException();
+            return false;
+        }
+    }
+    [[nodiscard]] static bool TryDeserializeInto(ConstBytes b, T& record) {
+        std::optional<base::Error> ignored;
+        return TryDeserializeInto(b, record, ignored);
     }
 
     // Never raise: false with no bytes and the caught error.
@@ -639,7 +872,8 @@ struct GeneratedContainerV2 {
     [[nodiscard]] static bool DeserializeContainerSafe(ConstBytes b, std::optional<T>& item,
                                                        std::optional<base::Error>& exception) {
         try {
-            item = DeserializeContainer(b);
+            // Built in place: the record is made once, never moved.
+            DeserializeContainerInto(b, item ? *item : item.emplace());
             exception.reset();
             return true;
         } catch (...) {

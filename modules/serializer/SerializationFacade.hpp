@@ -73,6 +73,13 @@ public:
                                       std::optional<base::Error>& exception) const {
         return GeneratedContainerV2<T>::DeserializeContainerSafe(data, container, exception);
     }
+    // The same into a record the caller keeps between reads, reusing its storage; a failed read
+    // leaves the record with a new record's defaults.
+    template <class T>
+        requires(std::is_same_v<T, Roots> || ...)
+    [[nodiscard]] bool TryDeserializeInto(ConstBytes data, T& container, std::optional<base::Error>& exception) const {
+        return GeneratedContainerV2<T>::TryDeserializeInto(data, container, exception);
+    }
 
     // Any T: false with the "not supported" error when T is not one of the roots.
     template <class T>

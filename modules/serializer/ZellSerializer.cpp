@@ -7,12 +7,8 @@ namespace serializer {
 
 namespace detail {
 
-thread_local int NestingGuard::depth_ = 0;
-
-NestingGuard::NestingGuard() {
-    if (depth_ >= kMaxNesting)
-        throw base::Exception("[Serializer] Data nested deeper than " + std::to_string(kMaxNesting) + " levels");
-    ++depth_;
+void ThrowTooDeep() {
+    throw base::Exception("[Serializer] Data nested deeper than " + std::to_string(kMaxNesting) + " levels");
 }
 
 void ThrowPastEnd(std::size_t needed, std::size_t offset, std::size_t size) {
@@ -68,13 +64,23 @@ std::size_t SequenceLength(const unsigned char* p, std::size_t left) {
 }  // namespace
 
 std::string ValidUtf8(const char* data, std::size_t size) {
+    std::string text;
+    AssignValidUtf8(data, size, text);
+    return text;
+}
+
+void AssignValidUtf8(const char* data, std::size_t size, std::string& out) {
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size;) {
         const std::size_t n = SequenceLength(p + i, size - i);
-        if (n == 0) return base::Utf16ToUtf8(base::Utf8ToUtf16(std::string_view(data, size)));
+        if (n == 0) {
+            out = base::Utf16ToUtf8(base::Utf8ToUtf16(std::string_view(data, size)));
+            return;
+        }
         i += n;
     }
-    return std::string(data, size);
+    // Well-formed text is copied into the string's own storage, which a kept record reuses.
+    out.assign(data, size);
 }
 
 // ---- skipping, shared by both description models ----

@@ -38,14 +38,18 @@ inline constexpr std::size_t kMaxCount = 65535;
 
 namespace detail {
 
-[[noreturn]] void ThrowPastEnd(std::size_t needed, std::size_t offset, std::size_t size);
+[[noreturn, gnu::cold]] void ThrowPastEnd(std::size_t needed, std::size_t offset, std::size_t size);
+[[noreturn, gnu::cold]] void ThrowTooDeep();
 [[noreturn]] void ThrowTooLong(std::string_view what, std::size_t length);
 [[noreturn]] void ThrowRepeatedKey(const std::string& key);
 [[noreturn]] void ThrowUnknownSkipType(std::string_view method, std::uint8_t id);
 [[noreturn]] void ThrowMalformedEntry(std::uint8_t id);
 std::string ValidUtf8(const char* data, std::size_t size);
+// The same into `out`, reusing its storage.
+void AssignValidUtf8(const char* data, std::size_t size, std::string& out);
 
-inline void Require(std::size_t size, std::size_t offset, std::size_t needed) {
+// The bounds test of every read and write: inlined at each use, its failure out of line.
+[[gnu::always_inline]] inline void Require(std::size_t size, std::size_t offset, std::size_t needed) {
     if (offset > size || size - offset < needed) ThrowPastEnd(needed, offset, size);
 }
 
@@ -61,13 +65,21 @@ inline constexpr int kMaxNesting = 64;
 
 class NestingGuard {
 public:
-    NestingGuard();
-    ~NestingGuard() { --depth_; }
+    [[gnu::always_inline]] NestingGuard() {
+        if (depth_ >= kMaxNesting) ThrowTooDeep();
+        ++depth_;
+    }
+    [[gnu::always_inline]] ~NestingGuard() { --depth_; }
+    // Fails as guards for `levels` more levels below this one would.
+    static void RequireRoom(int levels) {
+        if (depth_ + levels > kMaxNesting) ThrowTooDeep();
+    }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
 private:
-    static thread_local int depth_;
+    // Defined here, constant-initialized, so every guard reaches it directly.
+    static inline thread_local int depth_ = 0;
 };
 
 template <class T>
@@ -79,7 +91,7 @@ std::string KeyText(const T& key) {
 }
 
 template <class T>
-T ReadRaw(ConstBytes bytes, std::size_t& offset) {
+[[gnu::always_inline]] inline T ReadRaw(ConstBytes bytes, std::size_t& offset) {
     Require(bytes.size(), offset, sizeof(T));
     T value;
     std::memcpy(&value, bytes.data() + offset, sizeof(T));

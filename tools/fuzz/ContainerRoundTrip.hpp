@@ -17,8 +17,9 @@ namespace fuzz {
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-// Any bytes as a second-generation container of T: reading never raises, the first generation
-// reads nothing the second does not read the same, and whatever reads back writes to the same
+// Any bytes as a second-generation container of T: reading never raises, a record kept between
+// reads reads the same as a new one, the first generation reads nothing the second does not read
+// the same, and whatever reads back writes to the same
 // bytes in both generations and reads back equal.
 template <class T>
 void CheckContainer(std::span<const std::uint8_t> input) {
@@ -26,6 +27,14 @@ void CheckContainer(std::span<const std::uint8_t> input) {
     std::optional<base::Error> error;
     const bool ok = serializer::GeneratedContainerV2<T>::DeserializeContainerSafe(input, item, error);
     if (ok != item.has_value() || ok == error.has_value()) std::abort();
+
+    // A record kept from one input to the next reads what the fresh decode reads, or is reset
+    // to a new record when the read fails.
+    static T kept{};
+    std::optional<base::Error> keptError;
+    const bool keptOk = serializer::GeneratedContainerV2<T>::TryDeserializeInto(input, kept, keptError);
+    if (keptOk != ok || keptOk == keptError.has_value()) std::abort();
+    if (ok ? !(kept == *item) : !(kept == T{})) std::abort();
 
     std::optional<T> v1;
     std::optional<base::Error> v1error;

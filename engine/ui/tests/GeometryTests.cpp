@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
@@ -241,6 +242,92 @@ TEST_F(GeometryTest, ACameraCanvasCoversTheCameraView) {
         RectTransformUtility::ScreenPointToLocalPointInRectangle(*box, {250, 400}, canvas->eventCamera());
     ASSERT_TRUE(local.has_value());
     EXPECT_TRUE(Near(*local, {150, 200}, 0.05f));
+}
+
+// A rectangle worked out from the element's values and its parents', with nothing remembered.
+Rect Uncached(const RectTransform& rt) {
+    Vector2 size = rt.sizeDelta();
+    const GameObject* up = rt.gameObject()->parent();
+    if (const RectTransform* parent = up ? RectTransform::Of(up->transform()) : nullptr) {
+        const Rect outer = Uncached(*parent);
+        size.x += outer.width * (rt.anchorMax().x - rt.anchorMin().x);
+        size.y += outer.height * (rt.anchorMax().y - rt.anchorMin().y);
+    }
+    return Rect{-rt.pivot().x * size.x, -rt.pivot().y * size.y, size.x, size.y};
+}
+
+// Rectangles are remembered between changes; after each change below every rectangle of the tree
+// is read first, so one remembered past the change that moved it shows.
+TEST_F(GeometryTest, RememberedRectanglesFollowEveryChangeAboveThem) {
+    RectTransform* root = Parent();
+    auto stretched = [](const std::string& name, GameObject* parent) {
+        auto* rt = GameObject::Create(name, parent)->AddComponent<RectTransform>();
+        rt->SetAnchorMin({0.1f, 0.2f});
+        rt->SetAnchorMax({0.9f, 0.7f});
+        rt->SetSizeDelta({-10, 4});
+        return rt;
+    };
+    RectTransform* middle = stretched("Middle", root->gameObject());
+    RectTransform* leaf = stretched("Leaf", middle->gameObject());
+    GameObject* plainObject = GameObject::Create("Plain", root->gameObject());
+    RectTransform* underPlain = stretched("UnderPlain", plainObject);
+    RectTransform* otherRoot = Parent();
+    otherRoot->SetSizeDelta({800, 100});
+    const RectTransform* all[] = {root, middle, leaf, underPlain, otherRoot};
+    bool middleGone = false;
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"as built", [] {}},
+        {"the root resized",
+         [&] {
+             root->SetSizeDelta({500, 250});
+         }},
+        {"the middle's anchors moved",
+         [&] {
+             middle->SetAnchorMax({1, 1});
+         }},
+        {"the middle's pivot moved",
+         [&] {
+             middle->SetPivot({0, 1});
+         }},
+        {"the root sized from an edge", [&] { root->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 0, 90); }},
+        {"the root sized along an axis", [&] { root->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 640); }},
+        {"the middle's offsets set",
+         [&] {
+             middle->SetOffsetMin({3, 5});
+         }},
+        {"the leaf moved under the other root", [&] { leaf->SetParent(otherRoot, false); }},
+        {"the other root resized",
+         [&] {
+             otherRoot->SetSizeDelta({60, 60});
+         }},
+        {"the plain parent given a rectangle", [&] { plainObject->AddComponent<RectTransform>(); }},
+        {"that rectangle resized",
+         [&] {
+             RectTransform::Of(plainObject->transform())->SetSizeDelta({30, 20});
+         }},
+        {"the leaf back under the middle, keeping its world placement", [&] { leaf->SetParent(middle, true); }},
+        {"the middle destroyed at once, the leaf a root",
+         [&] {
+             leaf->SetParent(nullptr, false);
+             DestroyImmediate(middle->gameObject());
+             middleGone = true;
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        for (const RectTransform* rt : all) {
+            if (rt == middle && middleGone) continue;
+            EXPECT_TRUE(NearRect(rt->rect(), Uncached(*rt), 0.001f)) << rt->gameObject()->name();
+        }
+        if (RectTransform* plainRect = RectTransform::Of(plainObject->transform())) {
+            EXPECT_TRUE(NearRect(plainRect->rect(), Uncached(*plainRect), 0.001f));
+        }
+    }
 }
 
 }  // namespace

@@ -25,14 +25,13 @@ protected:
         return data;
     }
 
+    // Read straight into the storage's record, which it keeps from the file to its backups; a
+    // failed read leaves it a new record.
     [[nodiscard]] bool TryDeserialize(const localdatastorage::Bytes& bytes, T& data) override {
-        std::optional<T> decoded;
         std::optional<base::Error> error;
-        const bool ok = serializer::GeneratedContainerV2<T>::DeserializeContainerSafe(bytes, decoded, error);
+        const bool ok = serializer::GeneratedContainerV2<T>::TryDeserializeInto(bytes, data, error);
         if (error) Report("read_exception", *error);
-        if (!ok || !decoded) return false;
-        data = std::move(*decoded);
-        return true;
+        return ok;
     }
 
     std::optional<localdatastorage::Bytes> Serialize(const T& data) override {

@@ -46,7 +46,8 @@ public:
 protected:
     // A new record with its defaults.
     virtual T Create() = 0;
-    // False, never an error, for bytes that are not a record.
+    // False, never an error, for bytes that are not a record. `data` may hold what a failed
+    // attempt on another copy left in it: a successful read sets all of it.
     [[nodiscard]] virtual bool TryDeserialize(const Bytes& bytes, T& data) = 0;
     // None stands for no data.
     virtual std::optional<Bytes> Serialize(const T& data) = 0;
@@ -91,14 +92,14 @@ protected:
         return done.Task();
     }
 
+    // One record takes every attempt, the file's and then its backups', so a serializer that reads
+    // into a kept record reuses what the failed attempts left.
     DeserializationResult<T> HandleReadResult(const ReadResult& readResult) {
-        if (readResult.IsSuccess()) {
-            T data{};
-            if (TryDeserialize(readResult.GetBytes(), data))
-                return DeserializationResult<T>(readResult, std::move(data));
-        }
+        T data{};
+        if (readResult.IsSuccess() && TryDeserialize(readResult.GetBytes(), data))
+            return DeserializationResult<T>(readResult, std::move(data));
         DeserializationResult<T> restored;
-        if (TryRestoreFromBackups(readResult, restored)) return restored;
+        if (TryRestoreFromBackups(readResult, data, restored)) return restored;
         return DeserializationResult<T>(readResult, std::nullopt);
     }
 
@@ -118,10 +119,10 @@ protected:
     std::shared_ptr<base::TaskScheduler> taskScheduler_;
 
 private:
-    [[nodiscard]] bool TryRestoreFromBackups(const ReadResult& readResult, DeserializationResult<T>& restored) {
+    [[nodiscard]] bool TryRestoreFromBackups(const ReadResult& readResult, T& data,
+                                             DeserializationResult<T>& restored) {
         ReadResultSequence backups = readResult.GetBackups();
         while (std::optional<ReadResult> backup = backups.Next()) {
-            T data{};
             if (TryDeserialize(backup->GetBytes(), data)) {
                 analytic_->SendBackupSuccessfullyRestored(readResult, path_);
                 restored = DeserializationResult<T>(*backup, std::move(data));

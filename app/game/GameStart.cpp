@@ -1,0 +1,146 @@
+#include "app/game/GameStart.hpp"
+
+#include <cstdio>
+#include <exception>
+#include <optional>
+
+#include "engine/android/DesktopDevice.hpp"
+#include "engine/android/DesktopJsonLines.hpp"
+#include "engine/audio/AudioOutput.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/backend/sdl/SdlBackend.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/demo/DemoScene.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
+#include "modules/soundengine/PlaybackController.hpp"
+#include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
+
+namespace app {
+namespace {
+
+// The game's sounds play by name from its settings set; a set that cannot be read leaves the game
+// silent, not stopped.
+std::shared_ptr<const soundengine::ISoundEngineSettings> RegisterSounds() {
+    auto settings = soundengine::SoundEngineSettingsAsset::Load("sounds/sounds.json");
+    if (!settings) {
+        std::fprintf(stderr, "game: no sounds: %s\n", settings.error().message.c_str());
+        return nullptr;
+    }
+    std::shared_ptr<const soundengine::ISoundEngineSettings> registered = std::move(*settings);
+    soundengine::PlaybackController::AddSettings(registered);
+    return registered;
+}
+
+// Buttons play the click sound when pressed.
+void AddClickSounds() {
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+        button->onClick.Add([] { soundengine::PlaybackController::PlaySound("ButtonClick"); });
+}
+
+// The speakers, in the window only (headless runs never need a sound device). --mute keeps them
+// closed: the game plays on, silently.
+struct Speakers {
+    explicit Speakers(bool mute) {
+        engine::AudioSystem::SetMasterMute(mute);
+        if (mute) return;
+        if (auto opened = engine::AudioSystem::OpenMixer(); !opened)
+            std::fprintf(stderr, "game: no sound: %s\n", opened.error().message.c_str());
+    }
+    ~Speakers() { engine::AudioSystem::SetOutput(nullptr); }
+};
+
+// A requested screenshot that was not written is a failed run.
+int ReportScreenshot(const std::optional<base::Result<void>>& result, bool requested) {
+    if (!requested) return 0;
+    if (!result) {
+        std::fprintf(stderr, "game: no screenshot: the run ended before its last frame\n");
+        return 1;
+    }
+    if (!*result) {
+        std::fprintf(stderr, "game: %s\n", result->error().message.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+base::Result<StartedGame> StartGame(const engine::LaunchOptions& options) {
+    options.Apply();
+
+    // The desktop plugins keep the device's identifiers, install date and session count with
+    // the profile, and their audio streams follow --mute.
+    engine::android::DesktopDevice::Install(engine::Application::ProfileDirectory());
+    auto device = engine::android::DesktopDevice::CurrentSettings();
+    device.streamsMuted = options.mute;
+    engine::android::DesktopDevice::SetSettings(std::move(device));
+
+    // Every screen is text: without a font that can be read the game cannot be played.
+    if (auto font = engine::Font::LoadDefault(engine::Font::DefaultFontFiles()); !font)
+        return base::Fail(font.error().message);
+
+    core::EngineMainThreadDispatcher::InstallStartupHook();
+
+    // The desktop hosts of the native plugins write what the game sends (analytics events,
+    // metrics, crash reports) as JSON lines into the profile folder.
+    engine::android::DesktopJsonLines::Install(engine::Application::ProfileDirectory());
+
+    // No screens yet: the first scene shows the UI toolkit's demonstration, so the start-up
+    // hooks run and there is something to look at.
+    StartedGame started;
+    started.sounds = RegisterSounds();
+    engine::SceneManager::Register("Bootstrap", [] {
+        engine::DemoScene::Build();
+        AddClickSounds();
+    });
+    engine::SceneManager::LoadScene("Bootstrap");
+    return started;
+}
+
+void StopGame(const StartedGame& game) {
+    if (game.sounds) soundengine::PlaybackController::RemoveSettings(game.sounds);
+    engine::android::DesktopJsonLines::Install({});
+    engine::Engine::Reset();
+}
+
+int RunGame(int argc, char** argv) {
+    try {
+        const auto options = engine::LaunchOptions::Parse(argc, argv);
+        if (!options) {
+            std::fprintf(stderr, "game: %s\n%s", options.error().message.c_str(),
+                         engine::LaunchOptions::Usage().c_str());
+            return 2;
+        }
+        if (auto started = StartGame(*options); !started) {
+            std::fprintf(stderr, "game: %s\n", started.error().message.c_str());
+            return 1;
+        }
+
+        if (options->headless) {
+            engine::HeadlessBackend backend;
+            if (options->screenshot) backend.RequestScreenshot(*options->screenshot, *options->frames);
+            backend.Run(*options->frames);
+            engine::Application::RaiseQuitting();
+            return ReportScreenshot(backend.screenshotResult(), options->screenshot.has_value());
+        }
+        const Speakers speakers(options->mute);
+        auto backend = engine::SdlBackend::Create({.width = options->width, .height = options->height});
+        if (!backend) {
+            std::fprintf(stderr, "game: %s\n", backend.error().message.c_str());
+            return 1;
+        }
+        if (options->screenshot) (*backend)->RequestScreenshot(*options->screenshot, *options->frames);
+        (*backend)->Run(options->frames);
+        engine::Application::RaiseQuitting();
+        return ReportScreenshot((*backend)->screenshotResult(), options->screenshot.has_value());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "game: error: %s\n", error.what());
+        return 1;
+    }
+}
+
+}  // namespace app
