@@ -116,19 +116,14 @@ BENCHMARK(BM_MessageFanOutToSixListenersAndTheMainThread)->Unit(benchmark::kMicr
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto event = reporter.times.find("BM_EventOfSixParameters");
-    const auto burst = reporter.times.find("BM_MessageFanOutToSixListenersAndTheMainThread");
-    if (event == reporter.times.end() || burst == reporter.times.end()) return 0;
-    const double perMessage = burst->second / kBurst;
-    std::printf(
-        "\nevent of six parameters %.3f us (bound 1 us, %.2f of it); message fanned out and posted %.3f us "
-        "(bound 5 us, %.2f of it)\n",
-        event->second / 1000.0, event->second / 1000.0, perMessage, perMessage / 5.0);
-    return 0;
+    return RunWithSummary(argc, argv, [&](const SummaryReporter& reporter) {
+        const auto event = reporter.times.find("BM_EventOfSixParameters");
+        const auto burst = reporter.times.find("BM_MessageFanOutToSixListenersAndTheMainThread");
+        if (event == reporter.times.end() || burst == reporter.times.end()) return;
+        const double perMessage = burst->second / kBurst;
+        std::printf(
+            "event of six parameters %.3f us (bound 1 us, %.2f of it); message fanned out and posted %.3f us "
+            "(bound 5 us, %.2f of it)\n",
+            event->second / 1000.0, event->second / 1000.0, perMessage, perMessage / 5.0);
+    });
 }

@@ -285,19 +285,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The bot's search and the reference chose different moves.\n");
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\nWorst case (five distinct numbers, nine open cells each: 100000 candidates):\n");
-    for (const char* kind : {"BestMove", "ByStrength"}) {
-        const auto bot = reporter.times.find(std::string("WorstCase/") + kind + "/Bot");
-        const auto reference = reporter.times.find(std::string("WorstCase/") + kind + "/Reference");
-        if (bot == reporter.times.end() || reference == reporter.times.end()) continue;
-        std::printf("  %-10s  bot %8.3f ms   reference %8.3f ms   ratio %6.1fx\n", kind, bot->second, reference->second,
-                    reference->second / bot->second);
-    }
-    return 0;
+    return RunWithSummary(argc, argv, [&](const SummaryReporter& reporter) {
+        std::printf("Worst case (five distinct numbers, nine open cells each: 100000 candidates):\n");
+        for (const char* kind : {"BestMove", "ByStrength"}) {
+            const auto bot = reporter.times.find(std::string("WorstCase/") + kind + "/Bot");
+            const auto reference = reporter.times.find(std::string("WorstCase/") + kind + "/Reference");
+            if (bot == reporter.times.end() || reference == reporter.times.end()) continue;
+            std::printf("  %-10s  bot %8.3f ms   reference %8.3f ms   ratio %6.1fx\n", kind, bot->second,
+                        reference->second, reference->second / bot->second);
+        }
+    });
 }

@@ -217,28 +217,23 @@ std::uint64_t AllocationsOf(Decode decode) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return RunWithSummary(argc, argv, [&](const SummaryReporter& reporter) {
+        game::GameInstancesStorageData kept;
+        std::optional<base::Error> error;
+        (void)Container::TryDeserializeInto(Bytes(), kept, error);
+        const std::uint64_t keptAllocations =
+            AllocationsOf([&] { benchmark::DoNotOptimize(Container::TryDeserializeInto(Bytes(), kept, error)); });
+        const std::uint64_t freshAllocations =
+            AllocationsOf([] { benchmark::DoNotOptimize(Container::DeserializeContainer(Bytes())); });
 
-    game::GameInstancesStorageData kept;
-    std::optional<base::Error> error;
-    (void)Container::TryDeserializeInto(Bytes(), kept, error);
-    const std::uint64_t keptAllocations =
-        AllocationsOf([&] { benchmark::DoNotOptimize(Container::TryDeserializeInto(Bytes(), kept, error)); });
-    const std::uint64_t freshAllocations =
-        AllocationsOf([] { benchmark::DoNotOptimize(Container::DeserializeContainer(Bytes())); });
-
-    const auto copy = reporter.Time("BM_SavedMatchMemcpy");
-    const auto fresh = reporter.Time("BM_SavedMatchDecode");
-    const auto into = reporter.Time("BM_SavedMatchDecodeIntoKept");
-    if (!copy || !fresh || !into) return 0;
-    std::printf("\nSaved match of %zu bytes: memcpy %.1f ns\n", Bytes().size(), *copy);
-    std::printf("  fresh decode  %7.1f ns  %5.1fx memcpy (bound 20x)  %llu allocations\n", *fresh, *fresh / *copy,
-                static_cast<unsigned long long>(freshAllocations));
-    std::printf("  kept record   %7.1f ns  %5.1fx memcpy (bound 10x)  %llu allocations (bound 0)\n", *into,
-                *into / *copy, static_cast<unsigned long long>(keptAllocations));
-    return 0;
+        const auto copy = reporter.Time("BM_SavedMatchMemcpy");
+        const auto fresh = reporter.Time("BM_SavedMatchDecode");
+        const auto into = reporter.Time("BM_SavedMatchDecodeIntoKept");
+        if (!copy || !fresh || !into) return;
+        std::printf("Saved match of %zu bytes: memcpy %.1f ns\n", Bytes().size(), *copy);
+        std::printf("  fresh decode  %7.1f ns  %5.1fx memcpy (bound 20x)  %llu allocations\n", *fresh, *fresh / *copy,
+                    static_cast<unsigned long long>(freshAllocations));
+        std::printf("  kept record   %7.1f ns  %5.1fx memcpy (bound 10x)  %llu allocations (bound 0)\n", *into,
+                    *into / *copy, static_cast<unsigned long long>(keptAllocations));
+    });
 }

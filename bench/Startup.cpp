@@ -132,21 +132,16 @@ std::optional<long> PeakKiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto inProcess = reporter.Time("StartUp/Headless/FirstFrame");
-    const auto drawn = reporter.Time("StartUp/Headless/FirstDrawnFrame");
-    const auto process = reporter.Time("StartUp/Process/FirstFrame/real_time");
-    std::printf("\nStart-up to the first frame, headless:\n");
-    if (inProcess) std::printf("  in-process         %6.2f ms\n", *inProcess);
-    if (drawn) std::printf("  in-process, drawn  %6.2f ms\n", *drawn);
-    const auto peak = PeakKiB();
-    if (process) std::printf("  whole process      %6.2f ms (bound 25 ms)\n", *process);
-    if (peak) std::printf("  whole process peak %6.1f MiB (bound 20 MiB)\n", static_cast<double>(*peak) / 1024.0);
-    else std::printf("  whole process peak not measured: /usr/bin/time is missing\n");
-    return 0;
+    return RunWithSummary(argc, argv, [&](const SummaryReporter& reporter) {
+        const auto inProcess = reporter.Time("StartUp/Headless/FirstFrame");
+        const auto drawn = reporter.Time("StartUp/Headless/FirstDrawnFrame");
+        const auto process = reporter.Time("StartUp/Process/FirstFrame/real_time");
+        std::printf("Start-up to the first frame, headless:\n");
+        if (inProcess) std::printf("  in-process         %6.2f ms\n", *inProcess);
+        if (drawn) std::printf("  in-process, drawn  %6.2f ms\n", *drawn);
+        const auto peak = PeakKiB();
+        if (process) std::printf("  whole process      %6.2f ms (bound 25 ms)\n", *process);
+        if (peak) std::printf("  whole process peak %6.1f MiB (bound 20 MiB)\n", static_cast<double>(*peak) / 1024.0);
+        else std::printf("  whole process peak not measured: /usr/bin/time is missing\n");
+    });
 }

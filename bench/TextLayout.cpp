@@ -36,16 +36,11 @@ BENCHMARK(ParseOpenAngles)->Name("RichText/Parse/OpenAngles")->Unit(benchmark::k
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto plain = reporter.times.find("RichText/Parse/Plain");
-    const auto angles = reporter.times.find("RichText/Parse/OpenAngles");
-    if (plain == reporter.times.end() || angles == reporter.times.end()) return 0;
-    std::printf("\nRich text of %zu characters: plain %.1f us, all '<' %.1f us, ratio %.1fx\n", kLength, plain->second,
-                angles->second, angles->second / plain->second);
-    return 0;
+    return RunWithSummary(argc, argv, [&](const SummaryReporter& reporter) {
+        const auto plain = reporter.times.find("RichText/Parse/Plain");
+        const auto angles = reporter.times.find("RichText/Parse/OpenAngles");
+        if (plain == reporter.times.end() || angles == reporter.times.end()) return;
+        std::printf("Rich text of %zu characters: plain %.1f us, all '<' %.1f us, ratio %.1fx\n", kLength,
+                    plain->second, angles->second, angles->second / plain->second);
+    });
 }

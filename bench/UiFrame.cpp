@@ -128,20 +128,15 @@ BENCHMARK(UiSoftwareDraw500)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    std::printf("\nLayout and raycast (us per frame, us per element):\n");
-    std::optional<double> thousand;
-    for (int size : kSizes) {
-        const auto time = reporter.Time("UiLayoutAndRaycast/" + std::to_string(size));
-        if (!time) continue;
-        if (size == 1000) thousand = time;
-        std::printf("  %5d elements  %9.1f us  %6.3f us/element\n", size, *time, *time / size);
-    }
-    if (thousand) std::printf("  1000 elements in %.2f ms (bound 2 ms)\n", *thousand / 1000);
-    return 0;
+    return RunWithSummary(argc, argv, [&](const SummaryReporter& reporter) {
+        std::printf("Layout and raycast (us per frame, us per element):\n");
+        std::optional<double> thousand;
+        for (int size : kSizes) {
+            const auto time = reporter.Time("UiLayoutAndRaycast/" + std::to_string(size));
+            if (!time) continue;
+            if (size == 1000) thousand = time;
+            std::printf("  %5d elements  %9.1f us  %6.3f us/element\n", size, *time, *time / size);
+        }
+        if (thousand) std::printf("  1000 elements in %.2f ms (bound 2 ms)\n", *thousand / 1000);
+    });
 }
