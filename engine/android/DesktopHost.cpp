@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/android/NativeClasses.hpp"
+#include "engine/core/Debug.hpp"
 
 namespace engine::android {
 namespace {
@@ -38,16 +39,6 @@ const DesktopHostSeeds& TheSeeds() {
         return gathered;
     }();
     return seeds;
-}
-
-std::string ErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const base::Exception& e) {
-        return std::string(e.TypeName()) + ": " + e.Message();
-    } catch (const std::exception& e) { return e.what(); } catch (...) {
-        return "unknown error";
-    }
 }
 
 }  // namespace
@@ -121,7 +112,7 @@ struct DesktopHost::Channel {
         try {
             const JavaValue args[] = {JavaValue(message.name), JavaValue(message.data)};
             handler->Invoke("onMessage", args);
-        } catch (...) { return ErrorText(std::current_exception()); }
+        } catch (...) { return engine::Debug::ExceptionText(std::current_exception()); }
         return {};
     }
 };

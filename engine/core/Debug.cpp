@@ -117,4 +117,12 @@ std::string Debug::ExceptionText(const std::exception& error) {
     return TypeNameOf(typeid(error)) + ": " + error.what();
 }
 
+std::string Debug::ExceptionText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) { return ExceptionText(e); } catch (...) {
+        return "unknown error";
+    }
+}
+
 }  // namespace engine

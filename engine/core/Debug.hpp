@@ -39,6 +39,8 @@ public:
     // "TypeName: message" of an error: the program's own errors name their kind, others their
     // C++ type.
     static std::string ExceptionText(const std::exception& error);
+    // The same for a caught error of any kind; one that is no std::exception is "unknown error".
+    static std::string ExceptionText(const std::exception_ptr& error);
     // The type's readable name, dotted ("game.ScorePanel") and without blanks (a frame's class
     // must be one word).
     static std::string TypeNameOf(const std::type_info& type);

@@ -9,6 +9,7 @@
 
 #include "base/Exceptions.hpp"
 #include "base/Utf.hpp"
+#include "engine/core/Debug.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 #include "modules/wrappers/_Dispatchers/DispatcherAndroid.hpp"
 
@@ -33,20 +34,10 @@ State& TheState() {
     return state;
 }
 
-std::string Summary(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const base::Exception& e) {
-        return std::string(e.TypeName()) + ": " + e.Message();
-    } catch (const std::exception& e) { return e.what(); } catch (...) {
-        return "unknown error";
-    }
-}
-
 void ReportListenerError(const std::string& methodName, const std::exception_ptr& error) {
     try {
         QuorvantaAnalytics::WrappersException("ZellDispatcher", HandledExceptionReason::invalid_value, methodName,
-                                              base::TruncateUtf16(Summary(error), kMaxErrorText));
+                                              base::TruncateUtf16(engine::Debug::ExceptionText(error), kMaxErrorText));
     } catch (...) {
         // The report itself failed (its native call); the other listeners still get the message.
     }
