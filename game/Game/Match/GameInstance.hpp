@@ -85,6 +85,7 @@ public:
     LetterBankData& LetterBank() override { return _letterBank; }
     int LetterHandSize() const override { return _setup.LetterHandSize; }
     game::ScoreController& ScoreController() override { return _scoreController; }
+    const game::ScoreController& ScoreController() const { return _scoreController; }
     game::MoveScoreCalculator& MoveScoreCalculator() override { return _moveScoreCalculator; }
     BotData& Bot() override { return _bot; }
     bool WasOnboardingCompleted() const override;
