@@ -12,8 +12,8 @@
 #include "base/Task.hpp"
 #include "game/Settings/SystemProfile/SystemProfileManager.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
-#include "game/tests/ProfileFakes.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace {
@@ -53,7 +53,7 @@ protected:
         storage = std::make_shared<localdatastorage::LocalStorage>(localdatastorage::LocalStorageConfig::Create(2),
                                                                    std::make_shared<wrappers::testing::FakeZellUtils>(),
                                                                    std::move(environment));
-        appController = std::make_shared<gametest::FakeAppController>();
+        appController = std::make_shared<wrappers::testing::FakeZellAppController>();
         user = std::make_shared<game::UserProfileManager>(storage, appController, saveFolder);
         system = std::make_shared<game::SystemProfileManager>(storage, appController, saveFolder, std::move(version));
     }
@@ -98,7 +98,7 @@ protected:
     std::filesystem::path saveFolder;
     std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
     std::shared_ptr<localdatastorage::LocalStorage> storage;
-    std::shared_ptr<gametest::FakeAppController> appController;
+    std::shared_ptr<wrappers::testing::FakeZellAppController> appController;
     std::shared_ptr<game::UserProfileManager> user;
     std::shared_ptr<game::SystemProfileManager> system;
 };
@@ -292,15 +292,15 @@ TEST(ProfileContainers, ReportTheSerializerMessagesOfBadContainersAndNullRecords
 
 TEST_F(Profiles, AFirstStartStoresTheInstallDateAndVersionAndALaterStartKeepsThem) {
     StartSystem();
-    EXPECT_EQ(system->InstallDate(), appController->installDate);
+    EXPECT_EQ(system->InstallDate(), appController->InstallDate());
     EXPECT_EQ(system->InstallVersion(), "2.4.0");
-    const std::string installData = std::to_string(appController->installDate.ToBinary());
+    const std::string installData = std::to_string(appController->InstallDate().ToBinary());
     const auto stored = Stored(system->FileName);
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, SystemContainer(installData, "2.4.0"));
 
     Restart("2.5.0");
-    appController->installDate = core::DateTime::FromFields(2030, 1, 1, 0, 0, 0, 0, core::DateTimeKind::Utc);
+    appController->SetInstallDate(core::DateTime::FromFields(2030, 1, 1, 0, 0, 0, 0, core::DateTimeKind::Utc));
     StartSystem();
     EXPECT_EQ(system->InstallDate(), core::DateTime::FromBinary(std::stoll(installData)));
     EXPECT_EQ(system->InstallVersion(), "2.4.0");
@@ -357,7 +357,7 @@ TEST_F(Profiles, DeletingPersonalDataResetsBothProfilesUntilTheNextStart) {
     Restart("3.0.0");
     StartSystem();
     EXPECT_EQ(system->InstallVersion(), "3.0.0");
-    EXPECT_EQ(system->InstallDate(), appController->installDate);
+    EXPECT_EQ(system->InstallDate(), appController->InstallDate());
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include "engine/core/Resources.hpp"
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
-#include "game/tests/ProfileFakes.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
+#include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace {
@@ -66,8 +66,8 @@ protected:
         storage = std::make_shared<localdatastorage::LocalStorage>(localdatastorage::LocalStorageConfig::Create(2),
                                                                    std::make_shared<wrappers::testing::FakeZellUtils>(),
                                                                    std::move(environment));
-        profile = std::make_shared<game::UserProfileManager>(storage, std::make_shared<gametest::FakeAppController>(),
-                                                             root / "save");
+        profile = std::make_shared<game::UserProfileManager>(
+            storage, std::make_shared<wrappers::testing::FakeZellAppController>(), root / "save");
         profile->Initialize();
     }
     ~Sound() override {

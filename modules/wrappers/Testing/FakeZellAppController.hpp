@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -35,6 +36,15 @@ public:
     void SetInstallDate(const core::DateTime& date) {
         std::lock_guard lock(mutex_);
         installDate_ = date;
+    }
+
+    // Raises the personal-data deletion as the native side does; true when every handler
+    // called back.
+    bool RequestRemoveUserData() {
+        int finished = 0;
+        const std::size_t handlers = RemoveUserData.Count();
+        RemoveUserData.Raise(RemoveUserDataCompletion([&finished] { ++finished; }));
+        return static_cast<std::size_t>(finished) == handlers;
     }
 
     std::int32_t SessionNumber() override { return 1; }
