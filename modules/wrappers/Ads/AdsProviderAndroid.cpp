@@ -126,13 +126,21 @@ void AdsProviderAndroid::SetBannerNormalizedRect(engine::Rect rect, bool force) 
     }
     _maxBannerHeight = largest;
     // Once the module is ready its answer replaces the estimate.
-    std::lock_guard lock(callbacksMutex_);
-    auto previous = std::move(Initialized_);
     const std::weak_ptr<AdsProviderAndroid> weak = weak_from_this();
-    Initialized_ = [previous = std::move(previous), weak, rect, force] {
-        if (previous) previous();
+    const auto again = [weak, rect, force] {
         if (auto self = weak.lock()) self->SetBannerNormalizedRect(rect, force);
     };
+    {
+        std::lock_guard lock(callbacksMutex_);
+        auto previous = std::move(Initialized_);
+        Initialized_ = [previous = std::move(previous), again] {
+            if (previous) previous();
+            again();
+        };
+    }
+    // Readiness may have come in on the callback thread since the check above, with the action
+    // as it was: ask again then (asking twice is harmless).
+    if (_isInitialized.load()) core::EngineMainThreadDispatcher::EnqueueStatic(again);
 }
 
 int AdsProviderAndroid::GetBannerHeight() {

@@ -391,6 +391,30 @@ TEST_F(AdsProviderTest, FailingNativeCallsRefuseTheShowAndAreReported) {
     EXPECT_EQ(reports[0].object, "ShowInterstitial");
 }
 
+TEST_F(AdsProviderTest, DesktopModuleRefusesMalformedCallsWithAClearError) {
+    using engine::android::JavaValue;
+    struct Case {
+        const char* method;
+        std::vector<JavaValue> args;
+    };
+    const Case cases[] = {
+        {"AdsInit", {"{not json"}},
+        {"AdsInit", {}},
+        {"ShowBanner", {"bottom", "LEFT", std::int32_t{0}}},
+        {"ShowBanner", {"bottom", "BOTTOM", std::int32_t{-3}}},
+        {"ShowBanner", {"bottom", "BOTTOM"}},
+        {"IsInterstitialReady", {}},
+        {"ShowRewarded", {std::int32_t{4}}},
+        {"TrackUserAction", {std::int32_t{1}}},
+        {"SetLevelAttempt", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_THROW(ads->Invoke(c.method, c.args), engine::android::JavaException) << c.method;
+    }
+    EXPECT_EQ(engine::UiTestDriver::Find(DesktopAdPlaceholder::kRootName), nullptr);
+    EXPECT_EQ(engine::UiTestDriver::Find(DesktopAdPlaceholder::kBannerName), nullptr);
+}
+
 // The whole road over the desktop hosts, headless, as a player meets it.
 class AdsDesktopTest : public testing::WrappersFixture {
 protected:
