@@ -291,15 +291,23 @@ TEST_F(AdsProviderTest, BannerHeightRoundsHalvesToEvenBeforeReadinessThenAsksThe
         EXPECT_EQ(AdsProviderAndroid::LargestBannerHeight(c.fraction, c.screen), c.expected)
             << c.fraction << " of " << c.screen;
 
+    // The fixture's provider may be ready already; this one stays unready until its module's
+    // answer is let through.
+    Settle();
+    ads->HoldAutomaticMessages(true);
+    auto fresh = std::make_shared<AdsProviderAndroid>();
+    fresh->Initialize(false);
     engine::Screen::SetResolution(600, 1000);
-    EXPECT_EQ(provider->GetBannerHeight(), 0) << "nothing known yet";
-    provider->SetBannerNormalizedRect({0, 0.9f, 1, 0.0625f}, false);
-    EXPECT_EQ(provider->GetBannerHeight(), 62);
+    EXPECT_EQ(fresh->GetBannerHeight(), 0) << "nothing known yet";
+    fresh->SetBannerNormalizedRect({0, 0.9f, 1, 0.0625f}, false);
+    EXPECT_EQ(fresh->GetBannerHeight(), 62);
     ads->SetAnswer("GetBannerHeight", std::int32_t{40});
     ASSERT_EQ(ads->CallCount("GetBannerHeight"), 0u);
+    ads->HoldAutomaticMessages(false);
+    ads->ReleaseHeldMessages();
     Settle();  // QASdkInitialized from AdsInit
-    EXPECT_TRUE(provider->IsModuleReady());
-    EXPECT_EQ(provider->GetBannerHeight(), 40) << "the module's answer replaces the estimate";
+    EXPECT_TRUE(fresh->IsModuleReady());
+    EXPECT_EQ(fresh->GetBannerHeight(), 40) << "the module's answer replaces the estimate";
     ASSERT_EQ(ads->CallCount("GetBannerHeight"), 1u);
     for (const auto& call : ads->Calls()) {
         if (call.method == "GetBannerHeight") { EXPECT_EQ(call.args.at(0).As<std::int32_t>(), 62); }
