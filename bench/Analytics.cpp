@@ -16,22 +16,7 @@
 #include "modules/wrappers/_Dispatchers/DispatcherAndroid.hpp"
 #include "modules/wrappers/_Dispatchers/ZellDispatcher.hpp"
 
-// Every heap allocation of the program is counted, so a benchmark can say how many it made.
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-// GCC takes the replaced operators for a mismatch with free(); they are the pair that allocates.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.hpp"
 
 namespace {
 

@@ -24,20 +24,7 @@
 #include "game/Game/Grid/GameGrid.hpp"
 #include "game/Game/Score/MoveScoreCalculator.hpp"
 
-// Every allocation of the process is counted, so the bot's search can show it allocates
-// nothing per candidate. (The compiler cannot see that new and delete are replaced as a pair.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.hpp"
 
 namespace {
 
