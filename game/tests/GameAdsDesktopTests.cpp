@@ -26,6 +26,7 @@
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
@@ -63,6 +64,9 @@ protected:
         wrappers::QuorvantaAnalytics::SetImplementation(nullptr);  // the platform's: the analytics plugin
         engine::android::DesktopJsonLines::Install(profile_);
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        savedWidth_ = engine::Screen::width();
+        savedHeight_ = engine::Screen::height();
+        savedDpi_ = engine::Screen::dpi();
         engine::Screen::SetResolution(1080, 1920);
         engine::Screen::SetDpi(480);
         core::ProjectContext::ResetForTests();
@@ -80,6 +84,10 @@ protected:
         });
     }
     void TearDown() override {
+        engine::Screen::ClearSafeArea();
+        engine::Screen::SetResolution(savedWidth_, savedHeight_);
+        engine::Screen::SetDpi(savedDpi_);
+        core::ScreenUtils::ResetForTests();
         sound.reset();
         AdsProjectContext::profile.reset();
         core::ProjectContext::ResetForTests();
@@ -141,6 +149,10 @@ protected:
     std::shared_ptr<localdatastorage::LocalStorage> storage;
     std::shared_ptr<game::SoundEngineContext> sound;
     std::shared_ptr<game::PendraAdsManager> ads;
+
+private:
+    int savedWidth_ = 0, savedHeight_ = 0;
+    float savedDpi_ = 0;
 };
 
 TEST_F(GameAdsDesktop, ConsentThenReadyAdsThenTheBannerStripAndAnInterstitialThatMutesUntilClosed) {
@@ -152,7 +164,10 @@ TEST_F(GameAdsDesktop, ConsentThenReadyAdsThenTheBannerStripAndAnInterstitialTha
     EXPECT_TRUE(ads->IsInterstitialReady("gamescreen"));
     EXPECT_TRUE(sound->Silencer()->IsInitialized());
 
-    // The game scene wants a banner; the match start shows it; a popup's hold hides it.
+    // The game scene wants a banner; the match start shows it, clear of the unsafe bottom strip;
+    // a popup's hold hides it.
+    engine::Screen::SetSafeArea({0, 60, 1080, 1800});
+    core::ScreenUtils::ResetForTests();
     ads->SetShouldDisplayBanner(true);
     ads->TryShowBanner();
     Settle();
@@ -160,6 +175,7 @@ TEST_F(GameAdsDesktop, ConsentThenReadyAdsThenTheBannerStripAndAnInterstitialTha
     ASSERT_TRUE(Present(strip));
     const auto corners = engine::UiTestDriver::Find(strip)->GetComponent<engine::RectTransform>()->GetWorldCorners();
     EXPECT_NEAR(corners[1].y - corners[0].y, 150, 0.5f) << "50 points at 480 dpi";
+    EXPECT_NEAR(corners[0].y, 60, 0.5f) << "above the unsafe strip";
     int popup = 0;
     ads->HideBanner(&popup);
     Settle();
