@@ -360,6 +360,7 @@ struct MatchOptions {
     std::optional<game::LevelData> level = std::nullopt;
     std::shared_ptr<game::IMatchProgress> matchProgress = nullptr;
     std::shared_ptr<game::IGameModeController> modeController = nullptr;
+    std::shared_ptr<game::IGameAnalytics> gameAnalytics = nullptr;
 };
 
 // A fresh engine and a match wired to doubles, set up as the game window does it.
@@ -379,7 +380,7 @@ protected:
         game::MatchServices services;
         services.AdsManager = ads;
         services.Progress = options.matchProgress ? options.matchProgress : progress;
-        services.Analytics = analytics;
+        services.Analytics = options.gameAnalytics ? options.gameAnalytics : analytics;
         services.GameModeController = options.modeController ? options.modeController : mode;
         services.CreateGsInterController = [this] { return gsInter; };
         services.Tutorial = std::move(options.tutorial);
