@@ -10,6 +10,8 @@
 #include "game/UI/Windows/GameWindow/Components/PanelTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Components/ScorePanel.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/GameWindow/Opponent/OpponentTemplates.hpp"
+#include "game/UI/Windows/GameWindow/Opponent/OpponentView.hpp"
 #include "game/tests/KitFixture.hpp"
 #include "game/tests/ScreenChecks.hpp"
 
@@ -21,8 +23,15 @@ using game::PanelTemplates;
 using game::PlayerType;
 using game::SubmitButtonState;
 
+// Runs the opponent's move on its own object.
+class MoveRunner final : public engine::Component {
+public:
+    void Run(engine::Routine routine) { (void)StartRoutine(std::move(routine)); }
+};
+
 // The score panel at the top of a page and the submit button below it in both looks, each as it
-// shows while the player may tap it and while the turn is locked.
+// shows while the player may tap it and while the turn is locked, and below them the opponent's tiles
+// as they land on their cells.
 TEST_F(KitTest, ScorePanelAndSubmitButtonDrawOnPhoneAndTablet) {
     texts->texts[PanelTemplates::SubmitKey] = "Submit";
     texts->texts[PanelTemplates::PassKey] = "Pass";
@@ -44,6 +53,7 @@ TEST_F(KitTest, ScorePanelAndSubmitButtonDrawOnPhoneAndTablet) {
             engine::Engine::Reset();
             engine::Engine::SetRunning(true);
             PanelTemplates::Register();
+            game::OpponentTemplates::Register();
             engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
             engine::Screen::SetResolution(c.width, c.height);
             themeManager->SetTheme(theme);
@@ -81,7 +91,17 @@ TEST_F(KitTest, ScorePanelAndSubmitButtonDrawOnPhoneAndTablet) {
                     place(button->gameObject(), column == 0 ? -half : half, 340 + static_cast<float>(row) * 200.0f);
                     buttons.push_back(button);
                 }
+            std::vector<game::OpponentMoveAnimationData> moves;
+            for (int i = 0; i < 3; ++i) {
+                auto* cell = GameUiKit::Child("Cell" + std::to_string(i), safe);
+                GameUiKit::Rect(cell)->SetSizeDelta({112, 112});
+                place(cell, (static_cast<float>(i) - 1) * 160, 760);
+                moves.push_back({GameUiKit::Rect(cell), std::to_string(3 + 2 * i)});
+            }
+            auto* opponent = Make<game::OpponentView>(game::OpponentTemplates::OpponentView, safe);
             Step();
+            engine::GameObject::Create("Runner")->AddComponent<MoveRunner>()->Run(
+                opponent->ProcessMoveRoutine(moves, nullptr));
             panel->SetScore(PlayerType::User, 23, true);
             panel->SetScore(PlayerType::Opponent, 17, true);
             panel->HighlightPlayer(PlayerType::User);
@@ -89,7 +109,8 @@ TEST_F(KitTest, ScorePanelAndSubmitButtonDrawOnPhoneAndTablet) {
                 buttons[i]->SetIsInteractable(i < 2);
                 buttons[i]->SetState(i % 2 == 0 ? SubmitButtonState::Submit : SubmitButtonState::Pass);
             }
-            Advance(0.5f);
+            // The last tile has landed; none has begun to fade.
+            Advance(1.4f);
 
             EXPECT_EQ(ScreenProblems(root, c.safeArea), std::vector<std::string>{});
             EXPECT_EQ(panel->_playerScoreView->ScoreLabel()->text(), "23");
