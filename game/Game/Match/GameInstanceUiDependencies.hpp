@@ -15,6 +15,10 @@
 #include "game/Game/PlayerType.hpp"
 #include "game/Game/Score/MoveResult.hpp"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace game {
 
 class GameInstance;
@@ -174,6 +178,10 @@ struct GameInstanceUiDependencies {
     std::shared_ptr<IBagRemainingTiles> BagRemainingTiles;
     // The normalized screen rectangle of the banner area.
     engine::Rect BannerScreenRect;
+    // The rects the game screen's layout places the banner and the tutorial's info label on.
+    engine::Ref<engine::RectTransform> BannerContainer;
+    engine::Ref<engine::RectTransform> BannerTransform;
+    engine::Ref<engine::RectTransform> TutorialInfoLabelContainerTransform;
     std::shared_ptr<IActivatableWidget> TutorialInfoLabel;
     std::shared_ptr<ISwapBehaviour> SwapBehaviour;
     std::shared_ptr<IHintBehaviour> HintBehaviour;
