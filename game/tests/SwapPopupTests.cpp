@@ -72,6 +72,8 @@ TEST_F(SwapPopupTest, TheRowHasOneTileAndSlotPerNumberAndTighterSpacingFromSix) 
         EXPECT_EQ(view->_gridLayout->spacing().x, c.spacing);
         EXPECT_EQ(view->_gridLayout->constraintCount(), c.letters);
         EXPECT_EQ(view->_descriptionText->text(), "Swap your tiles for new ones from the bag?");
+        EXPECT_TRUE(view->_swapButtonWithAds->activeSelf()) << "the face with the rewarded-ad mark shows";
+        EXPECT_FALSE(view->_swapButtonWithoutAds->activeSelf());
         for (int i = 0; i < game::SwapPopupTemplates::LetterButtons; ++i) {
             const bool used = i < c.letters;
             EXPECT_EQ(Button(i).gameObject()->activeInHierarchy(), used) << i;
@@ -144,10 +146,18 @@ TEST_F(SwapPopupTest, ATapPicksATileAndOnlyPickedTilesCanBeSwapped) {
     EXPECT_TRUE(swaps.empty()) << "nothing picked";
     EXPECT_EQ(view->_swapButton->transition(), engine::Selectable::Transition::None);
 
+    auto& animator = *view->_animator;
+    EXPECT_EQ(animator._swapAndPassActiveBackgroundCanvasGroup->alpha(), 0);
+    EXPECT_EQ(animator._swapButtonBackground->color(), animator._swapButtonInactiveBackgroundColor);
     ASSERT_TRUE(driver.Click(Button(2).gameObject()));
     ASSERT_TRUE(driver.Click(Button(4).gameObject()));
-    Advance(0.25f);
+    Advance(0.35f);
     EXPECT_FLOAT_EQ(Y(2), rest + 64);
+    // The actions light up once something is picked.
+    EXPECT_FLOAT_EQ(animator._swapAndPassActiveBackgroundCanvasGroup->alpha(), 1);
+    EXPECT_EQ(animator._swapButtonBackground->color(), animator._swapButtonActiveBackgroundColor);
+    EXPECT_EQ(animator._swapAndPassButtonText->color(), animator._swapAndPassButtonActiveTextColor);
+    EXPECT_FLOAT_EQ(animator._swapButtonShadow->color().a, animator._swapButtonShadowColor.a);
     EXPECT_TRUE(view->CanSwap());
     EXPECT_EQ(view->_swapButton->transition(), engine::Selectable::Transition::ColorTint);
     ASSERT_TRUE(driver.Click(view->_swapButton->gameObject()));
@@ -166,6 +176,11 @@ TEST_F(SwapPopupTest, ATapPicksATileAndOnlyPickedTilesCanBeSwapped) {
     Advance(0.25f);
     EXPECT_FLOAT_EQ(Y(2), rest);
     EXPECT_EQ(view->SelectedIndexes(), std::vector<int>{4});
+    ASSERT_TRUE(driver.Click(Button(4).gameObject()));
+    Advance(0.35f);
+    EXPECT_FLOAT_EQ(animator._swapAndPassActiveBackgroundCanvasGroup->alpha(), 0);
+    EXPECT_EQ(animator._swapButtonBackground->color(), animator._swapButtonInactiveBackgroundColor);
+    EXPECT_FLOAT_EQ(animator._swapButtonShadow->color().a, 0);
 }
 
 // The swipe is measured from where the finger went down, in screen pixels.

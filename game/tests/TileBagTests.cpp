@@ -82,6 +82,7 @@ TEST_F(TileBagTest, TheButtonCountsTheBagWithTheSingularTextForOneTile) {
         BagRemainingTiles* button = MakeButton();
         BuildMatch(FirstCells(c.openCells), BagRemainingTiles::Share(button));
         EXPECT_EQ(button->_label->text(), c.text);
+        EXPECT_EQ(TextThatDoesNotFit(button->gameObject()), std::vector<std::string>{});
         EXPECT_EQ(match->LetterBank().AvailableLettersNotInHands().size(),
                   static_cast<std::size_t>(std::max(0, c.openCells - 10)));
         engine::Destroy(canvas);
