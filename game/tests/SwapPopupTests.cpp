@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,10 @@ namespace {
 
 using game::SwapPopupLetterButton;
 using game::SwapPopupView;
+
+bool ColorNear(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a) < 1e-4f;
+}
 
 class SwapPopupTest : public HudTest {
 protected:
@@ -148,15 +153,15 @@ TEST_F(SwapPopupTest, ATapPicksATileAndOnlyPickedTilesCanBeSwapped) {
 
     auto& animator = *view->_animator;
     EXPECT_EQ(animator._swapAndPassActiveBackgroundCanvasGroup->alpha(), 0);
-    EXPECT_EQ(animator._swapButtonBackground->color(), animator._swapButtonInactiveBackgroundColor);
+    EXPECT_TRUE(ColorNear(animator._swapButtonBackground->color(), animator._swapButtonInactiveBackgroundColor));
     ASSERT_TRUE(driver.Click(Button(2).gameObject()));
     ASSERT_TRUE(driver.Click(Button(4).gameObject()));
     Advance(0.35f);
     EXPECT_FLOAT_EQ(Y(2), rest + 64);
     // The actions light up once something is picked.
     EXPECT_FLOAT_EQ(animator._swapAndPassActiveBackgroundCanvasGroup->alpha(), 1);
-    EXPECT_EQ(animator._swapButtonBackground->color(), animator._swapButtonActiveBackgroundColor);
-    EXPECT_EQ(animator._swapAndPassButtonText->color(), animator._swapAndPassButtonActiveTextColor);
+    EXPECT_TRUE(ColorNear(animator._swapButtonBackground->color(), animator._swapButtonActiveBackgroundColor));
+    EXPECT_TRUE(ColorNear(animator._swapAndPassButtonText->color(), animator._swapAndPassButtonActiveTextColor));
     EXPECT_FLOAT_EQ(animator._swapButtonShadow->color().a, animator._swapButtonShadowColor.a);
     EXPECT_TRUE(view->CanSwap());
     EXPECT_EQ(view->_swapButton->transition(), engine::Selectable::Transition::ColorTint);
@@ -179,8 +184,24 @@ TEST_F(SwapPopupTest, ATapPicksATileAndOnlyPickedTilesCanBeSwapped) {
     ASSERT_TRUE(driver.Click(Button(4).gameObject()));
     Advance(0.35f);
     EXPECT_FLOAT_EQ(animator._swapAndPassActiveBackgroundCanvasGroup->alpha(), 0);
-    EXPECT_EQ(animator._swapButtonBackground->color(), animator._swapButtonInactiveBackgroundColor);
+    EXPECT_TRUE(ColorNear(animator._swapButtonBackground->color(), animator._swapButtonInactiveBackgroundColor));
     EXPECT_FLOAT_EQ(animator._swapButtonShadow->color().a, 0);
+}
+
+TEST_F(SwapPopupTest, TheActionButtonsFollowTheTheme) {
+    MakePopup();
+    ShowAndSettle(HandTexts());
+    auto& animator = *view->_animator;
+    for (int theme : {1, 0}) {
+        SCOPED_TRACE(theme);
+        themeManager->SetTheme(theme);
+        Advance(0.35f);
+        engine::Color gray, text;
+        ASSERT_TRUE(themes::ThemeManager::GetColorStatic(std::string("ZellGray5"), gray));
+        ASSERT_TRUE(themes::ThemeManager::GetColorStatic(std::string("ZellGray1"), text));
+        EXPECT_TRUE(ColorNear(animator._swapButtonBackground->color(), gray));
+        EXPECT_TRUE(ColorNear(animator._swapButtonText->color(), text));
+    }
 }
 
 // The swipe is measured from where the finger went down, in screen pixels.

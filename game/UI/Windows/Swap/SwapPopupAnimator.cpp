@@ -107,18 +107,24 @@ void SwapPopupAnimator::PlayHide(float delay, std::function<void()> onComplete) 
     if (onComplete) _animationSequence.OnComplete(std::move(onComplete));
 }
 
-void SwapPopupAnimator::AnimateButtons(bool canSwap) {
+void SwapPopupAnimator::AnimateButtons(bool canSwap) { ApplyButtons(canSwap, _transitionDuration); }
+
+void SwapPopupAnimator::SetButtonsLook(bool canSwap) { ApplyButtons(canSwap, 0); }
+
+void SwapPopupAnimator::ApplyButtons(bool canSwap, float duration) {
     for (auto& tween : buttonTweens_)
         if (tween.IsActive()) tween.Kill();
     buttonTweens_.clear();
-    const float duration = _transitionDuration;
     if (auto* group = _swapAndPassActiveBackgroundCanvasGroup.Get()) {
         const float target = canSwap ? 1.0f : 0.0f;
-        if (group->alpha() != target)
+        if (duration <= 0) group->SetAlpha(target);
+        else if (group->alpha() != target)
             buttonTweens_.push_back(engine::Tween(engine::DOFade(group, target, duration).SetEase(Ease())));
     }
     auto color = [&](engine::Graphic* graphic, engine::Color target) {
-        if (graphic) buttonTweens_.push_back(ColorTo(graphic, target, duration));
+        if (!graphic) return;
+        if (duration <= 0) graphic->SetColor(target);
+        else buttonTweens_.push_back(ColorTo(graphic, target, duration));
     };
     color(_swapButtonBackground.Get(), canSwap ? _swapButtonActiveBackgroundColor : _swapButtonInactiveBackgroundColor);
     color(_swapButtonShadow.Get(), WithAlpha(_swapButtonShadowColor, canSwap ? _swapButtonShadowColor.a : 0));

@@ -58,6 +58,8 @@ public:
     void PlayShow(std::function<void()> onComplete);
     void PlayHide(float delay, std::function<void()> onComplete);
     void AnimateButtons(bool canSwap);
+    // The same looks at once, without tweens.
+    void SetButtonsLook(bool canSwap);
     // Waits `delay`, then fades over `duration`; the fade carries `delay` as its own start delay
     // too, so it begins twice `delay` after the returned sequence starts.
     engine::Sequence FadeIn(engine::CanvasGroup* canvas, float duration, float delay);
@@ -74,6 +76,7 @@ private:
     void TakeDefaultPosition();
     float PanelHeight() const;
     engine::Routine ResizeAtEndOfFrame();
+    void ApplyButtons(bool canSwap, float duration);
 
     engine::Vector2 _defaultBottomPanelPosition{};
     bool hasDefaultPosition_ = false;

@@ -35,6 +35,38 @@ engine::Color ThemeColor(std::string_view key, engine::Color fallback) {
     return themes::ThemeManager::GetColorStatic(std::string(key), color) ? color : fallback;
 }
 
+// Keeps the animator's button colours in the current theme's: they are tweened, so they cannot be
+// themed graphics of their own.
+class SwapPopupThemeColors : public engine::Component {
+public:
+    engine::Ref<SwapPopupAnimator> animator;
+    engine::Ref<SwapPopupView> view;
+
+protected:
+    void OnEnable() override {
+        Apply(false);
+        connection_ = themes::ThemeManager::OnThemeChanged().Connect([this] { Apply(true); });
+    }
+    void OnDisable() override { connection_.Disconnect(); }
+
+private:
+    void Apply(bool animated) {
+        SwapPopupAnimator* a = animator.Get();
+        if (!a) return;
+        a->_swapButtonActiveBackgroundColor = ThemeColor("button_background", engine::Color::Rgba(0, 122, 255));
+        a->_swapButtonInactiveBackgroundColor = ThemeColor("ZellGray5", engine::Color::Rgba(229, 229, 234));
+        a->_swapButtonActiveTextColor = ThemeColor("button_text", engine::Color::White());
+        a->_swapButtonInactiveTextColor = ThemeColor("ZellGray1", engine::Color::Rgba(142, 142, 147));
+        a->_swapAndPassButtonActiveTextColor = ThemeColor("button_tonal_text", engine::Color::Rgba(0, 122, 255));
+        a->_swapAndPassButtonInactiveTextColor = ThemeColor("ZellGray1", engine::Color::Rgba(142, 142, 147));
+        const SwapPopupView* v = view.Get();
+        const bool canSwap = v && v->CanSwap();
+        if (animated) a->AnimateButtons(canSwap);
+        else a->SetButtonsLook(canSwap);
+    }
+    base::ScopedConnection connection_;
+};
+
 engine::ColorBlock PressTint() {
     engine::ColorBlock colors;
     colors.normalColor = engine::Color::White();
@@ -369,19 +401,9 @@ engine::GameObject* BuildView(bool tablet) {
     animator->_swapAndPassButtonText = passCaption;
     animator->_swapAndPassActiveBackgroundCanvasGroup = passActiveGroup;
     animator->_swapPopupView = view;
-    // The buttons' colours come from the theme the game screen is built in.
-    animator->_swapButtonActiveBackgroundColor = ThemeColor("button_background", engine::Color::Rgba(0, 122, 255));
-    animator->_swapButtonInactiveBackgroundColor = ThemeColor("ZellGray5", engine::Color::Rgba(229, 229, 234));
-    animator->_swapButtonActiveTextColor = ThemeColor("button_text", engine::Color::White());
-    animator->_swapButtonInactiveTextColor = ThemeColor("ZellGray1", engine::Color::Rgba(142, 142, 147));
-    animator->_swapAndPassButtonActiveTextColor = ThemeColor("button_tonal_text", engine::Color::Rgba(0, 122, 255));
-    animator->_swapAndPassButtonInactiveTextColor = ThemeColor("ZellGray1", engine::Color::Rgba(142, 142, 147));
-    swapBackImage->SetColor(animator->_swapButtonInactiveBackgroundColor);
-    for (engine::Graphic* text :
-         {static_cast<engine::Graphic*>(adCaptionLabel), static_cast<engine::Graphic*>(plainCaption),
-          static_cast<engine::Graphic*>(iconLabel)})
-        text->SetColor(animator->_swapButtonInactiveTextColor);
-    passCaption->SetColor(animator->_swapAndPassButtonInactiveTextColor);
+    auto* colors = root->AddComponent<SwapPopupThemeColors>();
+    colors->animator = animator;
+    colors->view = view;
     view->_animator = animator;
 
     // Hidden until shown: the panel waits below the screen.
