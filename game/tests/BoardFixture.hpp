@@ -246,15 +246,16 @@ protected:
         ui.InputStateMachine = input;
         match->SetUiDependencies(std::move(ui));
         game::GameInstanceSetupCommand(*match, &boardWindow).Execute();
+        // The grid view makes its slots in the setup; the layout gives each its landing target.
+        if (options.realTiles) BuildCellTargets();
         for (game::DraggableNumber* tile : handTiles) tile->SetInteractable(true);
         Step();
     }
 
     static engine::Vector2 HomeOf(std::size_t i) { return {140.0f + 200.0f * static_cast<float>(i), 260}; }
 
-    // The cells' landing targets on the canvas, then the tiles in their places in the hand.
-    void BuildRealTiles(const std::vector<std::uint8_t>& numbers) {
-        game::HandTileTemplate::Register();
+    // The cells' landing targets on the canvas, over the cells.
+    void BuildCellTargets() {
         const float canvasScale = canvas->transform()->lossyScale().x;
         for (game::NumberSlot* slot : view->NumberSlots()) {
             const engine::Vector2 size{slot->Size().x / canvasScale, slot->Size().y / canvasScale};
@@ -265,6 +266,11 @@ protected:
             slot->SetUiCellTarget(target);
             cellTargets.push_back(target);
         }
+    }
+
+    // The tiles in their places in the hand.
+    void BuildRealTiles(const std::vector<std::uint8_t>& numbers) {
+        game::HandTileTemplate::Register();
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             game::DraggableNumber* tile = game::HandTileTemplate::Create(canvas->gameObject());
             engine::Transform* place = tile->HandContainer();
