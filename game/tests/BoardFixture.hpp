@@ -324,6 +324,25 @@ protected:
     }
     game::GridCellSelector& Selector() const { return *view->CellSelector(); }
 
+    // The real tiles.
+    game::DraggableNumber& Tile(std::size_t i) const { return *handTiles[i]; }
+    engine::Vector2 ScreenPointOf(const game::DraggableNumber& tile) const {
+        const engine::Vector3 p = camera->WorldToScreenPoint(tile.WorldPosition());
+        return {p.x, p.y};
+    }
+    // Screen pixels of the tile's 100-unit lift above the finger.
+    float LiftInPixels(const game::DraggableNumber& tile) const {
+        const engine::Transform* place = tile.HandContainer();
+        const engine::Vector3 a = camera->WorldToScreenPoint(place->TransformPoint({0, 0, 0}));
+        const engine::Vector3 b = camera->WorldToScreenPoint(place->TransformPoint({0, 100, 0}));
+        return b.y - a.y;
+    }
+    // Where the finger goes so that the tile floats over `slot`.
+    engine::Vector2 FingerFor(const game::NumberSlot& slot, const game::DraggableNumber& tile) const {
+        const engine::Vector2 p = ScreenOf(slot);
+        return {p.x, p.y - LiftInPixels(tile)};
+    }
+
     static void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
 
     // Real pointer input, applied in the next frame's input phase.

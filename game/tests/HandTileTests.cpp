@@ -23,23 +23,6 @@ protected:
         BuildBoard({.open = {{4, 4}, {5, 4}, {6, 6}}, .realTiles = true});
     }
 
-    DraggableNumber& Tile(std::size_t i) const { return *handTiles[i]; }
-    engine::Vector2 ScreenPointOf(const DraggableNumber& tile) const {
-        const engine::Vector3 p = camera->WorldToScreenPoint(tile.WorldPosition());
-        return {p.x, p.y};
-    }
-    // Screen pixels of the tile's 100-unit lift above the finger.
-    float LiftInPixels(const DraggableNumber& tile) const {
-        const engine::Transform* place = tile.HandContainer();
-        const engine::Vector3 a = camera->WorldToScreenPoint(place->TransformPoint({0, 0, 0}));
-        const engine::Vector3 b = camera->WorldToScreenPoint(place->TransformPoint({0, 100, 0}));
-        return b.y - a.y;
-    }
-    // Where the finger goes so that the tile floats over `slot`.
-    engine::Vector2 FingerFor(const game::NumberSlot& slot, const DraggableNumber& tile) const {
-        const engine::Vector2 p = ScreenOf(slot);
-        return {p.x, p.y - LiftInPixels(tile)};
-    }
     static float ScaleOf(const DraggableNumber& tile) { return tile.transform()->localScale().x; }
     static int CanvasOrder(const DraggableNumber& tile) { return tile.GetComponent<engine::Canvas>()->sortingOrder(); }
     static bool CatchesRays(const DraggableNumber& tile) { return tile.CanvasGroup()->blocksRaycasts(); }
