@@ -143,8 +143,12 @@ void DraggableNumber::UpdateDragTargetPosition(const engine::PointerEventData& e
 }
 
 void DraggableNumber::Update() {
-    if (!_dragHandler->IsDragging()) return;
-    const float t = std::clamp(engine::Time::deltaTime() * 60.0f, 0.0f, 1.0f);
+    if (_dragHandler->IsDragging()) FollowDragTarget(engine::Time::deltaTime());
+}
+
+void DraggableNumber::FollowDragTarget(float deltaTime) {
+    // At 60 frames a second or slower the tile reaches the target each frame.
+    const float t = std::clamp(deltaTime * 60.0f, 0.0f, 1.0f);
     const engine::Vector3 position = transform()->localPosition();
     transform()->SetLocalPosition({position.x + t * (_dragTargetPosition.x - position.x),
                                    position.y + t * (_dragTargetPosition.y - position.y), 0});
