@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -314,6 +315,35 @@ TEST_F(HandTileTest, TheLabelShowsTheNumber) {
     EXPECT_EQ(tile.LetterText()->text(), "5");
     tile.SetLetter(9, true);
     EXPECT_EQ(tile.LetterText()->text(), "9");
+}
+
+TEST_F(HandTileTest, AFlightStartedDuringTheScaleToACellEndsAtFullSize) {
+    DraggableNumber& tile = Tile(0);
+    tile.PlaceInSlot(Slot(6, 6), true);
+    StepSeconds(0.1f);
+    tile.ReturnToHandContainer(HandReturnAnimationType::Fly);
+    StepSeconds(0.7f);
+    EXPECT_FLOAT_EQ(ScaleOf(tile), 1.0f);
+    EXPECT_EQ(tile.CurrentSlot(), nullptr);
+    EXPECT_EQ(Slot(6, 6).CurrentNumber(), nullptr);
+    // The glide's own completion still ran: every lock it took is back.
+    EXPECT_FALSE(tile.DragHandler().IsDragLocked());
+}
+
+TEST_F(HandTileTest, AppearingFadesInAndGrowsPastFullSizeBeforeSettling) {
+    DraggableNumber& tile = Tile(2);
+    tile.Animations()->Appear(1);
+    Step();
+    EXPECT_LT(tile.CanvasGroup()->alpha(), 0.2f);
+    EXPECT_LT(ScaleOf(tile), 0.3f);
+    float largest = 0;
+    for (int frame = 0; frame < 27; ++frame) {
+        Step();
+        largest = std::max(largest, ScaleOf(tile));
+    }
+    EXPECT_GT(largest, 1.02f) << "the overshoot ease";
+    EXPECT_FLOAT_EQ(tile.CanvasGroup()->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(tile), 1.0f);
 }
 
 }  // namespace

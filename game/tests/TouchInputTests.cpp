@@ -156,6 +156,12 @@ TEST_F(TouchInputTest, LockingDuringADragBlocksAtOnceAndTheUnlockWaitsAgain) {
 
     match->InteractivityLocker().Unlock(this);
     EXPECT_TRUE(input->IsIn<WaitInputState>());
+    // The drag that was cut off sends its tile home, where it can be taken again.
+    EXPECT_FALSE(tile.DragHandler().IsDragging());
+    StepSeconds(0.7f);
+    EXPECT_EQ(tile.transform()->parent(), tile.HandContainer());
+    EXPECT_NEAR(tile.RectTransform()->anchoredPosition().y, 0.0f, 1e-3f);
+    EXPECT_TRUE(tile.CanvasGroup()->blocksRaycasts());
     Tap(ScreenOf(Slot(4, 4)));
     EXPECT_EQ(Selector().SelectedSlot(), &Slot(4, 4));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
@@ -64,8 +65,14 @@ void DraggableNumber::Appear() {
 }
 
 void DraggableNumber::SetInteractable(bool interactable) {
-    _isInteractable = interactable;
+    const bool wasInteractable = std::exchange(_isInteractable, interactable);
     if (auto* animations = Animations()) animations->UpdateInteractableVisualState(interactable, false);
+    // A drag cut off by the lock never hears its release: the input has left its drag state. Left
+    // alone the tile would hang where the finger was, out of the pointer's reach.
+    if (interactable && !wasInteractable && _dragHandler->IsDragging()) {
+        ReturnToHandContainer(HandReturnAnimationType::Fly);
+        _dragHandler->ResetDragging();
+    }
 }
 
 void DraggableNumber::UpdateWorldToLocalMatrix() {
