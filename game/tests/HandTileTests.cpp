@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/ui/Canvas.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
@@ -41,10 +42,18 @@ TEST_F(HandTileTest, ADraggedTileFloatsAboveTheFingerAndDropsIntoTheCellUnderIts
     DraggableNumber& tile = Tile(1);
     const engine::Vector2 from = ScreenPointOf(tile);
     ASSERT_GT(LiftInPixels(tile), 10.0f);
+    std::vector<bool> dragStatus;
+    std::vector<float> offsets;
+    const auto statusToken = tile.DragHandler().DragStatusChanged.Connect(
+        [&](DraggableNumber& changed) { dragStatus.push_back(changed.DragHandler().IsDragging()); });
+    const auto offsetToken = tile.OnDragOffsetCalculated.Connect([&](float offset) { offsets.push_back(offset); });
     Press(from);
     // The finger on (6, 6) holds the tile over the filled cell above it: nothing is marked there.
     DragTo(from, ScreenOf(Slot(6, 6)));
     ASSERT_TRUE(tile.DragHandler().IsDragging());
+    EXPECT_TRUE(tile.DragHandler().StartedDraggingFromDeck());
+    ASSERT_FALSE(offsets.empty());
+    EXPECT_FLOAT_EQ(offsets.back(), 100.0f);
     EXPECT_NEAR(ScreenPointOf(tile).y, ScreenOf(Slot(6, 6)).y + LiftInPixels(tile), 0.5f);
     EXPECT_EQ(Slot(6, 6).Highlights(), game::CellHighlightType::None);
     // A little lower, the tile itself is over (6, 6).
@@ -56,7 +65,43 @@ TEST_F(HandTileTest, ADraggedTileFloatsAboveTheFingerAndDropsIntoTheCellUnderIts
     EXPECT_EQ(tile.CurrentSlot(), &Slot(6, 6));
     EXPECT_EQ(Slot(6, 6).CurrentNumber(), &tile);
     EXPECT_FALSE(tile.DragHandler().IsDragging());
+    EXPECT_FALSE(tile.DragHandler().StartedDraggingFromDeck());
+    EXPECT_EQ(dragStatus, (std::vector<bool>{true, false}));
     EXPECT_TRUE(input->IsIn<game::WaitInputState>());
+}
+
+// Only a free cell takes a dropped tile; anywhere else it flies home.
+TEST_F(HandTileTest, ADropWithNoFreeCellUnderTheTileSendsItHome) {
+    Tile(4).PlaceInSlot(Slot(5, 4), false);
+    Slot(6, 6).SetIsEnabled(false);
+    const auto [fx, fy] = FirstFilled();
+    struct Case {
+        const char* where;
+        std::function<engine::Vector2(const DraggableNumber&)> finger;
+    };
+    const Case cases[] = {
+        {"a filled cell", [&](const DraggableNumber& t) { return FingerFor(Slot(fx, fy), t); }},
+        {"a cell holding a tile", [&](const DraggableNumber& t) { return FingerFor(Slot(5, 4), t); }},
+        {"a disabled cell", [&](const DraggableNumber& t) { return FingerFor(Slot(6, 6), t); }},
+        {"off the board",
+         [](const DraggableNumber&) {
+             return engine::Vector2{540, 120};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        DraggableNumber& tile = Tile(0);
+        const engine::Vector2 from = ScreenPointOf(tile);
+        Press(from);
+        DragTo(from, c.finger(tile));
+        Release(c.finger(tile));
+        EXPECT_EQ(tile.CurrentSlot(), nullptr);
+        EXPECT_EQ(tile.Sorting(), SortingElement::ActiveDraggableNumber) << "flying home";
+        StepSeconds(0.7f);
+        EXPECT_NEAR(tile.RectTransform()->anchoredPosition().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(tile.RectTransform()->anchoredPosition().y, 0.0f, 1e-3f);
+    }
+    EXPECT_EQ(Slot(5, 4).CurrentNumber(), &Tile(4));
 }
 
 // A release with no drag frame within half a second is a tap: the tile flies home even over a
