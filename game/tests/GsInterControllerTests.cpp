@@ -247,6 +247,38 @@ TEST_F(GsInterTest, EveryEmojiAndEveryTextComesOnceBeforeAnyRepeats) {
     EXPECT_EQ(texts, expected);
 }
 
+TEST_F(GsInterTest, APlayersMoveAfterTheDelayBringsTheEmojiThenTheAdBeforeTheReply) {
+    ads->ready = true;
+    emoji->finishAtOnce = false;
+    Make();
+    Start();
+    Seconds(240);
+    const auto cell = *gametest::FirstCellsOf(1, 9).begin();
+    Lay(0, cell.first, cell.second);
+    Press();
+    for (int i = 0; i < 100 && emoji->played.empty(); ++i) Step();
+    ASSERT_EQ(emoji->played.size(), 1u);
+    EXPECT_TRUE(banner->IsLocked());
+    EXPECT_TRUE(ads->shownPlacements.empty());
+    EXPECT_TRUE(match->GameplayController().IsProcessingMove()) << "the reply waits";
+    emoji->Finish();
+    Step(2);
+    EXPECT_EQ(ads->shownPlacements, std::vector<std::string>{"gamescreen"});
+    EXPECT_TRUE(match->GameplayController().IsProcessingMove());
+    ads->InterstitialStateChanged.Raise(game::AdState::closed);
+    RunUntilIdle();
+    EXPECT_FALSE(match->GameplayController().IsProcessingMove());
+    EXPECT_FALSE(banner->IsLocked());
+
+    // The very next move comes too soon.
+    const auto next = *std::next(gametest::FirstCellsOf(1, 9).begin());
+    Lay(0, next.first, next.second);
+    Press();
+    RunUntilIdle();
+    EXPECT_EQ(emoji->played.size(), 1u);
+    EXPECT_EQ(ads->shownPlacements.size(), 1u);
+}
+
 TEST(GsInterUniqueIndexTest, PicksEachOnceThenRestartsFromTheRandomStart) {
     for (std::uint32_t seed : {1u, 2u, 3u, 99u}) {
         engine::Random::InitState(seed);
