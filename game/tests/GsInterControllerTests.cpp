@@ -15,6 +15,8 @@
 #include "game/ModulesImplementation/Ads/GsInterController.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
 #include "modules/core/Threading/RoutineManager.hpp"
+#include "modules/wrappers/Common/WrapperContext.hpp"
+#include "modules/wrappers/Testing/FakeAdsProvider.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 
 namespace {
@@ -75,18 +77,26 @@ public:
 // A match whose interstitial controller is the real one, over the ads double.
 class GsInterTest : public gametest::MatchTest {
 protected:
-    void Make(int completions = 2) {
+    void Make(int completions = 2, bool appAdsForTheMatch = false) {
         engine::Random::InitState(7);
+        wrappers::WrapperContext::Reset();
+        gameAds = game::PendraAdsManager::Create(provider);
+        gameAds->Initialize();
+        provider->Ready();
+        gameAds->SetShouldDisplayBanner(true);
+        provider->calls.clear();
         game::GsInterServices services;
         services.Config = config;
         services.TotalCompletions = [completions] { return completions; };
         services.Localization = english;
-        services.BannerLocker = banner;
+        // Found as the match's ads manager when the match has the app's.
+        if (!appAdsForTheMatch) services.AdsManager = gameAds;
         services.Emoji = emoji;
         controller = std::make_shared<game::GsInterController>(services);
         gametest::MatchOptions options;
         options.open = gametest::FirstCellsOf(1, 9);
         options.gsInterController = controller;
+        if (appAdsForTheMatch) options.adsManager = gameAds;
         Build(options);
     }
     void Seconds(int count) {
@@ -108,7 +118,23 @@ protected:
     std::shared_ptr<wrappers::testing::FakeConfigController> config =
         std::make_shared<wrappers::testing::FakeConfigController>();
     std::shared_ptr<ShippedEnglish> english = std::make_shared<ShippedEnglish>();
-    std::shared_ptr<game::Locker> banner = std::make_shared<game::Locker>("banner");
+    void TearDown() override {
+        gametest::MatchTest::TearDown();
+        gameAds.reset();
+        wrappers::WrapperContext::Reset();
+    }
+    bool Hidden() const { return gameAds->BannerLocker().IsLocked(); }
+    // The banner calls that reached the native side since the last look.
+    std::vector<std::string> BannerCalls() {
+        std::vector<std::string> banner;
+        for (const std::string& call : std::exchange(provider->calls, {}))
+            if (call.find("Banner") != std::string::npos) banner.push_back(call);
+        return banner;
+    }
+
+    std::shared_ptr<wrappers::testing::FakeAdsProvider> provider =
+        std::make_shared<wrappers::testing::FakeAdsProvider>();
+    std::shared_ptr<game::PendraAdsManager> gameAds;
     std::shared_ptr<FakeEmoji> emoji = std::make_shared<FakeEmoji>();
     std::shared_ptr<game::GsInterController> controller;
 };
@@ -155,7 +181,7 @@ TEST_F(GsInterTest, ComesOnlyWhenEnoughTimeHasPassedEnoughCellsAreEmptyAndEnough
         ads->InterstitialStateChanged.Raise(game::AdState::closed);
         Step(1);
         EXPECT_FALSE(routine.IsRunning());
-        EXPECT_FALSE(banner->IsLocked());
+        EXPECT_FALSE(Hidden());
         match.reset();
     }
 }
@@ -174,7 +200,8 @@ TEST_F(GsInterTest, TheBannerHidesForTheEmojiAndTheAdAndReturnsAfter) {
     Make();
     Seconds(240);
     engine::RoutineHandle routine = Show(20);
-    EXPECT_TRUE(banner->IsLocked()) << "hidden as the emoji starts";
+    EXPECT_TRUE(Hidden()) << "hidden as the emoji starts";
+    EXPECT_EQ(BannerCalls(), std::vector<std::string>{"HideBanner"});
     ASSERT_EQ(emoji->played.size(), 1u);
     const uielements::ZellEmojiData& data = *emoji->played[0];
     EXPECT_TRUE(std::set<int>({3, 4, 5, 6}).contains(data.EmojiId));
@@ -191,35 +218,35 @@ TEST_F(GsInterTest, TheBannerHidesForTheEmojiAndTheAdAndReturnsAfter) {
     emoji->Finish();
     Step(2);
     EXPECT_EQ(ads->shownPlacements, std::vector<std::string>{"gamescreen"});
-    EXPECT_TRUE(banner->IsLocked()) << "still hidden while the ad shows";
+    EXPECT_TRUE(Hidden()) << "still hidden while the ad shows";
     ads->InterstitialStateChanged.Raise(game::AdState::shown);
     Step(2);
     EXPECT_TRUE(routine.IsRunning());
     ads->InterstitialStateChanged.Raise(game::AdState::closed);
     Step(2);
     EXPECT_FALSE(routine.IsRunning());
-    EXPECT_FALSE(banner->IsLocked()) << "back after the ad";
+    EXPECT_FALSE(Hidden()) << "back after the ad";
+    EXPECT_EQ(BannerCalls(), std::vector<std::string>{"ShowBanner(bottom,bottom)"});
     EXPECT_EQ(controller->Timer(), 0) << "the delay starts again";
 
     // Another holder keeps it hidden: the pacer lets go of its own hold only.
     const int other = 0;
-    banner->Lock(&other);
+    gameAds->HideBanner(&other);
     emoji->finishAtOnce = true;
     ShowOne();
-    EXPECT_TRUE(banner->IsLocked());
+    EXPECT_TRUE(Hidden());
 }
 
 TEST_F(GsInterTest, AnAdThatIsNotReadyIsAskedUnderItsOwnNameWithoutEmojiOrBannerChange) {
     ads->ready = false;
     Make();
-    int locks = 0;
-    auto connection = banner->OnLock.Connect([&] { ++locks; });
     Seconds(300);
     engine::RoutineHandle routine = Show(20);
     Step(1);
     EXPECT_FALSE(routine.IsRunning()) << "done at once";
     EXPECT_TRUE(emoji->played.empty());
-    EXPECT_EQ(locks, 0);
+    EXPECT_FALSE(Hidden());
+    EXPECT_TRUE(BannerCalls().empty()) << "the banner stays";
     EXPECT_EQ(ads->shownPlacements, std::vector<std::string>{"gamescreen_progress_is_ready_false"});
     EXPECT_EQ(controller->Timer(), 0) << "the next one waits another full delay";
 
@@ -247,28 +274,34 @@ TEST_F(GsInterTest, EveryEmojiAndEveryTextComesOnceBeforeAnyRepeats) {
     EXPECT_EQ(texts, expected);
 }
 
+// The whole road: the app's ads manager is the match's, a move is played through the match.
 TEST_F(GsInterTest, APlayersMoveAfterTheDelayBringsTheEmojiThenTheAdBeforeTheReply) {
-    ads->ready = true;
     emoji->finishAtOnce = false;
-    Make();
+    Make(2, true);
     Start();
+    provider->calls.clear();  // the match's start shows the banner
     Seconds(240);
     const auto cell = *gametest::FirstCellsOf(1, 9).begin();
     Lay(0, cell.first, cell.second);
     Press();
     for (int i = 0; i < 100 && emoji->played.empty(); ++i) Step();
     ASSERT_EQ(emoji->played.size(), 1u);
-    EXPECT_TRUE(banner->IsLocked());
-    EXPECT_TRUE(ads->shownPlacements.empty());
+    EXPECT_EQ(provider->calls, std::vector<std::string>{"HideBanner"}) << "no ad before the emoji ends";
+    provider->calls.clear();
     EXPECT_TRUE(match->GameplayController().IsProcessingMove()) << "the reply waits";
     emoji->Finish();
     Step(2);
-    EXPECT_EQ(ads->shownPlacements, std::vector<std::string>{"gamescreen"});
+    EXPECT_EQ(provider->calls, std::vector<std::string>{"ShowInterstitial(gamescreen)"});
+    provider->calls.clear();
+    provider->SendInterstitial(game::AdState::shown);
+    Step(2);
     EXPECT_TRUE(match->GameplayController().IsProcessingMove());
-    ads->InterstitialStateChanged.Raise(game::AdState::closed);
+    EXPECT_TRUE(Hidden());
+    provider->SendInterstitial(game::AdState::closed);
     RunUntilIdle();
     EXPECT_FALSE(match->GameplayController().IsProcessingMove());
-    EXPECT_FALSE(banner->IsLocked());
+    EXPECT_FALSE(Hidden());
+    EXPECT_EQ(BannerCalls(), std::vector<std::string>{"ShowBanner(bottom,bottom)"});
 
     // The very next move comes too soon.
     const auto next = *std::next(gametest::FirstCellsOf(1, 9).begin());
@@ -276,7 +309,7 @@ TEST_F(GsInterTest, APlayersMoveAfterTheDelayBringsTheEmojiThenTheAdBeforeTheRep
     Press();
     RunUntilIdle();
     EXPECT_EQ(emoji->played.size(), 1u);
-    EXPECT_EQ(ads->shownPlacements.size(), 1u);
+    for (const std::string& call : provider->calls) EXPECT_EQ(call.find("ShowInterstitial"), std::string::npos);
 }
 
 TEST(GsInterUniqueIndexTest, PicksEachOnceThenRestartsFromTheRandomStart) {
@@ -299,9 +332,9 @@ TEST_F(GsInterTest, LeavingTheMatchDuringTheAdGivesTheBannerBack) {
     Seconds(240);
     engine::RoutineHandle routine = Show(20);
     Step(1);
-    ASSERT_TRUE(banner->IsLocked());
+    ASSERT_TRUE(Hidden());
     match->Dispose();
-    EXPECT_FALSE(banner->IsLocked());
+    EXPECT_FALSE(Hidden());
     Seconds(1000);
     EXPECT_EQ(controller->Timer(), 240) << "the match clock no longer counts";
 }

@@ -360,8 +360,11 @@ struct MatchOptions {
     std::optional<game::LevelData> level = std::nullopt;
     std::shared_ptr<game::IMatchProgress> matchProgress = nullptr;
     std::shared_ptr<game::IGameModeController> modeController = nullptr;
+    std::shared_ptr<game::IGameAnalytics> gameAnalytics = nullptr;
     // In place of the recording double: the match's interstitial controller.
     std::shared_ptr<game::IGsInterController> gsInterController = nullptr;
+    // In place of the ads double.
+    std::shared_ptr<game::IAdsManager> adsManager = nullptr;
 };
 
 // A fresh engine and a match wired to doubles, set up as the game window does it.
@@ -379,9 +382,9 @@ protected:
         setup.IsShowingOnboarding = options.onboarding;
 
         game::MatchServices services;
-        services.AdsManager = ads;
+        services.AdsManager = options.adsManager ? options.adsManager : ads;
         services.Progress = options.matchProgress ? options.matchProgress : progress;
-        services.Analytics = analytics;
+        services.Analytics = options.gameAnalytics ? options.gameAnalytics : analytics;
         services.GameModeController = options.modeController ? options.modeController : mode;
         services.CreateGsInterController = [this, custom = options.gsInterController] {
             return custom ? custom : std::shared_ptr<game::IGsInterController>(gsInter);

@@ -8,8 +8,10 @@
 #include "engine/core/EngineErrors.hpp"
 #include "engine/core/Screen.hpp"
 #include "game/Utils/ExceptionExtensions.hpp"
+#include "game/Utils/Extensions/ConfigControllerExtensions.hpp"
 #include "game/Utils/Extensions/VectorExtensions.hpp"
 #include "game/Utils/ScreenConversions.hpp"
+#include "modules/wrappers/Testing/FakeConfigController.hpp"
 
 namespace {
 
@@ -138,6 +140,21 @@ TEST(VectorExtensions, NearEqualityAndCells) {
     EXPECT_EQ(game::Vector2IntExtensions::ToGridPosition(3, 7), game::GridPosition(3, 7));
     EXPECT_EQ(game::Vector2IntExtensions::ToGridPosition(256, 0), game::GridPosition::Invalid);
     EXPECT_EQ(game::Vector2IntExtensions::ToGridPosition(0, -1), game::GridPosition::Invalid);
+}
+
+// The game reads its remote keys through the override hook; shipped builds override nothing.
+TEST(ConfigControllerExtensions, ReadsTheControllersValueUnchanged) {
+    using game::ConfigControllerExtensions;
+    wrappers::testing::FakeConfigController config;
+    EXPECT_THROW(ConfigControllerExtensions::GetOverrideConfigValue(config, "gsinter_delay", 3),
+                 wrappers::ZellInitializationException)
+        << "a read before the configuration raises as the controller does";
+    config.SetConfigJson(R"({"gsinter_delay": 7, "gsinter_enable": "true", "cells_limit": "many"})");
+    ConfigControllerExtensions::OverrideValue("gsinter_delay", 1);
+    EXPECT_EQ(ConfigControllerExtensions::GetOverrideConfigValue(config, "gsinter_delay", 3), 7);
+    EXPECT_TRUE(ConfigControllerExtensions::GetOverrideConfigValue(config, "gsinter_enable", false));
+    EXPECT_EQ(ConfigControllerExtensions::GetOverrideConfigValue(config, "cells_limit", 20), 20) << "unreadable";
+    EXPECT_EQ(ConfigControllerExtensions::GetOverrideConfigValue<std::string>(config, "missing", "x"), "x");
 }
 
 }  // namespace

@@ -13,11 +13,15 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Resources.hpp"
+#include "game/ModulesImplementation/Ads/AdsAudioSilencer.hpp"
+#include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
+#include "modules/wrappers/Common/WrapperContext.hpp"
+#include "modules/wrappers/Testing/FakeAdsProvider.hpp"
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
@@ -37,6 +41,21 @@ protected:
 
 private:
     std::shared_ptr<game::UserProfileManager> profile_;
+};
+
+// Binds the app controller and the game's ads manager, as the project context does.
+class AdsAsset final : public core::AssetContext {
+public:
+    explicit AdsAsset(std::shared_ptr<game::PendraAdsManager> ads) : ads_(std::move(ads)) {}
+
+protected:
+    void InitContainer() override {
+        Bind<wrappers::IZellAppController>(std::make_shared<wrappers::testing::FakeZellAppController>());
+        BindWithImplementation<wrappers::IAdsManager>(ads_);
+    }
+
+private:
+    std::shared_ptr<game::PendraAdsManager> ads_;
 };
 
 // The app's project context with nothing of its own, so the static look-ups have one.
@@ -159,6 +178,34 @@ TEST_F(Sound, SwitchesAlreadyOffWhenTheProfileArrivesMuteTheirChannels) {
     profile->SetIsMusic(true);
     EXPECT_FALSE(PlaybackController::SoundMute());
     EXPECT_FALSE(PlaybackController::MusicMute());
+}
+
+TEST_F(Sound, TheAdsSilencerStartsWhenTheAdsAreReadyAndMutesBothChannelsWhileOneShows) {
+    wrappers::WrapperContext::Reset();
+    auto provider = std::make_shared<wrappers::testing::FakeAdsProvider>();
+    auto ads = game::PendraAdsManager::Create(provider);
+    StartSound();
+    ASSERT_TRUE(context->Silencer());
+    EXPECT_FALSE(context->Silencer()->IsInitialized());
+    Manager().RemoveSoundMuteReason(MuteReasonType::NotAvailable);
+
+    auto adsAsset = core::AssetContext::Create<AdsAsset>(ads);
+    adsAsset->Initialize();
+    EXPECT_FALSE(ads->IsInitialized()) << "the ads manager waits for the user profile too";
+    BindProfile();
+    EXPECT_FALSE(context->Silencer()->IsInitialized()) << "started, but the native module is not ready";
+    provider->Ready();
+    ASSERT_TRUE(context->Silencer()->IsInitialized());
+
+    provider->SendRewarded(wrappers::AdState::showing);
+    EXPECT_TRUE(PlaybackController::SoundMute());
+    EXPECT_TRUE(PlaybackController::MusicMute());
+    provider->SendRewarded(wrappers::AdState::closed);
+    EXPECT_FALSE(PlaybackController::SoundMute());
+    EXPECT_FALSE(PlaybackController::MusicMute());
+    adsAsset.reset();
+    ads.reset();
+    wrappers::WrapperContext::Reset();
 }
 
 TEST_F(Sound, OnlyASoundWithAModelPlays) {

@@ -16,6 +16,7 @@
 #include "game/SaveData/GameProgressAnalyticsData.hpp"
 #include "modules/core/Utils/IFallbackData.hpp"
 #include "modules/rewarded/Manager/RewardedTypes.hpp"
+#include "modules/wrappers/Ads/IAdsManager.hpp"
 
 namespace game {
 
@@ -23,12 +24,12 @@ class GameInstance;
 
 // The app's services a match talks to. The application shell implements them; tests use doubles.
 
-enum class AdState { noads = 0, showing = 1, shown = 2, cached = 3, clicked = 4, completed = 5, closed = 6, idle = 7 };
+// The ads' own states, as the native side reports them.
+using AdState = wrappers::AdState;
 
-class IAdsManager : public virtual base::Object {
+// The ads as a match sees them. Its events are the app ads manager's own (a shared virtual base).
+class IAdsManager : public virtual wrappers::IAdsEvents {
 public:
-    base::Event<AdState> InterstitialStateChanged;
-
     virtual bool IsInterstitialReady(std::string_view placement) = 0;
     virtual bool ShowInterstitial(std::string_view placement) = 0;
     virtual bool IsRewardedEnable() const = 0;

@@ -7,18 +7,19 @@
 #include "game/Game/Constants.hpp"
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/MatchCommands.hpp"
+#include "game/Utils/Extensions/ConfigControllerExtensions.hpp"
 
 namespace game {
 namespace {
 
 namespace P = Constants::ExtendedParams;
 
-// The remote integer, or the default when it is absent, not an integer or not yet loaded.
+// The remote integer, or the default when it is absent, not an integer or not yet loaded: the
+// pacer never throws into the move routine.
 int ConfigValue(const wrappers::IConfigController* config, std::string_view key, int defaultValue) {
     if (!config) return defaultValue;
     try {
-        int value = 0;
-        return config->TryGetValue(key, value) ? value : defaultValue;
+        return ConfigControllerExtensions::GetOverrideConfigValue<int>(*config, key, defaultValue);
     } catch (const wrappers::ZellInitializationException&) { return defaultValue; }
 }
 
@@ -34,6 +35,9 @@ std::function<std::shared_ptr<IGsInterController>()> GsInterController::Factory(
 
 void GsInterController::Initialize(GameInstance& gameInstance) {
     _gameInstance = &gameInstance;
+    bannerHolder_ = _services.AdsManager
+                        ? _services.AdsManager
+                        : std::dynamic_pointer_cast<PendraAdsManager>(gameInstance.Services().AdsManager);
     const wrappers::IConfigController* config = _services.Config.get();
     const int completions = _services.TotalCompletions ? _services.TotalCompletions() : 0;
     _gsInterEnabled = ConfigValue(config, P::GsInterEnable, P::GsInterEnableDefaultValue) >= 1 &&
@@ -63,8 +67,8 @@ engine::Routine GsInterController::ShowGsInter(int cellsLeftOnMoveStart) {
     const bool isReady =
         services.AdsManager && services.AdsManager->IsInterstitialReady(Constants::AdsPlacements::GameOnProgress);
     if (isReady) {
-        if (_services.BannerLocker && !holdsBanner_) {
-            _services.BannerLocker->Lock(this);
+        if (bannerHolder_ && !holdsBanner_) {
+            bannerHolder_->HideBanner(this);
             holdsBanner_ = true;
         }
         auto emojiDone = std::make_shared<bool>(false);
@@ -114,7 +118,7 @@ int GsInterController::GetRandomUniqueIndex(int arrayLength, std::vector<bool>& 
 void GsInterController::ReleaseBanner() {
     if (!holdsBanner_) return;
     holdsBanner_ = false;
-    if (_services.BannerLocker) _services.BannerLocker->Unlock(this);
+    if (bannerHolder_) bannerHolder_->ShowBanner(this);
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 
 #include "base/Event.hpp"
 #include "game/Game/Match/MatchServices.hpp"
-#include "game/Utils/Locker.hpp"
+#include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "modules/localization/LocalizationController/ILocalizationController.hpp"
 #include "modules/uielements/UI/Emojis/ZellEmojiElementBase.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
@@ -26,13 +26,15 @@ public:
 
 // What the interstitial between moves takes from the app. Any may be absent: without
 // configuration the defaults hold, without the completions count the feature stays off, without
-// a banner locker the banner is left alone and without an emoji player the ad comes at once.
+// the app's ads manager (here or as the match's) the banner is left alone and without an emoji
+// player the ad comes at once. The ad itself goes through the match's ads manager.
 struct GsInterServices {
     std::shared_ptr<wrappers::IConfigController> Config;
     // The player's completed levels over all difficulties.
     std::function<int()> TotalCompletions;
     std::shared_ptr<localization::ILocalizationController> Localization;
-    std::shared_ptr<Locker> BannerLocker;
+    // Whose banner is held hidden during the emoji and the ad.
+    std::shared_ptr<PendraAdsManager> AdsManager;
     std::shared_ptr<IEmojiPlayer> Emoji;
 };
 
@@ -84,6 +86,7 @@ private:
     int _gsInterCellsLimit = 5;
     std::vector<bool> _localizationKeyFlags;
     std::vector<bool> _emojiIndexFlags;
+    std::shared_ptr<PendraAdsManager> bannerHolder_;
     bool holdsBanner_ = false;
     base::ScopedConnection timerConnection_;
 };

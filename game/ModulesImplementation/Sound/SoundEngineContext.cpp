@@ -1,5 +1,6 @@
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 
+#include "game/ModulesImplementation/Ads/AdsAudioSilencer.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
@@ -24,7 +25,10 @@ void SoundEngineContext::InitContainer() {
     _soundManager = std::make_shared<SoundManager>();
     _soundManager->AddSoundMuteReason(MuteReasonType::NotAvailable);
     Bind<SoundManager>(_soundManager);
-    // The ads' audio silencer is bound here too once the game's ads layer exists.
+    // Starts once the ads are ready (its dependencies), and mutes both channels while an ad
+    // is on screen.
+    _adsAudioSilencer = std::make_shared<AdsAudioSilencer>();
+    Bind<AdsAudioSilencer>(_adsAudioSilencer);
     const std::weak_ptr<SoundEngineContext> weak = std::static_pointer_cast<SoundEngineContext>(shared_from_this());
     profileCallback_ = core::ProjectContext::AddCallback<UserProfileManager>(
         [weak](std::shared_ptr<UserProfileManager> profile) {

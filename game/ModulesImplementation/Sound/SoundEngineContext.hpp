@@ -13,11 +13,13 @@
 
 namespace game {
 
+class AdsAudioSilencer;
 class UserProfileManager;
 
 // Registers the game's sound settings with the engine, binds the sound manager and turns the
-// player's sound and music switches into mute reasons. The sound channel is kept silent for
-// good ("NotAvailable"): the game ships no audible sound, and the settings hide the toggles.
+// player's sound and music switches into mute reasons; binds the silencer that mutes both
+// channels while an ad is on screen. The sound channel is kept silent for good
+// ("NotAvailable"): the game ships no audible sound, and the settings hide the toggles.
 class SoundEngineContext : public core::AssetContext {
 public:
     // The game's sound settings asset, relative to the content folder.
@@ -30,6 +32,7 @@ public:
     ~SoundEngineContext() override;
 
     const std::shared_ptr<SoundManager>& Manager() const { return _soundManager; }
+    const std::shared_ptr<AdsAudioSilencer>& Silencer() const { return _adsAudioSilencer; }
     const std::optional<std::string>& SettingsError() const { return settingsError_; }
 
     void OnUserProfileInitialized(const std::shared_ptr<UserProfileManager>& profile);
@@ -43,6 +46,7 @@ private:
     std::shared_ptr<const soundengine::ISoundEngineSettings> _settingsAsset;
     std::optional<std::string> settingsError_;
     std::shared_ptr<SoundManager> _soundManager;
+    std::shared_ptr<AdsAudioSilencer> _adsAudioSilencer;
     std::shared_ptr<core::IStoppable> profileCallback_;
     base::ScopedConnection soundChanged_;
     base::ScopedConnection musicChanged_;

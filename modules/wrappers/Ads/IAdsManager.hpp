@@ -10,16 +10,21 @@
 
 namespace wrappers {
 
-// What the app asks of the ads: the state events, which kinds are on screen, and the shows that
-// follow one caller through a callback.
-class IAdsManager : public virtual base::Object {
+// The ads' state events, on their own so that other views of the one ads manager (the match's)
+// share the very same events through a virtual base.
+class IAdsEvents : public virtual base::Object {
 public:
     // Handlers may be added and removed from any thread; the events are raised on the main thread.
     base::SharedEvent<AdState> InterstitialStateChanged;
     base::SharedEvent<AdState> RewardedStateChanged;
     base::SharedEvent<CrossPromoState> CrossPromoStateChanged;
     base::SharedEvent<bool> BannerShowHideCall;
+};
 
+// What the app asks of the ads: the state events, which kinds are on screen, and the shows that
+// follow one caller through a callback.
+class IAdsManager : public virtual IAdsEvents {
+public:
     virtual bool IsInterstitialShown() const = 0;
     virtual bool IsRewardedShown() const = 0;
     virtual bool IsBannerShown() const = 0;
