@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "base/Exceptions.hpp"
+#include "engine/android/DesktopAdPlaceholder.hpp"
+#include "engine/android/DesktopHost.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/testing/UiTestDriver.hpp"
 #include "game/Game/Match/MatchCommands.hpp"
 #include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
@@ -205,6 +210,48 @@ TEST_F(RewardedFacadeTest, TheRewardedCommandCompletesExactlyOnce) {
         EXPECT_EQ(results, c.expected) << "nothing more later";
         EXPECT_FALSE(facade->IsProcessingRequest());
     }
+}
+
+// The facade over the desktop ad host, as the game runs on the desktop: a hint paid by an ad.
+class RewardedFacadeDesktopTest : public wrappers::testing::WrappersFixture {};
+
+TEST_F(RewardedFacadeDesktopTest, AnAdWatchedToItsEndPaysOnceItsCloseButtonIsPressed) {
+    using engine::android::DesktopAdPlaceholder;
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Screen::SetResolution(1080, 1920);
+    auto ads = wrappers::AdsManager::Create();
+    ads->Initialize();
+    ads->SetIsRewardedEnable(true);
+    ASSERT_TRUE(engine::android::DesktopMessaging::WaitForIdle());
+    Step();
+    auto settings = rewarded::RewardedManagerSettings::Load(engine::Application::ContentPath() / "settings" /
+                                                            std::string(rewarded::RewardedManagerSettings::AssetName));
+    ASSERT_TRUE(settings) << settings.error().message;
+    auto facade =
+        std::make_shared<game::RewardedFacade>(std::move(*settings), nullptr, std::make_shared<game::SoundManager>(),
+                                               std::make_shared<wrappers::testing::FakeConfigController>());
+    facade->Initialize();  // finds the ads in the wrappers' context
+
+    int paid = 0;
+    std::optional<game::RewardRequestCompletionData> done;
+    ASSERT_TRUE(facade->GetReward(
+        "game_hint", [&](int count, std::optional<rewarded::RewardedAdditionalData>) { paid += count; },
+        [&](game::RewardRequestCompletionData data) { done = std::move(data); }));
+    engine::UiTestDriver driver;
+    ASSERT_TRUE(engine::android::DesktopMessaging::WaitForIdle());
+    Step();
+    driver.StepSeconds(DesktopAdPlaceholder::kRewardedSeconds + 0.1f);
+    ASSERT_TRUE(engine::android::DesktopMessaging::WaitForIdle());
+    Step();
+    EXPECT_FALSE(done) << "the ad is still on screen";
+    ASSERT_TRUE(driver.Click(std::string(DesktopAdPlaceholder::kCloseButtonName)));
+    ASSERT_TRUE(engine::android::DesktopMessaging::WaitForIdle());
+    Step();
+    EXPECT_EQ(paid, 1);
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(done->AdCompleted);
+    EXPECT_EQ(done->FinishState, game::RewardedState::FinallyDone);
+    EXPECT_FALSE(facade->IsProcessingRequest());
 }
 
 }  // namespace
