@@ -83,7 +83,10 @@ void RewardedManager::OnAdStateChanged(wrappers::AdState state) {
             adStateConnection_.Disconnect();
             if (_rewardedItem && _rewardedItem->FreeAfter == 1) {
                 _isAccepted = true;
+                const unsigned id = requestId_;
                 InvokeCompleted(false, true);
+                // The caller may have started another request from its report.
+                if (id != requestId_ || _isAborted) return;
             }
             InvokeFinallyDone();
             break;

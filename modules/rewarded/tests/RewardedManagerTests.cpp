@@ -207,6 +207,32 @@ TEST_F(RewardedManagerTest, ACallerMayStartTheNextRequestFromTheLastReport) {
     EXPECT_EQ(finished, 2) << "the second request runs to its end from inside the first's report";
 }
 
+TEST_F(RewardedManagerTest, ANewRequestReplacesTheCurrentOneEvenFromInsideItsGrant) {
+    provider->rewardedReady = false;
+    std::vector<std::string> log;
+    RewardCallback second = [&](RewardedState state, int, std::shared_ptr<core::IFallbackData>,
+                                std::optional<RewardedAdditionalData>) {
+        log.push_back("second " + std::string(ToString(state)));
+    };
+    RewardCallback first = [&](RewardedState state, int, std::shared_ptr<core::IFallbackData>,
+                               std::optional<RewardedAdditionalData>) {
+        log.push_back("first " + std::string(ToString(state)));
+        if (state == RewardedState::CompletedAd) manager.GetReward("game_hint", second, false, 0);
+    };
+    manager.GetReward("lenient", first, false, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"first CompletedAd", "second FinallyDone"}));
+
+    // A request started while an ad plays takes over; the old ad's states reach nobody.
+    log.clear();
+    provider->rewardedReady = true;
+    manager.GetReward("game_hint", first, false, 0);
+    provider->RewardedStates({AdState::shown});
+    manager.GetReward("game_hint", second, false, 0);
+    provider->RewardedStates({AdState::shown, AdState::closed});
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first ShownAd", "second ShownAd", "second ClosedAd", "second FinallyDone"}));
+}
+
 TEST(RewardedManagerSettingsTest, ReadsTheShippedFormAndRefusesBrokenOnes) {
     auto parsed = RewardedManagerSettings::Parse(
         R"({"WaitSeconds": 5, "RewardedItems": [{"Key": "game_hint", "Placement": "p", "CountRewards": 1,
