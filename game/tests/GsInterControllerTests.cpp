@@ -326,6 +326,23 @@ TEST(GsInterUniqueIndexTest, PicksEachOnceThenRestartsFromTheRandomStart) {
     }
 }
 
+TEST_F(GsInterTest, LeavingTheMatchDuringTheEmojiShowsNoAdAndGivesTheBannerBack) {
+    ads->ready = true;
+    emoji->finishAtOnce = false;
+    Make();
+    Seconds(240);
+    engine::RoutineHandle routine = Show(20);
+    ASSERT_TRUE(Hidden());
+    match->Dispose();
+    match.reset();
+    EXPECT_FALSE(Hidden());
+    emoji->Finish();
+    Step(2);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_TRUE(ads->shownPlacements.empty());
+    EXPECT_FALSE(Hidden());
+}
+
 TEST_F(GsInterTest, LeavingTheMatchDuringTheAdGivesTheBannerBack) {
     ads->ready = true;
     Make();

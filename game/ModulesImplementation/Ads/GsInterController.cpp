@@ -50,6 +50,7 @@ void GsInterController::Initialize(GameInstance& gameInstance) {
 }
 
 void GsInterController::Dispose() {
+    disposed_ = true;
     timerConnection_.Disconnect();
     // A match left while the emoji or the ad runs must not keep the banner hidden.
     ReleaseBanner();
@@ -63,9 +64,10 @@ engine::Routine GsInterController::ShowGsInter(int cellsLeftOnMoveStart) {
     if (!_gameInstance || !GetNeedToShowGsInter(cellsLeftOnMoveStart)) co_return;
     // Held while suspended, so that the controller outlives the frames it waits.
     const std::shared_ptr<GsInterController> self = shared_from_this();
-    const MatchServices& services = _gameInstance->Services();
-    const bool isReady =
-        services.AdsManager && services.AdsManager->IsInterstitialReady(Constants::AdsPlacements::GameOnProgress);
+    // Copied: the match may be gone by the time the emoji ends.
+    const std::shared_ptr<IAdsManager> ads = _gameInstance->Services().AdsManager;
+    const std::shared_ptr<IMatchProgress> progress = _gameInstance->Services().Progress;
+    const bool isReady = ads && ads->IsInterstitialReady(Constants::AdsPlacements::GameOnProgress);
     if (isReady) {
         if (bannerHolder_ && !holdsBanner_) {
             bannerHolder_->HideBanner(this);
@@ -74,11 +76,13 @@ engine::Routine GsInterController::ShowGsInter(int cellsLeftOnMoveStart) {
         auto emojiDone = std::make_shared<bool>(false);
         ShowEmojiAnimation([emojiDone] { *emojiDone = true; });
         while (!*emojiDone) co_await engine::NextFrame();
+        // The match was left during the emoji: no ad for a screen that is gone.
+        if (disposed_) co_return;
     }
     auto adDone = std::make_shared<bool>(false);
     const std::weak_ptr<GsInterController> weak = self;
-    ShowInterstitialCommand::ShowInterstitial(services.AdsManager, services.Progress,
-                                              std::string(Constants::AdsPlacements::GameOnProgress), [weak, adDone] {
+    ShowInterstitialCommand::ShowInterstitial(ads, progress, std::string(Constants::AdsPlacements::GameOnProgress),
+                                              [weak, adDone] {
                                                   if (auto controller = weak.lock()) controller->_gsInterTimer = 0;
                                                   *adDone = true;
                                               });

@@ -88,6 +88,7 @@ private:
     std::vector<bool> _emojiIndexFlags;
     std::shared_ptr<PendraAdsManager> bannerHolder_;
     bool holdsBanner_ = false;
+    bool disposed_ = false;
     base::ScopedConnection timerConnection_;
 };
 
