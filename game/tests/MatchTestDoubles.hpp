@@ -364,6 +364,10 @@ struct MatchOptions {
     // The real widgets in place of the panel and button doubles.
     std::shared_ptr<game::IScorePanel> scorePanel = nullptr;
     std::shared_ptr<game::ISubmitButton> submitButton = nullptr;
+    // In place of the recording double: the match's interstitial controller.
+    std::shared_ptr<game::IGsInterController> gsInterController = nullptr;
+    // In place of the ads double.
+    std::shared_ptr<game::IAdsManager> adsManager = nullptr;
 };
 
 // A fresh engine and a match wired to doubles, set up as the game window does it.
@@ -381,11 +385,13 @@ protected:
         setup.IsShowingOnboarding = options.onboarding;
 
         game::MatchServices services;
-        services.AdsManager = ads;
+        services.AdsManager = options.adsManager ? options.adsManager : ads;
         services.Progress = options.matchProgress ? options.matchProgress : progress;
         services.Analytics = options.gameAnalytics ? options.gameAnalytics : analytics;
         services.GameModeController = options.modeController ? options.modeController : mode;
-        services.CreateGsInterController = [this] { return gsInter; };
+        services.CreateGsInterController = [this, custom = options.gsInterController] {
+            return custom ? custom : std::shared_ptr<game::IGsInterController>(gsInter);
+        };
         services.Tutorial = std::move(options.tutorial);
 
         hand = std::make_shared<FakeHand>(setup.LetterHandSize);

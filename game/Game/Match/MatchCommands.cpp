@@ -116,8 +116,8 @@ void ShowRewardedCommand::Execute() {
                                                  [weak](RewardRequestCompletionData data) {
                                                      if (auto self = weak.lock()) self->Complete(data.AdCompleted);
                                                  });
-    // An ignored request never gets a finish report; it completes as an ad not watched, so Back
-    // and input are never left locked.
+    // A refused request completes as an ad not watched, so Back and input are never left locked;
+    // the facade answers it too, and a command completes only once.
     if (!accepted) Complete(false);
 }
 
