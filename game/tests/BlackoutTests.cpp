@@ -12,6 +12,7 @@
 #include "engine/ui/HoleOverlay.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/Game/Tutorial/Elements/Blackout/BlackoutMaterialWrapper.hpp"
+#include "game/Game/Tutorial/Elements/Blackout/TutorialBlackoutController.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
 namespace {
@@ -149,6 +150,39 @@ TEST_F(BlackoutTest, WithoutAMaterialOrAFloatTextureNothingIsDrawnAndTheFailureI
     EXPECT_NE(events[0].json.find("Graphics Type: OpenGLES2, \\nGraphics Version: OpenGL ES 2.0, \\n"),
               std::string::npos)
         << events[0].json;
+}
+
+// Layout rectangles (top-left corner, y upward, in the safe area) become centred screen shapes;
+// radius and smoothness pass through unchanged.
+TEST_F(BlackoutTest, TheControllerPlacesLayoutRectanglesOnScreen) {
+    BlackoutMaterialWrapper* wrapper = MakeWrapper();
+    engine::GameObject* safe = engine::GameObject::Create("SafeArea");
+    auto* area = safe->AddComponent<engine::RectTransform>();
+    area->SetAnchorMin({0, 0});
+    area->SetAnchorMax({0, 0});
+    area->SetPivot({0, 0});
+    area->SetSizeDelta({540, 860});
+    area->SetAnchoredPosition({0, 100});
+    area->SetLocalScale({2, 2, 1});  // a canvas scale of 2: layout units are two pixels
+    auto* controller = engine::GameObject::Create("Tutorial")->AddComponent<game::TutorialBlackoutController>();
+    controller->_materialWrapper = engine::MakeRef(wrapper);
+    controller->Init(area, nullptr);
+
+    EXPECT_EQ(controller->AddShape({{50, 300, 100, 40}, ShapeType::Circle, 25, 1}), 0);
+    const game::MaterialShapeData& slot = wrapper->Slot(0);
+    EXPECT_EQ(slot.Position, (engine::Vector4{200, 660, 0, 0})) << "top edge at 100 + 600, centre 40 px lower";
+    EXPECT_EQ(slot.Size, (engine::Vector4{200, 80, 0, 0}));
+    EXPECT_EQ(slot.CornerRadius, 25);
+    EXPECT_EQ(slot.Smoothness, 1);
+    EXPECT_EQ(slot.ShapeType, 1);
+
+    controller->ShowBlackout();
+    Wait(0.35f);
+    EXPECT_FLOAT_EQ(material->GetFloat(HoleOverlay::kGeneralOpacity), 1);
+    EXPECT_FALSE(controller->HideBlackout()) << "the fade is the overlay's own";
+    controller->RemoveShape(0);
+    Wait(0.35f);
+    EXPECT_EQ(wrapper->AddShape(Shape(1)), 0);
 }
 
 }  // namespace
