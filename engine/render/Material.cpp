@@ -26,4 +26,20 @@ Color Material::GetColor(std::string_view property) const {
     return it == colors_.end() ? Color::White() : it->second;
 }
 
+int Material::GetInt(std::string_view property) const {
+    auto it = ints_.find(property);
+    return it == ints_.end() ? 0 : it->second;
+}
+
+float Material::GetFloat(std::string_view property) const {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+const std::shared_ptr<FloatTexture>& Material::GetTexture(std::string_view property) const {
+    static const std::shared_ptr<FloatTexture> none;
+    auto it = textures_.find(property);
+    return it == textures_.end() ? none : it->second;
+}
+
 }  // namespace engine

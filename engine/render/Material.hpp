@@ -5,14 +5,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/render/Color.hpp"
+#include "engine/render/FloatTexture.hpp"
 
 namespace engine {
 
-// A named look shared by drawables, with named colour properties. Drawing multiplies a graphic's
-// colour by the "Tint" property when the material has one; other properties are read by the code
-// that owns the material (gradients, overlays).
+// A named look shared by drawables, with named colour, number and texture properties. Drawing
+// multiplies a graphic's colour by the "Tint" property when the material has one; other properties
+// are read by the code that owns the material or the graphic that draws with it (gradients,
+// overlays).
 class Material {
 public:
     explicit Material(std::string name) : name_(std::move(name)) {}
@@ -28,11 +31,31 @@ public:
     Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, Color color) { colors_[std::string(property)] = color; }
 
+    // Unknown number properties read as 0, unknown textures as null.
+    int GetInt(std::string_view property) const;
+    void SetInt(std::string_view property, int value) { Put(ints_, property, value); }
+    float GetFloat(std::string_view property) const;
+    void SetFloat(std::string_view property, float value) { Put(floats_, property, value); }
+    const std::shared_ptr<FloatTexture>& GetTexture(std::string_view property) const;
+    void SetTexture(std::string_view property, std::shared_ptr<FloatTexture> texture) {
+        Put(textures_, property, std::move(texture));
+    }
+
     static constexpr std::string_view kTint = "Tint";
 
 private:
+    // Rewriting a known property allocates nothing: per-frame writers (fades) stay cheap.
+    template <class Map, class Value>
+    static void Put(Map& map, std::string_view property, Value&& value) {
+        if (auto it = map.find(property); it != map.end()) it->second = std::forward<Value>(value);
+        else map.emplace(std::string(property), std::forward<Value>(value));
+    }
+
     std::string name_;
     std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, int, std::less<>> ints_;
+    std::map<std::string, float, std::less<>> floats_;
+    std::map<std::string, std::shared_ptr<FloatTexture>, std::less<>> textures_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/android/JavaBridge.hpp"
 #include "engine/core/Application.hpp"
@@ -11,6 +12,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/DrawTarget.hpp"
+#include "engine/render/FloatTexture.hpp"
 #include "engine/render/RenderSystem.hpp"
 
 namespace engine {
@@ -57,6 +59,15 @@ base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& opti
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!backend->renderer_) return base::Fail(std::string("SDL could not create a renderer: ") + SDL_GetError());
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(backend->renderer_, &info) == 0) {
+        SDL_version version{};
+        SDL_GetVersion(&version);
+        GraphicsDeviceInfo device;
+        device.deviceType = info.name ? info.name : "SDL";
+        device.deviceVersion = "SDL " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+                               std::to_string(version.patch);
+        GraphicsDeviceInfo::SetCurrent(std::move(device));
+    }
     backend->SyncScreenSize();
     backend->target_ = std::make_unique<DrawTarget>(backend->renderer_);
     RenderSystem::SetTarget(backend->target_.get());

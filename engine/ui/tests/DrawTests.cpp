@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Time.hpp"
@@ -7,6 +8,7 @@
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/HoleOverlay.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/tests/UiFixture.hpp"
@@ -136,6 +138,84 @@ TEST_F(DrawTest, TheDemonstrationSceneDrawsOffScreenAndItsButtonsWork) {
     EXPECT_FALSE(UiTestDriver::Find("Normal")->GetComponent<Toggle>()->isOn());
     std::filesystem::remove(path);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The overlay darkens its rectangle at the general opacity and lets each slot's hole through by the
+// slot's strength; the mask is worked out again only when the uploaded data change.
+TEST_F(DrawTest, TheHoleOverlayCutsSoftHolesFromItsDataTexture) {
+    Canvas* canvas = MakeCanvas();
+    ImageBox("White", canvas->gameObject(), {0, 0, 400, 300})->SetColor(Color::White());
+    auto* overlay = Box("Overlay", canvas->gameObject(), {0, 0, 400, 300})->gameObject()->AddComponent<HoleOverlay>();
+    overlay->SetColor(Color::Black());
+    auto material = std::make_shared<Material>("Blackout");
+    auto data = FloatTexture::Create(64, 2);
+    data->SetFilterMode(FilterMode::Point);
+    material->SetTexture(HoleOverlay::kDataTexture, data);
+    material->SetFloat(HoleOverlay::kGeneralOpacity, 1);
+    overlay->SetMaterial(material);
+
+    // A rounded rectangle at full strength, a circle at half strength, a third slot left unused.
+    data->SetPixel(0, 0, {100, 150, 120, 80});
+    data->SetPixel(0, 1, {20, 1, 0, 1});
+    data->SetPixel(1, 0, {300, 150, 60, 100});
+    data->SetPixel(1, 1, {0, 1, 1, 0.5f});
+    data->SetPixel(2, 0, {200, 50, 50, 50});
+    data->SetPixel(2, 1, {0, 1, 0, 1});
+    data->Apply();
+    material->SetInt(HoleOverlay::kShapeCount, 2);
+    backend_->Step();
+
+    EXPECT_TRUE(Close(Pixel(100, 150), Color::White())) << "inside the rectangle";
+    EXPECT_TRUE(Close(Pixel(43, 113), Color::Black())) << "the rounded corner stays dark";
+    EXPECT_TRUE(Close(Pixel(150, 180), Color::White())) << "inside the corner's rounding";
+    EXPECT_TRUE(Close(Pixel(300, 150), {0.5f, 0.5f, 0.5f, 1})) << "the circle at half strength";
+    EXPECT_TRUE(Close(Pixel(300, 195), Color::Black())) << "a circle fits the smaller side (radius 30)";
+    EXPECT_TRUE(Close(Pixel(200, 50), Color::Black())) << "slots past the shape count are not drawn";
+    EXPECT_EQ(overlay->maskBuilds(), 1u);
+
+    // Fading the whole overlay or staging texels without an upload keeps the mask.
+    material->SetFloat(HoleOverlay::kGeneralOpacity, 0.5f);
+    data->SetPixel(0, 1, {20, 1, 0, 0});
+    backend_->Step();
+    EXPECT_EQ(overlay->maskBuilds(), 1u);
+    EXPECT_TRUE(Close(Pixel(10, 10), {0.5f, 0.5f, 0.5f, 1})) << "half the darkening";
+    EXPECT_TRUE(Close(Pixel(100, 150), Color::White()));
+
+    data->Apply();
+    backend_->Step();
+    EXPECT_EQ(overlay->maskBuilds(), 2u);
+    EXPECT_TRUE(Close(Pixel(100, 150), {0.5f, 0.5f, 0.5f, 1})) << "the rectangle's strength went to 0";
+
+    material->SetFloat(HoleOverlay::kGeneralOpacity, 0);
+    backend_->Step();
+    EXPECT_TRUE(Close(Pixel(10, 10), Color::White())) << "no overlay at opacity 0";
+}
+
+// Hostile slot values (huge, negative, not a number, a count past the texture) draw no hole and
+// never reach outside the mask.
+TEST_F(DrawTest, TheHoleOverlayIgnoresSlotsThatMakeNoHole) {
+    Canvas* canvas = MakeCanvas();
+    auto* overlay = Box("Overlay", canvas->gameObject(), {0, 0, 400, 300})->gameObject()->AddComponent<HoleOverlay>();
+    overlay->SetColor(Color::White());
+    auto material = std::make_shared<Material>("Blackout");
+    auto data = FloatTexture::Create(4, 2);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    data->SetPixel(0, 0, {nan, 10, 50, 50});
+    data->SetPixel(0, 1, {0, 1, 0, 1});
+    data->SetPixel(1, 0, {1e30f, -1e30f, 1e30f, 1e30f});
+    data->SetPixel(1, 1, {inf, nan, 7, 1});
+    data->SetPixel(2, 0, {100, 100, -20, 40});
+    data->SetPixel(2, 1, {0, 1, 0, 1});
+    data->SetPixel(3, 0, {350, 250, 20, 20});
+    data->SetPixel(3, 1, {0, 1, 0, nan});
+    data->Apply();
+    material->SetTexture(HoleOverlay::kDataTexture, data);
+    material->SetFloat(HoleOverlay::kGeneralOpacity, 1);
+    material->SetInt(HoleOverlay::kShapeCount, 1000);
+    overlay->SetMaterial(material);
+    backend_->Step();
+    EXPECT_TRUE(Close(Pixel(100, 100), Color::White()));
+    EXPECT_TRUE(Close(Pixel(350, 250), Color::White()));
 }
 
 }  // namespace
