@@ -6,6 +6,7 @@
 
 #include "base/Object.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/Game/Grid/GridPosition.hpp"
 #include "game/Game/PlayerType.hpp"
@@ -14,6 +15,7 @@
 namespace game {
 
 class GameInstance;
+class EmojiWrapper;
 
 // The game screen's widgets as the match drives them. The game screen implements them; the
 // match never reaches further into the screen than this.
@@ -151,6 +153,8 @@ struct GameInstanceUiDependencies {
     std::shared_ptr<IGameWindowTitle> Title;
     std::shared_ptr<ICanvasGroupFader> LoadingCanvasGroup;
     std::shared_ptr<IBagRemainingTiles> BagRemainingTiles;
+    // The game screen's host of emoji pop-ups (the deck bonus, the interstitial between moves).
+    engine::Ref<game::EmojiWrapper> EmojiWrapper;
     // The normalized screen rectangle of the banner area.
     engine::Rect BannerScreenRect;
     std::shared_ptr<IActivatableWidget> TutorialInfoLabel;
