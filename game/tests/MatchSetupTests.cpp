@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "base/Exceptions.hpp"
+#include "engine/core/Resources.hpp"
+#include "game/UI/Windows/GameWindow/Components/PanelTemplates.hpp"
+#include "game/UI/Windows/GameWindow/Components/ScorePanel.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
 
 namespace gametest {
@@ -191,16 +195,58 @@ TEST_F(MatchTest, InteractivityFollowsTheLockerAndHoldsBack) {
     EXPECT_TRUE(hintAndSwap->active);
 }
 
+// The real button shows the look the match picks, and the match's locker switches it.
 TEST_F(MatchTest, SubmitButtonPassesUntilATileLiesOnTheGridAfterTheOpponent) {
-    Build({.open = ScatteredOpenCells(30, 2), .firstMover = PlayerType::User});
+    game::PanelTemplates::Register();
+    auto* button =
+        engine::Resources::Instantiate(game::PanelTemplates::SubmitButton, nullptr)->GetComponent<game::SubmitButton>();
+    Build({.open = ScatteredOpenCells(30, 2), .firstMover = PlayerType::User, .submitButton = button->ForMatch()});
+    const auto settled = [&] {
+        for (int i = 0; i < 20; ++i) engine::Engine::Frame(0.02f);
+    };
     match->UpdateSubmitButtonState();
-    EXPECT_EQ(submit->state, game::SubmitButtonState::Pass);
+    EXPECT_EQ(button->State(), game::SubmitButtonState::Pass);
     Lay(0, 4, 4);
     match->UpdateSubmitButtonState();
-    EXPECT_EQ(submit->state, game::SubmitButtonState::Submit);
+    EXPECT_EQ(button->State(), game::SubmitButtonState::Submit);
+    match->InteractivityLocker().Lock(this);
+    settled();
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(button->_submitState._inactiveCanvasGroup->alpha(), 1.0f);
+    match->InteractivityLocker().Unlock(this);
+    settled();
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(button->_submitState._activeCanvasGroup->alpha(), 1.0f);
     match->SetLastMovePlayer(PlayerType::User);
     match->UpdateSubmitButtonState();
-    EXPECT_EQ(submit->state, game::SubmitButtonState::Pass);
+    settled();
+    EXPECT_EQ(button->State(), game::SubmitButtonState::Pass);
+    EXPECT_EQ(button->_passState._activeCanvasGroup->alpha(), 1.0f);
+    EXPECT_EQ(button->_submitState._activeCanvasGroup->alpha(), 0.0f);
+}
+
+// The real panel starts from the match's scores at once, with the user highlighted.
+TEST_F(MatchTest, ScorePanelShowsTheContinuedMatchsScoresAtOnce) {
+    game::GameInstanceEntryData entry;
+    entry.HasEntryData = true;
+    entry.UserScore = 12;
+    entry.OpponentScore = 9;
+    entry.UserHand = {SolutionAt(0, 0), 0, 0, 0, 0};
+    entry.LastMovePlayer = PlayerType::Opponent;
+    game::PanelTemplates::Register();
+    auto* panel =
+        engine::Resources::Instantiate(game::PanelTemplates::ScorePanel, nullptr)->GetComponent<game::ScorePanel>();
+    Build({.open = Union({{{0, 0}}, FirstCellsOf(5, 4)}),
+           .entry = entry,
+           .firstMover = PlayerType::User,
+           .scorePanel = panel->ForMatch()});
+    EXPECT_EQ(panel->GetScore(PlayerType::User), 12);
+    EXPECT_EQ(panel->GetScore(PlayerType::Opponent), 9);
+    EXPECT_EQ(panel->_playerScoreView->ScoreLabel()->text(), "12");
+    EXPECT_EQ(panel->_opponentScoreView->ScoreLabel()->text(), "9");
+    EXPECT_TRUE(panel->_playerScoreView->IsVisuallyActive());
+    EXPECT_FALSE(panel->_opponentScoreView->IsVisuallyActive());
+    EXPECT_EQ(gridView->scoreLabel.x, panel->UserScoreLabelPosition().x) << "the grid's counters fly to the label";
 }
 
 TEST_F(MatchTest, MatchCallbacksReachTheirSubscribersOnce) {

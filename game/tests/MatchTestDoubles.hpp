@@ -360,6 +360,9 @@ struct MatchOptions {
     std::optional<game::LevelData> level = std::nullopt;
     std::shared_ptr<game::IMatchProgress> matchProgress = nullptr;
     std::shared_ptr<game::IGameModeController> modeController = nullptr;
+    // The real widgets in place of the panel and button doubles.
+    std::shared_ptr<game::IScorePanel> scorePanel = nullptr;
+    std::shared_ptr<game::ISubmitButton> submitButton = nullptr;
 };
 
 // A fresh engine and a match wired to doubles, set up as the game window does it.
@@ -391,7 +394,7 @@ protected:
 
         game::GameInstanceUiDependencies ui;
         ui.UserHand = hand;
-        ui.ScorePanel = std::make_shared<FakeScorePanel>(events);
+        ui.ScorePanel = options.scorePanel ? options.scorePanel : std::make_shared<FakeScorePanel>(events);
         animations = std::make_shared<FakeAnimations>(events, *hand);
         ui.Animations = animations;
         ui.LoadingCanvasGroup = cover;
@@ -402,7 +405,7 @@ protected:
         ui.TutorialView = tutorialView;
         ui.BackButton = back;
         ui.SettingsButton = settings;
-        ui.SubmitButton = submit;
+        ui.SubmitButton = options.submitButton ? options.submitButton : submit;
         ui.InputStateMachine = input;
         match->SetUiDependencies(std::move(ui));
         game::GameInstanceSetupCommand(*match, &windowView).Execute();

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/Object.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/Game/Grid/GridPosition.hpp"
 #include "game/Game/PlayerType.hpp"
 #include "game/Game/Score/MoveResult.hpp"
@@ -101,7 +104,7 @@ public:
     virtual void Fade(float alpha, float duration) = 0;
 };
 
-enum class SubmitButtonState { Submit = 1, Pass = 2 };
+enum class SubmitButtonState { Undefined = 0, Submit = 1, Pass = 2 };
 
 class IInteractableWidget : public virtual base::Object {
 public:
@@ -111,6 +114,22 @@ public:
 class ISubmitButton : public IInteractableWidget {
 public:
     virtual void SetState(SubmitButtonState state) = 0;
+};
+
+// One tile of the opponent's move: the rectangle it flies into (its cell's centre) and the text
+// it shows.
+struct OpponentMoveAnimationData {
+    engine::Ref<engine::RectTransform> Target;
+    std::string Letter;
+    friend bool operator==(const OpponentMoveAnimationData&, const OpponentMoveAnimationData&) = default;
+};
+
+class IOpponentView : public virtual base::Object {
+public:
+    // Flies the tiles in, 0.4 s apart, then fades them out together; `onHideStart` (may be empty)
+    // runs as the fade begins. The caller runs it to its end.
+    virtual engine::Routine ProcessMoveRoutine(std::vector<OpponentMoveAnimationData> moves,
+                                               std::function<void()> onHideStart) = 0;
 };
 
 class IActivatableWidget : public virtual base::Object {
@@ -150,6 +169,7 @@ struct GameInstanceUiDependencies {
     std::shared_ptr<IUserNumbersHand> UserHand;
     std::shared_ptr<IScorePanel> ScorePanel;
     std::shared_ptr<IGameWindowAnimations> Animations;
+    std::shared_ptr<IOpponentView> OpponentView;
     std::shared_ptr<IGameWindowTitle> Title;
     std::shared_ptr<ICanvasGroupFader> LoadingCanvasGroup;
     std::shared_ptr<IBagRemainingTiles> BagRemainingTiles;

@@ -1,0 +1,34 @@
+#include "game/UI/Windows/GameWindow/Components/ButtonState.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
+#include "game/UI/DesignConstants.hpp"
+
+namespace game {
+
+void ButtonState::SetInteractable(bool value) {
+    _interactable = value;
+    UpdateAnimated();
+}
+
+void ButtonState::SetIsActive(bool value) {
+    _isActive = value;
+    UpdateData();
+    UpdateAnimated();
+}
+
+void ButtonState::UpdateAnimated() {
+    for (engine::Tween& tween : _tweens)
+        if (tween.IsActive()) tween.Kill();
+    _tweens.clear();
+    const auto fade = [this](engine::CanvasGroup* group, bool shown) {
+        if (group == nullptr) return;
+        _tweens.push_back(engine::DOFade(group, shown ? 1.0f : 0.0f, FadeDuration)
+                              .SetEase(DesignConstants::MainCurve_25_01_25_1())
+                              .SetLink(group->gameObject()));
+    };
+    fade(_activeCanvasGroup.Get(), _interactable && _isActive);
+    fade(_inactiveCanvasGroup.Get(), !_interactable && _isActive);
+}
+
+}  // namespace game
