@@ -22,6 +22,7 @@
 #include "game/UI/Windows/GameWindow/Animations/GridCompletionAnimation.hpp"
 #include "game/UI/Windows/GameWindow/Animations/OpponentMoveAnimation.hpp"
 #include "game/UI/Windows/GameWindow/Animations/UserSeparatedLettersMoveAnimation.hpp"
+#include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
 #include "game/tests/BoardFixture.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
@@ -84,6 +85,21 @@ protected:
         match->UiDependencies().EmojiWrapper = emoji;
         conductor->Initialize(*match);
         Step();
+    }
+
+    // A landing target over every cell that has none (the grid's slots exist only once the match
+    // is set up).
+    void MakeCellTargets() {
+        const float canvasScale = canvas->transform()->lossyScale().x;
+        for (game::NumberSlot* slot : view->NumberSlots()) {
+            if (slot->UiCellTarget() != nullptr) continue;
+            const engine::Vector2 size{slot->Size().x / canvasScale, slot->Size().y / canvasScale};
+            auto* target =
+                game::CellUiTarget::Create(canvas->gameObject(), "Target_" + slot->gameObject()->name(), size);
+            const engine::Vector3 at = slot->transform()->position();
+            target->transform()->SetPosition({at.x, at.y, canvas->transform()->position().z});
+            slot->SetUiCellTarget(target);
+        }
     }
 
     static engine::RectTransform* GameUiRect(engine::GameObject* object) {

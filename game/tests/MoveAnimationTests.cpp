@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "game/Game/GridView/Animations/OpponentLetterErrorAnimation.hpp"
+#include "game/UI/Windows/GameWindow/Opponent/OpponentTemplates.hpp"
+#include "game/UI/Windows/GameWindow/Opponent/OpponentView.hpp"
 #include "game/tests/AnimationFixture.hpp"
 
 namespace gametest {
@@ -328,6 +332,92 @@ TEST_F(MoveAnimationTest, TheBonusIsNotLostWithoutAnEmoji) {
     ASSERT_EQ(scorePanel->added.size(), 1u);
     EXPECT_EQ(scorePanel->added[0].score, 5);
 }
+
+struct OpponentCase {
+    const char* name;
+    std::vector<bool> right;
+    int delta;
+    float scoreAt;  // when the opponent's points reach the panel
+};
+
+class OpponentMoveTest : public MoveAnimationTest, public ::testing::WithParamInterface<OpponentCase> {
+protected:
+    void BuildWithOpponentView() {
+        BuildAnimatedBoard();
+        MakeCellTargets();
+        game::OpponentTemplates::Register();
+        opponentView = engine::Resources::Instantiate(game::OpponentTemplates::OpponentView, canvas->gameObject())
+                           ->GetComponent<game::OpponentView>();
+        ASSERT_NE(opponentView, nullptr);
+        match->UiDependencies().OpponentView = opponentView->ForMatch();
+        Step();
+    }
+    game::OpponentView* opponentView = nullptr;
+};
+
+// The tiles fly 0.4 s apart and start hiding 0.3 s after the last lands ((n - 1) x 0.4 + 0.7 s):
+// then the right cells fill as the opponent's last move and the wrong ones fail; a move with a
+// wrong tile waits 0.95 s more before the score.
+TEST_P(OpponentMoveTest, TheCellsChangeAsTheTilesHideAndTheScoreFollows) {
+    const OpponentCase& c = GetParam();
+    BuildWithOpponentView();
+    std::vector<Cell> cells;
+    std::vector<game::MoveResult> results;
+    for (std::size_t i = 0; i < c.right.size(); ++i) {
+        const std::uint8_t number = static_cast<std::uint8_t>(i + 1);
+        const Cell cell = c.right[i] ? OpenCellFor(*match, number, cells) : OpenCellNotFor(*match, number, cells);
+        cells.push_back(cell);
+        results.emplace_back(game::LetterMove{number, static_cast<int>(i), At(cell.first, cell.second)},
+                             c.right[i] ? 1 : -1, game::ComboResult());
+    }
+    const auto errorsPlaying = [&] {
+        int playing = 0;
+        for (const Cell& cell : cells)
+            for (auto* error : Slot(cell.first, cell.second)
+                                   .gameObject()
+                                   ->GetComponentsInChildren<game::OpponentLetterErrorAnimation>())
+                playing += error->gameObject()->activeSelf() ? 1 : 0;
+        return playing;
+    };
+    const float hideAt = static_cast<float>(c.right.size() - 1) * 0.4f + 0.7f;
+    int wrong = 0;
+    for (bool right : c.right) wrong += right ? 0 : 1;
+
+    float scoreSeen = -1;
+    bool before = false, after = false;
+    const float length = RunProbing(Begin(opponent->Execute(results, c.delta)), [&](float t) {
+        if (!before && t >= hideAt - 0.1f) {
+            before = true;
+            for (const Cell& cell : cells) EXPECT_FALSE(ShowsFilled(cell.first, cell.second));
+            EXPECT_EQ(errorsPlaying(), 0);
+        }
+        if (!after && t >= hideAt + 0.2f) {
+            after = true;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                EXPECT_EQ(ShowsFilled(cells[i].first, cells[i].second), c.right[i]) << i;
+                if (!c.right[i]) continue;
+                const game::FilledCellState* state = Slot(cells[i].first, cells[i].second).Content()->FilledState();
+                EXPECT_EQ(state->LetterText()->color(), state->LastBotMoveColor()) << "marked as the last move";
+            }
+            EXPECT_EQ(errorsPlaying(), wrong);
+        }
+        if (scoreSeen < 0 && !scorePanel->added.empty()) scoreSeen = t;
+    });
+    EXPECT_TRUE(before && after);
+    ASSERT_EQ(scorePanel->added.size(), 1u);
+    EXPECT_EQ(scorePanel->added[0].player, PlayerType::Opponent);
+    EXPECT_EQ(scorePanel->added[0].score, c.delta);
+    EXPECT_FALSE(scorePanel->added[0].immediately);
+    EXPECT_NEAR(scoreSeen, c.scoreAt, 6 * kFrame);
+    EXPECT_NEAR(length, c.scoreAt + 0.9f, 8 * kFrame);
+    StepSeconds(1.7f);
+    EXPECT_EQ(errorsPlaying(), 0) << "the failed tiles went back to their pool";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, OpponentMoveTest,
+                         ::testing::Values(OpponentCase{"AllRight", {true, true}, 2, 0.4f + 1.0f},
+                                           OpponentCase{"OneWrong", {true, false, true}, 1, 0.8f + 1.0f + 0.95f}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace gametest

@@ -10,6 +10,7 @@
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/UI/Utils/WaitForTweenSeconds.hpp"
 #include "game/UI/Windows/GameWindow/Animations/MoveAnimationSupport.hpp"
+#include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
 
 namespace game {
 
@@ -29,11 +30,14 @@ engine::Routine OpponentMoveAnimation::ExecuteRoutine(engine::Ref<OpponentMoveAn
         GameGridView* board = move_animation::BoardOf(match);
         OpponentLetterErrorPool* pool =
             board && board->PoolsContainer() ? board->PoolsContainer()->OpponentLetterErrorPool() : nullptr;
+        std::vector<OpponentMoveAnimationData> flights;
         std::vector<engine::Ref<NumberSlot>> rightCells;
         std::vector<engine::Ref<OpponentLetterErrorAnimation>> wrongAnimations;
         for (const MoveResult& result : resultsMoves) {
             NumberSlot* cell = board ? dynamic_cast<NumberSlot*>(board->GetCell(result.Move().Position)) : nullptr;
             if (cell == nullptr) continue;
+            if (CellUiTarget* target = cell->UiCellTarget())
+                flights.push_back({target->CenterTransform(), std::to_string(result.Move().Number)});
             if (result.TotalScore() < 1) {
                 if (pool == nullptr) continue;
                 OpponentLetterErrorAnimation* error = pool->Get(cell->transform(), false);
@@ -62,7 +66,10 @@ engine::Routine OpponentMoveAnimation::ExecuteRoutine(engine::Ref<OpponentMoveAn
                 });
             }
         };
-        onHideStart();
+        // Without an opponent view the cells change at once.
+        if (const std::shared_ptr<IOpponentView> view = match.UiDependencies().OpponentView)
+            co_await view->ProcessMoveRoutine(std::move(flights), onHideStart);
+        else onHideStart();
         if (!self) co_return;
         if (!wrongAnimations.empty()) co_await WaitForTweenSeconds(WrongTilesWait);
         if (!self) co_return;
