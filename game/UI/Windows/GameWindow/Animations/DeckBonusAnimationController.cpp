@@ -51,7 +51,7 @@ void DeckBonusAnimationController::Show(std::function<void()> callback, std::fun
 
     const std::string text = _localizationController ? _localizationController->GetValueByKey(TextKey) : TextKey;
     const std::string subText = "+" + std::to_string(_deckBonusScore);
-    const float width = _deckBonusContainer ? _deckBonusContainer->rect().width : 0.0f;
+    const float width = _deckBonusContainer ? EmojiWrapper::ToElementUnits(_deckBonusContainer->rect().width) : 0.0f;
     auto data = std::make_shared<uielements::ZellEmojiData>(EmojiId, false, text, subText, engine::Vector2{width, 0},
                                                             true, false, true);
     EmojiWrapper* wrapper = _emojiWrapper.Get();

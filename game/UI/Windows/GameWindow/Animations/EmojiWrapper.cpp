@@ -17,10 +17,18 @@ bool EmojiWrapper::TryCreateEmoji() {
     if (name.empty() || !engine::Resources::HasTemplate(name)) return false;
     engine::GameObject* parent = gameObject();
     if (engine::RectTransform* container = _emojiContainerTransform.Get()) parent = container->gameObject();
-    engine::GameObject* object = engine::Resources::Instantiate(name, parent);
+    // A holder centred in the container carries the change of units, since the emoji sets its own
+    // scale when it fits itself into its area.
+    engine::GameObject* holder = engine::GameObject::Create("EmojiHolder", parent);
+    auto* holderRect = holder->AddComponent<engine::RectTransform>();
+    holderRect->SetAnchorMin({0.5f, 0.5f});
+    holderRect->SetAnchorMax({0.5f, 0.5f});
+    holderRect->SetSizeDelta({0, 0});
+    holderRect->SetLocalScale({ElementUnitsScale, ElementUnitsScale, 1});
+    engine::GameObject* object = engine::Resources::Instantiate(name, holder);
     auto* emoji = object ? object->GetComponent<uielements::ZellEmojiElementBase>() : nullptr;
     if (emoji == nullptr) {
-        if (object) engine::Destroy(object);
+        engine::Destroy(holder);
         return false;
     }
     // The element shows itself when its appearing phase starts.

@@ -17,6 +17,10 @@ namespace game {
 // for the rest of the match and plays it over the grid.
 class EmojiWrapper final : public engine::Component {
 public:
+    // The elements' templates are laid out in points of a 360-wide screen, the game window's
+    // canvas in units of a 1080-wide one: the emoji is drawn this many times larger.
+    static constexpr float ElementUnitsScale = 3;
+
     void Bind(engine::RectTransform* emojiContainerTransform) { _emojiContainerTransform = emojiContainerTransform; }
     // Taken from the project context at start-up when none is set.
     void SetUiElementsController(std::shared_ptr<uielements::UiElementsController> controller) {
@@ -29,6 +33,9 @@ public:
     engine::Sequence PlayAnimation(std::function<void()> onComplete);
     // The grid's rectangle of the game screen's layout: bottom-left origin, y its top edge.
     void SetRect(engine::Rect layoutDataGridRect);
+
+    // A width in the window's canvas units as the emoji's own units.
+    static float ToElementUnits(float canvasUnits) { return canvasUnits / ElementUnitsScale; }
 
     engine::RectTransform* ContainerTransform() const { return _emojiContainerTransform.Get(); }
     uielements::ZellEmojiElementBase* BaseEmoji() const { return _baseEmoji.Get(); }
