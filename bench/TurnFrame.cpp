@@ -1,7 +1,7 @@
 // One frame in the middle of a turn, headless: the user's five tiles leaving their cells (four
 // fading out, one flying home), three completed units framed with their counters, the cell points
 // counting up on the score panel, and the routines waiting in tween time. The turn is rebuilt,
-// out of the timing, whenever it leaves the busy window of 0.55 to 1.0 s.
+// out of the timing, whenever it leaves the busy window of 0.5 to 0.9 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,6 +27,8 @@
 #include "game/Game/Match/MatchRules.hpp"
 #include "game/UI/Windows/GameWindow/Animations/GridCompletionAnimation.hpp"
 #include "game/UI/Windows/GameWindow/Animations/UserSeparatedLettersMoveAnimation.hpp"
+#include "game/UI/Windows/GameWindow/Components/PanelTemplates.hpp"
+#include "game/UI/Windows/GameWindow/Components/ScorePanel.hpp"
 #include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/GameWindow/Hand/HandTileTemplate.hpp"
@@ -34,8 +36,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kBusyFrom = 0.55f;
-constexpr float kBusyUntil = 1.0f;
+constexpr float kBusyFrom = 0.5f;
+constexpr float kBusyUntil = 0.9f;
 
 class Host final : public engine::Component {};
 
@@ -73,6 +75,7 @@ struct Turn {
     engine::RoutineHandle letters;
     engine::RoutineHandle completion;
     game::GameGridView* view = nullptr;
+    game::ScorePanel* panel = nullptr;
     float elapsed = 0;
 
     // What is on the move at this frame: board frames, flying counters.
@@ -101,6 +104,7 @@ std::unique_ptr<Turn> StartTurn() {
     engine::Screen::SetResolution(1080, 1920);
     game::GridViewTemplates::Register();
     game::HandTileTemplate::Register();
+    game::PanelTemplates::Register();
     auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
     camera->SetOrthographicSize(5);
     auto* canvas = engine::GameObject::Create("WindowCanvas")->AddComponent<engine::Canvas>();
@@ -137,8 +141,12 @@ std::unique_ptr<Turn> StartTurn() {
         tiles.push_back(tile);
         turn->hand->tiles.push_back(tile);
     }
+    auto* panel = engine::Resources::Instantiate(game::PanelTemplates::ScorePanel, canvas->gameObject())
+                      ->GetComponent<game::ScorePanel>();
+    turn->panel = panel;
     game::GameInstanceUiDependencies ui;
     ui.UserHand = turn->hand;
+    ui.ScorePanel = panel->ForMatch();
     match.SetUiDependencies(std::move(ui));
     Window window;
     game::GameInstanceSetupCommand(match, &window).Execute();
@@ -170,6 +178,8 @@ std::unique_ptr<Turn> StartTurn() {
         engine::Engine::Frame(kFrame);
         turn->elapsed += kFrame;
     }
+    // A score counting up through the measured frames (its count starts 0.1 s later).
+    panel->AddScore(game::PlayerType::User, 7, false);
     return turn;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/CanvasScaler.hpp"
+#include "game/UI/Windows/GameWindow/Animations/GameEndTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Components/PanelTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Components/ScorePanel.hpp"
 #include "game/UI/Windows/GameWindow/Components/ScoreView.hpp"
@@ -382,6 +383,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, TurnOnScreenTest,
                          [](const auto& test) {
                              return std::to_string(test.param.width) + "x" + std::to_string(test.param.height);
                          });
+
+// The shine is drawn in the theme's colour, and follows a change of theme.
+TEST_F(KitTest, TheGameEndShineFollowsTheTheme) {
+    game::GameEndTemplates::Register();
+    auto* view = Make<game::GameEndCanvasView>(game::GameEndTemplates::GameEndCanvas, MakeCanvas());
+    std::vector<engine::Color> seen;
+    for (int theme : {0, 1}) {
+        themeManager->SetTheme(theme);
+        Step();
+        engine::Color expected;
+        ASSERT_TRUE(themeManager->GetColor("game_end_shine", expected)) << "theme " << theme;
+        for (const engine::Image* band : view->Shine->gameObject()->GetComponentsInChildren<engine::Image>())
+            EXPECT_EQ(band->color(), expected) << "theme " << theme;
+        seen.push_back(expected);
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_FALSE(view->Canvas->enabled()) << "off until the match ends";
+}
 
 }  // namespace
 }  // namespace gametest
