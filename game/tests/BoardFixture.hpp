@@ -247,15 +247,16 @@ protected:
         ui.InputStateMachine = input;
         match->SetUiDependencies(std::move(ui));
         game::GameInstanceSetupCommand(*match, &boardWindow).Execute();
+        // The grid view makes its slots in the setup; the layout gives each its landing target.
+        if (options.realTiles) BuildCellTargets();
         for (game::DraggableNumber* tile : handTiles) tile->SetInteractable(true);
         Step();
     }
 
     static engine::Vector2 HomeOf(std::size_t i) { return {140.0f + 200.0f * static_cast<float>(i), 260}; }
 
-    // The cells' landing targets on the canvas, then the tiles in their places in the hand.
-    void BuildRealTiles(const std::vector<std::uint8_t>& numbers) {
-        game::HandTileTemplate::Register();
+    // The cells' landing targets on the canvas, over the cells.
+    void BuildCellTargets() {
         const float canvasScale = canvas->transform()->lossyScale().x;
         for (game::NumberSlot* slot : view->NumberSlots()) {
             const engine::Vector2 size{slot->Size().x / canvasScale, slot->Size().y / canvasScale};
@@ -266,6 +267,11 @@ protected:
             slot->SetUiCellTarget(target);
             cellTargets.push_back(target);
         }
+    }
+
+    // The tiles in their places in the hand.
+    void BuildRealTiles(const std::vector<std::uint8_t>& numbers) {
+        game::HandTileTemplate::Register();
         for (std::size_t i = 0; i < numbers.size(); ++i) {
             game::DraggableNumber* tile = game::HandTileTemplate::Create(canvas->gameObject());
             engine::Transform* place = tile->HandContainer();
@@ -318,6 +324,25 @@ protected:
         return {p.x, p.y};
     }
     game::GridCellSelector& Selector() const { return *view->CellSelector(); }
+
+    // The real tiles.
+    game::DraggableNumber& Tile(std::size_t i) const { return *handTiles[i]; }
+    engine::Vector2 ScreenPointOf(const game::DraggableNumber& tile) const {
+        const engine::Vector3 p = camera->WorldToScreenPoint(tile.WorldPosition());
+        return {p.x, p.y};
+    }
+    // Screen pixels of the tile's 100-unit lift above the finger.
+    float LiftInPixels(const game::DraggableNumber& tile) const {
+        const engine::Transform* place = tile.HandContainer();
+        const engine::Vector3 a = camera->WorldToScreenPoint(place->TransformPoint({0, 0, 0}));
+        const engine::Vector3 b = camera->WorldToScreenPoint(place->TransformPoint({0, 100, 0}));
+        return b.y - a.y;
+    }
+    // Where the finger goes so that the tile floats over `slot`.
+    engine::Vector2 FingerFor(const game::NumberSlot& slot, const game::DraggableNumber& tile) const {
+        const engine::Vector2 p = ScreenOf(slot);
+        return {p.x, p.y - LiftInPixels(tile)};
+    }
 
     static void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
 

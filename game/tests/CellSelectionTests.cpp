@@ -99,14 +99,15 @@ TEST_F(CellSelectionTest, OtherCellsFilledWithTheSelectedNumberAreTintedWhenThey
 }
 
 TEST_F(CellSelectionTest, TapsThatMustNotSelect) {
-    BuildBoard({.open = {{4, 4}, {5, 5}}});
+    BuildBoard({.open = {{4, 4}, {5, 5}}, .realTiles = true});
     // A hand tile lies on the cell.
-    Slot(5, 5).SetCurrentNumber(tiles[0]);
+    Slot(5, 5).SetCurrentNumber(&Tile(0));
     Tap(ScreenOf(Slot(5, 5)));
     EXPECT_EQ(Selector().SelectedSlot(), nullptr);
 
     // The tap lands on a UI element (a hand tile over the board).
-    tiles[1]->PlaceInSlot(Slot(4, 4), false);
+    Tile(1).PlaceInSlot(Slot(4, 4), false);
+    StepSeconds(0.3f);
     Slot(4, 4).SetCurrentNumber(nullptr);  // the tile covers the cell without holding it
     Tap(ScreenOf(Slot(4, 4)));
     EXPECT_EQ(Selector().SelectedSlot(), nullptr);

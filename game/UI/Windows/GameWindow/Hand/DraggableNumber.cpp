@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
@@ -64,8 +65,14 @@ void DraggableNumber::Appear() {
 }
 
 void DraggableNumber::SetInteractable(bool interactable) {
-    _isInteractable = interactable;
+    const bool wasInteractable = std::exchange(_isInteractable, interactable);
     if (auto* animations = Animations()) animations->UpdateInteractableVisualState(interactable, false);
+    // A drag cut off by the lock never hears its release: the input has left its drag state. Left
+    // alone the tile would hang where the finger was, out of the pointer's reach.
+    if (interactable && !wasInteractable && _dragHandler->IsDragging()) {
+        ReturnToHandContainer(HandReturnAnimationType::Fly);
+        _dragHandler->ResetDragging();
+    }
 }
 
 void DraggableNumber::UpdateWorldToLocalMatrix() {
@@ -143,8 +150,12 @@ void DraggableNumber::UpdateDragTargetPosition(const engine::PointerEventData& e
 }
 
 void DraggableNumber::Update() {
-    if (!_dragHandler->IsDragging()) return;
-    const float t = std::clamp(engine::Time::deltaTime() * 60.0f, 0.0f, 1.0f);
+    if (_dragHandler->IsDragging()) FollowDragTarget(engine::Time::deltaTime());
+}
+
+void DraggableNumber::FollowDragTarget(float deltaTime) {
+    // At 60 frames a second or slower the tile reaches the target each frame.
+    const float t = std::clamp(deltaTime * 60.0f, 0.0f, 1.0f);
     const engine::Vector3 position = transform()->localPosition();
     transform()->SetLocalPosition({position.x + t * (_dragTargetPosition.x - position.x),
                                    position.y + t * (_dragTargetPosition.y - position.y), 0});

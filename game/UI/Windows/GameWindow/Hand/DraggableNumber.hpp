@@ -86,6 +86,9 @@ public:
     SortingElement Sorting() const;
     void SetDefaultScale();
     void UpdateDragTargetPosition(const engine::PointerEventData& eventData);
+    // One frame of following the drag target, `deltaTime` seconds long; raises OnLetterDragged.
+    // The tile runs it every frame while dragged.
+    void FollowDragTarget(float deltaTime);
     void MoveToParentWithoutPositionChange(engine::RectTransform* parent);
     void SetParent(engine::RectTransform* parent);
 
