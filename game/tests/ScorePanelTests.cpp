@@ -86,18 +86,26 @@ TEST_F(ScorePanelTest, AddingNeverGoesBelowZeroAndFlashesTheFailColourOnlyWhenTh
     }
 }
 
+// An immediate set changes the text and nothing else, whether the label was at rest or a change
+// was still playing (a restored match sets its scores at once): that change stops where it is
+// and leaves the label at rest.
 TEST_F(ScorePanelTest, AnImmediateSetChangesOnlyTheText) {
-    panel->SetScore(PlayerType::Opponent, 9, false);
-    Advance(1);
-    panel->SetScore(PlayerType::Opponent, 4, true);
-    EXPECT_EQ(Label(PlayerType::Opponent)->text(), "4");
-    EXPECT_FALSE(engine::Tweens::IsTweening(Label(PlayerType::Opponent)));
-    EXPECT_FALSE(engine::Tweens::IsTweening(Label(PlayerType::Opponent)->rectTransform()));
-    const engine::Color before = Label(PlayerType::Opponent)->color();
-    Advance(0.5f);
-    EXPECT_EQ(Label(PlayerType::Opponent)->text(), "4") << "no count runs after it";
-    EXPECT_TRUE(Near(Label(PlayerType::Opponent)->color(), before));
-    EXPECT_EQ(Label(PlayerType::Opponent)->rectTransform()->localScale().x, 1.0f);
+    for (bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "while a change plays" : "at rest");
+        panel->SetScore(PlayerType::Opponent, 9, true);
+        panel->SetScore(PlayerType::Opponent, 2, false);
+        Advance(cutShort ? 0.15f : 1.0f);
+        if (cutShort) { ASSERT_GT(Label(PlayerType::Opponent)->rectTransform()->localScale().x, 1.1f); }
+        panel->SetScore(PlayerType::Opponent, 4, true);
+        EXPECT_EQ(Label(PlayerType::Opponent)->text(), "4");
+        EXPECT_FALSE(engine::Tweens::IsTweening(Label(PlayerType::Opponent)));
+        EXPECT_FALSE(engine::Tweens::IsTweening(Label(PlayerType::Opponent)->rectTransform()));
+        EXPECT_EQ(Label(PlayerType::Opponent)->rectTransform()->localScale().x, 1.0f);
+        EXPECT_TRUE(Near(Label(PlayerType::Opponent)->color(), View(PlayerType::Opponent)->TextColor()));
+        Advance(0.5f);
+        EXPECT_EQ(Label(PlayerType::Opponent)->text(), "4") << "no count runs after it";
+        EXPECT_EQ(Label(PlayerType::Opponent)->rectTransform()->localScale().x, 1.0f);
+    }
 }
 
 // The count waits 0.1 s, then runs linearly over 0.3 s showing the value rounded up; a second

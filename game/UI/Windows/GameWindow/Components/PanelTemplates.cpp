@@ -47,6 +47,8 @@ engine::Image* PillImage(engine::GameObject* object, int height) {
 ScoreView* BuildScoreView(const char* name, engine::GameObject* parent, float x, const char* nameKey,
                           const char* activeHighlight) {
     auto* root = GameUiKit::Child(name, parent);
+    // The screen fades each part of the panel on its own at the end of a match.
+    root->AddComponent<engine::CanvasGroup>();
     auto* rect = GameUiKit::Rect(root);
     rect->SetSizeDelta({kViewWidth, PanelTemplates::PanelHeight});
     rect->SetAnchoredPosition({x, 0});
@@ -103,6 +105,7 @@ engine::GameObject* BuildScorePanel() {
     const float side = PanelTemplates::PanelWidth / 2 - kViewWidth / 2 - 24;
     ScoreView* player = BuildScoreView("PlayerScore", root, -side, PanelTemplates::UserNameKey, "MainColor");
     auto* versus = GameUiKit::Child("Versus", root);
+    versus->AddComponent<engine::CanvasGroup>();
     auto* versusRect = GameUiKit::Rect(versus);
     versusRect->SetSizeDelta({160, 64});
     versusRect->SetAnchoredPosition({0, -(kNameHeight + 8) / 2});
@@ -147,6 +150,7 @@ engine::GameObject* BuildSubmitButton() {
     auto* root = GameUiKit::Child(PanelTemplates::SubmitButton, nullptr);
     root->SetActive(false);
     GameUiKit::Rect(root)->SetSizeDelta({PanelTemplates::ButtonWidth, PanelTemplates::ButtonHeight});
+    root->AddComponent<engine::CanvasGroup>();
 
     auto* submit = GameUiKit::Child("Submit", root);
     GameUiKit::Stretch(submit);

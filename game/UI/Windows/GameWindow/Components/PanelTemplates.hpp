@@ -6,11 +6,13 @@ namespace game {
 // (1080 wide on a phone). Colours are theme keys; texts are localization keys.
 //
 //   "GameWindow.ScorePanel"    the user's and the opponent's scores with a versus label between
-//                              (`ScorePanel`, its `ScoreView`s named "PlayerScore" and
-//                              "OpponentScore")
+//                              on a card (`ScorePanel`; its children "Card", "PlayerScore" and
+//                              "OpponentScore" (`ScoreView`s) and "Versus", each of the last three
+//                              with its own canvas group, so a screen may place and fade them apart)
 //   "GameWindow.SubmitButton"  the Submit and Pass looks, each with its active and inactive
 //                              group ("Submit/Active", "Submit/Inactive", "Pass/Active",
-//                              "Pass/Inactive"), over one touch area (`SubmitButton`)
+//                              "Pass/Inactive"), over one touch area (`SubmitButton`; a canvas
+//                              group on the root)
 struct PanelTemplates {
     static constexpr const char* ScorePanel = "GameWindow.ScorePanel";
     static constexpr const char* SubmitButton = "GameWindow.SubmitButton";

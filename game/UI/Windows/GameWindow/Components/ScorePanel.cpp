@@ -47,9 +47,14 @@ int ParseShown(const std::string& text) {
 
 }  // namespace
 
-void ScorePanel::Running::Kill() {
+bool ScorePanel::Running::Kill() {
+    bool any = false;
     for (engine::Tween* tween : {&popUp, &popDown, &flash, &flashBack, &count})
-        if (*tween && tween->IsActive()) tween->Kill();
+        if (*tween && tween->IsActive()) {
+            tween->Kill();
+            any = true;
+        }
+    return any;
 }
 
 std::shared_ptr<IScorePanel> ScorePanel::ForMatch() { return std::make_shared<MatchScorePanelHandle>(this); }
@@ -85,9 +90,14 @@ void ScorePanel::SetScore(PlayerType playerType, int score, bool immediately) {
     if (label == nullptr) return;
     Running& running = running_[playerType];
     // A new change takes over from one still playing, counting on from what the label shows.
-    running.Kill();
+    const bool interrupted = running.Kill();
     if (immediately) {
         label->SetText(std::to_string(score));
+        // A change cut short by an immediate one leaves no swell or flash behind.
+        if (interrupted) {
+            view->TextRectTransform()->SetLocalScale({1, 1, 1});
+            label->SetColor(view->TextColor());
+        }
         return;
     }
     const int previous = ParseShown(label->text());

@@ -46,7 +46,8 @@ public:
 private:
     struct Running {
         engine::Tween popUp, popDown, flash, flashBack, count;
-        void Kill();
+        // True when one of them was still playing.
+        bool Kill();
     };
     std::map<PlayerType, int>& CurrentScore();
 
