@@ -321,6 +321,36 @@ INSTANTIATE_TEST_SUITE_P(Moves, NoBonusTest,
                                            std::vector<bool>{true, true, false, true, true}),
                          [](const auto& test) { return test.index == 0 ? "FourRight" : "FiveOneWrong"; });
 
+// An emoji destroyed in the middle of its play still lets the bonus through and ends the stage.
+TEST_F(MoveAnimationTest, TheBonusIsNotLostWhenTheEmojiGoesMidPlay) {
+    BuildAnimatedBoard();
+    std::vector<Cell> taken;
+    std::vector<game::MoveResult> results;
+    for (int slot = 0; slot < 5; ++slot) results.push_back(LayTile(slot, true, taken));
+    const engine::RoutineHandle handle = Begin(bonus->Execute(results));
+    StepSeconds(0.2f);
+    ASSERT_NE(emoji->BaseEmoji(), nullptr);
+    ASSERT_TRUE(scorePanel->added.empty());
+    engine::Destroy(emoji->BaseEmoji()->gameObject());
+    EXPECT_LE(RunToEnd(handle, 1), 4 * kFrame);
+    ASSERT_EQ(scorePanel->added.size(), 1u);
+    EXPECT_EQ(scorePanel->added[0].score, 5);
+}
+
+// A damaged record may name cells off the board: they are skipped, the rest still plays.
+TEST_F(MoveAnimationTest, ResultsOffTheBoardAreSkipped) {
+    BuildAnimatedBoard();
+    std::vector<Cell> taken;
+    const game::MoveResult right = LayTile(0, true, taken);
+    const game::MoveResult off({3, 1, game::GridPosition(12, 40)}, 1, game::ComboResult(true, true, true, 9));
+    const game::MoveResult invalid({3, 2, game::GridPosition::Invalid}, -1, game::ComboResult());
+    EXPECT_NEAR(Play(letters->Execute({off, right, invalid})), 1.75f, 3 * kFrame);
+    EXPECT_EQ(ActiveFrames().size(), 0u);
+    EXPECT_EQ(tiles[0]->returns.size(), 1u);
+    EXPECT_EQ(Play(completion->Execute({off, invalid})), 0) << "no unit of the board is complete";
+    EXPECT_EQ(Play(opponent->Execute({off, invalid}, 0)), 0);
+}
+
 // Without an emoji (no elements service) the bonus still reaches the panel and the stage ends.
 TEST_F(MoveAnimationTest, TheBonusIsNotLostWithoutAnEmoji) {
     BuildAnimatedBoard();

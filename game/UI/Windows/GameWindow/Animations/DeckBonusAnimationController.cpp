@@ -36,7 +36,8 @@ engine::Routine DeckBonusAnimationController::ShowRoutine(engine::Ref<DeckBonusA
                                                           std::function<void()> emojiAnimationCallback) {
     auto shown = std::make_shared<bool>(false);
     self->Show([shown] { *shown = true; }, std::move(emojiAnimationCallback));
-    if (!*shown) co_await engine::WaitUntil([shown] { return *shown; });
+    // A window gone mid-play ends the stage too.
+    if (!*shown) co_await engine::WaitUntil([shown, self] { return *shown || !self; });
 }
 
 void DeckBonusAnimationController::Show(std::function<void()> callback, std::function<void()> emojiStartCallback) {

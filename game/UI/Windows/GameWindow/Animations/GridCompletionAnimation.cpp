@@ -53,6 +53,8 @@ engine::Routine GridCompletionAnimation::ExecuteRoutine(engine::Ref<GridCompleti
             self->_highlightsToShow.emplace_back(grid.GetColumn(position), combo.CompletionScore());
     }
 
+    // Combos of cells off the board (a damaged record) frame nothing and keep no one waiting.
+    if (self->_highlightsToShow.empty()) co_return;
     self->_highlightDelay = 0;
     for (const auto& [cells, score] : self->_highlightsToShow) {
         self->Highlight(cells, score);
