@@ -33,6 +33,9 @@
 #include "game/Game/GridView/GridCellSelector.hpp"
 #include "game/Game/GridView/GridViewTemplates.hpp"
 #include "game/Game/GridView/NumberSlot.hpp"
+#include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
+#include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
+#include "game/UI/Windows/GameWindow/Hand/HandTileTemplate.hpp"
 #include "game/UI/Windows/GameWindow/Hand/IDraggableNumberInput.hpp"
 #include "game/UI/Windows/GameWindow/Input/InputStateMachine.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
@@ -140,10 +143,12 @@ public:
     std::vector<game::IDraggableNumber*> Numbers() override {
         std::vector<game::IDraggableNumber*> numbers;
         for (TestTile* tile : tiles) numbers.push_back(tile);
+        for (game::DraggableNumber* tile : handTiles) numbers.push_back(tile);
         return numbers;
     }
     void UpdateUserHand(bool) override {}
     std::vector<TestTile*> tiles;
+    std::vector<game::DraggableNumber*> handTiles;
 
 private:
     game::GameInstance* _match = nullptr;
@@ -179,6 +184,8 @@ struct BoardOptions {
     std::set<Cell> open = ScatteredOpenCells(40, 7);
     game::GameInstanceEntryData entry = {};
     std::vector<std::uint8_t> hand = {1, 2, 3, 4, 5};
+    // The game's hand tiles over landing targets on every cell, in place of the simple ones.
+    bool realTiles = false;
 };
 
 class BoardTest : public MatchTest {
@@ -226,7 +233,54 @@ protected:
         for (std::size_t i = 0; i < options.hand.size(); ++i)
             game::MatchRules::Hand(*match, game::PlayerType::User).SetItem(static_cast<int>(i), options.hand[i]);
 
-        for (std::size_t i = 0; i < options.hand.size(); ++i) {
+        if (options.realTiles) {
+            BuildRealTiles(options.hand);
+        } else {
+            BuildTestTiles(options.hand);
+        }
+
+        game::GameInstanceUiDependencies ui;
+        ui.UserHand = testHand;
+        ui.ScorePanel = scorePanel;
+        input = std::make_shared<game::InputStateMachine>(*view);
+        ui.InputStateMachine = input;
+        match->SetUiDependencies(std::move(ui));
+        game::GameInstanceSetupCommand(*match, &boardWindow).Execute();
+        for (game::DraggableNumber* tile : handTiles) tile->SetInteractable(true);
+        Step();
+    }
+
+    static engine::Vector2 HomeOf(std::size_t i) { return {140.0f + 200.0f * static_cast<float>(i), 260}; }
+
+    // The cells' landing targets on the canvas, then the tiles in their places in the hand.
+    void BuildRealTiles(const std::vector<std::uint8_t>& numbers) {
+        game::HandTileTemplate::Register();
+        const float canvasScale = canvas->transform()->lossyScale().x;
+        for (game::NumberSlot* slot : view->NumberSlots()) {
+            const engine::Vector2 size{slot->Size().x / canvasScale, slot->Size().y / canvasScale};
+            auto* target =
+                game::CellUiTarget::Create(canvas->gameObject(), "Target_" + slot->gameObject()->name(), size);
+            const engine::Vector3 at = slot->transform()->position();
+            target->transform()->SetPosition({at.x, at.y, canvas->transform()->position().z});
+            slot->SetUiCellTarget(target);
+            cellTargets.push_back(target);
+        }
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            game::DraggableNumber* tile = game::HandTileTemplate::Create(canvas->gameObject());
+            engine::Transform* place = tile->HandContainer();
+            const engine::Vector3 world = camera->ScreenToWorldPoint({HomeOf(i).x, HomeOf(i).y, 0});
+            place->SetPosition({world.x, world.y, place->position().z});
+            tile->ReturnToHandContainer(game::HandReturnAnimationType::Immediate);
+            tile->Init(static_cast<int>(i), view->NumberSlotProviderPtr(), camera, match.get());
+            tile->DragHandler().SetClock(clock);
+            tile->SetLetter(numbers[i], true);
+            handTiles.push_back(tile);
+        }
+        testHand->handTiles = handTiles;
+    }
+
+    void BuildTestTiles(const std::vector<std::uint8_t>& numbers) {
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
             engine::GameObject* object = engine::GameObject::Create("Tile_" + std::to_string(i), canvas->gameObject());
             auto* rect = object->AddComponent<engine::RectTransform>();
             rect->SetSizeDelta({150, 150});
@@ -239,26 +293,16 @@ protected:
             labelRect->SetAnchorMin({0, 0});
             labelRect->SetAnchorMax({1, 1});
             auto* label = labelObject->AddComponent<engine::Label>();
-            label->SetText(std::to_string(options.hand[i]));
+            label->SetText(std::to_string(numbers[i]));
             label->SetFontSize(90);
             label->SetColor(engine::Color::Rgba(36, 48, 77));
             label->SetAlignment(engine::TextAlignment::Center);
             label->SetRaycastTarget(false);
             auto* tile = object->AddComponent<TestTile>();
-            tile->Setup(options.hand[i], {140.0f + 200.0f * static_cast<float>(i), 260}, camera,
-                        &view->NumberSlotProvider());
+            tile->Setup(numbers[i], HomeOf(i), camera, &view->NumberSlotProvider());
             tiles.push_back(tile);
         }
         testHand->tiles = tiles;
-
-        game::GameInstanceUiDependencies ui;
-        ui.UserHand = testHand;
-        ui.ScorePanel = scorePanel;
-        input = std::make_shared<game::InputStateMachine>(*view);
-        ui.InputStateMachine = input;
-        match->SetUiDependencies(std::move(ui));
-        game::GameInstanceSetupCommand(*match, &boardWindow).Execute();
-        Step();
     }
 
     void TearDown() override {
@@ -320,6 +364,10 @@ protected:
     std::shared_ptr<TestScorePanel> scorePanel = std::make_shared<TestScorePanel>();
     std::shared_ptr<game::InputStateMachine> input;
     std::vector<TestTile*> tiles;
+    std::vector<game::DraggableNumber*> handTiles;
+    std::vector<game::CellUiTarget*> cellTargets;
+    // The quick-release rule of the real tiles reads this clock.
+    std::shared_ptr<game::SteppedRealtimeClock> clock = std::make_shared<game::SteppedRealtimeClock>();
     BoardWindowView boardWindow;
 };
 

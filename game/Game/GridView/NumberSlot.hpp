@@ -7,6 +7,7 @@
 #include "game/Game/Grid/GridCell.hpp"
 #include "game/Game/GridView/CellHighlightType.hpp"
 #include "game/Game/Match/GameInstanceUiDependencies.hpp"
+#include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
 
 namespace game {
 
@@ -28,7 +29,12 @@ public:
     bool HasCell() const noexcept { return _cell != nullptr; }
     bool IsEnabled() const noexcept { return _isEnabled; }
     void SetIsEnabled(bool value) { _isEnabled = value; }
-    engine::Rect UiCellTarget() const noexcept { return _uiCellTarget; }
+    // Where a hand tile lying on the cell is parented, on the game window's canvas; null until
+    // the game screen's layout gives the cell one.
+    CellUiTarget* UiCellTarget() const { return _cellUiTarget.Get(); }
+    void SetUiCellTarget(CellUiTarget* target) { _cellUiTarget = target; }
+    // The target rectangle the layout computed for the cell.
+    engine::Rect UiCellTargetRect() const noexcept { return _uiCellTarget; }
     IDraggableNumber* CurrentNumber() const noexcept { return _currentNumber; }
     void SetCurrentNumber(IDraggableNumber* number) { _currentNumber = number; }
     bool CanPlaceLetter() const noexcept { return _canPlaceLetter; }
@@ -60,6 +66,7 @@ private:
     const GridCell* _cell = nullptr;
     bool _isEnabled = true;
     engine::Rect _uiCellTarget;
+    engine::Ref<CellUiTarget> _cellUiTarget;
     IDraggableNumber* _currentNumber = nullptr;
     bool _canPlaceLetter = false;
     engine::Vector2 _size;
