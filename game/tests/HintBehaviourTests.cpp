@@ -206,5 +206,28 @@ TEST_F(HintButton, TheLooksFollowTheButtonAndTheHint) {
     EXPECT_FLOAT_EQ(alpha("Counter/CounterBack"), 1);
 }
 
+TEST_F(HintButton, TheShippedHandTilesDriveTheMarks) {
+    BuildHud({.realHand = true});
+    ASSERT_EQ(hand->HandNumbers().size(), 5u);
+    EXPECT_EQ(RealTile(2)->LetterText()->text(), "3");
+    TapHint();
+    ASSERT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
+
+    game::DraggableNumber& one = *RealTile(0);
+    one.DragHandler().SetIsDragging(true);
+    EXPECT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
+    const auto [cx, cy] = *OpenCellsOf({6}).begin();
+    one.PlaceInSlot(Slot(cx, cy), false);
+    EXPECT_EQ(Marked(), OpenCellsOf({2, 3, 4, 5}));
+    one.ReturnToHandContainer(game::HandReturnAnimationType::Immediate);
+    EXPECT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
+
+    // A redraw gives the real tile its new number and text.
+    game::MatchRules::Hand(*match, game::PlayerType::User).SetItem(4, 6);
+    hand->UpdateUserHand(false);
+    EXPECT_EQ(RealTile(4)->GetLetter(), 6);
+    EXPECT_EQ(RealTile(4)->LetterText()->text(), "6");
+}
+
 }  // namespace
 }  // namespace gametest

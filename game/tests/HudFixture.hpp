@@ -16,12 +16,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
+#include "game/UI/Windows/GameWindow/Components/DraggableHandNumber.hpp"
 #include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
-#include "game/UI/Windows/GameWindow/Components/HudButtonTemplates.hpp"
+#include "game/UI/Windows/GameWindow/Components/HudTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Components/IHandNumber.hpp"
 #include "game/UI/Windows/GameWindow/Components/ISwapPopup.hpp"
 #include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/UserNumbersHandBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
 #include "game/tests/BoardFixture.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 
@@ -167,6 +169,8 @@ struct HudOptions {
     int hintsInStock = 2;
     // Tiles in the template beyond the hand.
     int spareTiles = 1;
+    // The shipped hand template with real tiles in place of the recording ones.
+    bool realHand = false;
 };
 
 // A component of the scene, handed to the match without giving it ownership.
@@ -178,7 +182,7 @@ std::shared_ptr<T> Borrowed(C* component) {
 class HudTest : public BoardTest {
 protected:
     void BuildHud(HudOptions options = {}) {
-        game::HudButtonTemplates::Register();
+        game::HudTemplates::Register();
         FakeSwapPopup::Register();
         saves.saves->ConsumableItems().SetHints(static_cast<std::uint8_t>(options.hintsInStock));
         gameAnalytics->Initialize();
@@ -202,6 +206,48 @@ protected:
         services.CreateGsInterController = [this] { return gsInter; };
         match = std::make_unique<game::GameInstance>(std::move(setup), view->ForMatch(), windows, std::move(services));
 
+        if (options.realHand) {
+            auto* handObject = engine::Resources::Instantiate(game::HudTemplates::UserHand, canvas->gameObject());
+            hand = handObject->GetComponent<game::UserNumbersHandBehaviour>();
+        } else {
+            BuildRecordingHand(options);
+        }
+
+        hintObject = engine::Resources::Instantiate(game::HudTemplates::HintButton, canvas->gameObject());
+        game::GameUiKit::Rect(hintObject)->SetAnchoredPosition({-300, -700});
+        hint = hintObject->GetComponent<game::HintBehaviour>();
+        hint->SetServices({nullptr, gameAnalytics, saves.saves});
+        swapObject = engine::Resources::Instantiate(game::HudTemplates::SwapButton, canvas->gameObject());
+        game::GameUiKit::Rect(swapObject)->SetAnchoredPosition({300, -700});
+        swap = swapObject->GetComponent<game::SwapBehaviour>();
+        swap->SetServices({nullptr, gameAnalytics, saves.saves});
+        swap->SetSwapPopupTemplate(FakeSwapPopup::Template, canvas->transform());
+
+        game::GameInstanceUiDependencies ui;
+        ui.UserHand = Borrowed<game::IUserNumbersHand>(hand);
+        ui.ScorePanel = scorePanel;
+        ui.HintBehaviour = Borrowed<game::IHintBehaviour>(hint);
+        ui.SwapBehaviour = Borrowed<game::ISwapBehaviour>(swap);
+        ui.TutorialView = tutorial;
+        ui.SubmitButton = submit;
+        ui.InputStateMachine = input;
+        match->SetUiDependencies(std::move(ui));
+        game::GameInstanceSetupCommand(*match, &boardWindow).Execute();
+        if (options.realHand) BuildCellTargets();
+        // What the game window does once the match is set up.
+        hint->Subscribe();
+        swap->Subscribe();
+        match->GameplayController().StartGame();
+        StepSeconds(1);
+        ASSERT_FALSE(match->InteractivityLocker().IsLocked());
+    }
+
+    void TearDown() override {
+        match.reset();
+        BoardTest::TearDown();
+    }
+
+    void BuildRecordingHand(const HudOptions& options) {
         auto* handObject = engine::GameObject::Create("UserHand", canvas->gameObject());
         handObject->AddComponent<engine::RectTransform>();
         hand = handObject->AddComponent<game::UserNumbersHandBehaviour>();
@@ -218,38 +264,22 @@ protected:
             numbers.push_back(tile);
         }
         hand->Bind(containers, numbers);
-
-        hintObject = engine::Resources::Instantiate(game::HudButtonTemplates::HintButton, canvas->gameObject());
-        game::GameUiKit::Rect(hintObject)->SetAnchoredPosition({-300, -700});
-        hint = hintObject->GetComponent<game::HintBehaviour>();
-        hint->SetServices({nullptr, gameAnalytics, saves.saves});
-        swapObject = engine::Resources::Instantiate(game::HudButtonTemplates::SwapButton, canvas->gameObject());
-        game::GameUiKit::Rect(swapObject)->SetAnchoredPosition({300, -700});
-        swap = swapObject->GetComponent<game::SwapBehaviour>();
-        swap->SetServices({nullptr, gameAnalytics, saves.saves});
-        swap->SetSwapPopupTemplate(FakeSwapPopup::Template, canvas->transform());
-
-        game::GameInstanceUiDependencies ui;
-        ui.UserHand = Borrowed<game::IUserNumbersHand>(hand);
-        ui.ScorePanel = scorePanel;
-        ui.HintBehaviour = Borrowed<game::IHintBehaviour>(hint);
-        ui.SwapBehaviour = Borrowed<game::ISwapBehaviour>(swap);
-        ui.TutorialView = tutorial;
-        ui.SubmitButton = submit;
-        ui.InputStateMachine = input;
-        match->SetUiDependencies(std::move(ui));
-        game::GameInstanceSetupCommand(*match, &boardWindow).Execute();
-        // What the game window does once the match is set up.
-        hint->Subscribe();
-        swap->Subscribe();
-        match->GameplayController().StartGame();
-        StepSeconds(1);
-        ASSERT_FALSE(match->InteractivityLocker().IsLocked());
     }
 
-    void TearDown() override {
-        match.reset();
-        BoardTest::TearDown();
+    // The cells' landing targets on the canvas, for real tiles to lie on.
+    void BuildCellTargets() {
+        const float canvasScale = canvas->transform()->lossyScale().x;
+        for (game::NumberSlot* slot : view->NumberSlots()) {
+            const engine::Vector2 size{slot->Size().x / canvasScale, slot->Size().y / canvasScale};
+            auto* target =
+                game::CellUiTarget::Create(canvas->gameObject(), "Target_" + slot->gameObject()->name(), size);
+            const engine::Vector3 at = slot->transform()->position();
+            target->transform()->SetPosition({at.x, at.y, canvas->transform()->position().z});
+            slot->SetUiCellTarget(target);
+        }
+    }
+    game::DraggableNumber* RealTile(std::size_t i) const {
+        return dynamic_cast<game::DraggableHandNumber*>(hand->HandNumbers()[i])->Tile();
     }
 
     engine::Vector2 ScreenOf(engine::GameObject* object) const {

@@ -1,4 +1,4 @@
-#include "game/UI/Windows/GameWindow/Components/HudButtonTemplates.hpp"
+#include "game/UI/Windows/GameWindow/Components/HudTemplates.hpp"
 
 #include <string>
 #include <string_view>
@@ -10,15 +10,19 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/Game/Constants.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
+#include "game/UI/Windows/GameWindow/Components/DraggableHandNumber.hpp"
 #include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/Components/UserNumbersHandBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/Hand/HandTileTemplate.hpp"
 
 namespace game {
 
 namespace {
 
-constexpr float kSize = HudButtonTemplates::ButtonSize;
+constexpr float kSize = HudTemplates::ButtonSize;
 constexpr float kCornerRadius = 44;
 
 // The colours of one look: the button's face and what is drawn on it.
@@ -110,7 +114,7 @@ engine::GameObject* BuildRoot(const char* name, engine::Button*& button) {
 
 engine::GameObject* BuildHintButton() {
     engine::Button* button = nullptr;
-    auto* root = BuildRoot(HudButtonTemplates::HintButton, button);
+    auto* root = BuildRoot(HudTemplates::HintButton, button);
     HintBehaviour::Visuals visuals;
     visuals.HintButton = button;
     visuals.ActiveVisual = BuildLook(root, kEnabled, DrawBulb);
@@ -168,7 +172,7 @@ engine::GameObject* BuildHintButton() {
 
 engine::GameObject* BuildSwapButton() {
     engine::Button* button = nullptr;
-    auto* root = BuildRoot(HudButtonTemplates::SwapButton, button);
+    auto* root = BuildRoot(HudTemplates::SwapButton, button);
     auto* active = BuildLook(root, kEnabled, DrawArrows);
     auto* inactive = BuildLook(root, kDisabled, DrawArrows);
     root->AddComponent<SwapBehaviour>()->Bind(button, active, inactive, "", nullptr);
@@ -176,11 +180,36 @@ engine::GameObject* BuildSwapButton() {
     return root;
 }
 
+// The places start in a row; the game screen's layout moves them to its hand rectangles.
+engine::GameObject* BuildUserHand() {
+    auto* root = GameUiKit::Child(HudTemplates::UserHand, nullptr);
+    root->SetActive(false);
+    GameUiKit::Stretch(root);
+    std::vector<engine::RectTransform*> places;
+    std::vector<IHandNumber*> numbers;
+    constexpr int kTiles = Constants::Game::LetterHandSize;
+    for (int i = 0; i < kTiles; ++i) {
+        DraggableNumber* tile = HandTileTemplate::Create(root);
+        if (tile == nullptr) continue;
+        engine::RectTransform* place = tile->HandContainer();
+        place->gameObject()->SetName("HandPlace_" + std::to_string(i));
+        place->SetAnchoredPosition(
+            {(static_cast<float>(i) - (kTiles - 1) / 2.0f) * (HandTileTemplate::TileSize + 24), 0});
+        places.push_back(place);
+        numbers.push_back(DraggableHandNumber::Attach(*tile));
+    }
+    root->AddComponent<UserNumbersHandBehaviour>()->Bind(std::move(places), std::move(numbers));
+    root->SetActive(true);
+    return root;
+}
+
 }  // namespace
 
-void HudButtonTemplates::Register() {
+void HudTemplates::Register() {
+    HandTileTemplate::Register();
     engine::Resources::RegisterTemplate(HintButton, BuildHintButton);
     engine::Resources::RegisterTemplate(SwapButton, BuildSwapButton);
+    engine::Resources::RegisterTemplate(UserHand, BuildUserHand);
 }
 
 }  // namespace game
