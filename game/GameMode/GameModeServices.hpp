@@ -15,6 +15,7 @@
 #include "game/Game/Match/TutorialSettings.hpp"
 #include "game/GameMode/GameMode.hpp"
 #include "game/SaveData/GameInstanceAnalyticsData.hpp"
+#include "modules/rateus/Controller/IRateUsController.hpp"
 
 namespace game {
 
@@ -24,16 +25,10 @@ class SaveDataManager;
 // What the game modes need of the rest of the app. The application shell, the game screens and
 // the feature modules implement these; tests use doubles.
 
-enum class RateUsPlacement : std::int32_t { core = 0 };
-enum class RateUsEventType : std::int32_t { Success = 0, Failure = 1 };
-
-class IRateUsController : public virtual base::Object {
-public:
-    // Shows the prompt when it is due; whether it was shown.
-    virtual bool ShowRateDialog(RateUsPlacement placement) = 0;
-    // Counts a successful or a failed level for the prompt's rules.
-    virtual void RegisterEvent(RateUsEventType eventType) = 0;
-};
+// The rate prompt is the rate-us module's.
+using RateUsPlacement = rateus::RateUsPlacement;
+using RateUsEventType = rateus::RateUsEventType;
+using IRateUsController = rateus::IRateUsController;
 
 // The game's analytics senders the modes use.
 class IGameModeAnalytics : public virtual base::Object {

@@ -361,6 +361,8 @@ struct MatchOptions {
     std::optional<game::LevelData> level = std::nullopt;
     std::shared_ptr<game::IMatchProgress> matchProgress = nullptr;
     std::shared_ptr<game::IGameModeController> modeController = nullptr;
+    // In place of the recording double: the match's interstitial controller.
+    std::shared_ptr<game::IGsInterController> gsInterController = nullptr;
 };
 
 // A fresh engine and a match wired to doubles, set up as the game window does it.
@@ -382,7 +384,9 @@ protected:
         services.Progress = options.matchProgress ? options.matchProgress : progress;
         services.Analytics = analytics;
         services.GameModeController = options.modeController ? options.modeController : mode;
-        services.CreateGsInterController = [this] { return gsInter; };
+        services.CreateGsInterController = [this, custom = options.gsInterController] {
+            return custom ? custom : std::shared_ptr<game::IGsInterController>(gsInter);
+        };
         services.Tutorial = std::move(options.tutorial);
 
         hand = std::make_shared<FakeHand>(setup.LetterHandSize);

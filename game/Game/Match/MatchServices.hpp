@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@
 #include "game/Game/Match/TutorialSettings.hpp"
 #include "game/SaveData/GameInstanceAnalyticsData.hpp"
 #include "game/SaveData/GameProgressAnalyticsData.hpp"
+#include "modules/core/Utils/IFallbackData.hpp"
+#include "modules/rewarded/Manager/RewardedTypes.hpp"
 
 namespace game {
 
@@ -39,17 +42,24 @@ public:
     virtual void SetLevelAttempt(int /*levelAttempt*/) {}
 };
 
-enum class RewardedState { FinallyDone = 7, Error = 8 };
+using RewardedState = rewarded::RewardedState;
 
+// The outcome of one reward request.
 struct RewardRequestCompletionData {
     bool AdCompleted = false;
+    // FinallyDone or Error.
     RewardedState FinishState = RewardedState::Error;
+    int RewardsCount = 0;
+    std::optional<rewarded::RewardedAdditionalData> AdditionalData = std::nullopt;
+    // What went wrong, with an Error end; may be null.
+    std::shared_ptr<core::IFallbackData> FallbackData = nullptr;
 };
 
 class IRewardedFacade : public virtual base::Object {
 public:
-    // False when the request is ignored because another one is in progress: then no callback
-    // ever comes.
+    // False when the request is refused because another one is in progress: then
+    // `requestCompletedCallback` is called at once with an Error end and no reward, and
+    // `adCompletedCallback` never.
     [[nodiscard]] virtual bool GetReward(const std::string& rewardKey, std::function<void()> adCompletedCallback,
                                          std::function<void(RewardRequestCompletionData)> requestCompletedCallback) = 0;
 };
