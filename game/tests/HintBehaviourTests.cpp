@@ -2,7 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
 #include "game/tests/HudFixture.hpp"
+#include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
+#include "modules/rewarded/Testing/ScriptedAdsProvider.hpp"
+#include "modules/wrappers/Ads/AdsManager.hpp"
+#include "modules/wrappers/Common/WrapperContext.hpp"
+#include "modules/wrappers/Testing/FakeConfigController.hpp"
 
 namespace gametest {
 namespace {
@@ -227,6 +233,53 @@ TEST_F(HintButton, TheShippedHandTilesDriveTheMarks) {
     hand->UpdateUserHand(false);
     EXPECT_EQ(RealTile(4)->GetLetter(), 6);
     EXPECT_EQ(RealTile(4)->LetterText()->text(), "6");
+}
+
+// The shipped rewarded settings and facade over the ads manager, whose native side the test plays.
+class HintButtonThroughTheFacade : public HintButton {
+protected:
+    void SetUp() override {
+        HintButton::SetUp();
+        wrappers::WrapperContext::Reset();
+        adsManager = wrappers::AdsManager::Create(provider);
+        adsManager->Initialize();
+        provider->Ready();
+        auto rewardedSettings = rewarded::RewardedManagerSettings::Load(engine::Application::ContentPath() /
+                                                                        "settings/RewardedManagerSettings.json");
+        ASSERT_TRUE(rewardedSettings);
+        facade = std::make_shared<game::RewardedFacade>(*rewardedSettings, adsManager,
+                                                        std::make_shared<game::SoundManager>(),
+                                                        std::make_shared<wrappers::testing::FakeConfigController>());
+        facade->Initialize();
+    }
+    void TearDown() override {
+        HintButton::TearDown();
+        facade.reset();
+        adsManager.reset();
+        wrappers::WrapperContext::Reset();
+    }
+    std::shared_ptr<rewarded::testing::ScriptedAdsProvider> provider =
+        std::make_shared<rewarded::testing::ScriptedAdsProvider>();
+    std::shared_ptr<wrappers::AdsManager> adsManager;
+    std::shared_ptr<game::RewardedFacade> facade;
+};
+
+TEST_F(HintButtonThroughTheFacade, AWatchedAdPaysAndAnAdClosedEarlyDoesNot) {
+    BuildHud({.hintsInStock = 0, .rewardedFacade = facade});
+    TapHint();
+    EXPECT_EQ(provider->rewardedShows, std::vector<std::string>{"game_hint"});
+    provider->RewardedStates({wrappers::AdState::shown, wrappers::AdState::closed});
+    StepSeconds(0.5f);
+    EXPECT_FALSE(match->Hints().IsHintActive());
+    EXPECT_TRUE(match->GameStateMonitor().IsStable());
+
+    TapHint();
+    provider->RewardedStates({wrappers::AdState::shown, wrappers::AdState::completed, wrappers::AdState::closed});
+    StepSeconds(0.5f);
+    EXPECT_TRUE(match->Hints().IsHintActive());
+    EXPECT_EQ(match->Hints().HintsLeft(), 0);
+    EXPECT_EQ(SentIds(), (std::vector<std::string>{"g_hint_needed", "g_hint_needed", "g_hint_add", "g_hint_use"}));
+    EXPECT_TRUE(match->GameStateMonitor().IsStable());
 }
 
 }  // namespace

@@ -171,6 +171,8 @@ struct HudOptions {
     int spareTiles = 1;
     // The shipped hand template with real tiles in place of the recording ones.
     bool realHand = false;
+    // In place of the recording facade.
+    std::shared_ptr<game::IRewardedFacade> rewardedFacade = nullptr;
 };
 
 // A component of the scene, handed to the match without giving it ownership.
@@ -199,7 +201,7 @@ protected:
 
         game::MatchServices services;
         services.AdsManager = ads;
-        services.RewardedFacade = rewarded;
+        services.RewardedFacade = options.rewardedFacade ? options.rewardedFacade : rewarded;
         services.Progress = progress;
         services.Analytics = analytics;
         services.GameModeController = mode;
