@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
-#include "game/tests/HudFixture.hpp"
+#include "game/tests/HudBehaviourFixture.hpp"
 #include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
 #include "modules/rewarded/Testing/ScriptedAdsProvider.hpp"
 #include "modules/wrappers/Ads/AdsManager.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/tests/HudFixture.hpp"
+#include "game/tests/HudBehaviourFixture.hpp"
 
 namespace gametest {
 namespace {
