@@ -1,0 +1,402 @@
+#include "game/UI/Windows/Swap/SwapPopupTemplates.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Resources.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "game/UI/Elements/GameUiKit.hpp"
+#include "game/UI/Windows/Swap/SwapButtonsResizer.hpp"
+#include "game/UI/Windows/Swap/SwapLabelResizers.hpp"
+#include "game/UI/Windows/Swap/SwapPopupAnimator.hpp"
+#include "game/UI/Windows/Swap/SwapPopupLetterButton.hpp"
+#include "game/UI/Windows/Swap/SwapPopupView.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/themes/ThemeManager.hpp"
+
+namespace game {
+
+namespace {
+
+constexpr float kPanelHeight = 820;
+constexpr float kTileSide = 160;
+constexpr float kActionWidth = 420;
+constexpr float kActionHeight = 144;
+constexpr float kCaptionInset = 40;
+constexpr float kCaptionSize = 46;
+
+engine::Color ThemeColor(std::string_view key, engine::Color fallback) {
+    engine::Color color;
+    return themes::ThemeManager::GetColorStatic(std::string(key), color) ? color : fallback;
+}
+
+engine::ColorBlock PressTint() {
+    engine::ColorBlock colors;
+    colors.normalColor = engine::Color::White();
+    colors.highlightedColor = engine::Color::White();
+    colors.selectedColor = engine::Color::White();
+    colors.pressedColor = engine::Color::Rgba(205, 205, 212);
+    colors.disabledColor = engine::Color::White();
+    colors.fadeDuration = 0.08f;
+    return colors;
+}
+
+engine::Image* Rounded(engine::GameObject* object, float radius, std::string_view colorKey) {
+    auto* image = object->AddComponent<engine::Image>();
+    const int pixels = static_cast<int>(radius * 2 + 8);
+    image->SetSprite(engine::SpriteFactory::RoundedRect(pixels, pixels, radius, engine::Color::White()));
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetRaycastTarget(false);
+    if (!colorKey.empty()) GameUiKit::Themed(image, colorKey);
+    return image;
+}
+
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 size, engine::Vector2 position,
+                             engine::Vector2 anchor) {
+    auto* rect = GameUiKit::Rect(object);
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+// Stretched across its parent's width, `height` high, its centre `y` below the top.
+engine::RectTransform* Band(engine::GameObject* object, float y, float height, float inset) {
+    auto* rect = GameUiKit::Rect(object);
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({-2 * inset, height});
+    rect->SetAnchoredPosition({0, -y});
+    return rect;
+}
+
+engine::Label* KeyCaption(engine::GameObject* object, float size, bool bold, std::string_view colorKey,
+                          const char* key) {
+    auto* label = colorKey.empty() ? [&] {
+        auto* l = object->AddComponent<engine::Label>();
+        l->SetFont(engine::Font::Default());
+        l->SetFontSize(size);
+        l->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
+        l->SetAlignment(engine::TextAlignment::Center);
+        l->SetRaycastTarget(false);
+        return l;
+    }()
+                                   : GameUiKit::MakeLabel(object, size, bold, engine::TextAlignment::Center, colorKey);
+    label->SetEnableWordWrapping(false);
+    label->SetFontSizeMin(28);
+    label->SetFontSizeMax(size);
+    object->AddComponent<localization::LocalizedLabelTextField>()->SetKeyProperty(key);
+    return label;
+}
+
+engine::Image* Shadow(engine::GameObject* button) {
+    auto* shadow = GameUiKit::Child("Shadow", button);
+    GameUiKit::Stretch(shadow)->SetAnchoredPosition({0, -6});
+    auto* image = Rounded(shadow, kActionHeight / 2, "");
+    image->SetColor(engine::Color::Rgba(0, 0, 0, 0));
+    return image;
+}
+
+SwapPopupLetterButton* BuildTile(engine::GameObject* slot, int index) {
+    auto* tile = GameUiKit::Child("Tile", slot);
+    auto* rect = GameUiKit::Stretch(tile);
+    auto* group = tile->AddComponent<engine::CanvasGroup>();
+    auto* shadow = GameUiKit::Child("Shadow", tile);
+    GameUiKit::Stretch(shadow)->SetAnchoredPosition({0, -5});
+    Rounded(shadow, 30, "")->SetColor(engine::Color::Rgba(0, 0, 0, 38));
+    auto* face = GameUiKit::Child("Face", tile);
+    GameUiKit::Stretch(face);
+    auto* faceImage = Rounded(face, 30, "Background");
+    faceImage->SetRaycastTarget(true);
+    auto* number = GameUiKit::Child("Number", tile);
+    GameUiKit::Stretch(number);
+    auto* label = GameUiKit::MakeLabel(number, 88, true, engine::TextAlignment::Center, "Label");
+    label->SetEnableWordWrapping(false);
+    auto* button = tile->AddComponent<engine::Button>();
+    button->SetTargetGraphic(faceImage);
+    button->SetColors(PressTint());
+    auto* letter = tile->AddComponent<SwapPopupLetterButton>();
+    letter->_rectTransform = rect;
+    letter->_canvasGroup = group;
+    letter->_text = label;
+    letter->_button = button;
+    letter->_index = index;
+    return letter;
+}
+
+// A caption over the whole button but its insets.
+DefaultSwapLabelResizer* InsetCaption(engine::GameObject* face, engine::RectTransform* buttonRect,
+                                      std::string_view colorKey, const char* key, engine::Label** made) {
+    auto* caption = GameUiKit::Child("Caption", face);
+    auto* rect = GameUiKit::Stretch(caption);
+    rect->SetSizeDelta({-2 * kCaptionInset, 0});
+    auto* label = KeyCaption(caption, kCaptionSize, true, colorKey, key);
+    auto* resizer = face->AddComponent<DefaultSwapLabelResizer>();
+    resizer->_buttonRectTransform = buttonRect;
+    resizer->_label = label;
+    resizer->_labelRectTransform = rect;
+    *made = label;
+    return resizer;
+}
+
+engine::GameObject* BuildView(bool tablet) {
+    auto* root = GameUiKit::Child(tablet ? SwapPopupTemplates::ViewTablet : SwapPopupTemplates::ViewPhone, nullptr);
+    root->SetActive(false);
+    GameUiKit::Stretch(root);
+    auto* rootGroup = root->AddComponent<engine::CanvasGroup>();
+    rootGroup->SetAlpha(0);
+    rootGroup->SetBlocksRaycasts(false);
+    rootGroup->SetInteractable(false);
+    auto* view = root->AddComponent<SwapPopupView>();
+    view->_canvasGroup = rootGroup;
+
+    // The dimming layer: a tap on it closes the popup.
+    auto* fadeout = GameUiKit::Child("Fadeout", root);
+    GameUiKit::Stretch(fadeout);
+    auto* fadeoutGroup = fadeout->AddComponent<engine::CanvasGroup>();
+    auto* dim = fadeout->AddComponent<engine::Image>();
+    GameUiKit::Themed(dim, "modal_blackout_full");
+    auto* background = fadeout->AddComponent<engine::Button>();
+    background->SetTargetGraphic(dim);
+    background->SetTransition(engine::Selectable::Transition::None);
+    view->_backgroundButton = background;
+
+    auto* panel = GameUiKit::Child("BottomPanel", root);
+    auto* panelRect = GameUiKit::Rect(panel);
+    panelRect->SetAnchorMin({0, 0});
+    panelRect->SetAnchorMax({1, 0});
+    panelRect->SetPivot({0.5f, 0});
+    panelRect->SetSizeDelta({0, kPanelHeight});
+    panelRect->SetAnchoredPosition({0, 0});
+    auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
+    auto* card = GameUiKit::Child("Card", panel);
+    GameUiKit::Stretch(card)->SetOffsetMin({0, -60});
+    Rounded(card, 56, "popup_background")->SetRaycastTarget(true);
+
+    // The grabber at the panel's top edge, where it meets the score panel above.
+    auto* edge = GameUiKit::Child("ScorePanelEdge", panel);
+    Band(edge, 28, 12, 0);
+    auto* edgeRect = GameUiKit::Rect(edge);
+    edgeRect->SetAnchorMin({0.5f, 1});
+    edgeRect->SetAnchorMax({0.5f, 1});
+    edgeRect->SetSizeDelta({120, 12});
+    auto* edgeGroup = edge->AddComponent<engine::CanvasGroup>();
+    Rounded(edge, 6, "ZellGray3");
+
+    auto* title = GameUiKit::Child("Title", panel);
+    Band(title, 104, 72, 140);
+    auto* titleLabel = KeyCaption(title, 54, true, "Label", "game_screen_swap_tiles_popup_title");
+    titleLabel->SetEnableAutoSizing(true);
+    titleLabel->SetFontSizeMin(36);
+
+    auto* close = GameUiKit::Child("CloseButton", panel);
+    Place(close, {96, 96}, {-80, -104}, {1, 1});
+    auto* disc = close->AddComponent<engine::Image>();
+    disc->SetSprite(engine::SpriteFactory::Circle(96, engine::Color::White()));
+    GameUiKit::Themed(disc, "ZellGray5");
+    auto* cross = GameUiKit::Child("Cross", close);
+    GameUiKit::Stretch(cross);
+    auto* mark = GameUiKit::MakeLabel(cross, 52, false, engine::TextAlignment::Center, "ZellGray1");
+    mark->SetText("\xC3\x97");
+    mark->SetEnableWordWrapping(false);
+    auto* closeButton = close->AddComponent<engine::Button>();
+    closeButton->SetTargetGraphic(disc);
+    closeButton->SetColors(PressTint());
+    view->_closeButton = closeButton;
+
+    auto* description = GameUiKit::Child("Description", panel);
+    Band(description, 214, 100, 80);
+    auto* descriptionLabel = GameUiKit::MakeLabel(description, 40, false, engine::TextAlignment::Center, "Label2");
+    descriptionLabel->SetEnableAutoSizing(true);
+    descriptionLabel->SetFontSizeMin(26);
+    descriptionLabel->SetFontSizeMax(40);
+    view->_descriptionText = descriptionLabel;
+
+    // The tiles sit on their slots; a picked tile rises above its slot.
+    auto* tiles = GameUiKit::Child("Tiles", panel);
+    Band(tiles, 420, kTileSide, 24);
+    auto* grid = tiles->AddComponent<engine::GridLayoutGroup>();
+    grid->SetCellSize({kTileSide, kTileSide});
+    grid->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
+    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(SwapPopupTemplates::LetterButtons);
+    grid->SetSpacing({view->_defaultHorizontalSpace, 0});
+    view->_gridLayout = grid;
+    for (int i = 0; i < SwapPopupTemplates::LetterButtons; ++i) {
+        auto* slot = GameUiKit::Child("Slot" + std::to_string(i), tiles);
+        GameUiKit::Rect(slot)->SetSizeDelta({kTileSide, kTileSide});
+        Rounded(slot, 30, "ZellGray5");
+        view->_emptyCells.emplace_back(slot);
+        view->_letterButtons.emplace_back(BuildTile(slot, i));
+    }
+
+    auto* actions = GameUiKit::Child("Actions", panel);
+    auto* actionsRect = GameUiKit::Rect(actions);
+    actionsRect->SetAnchorMin({0, 0});
+    actionsRect->SetAnchorMax({1, 0});
+    actionsRect->SetPivot({0.5f, 0.5f});
+    actionsRect->SetSizeDelta({0, kActionHeight + 12});
+    actionsRect->SetAnchoredPosition({0, 150});
+    auto* row = actions->AddComponent<engine::HorizontalLayoutGroup>();
+    row->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
+    row->SetSpacing(24);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+
+    auto* animator = root->AddComponent<SwapPopupAnimator>();
+
+    // Swap and pass: a quiet button whose filled background fades in once a tile is picked.
+    auto* pass = GameUiKit::Child("SwapAndPassButton", actions);
+    auto* passRect = GameUiKit::Rect(pass);
+    passRect->SetSizeDelta({kActionWidth, kActionHeight});
+    animator->_swapAndPassButtonShadowImage = Shadow(pass);
+    auto* passBack = GameUiKit::Child("Background", pass);
+    GameUiKit::Stretch(passBack);
+    auto* passBackImage = Rounded(passBack, kActionHeight / 2, "ZellGray5");
+    passBackImage->SetRaycastTarget(true);
+    auto* passActive = GameUiKit::Child("ActiveBackground", pass);
+    GameUiKit::Stretch(passActive);
+    auto* passActiveGroup = passActive->AddComponent<engine::CanvasGroup>();
+    passActiveGroup->SetAlpha(0);
+    Rounded(passActive, kActionHeight / 2, "button_tonal_background");
+    engine::Label* passCaption = nullptr;
+    auto* passResizer =
+        InsetCaption(pass, passRect, "", "game_screen_swap_tiles_popup_button_swap_and_pass", &passCaption);
+    auto* passButton = pass->AddComponent<engine::Button>();
+    passButton->SetTargetGraphic(passBackImage);
+    passButton->SetColors(PressTint());
+    view->_swapAndPassButton = passButton;
+
+    // Swap: a filled button with two faces, the shown one carrying the rewarded-ad mark.
+    auto* swap = GameUiKit::Child("SwapButton", actions);
+    auto* swapRect = GameUiKit::Rect(swap);
+    swapRect->SetSizeDelta({kActionWidth, kActionHeight});
+    animator->_swapButtonShadow = Shadow(swap);
+    auto* swapBack = GameUiKit::Child("Background", swap);
+    GameUiKit::Stretch(swapBack);
+    auto* swapBackImage = Rounded(swapBack, kActionHeight / 2, "");
+    swapBackImage->SetRaycastTarget(true);
+
+    auto* withAds = GameUiKit::Child("WithAds", swap);
+    GameUiKit::Stretch(withAds);
+    auto* faceRow = withAds->AddComponent<engine::HorizontalLayoutGroup>();
+    faceRow->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
+    faceRow->SetSpacing(12);
+    faceRow->SetChildControlWidth(true);
+    faceRow->SetChildControlHeight(true);
+    faceRow->SetChildForceExpandWidth(false);
+    faceRow->SetChildForceExpandHeight(true);
+    auto spacer = [&](const char* name) {
+        auto* space = GameUiKit::Child(name, withAds);
+        GameUiKit::Rect(space);
+        auto* element = space->AddComponent<engine::LayoutElement>();
+        element->SetPreferredWidth(kCaptionInset);
+        element->SetFlexibleWidth(1);
+        return element;
+    };
+    auto* leftSpace = spacer("LeftSpace");
+    auto* icon = GameUiKit::Child("AdIcon", withAds);
+    GameUiKit::Rect(icon);
+    icon->AddComponent<engine::LayoutElement>()->SetPreferredWidth(56);
+    auto* iconLabel = [&] {
+        auto* l = icon->AddComponent<engine::Label>();
+        l->SetFont(engine::Font::Default());
+        l->SetFontSize(44);
+        l->SetFontStyle(engine::kFontBold);
+        l->SetAlignment(engine::TextAlignment::Center);
+        l->SetEnableWordWrapping(false);
+        l->SetRaycastTarget(false);
+        l->SetText("\xE2\x96\xB6");
+        return l;
+    }();
+    auto* adCaption = GameUiKit::Child("Caption", withAds);
+    GameUiKit::Rect(adCaption);
+    auto* adCaptionElement = adCaption->AddComponent<engine::LayoutElement>();
+    adCaptionElement->SetPreferredWidth(kActionWidth - 2 * kCaptionInset - 56 - 3 * 12);
+    auto* adCaptionLabel = KeyCaption(adCaption, kCaptionSize, true, "", "game_screen_swap_tiles_popup_button_swap");
+    auto* rightSpace = spacer("RightSpace");
+    auto* withAdsResizer = withAds->AddComponent<SwapLabelWithLayoutResizer>();
+    withAdsResizer->_buttonRectTransform = swapRect;
+    withAdsResizer->_label = adCaptionLabel;
+    withAdsResizer->_labelLayoutElement = adCaptionElement;
+    withAdsResizer->_leftSpace = leftSpace;
+    withAdsResizer->_rightSpace = rightSpace;
+
+    auto* withoutAds = GameUiKit::Child("WithoutAds", swap);
+    GameUiKit::Stretch(withoutAds);
+    engine::Label* plainCaption = nullptr;
+    auto* withoutAdsResizer =
+        InsetCaption(withoutAds, swapRect, "", "game_screen_swap_tiles_popup_button_swap", &plainCaption);
+    withoutAds->SetActive(false);
+
+    auto* swapButton = swap->AddComponent<engine::Button>();
+    swapButton->SetTargetGraphic(swapBackImage);
+    swapButton->SetColors(PressTint());
+    view->_swapButton = swapButton;
+    view->_swapButtonRectTransform = swapRect;
+    view->_swapButtonWithAds = withAds;
+    view->_swapButtonWithoutAds = withoutAds;
+
+    auto* resizer = root->AddComponent<SwapButtonsResizer>();
+    resizer->_swapButtonWithAdsResizer = withAdsResizer;
+    resizer->_swapButtonWithoutAdsResizer = withoutAdsResizer;
+    resizer->_swapAndPassButtonResizer = passResizer;
+    resizer->_buttonsLayout = row;
+    resizer->_buttonsLayoutRectTransform = actionsRect;
+
+    animator->_canvasGroup = rootGroup;
+    animator->_scorePanelEdgeCanvasGroup = edgeGroup;
+    animator->_fadeoutCanvasGroup = fadeoutGroup;
+    animator->_bottomPanelCanvasGroup = panelGroup;
+    animator->_bottomPanelRectTransform = panelRect;
+    animator->_swapButtonsResizer = resizer;
+    animator->_swapButton = swapButton;
+    animator->_swapButtonRectTransform = swapRect;
+    animator->_swapButtonBackground = swapBackImage;
+    animator->_swapButtonText = adCaptionLabel;
+    animator->_swapButtonText2 = plainCaption;
+    animator->_swapButtonIcon = iconLabel;
+    animator->_swapAndPassButtonText = passCaption;
+    animator->_swapAndPassActiveBackgroundCanvasGroup = passActiveGroup;
+    animator->_swapPopupView = view;
+    // The buttons' colours come from the theme the game screen is built in.
+    animator->_swapButtonActiveBackgroundColor = ThemeColor("button_background", engine::Color::Rgba(0, 122, 255));
+    animator->_swapButtonInactiveBackgroundColor = ThemeColor("ZellGray5", engine::Color::Rgba(229, 229, 234));
+    animator->_swapButtonActiveTextColor = ThemeColor("button_text", engine::Color::White());
+    animator->_swapButtonInactiveTextColor = ThemeColor("ZellGray1", engine::Color::Rgba(142, 142, 147));
+    animator->_swapAndPassButtonActiveTextColor = ThemeColor("button_tonal_text", engine::Color::Rgba(0, 122, 255));
+    animator->_swapAndPassButtonInactiveTextColor = ThemeColor("ZellGray1", engine::Color::Rgba(142, 142, 147));
+    swapBackImage->SetColor(animator->_swapButtonInactiveBackgroundColor);
+    for (engine::Graphic* text :
+         {static_cast<engine::Graphic*>(adCaptionLabel), static_cast<engine::Graphic*>(plainCaption),
+          static_cast<engine::Graphic*>(iconLabel)})
+        text->SetColor(animator->_swapButtonInactiveTextColor);
+    passCaption->SetColor(animator->_swapAndPassButtonInactiveTextColor);
+    view->_animator = animator;
+
+    // Hidden until shown: the panel waits below the screen.
+    fadeoutGroup->SetAlpha(0);
+    edgeGroup->SetAlpha(0);
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace
+
+void SwapPopupTemplates::Register() {
+    GameUiKit::Register();
+    engine::Resources::RegisterTemplate(ViewPhone, [] { return BuildView(false); });
+    engine::Resources::RegisterTemplate(ViewTablet, [] { return BuildView(true); });
+}
+
+}  // namespace game
