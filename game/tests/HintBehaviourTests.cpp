@@ -15,7 +15,7 @@ namespace {
 
 using game::HintBehaviour;
 
-class HintButton : public HudTest {
+class HintButton : public HudBehaviourTest {
 protected:
     nlohmann::json ParamsOf(const std::string& id) const {
         for (const auto& event : engine::android::DesktopAnalyticsHost::Events())

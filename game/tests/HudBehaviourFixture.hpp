@@ -24,6 +24,7 @@
 #include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/UserNumbersHandBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
+#include "game/UI/Windows/Swap/SwapPopupTemplates.hpp"
 #include "game/tests/BoardFixture.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 
@@ -171,6 +172,8 @@ struct HudOptions {
     int spareTiles = 1;
     // The shipped hand template with real tiles in place of the recording ones.
     bool realHand = false;
+    // The shipped swap popup in place of the recording one.
+    bool realPopup = false;
     // In place of the recording facade.
     std::shared_ptr<game::IRewardedFacade> rewardedFacade = nullptr;
 };
@@ -181,7 +184,7 @@ std::shared_ptr<T> Borrowed(C* component) {
     return std::shared_ptr<T>(std::shared_ptr<void>{}, component);
 }
 
-class HudTest : public BoardTest {
+class HudBehaviourTest : public BoardTest {
 protected:
     void BuildHud(HudOptions options = {}) {
         game::HudTemplates::Register();
@@ -223,7 +226,9 @@ protected:
         game::GameUiKit::Rect(swapObject)->SetAnchoredPosition({300, -700});
         swap = swapObject->GetComponent<game::SwapBehaviour>();
         swap->SetServices({nullptr, gameAnalytics, saves.saves});
-        swap->SetSwapPopupTemplate(FakeSwapPopup::Template, canvas->transform());
+        if (options.realPopup) game::SwapPopupTemplates::Register();
+        swap->SetSwapPopupTemplate(options.realPopup ? game::SwapPopupTemplates::ViewPhone : FakeSwapPopup::Template,
+                                   canvas->transform());
 
         game::GameInstanceUiDependencies ui;
         ui.UserHand = Borrowed<game::IUserNumbersHand>(hand);

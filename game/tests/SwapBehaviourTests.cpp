@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/UI/Windows/GameWindow/Components/SwapPopupViewAdapter.hpp"
 #include "game/tests/HudBehaviourFixture.hpp"
 
 namespace gametest {
 namespace {
 
-class SwapButton : public HudTest {
+class SwapButton : public HudBehaviourTest {
 protected:
     std::vector<std::uint8_t> UserHand() { return Hand(game::PlayerType::User); }
     // Whether the move routine has run past the user's move (the interstitial step logs itself).
@@ -205,7 +207,34 @@ TEST_F(SwapButton, ASwapEndsTheHintAndTakesOnlyHandSlots) {
     EXPECT_TRUE(match->GameStateMonitor().IsStable());
 }
 
-class HandOfTiles : public HudTest {};
+TEST_F(SwapButton, TwoTilesSwappedThroughTheShippedPopupByTaps) {
+    BuildHud({.realPopup = true});
+    ads->rewardedEnabled = false;
+    const auto before = UserHand();
+    TapSwap();
+    auto* adapter = dynamic_cast<game::SwapPopupViewAdapter*>(swap->SwapPopup());
+    ASSERT_NE(adapter, nullptr);
+    game::SwapPopupView& popupView = *adapter->View();
+    engine::UiTestDriver driver{1.0f / 60};
+    driver.StepSeconds(0.6f);
+    ASSERT_FALSE(popupView.IsAnimating());
+    ASSERT_TRUE(driver.Click(popupView._letterButtons[1]->gameObject()));
+    ASSERT_TRUE(driver.Click(popupView._letterButtons[3]->gameObject()));
+    ASSERT_TRUE(driver.Click(popupView._swapButton->gameObject()));
+    EXPECT_TRUE(popupView.IsSwapInProgress());
+    EXPECT_EQ(saver->data.Swaps, 1);
+    const auto after = UserHand();
+    for (int i : {0, 2, 4}) EXPECT_EQ(after[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(TileLetters(), after);
+    EXPECT_TRUE(BagConsistent(*match, true));
+    driver.StepSeconds(2.5f);
+    EXPECT_FALSE(swap->IsSwapPopupShown());
+    EXPECT_FALSE(popupView.IsSwapInProgress());
+    EXPECT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_TRUE(match->GameStateMonitor().IsStable());
+}
+
+class HandOfTiles : public HudBehaviourTest {};
 
 TEST_F(HandOfTiles, BindsOneTilePerSlotAndRedrawsFromTheHand) {
     BuildHud({.spareTiles = 2});

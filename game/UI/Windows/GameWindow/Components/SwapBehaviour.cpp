@@ -12,6 +12,7 @@
 #include "game/UI/DesignConstants.hpp"
 #include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/IHandNumber.hpp"
+#include "game/UI/Windows/GameWindow/Components/SwapPopupViewAdapter.hpp"
 #include "game/UI/Windows/GameWindow/Components/UserNumbersHandBehaviour.hpp"
 
 namespace game {
@@ -96,7 +97,10 @@ ISwapPopup* SwapBehaviour::SwapPopup() {
     engine::GameObject* object =
         engine::Resources::Instantiate(_swapPopupTemplate, container ? container->gameObject() : nullptr);
     if (object == nullptr) return nullptr;
-    auto* popup = object->GetComponentInChildren<ISwapPopup>(true);
+    ISwapPopup* popup = object->GetComponentInChildren<ISwapPopup>(true);
+    if (popup == nullptr)
+        if (auto* view = object->GetComponentInChildren<SwapPopupView>(true))
+            popup = SwapPopupViewAdapter::Attach(*view);
     if (popup == nullptr) return nullptr;
     _swapPopup = popup;
     _popupConnections.clear();
