@@ -178,12 +178,6 @@ struct HudOptions {
     std::shared_ptr<game::IRewardedFacade> rewardedFacade = nullptr;
 };
 
-// A component of the scene, handed to the match without giving it ownership.
-template <class T, class C>
-std::shared_ptr<T> Borrowed(C* component) {
-    return std::shared_ptr<T>(std::shared_ptr<void>{}, component);
-}
-
 class HudBehaviourTest : public BoardTest {
 protected:
     void BuildHud(HudOptions options = {}) {
@@ -231,10 +225,10 @@ protected:
                                    canvas->transform());
 
         game::GameInstanceUiDependencies ui;
-        ui.UserHand = Borrowed<game::IUserNumbersHand>(hand);
+        ui.UserHand = hand->ForMatch();
         ui.ScorePanel = scorePanel;
-        ui.HintBehaviour = Borrowed<game::IHintBehaviour>(hint);
-        ui.SwapBehaviour = Borrowed<game::ISwapBehaviour>(swap);
+        ui.HintBehaviour = hint->ForMatch();
+        ui.SwapBehaviour = swap->ForMatch();
         ui.TutorialView = tutorial;
         ui.SubmitButton = submit;
         ui.InputStateMachine = input;

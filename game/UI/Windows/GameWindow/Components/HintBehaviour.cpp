@@ -16,6 +16,35 @@
 
 namespace game {
 
+namespace {
+
+class HintHandle final : public IHintBehaviour {
+public:
+    explicit HintHandle(HintBehaviour* hint) : hint_(hint) {}
+    HintBehaviour* Get() const { return hint_.Get(); }
+    void Initialize(GameInstance& gameInstance) override {
+        if (auto* hint = hint_.Get()) hint->Initialize(gameInstance);
+    }
+    void SetButtonActive(bool value) override {
+        if (auto* hint = hint_.Get()) hint->SetButtonActive(value);
+    }
+    void ResetHints() override {
+        if (auto* hint = hint_.Get()) hint->ResetHints();
+    }
+
+private:
+    engine::Ref<HintBehaviour> hint_;
+};
+
+}  // namespace
+
+std::shared_ptr<IHintBehaviour> HintBehaviour::ForMatch() { return std::make_shared<HintHandle>(this); }
+
+HintBehaviour* HintBehaviour::Of(IHintBehaviour* hint) {
+    if (auto* handle = dynamic_cast<HintHandle*>(hint)) return handle->Get();
+    return dynamic_cast<HintBehaviour*>(hint);
+}
+
 void HintBehaviour::Bind(const Visuals& visuals) {
     _hintButton = visuals.HintButton;
     _hintButtonActiveVisual = visuals.ActiveVisual;
@@ -95,7 +124,7 @@ void HintBehaviour::UpdateVisual() {
 
 std::span<IHandNumber* const> HintBehaviour::HandNumbers() const {
     if (_gameInstance == nullptr) return {};
-    auto* hand = dynamic_cast<UserNumbersHandBehaviour*>(_gameInstance->UiDependencies().UserHand.get());
+    auto* hand = UserNumbersHandBehaviour::Of(_gameInstance->UiDependencies().UserHand.get());
     return hand ? hand->HandNumbers() : std::span<IHandNumber* const>{};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "base/Event.hpp"
@@ -45,6 +47,11 @@ public:
     void Bind(const Visuals& visuals);
     // Before Initialize; what is left out comes from the project context.
     void SetServices(HudServices services) { _services = std::move(services); }
+
+    // The button as the match holds it: it reaches this component only while it exists.
+    std::shared_ptr<IHintBehaviour> ForMatch();
+    // The component behind what the match holds (itself or its handle); null for anything else.
+    static HintBehaviour* Of(IHintBehaviour* hint);
 
     // IHintBehaviour.
     void Initialize(GameInstance& gameInstance) override;

@@ -17,6 +17,26 @@
 
 namespace game {
 
+namespace {
+
+class SwapHandle final : public ISwapBehaviour {
+public:
+    explicit SwapHandle(SwapBehaviour* swap) : swap_(swap) {}
+    void Initialize(GameInstance& gameInstance) override {
+        if (auto* swap = swap_.Get()) swap->Initialize(gameInstance);
+    }
+    void SetButtonActive(bool value) override {
+        if (auto* swap = swap_.Get()) swap->SetButtonActive(value);
+    }
+
+private:
+    engine::Ref<SwapBehaviour> swap_;
+};
+
+}  // namespace
+
+std::shared_ptr<ISwapBehaviour> SwapBehaviour::ForMatch() { return std::make_shared<SwapHandle>(this); }
+
 void SwapBehaviour::Bind(engine::Button* swapButton, engine::CanvasGroup* activeVisual,
                          engine::CanvasGroup* inactiveVisual, std::string swapPopupTemplate,
                          engine::Transform* popupContainer) {
@@ -46,12 +66,12 @@ void SwapBehaviour::OnDestroy() {
 
 UserNumbersHandBehaviour* SwapBehaviour::Hand() const {
     if (_gameInstance == nullptr) return nullptr;
-    return dynamic_cast<UserNumbersHandBehaviour*>(_gameInstance->UiDependencies().UserHand.get());
+    return UserNumbersHandBehaviour::Of(_gameInstance->UiDependencies().UserHand.get());
 }
 
 HintBehaviour* SwapBehaviour::Hint() const {
     if (_gameInstance == nullptr) return nullptr;
-    return dynamic_cast<HintBehaviour*>(_gameInstance->UiDependencies().HintBehaviour.get());
+    return HintBehaviour::Of(_gameInstance->UiDependencies().HintBehaviour.get());
 }
 
 void SwapBehaviour::SetButtonActive(bool value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     }
     // Before Initialize; what is left out comes from the project context.
     void SetServices(HudServices services) { _services = std::move(services); }
+
+    // The button as the match holds it: it reaches this component only while it exists.
+    std::shared_ptr<ISwapBehaviour> ForMatch();
 
     // ISwapBehaviour.
     void Initialize(GameInstance& gameInstance) override;

@@ -19,7 +19,33 @@ void PlaceOnLayout(engine::RectTransform& rectTransform, const engine::Rect& rec
     rectTransform.SetAnchoredPosition({rect.x + rect.width / 2, rect.y - rect.height / 2});
 }
 
+class HandHandle final : public IUserNumbersHand {
+public:
+    explicit HandHandle(UserNumbersHandBehaviour* hand) : hand_(hand) {}
+    UserNumbersHandBehaviour* Get() const { return hand_.Get(); }
+    void Initialize(GameInstance& gameInstance) override {
+        if (auto* hand = hand_.Get()) hand->Initialize(gameInstance);
+    }
+    std::vector<IDraggableNumber*> Numbers() override {
+        auto* hand = hand_.Get();
+        return hand ? hand->Numbers() : std::vector<IDraggableNumber*>{};
+    }
+    void UpdateUserHand(bool refillEmptyLetters) override {
+        if (auto* hand = hand_.Get()) hand->UpdateUserHand(refillEmptyLetters);
+    }
+
+private:
+    engine::Ref<UserNumbersHandBehaviour> hand_;
+};
+
 }  // namespace
+
+std::shared_ptr<IUserNumbersHand> UserNumbersHandBehaviour::ForMatch() { return std::make_shared<HandHandle>(this); }
+
+UserNumbersHandBehaviour* UserNumbersHandBehaviour::Of(IUserNumbersHand* hand) {
+    if (auto* handle = dynamic_cast<HandHandle*>(hand)) return handle->Get();
+    return dynamic_cast<UserNumbersHandBehaviour*>(hand);
+}
 
 void UserNumbersHandBehaviour::Bind(std::vector<engine::RectTransform*> containers,
                                     std::vector<IHandNumber*> draggableNumbers) {

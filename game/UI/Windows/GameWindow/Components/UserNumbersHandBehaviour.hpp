@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
 
     // The template's wiring: one container per hand position and at least a hand's worth of tiles.
     void Bind(std::vector<engine::RectTransform*> containers, std::vector<IHandNumber*> draggableNumbers);
+
+    // The hand as the match holds it: it reaches this component only while it exists.
+    std::shared_ptr<IUserNumbersHand> ForMatch();
+    // The component behind what the match holds (itself or its handle); null for anything else.
+    static UserNumbersHandBehaviour* Of(IUserNumbersHand* hand);
 
     // IUserNumbersHand.
     void Initialize(GameInstance& gameInstance) override;
