@@ -26,6 +26,7 @@
 namespace game {
 
 class GameplayController;
+class GameScreenLayoutData;
 
 // One running match: its grid, both hands, the bag, the scores, the bot, the clock, the match
 // callbacks, the hint and pre-submit records and the two lockers that gate input. Built by the
@@ -58,6 +59,9 @@ public:
     Locker& BackButtonLocker() { return _backButtonLocker; }
     GameInstanceUiDependencies& UiDependencies() { return _uiDependencies; }
     void SetUiDependencies(GameInstanceUiDependencies dependencies) { _uiDependencies = std::move(dependencies); }
+    // The game screen's rectangles, set by the game window when it lays the screen out; null before.
+    const GameScreenLayoutData* LayoutData() const { return _layoutData.get(); }
+    void SetLayoutData(std::shared_ptr<const GameScreenLayoutData> layoutData) { _layoutData = std::move(layoutData); }
 
     PlayerType LastMovePlayer() const { return _lastMovePlayer; }
     void SetLastMovePlayer(PlayerType player) { _lastMovePlayer = player; }
@@ -115,6 +119,7 @@ private:
     Locker _interactivityLocker{"InteractivityLocker"};
     Locker _backButtonLocker{"BackButtonLocker"};
     GameInstanceUiDependencies _uiDependencies;
+    std::shared_ptr<const GameScreenLayoutData> _layoutData;
     PlayerType _lastMovePlayer = PlayerType::User;
     std::vector<GridPosition> _lastMove;
 };
