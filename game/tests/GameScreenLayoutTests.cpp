@@ -10,6 +10,7 @@
 #include "base/Exceptions.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -18,8 +19,11 @@
 #include "game/UI/Windows/GameWindow/Layout/DeviceAndScreenSpecificValue.hpp"
 #include "game/UI/Windows/GameWindow/Layout/GameScreenLayoutBuilder.hpp"
 #include "game/UI/Windows/GameWindow/Layout/LayoutRectTransformExtensions.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/IDeviceTypeDetector.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
 
 namespace {
 
@@ -372,6 +376,7 @@ protected:
     void TearDown() override { Reset(); }
     static void Reset() {
         engine::Engine::Reset();
+        core::ProjectContext::ResetForTests();
         core::ScreenUtils::ResetForTests();
     }
     static void SetDevice(bool tablet, int width, int height) {
@@ -538,6 +543,49 @@ TEST_F(LayoutEngine, LayoutElementSizedByItsRootsWidth) {
     EXPECT_EQ(element->layoutPriority(), 0);
 
     settings->Apply(359, nullptr);  // no element: ignored
+}
+
+// The project's window manager reports turns; the component picks the value for the new shape.
+class ManagerContext : public core::ProjectContext {
+public:
+    static inline ui::WindowsManager* manager = nullptr;
+
+protected:
+    void InitContainer() override {
+        Bind<ui::WindowsManager>(std::shared_ptr<ui::WindowsManager>(std::shared_ptr<void>(), manager));
+    }
+};
+
+TEST_F(LayoutEngine, LayoutElementFollowsTheTurnsTheManagerReports) {
+    SetDevice(true, 1536, 2048);
+    ManagerContext::manager = ui::UiRoot::Create({.name = "Root"}).Manager();
+    engine::Resources::RegisterTemplate("ProjectContext", [] {
+        auto* object = engine::GameObject::Create("ProjectContext");
+        object->AddComponent<ManagerContext>();
+        return object;
+    });
+    core::ProjectContext::InitializeStatic();
+
+    uielements::LayoutElementSettings portrait, landscape;
+    portrait.preferredWidth = 300;
+    landscape.preferredWidth = 500;
+    auto settings = std::make_shared<game::DeviceAndScreenSpecificLayoutElementSettings>(
+        uielements::LayoutElementSettings{}, uielements::LayoutElementSettings{}, portrait, landscape);
+    engine::RectTransform* root = Panel("Root", 768, 1024);
+    engine::GameObject* host = engine::GameObject::Create("Host", root->gameObject());
+    host->SetActive(false);
+    host->AddComponent<engine::RectTransform>();
+    auto* element = host->AddComponent<engine::LayoutElement>();
+    auto* component = host->AddComponent<game::DeviceAndScreenSpecificLayoutElementComponent>();
+    component->SetSettings(settings);
+    component->SetRoot(root);
+    host->SetActive(true);
+    EXPECT_EQ(element->preferredWidth(), 300);
+
+    engine::Screen::SetResolution(2048, 1536);
+    ManagerContext::manager->OrientationChanged.Raise(ui::ZellScreenOrientation::Landscape);
+    EXPECT_EQ(element->preferredWidth(), 500);
+    ManagerContext::manager = nullptr;
 }
 
 }  // namespace

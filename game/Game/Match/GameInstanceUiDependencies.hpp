@@ -6,10 +6,15 @@
 
 #include "base/Object.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/Game/Grid/GridPosition.hpp"
 #include "game/Game/PlayerType.hpp"
 #include "game/Game/Score/MoveResult.hpp"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace game {
 
@@ -155,6 +160,10 @@ struct GameInstanceUiDependencies {
     std::shared_ptr<IBagRemainingTiles> BagRemainingTiles;
     // The normalized screen rectangle of the banner area.
     engine::Rect BannerScreenRect;
+    // The rects the game screen's layout places the banner and the tutorial's info label on.
+    engine::Ref<engine::RectTransform> BannerContainer;
+    engine::Ref<engine::RectTransform> BannerTransform;
+    engine::Ref<engine::RectTransform> TutorialInfoLabelContainerTransform;
     std::shared_ptr<IActivatableWidget> TutorialInfoLabel;
     std::shared_ptr<ISwapBehaviour> SwapBehaviour;
     std::shared_ptr<IHintBehaviour> HintBehaviour;
