@@ -268,21 +268,38 @@ TEST_F(HandOfTiles, BindsOneTilePerSlotAndRedrawsFromTheHand) {
     EXPECT_EQ(updates, 2);
 }
 
-TEST_F(HandOfTiles, ContainersTakeTheirLayoutRectanglesAndLaidTilesComeHome) {
-    BuildHud();
-    const std::vector<engine::Rect> rects = {{0, 300, 180, 180}, {200, 300, 180, 180}};
+TEST_F(HandOfTiles, TilesRestOnTheirLayoutRectanglesAndLaidTilesComeHome) {
+    BuildHud({.realHand = true});
+    const std::vector<engine::Rect> rects = {{100, 400, 168, 168}, {300, 400, 168, 168}, {500, 420, 150, 150}};
     hand->SetRects(rects);
-    auto* first = hudTiles[0]->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>();
-    EXPECT_EQ(first->sizeDelta().x, 180);
-    EXPECT_EQ(first->anchoredPosition().x, 90);
-    EXPECT_EQ(first->anchoredPosition().y, 210);
+    for (game::IHandNumber* number : hand->HandNumbers())
+        number->ReturnToHandContainer(game::HandReturnAnimationType::Immediate);
+    const auto canvasCorners = canvas->GetComponent<engine::RectTransform>()->GetWorldCorners();
+    const float scale = canvas->transform()->lossyScale().x;
+    const auto centre = [](const std::array<engine::Vector3, 4>& corners) {
+        return engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    };
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::Rect& r = rects[i];
+        const engine::Vector2 expected{canvasCorners[0].x + (r.x + r.width / 2) * scale,
+                                       canvasCorners[0].y + (r.y - r.height / 2) * scale};
+        const auto place = centre(RealTile(i)->HandContainer()->GetWorldCorners());
+        EXPECT_NEAR(place.x, expected.x, 1e-3f);
+        EXPECT_NEAR(place.y, expected.y, 1e-3f);
+        const auto tile = centre(RealTile(i)->RectTransform()->GetWorldCorners());
+        EXPECT_NEAR(tile.x, expected.x, 1e-3f);
+        EXPECT_NEAR(tile.y, expected.y, 1e-3f);
+    }
+    // Only the places the layout names move.
+    EXPECT_NE(centre(RealTile(3)->HandContainer()->GetWorldCorners()).y, canvasCorners[0].y + (400 - 84) * scale);
 
     const auto [cx, cy] = *OpenCellsOf({1}).begin();
-    hudTiles[0]->PlaceInSlot(Slot(cx, cy), true);
+    RealTile(0)->PlaceInSlot(Slot(cx, cy), false);
+    ASSERT_EQ(Slot(cx, cy).CurrentNumber(), RealTile(0));
     hand->ReturnAllLettersToHand(game::HandReturnAnimationType::Fade);
-    EXPECT_EQ(hudTiles[0]->returns, std::vector<game::HandReturnAnimationType>{game::HandReturnAnimationType::Fade});
-    EXPECT_TRUE(hudTiles[1]->returns.empty());
     EXPECT_EQ(Slot(cx, cy).CurrentNumber(), nullptr);
+    EXPECT_EQ(RealTile(0)->CurrentSlot(), nullptr);
 }
 
 }  // namespace

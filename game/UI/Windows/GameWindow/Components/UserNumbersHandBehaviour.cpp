@@ -4,20 +4,11 @@
 
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/MatchRules.hpp"
+#include "game/UI/Windows/GameWindow/Layout/LayoutRectTransformExtensions.hpp"
 
 namespace game {
 
 namespace {
-
-// A layout rectangle (bottom-left origin, y its top edge) on a rect anchored at the parent's
-// bottom-left corner.
-void PlaceOnLayout(engine::RectTransform& rectTransform, const engine::Rect& rect) {
-    rectTransform.SetAnchorMin({0, 0});
-    rectTransform.SetAnchorMax({0, 0});
-    rectTransform.SetPivot({0.5f, 0.5f});
-    rectTransform.SetSizeDelta({rect.width, rect.height});
-    rectTransform.SetAnchoredPosition({rect.x + rect.width / 2, rect.y - rect.height / 2});
-}
 
 class HandHandle final : public IUserNumbersHand {
 public:
@@ -98,7 +89,7 @@ void UserNumbersHandBehaviour::UpdateUserHand(bool refillEmptyLetters) {
 void UserNumbersHandBehaviour::SetRects(std::span<const engine::Rect> rects) {
     const std::size_t count = std::min(rects.size(), _numberContainersRectTransforms.size());
     for (std::size_t i = 0; i < count; ++i)
-        if (auto* container = _numberContainersRectTransforms[i].Get()) PlaceOnLayout(*container, rects[i]);
+        LayoutRectTransformExtensions::SetRect(_numberContainersRectTransforms[i].Get(), rects[i]);
 }
 
 void UserNumbersHandBehaviour::ReturnAllLettersToHand(HandReturnAnimationType animationType) {

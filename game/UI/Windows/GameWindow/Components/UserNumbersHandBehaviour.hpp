@@ -13,12 +13,13 @@
 #include "game/Game/Match/GameInstanceUiDependencies.hpp"
 #include "game/UI/Windows/GameWindow/Components/IHandNumber.hpp"
 #include "game/UI/Windows/GameWindow/Hand/HandReturnAnimationType.hpp"
+#include "game/UI/Windows/GameWindow/Layout/IUserHandLayoutTarget.hpp"
 
 namespace game {
 
 // The user's hand on the game screen: one tile per hand slot, placed in its container, redrawn
 // from the hand data after a move or a swap.
-class UserNumbersHandBehaviour final : public engine::Component, public IUserNumbersHand {
+class UserNumbersHandBehaviour final : public engine::Component, public IUserNumbersHand, public IUserHandLayoutTarget {
 public:
     // Raised at the end of every UpdateUserHand.
     base::Event<> OnHandUpdate;
@@ -38,8 +39,9 @@ public:
 
     // The tiles in use: index i is hand slot i.
     std::span<IHandNumber* const> HandNumbers() const { return _numbers; }
-    // Places container i at rects[i], in the safe area's units (origin bottom-left, y the top edge).
-    void SetRects(std::span<const engine::Rect> rects);
+    // Places container i at rects[i], in the safe area's units (origin bottom-left, y the top edge);
+    // the hand's object spans the safe area.
+    void SetRects(std::span<const engine::Rect> rects) override;
     void ReturnAllLettersToHand(HandReturnAnimationType animationType);
     static bool IsLetterEmpty(std::uint8_t letterInHand) { return letterInHand == 0; }
 
