@@ -2,10 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
 #include "game/tests/HudBehaviourFixture.hpp"
 #include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
 #include "modules/rewarded/Testing/ScriptedAdsProvider.hpp"
+#include "modules/themes/Components/ThemedComponent.hpp"
 #include "modules/wrappers/Ads/AdsManager.hpp"
 #include "modules/wrappers/Common/WrapperContext.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
@@ -280,6 +285,35 @@ TEST_F(HintButtonThroughTheFacade, AWatchedAdPaysAndAnAdClosedEarlyDoesNot) {
     EXPECT_EQ(match->Hints().HintsLeft(), 0);
     EXPECT_EQ(SentIds(), (std::vector<std::string>{"g_hint_needed", "g_hint_needed", "g_hint_add", "g_hint_use"}));
     EXPECT_TRUE(match->GameStateMonitor().IsStable());
+}
+
+// Every colour the hand, hint and swap templates draw with is a key of both shipped themes.
+TEST(HudTemplatesLooks, EveryThemeKeyIsInBothThemes) {
+    engine::Engine::Reset();
+    game::HudTemplates::Register();
+    const auto keysOf = [](const char* theme) {
+        std::ifstream file(engine::Application::ContentPath() / "themes" / theme);
+        const nlohmann::json json = nlohmann::json::parse(file);
+        std::set<std::string> keys;
+        for (const auto& [key, value] : json.at("CommonColors").items()) keys.insert(key);
+        for (const auto& group : json.at("Settings"))
+            for (const auto& [key, value] : group.at("Colors").items()) keys.insert(key);
+        return keys;
+    };
+    const std::set<std::string> light = keysOf("light.json");
+    const std::set<std::string> dark = keysOf("dark.json");
+    for (const char* name :
+         {game::HudTemplates::HintButton, game::HudTemplates::SwapButton, game::HudTemplates::UserHand}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* object = engine::Resources::Instantiate(name);
+        const auto themed = object->GetComponentsInChildren<themes::ThemedColorBase>(true);
+        EXPECT_FALSE(themed.empty());
+        for (const themes::ThemedColorBase* color : themed) {
+            EXPECT_TRUE(light.contains(color->Key())) << color->Key() << " in the light theme";
+            EXPECT_TRUE(dark.contains(color->Key())) << color->Key() << " in the dark theme";
+        }
+    }
+    engine::Engine::Reset();
 }
 
 }  // namespace
