@@ -35,6 +35,7 @@ protected:
 
 TEST_F(HintButton, AHintFromTheStockSendsOnlyItsUseAndMarksTheFreeNumbersCells) {
     BuildHud({.hintsInStock = 1});
+    EXPECT_TRUE(hintObject->FindChild("Counter")->activeSelf());
     EXPECT_EQ(CounterText()->text(), "1");
     EXPECT_FALSE(AdText()->enabled());
     ASSERT_TRUE(hint->HintButton()->interactable());
@@ -174,6 +175,23 @@ TEST_F(HintButton, MarksFollowTheTilesBetweenHandAndCells) {
     EXPECT_FALSE(match->Hints().IsHintActive());
     two.ReturnToHandContainer(game::HandReturnAnimationType::Fly);
     EXPECT_TRUE(Marked().empty());
+}
+
+TEST_F(HintButton, ASubmittedMoveEndsTheHintAndTheButtonComesBack) {
+    BuildHud();
+    TapHint();
+    ASSERT_FALSE(Marked().empty());
+    const auto [cx, cy] = *OpenCellsOf({1}).begin();
+    hudTiles[0]->PlaceInSlot(Slot(cx, cy), true);
+    match->GameplayController().StartUserMoveProcessing(false);
+    EXPECT_FALSE(match->Hints().IsHintActive());
+    EXPECT_TRUE(Marked().empty());
+    StepSeconds(3);
+    ASSERT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_TRUE(hint->HintButton()->interactable());
+    TapHint();
+    EXPECT_TRUE(match->Hints().IsHintActive());
+    EXPECT_EQ(match->Hints().HintsLeft(), 0);
 }
 
 TEST_F(HintButton, OnlyTheFirstHintEverShowsTheHintMoveTutorial) {
