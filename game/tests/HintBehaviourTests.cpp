@@ -235,6 +235,30 @@ TEST_F(HintButton, TheLooksFollowTheButtonAndTheHint) {
     EXPECT_FLOAT_EQ(alpha("Counter/CounterBack"), 1);
 }
 
+TEST_F(HintButton, MarksFollowARealDragAndDropByPointer) {
+    BuildHud({.realHand = true});
+    TapHint();
+    ASSERT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
+    game::DraggableNumber& one = *RealTile(0);
+    const auto [cx, cy] = *OpenCellsOf({6}).begin();
+    game::NumberSlot& target = Slot(cx, cy);
+
+    const engine::Vector2 from = ScreenOfTile(one);
+    Press(from);
+    DragTo(from, FingerFor(target, one));
+    ASSERT_TRUE(one.DragHandler().IsDragging());
+    EXPECT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
+    Release(FingerFor(target, one));
+    ASSERT_EQ(one.CurrentSlot(), &target);
+    EXPECT_EQ(Marked(), OpenCellsOf({2, 3, 4, 5}));
+
+    // Once it has settled, a tap on the laid tile sends it home, where it counts again.
+    StepSeconds(1);
+    Tap(ScreenOfTile(one));
+    EXPECT_EQ(one.CurrentSlot(), nullptr);
+    EXPECT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
+}
+
 TEST_F(HintButton, TheShippedHandTilesDriveTheMarks) {
     BuildHud({.realHand = true});
     ASSERT_EQ(hand->HandNumbers().size(), 5u);
