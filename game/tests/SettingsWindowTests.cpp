@@ -242,6 +242,9 @@ TEST_P(SettingsDeviceTest, OpensAsAPopupOnATabletAndAPageOnAPhone) {
     EXPECT_EQ(Top(), controller);
     EXPECT_TRUE(controller->IsSubscribed());
     EXPECT_EQ(ui.Manager()->IsTopPopup(), Tablet());
+    EXPECT_EQ(SettingsWindowController::OpenWindow(*ui.Manager()), nullptr) << "open already";
+    Settle();
+    ASSERT_EQ(ui.Manager()->Stack()->Count(), 2u);
     // A popup leaves the window below on screen; a page replaces it.
     EXPECT_EQ(host->IsShown(), Tablet());
     const engine::Rect screen = ScreenRectOf(ui.Object());

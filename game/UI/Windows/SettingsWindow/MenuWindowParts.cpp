@@ -25,7 +25,7 @@ namespace {
 // column a little smaller.
 constexpr float kPanelWidth = 840;
 constexpr float kPanelHeight = 1240;
-constexpr float kPanelScale = 0.78f;
+constexpr float kPanelScale = 0.72f;
 
 // The column's layout follows the blocks: a block that grows or shrinks (a row shown, hidden or
 // re-wrapped) lays the column out again.

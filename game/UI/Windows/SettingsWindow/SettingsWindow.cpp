@@ -287,6 +287,9 @@ SettingsWindowController::SettingsWindowController()
       _zellAppController(AppController()) {}
 
 ui::IWindowController* SettingsWindowController::OpenWindow(ui::IWindowsManager& manager) {
+    // Pushed a second time, the one controller would stand twice in the stack and a close would
+    // leave it behind.
+    if (manager.IsOpened<SettingsWindowController>()) return nullptr;
     if (manager.IsTablet()) return manager.Open<SettingsWindowController>(MenuWindowTransitions::ModalOpenNew(), true);
     return manager.Open<SettingsWindowController>(MenuWindowTransitions::PageSlideUp(), false);
 }

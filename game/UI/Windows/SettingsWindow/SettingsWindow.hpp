@@ -139,7 +139,7 @@ public:
     std::string ScreenId() const override { return Id; }
 
     // Opens settings over whatever `manager` shows: on a tablet as a modal popup, on a phone as
-    // a page sliding up from the bottom.
+    // a page sliding up from the bottom. Null, and nothing opened, while settings is open already.
     static ui::IWindowController* OpenWindow(ui::IWindowsManager& manager);
 
     void OnSoundToggle(bool isOn);
