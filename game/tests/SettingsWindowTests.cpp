@@ -8,6 +8,8 @@
 #include "game/tests/MenuWindowFixture.hpp"
 #include "game/tests/ScreenChecks.hpp"
 #include "modules/ui/ZellUI/Animation/TransitionTypes.hpp"
+#include "modules/uielements/Templates/UiElementsTemplates.hpp"
+#include "modules/uielements/UI/Windows/Popup/ZellPopup.hpp"
 
 namespace gametest {
 namespace {
@@ -225,6 +227,31 @@ TEST_F(SettingsWindowTest, ABadgeIsTouchedOnlyWhenItsValueChanges) {
     badge.SetValue(123456);
     EXPECT_GT(badge._counterBadge->rect().width, 60) << "wide enough for a long number";
     EXPECT_NEAR(badge._counterBadge->rect().width, badge._counterText->GetPreferredValues().x + 20, 0.01f);
+}
+
+TEST_F(SettingsWindowTest, TheNoInternetPopupClosesWithItsOneButton) {
+    uielements::UiElementsTemplates::Register(settings);
+    MakeRoot(false);
+    auto* controller = OpenSettings();
+    ASSERT_NE(controller, nullptr);
+    controller->OpenNoInternetPopup(*ui.Manager());
+    Settle();
+    auto* popup = dynamic_cast<uielements::ZellPopupController*>(Top());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->Data());
+    const uielements::ZellPopupData& data = *popup->Data();
+    EXPECT_EQ(popup->ScreenId(), "no_internet");
+    EXPECT_TRUE(ui.Manager()->IsTopPopup());
+    for (const std::string& key : {data.TitleKey, data.TextKey}) EXPECT_TRUE(english.count(key)) << key;
+    ASSERT_TRUE(data.Button1Data);
+    EXPECT_EQ(data.Button1Data->ButtonTextKey, "common_ok");
+    EXPECT_FALSE(data.Button2Data);
+    soundengine::PlaybackController::StopAllSounds();
+    data.Button1Data->ButtonClick();
+    Settle();
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(Top(), controller);
+    EXPECT_TRUE(controller->IsSubscribed());
 }
 
 // Opening and closing, on a phone and on a tablet.
