@@ -22,6 +22,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
 #include "engine/testing/UiTestDriver.hpp"
+#include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Windows/AboutWindow/AboutWindow.hpp"
@@ -128,19 +129,21 @@ private:
 
 class MenuServices final : public core::AssetContext {
 public:
-    MenuServices(std::shared_ptr<game::UserProfileManager> profile, std::shared_ptr<RecordingDesk> desk)
-        : profile_(std::move(profile)), desk_(std::move(desk)) {}
+    MenuServices(std::shared_ptr<game::UserProfileManager> profile, std::shared_ptr<RecordingDesk> desk,
+                 bool bindSoundManager)
+        : profile_(std::move(profile)), desk_(std::move(desk)), bindSoundManager_(bindSoundManager) {}
 
 protected:
     void InitContainer() override {
         Bind<game::UserProfileManager>(profile_);
         Bind<wrappers::IZellZendesk>(desk_);
-        Bind<game::SoundManager>(std::make_shared<game::SoundManager>());
+        if (bindSoundManager_) Bind<game::SoundManager>(std::make_shared<game::SoundManager>());
     }
 
 private:
     std::shared_ptr<game::UserProfileManager> profile_;
     std::shared_ptr<RecordingDesk> desk_;
+    bool bindSoundManager_;
 };
 
 class MenuProjectContext final : public core::ProjectContext {
@@ -174,7 +177,7 @@ protected:
         profile = std::make_shared<game::UserProfileManager>(storage, app, root / "save");
         profile->Initialize();
         desk = std::make_shared<RecordingDesk>();
-        services = core::AssetContext::Create<MenuServices>(profile, desk);
+        services = core::AssetContext::Create<MenuServices>(profile, desk, !gameSoundEngine);
         services->Initialize();
         analytics = std::make_shared<RecordingAnalytics>();
         wrappers::QuorvantaAnalytics::SetImplementation(analytics);
@@ -186,13 +189,20 @@ protected:
         click.AudioClipModels.push_back(clip);
         sounds = std::make_shared<soundengine::SoundEngineSettingsDynamic>(
             std::vector<soundengine::SoundModel>{click}, std::vector<soundengine::MusicPlaylist>{}, 127);
-        soundengine::PlaybackController::AddSettings(sounds);
+        if (!gameSoundEngine) {
+            soundengine::PlaybackController::AddSettings(sounds);
+            return;
+        }
+        // The game's own: it binds the sound manager and follows the profile's switches.
+        soundContext = core::AssetContext::Create<game::SoundEngineContext>(sounds);
+        soundContext->Initialize();
     }
 
     void TearDown() override {
         soundengine::PlaybackController::StopAllSounds();
         soundengine::PlaybackController::RemoveSettings(sounds);
         wrappers::QuorvantaAnalytics::SetImplementation(nullptr);
+        soundContext.reset();
         services.reset();
         profile.reset();
         storage->GetIO()->Queue().WaitQueueSync((root / "save" / "UserProfileSaveData").string());
@@ -273,6 +283,9 @@ protected:
     std::shared_ptr<MenuServices> services;
     std::shared_ptr<RecordingAnalytics> analytics;
     std::shared_ptr<soundengine::SoundEngineSettingsDynamic> sounds;
+    // Set before SetUp: the sound manager comes from the game's sound context.
+    bool gameSoundEngine = false;
+    std::shared_ptr<game::SoundEngineContext> soundContext;
     ui::UiSceneSettings settings;
     std::shared_ptr<localization::LocalizationListener> listener;
     ui::UiRoot ui;

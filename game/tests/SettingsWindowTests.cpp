@@ -104,6 +104,52 @@ TEST_F(SettingsWindowTest, TheSoundSwitchWritesBeforeItsClickTheOthersAfter) {
     }
 }
 
+// With the game's sound context and no other reason holding the sound channel, the switch's click
+// follows the sound setting it leaves behind: silent once sound is off, heard once it is on.
+class SettingsSoundTest : public MenuWindowTest {
+protected:
+    void SetUp() override {
+        gameSoundEngine = true;
+        MenuWindowTest::SetUp();
+    }
+    void TearDown() override {
+        for (auto reason : {game::MuteReasonType::NotAvailable, game::MuteReasonType::DisabledInSettings})
+            soundengine::PlaybackController::RemoveSoundMuteReason(std::string(game::ToString(reason)));
+        MenuWindowTest::TearDown();
+    }
+    // Whether the last click of the switch could be heard.
+    static bool LastClickAudible() {
+        const int playing = Clicks();
+        if (playing < 1) return false;
+        auto* source = soundengine::PlaybackController::Mixer().PlayingSource("ButtonClick",
+                                                                              static_cast<std::size_t>(playing - 1));
+        return source && !source->mute();
+    }
+};
+
+TEST_F(SettingsSoundTest, SwitchingSoundOffMakesNoClickAndOnClicks) {
+    MakeRoot(false);
+    auto* controller = OpenSettings();
+    ASSERT_NE(controller, nullptr);
+    core::ProjectContext::GetInstance<game::SoundManager>()->RemoveSoundMuteReason(game::MuteReasonType::NotAvailable);
+    ASSERT_TRUE(profile->IsSound());
+    struct Case {
+        const char* what;
+        void (SettingsWindowController::*handler)(bool);
+        bool isOn, audible;
+    };
+    for (const Case& c : {Case{"sound off", &SettingsWindowController::OnSoundToggle, false, false},
+                          Case{"music off, sound still off", &SettingsWindowController::OnMusicToggle, false, false},
+                          Case{"sound on", &SettingsWindowController::OnSoundToggle, true, true},
+                          Case{"music on", &SettingsWindowController::OnMusicToggle, true, true}}) {
+        SCOPED_TRACE(c.what);
+        soundengine::PlaybackController::StopAllSounds();
+        (controller->*c.handler)(c.isOn);
+        EXPECT_EQ(Clicks(), 1);
+        EXPECT_EQ(LastClickAudible(), c.audible);
+    }
+}
+
 TEST_F(SettingsWindowTest, OnlyTheAutoLockSwitchShowsAndItFollowsTheProfile) {
     profile->SetIsAutolock(true);
     MakeRoot(false);
