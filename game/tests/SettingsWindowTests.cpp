@@ -370,6 +370,24 @@ TEST_P(SettingsDeviceTest, ADoneButtonSwitchedOffWhenTheWindowSubscribedNeverClo
     EXPECT_EQ(Top(), host) << "the back key still closes it";
 }
 
+// A done button switched off while the window is subscribed loses its action all the same, so
+// once back on it acts once, not once per subscription.
+TEST_P(SettingsDeviceTest, ADoneButtonSwitchedOffWhileSubscribedActsOnceWhenBack) {
+    MakeRoot(Tablet());
+    ASSERT_NE(OpenSettings(), nullptr);
+    engine::Button* done = Done();
+    done->gameObject()->SetActive(false);
+    ASSERT_TRUE(Tap(Support()->_aboutGameButtonItem));
+    done->gameObject()->SetActive(true);
+    driver.Back();
+    Settle();
+    ASSERT_EQ(Top(), ui.Manager()->GetController<SettingsWindowController>());
+    soundengine::PlaybackController::StopAllSounds();
+    ASSERT_TRUE(Tap(done->gameObject()));
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(Top(), host);
+}
+
 // About: back returns to settings, done closes both.
 TEST_P(SettingsDeviceTest, AboutGoesBackToSettingsAndDoneClosesBoth) {
     MakeRoot(Tablet());
