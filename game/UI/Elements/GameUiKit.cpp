@@ -27,17 +27,6 @@ std::shared_ptr<engine::Sprite> Pill(int height) {
     return engine::Sprite::Create(sprite->texture(), 100, {radius, radius, radius, radius});
 }
 
-engine::ColorBlock PressTint() {
-    engine::ColorBlock colors;
-    colors.normalColor = engine::Color::White();
-    colors.highlightedColor = engine::Color::White();
-    colors.selectedColor = engine::Color::White();
-    colors.pressedColor = engine::Color::Rgba(205, 205, 212);
-    colors.disabledColor = engine::Color::Rgba(255, 255, 255, 110);
-    colors.fadeDuration = 0.08f;
-    return colors;
-}
-
 engine::GameObject* BuildButton(const char* name, std::string_view background, std::string_view text) {
     auto* root = GameUiKit::Child(name, nullptr);
     root->SetActive(false);
@@ -54,7 +43,7 @@ engine::GameObject* BuildButton(const char* name, std::string_view background, s
     label->SetFontSizeMax(48);
     auto* button = root->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
-    button->SetColors(PressTint());
+    button->SetColors(GameUiKit::PressTint());
     auto* extended = root->AddComponent<ExtendedZellButton>();
     extended->_background = image;
     extended->_labelText = label;
@@ -310,6 +299,40 @@ void GameUiKit::Register() {
     engine::Resources::RegisterTemplate(ToggleRow, [] { return BuildToggleRow(); });
     engine::Resources::RegisterTemplate(InfoRow, [] { return BuildInfoRow(); });
     engine::Resources::RegisterTemplate(LevelLabel, [] { return BuildLevelLabel(); });
+}
+
+engine::ColorBlock GameUiKit::PressTint(engine::Color disabled) {
+    engine::ColorBlock colors;
+    colors.normalColor = engine::Color::White();
+    colors.highlightedColor = engine::Color::White();
+    colors.selectedColor = engine::Color::White();
+    colors.pressedColor = engine::Color::Rgba(205, 205, 212);
+    colors.disabledColor = disabled;
+    colors.fadeDuration = 0.08f;
+    return colors;
+}
+
+engine::Button* GameUiKit::RoundCloseButton(engine::GameObject* parent, float size, engine::Vector2 position,
+                                            const engine::ColorBlock& colors) {
+    auto* close = Child("CloseButton", parent);
+    auto* rect = Rect(close);
+    rect->SetAnchorMin({1, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({size, size});
+    rect->SetAnchoredPosition(position);
+    auto* disc = close->AddComponent<engine::Image>();
+    disc->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(size), engine::Color::White()));
+    Themed(disc, "ZellGray5");
+    auto* cross = Child("Cross", close);
+    Stretch(cross);
+    auto* mark = MakeLabel(cross, size * 13 / 24, false, engine::TextAlignment::Center, "ZellGray1");
+    mark->SetText("\xC3\x97");
+    mark->SetEnableWordWrapping(false);
+    auto* button = close->AddComponent<engine::Button>();
+    button->SetTargetGraphic(disc);
+    button->SetColors(colors);
+    return button;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/UI/Elements/ZellRoundedUiElement.hpp"
 
 namespace game {
@@ -49,6 +50,12 @@ struct GameUiKit {
     static engine::Image* RoundedImage(engine::GameObject* object, ButtonRounding rounding, std::string_view colorKey);
     // A card behind a settings block: a rounded image that stretches over `object`.
     static engine::Image* BlockBackground(engine::GameObject* object);
+    // The press tint the kit's buttons share; a disabled button is drawn multiplied by `disabled`.
+    static engine::ColorBlock PressTint(engine::Color disabled = engine::Color::Rgba(255, 255, 255, 110));
+    // A round close button with a cross, `size` across, its centre at `position` from the
+    // parent's top-right corner.
+    static engine::Button* RoundCloseButton(engine::GameObject* parent, float size, engine::Vector2 position,
+                                            const engine::ColorBlock& colors = PressTint());
 };
 
 }  // namespace game

@@ -67,16 +67,8 @@ private:
     base::ScopedConnection connection_;
 };
 
-engine::ColorBlock PressTint() {
-    engine::ColorBlock colors;
-    colors.normalColor = engine::Color::White();
-    colors.highlightedColor = engine::Color::White();
-    colors.selectedColor = engine::Color::White();
-    colors.pressedColor = engine::Color::Rgba(205, 205, 212);
-    colors.disabledColor = engine::Color::White();
-    colors.fadeDuration = 0.08f;
-    return colors;
-}
+// Disabled buttons have looks of their own; the tint leaves them as drawn.
+engine::ColorBlock PressTint() { return GameUiKit::PressTint(engine::Color::White()); }
 
 engine::Image* Rounded(engine::GameObject* object, float radius, std::string_view colorKey) {
     auto* image = object->AddComponent<engine::Image>();
@@ -86,17 +78,6 @@ engine::Image* Rounded(engine::GameObject* object, float radius, std::string_vie
     image->SetRaycastTarget(false);
     if (!colorKey.empty()) GameUiKit::Themed(image, colorKey);
     return image;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 size, engine::Vector2 position,
-                             engine::Vector2 anchor) {
-    auto* rect = GameUiKit::Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
 }
 
 // Stretched across its parent's width, `height` high, its centre `y` below the top.
@@ -229,19 +210,7 @@ engine::GameObject* BuildView(bool tablet) {
     titleLabel->SetEnableAutoSizing(true);
     titleLabel->SetFontSizeMin(36);
 
-    auto* close = GameUiKit::Child("CloseButton", panel);
-    Place(close, {96, 96}, {-80, -104}, {1, 1});
-    auto* disc = close->AddComponent<engine::Image>();
-    disc->SetSprite(engine::SpriteFactory::Circle(96, engine::Color::White()));
-    GameUiKit::Themed(disc, "ZellGray5");
-    auto* cross = GameUiKit::Child("Cross", close);
-    GameUiKit::Stretch(cross);
-    auto* mark = GameUiKit::MakeLabel(cross, 52, false, engine::TextAlignment::Center, "ZellGray1");
-    mark->SetText("\xC3\x97");
-    mark->SetEnableWordWrapping(false);
-    auto* closeButton = close->AddComponent<engine::Button>();
-    closeButton->SetTargetGraphic(disc);
-    closeButton->SetColors(PressTint());
+    auto* closeButton = GameUiKit::RoundCloseButton(panel, 96, {-80, -104}, PressTint());
     view->_closeButton = closeButton;
 
     auto* description = GameUiKit::Child("Description", panel);

@@ -25,17 +25,6 @@ constexpr float kCellHeight = 210;
 constexpr float kColumnStep = 280;
 constexpr float kRowStep = 240;
 
-engine::ColorBlock PressTint() {
-    engine::ColorBlock colors;
-    colors.normalColor = engine::Color::White();
-    colors.highlightedColor = engine::Color::White();
-    colors.selectedColor = engine::Color::White();
-    colors.pressedColor = engine::Color::Rgba(205, 205, 212);
-    colors.disabledColor = engine::Color::Rgba(255, 255, 255, 110);
-    colors.fadeDuration = 0.08f;
-    return colors;
-}
-
 engine::Image* Rounded(engine::GameObject* object, float radius, std::string_view colorKey) {
     auto* image = object->AddComponent<engine::Image>();
     const int pixels = static_cast<int>(radius * 2 + 8);
@@ -88,7 +77,7 @@ engine::GameObject* BuildBagButton() {
     label->SetFontSizeMax(38);
     auto* button = root->AddComponent<engine::Button>();
     button->SetTargetGraphic(backImage);
-    button->SetColors(PressTint());
+    button->SetColors(GameUiKit::PressTint());
     auto* bag = root->AddComponent<BagRemainingTiles>();
     bag->_label = label;
     bag->_button = button;
@@ -97,20 +86,7 @@ engine::GameObject* BuildBagButton() {
 }
 
 ZellButton* CloseButton(engine::GameObject* card) {
-    auto* close = GameUiKit::Child("CloseButton", card);
-    Place(close, {96, 96}, {-64, -64}, {1, 1});
-    auto* disc = close->AddComponent<engine::Image>();
-    disc->SetSprite(engine::SpriteFactory::Circle(96, engine::Color::White()));
-    GameUiKit::Themed(disc, "ZellGray5");
-    auto* cross = GameUiKit::Child("Cross", close);
-    GameUiKit::Stretch(cross);
-    auto* mark = GameUiKit::MakeLabel(cross, 52, false, engine::TextAlignment::Center, "ZellGray1");
-    mark->SetText("\xC3\x97");
-    mark->SetEnableWordWrapping(false);
-    auto* button = close->AddComponent<engine::Button>();
-    button->SetTargetGraphic(disc);
-    button->SetColors(PressTint());
-    return close->AddComponent<ZellButton>();
+    return GameUiKit::RoundCloseButton(card, 96, {-64, -64})->gameObject()->AddComponent<ZellButton>();
 }
 
 NumberInBag* BuildCell(engine::GameObject* parent, int number, engine::Vector2 at) {

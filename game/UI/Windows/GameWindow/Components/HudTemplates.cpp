@@ -34,17 +34,8 @@ struct Look {
 constexpr Look kEnabled{"Active", "button_tonal_background", "ZellBlue"};
 constexpr Look kDisabled{"Inactive", "button_disabled_background", "button_disabled_text"};
 
-engine::ColorBlock PressTint() {
-    engine::ColorBlock colors;
-    colors.normalColor = engine::Color::White();
-    colors.highlightedColor = engine::Color::White();
-    colors.selectedColor = engine::Color::White();
-    colors.pressedColor = engine::Color::Rgba(205, 205, 212);
-    // The disabled look is its own layer; the tint leaves it as drawn.
-    colors.disabledColor = engine::Color::White();
-    colors.fadeDuration = 0.08f;
-    return colors;
-}
+// The disabled look is its own layer; the tint leaves it as drawn.
+engine::ColorBlock PressTint() { return GameUiKit::PressTint(engine::Color::White()); }
 
 engine::Image* Shape(engine::GameObject* parent, const char* name, std::shared_ptr<engine::Sprite> sprite,
                      engine::Vector2 size, engine::Vector2 position, std::string_view colorKey) {
