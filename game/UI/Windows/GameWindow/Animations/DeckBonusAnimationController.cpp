@@ -36,8 +36,11 @@ engine::Routine DeckBonusAnimationController::ShowRoutine(engine::Ref<DeckBonusA
                                                           std::function<void()> emojiAnimationCallback) {
     auto shown = std::make_shared<bool>(false);
     self->Show([shown] { *shown = true; }, std::move(emojiAnimationCallback));
-    // A window gone mid-play ends the stage too.
-    if (!*shown) co_await engine::WaitUntil([shown, self] { return *shown || !self; });
+    if (*shown) co_return;
+    // A window gone mid-play ends the stage too. The wait is a named object: GCC 12 destroys a
+    // capturing temporary in a conditional co_await twice.
+    auto done = engine::WaitUntil([shown, self] { return *shown || !self; });
+    co_await done;
 }
 
 void DeckBonusAnimationController::Show(std::function<void()> callback, std::function<void()> emojiStartCallback) {
