@@ -64,9 +64,12 @@ void ShowInterstitialCommand::Execute() {
         return;
     }
     if (onboardingCompleted && _adsManager->IsInterstitialReady(_placement)) {
-        _self = shared_from_this();
-        _subscription = _adsManager->InterstitialStateChanged.Connect([this](AdState state) { StatusChanged(state); });
-        if (!_adsManager->ShowInterstitial(_placement)) StatusChanged(AdState::noads);
+        // The subscription owns the command until the ad ends, and the command lets go of the ads
+        // manager, so an ad that never reports leaves no cycle behind.
+        const std::shared_ptr<IAdsManager> adsManager = std::move(_adsManager);
+        _subscription = adsManager->InterstitialStateChanged.Connect(
+            [self = shared_from_this()](AdState state) { self->StatusChanged(state); });
+        if (!adsManager->ShowInterstitial(_placement)) StatusChanged(AdState::noads);
         return;
     }
     if (onboardingCompleted) {
@@ -83,8 +86,8 @@ void ShowInterstitialCommand::StatusChanged(AdState state) {
     if (_onStatusChanged) _onStatusChanged(state);
     if (state != AdState::closed && state != AdState::noads) return;
     _isCompleted = true;
+    // A raise holds its handlers until it ends, so the command outlives this call.
     _subscription.Disconnect();
-    auto keepAlive = std::exchange(_self, nullptr);
     if (_onComplete) _onComplete();
 }
 
@@ -109,13 +112,15 @@ void ShowRewardedCommand::Execute() {
         _backAction = _windowsManager->OnEscape();
         _windowsManager->SetOnEscape([] {});
     }
-    std::weak_ptr<ShowRewardedCommand> weak = weak_from_this();
-    _self = weak.lock();
-    const bool accepted = _rewardedFacade && _rewardedFacade->GetReward(
-                                                 _rewardKey, [] {},
-                                                 [weak](RewardRequestCompletionData data) {
-                                                     if (auto self = weak.lock()) self->Complete(data.AdCompleted);
-                                                 });
+    // The pending request owns the command, so a caller that lets go of it still gets Back
+    // restored, and a request the facade drops unanswered frees it. The command lets go of the
+    // facade, so the two never hold each other.
+    const std::shared_ptr<IRewardedFacade> facade = std::move(_rewardedFacade);
+    const bool accepted = facade && facade->GetReward(
+                                        _rewardKey, [] {},
+                                        [self = shared_from_this()](RewardRequestCompletionData data) {
+                                            self->Complete(data.AdCompleted);
+                                        });
     // A refused request completes as an ad not watched, so Back and input are never left locked;
     // the facade answers it too, and a command completes only once.
     if (!accepted) Complete(false);
@@ -123,7 +128,6 @@ void ShowRewardedCommand::Execute() {
 
 void ShowRewardedCommand::Complete(bool adCompleted) {
     if (_isCompleted) return;
-    auto keepAlive = std::exchange(_self, nullptr);
     _isCompleted = true;
     _wasAdCompleted = adCompleted;
     if (_onComplete) _onComplete(_wasAdCompleted);

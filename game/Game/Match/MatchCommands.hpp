@@ -57,8 +57,6 @@ private:
     std::shared_ptr<IMatchProgress> _progress;
     base::ScopedConnection _subscription;
     bool _isCompleted = false;
-    // Keeps the command alive while it waits for the ad.
-    std::shared_ptr<ShowInterstitialCommand> _self;
 };
 
 // Requests a rewarded ad with Back disabled while it runs.
@@ -88,9 +86,6 @@ private:
     std::function<void()> _backAction;
     bool _isCompleted = false;
     bool _wasAdCompleted = false;
-    // Keeps the command alive until the facade reports, so that a caller that lets go of it
-    // does not leave Back disabled.
-    std::shared_ptr<ShowRewardedCommand> _self;
 };
 
 }  // namespace game
