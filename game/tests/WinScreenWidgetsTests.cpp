@@ -256,7 +256,17 @@ TEST(WinScreenWidgetsRegistryTest, OrdersByPriorityAndKeepsProviderAndOfferOrder
         {"equal priorities keep a provider's own order", {{7, 7, 7, 7}}, {"a0", "a1", "a2", "a3"}},
         {"mixed", {{3, 1, 3}, {1, 3}, {-2147483647 - 1}}, {"c0", "a1", "b0", "a0", "a2", "b1"}},
     };
-    for (const auto& c : cases) {
+    // Enough cards that a sort which is not stable would visibly reorder equal ones.
+    Case many{"many cards of few priorities", {{}, {}}, {}};
+    for (int i = 0; i < 60; ++i) many.providers[i % 2].push_back((i * 7) % 4);
+    for (int priority = 0; priority < 4; ++priority)
+        for (int p = 0; p < 2; ++p)
+            for (std::size_t i = 0; i < many.providers[p].size(); ++i)
+                if (many.providers[p][i] == priority)
+                    many.expected.push_back(std::string(1, static_cast<char>('a' + p)) + std::to_string(i));
+    std::vector<Case> all = cases;
+    all.push_back(many);
+    for (const auto& c : all) {
         SCOPED_TRACE(c.what);
         game::WinScreenWidgetsProvidersRegistry registry;
         char letter = 'a';
