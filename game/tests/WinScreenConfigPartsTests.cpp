@@ -27,6 +27,8 @@
 #include "game/UI/Windows/WinScreen/View/Utils/WinScreenScrollUtils.hpp"
 #include "game/tests/KitFixture.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
 
 namespace {
 
@@ -409,6 +411,44 @@ TEST_F(WinScreenPartsTest, ThePreviewHeightNeverPushesThePreviewIntoTheSafeAreaP
         height->Apply();
         EXPECT_NEAR(target->rect().height, c.expected, 0.01f);
     }
+}
+
+class TurningContext : public core::ProjectContext {
+public:
+    static inline ui::WindowsManager* manager = nullptr;
+
+protected:
+    void InitContainer() override {
+        Bind<ui::WindowsManager>(std::shared_ptr<ui::WindowsManager>(std::shared_ptr<void>(), manager));
+    }
+};
+
+TEST_F(WinScreenPartsTest, ADeviceSizeIsAppliedAgainWhenTheTabletTurns) {
+    SetDevice(true);
+    engine::Screen::SetResolution(1536, 2048);
+    TurningContext::manager = ui::UiRoot::Create({.name = "Root"}).Manager();
+    engine::Resources::RegisterTemplate("ProjectContext", [] {
+        auto* object = engine::GameObject::Create("ProjectContext");
+        object->AddComponent<TurningContext>();
+        return object;
+    });
+    core::ProjectContext::InitializeStatic();
+
+    auto* target = Box("Target", canvas, {50, 60});
+    target->gameObject()->SetActive(false);
+    auto* size = target->gameObject()->AddComponent<game::DeviceSpecificLayoutSizeComponent>();
+    size->Settings = game::DeviceSpecificLayoutSizeSettings(
+        {game::MeasureType::Point, 100}, {game::MeasureType::Point, 200}, {game::MeasureType::Point, 300});
+    target->gameObject()->SetActive(true);
+    size->Apply();
+    EXPECT_FLOAT_EQ(target->rect().height, 200);
+
+    engine::Screen::SetResolution(2048, 1536);
+    TurningContext::manager->OrientationChanged.Raise(ui::ZellScreenOrientation::Landscape);
+    EXPECT_FLOAT_EQ(target->rect().height, 300);
+    engine::DestroyImmediate(target->gameObject());
+    EXPECT_EQ(TurningContext::manager->OrientationChanged.Count(), 0u) << "a destroyed component stops listening";
+    TurningContext::manager = nullptr;
 }
 
 // ---- colours ------------------------------------------------------------------------------------
