@@ -69,6 +69,10 @@ public:
 
 class FakeTournaments final : public game::ITournamentsFacade {
 public:
+    bool IsEnabled() const override { return true; }
+    game::ActiveOptions AwardsOption() const override { return game::ActiveOptions::Events; }
+    bool HasActiveAndVisibleTournament() const override { return false; }
+    std::shared_ptr<game::TournamentsScreenPopupProvider> PopUpProvider() const override { return nullptr; }
     void OnLevelCompleted(int score) override { scores.push_back(score); }
     std::vector<int> scores;
 };
