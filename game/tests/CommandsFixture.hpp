@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/ModulesImplementation/Awards/AwardsScreen.hpp"
+#include "game/UI/Windows/PopUps/CommonPopupsTemplates.hpp"
 #include "game/UI/Windows/SelectDifficultyWindow/SelectDifficultyWindowController.hpp"
 #include "game/tests/MenuWindowFixture.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -62,6 +63,7 @@ public:
             settings, {.phone = [] { return StandInWindow<game::AwardsScreenView>("Awards"); },
                        .tablet = [] { return StandInWindow<game::AwardsScreenView>("Awards"); }});
         uielements::UiElementsTemplates::Register(settings);
+        game::CommonPopupsTemplates::Register(settings);
         MakeRoot(tablet);
     }
 
