@@ -7,9 +7,9 @@
 
 namespace game {
 
-// A feature behind a facade: until it is built the facade given at construction answers; `Init`
-// builds the controller and the real facade once, when the feature has its settings. Without them
-// the first facade stays for good and `Init` never tries again.
+// A feature behind a facade (its controller a base::Object): until it is built the facade given at construction
+// answers; `Init` builds the controller and the real facade once, when the feature has its settings. Without them the
+// first facade stays for good and `Init` never tries again.
 template <class TController, class TConfig, class TFacade, class TDependencies>
 class FeatureWrapperBase {
 public:
