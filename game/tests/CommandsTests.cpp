@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct CommandCase {
     // What the run left behind; the host window is still on top unless a row says otherwise.
     std::function<void(CommandsTest&)> check;
 };
+
+void PrintTo(const CommandCase& row, std::ostream* os) { *os << row.name; }
 
 struct CommandCases : CommandsTest, ::testing::WithParamInterface<CommandCase> {
     std::vector<std::string> journal;
