@@ -118,6 +118,12 @@ TEST_F(Chain, DailyChallengeRequestsQueueWhileAwayAndShowAtOnceWhileSubscribed) 
     chain.Unsubscribe();
     dc->AddRequestToShowPopUp(DcRequest("later"));
     EXPECT_EQ(dc->QueuedCount(), 1u);
+    // Coming back does not flush the queue: the menu's walk shows it.
+    chain.Subscribe();
+    EXPECT_EQ(dc->QueuedCount(), 1u);
+    EXPECT_EQ(journal.back(), "live");
+    EXPECT_TRUE(chain.TryShowPopUp());
+    EXPECT_EQ(journal.back(), "later");
 }
 
 TEST_F(Chain, TournamentsWithoutAPendingPopupAnswerFalseWithoutAskingTheModule) {
