@@ -6,6 +6,7 @@
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/UI/CommandsProvider/Commands.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
 namespace game {
@@ -46,21 +47,21 @@ void BaseGameModeStrategy::StartGame(game::LevelData levelData, GameInstanceEntr
 }
 
 void BaseGameModeStrategy::OnLevelStarted() {
-    if (_services.EventsCore) _services.EventsCore->AnyLevelStarted(std::nullopt, GameMode(), 0);
+    if (auto events = EventsCoreSender()) events->AnyLevelStarted(std::nullopt, GameMode(), 0);
 }
 
 void BaseGameModeStrategy::OnLevelCompleted() {
     if (_gameInstance)
         SaveDataManager().LevelsProgress().IncrementLevelCompletionsCount(_gameInstance->Setup().LevelData.LevelKey);
-    if (_services.EventsCore && _levelData)
-        _services.EventsCore->AnyLevelCompleted(_levelData->LevelKey.IdInStorage, GameMode(), 0);
+    if (auto events = EventsCoreSender(); events && _levelData)
+        events->AnyLevelCompleted(_levelData->LevelKey.IdInStorage, GameMode(), 0);
     if (_services.RateUs) _services.RateUs->RegisterEvent(RateUsEventType::Success);
     if (_services.Tournaments) _services.Tournaments->OnLevelCompleted(1);
     ClearGameInstanceData();
 }
 
 void BaseGameModeStrategy::OnLevelFailed() {
-    if (_services.EventsCore) _services.EventsCore->AnyLevelLose(std::nullopt, GameMode(), 0);
+    if (auto events = EventsCoreSender()) events->AnyLevelLose(std::nullopt, GameMode(), 0);
     if (_services.RateUs) _services.RateUs->RegisterEvent(RateUsEventType::Failure);
     ClearGameInstanceData();
 }
@@ -83,9 +84,7 @@ bool BaseGameModeStrategy::OpenRateUs() { return _services.RateUs && _services.R
 
 DefaultGameModeStrategy::DefaultGameModeStrategy(GameModeServices services, GameModeController& gameModeController)
     : BaseGameModeStrategy(std::move(services), gameModeController) {
-    CommandsProvider()[GameModeCommand::OpenActionSheet] = [this] {
-        if (_services.OpenActionSheet) _services.OpenActionSheet();
-    };
+    CommandsProvider().AddCommand(GameModeCommand::OpenActionSheet, std::make_shared<OpenActionSheetCommand>());
 }
 
 void DefaultGameModeStrategy::Start(std::optional<game::LevelData> level, GameInstanceEntryData entry,

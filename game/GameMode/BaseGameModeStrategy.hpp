@@ -10,6 +10,7 @@
 #include "game/Game/EntryData/GameInstanceEntryData.hpp"
 #include "game/Game/Levels/LevelData.hpp"
 #include "game/GameMode/GameModeServices.hpp"
+#include "game/UI/CommandsProvider/CommandsProvider.hpp"
 
 namespace game {
 
@@ -70,10 +71,14 @@ public:
     // the scene is left.
     const std::shared_ptr<game::GameInstance>& GameInstance() const { return _gameInstance; }
     void SetGameInstance(std::shared_ptr<game::GameInstance> gameInstance) { _gameInstance = std::move(gameInstance); }
-    std::map<GameModeCommand, std::function<void()>>& CommandsProvider() { return _commandsProvider; }
+    game::CommandsProvider<GameModeCommand>& CommandsProvider() { return _commandsProvider; }
     const GameModeServices& Services() const { return _services; }
 
 protected:
+    // The live events' sender of level results; none while the feature is absent.
+    std::shared_ptr<IEventsCoreAppStateSender> EventsCoreSender() const {
+        return _services.EventsCore ? _services.EventsCore->AppStateSender() : nullptr;
+    }
     // Counts the attempt, lets the interstitial run, sends the start analytics, loads the game.
     void StartGame(game::LevelData levelData, GameInstanceEntryData entryData, const std::string& interstitialPlacement,
                    const std::string& gameStartPlacement);
@@ -84,7 +89,7 @@ protected:
 
 private:
     GameModeController* _gameModeController;
-    std::map<GameModeCommand, std::function<void()>> _commandsProvider;
+    game::CommandsProvider<GameModeCommand> _commandsProvider;
     std::optional<game::LevelData> _levelData;
     GameInstanceEntryData _entryData;
     std::shared_ptr<game::GameInstance> _gameInstance;

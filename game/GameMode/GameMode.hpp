@@ -31,6 +31,10 @@ enum class ProjectScenes : std::int32_t { Bootstrap = 0, Menu = 1, Game = 2 };
 
 enum class GameModeCommand : std::int32_t { OpenActionSheet = 0 };
 
+inline std::string_view ToString(GameModeCommand command) {
+    return command == GameModeCommand::OpenActionSheet ? "OpenActionSheet" : "Unknown";
+}
+
 enum class WinScreenButton : std::int32_t { None = 0, Button1WithLevelNumber = 1, Button3WithoutBackground = 2 };
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "game/Game/Match/MatchServices.hpp"
 #include "game/Game/Match/TutorialSettings.hpp"
 #include "game/GameMode/GameMode.hpp"
+#include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
+#include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
 #include "game/SaveData/GameInstanceAnalyticsData.hpp"
 #include "modules/rateus/Controller/IRateUsController.hpp"
 
@@ -82,19 +84,6 @@ public:
     virtual void OpenWinScreen(WinScreenSettings settings, IWindowsManager* windowsManager) = 0;
 };
 
-// The live events' and tournaments' notices; either may be absent.
-class IEventsCoreAppStateSender : public virtual base::Object {
-public:
-    virtual void AnyLevelStarted(std::optional<int> id, GameMode mode, int difficulty) = 0;
-    virtual void AnyLevelCompleted(std::optional<int> id, GameMode mode, int difficulty) = 0;
-    virtual void AnyLevelLose(std::optional<int> id, GameMode mode, int difficulty) = 0;
-};
-
-class ITournamentsFacade : public virtual base::Object {
-public:
-    virtual void OnLevelCompleted(int score) = 0;
-};
-
 struct GameModeServices {
     std::shared_ptr<game::SaveDataManager> SaveDataManager;
     std::shared_ptr<LevelsFromBlockProvider> LevelsProvider;
@@ -107,10 +96,10 @@ struct GameModeServices {
     std::shared_ptr<IGameModeAnalytics> Analytics;
     std::shared_ptr<ISceneLoader> Scenes;
     std::shared_ptr<IResultWindowOpener> ResultWindow;
-    std::shared_ptr<IEventsCoreAppStateSender> EventsCore;
+    // The live events and the tournaments: the do-nothing facades, or none, while a feature is
+    // absent.
+    std::shared_ptr<IEventsCoreFacade> EventsCore;
     std::shared_ptr<ITournamentsFacade> Tournaments;
-    // Opens the difficulty selection.
-    std::function<void()> OpenActionSheet;
 };
 
 }  // namespace game

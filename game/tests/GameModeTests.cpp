@@ -6,6 +6,9 @@
 #include "game/Game/Save/GameInstanceSaver.hpp"
 #include "game/Game/Save/SaveDataMatchProgress.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/UI/CommandsProvider/CommandTypes.hpp"
+#include "game/UI/CommandsProvider/Commands.hpp"
+#include "game/UI/CommandsProvider/CommandsProvider.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 
@@ -69,6 +72,10 @@ public:
 
 class FakeTournaments final : public game::ITournamentsFacade {
 public:
+    bool IsEnabled() const override { return true; }
+    game::ActiveOptions AwardsOption() const override { return game::ActiveOptions::Events; }
+    bool HasActiveAndVisibleTournament() const override { return false; }
+    std::shared_ptr<game::TournamentsScreenPopupProvider> PopUpProvider() const override { return nullptr; }
     void OnLevelCompleted(int score) override { scores.push_back(score); }
     std::vector<int> scores;
 };
@@ -96,6 +103,7 @@ protected:
         services.Scenes = scenes;
         services.ResultWindow = resultWindow;
         services.Tournaments = tournaments;
+        services.EventsCore = events;
         controller = std::make_shared<game::GameModeController>(services);
         controller->Initialize();
     }
@@ -176,7 +184,35 @@ protected:
     std::shared_ptr<FakeResultWindow> resultWindow = std::make_shared<FakeResultWindow>();
     std::shared_ptr<FakeRateUs> rateUs = std::make_shared<FakeRateUs>();
     std::shared_ptr<FakeTournaments> tournaments = std::make_shared<FakeTournaments>();
+    std::shared_ptr<game::IEventsCoreFacade> events = std::make_shared<game::DummyEventsCoreFacade>();
     std::shared_ptr<game::GameModeController> controller;
+};
+
+// The live events as their facade hands them the level results.
+class RecordingEvents final : public game::IEventsCoreFacade, public game::IEventsCoreAppStateSender {
+public:
+    std::vector<std::string> sent;
+    bool IsEnabled() const override { return true; }
+    game::ActiveOptions AwardsOption() const override { return game::ActiveOptions::Events; }
+    const game::SubControllerPublicApi* PublicApi() const override { return nullptr; }
+    std::shared_ptr<game::EventsCoreFeatureConfig> FeatureConfig() const override { return nullptr; }
+    std::shared_ptr<game::EventsController> EventsController() const override { return nullptr; }
+    std::shared_ptr<game::IEventsCoreAppStateSender> AppStateSender() const override { return sender; }
+    bool TryCreatePopUpProvider(std::shared_ptr<game::IPopUpProvider>&, std::function<void()>) override {
+        return false;
+    }
+    bool TryCreateWinScreenPopUpProvider(std::shared_ptr<game::IPopUpProvider>&, std::function<void()>) override {
+        return false;
+    }
+    void AnyLevelStarted(std::optional<int> id, game::GameMode, int) override { Add("started", id); }
+    void AnyLevelCompleted(std::optional<int> id, game::GameMode, int) override { Add("completed", id); }
+    void AnyLevelLose(std::optional<int> id, game::GameMode, int) override { Add("lost", id); }
+    std::shared_ptr<game::IEventsCoreAppStateSender> sender;
+
+private:
+    void Add(const std::string& what, std::optional<int> id) {
+        sent.push_back(what + (id ? " " + std::to_string(*id) : std::string()));
+    }
 };
 
 TEST_F(GameModes, TheFirstStartPlaysTheGuidedMatchOnTheTutorialLevelToItsEnd) {
@@ -314,6 +350,42 @@ TEST_F(GameModes, ASavedMatchOnALevelThatNoLongerLoadsStartsAnotherOneAfresh) {
     EXPECT_NE(level->LevelKey.IdInStorage, 4000);
     EXPECT_FALSE(controller->GameStrategy()->EntryData().HasEntryData);
     EXPECT_EQ(modeAnalytics->sent.back().rfind("g_game_start", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameModes, LevelResultsReachTheLiveEventsOnlyThroughTheirSender) {
+    CompleteTutorial();
+    auto recording = std::make_shared<RecordingEvents>();
+    events = recording;
+    Restart();
+    controller->RequestGameStart(GameMode::Default, false, "main_screen");
+    LoadGameScene();
+    controller->OnLevelFailed();
+    EXPECT_TRUE(recording->sent.empty()) << "no sender: nothing is forwarded";
+
+    recording->sender = std::shared_ptr<game::IEventsCoreAppStateSender>(recording, recording.get());
+    controller->RequestGameStart(GameMode::Default, false, "main_screen");
+    LoadGameScene();
+    controller->OnLevelFailed();
+    EXPECT_EQ(recording->sent, (std::vector<std::string>{"started", "lost"}));
+    recording->sender.reset();
+}
+
+TEST_F(GameModes, TheStartGameCommandAsksForTheMatchAsTheMainScreen) {
+    CompleteTutorial();
+    game::CommandsProvider<game::SelectDifficultyCommandType> provider;
+    provider.AddCommand(game::SelectDifficultyCommandType::StartGame,
+                        std::make_shared<game::StartGameCommand>(controller));
+    game::CommandError error;
+    ASSERT_TRUE(provider.Execute(game::SelectDifficultyCommandType::StartGame,
+                                 game::StartGameCommandData(GameMode::Default, true), error));
+    EXPECT_FALSE(error);
+    ASSERT_FALSE(modeAnalytics->sent.empty());
+    EXPECT_EQ(modeAnalytics->sent.back(), "g_game_start main_screen Level [1 Easy]");
+    EXPECT_EQ(scenes->loads.back(), game::ProjectScenes::Game);
 }
 
 }  // namespace
