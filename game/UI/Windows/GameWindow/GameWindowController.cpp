@@ -2,25 +2,23 @@
 
 #include <utility>
 
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/GameplayController.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
+#include "game/SortingLayers/SortingOrdersConstants.hpp"
+#include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
-#include "modules/ui/ZellUI/Animation/Transitions.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 #include "modules/wrappers/Zendesk/IZellZendesk.hpp"
 
 namespace game {
 
 namespace {
-
-SettingsWindowOpener& SettingsOpener() {
-    static SettingsWindowOpener opener;
-    return opener;
-}
 
 template <class T>
 std::shared_ptr<T> FromProjectContext() {
@@ -30,10 +28,6 @@ std::shared_ptr<T> FromProjectContext() {
 }
 
 }  // namespace
-
-void GameWindowController::SetSettingsWindowOpener(SettingsWindowOpener opener) {
-    SettingsOpener() = std::move(opener);
-}
 
 GameWindowController::GameWindowController()
     : _adsManager(FromProjectContext<PendraAdsManager>()),
@@ -56,6 +50,22 @@ void GameWindowController::OnInit() {
         zendeskClosedConnection_ = _zendesk->ZendeskClosed.Connect([this] { ZendeskUnreadMessageUpdate(); });
     }
     _timer = std::make_unique<game::Timer>(1.0f);
+    // The board is drawn by the camera between the screen's own layers: every window opened over
+    // this one (the tile bag, settings) is raised above it.
+    if (auto* manager = Manager())
+        openWindowConnection_ = manager->OpenWindow.Connect([this](ui::IWindowController* opened) {
+            if (opened == nullptr || opened == this) return;
+            engine::GameObject* object = opened->GetView();
+            if (object == nullptr) return;
+            auto* canvas = object->GetComponent<engine::Canvas>();
+            if (canvas == nullptr) {
+                canvas = object->AddComponent<engine::Canvas>();
+                if (!object->GetComponent<engine::GraphicRaycaster>()) object->AddComponent<engine::GraphicRaycaster>();
+            }
+            canvas->SetOverrideSorting(true);
+            canvas->SetSortingOrder(
+                SortingOrdersConstants::GetSortingOrderForElement(SortingElement::GameFieldPopupsContainer));
+        });
     AbstractWindowController::OnInit();
 }
 
@@ -102,6 +112,7 @@ void GameWindowController::OnUnsubscribe() {
 void GameWindowController::OnUnload() {
     messagesCountConnection_.Disconnect();
     zendeskClosedConnection_.Disconnect();
+    openWindowConnection_.Disconnect();
     AbstractWindowController::OnUnload();
 }
 
@@ -118,16 +129,8 @@ void GameWindowController::Back() {
 void GameWindowController::Settings() {
     if (_soundManager) _soundManager->PlayButtonClick();
     wrappers::QuorvantaAnalytics::Create("app_settings_click").Send(true, "GameWindowController");
-    ui::IWindowsManager* manager = Manager();
-    if (manager == nullptr) return;
-    const bool tablet = manager->IsTablet();
-    if (tablet)
-        settingsTransition_ =
-            std::make_unique<ui::ModalWindowTransition>(ui::ZellTransitionType::Forward, ui::ModalOpenType::New);
-    else
-        settingsTransition_ = std::make_unique<ui::ZellTransition>(ui::ZellTransitionType::Forward,
-                                                                   ui::ZellTransitionDirection::DownToUp);
-    if (const SettingsWindowOpener& opener = SettingsOpener()) opener(*manager, settingsTransition_.get(), tablet);
+    // A modal popup on tablets, a page sliding up on phones.
+    if (auto* manager = Manager()) SettingsWindowController::OpenWindow(*manager);
 }
 
 void GameWindowController::OpenTileBag() {

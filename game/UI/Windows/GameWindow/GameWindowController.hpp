@@ -11,9 +11,6 @@
 #include "game/Utils/Timer.hpp"
 #include "modules/ui/Implementation/AbstractWindowController.hpp"
 
-namespace ui {
-class IWindowTransition;
-}
 namespace wrappers {
 class IZellZendesk;
 }
@@ -24,12 +21,6 @@ class GameModeController;
 class ISceneLoader;
 class PendraAdsManager;
 class SoundManager;
-
-// Opens the settings window over the game screen with the given transition, as a popup or a
-// page. The settings screen registers it; without one the settings button only clicks and
-// reports.
-using SettingsWindowOpener =
-    std::function<void(ui::IWindowsManager& manager, ui::IWindowTransition* transition, bool isPopup)>;
 
 // The screen of a running match: it lays the screen out, lets the match set itself up on its
 // widgets and start, and forwards the player's back, settings, tile-bag and submit actions.
@@ -56,9 +47,6 @@ public:
     GameInstance* GameInstance_() const { return _gameInstance; }
     game::Timer* Timer() const { return _timer.get(); }
 
-    // How the settings window is opened; set once by the app.
-    static void SetSettingsWindowOpener(SettingsWindowOpener opener);
-
 protected:
     void OnInit() override;
     void OnSubscribe() override;
@@ -77,9 +65,9 @@ private:
     GameInstance* _gameInstance = nullptr;
     base::ScopedConnection messagesCountConnection_;
     base::ScopedConnection zendeskClosedConnection_;
+    base::ScopedConnection openWindowConnection_;
     base::EventToken tickToken_{};
     bool tickSubscribed_ = false;
-    std::unique_ptr<ui::IWindowTransition> settingsTransition_;
 };
 
 // The window manager as the match sees it.

@@ -4,10 +4,12 @@
 
 #include "engine/core/Resources.hpp"
 #include "engine/render/SpriteFactory.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/ModulesImplementation/Ads/AdaptiveBannerLayoutSpacing.hpp"
+#include "game/SortingLayers/SortingOrdersConstants.hpp"
 #include "game/UI/Elements/CounterBadge.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
 #include "game/UI/Windows/GameWindow/Animations/DeckBonusAnimationController.hpp"
@@ -19,9 +21,13 @@
 #include "game/UI/Windows/GameWindow/Animations/OpponentMoveAnimation.hpp"
 #include "game/UI/Windows/GameWindow/Animations/UserSeparatedLettersMoveAnimation.hpp"
 #include "game/UI/Windows/GameWindow/CanvasGroupFader.hpp"
+#include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/Components/HudTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Components/PanelTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Components/ScorePanel.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/Components/UserNumbersHandBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/GameFieldPopupSafeArea.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowButtonsContainer.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowTitle.hpp"
@@ -32,6 +38,7 @@
 #include "game/UI/Windows/GameWindow/Layout/GameScreenStaticLayout.hpp"
 #include "game/UI/Windows/GameWindow/Opponent/OpponentTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Opponent/OpponentView.hpp"
+#include "game/UI/Windows/Swap/SwapPopupTemplates.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
 #include "game/UI/Windows/TileBag/TileBagTemplates.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
@@ -72,7 +79,7 @@ ZellButton* IconButton(engine::GameObject* object, const char* glyph, float glyp
     auto* image = disc->AddComponent<engine::Image>();
     image->SetSprite(engine::SpriteFactory::Circle(128, engine::Color::White()));
     image->SetPreserveAspect(true);
-    GameUiKit::Themed(image, "Background2");
+    GameUiKit::Themed(image, "Background");
     auto* glyphObject = GameUiKit::Child("Glyph", object);
     GameUiKit::Stretch(glyphObject);
     auto* label = GameUiKit::MakeLabel(glyphObject, glyphSize, true, engine::TextAlignment::Center, "Label");
@@ -83,6 +90,15 @@ ZellButton* IconButton(engine::GameObject* object, const char* glyph, float glyp
     button->SetTargetGraphic(image);
     button->SetColors(PressTint());
     return object->AddComponent<ZellButton>();
+}
+
+// A canvas of its own drawn at the order of `element` among the screen's layers.
+engine::Canvas* SortedCanvas(engine::GameObject* object, SortingElement element) {
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(SortingOrdersConstants::GetSortingOrderForElement(element));
+    object->AddComponent<engine::GraphicRaycaster>();
+    return canvas;
 }
 
 // A full-screen cover in the screen's background colour.
@@ -118,6 +134,11 @@ engine::GameObject* BuildWindow(bool tablet) {
     view->_layoutBuilder = builder;
     view->_staticCanvasLayout = staticLayout;
     view->_dynamicCanvasLayout = dynamicLayout;
+    auto* points = GameUiKit::Child("LayoutPoints", safeAreaObject);
+    auto* pointsRect = GameUiKit::Rect(points);
+    pointsRect->SetAnchorMin({0.5f, 0.5f});
+    pointsRect->SetAnchorMax({0.5f, 0.5f});
+    view->_layoutPointsRect = pointsRect;
 
     auto* gridContent = Placed("GridContent", safeAreaObject);
     staticLayout->SetGridContent(GameUiKit::Rect(gridContent));
@@ -132,6 +153,8 @@ engine::GameObject* BuildWindow(bool tablet) {
     auto* panelObject = engine::Resources::Instantiate(PanelTemplates::ScorePanel, safeAreaObject);
     auto* panel = panelObject->GetComponent<ScorePanel>();
     staticLayout->SetScorePanel(GameUiKit::Rect(panelObject));
+    // The two scores stand apart on this screen: the shared card goes.
+    if (auto* card = panelObject->FindChild("Card")) card->SetActive(false);
     w.Score = panel;
     engine::CanvasGroup* userScoreGroup = nullptr;
     engine::CanvasGroup* opponentScoreGroup = nullptr;
@@ -213,6 +236,45 @@ engine::GameObject* BuildWindow(bool tablet) {
     submitRect->SetAnchorMax({0, 0});
     dynamicLayout->SetSubmitButton(submitRect);
     w.Submit = submit;
+    auto* swapObject = engine::Resources::Instantiate(HudTemplates::SwapButton, bottom);
+    auto* swapRect = GameUiKit::Rect(swapObject);
+    swapRect->SetAnchorMin({0, 0});
+    swapRect->SetAnchorMax({0, 0});
+    dynamicLayout->SetSwapButton(swapRect);
+    auto* swapGroup = swapObject->GetComponent<engine::CanvasGroup>();
+    if (!swapGroup) swapGroup = swapObject->AddComponent<engine::CanvasGroup>();
+    auto* swap = swapObject->GetComponent<SwapBehaviour>();
+    auto* hintObject = engine::Resources::Instantiate(HudTemplates::HintButton, bottom);
+    auto* hintRect = GameUiKit::Rect(hintObject);
+    hintRect->SetAnchorMin({0, 0});
+    hintRect->SetAnchorMax({0, 0});
+    dynamicLayout->SetHintButton(hintRect);
+    auto* hintGroup = hintObject->GetComponent<engine::CanvasGroup>();
+    if (!hintGroup) hintGroup = hintObject->AddComponent<engine::CanvasGroup>();
+    auto* hint = hintObject->GetComponent<HintBehaviour>();
+
+    // The hand spans the safe area; the layout places each tile's place.
+    auto* handObject = engine::Resources::Instantiate(HudTemplates::UserHand, safeAreaObject);
+    GameUiKit::Stretch(handObject);
+    auto* hand = handObject->GetComponent<UserNumbersHandBehaviour>();
+    dynamicLayout->SetUserHand(hand);
+    // The hand's touch areas reach over the low bag band; the bag button stays above the tiles
+    // at rest (a lifted tile is drawn over it).
+    bagContainer->SetAsLastSibling();
+    SortedCanvas(bagContainer, SortingElement::InactiveDraggableNumber);
+    if (hand) w.UserHand = hand->ForMatch();
+    if (hint) w.HintBehaviour = hint->ForMatch();
+    if (swap) w.SwapBehaviour = swap->ForMatch();
+    engine::Ref<HintBehaviour> hintRef = hint;
+    engine::Ref<SwapBehaviour> swapRef = swap;
+    w.SubscribeBehaviours = [hintRef, swapRef] {
+        if (auto* s = swapRef.Get()) s->Subscribe();
+        if (auto* h = hintRef.Get()) h->Subscribe();
+    };
+    w.UnsubscribeBehaviours = [hintRef, swapRef] {
+        if (auto* s = swapRef.Get()) s->Unsubscribe();
+        if (auto* h = hintRef.Get()) h->Unsubscribe();
+    };
 
     // The opponent's tiles fly from the pool by the opponent's score onto the cells.
     auto* opponentObject = engine::Resources::Instantiate(OpponentTemplates::OpponentView, safeAreaObject);
@@ -231,6 +293,8 @@ engine::GameObject* BuildWindow(bool tablet) {
     dynamicLayout->SetGameEndShineRoot(GameUiKit::Rect(shineRoot));
     auto* endObject = engine::Resources::Instantiate(GameEndTemplates::GameEndCanvas, shineRoot);
     auto* endView = endObject->GetComponent<GameEndCanvasView>();
+    // The game-end animation switches it on when the grid is full.
+    endObject->SetActive(false);
 
     // The tutorial's info line and the area popups over the field use.
     auto* info = Placed("TutorialInfoLabelContainer", safeAreaObject);
@@ -260,6 +324,10 @@ engine::GameObject* BuildWindow(bool tablet) {
     // The swap popup stands over the whole screen.
     auto* popups = GameUiKit::Child("PopupContainer", root);
     GameUiKit::Stretch(popups);
+    SortedCanvas(popups, SortingElement::GameFieldPopupsContainer);
+    if (swap)
+        swap->SetSwapPopupTemplate(tablet ? SwapPopupTemplates::ViewTablet : SwapPopupTemplates::ViewPhone,
+                                   popups->transform());
 
     // The turn's conductor and its stages.
     auto* animationsObject = GameUiKit::Child("Animations", root);
@@ -275,11 +343,13 @@ engine::GameObject* BuildWindow(bool tablet) {
 
     // The cover that hides the screen until the match has started, and the show animation's.
     engine::Image* loading = Cover("LoadingCover", root);
+    SortedCanvas(loading->gameObject(), SortingElement::GameFieldLoadingBack);
     auto* loadingGroup = loading->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* fader = loading->gameObject()->AddComponent<CanvasGroupFader>();
     fader->_canvasGroup = loadingGroup;
     w.LoadingCover = fader;
     engine::Image* showCover = Cover("ShowCover", root);
+    SortedCanvas(showCover->gameObject(), SortingElement::GameFieldLoadingBack);
     showCover->gameObject()->SetActive(false);
     view->_bgScreen = showCover;
 
@@ -295,6 +365,8 @@ engine::GameObject* BuildWindow(bool tablet) {
     end.OpponentScoreCanvasGroup = opponentScoreGroup;
     end.VsTextCanvasGroup = versusGroup;
     end.SubmitButtonCanvasGroup = submitObject->GetComponent<engine::CanvasGroup>();
+    end.SwapButtonCanvasGroup = swapGroup;
+    end.HintButtonCanvasGroup = hintGroup;
     ending->Bind(end);
 
     root->SetActive(true);
@@ -308,6 +380,8 @@ void GameWindowTemplates::Register(ui::UiSceneSettings& settings) {
     PanelTemplates::Register();
     OpponentTemplates::Register();
     HandTileTemplate::Register();
+    HudTemplates::Register();
+    SwapPopupTemplates::Register();
     GameEndTemplates::Register();
     TileBagTemplates::RegisterBagButton();
     ui::RegisterWindow<GameWindowView>(

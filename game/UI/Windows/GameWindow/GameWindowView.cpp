@@ -18,6 +18,7 @@
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/GameFieldPopupSafeArea.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowButtonsContainer.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowLayoutUnits.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowTitle.hpp"
 #include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
@@ -29,6 +30,7 @@
 #include "game/UI/Windows/GameWindow/Layout/LayoutRectTransformExtensions.hpp"
 #include "game/UI/Windows/GameWindow/Opponent/OpponentView.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
 
 namespace game {
@@ -97,6 +99,9 @@ void GameWindowView::Init(GameInstance& instance) {
     instance.SetUiDependencies(std::move(ui));
 
     GameInstanceSetupCommand(instance, this).Execute();
+    // The layout moved the hand's places: the tiles that lie in the hand go to theirs.
+    for (DraggableNumber* tile : HandTiles())
+        if (!tile->IsPlacedInSlot()) tile->ReturnToHandContainer(HandReturnAnimationType::Immediate);
     instance.GameplayController().StartGame();
 }
 
@@ -104,13 +109,34 @@ void GameWindowView::BuildLayout(GameInstance& instance) {
     if (ui::SafeAreaBase* safeArea = SafeArea()) safeArea->Apply();
     GameScreenLayoutBuilder* builder = _layoutBuilder.Get();
     if (builder == nullptr) return;
-    if (auto* rect = _safeAreaRect.Get()) builder->SetSafeArea(rect);
+    // The layout is worked out in points and laid on the canvas in its units.
+    float unitsPerPoint = 1;
+    engine::RectTransform* safe = _safeAreaRect.Get();
+    if (engine::RectTransform* points = _layoutPointsRect.Get(); safe && points) {
+        const engine::Rect area = safe->rect();
+        unitsPerPoint = GameWindowLayoutUnits::UnitsPerPoint(area.width, core::ScreenUtils::IsTablet());
+        points->SetSizeDelta({area.width / unitsPerPoint, area.height / unitsPerPoint});
+        builder->SetSafeArea(points);
+    } else if (safe) {
+        builder->SetSafeArea(safe);
+    }
     const GameInstanceSetup& setup = instance.Setup();
-    auto data = std::make_shared<GameScreenLayoutData>(builder->Build(setup.CellsCount, GameScreenLayoutType::Default,
-                                                                      setup.LetterHandSize, setup.IsShowingOnboarding));
+    auto data = std::make_shared<GameScreenLayoutData>(
+        GameWindowLayoutUnits::Scaled(builder->Build(setup.CellsCount, GameScreenLayoutType::Default,
+                                                     setup.LetterHandSize, setup.IsShowingOnboarding),
+                                      unitsPerPoint));
     if (auto* layout = _staticCanvasLayout.Get()) layout->Rebuild(*data, instance);
     if (auto* layout = _dynamicCanvasLayout.Get()) layout->Rebuild(*data, instance);
     if (auto* emoji = _widgets.EmojiWrapper.Get()) emoji->SetRect(data->GridRect());
+    // The bag band can be lower than the bag button: the button shrinks to it, keeping its shape.
+    if (auto* bag = _widgets.BagRemainingTiles.Get()) {
+        engine::RectTransform* rect = engine::RectTransform::Of(bag->transform());
+        const float band = data->BagTilesLeftRect().height;
+        if (rect && rect->sizeDelta().y > 0) {
+            const float scale = std::min(1.0f, band / rect->sizeDelta().y);
+            rect->SetLocalScale({scale, scale, 1});
+        }
+    }
     instance.SetLayoutData(data);
     // The banner's place on screen, for the ads (phones only hand it over).
     if (auto* banner = _widgets.BannerTransform.Get())

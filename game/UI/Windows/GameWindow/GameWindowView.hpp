@@ -56,6 +56,8 @@ public:
     engine::Ref<GameScreenLayoutBuilder> _layoutBuilder;
     // The rectangle the layout is computed in (it spans the safe area).
     engine::Ref<engine::RectTransform> _safeAreaRect;
+    // An empty rectangle over the safe area measured in points, which the layout is worked out in.
+    engine::Ref<engine::RectTransform> _layoutPointsRect;
 
     struct Widgets {
         engine::Ref<game::ScorePanel> Score;
