@@ -331,7 +331,18 @@ TEST_F(GameWindowBehaviour, TheUnreadBadgeFollowsTheSupportDesk) {
 }  // namespace gametest
 namespace gametest {
 namespace {
-class GameWindowPictures : public GameWindowBehaviour {
+
+struct PictureCase {
+    const char* name;
+    int width, height;
+    bool tablet;
+    bool picture;
+};
+
+// The game window mid-match as a player sees it, on a phone, a small phone and a tablet: nothing
+// overlaps or is cut off, every control lies in the safe area; pictures of the two large screens
+// and of the tile bag over the window.
+class GameWindowPictures : public GameWindowBehaviour, public ::testing::WithParamInterface<PictureCase> {
 protected:
     void Shoot(const std::string& name) {
         engine::HeadlessBackend backend;
@@ -341,24 +352,43 @@ protected:
         std::filesystem::remove(path);
         const auto saved = backend.SaveScreenshot(path);
         ASSERT_TRUE(saved) << saved.error().message;
+        EXPECT_GT(std::filesystem::file_size(path), 10'000u);
         engine::Engine::SetRunning(true);
     }
+    engine::Rect SafeAreaInWorld(int width, int height) const {
+        const engine::Vector3 a = camera->ScreenToWorldPoint({0, 0, 0});
+        const engine::Vector3 b =
+            camera->ScreenToWorldPoint({static_cast<float>(width), static_cast<float>(height), 0});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
 };
-TEST_F(GameWindowPictures, MidMatch) {
-    OpenWindow();
+
+TEST_P(GameWindowPictures, MidMatchNothingOverlapsOrIsCut) {
+    const PictureCase& c = GetParam();
+    OpenWindow({.tablet = c.tablet, .width = c.width, .height = c.height});
     WaitUntilInteractive();
-    Shoot("game-window-open.png");
     game::DraggableNumber* tile = FirstTileWithNumber();
     DragOnto(*tile, RightCellFor(*tile));
     ASSERT_TRUE(driver.Click(Submit()->_button->gameObject()));
-    for (int i = 0; i < 200; ++i) Step();
-    Shoot("game-window-turn.png");
     for (int i = 0; i < 900 && (match->InteractivityLocker().IsLocked() || !match->GameStateMonitor().IsStable()); ++i)
         Step();
-    Shoot("game-window-after.png");
+    // A second tile waits on the grid for Submit.
+    tile = FirstTileWithNumber();
+    DragOnto(*tile, RightCellFor(*tile));
+    EXPECT_EQ(ScreenProblems(Find("SafeArea"), SafeAreaInWorld(c.width, c.height)), std::vector<std::string>{});
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    if (!c.picture) return;
+    Shoot("game-window-" + size + ".png");
     ASSERT_TRUE(driver.Click(view->_widgets.BagRemainingTiles->gameObject()));
     Step(60);
-    Shoot("game-window-tile-bag.png");
+    Shoot("game-window-tile-bag-" + size + ".png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameWindowPictures,
+                         ::testing::Values(PictureCase{"Phone", 1080, 1920, false, true},
+                                           PictureCase{"SmallPhone", 720, 1280, false, false},
+                                           PictureCase{"Tablet", 1536, 2048, true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace gametest

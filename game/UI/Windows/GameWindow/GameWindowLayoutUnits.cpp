@@ -20,9 +20,9 @@ std::vector<engine::Rect> Scale(std::span<const engine::Rect> rects, float s) {
 
 }  // namespace
 
-float GameWindowLayoutUnits::UnitsPerPoint(float widthInUnits, bool tablet) {
+float GameWindowLayoutUnits::UnitsPerPoint(float widthInUnits) {
     if (widthInUnits <= 0) return 1;
-    return widthInUnits / (tablet ? TabletPointsWidth : PhonePointsWidth);
+    return widthInUnits / PointsWidth;
 }
 
 GameScreenLayoutData GameWindowLayoutUnits::Scaled(const GameScreenLayoutData& data, float s) {

@@ -85,6 +85,10 @@ ZellButton* IconButton(engine::GameObject* object, const char* glyph, float glyp
     auto* label = GameUiKit::MakeLabel(glyphObject, glyphSize, true, engine::TextAlignment::Center, "Label");
     label->SetText(glyph);
     label->SetEnableWordWrapping(false);
+    // The top bar is lower on tablets: the glyph shrinks with its button.
+    label->SetEnableAutoSizing(true);
+    label->SetFontSizeMin(16);
+    label->SetFontSizeMax(glyphSize);
     label->SetRaycastTarget(false);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
@@ -208,7 +212,7 @@ engine::GameObject* BuildWindow(bool tablet) {
     auto* titleLabel = GameUiKit::MakeLabel(title, 56, true, engine::TextAlignment::Center, "Label");
     titleLabel->SetEnableWordWrapping(false);
     titleLabel->SetEnableAutoSizing(true);
-    titleLabel->SetFontSizeMin(32);
+    titleLabel->SetFontSizeMin(20);
     titleLabel->SetFontSizeMax(56);
     auto* titleComponent = title->AddComponent<GameWindowTitle>();
     titleComponent->_gameTitleText = titleLabel;

@@ -30,7 +30,6 @@
 #include "game/UI/Windows/GameWindow/Layout/LayoutRectTransformExtensions.hpp"
 #include "game/UI/Windows/GameWindow/Opponent/OpponentView.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
-#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
 
 namespace game {
@@ -114,7 +113,7 @@ void GameWindowView::BuildLayout(GameInstance& instance) {
     engine::RectTransform* safe = _safeAreaRect.Get();
     if (engine::RectTransform* points = _layoutPointsRect.Get(); safe && points) {
         const engine::Rect area = safe->rect();
-        unitsPerPoint = GameWindowLayoutUnits::UnitsPerPoint(area.width, core::ScreenUtils::IsTablet());
+        unitsPerPoint = GameWindowLayoutUnits::UnitsPerPoint(area.width);
         points->SetSizeDelta({area.width / unitsPerPoint, area.height / unitsPerPoint});
         builder->SetSafeArea(points);
     } else if (safe) {
