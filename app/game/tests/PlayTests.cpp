@@ -1,0 +1,149 @@
+// The playable start as a player meets it, headless: the game opens into a match, which is played
+// to its last tile only through taps on cells and tiles and the Submit button, and the next match
+// opens after it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "engine/android/DesktopAdPlaceholder.hpp"
+#include "engine/android/DesktopHost.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/GridView/GameGridView.hpp"
+#include "game/Game/GridView/NumberSlot.hpp"
+#include "game/Game/Match/GameInstance.hpp"
+#include "game/Game/Match/MatchRules.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
+
+namespace {
+
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = std::filesystem::temp_directory_path() / ("game-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        const std::string dataDir = profile.string();
+        const std::vector<std::string_view> args{"--headless", "--frames",   "1000000", "--seed",
+                                                 "3",          "--data-dir", dataDir};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+    }
+    void TearDown() override {
+        if (running) app::StopGame(game);
+        std::filesystem::remove_all(profile);
+    }
+
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Engine::Frame(1.0f / 60);
+            // A full-screen ad of the desktop host is closed as a player would.
+            if (auto* close = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kCloseButtonName);
+                close && close->activeInHierarchy())
+                (void)engine::UiTestDriver().Click(close);
+        }
+    }
+    static void Tap(engine::Vector2 p) {
+        engine::InputFeed::PointerDown(p);
+        Step();
+        engine::InputFeed::PointerUp(p);
+        Step();
+    }
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    // Frames until the match takes the player's move (or `limit` frames).
+    static bool WaitForTurn(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            game::GameInstance* match = app::PlayScenes::Match();
+            if (match && match->UiDependencies().UserHand && !match->InteractivityLocker().IsLocked() &&
+                match->GameStateMonitor().IsStable() && match->LastMovePlayer() == game::PlayerType::Opponent)
+                return true;
+            Step();
+        }
+        return false;
+    }
+
+    // Lays every tile of the hand whose number fits a free cell there, by a tap on the cell and
+    // then on the tile; returns how many.
+    static int LayRightTiles(game::GameInstance& match) {
+        auto* board = game::GameGridView::Of(match.GridView());
+        int laid = 0;
+        for (game::IDraggableNumber* number : match.UiDependencies().UserHand->Numbers()) {
+            auto* tile = dynamic_cast<game::DraggableNumber*>(number);
+            if (!tile || tile->Letter() == 0 || tile->IsPlacedInSlot() || !tile->gameObject()->activeInHierarchy())
+                continue;
+            for (game::NumberSlot* slot : board->NumberSlots()) {
+                const game::GridCell& cell = match.Grid().Item(slot->Position().X(), slot->Position().Y());
+                if (cell.IsFilled() || !slot->IsAvailable() || cell.CorrectNumber() != tile->Letter()) continue;
+                Tap(ScreenOf(slot->transform()->position()));
+                Tap(ScreenOf(tile->WorldPosition()));
+                Step(30);
+                if (tile->CurrentSlot() == slot) ++laid;
+                break;
+            }
+        }
+        return laid;
+    }
+
+    std::filesystem::path profile;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
+    // A returning player: past the guided match, so the bot plays its own moves.
+    game::SaveDataManager* saves = app::PlayScenes::Saves();
+    ASSERT_NE(saves, nullptr);
+    saves->TutorialProgress().SetWasOnboardingCompleted(true);
+    saves->TutorialProgress().IncrementTutorialMovesAmount();
+    saves->TutorialProgress().IncrementTutorialMovesAmount();
+
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 300 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 1);
+    ASSERT_NE(app::PlayScenes::Match(), nullptr);
+    int turns = 0;
+    bool completed = false;
+    while (turns < 60 && app::PlayScenes::MatchesOpened() == 1) {
+        // The opponent may open the match: the player waits for its move.
+        ASSERT_TRUE(WaitForTurn(1800)) << "turn " << turns;
+        game::GameInstance& match = *app::PlayScenes::Match();
+        LayRightTiles(match);
+        auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+        ASSERT_EQ(submits.size(), 1u);
+        ASSERT_TRUE(engine::UiTestDriver().Click(submits[0]->_button->gameObject())) << "turn " << turns;
+        ++turns;
+        for (int i = 0; i < 1800 && app::PlayScenes::MatchesOpened() == 1; ++i) {
+            if (match.Grid().IsGameCompleted()) completed = true;
+            if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable()) break;
+            Step();
+        }
+    }
+    EXPECT_TRUE(completed) << "after " << turns << " turns";
+    for (int i = 0; i < 300 && app::PlayScenes::MatchesOpened() < 2; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 2);
+    // The next match is a fresh one.
+    game::GameInstance* next = app::PlayScenes::Match();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->Grid().IsGameCompleted());
+    EXPECT_TRUE(WaitForTurn(1800));
+}
+
+}  // namespace
