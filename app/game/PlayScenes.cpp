@@ -29,6 +29,7 @@
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/Ads/GsInterController.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
+#include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
 #include "game/UI/Windows/AboutWindow/AboutWindowTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Components/ScoreView.hpp"
@@ -40,9 +41,11 @@
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/LocalizationController/LocalizationListener.hpp"
+#include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/wrappers/Config/ZellConfig.hpp"
 #include "modules/wrappers/ZellUtils/ZellUtilsAndroid.hpp"
 
 namespace app {
@@ -129,6 +132,8 @@ public:
     std::shared_ptr<game::PendraAdsManager> ads;
     std::shared_ptr<game::SoundManager> sound;
     std::shared_ptr<game::PendraAnalytics> analytics;
+    std::shared_ptr<wrappers::ZellConfig> config;
+    std::shared_ptr<game::RewardedFacade> rewarded;
     std::shared_ptr<game::GameModeController> modes;
     std::shared_ptr<SceneLoader> scenes = std::make_shared<SceneLoader>();
     // The game scene's.
@@ -157,6 +162,8 @@ protected:
         Bind<game::GameModeController>(s->modes);
         Bind<game::ISceneLoader>(s->scenes);
         Bind<localdatastorage::LocalStorage>(s->storage);
+        Bind<wrappers::IConfigController>(s->config);
+        if (s->rewarded) Bind<game::RewardedFacade>(s->rewarded);
     }
 };
 
@@ -216,6 +223,7 @@ void BuildGameScene() {
 
         game::MatchServices services;
         services.AdsManager = session->ads;
+        services.RewardedFacade = session->rewarded;
         services.Progress = std::make_shared<game::SaveDataMatchProgress>(session->saves);
         services.Analytics = session->analytics;
         services.GameModeController = session->modes->MatchHandler();
@@ -223,6 +231,7 @@ void BuildGameScene() {
         services.IsTablet = windows->IsTablet();
         game::GsInterServices inter;
         inter.AdsManager = session->ads;
+        inter.Config = session->config;
         std::weak_ptr<game::SaveDataManager> saves = session->saves;
         inter.TotalCompletions = [saves] {
             auto locked = saves.lock();
@@ -268,6 +277,14 @@ base::Result<void> PlayScenes::Install() {
     session->ads->Initialize();
     session->sound = std::make_shared<game::SoundManager>();
     session->analytics = std::make_shared<game::PendraAnalytics>(session->saves);
+    session->config = wrappers::ZellConfig::Create();
+    // Hints and swaps are paid by rewarded ads under the shipped reward keys; without the asset
+    // they are simply not offered.
+    if (auto rewardedSettings =
+            rewarded::RewardedManagerSettings::Load(engine::Application::ContentPath() / "settings" /
+                                                    std::string(rewarded::RewardedManagerSettings::AssetName)))
+        session->rewarded = std::make_shared<game::RewardedFacade>(std::move(*rewardedSettings), session->ads,
+                                                                   session->sound, session->config);
 
     auto catalogProvider = std::make_shared<game::LevelsFromCatalogProvider>(
         session->levels.Storage, *session->levels.Catalogs, session->saves->LevelsProgress());
@@ -277,6 +294,7 @@ base::Result<void> PlayScenes::Install() {
         std::make_shared<game::LevelsFromBlockProvider>(catalogProvider, session->saves->DifficultyBlocks());
     modes.Tutorial = session->levels.Tutorial;
     modes.AdsManager = session->ads;
+    modes.RewardedFacade = session->rewarded;
     modes.Progress = std::make_shared<game::SaveDataMatchProgress>(session->saves);
     modes.Analytics = session->analytics;
     modes.Scenes = session->scenes;
