@@ -45,6 +45,7 @@
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/wrappers/Common/WrapperContext.hpp"
 #include "modules/wrappers/Config/ZellConfig.hpp"
 #include "modules/wrappers/ZellUtils/ZellUtilsAndroid.hpp"
 
@@ -335,6 +336,9 @@ void PlayScenes::Remove() {
         session->match.reset();
     }
     SessionSlot().reset();
+    // A second start in the same process (the start-up benchmark's, the tests') binds afresh.
+    wrappers::WrapperContext::Reset();
+    core::ProjectContext::ResetForTests();
 }
 
 PlaySession* PlayScenes::Session() { return SessionSlot().get(); }

@@ -12,7 +12,9 @@
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
 #include "engine/android/DesktopAdPlaceholder.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -22,9 +24,17 @@
 #include "game/Game/GridView/NumberSlot.hpp"
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/MatchRules.hpp"
+#include "game/Game/Save/DataManagers.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
+#include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
+#include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
+#include "game/UI/Windows/Swap/SwapPopupView.hpp"
+#include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
+#include "game/UI/Windows/TileBag/TileBagPopup.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
 
 namespace {
 
@@ -48,14 +58,51 @@ protected:
         std::filesystem::remove_all(profile);
     }
 
+    // Frames, the plugins' threads answering in between. A full-screen ad of the desktop host is
+    // watched to its end and closed, as a player would.
     static void Step(int frames = 1) {
+        static int adFrames = 0;
         for (int i = 0; i < frames; ++i) {
+            (void)engine::android::DesktopMessaging::WaitForIdle();
             engine::Engine::Frame(1.0f / 60);
-            // A full-screen ad of the desktop host is closed as a player would.
-            if (auto* close = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kCloseButtonName);
-                close && close->activeInHierarchy())
+            auto* close = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kCloseButtonName);
+            if (!close || !close->activeInHierarchy()) {
+                adFrames = 0;
+                continue;
+            }
+            if (++adFrames > static_cast<int>(engine::android::DesktopAdPlaceholder::kRewardedSeconds * 60) + 10) {
                 (void)engine::UiTestDriver().Click(close);
+                adFrames = 0;
+            }
         }
+    }
+    static void CompleteTutorial() {
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+    }
+    static void Shoot(const std::string& name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name;
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+    static std::vector<std::string> HandNumbers(game::GameInstance& match) {
+        std::vector<std::string> numbers;
+        const game::LetterHandData& hand = game::MatchRules::Hand(match, game::PlayerType::User);
+        for (int i = 0; i < hand.Length(); ++i) numbers.push_back(std::to_string(hand.Item(i)));
+        return numbers;
+    }
+    static std::size_t Sent(const std::string& id) {
+        std::size_t count = 0;
+        for (const auto& event : engine::android::DesktopAnalyticsHost::Events()) count += event.eventId == id ? 1 : 0;
+        return count;
     }
     static void Tap(engine::Vector2 p) {
         engine::InputFeed::PointerDown(p);
@@ -109,14 +156,11 @@ protected:
 
 TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
     // A returning player: past the guided match, so the bot plays its own moves.
-    game::SaveDataManager* saves = app::PlayScenes::Saves();
-    ASSERT_NE(saves, nullptr);
-    saves->TutorialProgress().SetWasOnboardingCompleted(true);
-    saves->TutorialProgress().IncrementTutorialMovesAmount();
-    saves->TutorialProgress().IncrementTutorialMovesAmount();
+    ASSERT_NE(app::PlayScenes::Saves(), nullptr);
+    CompleteTutorial();
 
     engine::Engine::SetRunning(true);
-    for (int i = 0; i < 300 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
     ASSERT_EQ(app::PlayScenes::MatchesOpened(), 1);
     ASSERT_NE(app::PlayScenes::Match(), nullptr);
     int turns = 0;
@@ -144,6 +188,53 @@ TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->Grid().IsGameCompleted());
     EXPECT_TRUE(WaitForTurn(1800));
+}
+
+// The tile bag and the swap popup, each opened and closed only through taps on the game screen,
+// with a picture of the lower screen while two tiles are picked.
+TEST_F(Play, TheBagAndTheSwapPopupThroughTheScreen) {
+    CompleteTutorial();
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance& match = *app::PlayScenes::Match();
+    engine::UiTestDriver driver;
+
+    auto bags = engine::FindObjectsOfType<game::BagRemainingTiles>();
+    ASSERT_EQ(bags.size(), 1u);
+    ASSERT_TRUE(driver.Click(bags[0]->gameObject()));
+    Step(40);
+    ASSERT_EQ(engine::FindObjectsOfType<game::TileBagPopupView>().size(), 1u);
+    EXPECT_TRUE(match.InteractivityLocker().IsLocked());
+    ASSERT_TRUE(driver.Click("CloseButton"));
+    Step(60);
+    EXPECT_FALSE(match.InteractivityLocker().IsLocked());
+
+    auto swaps = engine::FindObjectsOfType<game::SwapBehaviour>();
+    ASSERT_EQ(swaps.size(), 1u);
+    ASSERT_TRUE(driver.Click(swaps[0]->gameObject()));
+    Step(60);
+    auto popups = engine::FindObjectsOfType<game::SwapPopupView>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_TRUE(swaps[0]->IsSwapPopupShown());
+    EXPECT_TRUE(match.BackButtonLocker().IsLocked());
+    for (const char* slot : {"Slot0", "Slot1"}) {
+        engine::GameObject* place = engine::UiTestDriver::Find(slot);
+        ASSERT_NE(place, nullptr) << slot;
+        ASSERT_TRUE(driver.Click(place->FindChild("Tile"))) << slot;
+        Step(10);
+    }
+    EXPECT_EQ(popups[0]->SelectedIndexes(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(popups[0]->CanSwap());
+    Shoot("play-swap-popup.png");
+    ASSERT_TRUE(driver.Click(popups[0]->gameObject()->FindChild("Content/CloseButton")
+                                 ? popups[0]->gameObject()->FindChild("Content/CloseButton")
+                                 : engine::UiTestDriver::Find("CloseButton")));
+    for (int i = 0; i < 120 && swaps[0]->IsSwapPopupShown(); ++i) Step();
+    EXPECT_FALSE(swaps[0]->IsSwapPopupShown());
+    Step(60);
+    EXPECT_FALSE(match.InteractivityLocker().IsLocked());
+    EXPECT_FALSE(match.BackButtonLocker().IsLocked());
 }
 
 }  // namespace
