@@ -237,4 +237,42 @@ TEST_F(Play, TheBagAndTheSwapPopupThroughTheScreen) {
     EXPECT_FALSE(match.BackButtonLocker().IsLocked());
 }
 
+// A fresh profile opens into the guided match: the tutorial level, the opponent first.
+TEST_F(Play, AFreshProfileStartsWithTheGuidedMatch) {
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 1);
+    game::GameInstance& match = *app::PlayScenes::Match();
+    EXPECT_TRUE(match.Setup().IsShowingOnboarding);
+    EXPECT_EQ(match.Setup().FirstMovePlayer, game::PlayerType::Opponent);
+    EXPECT_FALSE(match.Setup().EntryData.HasEntryData);
+}
+
+// Back leaves for the menu, which stands in by continuing the saved match where it was.
+TEST_F(Play, BackLeavesForTheMenuWhichContinuesTheSavedMatch) {
+    CompleteTutorial();
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance* match = app::PlayScenes::Match();
+    ASSERT_GT(LayRightTiles(*match), 0);
+    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+    ASSERT_EQ(submits.size(), 1u);
+    ASSERT_TRUE(engine::UiTestDriver().Click(submits[0]->_button->gameObject()));
+    ASSERT_TRUE(WaitForTurn(1800));
+    match = app::PlayScenes::Match();
+    const int userScore = match->ScoreController().GetScore(game::PlayerType::User);
+    const int openLeft = match->Grid().OpenedCellsLeft();
+    ASSERT_GT(userScore, 0);
+
+    engine::UiTestDriver().Back();
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() < 2; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 2);
+    game::GameInstance* continued = app::PlayScenes::Match();
+    ASSERT_NE(continued, nullptr);
+    EXPECT_TRUE(continued->Setup().EntryData.HasEntryData);
+    EXPECT_EQ(continued->ScoreController().GetScore(game::PlayerType::User), userScore);
+    EXPECT_EQ(continued->Grid().OpenedCellsLeft(), openLeft);
+}
+
 }  // namespace
