@@ -164,7 +164,6 @@ protected:
         Bind<game::ISceneLoader>(s->scenes);
         Bind<localdatastorage::LocalStorage>(s->storage);
         Bind<wrappers::IConfigController>(s->config);
-        if (s->rewarded) Bind<game::RewardedFacade>(s->rewarded);
     }
 };
 
@@ -309,6 +308,9 @@ base::Result<void> PlayScenes::Install() {
         return object;
     });
     core::ProjectContext::InitializeStatic();
+    // The facade is handed all it needs: it starts at once, not behind the remote configuration,
+    // which on the desktop waits for an app controller this start does not run.
+    if (SessionSlot()->rewarded) SessionSlot()->rewarded->Initialize();
 
     engine::SceneManager::Register("Bootstrap", [] {
         PlaySession& s = *SessionSlot();

@@ -275,4 +275,51 @@ TEST_F(Play, BackLeavesForTheMenuWhichContinuesTheSavedMatch) {
     EXPECT_EQ(continued->Grid().OpenedCellsLeft(), openLeft);
 }
 
+// With rewarded ads on, a plain swap and a hint with none in stock are paid by ads of the desktop
+// host, watched to their end; everything through taps.
+TEST_F(Play, ASwapAndAHintPaidByAdsOfTheDesktopHost) {
+    CompleteTutorial();
+    app::PlayScenes::Saves()->ConsumableItems().SetHints(0);
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance& match = *app::PlayScenes::Match();
+    core::ProjectContext::GetInstance<game::PendraAdsManager>()->SetIsRewardedEnable(true);
+    Step(5);
+    engine::UiTestDriver driver;
+
+    const std::vector<std::string> before = HandNumbers(match);
+    auto swaps = engine::FindObjectsOfType<game::SwapBehaviour>();
+    ASSERT_EQ(swaps.size(), 1u);
+    ASSERT_TRUE(driver.Click(swaps[0]->gameObject()));
+    Step(60);
+    for (const char* slot : {"Slot0", "Slot1"}) {
+        engine::GameObject* place = engine::UiTestDriver::Find(slot);
+        ASSERT_NE(place, nullptr) << slot;
+        ASSERT_TRUE(driver.Click(place->FindChild("Tile"))) << slot;
+        Step(10);
+    }
+    ASSERT_TRUE(driver.Click("SwapButton"));
+    for (int i = 0; i < 900 && HandNumbers(match) == before; ++i) Step();
+    for (int i = 0; i < 300 && (match.InteractivityLocker().IsLocked() || !match.GameStateMonitor().IsStable() ||
+                                swaps[0]->IsSwapPopupShown());
+         ++i)
+        Step();
+    Step(60);
+    const std::vector<std::string> after = HandNumbers(match);
+    EXPECT_NE(std::vector<std::string>(after.begin(), after.begin() + 2),
+              std::vector<std::string>(before.begin(), before.begin() + 2));
+    EXPECT_EQ(std::vector<std::string>(after.begin() + 2, after.end()),
+              std::vector<std::string>(before.begin() + 2, before.end()));
+    EXPECT_EQ(match.LastMovePlayer(), game::PlayerType::Opponent) << "a plain swap keeps the turn";
+
+    auto hints = engine::FindObjectsOfType<game::HintBehaviour>();
+    ASSERT_EQ(hints.size(), 1u);
+    ASSERT_TRUE(driver.Click(hints[0]->gameObject()));
+    for (int i = 0; i < 900 && Sent("g_hint_use") == 0; ++i) Step();
+    EXPECT_EQ(Sent("g_hint_needed"), 1u);
+    EXPECT_EQ(Sent("g_hint_add"), 1u);
+    EXPECT_EQ(Sent("g_hint_use"), 1u);
+}
+
 }  // namespace
