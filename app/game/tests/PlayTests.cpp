@@ -1,0 +1,325 @@
+// The playable start as a player meets it, headless: the game opens into a match, which is played
+// to its last tile only through taps on cells and tiles and the Submit button, and the next match
+// opens after it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "engine/android/DesktopAdPlaceholder.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
+#include "engine/android/DesktopHost.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/GridView/GameGridView.hpp"
+#include "game/Game/GridView/NumberSlot.hpp"
+#include "game/Game/Match/GameInstance.hpp"
+#include "game/Game/Match/MatchRules.hpp"
+#include "game/Game/Save/DataManagers.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
+#include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
+#include "game/UI/Windows/Swap/SwapPopupView.hpp"
+#include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
+#include "game/UI/Windows/TileBag/TileBagPopup.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+
+namespace {
+
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = std::filesystem::temp_directory_path() / ("game-play-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        const std::string dataDir = profile.string();
+        const std::vector<std::string_view> args{"--headless", "--frames",   "1000000", "--seed",
+                                                 "3",          "--data-dir", dataDir};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+    }
+    void TearDown() override {
+        if (running) app::StopGame(game);
+        std::filesystem::remove_all(profile);
+    }
+
+    // Frames, the plugins' threads answering in between. A full-screen ad of the desktop host is
+    // watched to its end and closed, as a player would.
+    static void Step(int frames = 1) {
+        static int adFrames = 0;
+        for (int i = 0; i < frames; ++i) {
+            (void)engine::android::DesktopMessaging::WaitForIdle();
+            engine::Engine::Frame(1.0f / 60);
+            auto* close = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kCloseButtonName);
+            if (!close || !close->activeInHierarchy()) {
+                adFrames = 0;
+                continue;
+            }
+            if (++adFrames > static_cast<int>(engine::android::DesktopAdPlaceholder::kRewardedSeconds * 60) + 10) {
+                (void)engine::UiTestDriver().Click(close);
+                adFrames = 0;
+            }
+        }
+    }
+    static void CompleteTutorial() {
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+    }
+    static void Shoot(const std::string& name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name;
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+    static std::vector<std::string> HandNumbers(game::GameInstance& match) {
+        std::vector<std::string> numbers;
+        const game::LetterHandData& hand = game::MatchRules::Hand(match, game::PlayerType::User);
+        for (int i = 0; i < hand.Length(); ++i) numbers.push_back(std::to_string(hand.Item(i)));
+        return numbers;
+    }
+    static std::size_t Sent(const std::string& id) {
+        std::size_t count = 0;
+        for (const auto& event : engine::android::DesktopAnalyticsHost::Events()) count += event.eventId == id ? 1 : 0;
+        return count;
+    }
+    static void Tap(engine::Vector2 p) {
+        engine::InputFeed::PointerDown(p);
+        Step();
+        engine::InputFeed::PointerUp(p);
+        Step();
+    }
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+
+    // Frames until the match takes the player's move (or `limit` frames).
+    static bool WaitForTurn(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            game::GameInstance* match = app::PlayScenes::Match();
+            if (match && match->UiDependencies().UserHand && !match->InteractivityLocker().IsLocked() &&
+                match->GameStateMonitor().IsStable() && match->LastMovePlayer() == game::PlayerType::Opponent)
+                return true;
+            Step();
+        }
+        return false;
+    }
+
+    // Lays every tile of the hand whose number fits a free cell there, by a tap on the cell and
+    // then on the tile; returns how many.
+    static int LayRightTiles(game::GameInstance& match) {
+        auto* board = game::GameGridView::Of(match.GridView());
+        int laid = 0;
+        for (game::IDraggableNumber* number : match.UiDependencies().UserHand->Numbers()) {
+            auto* tile = dynamic_cast<game::DraggableNumber*>(number);
+            if (!tile || tile->Letter() == 0 || tile->IsPlacedInSlot() || !tile->gameObject()->activeInHierarchy())
+                continue;
+            for (game::NumberSlot* slot : board->NumberSlots()) {
+                const game::GridCell& cell = match.Grid().Item(slot->Position().X(), slot->Position().Y());
+                if (cell.IsFilled() || !slot->IsAvailable() || cell.CorrectNumber() != tile->Letter()) continue;
+                Tap(ScreenOf(slot->transform()->position()));
+                Tap(ScreenOf(tile->WorldPosition()));
+                Step(30);
+                if (tile->CurrentSlot() == slot) ++laid;
+                break;
+            }
+        }
+        return laid;
+    }
+
+    std::filesystem::path profile;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
+    // A returning player: past the guided match, so the bot plays its own moves.
+    ASSERT_NE(app::PlayScenes::Saves(), nullptr);
+    CompleteTutorial();
+
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 1);
+    ASSERT_NE(app::PlayScenes::Match(), nullptr);
+    int turns = 0;
+    bool completed = false;
+    while (turns < 60 && app::PlayScenes::MatchesOpened() == 1) {
+        // The opponent may open the match: the player waits for its move.
+        ASSERT_TRUE(WaitForTurn(1800)) << "turn " << turns;
+        game::GameInstance& match = *app::PlayScenes::Match();
+        LayRightTiles(match);
+        auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+        ASSERT_EQ(submits.size(), 1u);
+        ASSERT_TRUE(engine::UiTestDriver().Click(submits[0]->_button->gameObject())) << "turn " << turns;
+        ++turns;
+        for (int i = 0; i < 1800 && app::PlayScenes::MatchesOpened() == 1; ++i) {
+            if (match.Grid().IsGameCompleted()) completed = true;
+            if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable()) break;
+            Step();
+        }
+    }
+    EXPECT_TRUE(completed) << "after " << turns << " turns";
+    for (int i = 0; i < 300 && app::PlayScenes::MatchesOpened() < 2; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 2);
+    // The next match is a fresh one.
+    game::GameInstance* next = app::PlayScenes::Match();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->Grid().IsGameCompleted());
+    EXPECT_TRUE(WaitForTurn(1800));
+}
+
+// The tile bag and the swap popup, each opened and closed only through taps on the game screen,
+// with a picture of the lower screen while two tiles are picked.
+TEST_F(Play, TheBagAndTheSwapPopupThroughTheScreen) {
+    CompleteTutorial();
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance& match = *app::PlayScenes::Match();
+    engine::UiTestDriver driver;
+
+    auto bags = engine::FindObjectsOfType<game::BagRemainingTiles>();
+    ASSERT_EQ(bags.size(), 1u);
+    ASSERT_TRUE(driver.Click(bags[0]->gameObject()));
+    Step(40);
+    ASSERT_EQ(engine::FindObjectsOfType<game::TileBagPopupView>().size(), 1u);
+    EXPECT_TRUE(match.InteractivityLocker().IsLocked());
+    ASSERT_TRUE(driver.Click("CloseButton"));
+    Step(60);
+    EXPECT_FALSE(match.InteractivityLocker().IsLocked());
+
+    auto swaps = engine::FindObjectsOfType<game::SwapBehaviour>();
+    ASSERT_EQ(swaps.size(), 1u);
+    ASSERT_TRUE(driver.Click(swaps[0]->gameObject()));
+    Step(60);
+    auto popups = engine::FindObjectsOfType<game::SwapPopupView>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_TRUE(swaps[0]->IsSwapPopupShown());
+    EXPECT_TRUE(match.BackButtonLocker().IsLocked());
+    for (const char* slot : {"Slot0", "Slot1"}) {
+        engine::GameObject* place = engine::UiTestDriver::Find(slot);
+        ASSERT_NE(place, nullptr) << slot;
+        ASSERT_TRUE(driver.Click(place->FindChild("Tile"))) << slot;
+        Step(10);
+    }
+    EXPECT_EQ(popups[0]->SelectedIndexes(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(popups[0]->CanSwap());
+    Shoot("play-swap-popup.png");
+    ASSERT_TRUE(driver.Click(popups[0]->gameObject()->FindChild("Content/CloseButton")
+                                 ? popups[0]->gameObject()->FindChild("Content/CloseButton")
+                                 : engine::UiTestDriver::Find("CloseButton")));
+    for (int i = 0; i < 120 && swaps[0]->IsSwapPopupShown(); ++i) Step();
+    EXPECT_FALSE(swaps[0]->IsSwapPopupShown());
+    Step(60);
+    EXPECT_FALSE(match.InteractivityLocker().IsLocked());
+    EXPECT_FALSE(match.BackButtonLocker().IsLocked());
+}
+
+// A fresh profile opens into the guided match: the tutorial level, the opponent first.
+TEST_F(Play, AFreshProfileStartsWithTheGuidedMatch) {
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 1);
+    game::GameInstance& match = *app::PlayScenes::Match();
+    EXPECT_TRUE(match.Setup().IsShowingOnboarding);
+    EXPECT_EQ(match.Setup().FirstMovePlayer, game::PlayerType::Opponent);
+    EXPECT_FALSE(match.Setup().EntryData.HasEntryData);
+}
+
+// Back leaves for the menu, which stands in by continuing the saved match where it was.
+TEST_F(Play, BackLeavesForTheMenuWhichContinuesTheSavedMatch) {
+    CompleteTutorial();
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance* match = app::PlayScenes::Match();
+    ASSERT_GT(LayRightTiles(*match), 0);
+    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+    ASSERT_EQ(submits.size(), 1u);
+    ASSERT_TRUE(engine::UiTestDriver().Click(submits[0]->_button->gameObject()));
+    ASSERT_TRUE(WaitForTurn(1800));
+    match = app::PlayScenes::Match();
+    const int userScore = match->ScoreController().GetScore(game::PlayerType::User);
+    const int openLeft = match->Grid().OpenedCellsLeft();
+    ASSERT_GT(userScore, 0);
+
+    engine::UiTestDriver().Back();
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() < 2; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 2);
+    game::GameInstance* continued = app::PlayScenes::Match();
+    ASSERT_NE(continued, nullptr);
+    EXPECT_TRUE(continued->Setup().EntryData.HasEntryData);
+    EXPECT_EQ(continued->ScoreController().GetScore(game::PlayerType::User), userScore);
+    EXPECT_EQ(continued->Grid().OpenedCellsLeft(), openLeft);
+}
+
+// With rewarded ads on, a plain swap and a hint with none in stock are paid by ads of the desktop
+// host, watched to their end; everything through taps.
+TEST_F(Play, ASwapAndAHintPaidByAdsOfTheDesktopHost) {
+    CompleteTutorial();
+    app::PlayScenes::Saves()->ConsumableItems().SetHints(0);
+    engine::Engine::SetRunning(true);
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance& match = *app::PlayScenes::Match();
+    core::ProjectContext::GetInstance<game::PendraAdsManager>()->SetIsRewardedEnable(true);
+    Step(5);
+    engine::UiTestDriver driver;
+
+    const std::vector<std::string> before = HandNumbers(match);
+    auto swaps = engine::FindObjectsOfType<game::SwapBehaviour>();
+    ASSERT_EQ(swaps.size(), 1u);
+    ASSERT_TRUE(driver.Click(swaps[0]->gameObject()));
+    Step(60);
+    for (const char* slot : {"Slot0", "Slot1"}) {
+        engine::GameObject* place = engine::UiTestDriver::Find(slot);
+        ASSERT_NE(place, nullptr) << slot;
+        ASSERT_TRUE(driver.Click(place->FindChild("Tile"))) << slot;
+        Step(10);
+    }
+    ASSERT_TRUE(driver.Click("SwapButton"));
+    for (int i = 0; i < 900 && HandNumbers(match) == before; ++i) Step();
+    for (int i = 0; i < 300 && (match.InteractivityLocker().IsLocked() || !match.GameStateMonitor().IsStable() ||
+                                swaps[0]->IsSwapPopupShown());
+         ++i)
+        Step();
+    Step(60);
+    const std::vector<std::string> after = HandNumbers(match);
+    EXPECT_NE(std::vector<std::string>(after.begin(), after.begin() + 2),
+              std::vector<std::string>(before.begin(), before.begin() + 2));
+    EXPECT_EQ(std::vector<std::string>(after.begin() + 2, after.end()),
+              std::vector<std::string>(before.begin() + 2, before.end()));
+    EXPECT_EQ(match.LastMovePlayer(), game::PlayerType::Opponent) << "a plain swap keeps the turn";
+
+    auto hints = engine::FindObjectsOfType<game::HintBehaviour>();
+    ASSERT_EQ(hints.size(), 1u);
+    ASSERT_TRUE(driver.Click(hints[0]->gameObject()));
+    for (int i = 0; i < 900 && Sent("g_hint_use") == 0; ++i) Step();
+    EXPECT_EQ(Sent("g_hint_needed"), 1u);
+    EXPECT_EQ(Sent("g_hint_add"), 1u);
+    EXPECT_EQ(Sent("g_hint_use"), 1u);
+}
+
+}  // namespace
