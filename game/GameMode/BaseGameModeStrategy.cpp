@@ -6,6 +6,8 @@
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenUtils.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
 namespace game {
@@ -79,6 +81,10 @@ std::string BaseGameModeStrategy::GetLevelTitle() {
     return "Level: " + std::to_string(_levelData ? _levelData->LevelKey.IdInCatalog : 0);
 }
 
+std::shared_ptr<const EventWinScreenData> BaseGameModeStrategy::GetWinScreenEventData() {
+    return WinScreenUtils::GetEventData();
+}
+
 bool BaseGameModeStrategy::OpenRateUs() { return _services.RateUs && _services.RateUs->ShowRateDialog(GetPlacement()); }
 
 DefaultGameModeStrategy::DefaultGameModeStrategy(GameModeServices services, GameModeController& gameModeController)
@@ -149,7 +155,8 @@ void DefaultGameModeStrategy::OnLevelCompleted() {
 void DefaultGameModeStrategy::ClearGameInstanceData() { SaveDataManager().GamesInProgress().Default().Clear(true); }
 
 void DefaultGameModeStrategy::OpenWinScreen(IWindowsManager* windowsManager) {
-    if (!_services.ResultWindow) return;
+    ui::IWindowsManager* screens = windowsManager ? windowsManager->UiManager() : nullptr;
+    if (!_services.ResultWindow && !screens) return;
     WinScreenSettings settings;
     if (const auto& match = GameInstance()) {
         settings.UserScore = match->ScoreController().GetScore(PlayerType::User);
@@ -157,11 +164,13 @@ void DefaultGameModeStrategy::OpenWinScreen(IWindowsManager* windowsManager) {
     }
     settings.GameMode = GameMode::Default;
     settings.IsInterstitial = true;
+    settings.EventData = GetWinScreenEventData();
     settings.OnButtonClick = [this](IWinScreenWindow& window, WinScreenButton button) {
         OnWinScreenButton(window, button);
     };
     settings.ButtonSettings = WinScreenButtons();
-    _services.ResultWindow->OpenWinScreen(std::move(settings), windowsManager);
+    if (_services.ResultWindow) _services.ResultWindow->OpenWinScreen(std::move(settings), windowsManager);
+    else WinScreenController::OpenWindow(*screens, std::move(settings));
 }
 
 void DefaultGameModeStrategy::OnWinScreenButton(IWinScreenWindow& window, WinScreenButton button) {

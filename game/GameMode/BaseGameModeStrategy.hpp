@@ -63,6 +63,8 @@ public:
     virtual void OnGameScreenBackClick() {}
     std::string GetLevelTitle() override;
     virtual bool OpenRateUs();
+    // The palette of the result page.
+    virtual std::shared_ptr<const EventWinScreenData> GetWinScreenEventData();
 
     const std::optional<game::LevelData>& LevelData() const { return _levelData; }
     const GameInstanceEntryData& EntryData() const { return _entryData; }
