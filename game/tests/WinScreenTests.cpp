@@ -86,6 +86,8 @@ TEST_F(WinScreenTest, TheEventDataPaintsThePageAndNullKeepsTheTemplate) {
     EXPECT_FLOAT_EQ(shadow.a, shadowAlpha);
     const engine::Color fill = view->_buttonImages.front()->color();
     EXPECT_EQ((engine::Color{fill.r, fill.g, fill.b, 1}), palette->ButtonFill);
+    // The white fill takes the page's blue for its title, in the dark theme too.
+    EXPECT_EQ(view->_buttonTitles.front()->color(), palette->GradientTop);
 
     // The fixed palette itself.
     EXPECT_EQ(palette->GradientTop, engine::Color::Rgba(0, 130, 249, 255));

@@ -195,6 +195,13 @@ void WinScreenView::Paint(const EventWinScreenData& data) {
     Recolor(_overlayTopImages, data.OverlayTop);
     Recolor(_shadowImages, data.Shadow);
     Recolor(_buttonImages, data.ButtonFill);
+    // A light fill takes the page's colour for its title, a dark one white.
+    const engine::Color fill = data.ButtonFill;
+    const float luminance = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+    engine::Color title = luminance > 0.6f ? data.GradientTop : engine::Color::White();
+    title.a = 1;
+    for (const auto& ref : _buttonTitles)
+        if (engine::Label* label = ref.Get()) label->SetColor(title);
 }
 
 void WinScreenView::Setup(int userScore, int opponentScore, std::function<void(WinScreenButton)> onButtonClicked,

@@ -100,6 +100,8 @@ public:
     std::vector<engine::Ref<engine::Image>> _overlayBottomImages;
     std::vector<engine::Ref<engine::Image>> _shadowImages;
     std::vector<engine::Ref<engine::Image>> _buttonImages;
+    // Titles over the button fills: repainted with the fill so they stay readable on it.
+    std::vector<engine::Ref<engine::Label>> _buttonTitles;
     engine::Ref<WinScreenParticles> _particles;
     engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
     engine::Ref<engine::ScrollRect> _scrollView;

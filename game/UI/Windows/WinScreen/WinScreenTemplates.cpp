@@ -94,7 +94,7 @@ GameObject* BuildRays(GameObject* parent, const Metrics& m) {
     rays->AddComponent<engine::CanvasGroup>();
     auto* rotation = rays->AddComponent<WinScreenRaysRotation>();
     rotation->_degreePerSecond = 8;
-    const auto beam = engine::SpriteFactory::VerticalGradient(4, 256, Color{1, 1, 1, 0}, Color{1, 1, 1, 1});
+    const auto beam = engine::SpriteFactory::VerticalGradient(4, 256, Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
     constexpr int kBeams = 12;
     for (int i = 0; i < kBeams; ++i) {
         auto* holder = GameUiKit::Child("Beam" + std::to_string(i), rays);
@@ -219,7 +219,10 @@ engine::Button* PagePrimaryButton(GameObject* panel, const Metrics& m, WinScreen
     auto* title = GameUiKit::Child("Title", object);
     GameUiKit::Stretch(title)->SetOffsetMin({56, 0});
     GameUiKit::Rect(title)->SetOffsetMax({-56, 0});
-    NameLabel(title, "win_screen_next_level", 54, "game_winscreen_button_text");
+    // Painted with the fill it stands on, so not themed on its own.
+    auto* titleLabel = NameLabel(title, "win_screen_next_level", 54, "");
+    titleLabel->SetColor(ThemeColor(WinScreenColorsKey::game_winscreen_button_text, Color::Rgba(31, 79, 224)));
+    view->_buttonTitles.emplace_back(titleLabel);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     engine::ColorBlock colors;
