@@ -1,3 +1,4 @@
+#include "engine/ui/AspectRatioFitter.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/tests/UiFixture.hpp"
@@ -129,6 +130,31 @@ TEST_F(LayoutTest, TheHighestPriorityElementDecides) {
     element->SetLayoutPriority(1);
     element->SetMinWidth(1000);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(*rt), 1000) << "preferred is never below min";
+}
+
+TEST_F(LayoutTest, AnAspectFitterMakesOneSideFollowTheOtherAndIgnoresRatiosAtOrBelowZero) {
+    struct Case {
+        AspectRatioFitter::AspectMode mode;
+        float ratio;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {AspectRatioFitter::AspectMode::WidthControlsHeight, 2.0f, {300, 150}},
+        {AspectRatioFitter::AspectMode::HeightControlsWidth, 0.5f, {50, 100}},
+        {AspectRatioFitter::AspectMode::None, 2.0f, {300, 100}},
+        {AspectRatioFitter::AspectMode::WidthControlsHeight, 0.0f, {300, 100}},
+        {AspectRatioFitter::AspectMode::HeightControlsWidth, -1.0f, {300, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        RectTransform* box = Container({300, 100});
+        auto* fitter = box->gameObject()->AddComponent<AspectRatioFitter>();
+        fitter->SetAspectMode(c.mode);
+        fitter->SetAspectRatio(c.ratio);
+        driver.Step();
+        EXPECT_TRUE(Near({box->rect().width, box->rect().height}, c.expected));
+        DestroyImmediate(box->transform()->parent()->gameObject());
+    }
 }
 
 }  // namespace
