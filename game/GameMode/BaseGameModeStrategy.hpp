@@ -10,6 +10,7 @@
 #include "game/Game/EntryData/GameInstanceEntryData.hpp"
 #include "game/Game/Levels/LevelData.hpp"
 #include "game/GameMode/GameModeServices.hpp"
+#include "game/UI/Windows/WinScreen/Config/WinScreenColorsConfig.hpp"
 
 namespace game {
 
@@ -63,6 +64,8 @@ public:
     virtual void OnGameScreenBackClick() {}
     std::string GetLevelTitle() override;
     virtual bool OpenRateUs();
+    // The colours of a configured result screen: the current theme's.
+    virtual WinScreenColorsConfig GetColorsConfig() { return WinScreenColorsConfig::GetDefaultColorsConfig(); }
     // The palette of the result page.
     virtual std::shared_ptr<const EventWinScreenData> GetWinScreenEventData();
 
