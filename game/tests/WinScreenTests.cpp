@@ -7,6 +7,8 @@
 #include "game/tests/SaveTestSupport.hpp"
 #include "game/tests/WinScreenFixture.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/themes/Models/ThemeSettingBase.hpp"
+#include "modules/themes/Models/ThemeSettings.hpp"
 
 namespace gametest {
 namespace {
@@ -315,6 +317,42 @@ TEST_F(WinScreenModeTest, TheModesPageStartsTheNextGameOrLoadsTheMenu) {
     ASSERT_TRUE(driver.Click(View()->_button3->gameObject()));
     EXPECT_EQ(analytics->sent.back(), "g_screen_action tie_screen main_screen");
     EXPECT_EQ(scenes->loads.back(), game::ProjectScenes::Menu);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The page's shapes and the popup's back resolve in both themes once the page is registered, and
+// a second registration adds nothing.
+TEST_F(WinScreenTest, ThemeSpriteKeysResolveInBothThemes) {
+    const auto& catalog = *themeManager->Catalog();
+    themes::SpritePtr sprite;
+    ASSERT_FALSE(catalog.GetSprite(0, "game_winscreen_ray", sprite));
+    MakeRoot();
+    game::WinScreenTemplates::Register(settings);
+    ASSERT_GE(catalog.Themes.size(), 2u);
+    for (int theme = 0; theme < 2; ++theme) {
+        SCOPED_TRACE(theme);
+        for (const char* key : {"game_winscreen_ray", "game_winscreen_overlay_top", "game_winscreen_overlay_bottom",
+                                "ui_elements_zell_popup_back"}) {
+            sprite = nullptr;
+            EXPECT_TRUE(catalog.GetSprite(theme, key, sprite)) << key;
+            EXPECT_NE(sprite, nullptr) << key;
+        }
+        std::size_t rays = 0;
+        for (const auto& setting : catalog.Themes[static_cast<std::size_t>(theme)]->Settings)
+            if (auto* keyed = dynamic_cast<themes::ThemeStringKeysSetting*>(setting.get()))
+                for (const auto& entry : keyed->Sprites()) rays += entry.Key() == "game_winscreen_ray";
+        EXPECT_EQ(rays, 1u);
+    }
+    // The page draws its rays with the theme's shape.
+    Open(3, 1);
+    ASSERT_TRUE(catalog.GetSprite(0, "game_winscreen_ray", sprite));
+    auto* beam = View()->_raysCanvasGroup->gameObject()->children().front()->children().front();
+    EXPECT_EQ(beam->GetComponent<engine::Image>()->sprite(), sprite);
 }
 
 }  // namespace

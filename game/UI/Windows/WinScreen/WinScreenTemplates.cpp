@@ -18,6 +18,7 @@
 #include "game/UI/Themes/GameThemeSettings.hpp"
 #include "game/UI/Windows/SettingsWindow/MenuWindowParts.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenSprites.hpp"
 #include "game/Utils/ContentAdaptiveWidth.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/themes/ThemeManager.hpp"
@@ -94,7 +95,7 @@ GameObject* BuildRays(GameObject* parent, const Metrics& m) {
     rays->AddComponent<engine::CanvasGroup>();
     auto* rotation = rays->AddComponent<WinScreenRaysRotation>();
     rotation->_degreePerSecond = 8;
-    const auto beam = engine::SpriteFactory::VerticalGradient(4, 256, Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
+    const auto beam = WinScreenSprites::Get(WinScreenSpritesKey::game_winscreen_ray);
     constexpr int kBeams = 12;
     for (int i = 0; i < kBeams; ++i) {
         auto* holder = GameUiKit::Child("Beam" + std::to_string(i), rays);
@@ -283,13 +284,13 @@ GameObject* BuildView(bool tablet) {
     auto* overlayTop = GameUiKit::Child("OverlayTop", root);
     Strip(overlayTop, true, 420);
     auto* overlayTopImage = Plain(overlayTop, ThemeColor(WinScreenColorsKey::game_winscreen_overlay_top, Color{}));
-    overlayTopImage->SetSprite(engine::SpriteFactory::VerticalGradient(4, 256, Color::White(), Color{1, 1, 1, 0}));
+    overlayTopImage->SetSprite(WinScreenSprites::Get(WinScreenSpritesKey::game_winscreen_overlay_top));
     view->_overlayTopImages.emplace_back(overlayTopImage);
     auto* overlayBottom = GameUiKit::Child("OverlayBottom", root);
     Strip(overlayBottom, false, m.buttonsHeight + 260);
     auto* overlayBottomImage =
         Plain(overlayBottom, ThemeColor(WinScreenColorsKey::game_winscreen_overlay_bottom, Color{}));
-    overlayBottomImage->SetSprite(engine::SpriteFactory::VerticalGradient(4, 256, Color{1, 1, 1, 0}, Color::White()));
+    overlayBottomImage->SetSprite(WinScreenSprites::Get(WinScreenSpritesKey::game_winscreen_overlay_bottom));
     view->_overlayBottomImages.emplace_back(overlayBottomImage);
 
     auto* safe = GameUiKit::Child("SafeArea", root);
@@ -416,6 +417,8 @@ GameObject* BuildParticles(const char* name, bool landscape) {
 
 void WinScreenTemplates::Register(ui::UiSceneSettings& settings) {
     GameUiKit::Register();
+    if (auto manager = themes::ThemeManager::Instance(); manager && manager->Catalog())
+        WinScreenSprites::Install(*manager->Catalog());
     engine::Resources::RegisterTemplate(ParticlesPortrait, [] { return BuildParticles(ParticlesPortrait, false); });
     engine::Resources::RegisterTemplate(ParticlesLandscape, [] { return BuildParticles(ParticlesLandscape, true); });
     ui::RegisterWindow<WinScreenView>(settings, {.phone = [] { return BuildView(false); },
