@@ -2,9 +2,11 @@
 
 #include "base/Exceptions.hpp"
 #include "engine/render/Material.hpp"
+#include "game/Analytics/PendraAnalytics.hpp"
 #include "game/Game/Constants.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/tests/SaveTestSupport.hpp"
+#include "game/tests/ScreenChecks.hpp"
 #include "game/tests/WinScreenFixture.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/themes/Models/ThemeSettingBase.hpp"
@@ -146,6 +148,8 @@ TEST_F(WinScreenTest, TheBackKeyDoesNothingAndTheButtonsReportThroughTheMode) {
     Step(2);
     EXPECT_EQ(ui.Manager()->GetTop(), controller);
     EXPECT_TRUE(clicks.empty());
+    // The page is one of the screens the analytics report, under its result's id.
+    EXPECT_EQ(game::ScreenAnalytics::ReportedId(*controller), "lose_screen");
     EXPECT_EQ(sounds->Count(SoundType::ButtonClick), 0);
 
     ASSERT_TRUE(driver.Click(View()->_button1->gameObject()));
@@ -353,6 +357,34 @@ TEST_F(WinScreenTest, ThemeSpriteKeysResolveInBothThemes) {
     ASSERT_TRUE(catalog.GetSprite(0, "game_winscreen_ray", sprite));
     auto* beam = View()->_raysCanvasGroup->gameObject()->children().front()->children().front();
     EXPECT_EQ(beam->GetComponent<engine::Image>()->sprite(), sprite);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// Every text of the page keeps itself readable in a mirrored (right-to-left) window: none is a
+// bare label that the mirroring would flip.
+TEST_F(WinScreenTest, EveryLabelOfThePageKeepsItselfReadableWhenMirrored) {
+    for (bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        TearDown();
+        SetUp();
+        MakeRoot(tablet);
+        Open(3, 1);
+        int labels = 0;
+        std::function<void(engine::GameObject*)> visit = [&](engine::GameObject* object) {
+            if (object->GetComponent<engine::Label>()) {
+                ++labels;
+                EXPECT_NE(object->GetComponent<localization::LocalizedLabelComponent>(), nullptr) << PathOf(object);
+            }
+            for (engine::GameObject* child : object->children()) visit(child);
+        };
+        visit(View()->gameObject());
+        EXPECT_GE(labels, 8);
+    }
 }
 
 }  // namespace
