@@ -1,5 +1,7 @@
 #include "app/game/GameStart.hpp"
 
+#include "app/game/PlayScenes.hpp"
+
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -12,7 +14,6 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/demo/DemoScene.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
@@ -33,12 +34,6 @@ std::shared_ptr<const soundengine::ISoundEngineSettings> RegisterSounds() {
     std::shared_ptr<const soundengine::ISoundEngineSettings> registered = std::move(*settings);
     soundengine::PlaybackController::AddSettings(registered);
     return registered;
-}
-
-// Buttons play the click sound when pressed.
-void AddClickSounds() {
-    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
-        button->onClick.Add([] { soundengine::PlaybackController::PlaySound("ButtonClick"); });
 }
 
 // The speakers, in the window only (headless runs never need a sound device). --mute keeps them
@@ -89,19 +84,16 @@ base::Result<StartedGame> StartGame(const engine::LaunchOptions& options) {
     // metrics, crash reports) as JSON lines into the profile folder.
     engine::android::DesktopJsonLines::Install(engine::Application::ProfileDirectory());
 
-    // No screens yet: the first scene shows the UI toolkit's demonstration, so the start-up
-    // hooks run and there is something to look at.
+    // The game opens straight into a match against the bot (the guided one for a fresh profile).
     StartedGame started;
     started.sounds = RegisterSounds();
-    engine::SceneManager::Register("Bootstrap", [] {
-        engine::DemoScene::Build();
-        AddClickSounds();
-    });
+    if (auto installed = PlayScenes::Install(); !installed) return base::Fail(installed.error().message);
     engine::SceneManager::LoadScene("Bootstrap");
     return started;
 }
 
 void StopGame(const StartedGame& game) {
+    PlayScenes::Remove();
     if (game.sounds) soundengine::PlaybackController::RemoveSettings(game.sounds);
     engine::android::DesktopJsonLines::Install({});
     engine::Engine::Reset();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "base/Result.hpp"
+
+namespace game {
+class GameInstance;
+class GameModeController;
+class SaveDataManager;
+}  // namespace game
+
+namespace app {
+
+class PlaySession;
+
+// The temporary start of the playable game, until the app's own bootstrap: the services built so
+// far bound in the project context, and three scenes. "Bootstrap" sends a fresh profile into the
+// guided match and everyone else to "Menu"; "Menu" stands in for the main menu and continues the
+// saved match (or starts one); "Game" builds the match from the game mode and opens the game
+// window. A finished match starts the next one in place of the result screen.
+class PlayScenes {
+public:
+    // Fails, with the reason, when the shipped levels cannot be read.
+    [[nodiscard]] static base::Result<void> Install();
+    // Takes back what Install bound; the engine is reset by the caller.
+    static void Remove();
+
+    // The running session, null before Install.
+    static PlaySession* Session();
+    // The match of the game scene, null outside it.
+    static game::GameInstance* Match();
+    static game::SaveDataManager* Saves();
+    static game::GameModeController* Modes();
+    // How many matches the game scene has opened in this session.
+    static int MatchesOpened();
+};
+
+}  // namespace app
