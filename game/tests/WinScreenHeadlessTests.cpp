@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Input.hpp"
 #include "game/Game/Levels/LevelsProviders.hpp"
 #include "game/Game/Match/GameplayController.hpp"
@@ -125,6 +128,17 @@ TEST_F(ResultThroughTheRealButtons, AMatchEndsOnTheResultPageAndNextGameStartsAN
     Step(90);
     EXPECT_FALSE(resultView->IsWaitingForInterstitial());
     EXPECT_FLOAT_EQ(resultView->_mainCanvasGroup->alpha(), 1.0f);
+
+    // The page covers the finished board it stands over.
+    {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        const auto path = OutputPath("result-over-board-1080x1920.png");
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+    }
 
     // The back key leaves the page where it is.
     driver.Back();
