@@ -10,6 +10,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransformUtility.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
 #include "game/Game/Constants.hpp"
 #include "game/Game/Match/MatchCommands.hpp"
@@ -112,14 +113,17 @@ void WinScreenParticles::Initialize() {
     }
     engine::Camera* camera = engine::Camera::main();
     setter->Setup(camera ? camera->orthographicSize() : 5.0f);
-    // The page is drawn over the screen in pixels; the burst lives in the camera's world.
+    // The page is drawn on the canvas; the burst lives in the camera's world, at the same spot on
+    // the screen.
     engine::Vector3 place = transform()->position();
     if (camera) {
         auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
-        if (canvas && canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay) {
-            place = camera->ScreenToWorldPoint(place);
-            place.z = 0;
-        }
+        engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+        const engine::Camera* uiCamera =
+            root && root->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? root->worldCamera() : nullptr;
+        const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(uiCamera, place);
+        place = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        place.z = 0;
     }
     instance->transform()->SetPosition(place);
     setter->StopParticles();
