@@ -29,6 +29,7 @@ TEST_F(WinScreenTest, WritesPicturesOfTheResultsAndNothingOverlapsOrIsCut) {
         {1536, 2048, true, 0, 12, 7, "result-win-1536x2048-light.png"},
         {1536, 2048, true, 1, 5, 9, "result-lose-1536x2048-dark.png"},
         {1536, 2048, true, 0, 7, 7, "result-tie-1536x2048-light.png"},
+        {2048, 1536, true, 0, 12, 7, "result-win-2048x1536-light.png"},
         {720, 1280, false, 0, 12, 7, nullptr},
         {720, 1280, false, 0, 5, 9, nullptr},
         {720, 1280, false, 1, 107, 107, nullptr},

@@ -389,3 +389,32 @@ TEST_F(WinScreenTest, EveryLabelOfThePageKeepsItselfReadableWhenMirrored) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A tablet turned while the page is up keeps showing the same result, without a second entrance.
+TEST_F(WinScreenTest, ATurnedTabletKeepsTheResultWithoutASecondEntrance) {
+    engine::Screen::SetResolution(1536, 2048);
+    rateUs->due = true;
+    MakeRoot(true);
+    Open(6, 2);
+    SettleEntrance();
+    engine::Screen::SetResolution(2048, 1536);
+    Step(3);
+    SettleEntrance();
+    game::WinScreenView* view = View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->_userScoreText->text(), "6");
+    EXPECT_EQ(view->_opponentScoreText->text(), "2");
+    EXPECT_TRUE(view->_userWinnerLabel->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(PageAlpha(), 1.0f);
+    EXPECT_EQ(sounds->played, std::vector<SoundType>{SoundType::Win});
+    EXPECT_EQ(rateUs->dialogs.size(), 1u);
+    const engine::Rect secondary = ScreenRectOf(view->_button3->gameObject());
+    EXPECT_GE(secondary.y, -0.5f);
+    EXPECT_LE(ScreenRectOf(view->_button1->gameObject()).yMax(), 1536.5f);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,5 +1,6 @@
 #include "game/UI/Windows/WinScreen/WinScreenTemplates.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -249,6 +250,31 @@ engine::Button* PageTextButton(GameObject* panel, const Metrics& m, WinScreenVie
     return button;
 }
 
+// Keeps a tablet's page whole when the tablet is turned: the page is laid out for the portrait
+// canvas and shrinks to fit a shorter one.
+class FitInsideParent final : public engine::Component {
+public:
+    engine::Vector2 designSize{1080, 1440};
+
+protected:
+    void Awake() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        auto* rect = engine::RectTransform::Of(transform());
+        const auto* parent = rect && transform()->parent() ? engine::RectTransform::Of(transform()->parent()) : nullptr;
+        if (!parent) return;
+        const engine::Rect area = parent->rect();
+        if (!(area.width > 0) || !(area.height > 0)) return;
+        const float scale = std::min({1.0f, area.width / designSize.x, area.height / designSize.y});
+        // Filling the parent in the shrunk units: the column stays centred, the buttons at the bottom.
+        const engine::Vector2 size{area.width / scale, area.height / scale};
+        if (rect->sizeDelta() != size) rect->SetSizeDelta(size);
+        if (rect->localScale().x != scale) rect->SetLocalScale({scale, scale, 1});
+    }
+};
+
 ui::AbstractWindowView* AddView(GameObject* root) { return root->AddComponent<WinScreenView>(); }
 
 GameObject* BuildView(bool tablet) {
@@ -297,7 +323,14 @@ GameObject* BuildView(bool tablet) {
     GameUiKit::Stretch(safe);
     view->SetSafeArea(safe->AddComponent<ui::SafeAreaContent>());
 
-    auto* scroll = GameUiKit::Child("Scroll", safe);
+    // A tablet's page keeps its portrait layout, shrunk to fit when turned.
+    GameObject* frame = safe;
+    if (tablet) {
+        frame = GameUiKit::Child("Fit", safe);
+        Anchored(frame, {0.5f, 0.5f}, {1080, 1440}, {0, 0});
+        frame->AddComponent<FitInsideParent>();
+    }
+    auto* scroll = GameUiKit::Child("Scroll", frame);
     GameUiKit::Stretch(scroll);
     scroll->AddComponent<engine::RectMask>();
     auto* content = GameUiKit::Child("Content", scroll);
@@ -357,7 +390,7 @@ GameObject* BuildView(bool tablet) {
     spaceElement->SetPreferredHeight(m.buttonsHeight);
     view->_bottomContentSpaceElement = spaceElement;
 
-    auto* buttons = GameUiKit::Child("ButtonsPanel", safe);
+    auto* buttons = GameUiKit::Child("ButtonsPanel", frame);
     Strip(buttons, false, m.buttonsHeight);
     view->_buttonsPanelRectTransform = GameUiKit::Rect(buttons);
     view->_buttonsPanelCanvasGroup = buttons->AddComponent<engine::CanvasGroup>();
