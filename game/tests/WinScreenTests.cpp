@@ -8,6 +8,7 @@
 #include "game/tests/SaveTestSupport.hpp"
 #include "game/tests/ScreenChecks.hpp"
 #include "game/tests/WinScreenFixture.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/themes/Models/ThemeSettingBase.hpp"
 #include "modules/themes/Models/ThemeSettings.hpp"
@@ -192,6 +193,9 @@ TEST_F(WinScreenTest, ComingBackFadesInQuicklyAndRestoresTheScroll) {
     ui.Manager()->Open<CoverController>(false);
     Advance(0.6f);
     EXPECT_FLOAT_EQ(PageAlpha(), 0.0f);
+    // Not on top, the page's buttons do nothing.
+    view->_button1->Press();
+    EXPECT_TRUE(clicks.empty());
     ui.Manager()->Back(nullptr);
     Step(1);
     EXPECT_GT(PageAlpha(), 0.0f);
@@ -414,6 +418,43 @@ TEST_F(WinScreenTest, ATurnedTabletKeepsTheResultWithoutASecondEntrance) {
     const engine::Rect secondary = ScreenRectOf(view->_button3->gameObject());
     EXPECT_GE(secondary.y, -0.5f);
     EXPECT_LE(ScreenRectOf(view->_button1->gameObject()).yMax(), 1536.5f);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(WinScreenTest, TheBurstFollowsTheDeviceAndItsTurn) {
+    struct Case {
+        int width, height;
+        bool tablet;
+        const char* burst;
+    };
+    for (const Case& c :
+         {Case{1080, 1920, false, "WinScreenParticles.Portrait"}, Case{1536, 2048, true, "WinScreenParticles.Portrait"},
+          Case{2048, 1536, true, "WinScreenParticles.Landscape"}}) {
+        SCOPED_TRACE(c.burst + std::string(c.tablet ? " tablet" : " phone"));
+        TearDown();
+        SetUp();
+        engine::Screen::SetResolution(c.width, c.height);
+        core::ScreenUtils::ResetForTests();
+        rateUs->due = true;
+        MakeRoot(c.tablet);
+        Open(2, 1);
+        SettleEntrance();
+        auto* burst = View()->_particles->_particlesInstance.Get();
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(burst->gameObject()->name(), c.burst);
+        // One burst per page, gone with it.
+        View()->_particles->Initialize();
+        EXPECT_EQ(View()->_particles->_particlesInstance.Get(), burst);
+        engine::Ref<engine::GameObject> burstObject = burst->gameObject();
+        engine::Destroy(View()->gameObject());
+        Step(2);
+        EXPECT_FALSE(burstObject);
+    }
 }
 
 }  // namespace
