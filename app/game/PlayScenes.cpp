@@ -37,11 +37,13 @@
 #include "game/UI/Windows/GameWindow/GameWindowTemplates.hpp"
 #include "game/UI/Windows/SettingsWindow/SettingsWindowTemplates.hpp"
 #include "game/UI/Windows/TileBag/TileBagTemplates.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/LocalizationController/LocalizationListener.hpp"
 #include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
+#include "modules/rateus/Controller/RateUsController.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
@@ -110,15 +112,6 @@ public:
     }
 };
 
-// In place of the result screen: the next match starts through the result's own "new game" button.
-class NextMatchResult final : public game::IResultWindowOpener, public game::IWinScreenWindow {
-public:
-    std::string ScreenId() const override { return "win_screen"; }
-    void OpenWinScreen(game::WinScreenSettings settings, game::IWindowsManager*) override {
-        if (settings.OnButtonClick) settings.OnButtonClick(*this, game::WinScreenButton::Button1WithLevelNumber);
-    }
-};
-
 }  // namespace
 
 class PlaySession {
@@ -136,6 +129,8 @@ public:
     std::shared_ptr<wrappers::ZellConfig> config;
     std::shared_ptr<game::RewardedFacade> rewarded;
     std::shared_ptr<game::GameModeController> modes;
+    // Never due until the rate-us prompt arrives, so every result page runs its interstitial step.
+    std::shared_ptr<rateus::RateUsController> rateUs;
     std::shared_ptr<SceneLoader> scenes = std::make_shared<SceneLoader>();
     // The game scene's.
     std::unique_ptr<ui::UiSceneSettings> sceneSettings;
@@ -157,6 +152,8 @@ protected:
         PlaySession* s = SessionSlot().get();
         if (!s) return;
         Bind<game::PendraAdsManager>(s->ads);
+        Bind<game::IAdsManager>(s->ads);
+        Bind<game::IRateUsController>(s->rateUs);
         Bind<game::SoundManager>(s->sound);
         Bind<game::PendraAnalytics>(s->analytics);
         Bind<game::SaveDataManager>(s->saves);
@@ -187,6 +184,7 @@ void BuildGameScene() {
     game::TileBagTemplates::Register(*s.sceneSettings);
     game::SettingsWindowTemplates::Register(*s.sceneSettings);
     game::AboutWindowTemplates::Register(*s.sceneSettings);
+    game::WinScreenTemplates::Register(*s.sceneSettings);
     ui::UiRoot root = ui::UiRoot::Create({.localization = s.listener, .settings = {s.sceneSettings.get()}});
     root.Canvas()->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     root.Canvas()->SetWorldCamera(camera);
@@ -298,7 +296,11 @@ base::Result<void> PlayScenes::Install() {
     modes.Progress = std::make_shared<game::SaveDataMatchProgress>(session->saves);
     modes.Analytics = session->analytics;
     modes.Scenes = session->scenes;
-    modes.ResultWindow = std::make_shared<NextMatchResult>();
+    // The match's end opens the result page in the game scene's windows; its buttons start the
+    // next match or load the menu.
+    session->rateUs = std::make_shared<rateus::RateUsController>(rateus::RateUsConfig{}, nullptr);
+    session->rateUs->Initialize();
+    modes.RateUs = session->rateUs;
     session->modes = std::make_shared<game::GameModeController>(modes);
     SessionSlot() = std::move(session);
 

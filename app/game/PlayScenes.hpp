@@ -18,7 +18,8 @@ class PlaySession;
 // far bound in the project context, and three scenes. "Bootstrap" sends a fresh profile into the
 // guided match and everyone else to "Menu"; "Menu" stands in for the main menu and continues the
 // saved match (or starts one); "Game" builds the match from the game mode and opens the game
-// window. A finished match starts the next one in place of the result screen.
+// window. A finished match ends on the result page: next game starts a new match, main menu goes
+// to "Menu".
 class PlayScenes {
 public:
     // Fails, with the reason, when the shipped levels cannot be read.

@@ -7,6 +7,8 @@
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/UI/CommandsProvider/Commands.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenUtils.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
 namespace game {
@@ -80,6 +82,10 @@ std::string BaseGameModeStrategy::GetLevelTitle() {
     return "Level: " + std::to_string(_levelData ? _levelData->LevelKey.IdInCatalog : 0);
 }
 
+std::shared_ptr<const EventWinScreenData> BaseGameModeStrategy::GetWinScreenEventData() {
+    return WinScreenUtils::GetEventData();
+}
+
 bool BaseGameModeStrategy::OpenRateUs() { return _services.RateUs && _services.RateUs->ShowRateDialog(GetPlacement()); }
 
 DefaultGameModeStrategy::DefaultGameModeStrategy(GameModeServices services, GameModeController& gameModeController)
@@ -148,7 +154,8 @@ void DefaultGameModeStrategy::OnLevelCompleted() {
 void DefaultGameModeStrategy::ClearGameInstanceData() { SaveDataManager().GamesInProgress().Default().Clear(true); }
 
 void DefaultGameModeStrategy::OpenWinScreen(IWindowsManager* windowsManager) {
-    if (!_services.ResultWindow) return;
+    ui::IWindowsManager* screens = windowsManager ? windowsManager->UiManager() : nullptr;
+    if (!_services.ResultWindow && !screens) return;
     WinScreenSettings settings;
     if (const auto& match = GameInstance()) {
         settings.UserScore = match->ScoreController().GetScore(PlayerType::User);
@@ -156,11 +163,13 @@ void DefaultGameModeStrategy::OpenWinScreen(IWindowsManager* windowsManager) {
     }
     settings.GameMode = GameMode::Default;
     settings.IsInterstitial = true;
+    settings.EventData = GetWinScreenEventData();
     settings.OnButtonClick = [this](IWinScreenWindow& window, WinScreenButton button) {
         OnWinScreenButton(window, button);
     };
     settings.ButtonSettings = WinScreenButtons();
-    _services.ResultWindow->OpenWinScreen(std::move(settings), windowsManager);
+    if (_services.ResultWindow) _services.ResultWindow->OpenWinScreen(std::move(settings), windowsManager);
+    else WinScreenController::OpenWindow(*screens, std::move(settings));
 }
 
 void DefaultGameModeStrategy::OnWinScreenButton(IWinScreenWindow& window, WinScreenButton button) {

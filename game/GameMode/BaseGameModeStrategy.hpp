@@ -11,6 +11,7 @@
 #include "game/Game/Levels/LevelData.hpp"
 #include "game/GameMode/GameModeServices.hpp"
 #include "game/UI/CommandsProvider/CommandsProvider.hpp"
+#include "game/UI/Windows/WinScreen/Config/WinScreenColorsConfig.hpp"
 
 namespace game {
 
@@ -64,6 +65,10 @@ public:
     virtual void OnGameScreenBackClick() {}
     std::string GetLevelTitle() override;
     virtual bool OpenRateUs();
+    // The colours of a configured result screen: the current theme's.
+    virtual WinScreenColorsConfig GetColorsConfig() { return WinScreenColorsConfig::GetDefaultColorsConfig(); }
+    // The palette of the result page.
+    virtual std::shared_ptr<const EventWinScreenData> GetWinScreenEventData();
 
     const std::optional<game::LevelData>& LevelData() const { return _levelData; }
     const GameInstanceEntryData& EntryData() const { return _entryData; }

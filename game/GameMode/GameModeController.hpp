@@ -48,6 +48,7 @@ public:
     std::vector<WinScreenButtonConfig> GetButtonsConfig(const WinScreenButtonsCallbacks& callbacks) {
         return _gameStrategy->GetButtonsConfig(callbacks);
     }
+    WinScreenColorsConfig GetWinScreenColorsConfig() { return _gameStrategy->GetColorsConfig(); }
     void OpenMainScreen(IWindowsManager* windowsManager) { _gameStrategy->OpenMainScreen(windowsManager); }
     void OnGameScreenBackClick() { _gameStrategy->OnGameScreenBackClick(); }
     std::string GetLevelTitle() { return _gameStrategy->GetLevelTitle(); }

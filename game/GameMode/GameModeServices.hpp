@@ -17,6 +17,7 @@
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
 #include "game/SaveData/GameInstanceAnalyticsData.hpp"
+#include "game/UI/Windows/WinScreen/EventWinScreenData.hpp"
 #include "modules/rateus/Controller/IRateUsController.hpp"
 
 namespace game {
@@ -59,12 +60,22 @@ public:
 };
 
 struct WinScreenSettings {
+    enum class WindowType : std::int32_t { Win = 0, Lose = 1, Tie = 2 };
+
     int UserScore = 0;
     int OpponentScore = 0;
     game::GameMode GameMode = GameMode::Default;
     bool IsInterstitial = true;
+    // The colours the page is painted with; null keeps the template's.
+    std::shared_ptr<const EventWinScreenData> EventData;
     std::function<void(IWinScreenWindow&, WinScreenButton)> OnButtonClick;
+    // Label keys per button; the page keeps its own labels.
     std::map<WinScreenButton, std::string> ButtonSettings;
+
+    WindowType Type() const {
+        if (UserScore > OpponentScore) return WindowType::Win;
+        return UserScore < OpponentScore ? WindowType::Lose : WindowType::Tie;
+    }
 };
 
 struct WinScreenButtonConfig {
@@ -78,6 +89,8 @@ struct WinScreenButtonsCallbacks {
     std::function<void()> MainMenu;
 };
 
+// Opens the result page. Without one bound, the default mode opens the result window through
+// the match's window manager.
 class IResultWindowOpener : public virtual base::Object {
 public:
     // Opens the result window as a page.

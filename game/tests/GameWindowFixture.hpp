@@ -220,6 +220,7 @@ protected:
         modeServices.Tutorial = levels.Tutorial;
         modeServices.Progress = std::make_shared<game::SaveDataMatchProgress>(saves);
         modeServices.Analytics = modeAnalytics;
+        if (moreModeServices) moreModeServices(modeServices);
         modes = std::make_shared<game::GameModeController>(modeServices);
         modes->Initialize();
         WindowProjectContext::fill = [this](WindowProjectContext& context) {
@@ -259,6 +260,8 @@ protected:
 
     WindowLog log;
     bool completeTutorial = true;
+    // Set before OpenWindow: what a test adds to the game mode's services.
+    std::function<void(game::GameModeServices&)> moreModeServices;
     engine::Camera* camera = nullptr;
     game::GameGridView* board = nullptr;
     ui::UiSceneSettings settings;

@@ -369,6 +369,8 @@ struct MatchOptions {
     std::shared_ptr<game::IGsInterController> gsInterController = nullptr;
     // In place of the ads double.
     std::shared_ptr<game::IAdsManager> adsManager = nullptr;
+    // In place of the windows double.
+    std::shared_ptr<game::IWindowsManager> windowsManager = nullptr;
 };
 
 // A fresh engine and a match wired to doubles, set up as the game window does it.
@@ -397,7 +399,10 @@ protected:
 
         hand = std::make_shared<FakeHand>(setup.LetterHandSize);
         std::shared_ptr<game::IGameInstanceSaver> instanceSaver = setup.InstanceSaver;
-        match = std::make_unique<game::GameInstance>(std::move(setup), gridView, windows, std::move(services));
+        std::shared_ptr<game::IWindowsManager> matchWindows = windows;
+        if (options.windowsManager) matchWindows = options.windowsManager;
+        match = std::make_unique<game::GameInstance>(std::move(setup), gridView, std::move(matchWindows),
+                                                     std::move(services));
         instanceSaver->Init(*match);
 
         game::GameInstanceUiDependencies ui;

@@ -18,6 +18,10 @@
 #include "modules/rewarded/Manager/RewardedTypes.hpp"
 #include "modules/wrappers/Ads/IAdsManager.hpp"
 
+namespace ui {
+class IWindowsManager;
+}
+
 namespace game {
 
 class GameInstance;
@@ -72,6 +76,9 @@ public:
     virtual bool IsGameWindowOnTop() const = 0;
     virtual std::function<void()> OnEscape() const = 0;
     virtual void SetOnEscape(std::function<void()> handler) = 0;
+    // The screens' own manager behind it, for windows the match opens over itself (the result
+    // page); null when there is none.
+    virtual ui::IWindowsManager* UiManager() const { return nullptr; }
 };
 
 // The save data the match reads and counts into.

@@ -8,6 +8,8 @@ constexpr std::string_view kWinScreenNames[] = {
     "game_winscreen_overlay_top",     "game_winscreen_overlay_bottom",  "game_winscreen_gradient_top",
     "game_winscreen_gradient_middle", "game_winscreen_gradient_bottom", "game_winscreen_preview_shadow",
     "game_winscreen_preview_frame",   "game_winscreen_button_fill",     "game_winscreen_button_text"};
+constexpr std::string_view kWinScreenSpriteNames[] = {"game_winscreen_ray", "game_winscreen_overlay_top",
+                                                      "game_winscreen_overlay_bottom"};
 
 template <class Names>
 std::string_view NameAt(const Names& names, std::int32_t index) {
@@ -18,6 +20,10 @@ std::string_view NameAt(const Names& names, std::int32_t index) {
 std::string_view ToString(GameColorsKey key) noexcept { return NameAt(kGameNames, static_cast<std::int32_t>(key)); }
 std::string_view ToString(WinScreenColorsKey key) noexcept {
     return NameAt(kWinScreenNames, static_cast<std::int32_t>(key));
+}
+
+std::string_view ToString(WinScreenSpritesKey key) noexcept {
+    return NameAt(kWinScreenSpriteNames, static_cast<std::int32_t>(key));
 }
 
 const std::array<GameColorsKey, 2>& AllGameColorsKeys() {

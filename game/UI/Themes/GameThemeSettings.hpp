@@ -24,10 +24,15 @@ enum class WinScreenColorsKey : std::int32_t {
     game_winscreen_button_fill = 7,
     game_winscreen_button_text = 8,
 };
-enum class WinScreenSpritesKey : std::int32_t {};
+enum class WinScreenSpritesKey : std::int32_t {
+    game_winscreen_ray = 0,
+    game_winscreen_overlay_top = 1,
+    game_winscreen_overlay_bottom = 2,
+};
 
 std::string_view ToString(GameColorsKey key) noexcept;
 std::string_view ToString(WinScreenColorsKey key) noexcept;
+std::string_view ToString(WinScreenSpritesKey key) noexcept;
 const std::array<GameColorsKey, 2>& AllGameColorsKeys();
 const std::array<WinScreenColorsKey, 9>& AllWinScreenColorsKeys();
 

@@ -14,6 +14,8 @@ class IRateUsController : public virtual base::Object {
 public:
     // Shows the prompt when it is due; whether it was shown.
     virtual bool ShowRateDialog(RateUsPlacement placement) = 0;
+    // Whether the prompt is due now; a controller without rules never is.
+    virtual bool NeedShowRateUs() { return false; }
     // Counts a successful or a failed level for the prompt's rules.
     virtual void RegisterEvent(RateUsEventType eventType) = 0;
 };

@@ -49,6 +49,7 @@ public:
     // False when not initialized or not due; the cached answer is cleared either way.
     bool ShowRateDialog(RateUsPlacement placement) override;
     void RegisterEvent(RateUsEventType eventType) override { _controller.RegisterEvent(eventType); }
+    bool NeedShowRateUs() override { return _controller.NeedShowRateUs().Result; }
 
 private:
     std::shared_ptr<IRateUsUiAdapter> _uiAdapter;

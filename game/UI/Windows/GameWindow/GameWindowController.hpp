@@ -77,6 +77,7 @@ public:
     bool IsGameWindowOnTop() const override;
     std::function<void()> OnEscape() const override;
     void SetOnEscape(std::function<void()> handler) override;
+    ui::IWindowsManager* UiManager() const override { return _manager; }
 
 private:
     ui::IWindowsManager* _manager;

@@ -1,0 +1,473 @@
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+
+#include <algorithm>
+#include <mutex>
+
+#include "base/Exceptions.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransformUtility.hpp"
+#include "game/Analytics/PendraAnalytics.hpp"
+#include "game/Game/Constants.hpp"
+#include "game/Game/Match/MatchCommands.hpp"
+#include "game/ModulesImplementation/Sound/SoundManager.hpp"
+#include "game/UI/DesignConstants.hpp"
+#include "game/UI/Utils/RoutineUtils.hpp"
+#include "game/Utils/ContentAdaptiveWidth.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/uielements/UI/Animations/SmallAnimations.hpp"
+#include "modules/uielements/UI/Gradients/UIGradient.hpp"
+#include "modules/wrappers/Common/WrapperContext.hpp"
+
+namespace game {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Bound() {
+    std::shared_ptr<T> service;
+    if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
+    return service;
+}
+
+// The game's ads manager: bound with the project, else the one the wrappers hold.
+std::shared_ptr<IAdsManager> BoundAds() {
+    if (auto ads = Bound<IAdsManager>()) return ads;
+    std::shared_ptr<wrappers::IAdsManager> wrapped;
+    if (wrappers::WrapperContext::TryGetInstance(wrapped)) return std::dynamic_pointer_cast<IAdsManager>(wrapped);
+    return nullptr;
+}
+
+// Each image takes the colour but keeps its own alpha.
+void Recolor(const std::vector<engine::Ref<engine::Image>>& images, engine::Color color) {
+    for (const auto& ref : images) {
+        engine::Image* image = ref.Get();
+        if (!image) continue;
+        engine::Color painted = color;
+        painted.a = image->color().a;
+        image->SetColor(painted);
+    }
+}
+
+bool SameColor(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+}  // namespace
+
+// ---- background ----
+
+void MaterialVerticalGradient::ModifyMesh(engine::Mesh& mesh) {
+    if (!enabled()) return;
+    engine::Graphic* target = graphic();
+    const auto& material = target ? target->material() : nullptr;
+    if (!material) return;
+    const engine::Rect r = GraphicRect();
+    if (!(r.height > 0) || !(r.width > 0)) return;
+    drawn_[0] = material->GetColor(ColorTop);
+    drawn_[1] = material->GetColor(ColorMiddle);
+    drawn_[2] = material->GetColor(ColorBottom);
+    // The graphic's own colour (and its alpha) still multiplies the stops.
+    const engine::Color tint = mesh.vertices.empty() ? engine::Color::White() : mesh.vertices.front().color;
+    auto vertex = [&](float x, float y, engine::Color stop) {
+        engine::Vertex v;
+        v.position = {x, y};
+        v.color = {stop.r * tint.r, stop.g * tint.g, stop.b * tint.b, stop.a * tint.a};
+        v.uv = {0.5f, 0.5f};
+        return v;
+    };
+    const float middle = r.y + r.height * 0.5f;
+    mesh.Clear();
+    mesh.AddQuad(vertex(r.x, middle, drawn_[1]), vertex(r.x, r.y + r.height, drawn_[0]),
+                 vertex(r.x + r.width, r.y + r.height, drawn_[0]), vertex(r.x + r.width, middle, drawn_[1]));
+    mesh.AddQuad(vertex(r.x, r.y, drawn_[2]), vertex(r.x, middle, drawn_[1]), vertex(r.x + r.width, middle, drawn_[1]),
+                 vertex(r.x + r.width, r.y, drawn_[2]));
+}
+
+void MaterialVerticalGradient::LateUpdate() {
+    engine::Graphic* target = graphic();
+    const auto& material = target ? target->material() : nullptr;
+    if (!material) return;
+    if (!SameColor(material->GetColor(ColorTop), drawn_[0]) || !SameColor(material->GetColor(ColorMiddle), drawn_[1]) ||
+        !SameColor(material->GetColor(ColorBottom), drawn_[2]))
+        SetVerticesDirty();
+}
+
+// ---- particles ----
+
+void WinScreenParticles::Initialize() {
+    if (_particlesInstance) return;
+    const bool landscape = core::ScreenUtils::IsTablet() && core::ScreenUtils::IsLandscape();
+    const std::string& name = landscape ? _landscapeTemplate : _portraitTemplate;
+    if (name.empty()) return;
+    engine::GameObject* instance = engine::Resources::Instantiate(name, nullptr);
+    if (!instance) return;
+    auto* setter = instance->GetComponent<uielements::ParticleSystemScaleSetter>();
+    if (!setter) {
+        engine::Destroy(instance);
+        return;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    setter->Setup(camera ? camera->orthographicSize() : 5.0f);
+    // The page is drawn on the canvas; the burst lives in the camera's world, at the same spot on
+    // the screen.
+    engine::Vector3 place = transform()->position();
+    if (camera) {
+        auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>();
+        engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+        const engine::Camera* uiCamera =
+            root && root->renderMode() != engine::RenderMode::ScreenSpaceOverlay ? root->worldCamera() : nullptr;
+        const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(uiCamera, place);
+        place = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        place.z = 0;
+    }
+    instance->transform()->SetPosition(place);
+    setter->StopParticles();
+    _particlesInstance = setter;
+}
+
+void WinScreenParticles::StartParticles() {
+    if (auto* instance = _particlesInstance.Get()) instance->PlayParticles(false);
+}
+
+void WinScreenParticles::StopParticles() {
+    if (auto* instance = _particlesInstance.Get()) instance->StopParticles();
+}
+
+void WinScreenParticles::OnDestroy() {
+    if (auto* instance = _particlesInstance.Get()) {
+        instance->StopParticles();
+        engine::Destroy(instance->gameObject());
+    }
+    _particlesInstance = nullptr;
+}
+
+// ---- rays ----
+
+void WinScreenRaysRotation::OnEnable() {
+    if (_tween.IsActive()) {
+        _tween.Play();
+        return;
+    }
+    engine::Transform* target = transform();
+    _tween = engine::DOLocalRotate(target, target->localRotationZ() + _degreePerSecond, 1.0f,
+                                   engine::RotateMode::FastBeyond360)
+                 .SetEase(engine::Ease::Linear)
+                 .SetLoops(-1, engine::LoopType::Incremental)
+                 .SetLink(gameObject());
+}
+
+void WinScreenRaysRotation::OnDisable() {
+    if (_tween.IsActive()) _tween.Pause();
+}
+
+void WinScreenRaysRotation::OnDestroy() {
+    if (_tween.IsActive()) _tween.Kill(true);
+    _tween = engine::Tween();
+}
+
+// ---- view ----
+
+void WinScreenView::Awake() {
+    if (auto* panel = _buttonsPanelRectTransform.Get()) _defaultButtonsPanelPosition = panel->anchoredPosition();
+}
+
+void WinScreenView::Paint(const EventWinScreenData& data) {
+    if (auto* background = _backgroundGradient.Get()) {
+        auto material = background->material();
+        if (!material) {
+            material = std::make_shared<engine::Material>("WinScreenGradient");
+            background->SetMaterial(material);
+        }
+        material->SetColor(MaterialVerticalGradient::ColorTop, data.GradientTop);
+        material->SetColor(MaterialVerticalGradient::ColorMiddle, data.GradientCenter);
+        material->SetColor(MaterialVerticalGradient::ColorBottom, data.GradientBottom);
+        background->SetVerticesDirty();
+    }
+    if (auto* gradient = _buttonsBackgroundGradient.Get()) {
+        engine::Color clear = data.GradientBottom;
+        clear.a = 0;
+        gradient->m_color1 = clear;
+        gradient->m_color2 = data.GradientBottom;
+        gradient->ManualUpdate();
+    }
+    Recolor(_overlayBottomImages, data.OverlayBottom);
+    Recolor(_overlayTopImages, data.OverlayTop);
+    Recolor(_shadowImages, data.Shadow);
+    Recolor(_buttonImages, data.ButtonFill);
+    // A light fill takes the page's colour for its title, a dark one white.
+    const engine::Color fill = data.ButtonFill;
+    const float luminance = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
+    engine::Color title = luminance > 0.6f ? data.GradientTop : engine::Color::White();
+    title.a = 1;
+    for (const auto& ref : _buttonTitles)
+        if (engine::Label* label = ref.Get()) label->SetColor(title);
+}
+
+void WinScreenView::Setup(int userScore, int opponentScore, std::function<void(WinScreenButton)> onButtonClicked,
+                          std::function<void()> onShowAnimationCompleted, bool isInterstitial,
+                          std::shared_ptr<const EventWinScreenData> eventData,
+                          const std::map<WinScreenButton, std::string>&, GameMode) {
+    if (eventData) Paint(*eventData);
+    _rateUsController = Bound<IRateUsController>();
+    _soundManager = Bound<SoundManager>();
+    adsManager_ = BoundAds();
+    _onButtonAction = std::move(onButtonClicked);
+    _onShowAnimationCompleted = std::move(onShowAnimationCompleted);
+    _isInterstitial = isInterstitial;
+
+    if (auto* label = _userScoreText.Get()) label->SetText(std::to_string(userScore));
+    if (auto* label = _opponentScoreText.Get()) label->SetText(std::to_string(opponentScore));
+
+    _isWin = userScore > opponentScore;
+    _isTie = userScore == opponentScore;
+    _isLose = userScore < opponentScore;
+
+    if (auto* title = _titleLocalizedText.Get())
+        title->SetKeyProperty(_isWin    ? "win_screen_title_won"
+                              : _isLose ? "win_screen_title_lose"
+                                        : "win_screen_title_tie");
+    if (auto* mark = _userWinnerLabel.Get()) mark->gameObject()->SetActive(_isWin);
+    if (auto* mark = _opponentWinnerLabel.Get()) mark->gameObject()->SetActive(_isLose);
+    if (auto* width = _adaptiveContentWidth.Get()) width->Apply();
+}
+
+void WinScreenView::AddButtonListeners() {
+    if (listening_) return;
+    listening_ = true;
+    if (auto* button = _button1.Get())
+        button->onClick.Add([this] {
+            if (_onButtonAction) _onButtonAction(WinScreenButton::Button1WithLevelNumber);
+        });
+    if (auto* button = _button3.Get())
+        button->onClick.Add([this] {
+            if (_onButtonAction) _onButtonAction(WinScreenButton::Button3WithoutBackground);
+        });
+}
+
+void WinScreenView::RemoveButtonListeners() {
+    listening_ = false;
+    if (auto* button = _button1.Get()) button->onClick.RemoveAllListeners();
+    if (auto* button = _button3.Get()) button->onClick.RemoveAllListeners();
+}
+
+void WinScreenView::OnDestroy() {
+    RemoveButtonListeners();
+    scrollConnection_.Disconnect();
+    ui::AbstractWindowView::OnDestroy();
+}
+
+void WinScreenView::ShowLogic(ui::Action onComplete) {
+    engine::CanvasGroup* group = _mainCanvasGroup.Get();
+    if (_showHideTween.IsActive()) _showHideTween.Kill(false);
+    // The base brings the page to the front and takes touches again; the fade below decides
+    // what the player sees.
+    const float alpha = group ? group->alpha() : 1.0f;
+    ui::AbstractWindowView::ShowLogic(nullptr);
+    if (group) group->SetAlpha(alpha);
+
+    if (_isFirstShowing) {
+        _isFirstShowing = false;
+        StartRoutine(Entrance(std::move(onComplete)));
+        RoutineUtils::DoAfterFrame(
+            this, [this] { SetupContentScroll(); }, LogTag);
+        return;
+    }
+    if (group) _showHideTween = engine::DOFade(group, 1.0f, 0.1f).SetLink(gameObject());
+    if (onComplete) onComplete();
+    if (!scrollSetUp_) {
+        RoutineUtils::DoAfterFrame(
+            this, [this] { SetupContentScroll(); }, LogTag);
+        return;
+    }
+    if (_scrollView && _scrollView->vertical())
+        RoutineUtils::DoAfterFrame(
+            this,
+            [this] {
+                if (auto* scroll = _scrollView.Get()) scroll->SetVerticalNormalizedPosition(_scrollPosition);
+            },
+            LogTag);
+}
+
+void WinScreenView::HideLogic(ui::Action onComplete) {
+    _scrollPosition = _scrollView && _scrollView->vertical() ? _scrollView->verticalNormalizedPosition() : 0.0f;
+    if (_showHideTween.IsActive()) _showHideTween.Kill(false);
+    engine::CanvasGroup* group = _mainCanvasGroup.Get();
+    if (!group) {
+        ui::AbstractWindowView::HideLogic(std::move(onComplete));
+        return;
+    }
+    group->SetInteractable(false);
+    group->SetBlocksRaycasts(false);
+    group->SetAlpha(1);
+    _showHideTween = engine::DOFade(group, 0.0f, 0.4f).SetLink(gameObject()).OnComplete([onComplete] {
+        if (onComplete) onComplete();
+    });
+}
+
+engine::Routine WinScreenView::InterstitialStep() {
+    if (_rateUsController && _rateUsController->NeedShowRateUs()) co_return;
+    auto done = std::make_shared<bool>(false);
+    waitingForInterstitial_ = true;
+    interstitial_ = ShowInterstitialCommand::ShowInterstitial(
+        adsManager_, nullptr, std::string(Constants::AdsPlacements::GameWin), [done] { *done = true; });
+    while (!*done) co_await engine::NextFrame();
+    waitingForInterstitial_ = false;
+    interstitial_.reset();
+}
+
+engine::Routine WinScreenView::Entrance(ui::Action onComplete) {
+    engine::CanvasGroup* main = _mainCanvasGroup.Get();
+    engine::CanvasGroup* scores = _scoresPanelCanvasGroup.Get();
+    engine::CanvasGroup* buttons = _buttonsPanelCanvasGroup.Get();
+    if (main) main->SetAlpha(0);
+    if (scores) {
+        scores->SetAlpha(0);
+        scores->transform()->SetLocalScale({0.7f, 0.7f, 1});
+    }
+    if (buttons) buttons->SetAlpha(0);
+
+    if (_isInterstitial) co_await InterstitialStep();
+
+    if (main) _showHideTween = engine::DOFade(main, 1.0f, 0.5f).SetLink(gameObject());
+    if (_isWin || _isTie) {
+        if (_soundManager) _soundManager->PlayWin();
+        if (auto* particles = _particles.Get()) {
+            particles->Initialize();
+            particles->StartParticles();
+        }
+    } else if (_soundManager) {
+        _soundManager->PlayLose();
+    }
+
+    if (scores) {
+        const auto& curve = DesignConstants::MainCurve_42_0_58_1();
+        engine::DOScale(scores->transform(), 1.0f, 0.5f).SetDelay(0.1f).SetEase(curve).SetLink(gameObject());
+        engine::DOFade(scores, 1.0f, 0.4f).SetDelay(0.1f).SetEase(curve).SetLink(gameObject());
+    }
+    const auto& curve = DesignConstants::MainCurve_25_01_25_1();
+    if (auto* panel = _buttonsPanelRectTransform.Get()) {
+        panel->SetAnchoredPosition(_defaultButtonsPanelPosition - engine::Vector2{0, 20});
+        engine::DOAnchorPos(panel, _defaultButtonsPanelPosition, 0.3f)
+            .SetDelay(0.24f)
+            .SetEase(curve)
+            .SetLink(gameObject());
+    }
+    if (buttons) engine::DOFade(buttons, 1.0f, 0.3f).SetDelay(0.24f).SetEase(curve).SetLink(gameObject());
+
+    co_await engine::WaitSeconds(0.6f);
+
+    if (onComplete) onComplete();
+    if (_onShowAnimationCompleted) _onShowAnimationCompleted();
+    if (_isWin && _rateUsController) _rateUsController->ShowRateDialog(RateUsPlacement::core);
+}
+
+void WinScreenView::SetupContentScroll() {
+    engine::ScrollRect* scroll = _scrollView.Get();
+    engine::LayoutElement* bottom = _bottomContentSpaceElement.Get();
+    if (!scroll || !bottom) return;
+    scrollSetUp_ = true;
+    auto* bottomRect = engine::RectTransform::Of(bottom->transform());
+    auto* scrollRect = engine::RectTransform::Of(scroll->transform());
+    if (!bottomRect || !scrollRect) return;
+    const engine::Vector3 corner = scrollRect->InverseTransformPoint(bottomRect->GetWorldCorners()[0]);
+    const float overflow = scrollRect->rect().y - corner.y;
+    if (!(overflow > 0)) {
+        scroll->SetVertical(false);
+        return;
+    }
+    scroll->SetVertical(true);
+    scroll->SetNormalizedPosition({1, 1});
+    scrollConnection_ = scroll->onValueChanged.Connect([this](engine::Vector2 position) { OnScroll(position); });
+    scroll->SetInertia(true);
+    scroll->SetElasticity(0.1f);
+    RoutineUtils::DoAfterFrame(
+        this,
+        [this] {
+            if (auto* content = _scrollView ? _scrollView->content() : nullptr)
+                _initialScrollPosition = content->anchoredPosition().y;
+        },
+        LogTag);
+}
+
+void WinScreenView::OnScroll(engine::Vector2) {
+    engine::ScrollRect* scroll = _scrollView.Get();
+    engine::RectTransform* content = scroll ? scroll->content() : nullptr;
+    if (!content) return;
+    const float moved = std::max(content->anchoredPosition().y - _initialScrollPosition, 0.0f) / _RayFadeDistance;
+    if (auto* rays = _raysCanvasGroup.Get()) rays->SetAlpha(1.0f - std::min(moved, 1.0f));
+}
+
+// ---- controller ----
+
+WinScreenController::WinScreenController() : _soundManager(Bound<SoundManager>()) {}
+
+ui::IWindowController* WinScreenController::OpenWindow(ui::IWindowsManager& manager, WinScreenSettings settings) {
+    return manager.Open<WinScreenController, WinScreenSettings>(std::move(settings), false);
+}
+
+void WinScreenController::RegisterReportedScreens() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        ScreenAnalytics::RegisterReportedKind([](const ui::IWindowController& window) {
+            return dynamic_cast<const WinScreenController*>(&window) != nullptr;
+        });
+    });
+}
+
+std::string WinScreenController::ScreenId() const {
+    switch (_settings.Type()) {
+        case WinScreenSettings::WindowType::Win: return WinId;
+        case WinScreenSettings::WindowType::Lose: return LoseId;
+        default: return TieId;
+    }
+}
+
+void WinScreenController::SetupView(WinScreenView& view, bool isInterstitial) {
+    view.Setup(
+        _settings.UserScore, _settings.OpponentScore, [this](WinScreenButton button) { OnButtonClick(button); },
+        [this] { OnShowAnimationCompleted(); }, isInterstitial, _settings.EventData, _settings.ButtonSettings,
+        _settings.GameMode);
+}
+
+void WinScreenController::Open(WinScreenSettings value) {
+    _settings = std::move(value);
+    if (WinScreenView* view = View()) SetupView(*view, _settings.IsInterstitial);
+}
+
+void WinScreenController::OnSubscribe() {
+    // The page is left through its buttons only.
+    if (Manager()) Manager()->SetOnEscape([] {});
+    if (WinScreenView* view = View()) view->AddButtonListeners();
+}
+
+void WinScreenController::OnUnsubscribe() {
+    if (WinScreenView* view = View()) view->RemoveButtonListeners();
+}
+
+void WinScreenController::OnViewChange(WinScreenView*, WinScreenView* newView) {
+    // A turned tablet shows the same result again, without a second interstitial.
+    if (!newView) return;
+    SetupView(*newView, false);
+    newView->SkipEntrance();
+}
+
+void WinScreenController::OnButtonClick(WinScreenButton button) {
+    if (_soundManager) _soundManager->PlayButtonClick();
+    if (_settings.OnButtonClick) _settings.OnButtonClick(*this, button);
+}
+
+engine::RectTransform* WinScreenController::GetButtonTransform(WinScreenButton button) const {
+    WinScreenView* view = View();
+    switch (button) {
+        case WinScreenButton::Button1WithLevelNumber: return view ? view->_button1Transform.Get() : nullptr;
+        case WinScreenButton::Button3WithoutBackground: return view ? view->_button3Transform.Get() : nullptr;
+        default: throw base::ArgumentOutOfRangeException("button");
+    }
+}
+
+}  // namespace game
