@@ -33,6 +33,7 @@
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/Swap/SwapPopupView.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 
@@ -165,7 +166,7 @@ TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
     ASSERT_NE(app::PlayScenes::Match(), nullptr);
     int turns = 0;
     bool completed = false;
-    while (turns < 60 && app::PlayScenes::MatchesOpened() == 1) {
+    while (turns < 60 && !completed) {
         // The opponent may open the match: the player waits for its move.
         ASSERT_TRUE(WaitForTurn(1800)) << "turn " << turns;
         game::GameInstance& match = *app::PlayScenes::Match();
@@ -180,8 +181,20 @@ TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
             Step();
         }
     }
-    EXPECT_TRUE(completed) << "after " << turns << " turns";
-    for (int i = 0; i < 300 && app::PlayScenes::MatchesOpened() < 2; ++i) Step();
+    ASSERT_TRUE(completed) << "after " << turns << " turns";
+    // The match ends on the result page, after its interstitial; its next-game button opens the
+    // next match.
+    game::WinScreenView* page = nullptr;
+    for (int i = 0; i < 1800; ++i) {
+        auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+        page = pages.empty() ? nullptr : pages[0];
+        if (page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1) break;
+        Step();
+    }
+    ASSERT_NE(page, nullptr) << "no result page";
+    EXPECT_EQ(app::PlayScenes::MatchesOpened(), 1);
+    ASSERT_TRUE(engine::UiTestDriver().Click(page->_button1->gameObject()));
+    for (int i = 0; i < 600 && app::PlayScenes::MatchesOpened() < 2; ++i) Step();
     ASSERT_EQ(app::PlayScenes::MatchesOpened(), 2);
     // The next match is a fresh one.
     game::GameInstance* next = app::PlayScenes::Match();
