@@ -75,6 +75,7 @@ public:
     }
 
     std::uint8_t Letter() const override { return letter; }
+    void SetLetter(std::uint8_t value, bool) override { letter = value; }
     bool Interactable() const override { return interactable; }
     void ReturnToHandContainer(game::HandReturnAnimationType type) override {
         FreeSlot();

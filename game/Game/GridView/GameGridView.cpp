@@ -32,6 +32,8 @@ public:
         if (auto* view = _view.Get()) view->ClearLastMoveMarks();
     }
 
+    GameGridView* View() const { return _view.Get(); }
+
 private:
     engine::Ref<GameGridView> _view;
 };
@@ -53,6 +55,11 @@ void GameGridView::SetReferencePixelSize(const engine::Camera* camera, float can
 }
 
 std::shared_ptr<IGameGridView> GameGridView::ForMatch() { return std::make_shared<MatchGridViewHandle>(this); }
+
+GameGridView* GameGridView::Of(const IGameGridView* matchView) {
+    const auto* handle = dynamic_cast<const MatchGridViewHandle*>(matchView);
+    return handle ? handle->View() : nullptr;
+}
 
 const engine::Camera* GameGridView::Camera() const {
     const auto* creator = _gridCreator.Get();

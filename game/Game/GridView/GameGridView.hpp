@@ -38,6 +38,8 @@ public:
 
     // The view as the match holds it: it reaches this component only while it exists.
     std::shared_ptr<IGameGridView> ForMatch();
+    // The component behind a view made by ForMatch, while it exists; null for any other view.
+    static GameGridView* Of(const IGameGridView* matchView);
 
     // IGameGridView. `gridScreenRect` is normalized: bottom-left corner and size.
     void Create(GameInstance& gameInstance, engine::Rect gridScreenRect, std::span<const engine::Rect> cellsRects,

@@ -22,6 +22,7 @@ class RectTransform;
 namespace game {
 
 class GameInstance;
+class EmojiWrapper;
 
 // The game screen's widgets as the match drives them. The game screen implements them; the
 // match never reaches further into the screen than this.
@@ -176,6 +177,8 @@ struct GameInstanceUiDependencies {
     std::shared_ptr<IGameWindowTitle> Title;
     std::shared_ptr<ICanvasGroupFader> LoadingCanvasGroup;
     std::shared_ptr<IBagRemainingTiles> BagRemainingTiles;
+    // The game screen's host of emoji pop-ups (the deck bonus, the interstitial between moves).
+    engine::Ref<game::EmojiWrapper> EmojiWrapper;
     // The normalized screen rectangle of the banner area.
     engine::Rect BannerScreenRect;
     // The rects the game screen's layout places the banner and the tutorial's info label on.

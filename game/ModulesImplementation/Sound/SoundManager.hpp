@@ -11,7 +11,8 @@ class SoundManager : public virtual base::Object {
 public:
     // Once, at once, with no finished action. An id the registered settings do not know plays
     // nothing.
-    void PlaySound(SoundType soundId);
+    // Virtual so that a screen's test can hear what it plays.
+    virtual void PlaySound(SoundType soundId);
 
     void PlayButtonClick() { PlaySound(SoundType::ButtonClick); }
     void PlayWin() { PlaySound(SoundType::Win); }

@@ -17,6 +17,8 @@ class IDraggableNumberInput : public virtual IDraggableNumber {
 public:
     // Its number, 0 when the hand slot is empty.
     virtual std::uint8_t Letter() const = 0;
+    // With `updateText` the label shows the new number; without, only the stored number changes.
+    virtual void SetLetter(std::uint8_t letter, bool updateText) = 0;
     virtual bool Interactable() const = 0;
     // Frees its cell and goes back to its place in the hand.
     virtual void ReturnToHandContainer(HandReturnAnimationType animationType) = 0;
