@@ -214,7 +214,7 @@ public:
         shownPlacements.emplace_back(placement);
         return accept;
     }
-    bool IsRewardedEnable() const override { return true; }
+    bool IsRewardedEnable() const override { return rewardedEnabled; }
     bool IsRewardedShown() const override { return rewardedShown; }
     bool IsInterstitialShown() const override { return interstitialShown; }
     void SetBannerNormalizedRect(engine::Rect rect, bool) override { bannerRects.push_back(rect); }
@@ -222,6 +222,7 @@ public:
 
     bool ready = false;
     bool accept = true;
+    bool rewardedEnabled = true;
     bool rewardedShown = false;
     bool interstitialShown = false;
     std::vector<std::string> shownPlacements;

@@ -158,6 +158,8 @@ class ITutorialView : public virtual base::Object {
 public:
     virtual void Init(GameInstance& gameInstance) = 0;
     virtual void ShowOnboarding() = 0;
+    // The guided move of the first hint; none by default.
+    virtual void ShowHintMove() {}
 };
 
 class IInputStateMachine : public virtual base::Object {
