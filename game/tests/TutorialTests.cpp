@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "game/Game/GridView/NumberSlot.hpp"
+#include "game/Game/Tutorial/Elements/Blackout/TutorialBlackoutController.hpp"
+#include "game/Game/Tutorial/GameplayOnboarding.hpp"
+#include "game/Game/Tutorial/HintButtonTutorial.hpp"
+#include "game/Game/Tutorial/HintMoveTutorial.hpp"
+#include "game/tests/TutorialFixture.hpp"
+
+namespace {
+
+using gametest::TutorialTest;
+
+class GuidedMatch : public TutorialTest {
+protected:
+    // The cells that take a tile now.
+    std::vector<gametest::Cell> EnabledCells() const {
+        std::vector<gametest::Cell> cells;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x)
+                if (Slot(x, y).IsEnabled()) cells.emplace_back(x, y);
+        return cells;
+    }
+    // What a save service started afresh over the same folder reads, once the writes are done.
+    bool SavedOnboardingCompleted() {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            saves.mainQueue->RunPending();
+            localdatastorage::LocalStorageEnvironment environment;
+            environment.mainThreadScheduler = saves.mainQueue;
+            environment.persistentDataPath = saves.root.string();
+            auto storage = std::make_shared<localdatastorage::LocalStorage>(
+                localdatastorage::LocalStorageConfig::Create(2), std::make_shared<gametest::PlentyOfSpace>(),
+                std::move(environment));
+            auto reread = std::make_shared<game::SaveDataManager>(saves.levels.Blocks, storage, saves.saveFolder);
+            reread->Initialize();
+            if (reread->TutorialProgress().WasOnboardingCompleted()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    std::vector<bool> Draggable() const {
+        std::vector<bool> flags;
+        for (std::size_t i = 0; i < 5; ++i) flags.push_back(HandTile(i).Interactable());
+        return flags;
+    }
+};
+
+// The shipped script: tile 0 (a 2) into (2, 1), tile 1 (a 6) into (4, 1), tile 4 (a 3) into (3, 2).
+TEST_F(GuidedMatch, OnlyTheNamedTileGoesOnlyIntoItsCellAndTheThreeDropsAreOneSubmittedMove) {
+    BuildTutorialMatch();
+    ASSERT_TRUE(match->Setup().IsShowingOnboarding);
+    StepSeconds(1);
+    ASSERT_TRUE(tutorialView->Onboarding()->IsShown());
+    EXPECT_EQ(EnabledCells(), (std::vector<gametest::Cell>{{2, 1}}));
+    EXPECT_EQ(Draggable(), (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(tutorialView->Tooltip()->Text(), "Drag the 2 into the cell that needs it");
+    EXPECT_FALSE(backButton->activeSelf());
+    EXPECT_FALSE(bottomButtons->gameObject()->activeSelf());
+    EXPECT_FALSE(topBar->gameObject()->activeSelf());
+
+    // Another tile does not move; the named tile dropped on another open cell flies home.
+    DropOn(HandTile(1), 2, 1);
+    EXPECT_FALSE(HandTile(1).IsPlacedInSlot());
+    {
+        const engine::Vector2 from = ScreenPointOf(HandTile(0));
+        Press(from);
+        const engine::Vector2 to = FingerFor(Slot(5, 1), HandTile(0));
+        DragTo(from, to);
+        Release(to);
+    }
+    StepSeconds(1);
+    EXPECT_FALSE(HandTile(0).IsPlacedInSlot());
+    EXPECT_EQ(EnabledCells(), (std::vector<gametest::Cell>{{2, 1}})) << "the step keeps waiting";
+
+    DropOn(HandTile(0), 2, 1);
+    EXPECT_EQ(HandTile(0).CurrentSlot(), &Slot(2, 1));
+    StepSeconds(1.5f);
+    EXPECT_EQ(EnabledCells(), (std::vector<gametest::Cell>{{4, 1}}));
+    EXPECT_EQ(Draggable(), (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_FALSE(Progress().WasOnboardingCompleted());
+
+    DropOn(HandTile(1), 4, 1);
+    StepSeconds(1.5f);
+    // Saved as the third drop begins: a fresh save service over the same folder reads it.
+    EXPECT_TRUE(Progress().WasOnboardingCompleted());
+    EXPECT_TRUE(SavedOnboardingCompleted());
+    EXPECT_EQ(EnabledCells(), (std::vector<gametest::Cell>{{3, 2}}));
+    DropOn(HandTile(4), 3, 2);
+    StepSeconds(2.5f);
+
+    // Submit is the last step; nothing has been played yet.
+    EXPECT_TRUE(bottomButtons->gameObject()->activeSelf());
+    EXPECT_FALSE(labelContainer->activeSelf());
+    EXPECT_EQ(tutorialView->Tooltip()->Text(), "Tap Submit to play your move");
+    for (const auto& [x, y] : std::vector<gametest::Cell>{{2, 1}, {4, 1}, {3, 2}})
+        EXPECT_TRUE(match->Grid().Item(x, y).IsNotFilled()) << x << "," << y;
+    using E = TutorialEvent;
+    EXPECT_EQ(TutorialEvents(), (std::vector<E>{{"g_tutorial_display", 1, ""},
+                                                {"g_tutorial_action", 1, "drop"},
+                                                {"g_tutorial_display", 2, ""},
+                                                {"g_tutorial_action", 2, "drop"},
+                                                {"g_tutorial_display", 3, ""},
+                                                {"g_tutorial_action", 3, "drop"},
+                                                {"g_tutorial_display", 4, ""}}));
+
+    const std::vector<game::LetterMove> scripted = match->Tutorial().GetOpponentMoves();
+    TapSubmit();
+    StepSeconds(4);
+    EXPECT_FALSE(tutorialView->Onboarding()->IsShown());
+    EXPECT_EQ(TutorialEvents().size(), 9u);
+    EXPECT_EQ(TutorialEvents()[7], (E{"g_tutorial_action", 4, "submit"}));
+    EXPECT_EQ(TutorialEvents()[8], (E{"g_tutorial_finish", 0, ""}));
+    for (const auto& [x, y] : std::vector<gametest::Cell>{{2, 1}, {4, 1}, {3, 2}})
+        EXPECT_TRUE(match->Grid().Item(x, y).IsFilled()) << x << "," << y;
+    EXPECT_EQ(Progress().TutorialMovesAmount(), 1) << "one move";
+
+    // The bot answered with its own move: the script's cells were filled already.
+    ASSERT_EQ(match->LastMovePlayer(), game::PlayerType::Opponent);
+    ASSERT_FALSE(match->LastMove().empty());
+    for (game::GridPosition cell : match->LastMove())
+        for (const game::LetterMove& move : scripted) EXPECT_FALSE(cell == move.Position);
+
+    // The back button stays held until the tutorial is completed by the next move.
+    EXPECT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_TRUE(match->BackButtonLocker().IsLocked());
+    EXPECT_FALSE(backButton->activeSelf());
+    EXPECT_TRUE(topBar->gameObject()->activeSelf());
+    TapSubmit();
+    StepSeconds(4);
+    EXPECT_TRUE(Progress().WasTutorialCompleted());
+    EXPECT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_FALSE(match->BackButtonLocker().IsLocked());
+    EXPECT_TRUE(backButton->activeSelf());
+}
+
+}  // namespace
