@@ -139,3 +139,124 @@ TEST_F(GuidedMatch, OnlyTheNamedTileGoesOnlyIntoItsCellAndTheThreeDropsAreOneSub
 }
 
 }  // namespace
+
+namespace {
+
+class HintTutorials : public TutorialTest {
+protected:
+    // A touch far from every button and tile.
+    static void TouchEmptyScreen() { Tap({540, 1900}); }
+    bool PointerShown() const { return tutorialView->HintButton()->IsShown(); }
+};
+
+TEST_F(HintTutorials, AfterTwentyIdleSecondsOnThePlayersTurnThePointerStandsMirroredAtTheHintButton) {
+    BuildTutorialMatch({.guided = false});
+    ASSERT_EQ(match->LastMovePlayer(), game::PlayerType::Opponent);
+    StepSeconds(15);
+    TouchEmptyScreen();
+    StepSeconds(15);
+    EXPECT_FALSE(PointerShown()) << "a touch starts the 20 seconds over";
+    StepSeconds(6);
+    ASSERT_TRUE(PointerShown());
+
+    const engine::Rect button = Layout().HintButtonRect();
+    game::TutorialPointerController* pointer = tutorialView->Pointer();
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->gameObject()->activeSelf());
+    EXPECT_EQ(pointer->RectTransform()->anchoredPosition(), (engine::Vector2{button.x + 5, button.y + 15}));
+    EXPECT_EQ(pointer->RectTransform()->sizeDelta(), (engine::Vector2{50, 50}));
+    EXPECT_TRUE(pointer->IsMirrored());
+    EXPECT_EQ(engine::RectTransform::Of(tutorialView->Tooltip()->transform())->anchoredPosition(),
+              (engine::Vector2{button.x, button.y}));
+    EXPECT_EQ(tutorialView->Tooltip()->Text(), "Stuck? Tap here for a hint");
+
+    // The next touch anywhere completes it for good.
+    TouchEmptyScreen();
+    EXPECT_TRUE(Progress().WasHintTutorialCompleted());
+    StepSeconds(1);
+    EXPECT_FALSE(PointerShown());
+    EXPECT_FALSE(pointer->gameObject()->activeSelf());
+    EXPECT_FALSE(pointer->IsMirrored());
+    StepSeconds(30);
+    EXPECT_FALSE(PointerShown());
+    tutorialView->StartHintButtonTutorialAwaiting();
+    StepSeconds(30);
+    EXPECT_FALSE(PointerShown());
+}
+
+// The countdown runs only while the player could act on the game screen.
+TEST_F(HintTutorials, NoPointerWhileAPopupCoversTheScreenAMoveRunsOrItIsTheBotsTurn) {
+    BuildTutorialMatch({.guided = false});
+    struct Case {
+        const char* name;
+        std::function<void(bool)> hold;
+    };
+    const int requester = 0;
+    const Case cases[] = {
+        {"popup", [&](bool on) { windows->gameOnTop = !on; }},
+        {"move in progress",
+         [&](bool on) {
+             if (on) match->GameStateMonitor().MakeUnstable(&requester);
+             else match->GameStateMonitor().RevertToStable(&requester);
+         }},
+        {"bot's turn",
+         [&](bool on) { match->SetLastMovePlayer(on ? game::PlayerType::User : game::PlayerType::Opponent); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.hold(true);
+        StepSeconds(25);
+        EXPECT_FALSE(PointerShown());
+        c.hold(false);
+        StepSeconds(15);
+        EXPECT_FALSE(PointerShown()) << "the countdown started over";
+        TouchEmptyScreen();
+    }
+    StepSeconds(21);
+    EXPECT_TRUE(PointerShown());
+}
+
+TEST_F(HintTutorials, TheFirstHintCutsHolesLocksTheButtonsAndOnlyHintedCellsTakeATile) {
+    BuildTutorialMatch({.guided = false});
+    // A tile on the grid before the hint flies home first.
+    DropOn(HandTile(3), 6, 1);
+    ASSERT_TRUE(HandTile(3).IsPlacedInSlot());
+    const std::vector<gametest::Cell> hinted = {{2, 1}, {5, 1}, {3, 2}};
+    for (const auto& [x, y] : hinted) Slot(x, y).SetIsHint(true);
+
+    tutorialView->ShowHintMove();
+    StepSeconds(1);
+    EXPECT_FALSE(HandTile(3).IsPlacedInSlot());
+    game::HintMoveTutorial& tutorial = *tutorialView->HintMove();
+    ASSERT_TRUE(tutorial.IsShown());
+    ASSERT_EQ(tutorial.ShapesIds().size(), hinted.size() + 2) << "one per hinted cell, the hand, the button";
+    for (int id : tutorial.ShapesIds()) EXPECT_GE(id, 0);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) EXPECT_EQ(Slot(x, y).IsEnabled(), Slot(x, y).IsHint()) << x << "," << y;
+    // (3, 2) is nearest to the centre cell (4, 4).
+    const engine::Rect cell = Layout().GetCellRectOnLayout(game::GridPosition(3, 2));
+    EXPECT_EQ(engine::RectTransform::Of(tutorialView->Tooltip()->transform())->anchoredPosition(),
+              (engine::Vector2{cell.x, cell.y}));
+    EXPECT_TRUE(match->BackButtonLocker().IsLocked());
+    ASSERT_EQ(buttonLocks.size(), 1u);
+    EXPECT_TRUE(buttonLocks[0].locked);
+    EXPECT_TRUE(HandTile(0).IsTutorialLayerOn());
+
+    // A tile off the hinted cells goes home and the lock stays.
+    DropOn(HandTile(0), 4, 1);
+    StepSeconds(1);
+    EXPECT_FALSE(HandTile(0).IsPlacedInSlot());
+    EXPECT_TRUE(tutorial.IsShown());
+    DropOn(HandTile(2), 5, 1);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(tutorial.IsShown());
+    EXPECT_FALSE(match->BackButtonLocker().IsLocked());
+    ASSERT_EQ(buttonLocks.size(), 2u);
+    EXPECT_FALSE(buttonLocks[1].locked);
+    EXPECT_EQ(buttonLocks[1].requester, buttonLocks[0].requester);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Slot(6, 1).IsEnabled());
+    EXPECT_FALSE(HandTile(0).IsTutorialLayerOn());
+}
+
+}  // namespace
