@@ -74,6 +74,12 @@ protected:
         game::TutorialTemplates::Register();
         engine::android::DesktopAnalyticsHost::Clear();
         LoadShippedEnglish();
+        // The elements take their colours from the theme when they are made.
+        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
+        ASSERT_TRUE(catalog) << catalog.error().message;
+        themeManager = std::make_shared<themes::ThemeManager>();
+        themeManager->Init(*catalog);
+        themeManager->SetTheme(0);
         if (!options.guided) {
             Progress().SetWasOnboardingCompleted(true);
             Progress().SetWasTutorialCompleted(true);
@@ -167,6 +173,9 @@ protected:
         match.reset();
         BoardTest::TearDown();
         localization.reset();
+        themeManager.reset();
+        themes::ThemeManager::ResetStatic();
+        themes::ThemeManager::OnThemeChanged().Clear();
     }
 
     void LoadShippedEnglish() {
@@ -243,6 +252,7 @@ protected:
         bool locked;
     };
 
+    std::shared_ptr<themes::ThemeManager> themeManager;
     std::shared_ptr<MemoryTexts> texts = std::make_shared<MemoryTexts>();
     std::unique_ptr<localization::LocalizationController> localization;
     mutable SavesFixture saves;

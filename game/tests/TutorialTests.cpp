@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/render/DrawTarget.hpp"
 #include "game/Game/GridView/NumberSlot.hpp"
 #include "game/Game/Tutorial/Elements/Blackout/TutorialBlackoutController.hpp"
 #include "game/Game/Tutorial/GameplayOnboarding.hpp"
@@ -257,6 +260,38 @@ TEST_F(HintTutorials, TheFirstHintCutsHolesLocksTheButtonsAndOnlyHintedCellsTake
     StepSeconds(0.5f);
     EXPECT_TRUE(Slot(6, 1).IsEnabled());
     EXPECT_FALSE(HandTile(0).IsTutorialLayerOn());
+}
+
+}  // namespace
+
+namespace {
+
+// A guided drop on screen: the dark overlay with the hand's and the column's holes, the moving
+// pointer and the tooltip naming the tile.
+TEST_F(GuidedMatch, WritesAPictureOfAGuidedStep) {
+    BuildTutorialMatch();
+    engine::HeadlessBackend backend;
+    backend.EnableOffscreenRendering();
+    // Far enough into the pointer's run that it travels between the tile and the cell.
+    for (int i = 0; i < 100; ++i) backend.Step();
+    ASSERT_TRUE(tutorialView->Onboarding()->IsShown());
+
+    const std::filesystem::path path =
+        std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / "tutorial-guided-step-1080x1920.png";
+    std::filesystem::remove(path);
+    const auto saved = backend.SaveScreenshot(path);
+    ASSERT_TRUE(saved) << saved.error().message;
+    EXPECT_GT(std::filesystem::file_size(path), 10'000u);
+
+    // The step's column is cut out of the overlay; the cells beside it are darkened.
+    const engine::Vector2 inHole = ScreenOf(Slot(2, 6));
+    const engine::Vector2 outside = ScreenOf(Slot(6, 6));
+    const auto brightness = [&](engine::Vector2 p) {
+        const engine::Color c =
+            backend.offscreenTarget()->ReadPixel(static_cast<int>(p.x) + 30, static_cast<int>(p.y) + 30);
+        return c.r + c.g + c.b;
+    };
+    EXPECT_GT(brightness(inHole), brightness(outside) + 0.6f);
 }
 
 }  // namespace
