@@ -64,6 +64,9 @@ struct TutorialOptions {
     // The guided first match, as a fresh profile plays it; else a new match of the tutorial level
     // with the tutorial completed.
     bool guided = true;
+    // With `guided` false: the onboarding done but the tutorial not yet, as when a guided match
+    // is left after its second drop and continued later.
+    bool tutorialCompleted = true;
 };
 
 class TutorialTest : public BoardTest {
@@ -82,7 +85,7 @@ protected:
         themeManager->SetTheme(0);
         if (!options.guided) {
             Progress().SetWasOnboardingCompleted(true);
-            Progress().SetWasTutorialCompleted(true);
+            if (options.tutorialCompleted) Progress().SetWasTutorialCompleted(true);
         }
         const game::TutorialSettings& script = saves.levels.Tutorial;
 

@@ -295,3 +295,46 @@ TEST_F(GuidedMatch, WritesAPictureOfAGuidedStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the onboarding, a match before the tutorial's completion shows the whole screen but
+// keeps the back button hidden and held.
+TEST_F(GuidedMatch, AMatchAfterTheOnboardingKeepsItsScreenButHoldsTheBackButtonUntilTheTutorialIsDone) {
+    BuildTutorialMatch({.guided = false, .tutorialCompleted = false});
+    StepSeconds(1);
+    EXPECT_FALSE(match->Setup().IsShowingOnboarding);
+    EXPECT_FALSE(tutorialView->Onboarding()->IsShown());
+    EXPECT_TRUE(topBar->gameObject()->activeSelf());
+    EXPECT_TRUE(bottomButtons->gameObject()->activeSelf());
+    EXPECT_TRUE(banner->gameObject()->activeSelf());
+    EXPECT_FALSE(backButton->activeSelf());
+    EXPECT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_TRUE(match->BackButtonLocker().IsLocked());
+
+    Progress().IncrementTutorialMovesAmount();
+    Progress().IncrementTutorialMovesAmount();
+    ASSERT_TRUE(Progress().WasTutorialCompleted());
+    EXPECT_FALSE(match->BackButtonLocker().IsLocked());
+    EXPECT_TRUE(backButton->activeSelf());
+}
+
+// Each guided drop starts with a moment in which no touch reaches the screen.
+TEST_F(GuidedMatch, TheScreenLockerSwallowsTouchesForAMomentAtEachDrop) {
+    BuildTutorialMatch();
+    engine::GameObject* locker = tutorialView->ScreenLocker();
+    ASSERT_NE(locker, nullptr);
+    DropOn(HandTile(0), 2, 1);
+    int frames = 0;
+    while (!locker->activeSelf() && frames++ < 120) Step();
+    ASSERT_TRUE(locker->activeSelf()) << "the second drop locks the screen";
+    // A drag started now, within the 0.3 s, never picks the tile up.
+    DropOn(HandTile(1), 4, 1);
+    EXPECT_FALSE(HandTile(1).IsPlacedInSlot());
+    StepSeconds(0.3f);
+    EXPECT_FALSE(locker->activeSelf());
+    DropOn(HandTile(1), 4, 1);
+    EXPECT_TRUE(HandTile(1).IsPlacedInSlot());
+}
+
+}  // namespace
