@@ -21,6 +21,7 @@
 #include "game/Game/Tutorial/Elements/TutorialTooltip.hpp"
 #include "game/Game/Tutorial/TutorialTemplates.hpp"
 #include "game/Game/Tutorial/TutorialView.hpp"
+#include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
 #include "game/UI/Elements/ZellButton.hpp"
 #include "game/UI/Windows/GameWindow/Components/DraggableHandNumber.hpp"
@@ -126,7 +127,7 @@ protected:
         tutorialView = engine::Resources::Instantiate(game::TutorialTemplates::View(false), safeArea)
                            ->GetComponent<game::TutorialView>();
         tutorialView->_tutorialInfoLabel = engine::MakeRef(label);
-        tutorialView->SetServices({saves.saves, nullptr});
+        tutorialView->SetServices({saves.saves, adsManager});
         engine::CanvasGroup* top = topBar;
         tutorialView->SetScreenParts({.BackButton = engine::MakeRef(backButton),
                                       .TopBarButtons = engine::MakeRef(top),
@@ -255,6 +256,8 @@ protected:
         bool locked;
     };
 
+    // The game's ads manager, when a test gives one.
+    std::shared_ptr<game::PendraAdsManager> adsManager;
     std::shared_ptr<themes::ThemeManager> themeManager;
     std::shared_ptr<MemoryTexts> texts = std::make_shared<MemoryTexts>();
     std::unique_ptr<localization::LocalizationController> localization;

@@ -14,6 +14,8 @@
 #include "game/Game/Tutorial/HintButtonTutorial.hpp"
 #include "game/Game/Tutorial/HintMoveTutorial.hpp"
 #include "game/tests/TutorialFixture.hpp"
+#include "modules/wrappers/Common/WrapperContext.hpp"
+#include "modules/wrappers/Testing/FakeAdsProvider.hpp"
 
 namespace {
 
@@ -228,7 +230,8 @@ TEST_F(HintTutorials, TheFirstHintCutsHolesLocksTheButtonsAndOnlyHintedCellsTake
     for (const auto& [x, y] : hinted) Slot(x, y).SetIsHint(true);
 
     tutorialView->ShowHintMove();
-    StepSeconds(1);
+    StepSeconds(1.5f);
+    EXPECT_FALSE(tutorialView->ScreenLocker()->activeSelf());
     EXPECT_FALSE(HandTile(3).IsPlacedInSlot());
     game::HintMoveTutorial& tutorial = *tutorialView->HintMove();
     ASSERT_TRUE(tutorial.IsShown());
@@ -335,6 +338,54 @@ TEST_F(GuidedMatch, TheScreenLockerSwallowsTouchesForAMomentAtEachDrop) {
     EXPECT_FALSE(locker->activeSelf());
     DropOn(HandTile(1), 4, 1);
     EXPECT_TRUE(HandTile(1).IsPlacedInSlot());
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorials hold the game's banner through the ads manager's banner locker.
+class TutorialBanner : public TutorialTest {
+protected:
+    void SetUp() override {
+        TutorialTest::SetUp();
+        wrappers::WrapperContext::Reset();
+        adsManager = game::PendraAdsManager::Create(provider);
+        adsManager->Initialize();
+        provider->Ready();
+    }
+    void TearDown() override {
+        TutorialTest::TearDown();
+        adsManager.reset();
+        wrappers::WrapperContext::Reset();
+    }
+    std::shared_ptr<wrappers::testing::FakeAdsProvider> provider =
+        std::make_shared<wrappers::testing::FakeAdsProvider>();
+};
+
+TEST_F(TutorialBanner, TheGuidedMatchHoldsTheBannerAndAGoneScreenLetsItGo) {
+    BuildTutorialMatch();
+    EXPECT_TRUE(adsManager->BannerLocker().IsLocked());
+    EXPECT_FALSE(banner->gameObject()->activeSelf());
+    engine::Destroy(tutorialView->gameObject());
+    Step();
+    EXPECT_FALSE(adsManager->BannerLocker().IsLocked()) << "a hold of a screen that is gone";
+}
+
+TEST_F(TutorialBanner, TheFirstHintHoldsTheBannerUntilJustAfterItsDrop) {
+    BuildTutorialMatch({.guided = false});
+    ASSERT_FALSE(adsManager->BannerLocker().IsLocked());
+    Slot(2, 1).SetIsHint(true);
+    tutorialView->ShowHintMove();
+    EXPECT_TRUE(adsManager->BannerLocker().IsLocked());
+    // The tiles fly home, the holes appear and the input lock of the wait passes.
+    StepSeconds(1.5f);
+    DropOn(HandTile(0), 2, 1);
+    Step(2);
+    ASSERT_FALSE(tutorialView->HintMove()->IsShown());
+    EXPECT_TRUE(adsManager->BannerLocker().IsLocked()) << "for 0.3 s more";
+    StepSeconds(0.4f);
+    EXPECT_FALSE(adsManager->BannerLocker().IsLocked());
 }
 
 }  // namespace
