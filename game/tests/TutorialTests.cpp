@@ -389,3 +389,38 @@ TEST_F(TutorialBanner, TheFirstHintHoldsTheBannerUntilJustAfterItsDrop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The moving pointer starts no new run while the player holds the tile, and the debugging hide
+// takes down whatever is shown.
+TEST_F(GuidedMatch, ThePointerWaitsWhileTheTileIsHeldAndADebugHideTakesEverythingDown) {
+    BuildTutorialMatch();
+    game::TutorialPointerController* pointer = tutorialView->Pointer();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_TRUE(pointer->gameObject()->activeSelf());
+    const engine::Vector2 from = ScreenPointOf(HandTile(0));
+    Press(from);
+    DragTo(from, ScreenOf(Slot(6, 6)));
+    ASSERT_TRUE(HandTile(0).DragHandler().IsDragging());
+    StepSeconds(2);
+    float brightest = 0;
+    for (int frame = 0; frame < 180; ++frame, Step()) brightest = std::max(brightest, pointer->CanvasGroup()->alpha());
+    EXPECT_LT(brightest, 0.01f) << "no run while the tile is held";
+    Release(ScreenOf(Slot(6, 6)));
+    for (int frame = 0; frame < 60; ++frame, Step()) brightest = std::max(brightest, pointer->CanvasGroup()->alpha());
+    EXPECT_GT(brightest, 0.5f) << "the runs go on once the tile is let go";
+
+    tutorialView->HideAllTutorials();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(tutorialView->Onboarding()->IsShown());
+    EXPECT_FALSE(pointer->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(tutorialView->Tooltip()->CanvasGroup()->alpha(), 0);
+    EXPECT_TRUE(Slot(5, 1).IsEnabled());
+    EXPECT_TRUE(match->BackButtonLocker().IsLocked()) << "the view's own hold stays until the tutorial is done";
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_FALSE(HandTile(i).IsTutorialLayerOn());
+    StepSeconds(3);
+    EXPECT_FALSE(pointer->gameObject()->activeSelf()) << "the stopped runs stay stopped";
+}
+
+}  // namespace
