@@ -35,19 +35,20 @@
 #include "game/tests/BoardFixture.hpp"
 #include "game/tests/KitFixture.hpp"
 #include "game/tests/SaveTestSupport.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 
 namespace gametest {
 
-// Lays the 1080x1920 screen out as the game window does and puts the board on the layout's grid.
+// Lays the screen out as the game window does and puts the board on the layout's grid.
 class LayoutWindowView final : public game::IGameWindowView {
 public:
     void BuildLayout(game::GameInstance& match) override {
         game::DefaultGameScreenLayoutBuildStrategy strategy({.GridSize = {9, 9},
-                                                             .LayoutWidth = 1080,
-                                                             .LayoutHeight = 1920,
+                                                             .LayoutWidth = width,
+                                                             .LayoutHeight = height,
                                                              .LetterHandSize = match.LetterHandSize(),
                                                              .IsTutorial = match.Setup().IsShowingOnboarding,
-                                                             .IsTablet = false});
+                                                             .IsTablet = tablet});
         strategy.Initialize();
         data = std::make_shared<game::GameScreenLayoutData>(strategy.Build());
         match.SetLayoutData(data);
@@ -55,10 +56,13 @@ public:
     engine::Rect GetGridScreenRect() const override {
         const engine::Rect grid = data->GridRect();
         // The bottom-left corner and the size, as fractions of the screen.
-        return {grid.x / 1080, (grid.y - grid.height) / 1920, grid.width / 1080, grid.height / 1920};
+        return {grid.x / width, (grid.y - grid.height) / height, grid.width / width, grid.height / height};
     }
     std::vector<engine::Rect> CellsTargetRects() const override { return std::vector<engine::Rect>(81); }
     std::shared_ptr<game::GameScreenLayoutData> data;
+    float width = 1080;
+    float height = 1920;
+    bool tablet = false;
 };
 
 struct TutorialOptions {
@@ -68,6 +72,9 @@ struct TutorialOptions {
     // With `guided` false: the onboarding done but the tutorial not yet, as when a guided match
     // is left after its second drop and continued later.
     bool tutorialCompleted = true;
+    // The screen in pixels; the canvas's units are its pixels.
+    int width = 1080;
+    int height = 1920;
 };
 
 class TutorialTest : public BoardTest {
@@ -77,6 +84,15 @@ protected:
         game::PanelTemplates::Register();
         game::TutorialTemplates::Register();
         engine::android::DesktopAnalyticsHost::Clear();
+        if (options.width != 1080 || options.height != 1920) {
+            engine::Screen::SetResolution(options.width, options.height);
+            core::ScreenUtils::ResetForTests();
+            view->SetReferencePixelSize(camera, static_cast<float>(options.height));
+            Step();
+        }
+        layoutWindow.width = static_cast<float>(options.width);
+        layoutWindow.height = static_cast<float>(options.height);
+        layoutWindow.tablet = core::ScreenUtils::IsTablet();
         LoadShippedEnglish();
         // The elements take their colours from the theme when they are made.
         auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
@@ -116,15 +132,16 @@ protected:
         game::GameUiKit::Stretch(bottomButtons->gameObject());
         banner = game::GameUiKit::Child("Banner", safeArea)->AddComponent<engine::CanvasGroup>();
         labelContainer = game::GameUiKit::Child("TutorialLabel", safeArea);
-        auto* label = engine::Resources::Instantiate(game::TutorialTemplates::InfoLabel(false), labelContainer)
-                          ->GetComponent<engine::Label>();
+        auto* label =
+            engine::Resources::Instantiate(game::TutorialTemplates::InfoLabel(layoutWindow.tablet), labelContainer)
+                ->GetComponent<engine::Label>();
 
         auto* handObject = engine::Resources::Instantiate(game::HudTemplates::UserHand, safeArea);
         hand = handObject->GetComponent<game::UserNumbersHandBehaviour>();
         submit = engine::Resources::Instantiate(game::PanelTemplates::SubmitButton, bottomButtons->gameObject())
                      ->GetComponent<game::SubmitButton>();
 
-        tutorialView = engine::Resources::Instantiate(game::TutorialTemplates::View(false), safeArea)
+        tutorialView = engine::Resources::Instantiate(game::TutorialTemplates::View(layoutWindow.tablet), safeArea)
                            ->GetComponent<game::TutorialView>();
         tutorialView->_tutorialInfoLabel = engine::MakeRef(label);
         tutorialView->SetServices({saves.saves, adsManager});

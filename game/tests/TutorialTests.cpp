@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -270,32 +272,38 @@ TEST_F(HintTutorials, TheFirstHintCutsHolesLocksTheButtonsAndOnlyHintedCellsTake
 namespace {
 
 // A guided drop on screen: the dark overlay with the hand's and the column's holes, the moving
-// pointer and the tooltip naming the tile.
-TEST_F(GuidedMatch, WritesAPictureOfAGuidedStep) {
-    BuildTutorialMatch();
+// pointer and the tooltip naming the tile, on a phone and on a tablet.
+class GuidedStepPicture : public GuidedMatch, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(GuidedStepPicture, WritesAPictureOfAGuidedStep) {
+    const auto [width, height] = GetParam();
+    BuildTutorialMatch({.width = width, .height = height});
     engine::HeadlessBackend backend;
     backend.EnableOffscreenRendering();
     // Far enough into the pointer's run that it travels between the tile and the cell.
     for (int i = 0; i < 100; ++i) backend.Step();
     ASSERT_TRUE(tutorialView->Onboarding()->IsShown());
 
-    const std::filesystem::path path =
-        std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / "tutorial-guided-step-1080x1920.png";
+    const std::string name = "tutorial-guided-step-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    const std::filesystem::path path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name;
     std::filesystem::remove(path);
     const auto saved = backend.SaveScreenshot(path);
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_GT(std::filesystem::file_size(path), 10'000u);
 
     // The step's column is cut out of the overlay; the cells beside it are darkened.
-    const engine::Vector2 inHole = ScreenOf(Slot(2, 6));
-    const engine::Vector2 outside = ScreenOf(Slot(6, 6));
-    const auto brightness = [&](engine::Vector2 p) {
+    const auto brightness = [&](const game::NumberSlot& slot) {
+        const engine::Vector2 p = ScreenOf(slot);
+        const float off = slot.Size().x * 0.3f * static_cast<float>(height) / (2 * kOrthographicSize);
         const engine::Color c =
-            backend.offscreenTarget()->ReadPixel(static_cast<int>(p.x) + 30, static_cast<int>(p.y) + 30);
+            backend.offscreenTarget()->ReadPixel(static_cast<int>(p.x + off), static_cast<int>(p.y + off));
         return c.r + c.g + c.b;
     };
-    EXPECT_GT(brightness(inHole), brightness(outside) + 0.6f);
+    EXPECT_GT(brightness(Slot(2, 6)), brightness(Slot(6, 6)) + 0.6f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuidedStepPicture,
+                         ::testing::Values(std::make_pair(1080, 1920), std::make_pair(1536, 2048)));
 
 }  // namespace
 
