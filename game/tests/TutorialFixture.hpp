@@ -32,6 +32,8 @@
 #include "game/UI/Windows/GameWindow/Layout/DefaultGameScreenLayoutBuildStrategy.hpp"
 #include "game/UI/Windows/GameWindow/Layout/GameScreenLayoutData.hpp"
 #include "game/UI/Windows/GameWindow/Layout/LayoutRectTransformExtensions.hpp"
+#include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
+#include "game/UI/Windows/TileBag/TileBagTemplates.hpp"
 #include "game/tests/BoardFixture.hpp"
 #include "game/tests/KitFixture.hpp"
 #include "game/tests/SaveTestSupport.hpp"
@@ -75,6 +77,8 @@ struct TutorialOptions {
     // The screen in pixels; the canvas's units are its pixels.
     int width = 1080;
     int height = 1920;
+    // In place of the shipped overlay.
+    std::string blackoutTemplate = {};
 };
 
 class TutorialTest : public BoardTest {
@@ -136,6 +140,9 @@ protected:
             engine::Resources::Instantiate(game::TutorialTemplates::InfoLabel(layoutWindow.tablet), labelContainer)
                 ->GetComponent<engine::Label>();
 
+        game::TileBagTemplates::RegisterBagButton();
+        bagButton = engine::Resources::Instantiate(game::TileBagTemplates::BagButton, safeArea)
+                        ->GetComponent<game::BagRemainingTiles>();
         auto* handObject = engine::Resources::Instantiate(game::HudTemplates::UserHand, safeArea);
         hand = handObject->GetComponent<game::UserNumbersHandBehaviour>();
         submit = engine::Resources::Instantiate(game::PanelTemplates::SubmitButton, bottomButtons->gameObject())
@@ -144,6 +151,7 @@ protected:
         tutorialView = engine::Resources::Instantiate(game::TutorialTemplates::View(layoutWindow.tablet), safeArea)
                            ->GetComponent<game::TutorialView>();
         tutorialView->_tutorialInfoLabel = engine::MakeRef(label);
+        if (!options.blackoutTemplate.empty()) tutorialView->_blackoutTemplate = options.blackoutTemplate;
         tutorialView->SetServices({saves.saves, adsManager});
         engine::CanvasGroup* top = topBar;
         tutorialView->SetScreenParts({.BackButton = engine::MakeRef(backButton),
@@ -151,7 +159,7 @@ protected:
                                       .BottomButtons = engine::MakeRef(bottomButtons),
                                       .BannerContainer = engine::MakeRef(banner),
                                       .TutorialInfoLabelContainer = engine::MakeRef(labelContainer),
-                                      .BagButton = {},
+                                      .BagButton = engine::MakeRef(bagButton),
                                       .SubmitButton = engine::MakeRef(submit),
                                       .LockButtons =
                                           [this](const void* r) {
@@ -286,6 +294,7 @@ protected:
     engine::CanvasGroup* bottomButtons = nullptr;
     engine::CanvasGroup* banner = nullptr;
     engine::GameObject* labelContainer = nullptr;
+    game::BagRemainingTiles* bagButton = nullptr;
     game::UserNumbersHandBehaviour* hand = nullptr;
     game::SubmitButton* submit = nullptr;
     game::TutorialView* tutorialView = nullptr;

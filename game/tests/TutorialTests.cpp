@@ -10,7 +10,9 @@
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/render/DrawTarget.hpp"
+#include "engine/ui/HoleOverlay.hpp"
 #include "game/Game/GridView/NumberSlot.hpp"
+#include "game/Game/Tutorial/Elements/Blackout/BlackoutMaterialWrapper.hpp"
 #include "game/Game/Tutorial/Elements/Blackout/TutorialBlackoutController.hpp"
 #include "game/Game/Tutorial/GameplayOnboarding.hpp"
 #include "game/Game/Tutorial/HintButtonTutorial.hpp"
@@ -69,6 +71,8 @@ TEST_F(GuidedMatch, OnlyTheNamedTileGoesOnlyIntoItsCellAndTheThreeDropsAreOneSub
     EXPECT_FALSE(backButton->activeSelf());
     EXPECT_FALSE(bottomButtons->gameObject()->activeSelf());
     EXPECT_FALSE(topBar->gameObject()->activeSelf());
+    EXPECT_FALSE(banner->gameObject()->activeSelf());
+    EXPECT_FALSE(bagButton->gameObject()->activeSelf());
 
     // Another tile does not move; the named tile dropped on another open cell flies home.
     DropOn(HandTile(1), 2, 1);
@@ -137,6 +141,8 @@ TEST_F(GuidedMatch, OnlyTheNamedTileGoesOnlyIntoItsCellAndTheThreeDropsAreOneSub
     EXPECT_TRUE(match->BackButtonLocker().IsLocked());
     EXPECT_FALSE(backButton->activeSelf());
     EXPECT_TRUE(topBar->gameObject()->activeSelf());
+    EXPECT_TRUE(banner->gameObject()->activeSelf());
+    EXPECT_FALSE(bagButton->gameObject()->activeSelf()) << "the bag stays hidden for the guided match";
     TapSubmit();
     StepSeconds(4);
     EXPECT_TRUE(Progress().WasTutorialCompleted());
@@ -429,6 +435,35 @@ TEST_F(GuidedMatch, ThePointerWaitsWhileTheTileIsHeldAndADebugHideTakesEverythin
     for (std::size_t i = 0; i < 5; ++i) EXPECT_FALSE(HandTile(i).IsTutorialLayerOn());
     StepSeconds(3);
     EXPECT_FALSE(pointer->gameObject()->activeSelf()) << "the stopped runs stay stopped";
+}
+
+}  // namespace
+
+namespace {
+
+// An overlay whose material cannot be set up draws nothing, and the guided drops go on.
+TEST_F(GuidedMatch, WithABrokenOverlayTheGuidedDropsGoOn) {
+    engine::Resources::RegisterTemplate("Test.BrokenBlackout", [] {
+        auto* root = game::GameUiKit::Child("Test.BrokenBlackout", nullptr);
+        root->SetActive(false);
+        game::GameUiKit::Stretch(root);
+        auto* overlay = root->AddComponent<engine::HoleOverlay>();
+        auto* wrapper = root->AddComponent<game::BlackoutMaterialWrapper>();
+        wrapper->_image = engine::MakeRef(overlay);
+        root->AddComponent<game::TutorialBlackoutController>()->_materialWrapper = engine::MakeRef(wrapper);
+        root->SetActive(true);
+        return root;
+    });
+    BuildTutorialMatch({.blackoutTemplate = "Test.BrokenBlackout"});
+    ASSERT_TRUE(tutorialView->Onboarding()->IsShown());
+    ASSERT_NE(tutorialView->BlackoutController(), nullptr);
+    EXPECT_FALSE(tutorialView->BlackoutController()->_materialWrapper->IsInitialized());
+    DropOn(HandTile(0), 2, 1);
+    StepSeconds(1.5f);
+    EXPECT_EQ(HandTile(0).CurrentSlot(), &Slot(2, 1));
+    EXPECT_TRUE(Slot(4, 1).IsEnabled()) << "the second drop began";
+    DropOn(HandTile(1), 4, 1);
+    EXPECT_EQ(HandTile(1).CurrentSlot(), &Slot(4, 1));
 }
 
 }  // namespace
