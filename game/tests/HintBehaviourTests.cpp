@@ -35,6 +35,7 @@ protected:
 
 TEST_F(HintButton, AHintFromTheStockSendsOnlyItsUseAndMarksTheFreeNumbersCells) {
     BuildHud({.hintsInStock = 1});
+    EXPECT_TRUE(hintObject->FindChild("Counter")->activeSelf());
     EXPECT_EQ(CounterText()->text(), "1");
     EXPECT_FALSE(AdText()->enabled());
     ASSERT_TRUE(hint->HintButton()->interactable());
@@ -176,6 +177,23 @@ TEST_F(HintButton, MarksFollowTheTilesBetweenHandAndCells) {
     EXPECT_TRUE(Marked().empty());
 }
 
+TEST_F(HintButton, ASubmittedMoveEndsTheHintAndTheButtonComesBack) {
+    BuildHud();
+    TapHint();
+    ASSERT_FALSE(Marked().empty());
+    const auto [cx, cy] = *OpenCellsOf({1}).begin();
+    hudTiles[0]->PlaceInSlot(Slot(cx, cy), true);
+    match->GameplayController().StartUserMoveProcessing(false);
+    EXPECT_FALSE(match->Hints().IsHintActive());
+    EXPECT_TRUE(Marked().empty());
+    StepSeconds(3);
+    ASSERT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_TRUE(hint->HintButton()->interactable());
+    TapHint();
+    EXPECT_TRUE(match->Hints().IsHintActive());
+    EXPECT_EQ(match->Hints().HintsLeft(), 0);
+}
+
 TEST_F(HintButton, OnlyTheFirstHintEverShowsTheHintMoveTutorial) {
     BuildHud({.hintsInStock = 2});
     TapHint();
@@ -215,6 +233,30 @@ TEST_F(HintButton, TheLooksFollowTheButtonAndTheHint) {
     EXPECT_FLOAT_EQ(alpha("Stroke"), 0);
     EXPECT_FLOAT_EQ(alpha("Active"), 1);
     EXPECT_FLOAT_EQ(alpha("Counter/CounterBack"), 1);
+}
+
+TEST_F(HintButton, MarksFollowARealDragAndDropByPointer) {
+    BuildHud({.realHand = true});
+    TapHint();
+    ASSERT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
+    game::DraggableNumber& one = *RealTile(0);
+    const auto [cx, cy] = *OpenCellsOf({6}).begin();
+    game::NumberSlot& target = Slot(cx, cy);
+
+    const engine::Vector2 from = ScreenOfTile(one);
+    Press(from);
+    DragTo(from, FingerFor(target, one));
+    ASSERT_TRUE(one.DragHandler().IsDragging());
+    EXPECT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
+    Release(FingerFor(target, one));
+    ASSERT_EQ(one.CurrentSlot(), &target);
+    EXPECT_EQ(Marked(), OpenCellsOf({2, 3, 4, 5}));
+
+    // Once it has settled, a tap on the laid tile sends it home, where it counts again.
+    StepSeconds(1);
+    Tap(ScreenOfTile(one));
+    EXPECT_EQ(one.CurrentSlot(), nullptr);
+    EXPECT_EQ(Marked(), OpenCellsOf({1, 2, 3, 4, 5}));
 }
 
 TEST_F(HintButton, TheShippedHandTilesDriveTheMarks) {

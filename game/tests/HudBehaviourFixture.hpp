@@ -231,10 +231,15 @@ protected:
         ui.SwapBehaviour = swap->ForMatch();
         ui.TutorialView = tutorial;
         ui.SubmitButton = submit;
+        // Real tiles take real pointer input.
+        if (options.realHand) input = std::make_shared<game::InputStateMachine>(*view);
         ui.InputStateMachine = input;
         match->SetUiDependencies(std::move(ui));
         game::GameInstanceSetupCommand(*match, &boardWindow).Execute();
-        if (options.realHand) BuildCellTargets();
+        if (options.realHand) {
+            BuildCellTargets();
+            PlaceRealHand();
+        }
         // What the game window does once the match is set up.
         hint->Subscribe();
         swap->Subscribe();
@@ -279,10 +284,34 @@ protected:
             slot->SetUiCellTarget(target);
         }
     }
+    // A row of places under the board, and the quick-release rule on the test's clock.
+    void PlaceRealHand() {
+        std::vector<engine::Rect> rects;
+        for (int i = 0; i < static_cast<int>(hand->HandNumbers().size()); ++i)
+            rects.push_back({60.0f + 200.0f * static_cast<float>(i), 540, 168, 168});
+        hand->SetRects(rects);
+        for (std::size_t i = 0; i < hand->HandNumbers().size(); ++i) {
+            RealTile(i)->ReturnToHandContainer(game::HandReturnAnimationType::Immediate);
+            RealTile(i)->DragHandler().SetClock(clock);
+        }
+    }
+    engine::Vector2 ScreenOfTile(const game::DraggableNumber& tile) const {
+        const engine::Vector3 p = camera->WorldToScreenPoint(tile.WorldPosition());
+        return {p.x, p.y};
+    }
+    // Where the finger goes so that the lifted tile floats over `slot`.
+    engine::Vector2 FingerFor(const game::NumberSlot& slot, const game::DraggableNumber& tile) const {
+        const engine::Transform* place = tile.HandContainer();
+        const engine::Vector3 a = camera->WorldToScreenPoint(place->TransformPoint({0, 0, 0}));
+        const engine::Vector3 b = camera->WorldToScreenPoint(place->TransformPoint({0, 100, 0}));
+        const engine::Vector2 p = BoardTest::ScreenOf(slot);
+        return {p.x, p.y - (b.y - a.y)};
+    }
     game::DraggableNumber* RealTile(std::size_t i) const {
         return dynamic_cast<game::DraggableHandNumber*>(hand->HandNumbers()[i])->Tile();
     }
 
+    using BoardTest::ScreenOf;
     engine::Vector2 ScreenOf(engine::GameObject* object) const {
         const engine::Vector3 p = camera->WorldToScreenPoint(object->transform()->position());
         return {p.x, p.y};

@@ -83,6 +83,7 @@ void GameInstanceSetupCommand::Execute() {
         engine::Vector3 scoreLabel = ui.ScorePanel ? ui.ScorePanel->UserScoreLabelPosition() : engine::Vector3{};
         scoreLabel.z = 0;
         gridView->Create(match, gridRect, targets, scoreLabel);
+        if (_gameWindowView) _gameWindowView->OnGridViewCreated(match);
     }
     if (ui.UserHand) ui.UserHand->Initialize(match);
     if (ui.ScorePanel) ui.ScorePanel->Initialize(match);

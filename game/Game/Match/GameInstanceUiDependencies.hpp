@@ -16,13 +16,16 @@
 #include "game/Game/Score/MoveResult.hpp"
 
 namespace engine {
+class CanvasGroup;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace game {
 
 class GameInstance;
 class EmojiWrapper;
+class GameFieldPopupSafeArea;
+class GameWindowButtonsContainer;
 
 // The game screen's widgets as the match drives them. The game screen implements them; the
 // match never reaches further into the screen than this.
@@ -188,6 +191,14 @@ struct GameInstanceUiDependencies {
     engine::Ref<engine::RectTransform> BannerTransform;
     engine::Ref<engine::RectTransform> TutorialInfoLabelContainerTransform;
     std::shared_ptr<IActivatableWidget> TutorialInfoLabel;
+    // The area over the field where popups of the tutorials stand, and the screen's buttons with
+    // their own locker.
+    engine::Ref<game::GameFieldPopupSafeArea> PopupSafeArea;
+    engine::Ref<game::GameWindowButtonsContainer> ButtonsContainer;
+    // Fading groups of the banner area and of the top and bottom button rows.
+    engine::Ref<engine::CanvasGroup> BannerContainerCanvasGroup;
+    engine::Ref<engine::CanvasGroup> TopBarButtonsCanvasGroup;
+    engine::Ref<engine::CanvasGroup> BottomButtonsCanvasGroup;
     std::shared_ptr<ISwapBehaviour> SwapBehaviour;
     std::shared_ptr<IHintBehaviour> HintBehaviour;
     std::shared_ptr<ITutorialView> TutorialView;
@@ -204,6 +215,9 @@ public:
     virtual engine::Rect GetGridScreenRect() const = 0;
     // The 81 cell target rectangles, in slot order (column + 9 * row).
     virtual std::vector<engine::Rect> CellsTargetRects() const = 0;
+    // Runs once the grid view has made its cell slots, so the screen can hand each its landing
+    // target.
+    virtual void OnGridViewCreated(GameInstance& /*gameInstance*/) {}
 };
 
 }  // namespace game

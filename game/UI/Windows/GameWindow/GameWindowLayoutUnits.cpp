@@ -1,0 +1,58 @@
+#include "game/UI/Windows/GameWindow/GameWindowLayoutUnits.hpp"
+
+#include <span>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+engine::Rect Scale(const engine::Rect& rect, float s) {
+    return {rect.x * s, rect.y * s, rect.width * s, rect.height * s};
+}
+
+std::vector<engine::Rect> Scale(std::span<const engine::Rect> rects, float s) {
+    std::vector<engine::Rect> scaled;
+    scaled.reserve(rects.size());
+    for (const engine::Rect& rect : rects) scaled.push_back(Scale(rect, s));
+    return scaled;
+}
+
+}  // namespace
+
+float GameWindowLayoutUnits::UnitsPerPoint(float widthInUnits, bool tablet) {
+    if (widthInUnits <= 0) return 1;
+    return widthInUnits / (tablet ? TabletPointsWidth : PhonePointsWidth);
+}
+
+GameScreenLayoutData GameWindowLayoutUnits::Scaled(const GameScreenLayoutData& data, float s) {
+    GameScreenLayoutData::Builder builder;
+    builder.SetGridSize(data.GridSize())
+        .SetLayoutRect(Scale(data.LayoutRect(), s))
+        .SetBackButtonRect(Scale(data.BackButtonRect(), s))
+        .SetGameTitleRect(Scale(data.GameTitleRect(), s))
+        .SetSettingsButtonRect(Scale(data.SettingsButtonRect(), s))
+        .SetScorePanelRect(Scale(data.ScorePanelRect(), s))
+        .SetUserScorePanelRect(Scale(data.PlayerScoreRect(), s))
+        .SetVsTextRect(Scale(data.VsTextRect(), s))
+        .SetUserAvatar(Scale(data.UserAvatar(), s))
+        .SetOpponentAvatar(Scale(data.OpponentAvatar(), s))
+        .SetOpponentScorePanelRect(Scale(data.OpponentScoreRect(), s))
+        .SetGridRect(Scale(data.GridRect(), s))
+        .SetBagTilesLeftRect(Scale(data.BagTilesLeftRect(), s))
+        .SetCellRects(Scale(data.CellRects(), s))
+        .SetUserHandLetterRects(Scale(data.UserHandLetterRects(), s))
+        .SetUserHandRect(Scale(data.UserHandRect(), s))
+        .SetButtonsLineRect(Scale(data.ButtonsLineRect(), s))
+        .SetTutorialInfoLabelRect(Scale(data.TutorialInfoLabelRect(), s))
+        .SetSwapButtonRect(Scale(data.SwapButtonRect(), s))
+        .SetSubmitButtonRect(Scale(data.SubmitButtonRect(), s))
+        .SetHintButtonRect(Scale(data.HintButtonRect(), s))
+        .SetBannerContainerRect(Scale(data.BannerContainerRect(), s))
+        .SetBannerRect(Scale(data.BannerRect(), s));
+    const engine::Vector4 margins = data.LayoutZoomMaskOffset();
+    builder.SetLayoutZoomMaskOffset({margins.x * s, margins.y * s, margins.z * s, margins.w * s});
+    return std::move(builder).Build();
+}
+
+}  // namespace game

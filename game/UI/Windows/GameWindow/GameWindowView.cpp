@@ -1,0 +1,278 @@
+#include "game/UI/Windows/GameWindow/GameWindowView.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/Game/GridView/GameGridView.hpp"
+#include "game/Game/GridView/NumberSlot.hpp"
+#include "game/Game/Match/GameInstance.hpp"
+#include "game/Game/Match/GameInstanceSetupCommand.hpp"
+#include "game/Game/Match/GameplayController.hpp"
+#include "game/UI/Elements/CounterBadge.hpp"
+#include "game/UI/Windows/GameWindow/Animations/EmojiWrapper.hpp"
+#include "game/UI/Windows/GameWindow/Animations/GameWindowAnimations.hpp"
+#include "game/UI/Windows/GameWindow/CanvasGroupFader.hpp"
+#include "game/UI/Windows/GameWindow/Components/ScorePanel.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/GameWindow/GameFieldPopupSafeArea.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowButtonsContainer.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowLayoutUnits.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowTitle.hpp"
+#include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
+#include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
+#include "game/UI/Windows/GameWindow/Input/InputStateMachine.hpp"
+#include "game/UI/Windows/GameWindow/Layout/GameScreenDynamicLayout.hpp"
+#include "game/UI/Windows/GameWindow/Layout/GameScreenLayoutBuilder.hpp"
+#include "game/UI/Windows/GameWindow/Layout/GameScreenLayoutData.hpp"
+#include "game/UI/Windows/GameWindow/Layout/GameScreenStaticLayout.hpp"
+#include "game/UI/Windows/GameWindow/Layout/LayoutRectTransformExtensions.hpp"
+#include "game/UI/Windows/GameWindow/Opponent/OpponentView.hpp"
+#include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
+
+namespace game {
+
+namespace {
+
+// A toolkit button as the match switches it.
+class ButtonWidget final : public IInteractableWidget {
+public:
+    explicit ButtonWidget(ZellButton* button) : _button(button) {}
+    void SetIsInteractable(bool interactable) override {
+        if (auto* button = _button.Get()) button->SetIsInteractable(interactable);
+    }
+
+private:
+    engine::Ref<ZellButton> _button;
+};
+
+}  // namespace
+
+GameWindowView::GameWindowView() : _FadeCurve(ui::AnimationUtils::CreateCurve(0.25f, 0.1f, 0.25f, 1.0f)) {}
+
+GameWindowView::~GameWindowView() {
+    if (inputStateMachine_) inputStateMachine_->Dispose();
+}
+
+const engine::Camera* GameWindowView::CanvasCamera() const {
+    const auto* canvas = GetComponentInParent<engine::Canvas>();
+    engine::Canvas* root = canvas ? const_cast<engine::Canvas*>(canvas)->rootCanvas() : nullptr;
+    if (!root || root->renderMode() == engine::RenderMode::ScreenSpaceOverlay) return nullptr;
+    return root->worldCamera();
+}
+
+void GameWindowView::Init(GameInstance& instance) {
+    _gameInstance = &instance;
+    GameInstanceUiDependencies ui;
+    Widgets& w = _widgets;
+    ui.UserHand = w.UserHand;
+    if (auto* panel = w.Score.Get()) ui.ScorePanel = panel->ForMatch();
+    if (auto* animations = w.Animations.Get()) ui.Animations = animations->ForMatch();
+    if (auto* opponent = w.OpponentView.Get()) ui.OpponentView = opponent->ForMatch();
+    if (auto* title = w.Title.Get()) ui.Title = title->ForMatch();
+    if (auto* cover = w.LoadingCover.Get()) ui.LoadingCanvasGroup = cover->ForMatch();
+    if (auto* bag = w.BagRemainingTiles.Get()) ui.BagRemainingTiles = BagRemainingTiles::Share(bag);
+    ui.EmojiWrapper = w.EmojiWrapper;
+    ui.BannerContainer = w.BannerContainer;
+    ui.BannerTransform = w.BannerTransform;
+    ui.BannerContainerCanvasGroup = w.BannerContainerCanvasGroup;
+    ui.TutorialInfoLabelContainerTransform = w.TutorialInfoLabelContainerTransform;
+    ui.PopupSafeArea = w.PopupSafeArea;
+    ui.ButtonsContainer = w.ButtonsContainer;
+    ui.TopBarButtonsCanvasGroup = w.TopBarButtonsCanvasGroup;
+    ui.BottomButtonsCanvasGroup = w.BottomButtonsCanvasGroup;
+    ui.SwapBehaviour = w.SwapBehaviour;
+    ui.HintBehaviour = w.HintBehaviour;
+    ui.TutorialView = w.TutorialView;
+    if (auto* back = w.BackButton.Get()) ui.BackButton = std::make_shared<ButtonWidget>(back);
+    if (auto* settings = w.SettingsButton.Get()) ui.SettingsButton = std::make_shared<ButtonWidget>(settings);
+    if (auto* submit = w.Submit.Get()) ui.SubmitButton = submit->ForMatch();
+    if (GameGridView* grid = GameGridView::Of(instance.GridView())) {
+        if (inputStateMachine_) inputStateMachine_->Dispose();
+        inputStateMachine_ = std::make_shared<InputStateMachine>(*grid);
+        ui.InputStateMachine = inputStateMachine_;
+    }
+    _uiDependencies = ui;
+    instance.SetUiDependencies(std::move(ui));
+
+    GameInstanceSetupCommand(instance, this).Execute();
+    // The layout moved the hand's places: the tiles that lie in the hand go to theirs.
+    for (DraggableNumber* tile : HandTiles())
+        if (!tile->IsPlacedInSlot()) tile->ReturnToHandContainer(HandReturnAnimationType::Immediate);
+    instance.GameplayController().StartGame();
+}
+
+void GameWindowView::BuildLayout(GameInstance& instance) {
+    if (ui::SafeAreaBase* safeArea = SafeArea()) safeArea->Apply();
+    GameScreenLayoutBuilder* builder = _layoutBuilder.Get();
+    if (builder == nullptr) return;
+    // The layout is worked out in points and laid on the canvas in its units.
+    float unitsPerPoint = 1;
+    engine::RectTransform* safe = _safeAreaRect.Get();
+    if (engine::RectTransform* points = _layoutPointsRect.Get(); safe && points) {
+        const engine::Rect area = safe->rect();
+        unitsPerPoint = GameWindowLayoutUnits::UnitsPerPoint(area.width, core::ScreenUtils::IsTablet());
+        points->SetSizeDelta({area.width / unitsPerPoint, area.height / unitsPerPoint});
+        builder->SetSafeArea(points);
+    } else if (safe) {
+        builder->SetSafeArea(safe);
+    }
+    const GameInstanceSetup& setup = instance.Setup();
+    auto data = std::make_shared<GameScreenLayoutData>(
+        GameWindowLayoutUnits::Scaled(builder->Build(setup.CellsCount, GameScreenLayoutType::Default,
+                                                     setup.LetterHandSize, setup.IsShowingOnboarding),
+                                      unitsPerPoint));
+    if (auto* layout = _staticCanvasLayout.Get()) layout->Rebuild(*data, instance);
+    if (auto* layout = _dynamicCanvasLayout.Get()) layout->Rebuild(*data, instance);
+    if (auto* emoji = _widgets.EmojiWrapper.Get()) emoji->SetRect(data->GridRect());
+    // The bag band can be lower than the bag button: the button shrinks to it, keeping its shape.
+    if (auto* bag = _widgets.BagRemainingTiles.Get()) {
+        engine::RectTransform* rect = engine::RectTransform::Of(bag->transform());
+        const float band = data->BagTilesLeftRect().height;
+        if (rect && rect->sizeDelta().y > 0) {
+            const float scale = std::min(1.0f, band / rect->sizeDelta().y);
+            rect->SetLocalScale({scale, scale, 1});
+        }
+    }
+    instance.SetLayoutData(data);
+    // The banner's place on screen, for the ads (phones only hand it over).
+    if (auto* banner = _widgets.BannerTransform.Get())
+        instance.UiDependencies().BannerScreenRect =
+            LayoutRectTransformExtensions::RectTransformToNormalizedScreenRect(*banner, CanvasCamera());
+    if (auto* popupArea = _widgets.PopupSafeArea.Get()) popupArea->Apply();
+}
+
+engine::Rect GameWindowView::GetGridScreenRect() const {
+    const auto* layout = _staticCanvasLayout.Get();
+    if (layout == nullptr) return {};
+    // The layout answers with the centre; the grid view is built from the bottom-left corner.
+    const engine::Rect centred = layout->GetGridScreenRect(CanvasCamera());
+    return {centred.x - centred.width / 2, centred.y - centred.height / 2, centred.width, centred.height};
+}
+
+std::vector<engine::Rect> GameWindowView::CellsTargetRects() const {
+    std::vector<engine::Rect> rects;
+    const auto* layout = _dynamicCanvasLayout.Get();
+    if (layout == nullptr) return rects;
+    const engine::Camera* camera = CanvasCamera();
+    for (const auto& target : layout->CellsTargetRects()) {
+        const CellUiTarget* cell = target.Get();
+        const engine::RectTransform* rect = cell ? cell->RectTransform() : nullptr;
+        rects.push_back(rect ? LayoutRectTransformExtensions::RectTransformToNormalizedScreenRect(*rect, camera)
+                             : engine::Rect{});
+    }
+    return rects;
+}
+
+void GameWindowView::OnGridViewCreated(GameInstance& instance) {
+    GameGridView* grid = GameGridView::Of(instance.GridView());
+    const auto* layout = _dynamicCanvasLayout.Get();
+    if (grid == nullptr || layout == nullptr) return;
+    const auto& targets = layout->CellsTargetRects();
+    const int width = instance.Grid().Width();
+    for (NumberSlot* slot : grid->NumberSlots()) {
+        if (slot == nullptr) continue;
+        const GridPosition position = slot->Position();
+        const auto index = static_cast<std::size_t>(position.X() + width * position.Y());
+        if (index < targets.size()) slot->SetUiCellTarget(targets[index].Get());
+    }
+}
+
+std::vector<DraggableNumber*> GameWindowView::HandTiles() const {
+    std::vector<DraggableNumber*> tiles;
+    if (!_uiDependencies.UserHand) return tiles;
+    for (IDraggableNumber* number : _uiDependencies.UserHand->Numbers())
+        if (auto* tile = dynamic_cast<DraggableNumber*>(number)) tiles.push_back(tile);
+    return tiles;
+}
+
+void GameWindowView::Subscribe(std::function<void()> onBack, std::function<void()> onSettings,
+                               std::function<void()> onSubmit, std::function<void()> openTileBag) {
+    backAction_ = MakeButtonAction(std::move(onBack));
+    settingsAction_ = MakeButtonAction(std::move(onSettings));
+    submitAction_ = MakeButtonAction(std::move(onSubmit));
+    if (auto* button = _widgets.BackButton.Get()) button->Subscribe(backAction_);
+    if (auto* button = _widgets.SettingsButton.Get()) button->Subscribe(settingsAction_);
+    if (auto* button = _widgets.Submit.Get()) button->Subscribe(submitAction_);
+    if (auto* bag = _widgets.BagRemainingTiles.Get()) bag->Subscribe(std::move(openTileBag));
+    if (_widgets.SubscribeBehaviours) _widgets.SubscribeBehaviours();
+    for (DraggableNumber* tile : HandTiles())
+        slotTokens_.emplace_back(
+            tile, tile->SlotChangedEvent.Add([this](DraggableNumber&) { OnDraggableLetterSlotChanged(); }));
+    if (_gameInstance) {
+        stabilityToken_ =
+            _gameInstance->GameStateMonitor().OnStateChanged.Add([this](bool stable) { OnStabilityChanged(stable); });
+        stabilitySubscribed_ = true;
+    }
+}
+
+void GameWindowView::OnUnsubscribe() {
+    if (auto* button = _widgets.BackButton.Get()) button->UnsubscribeAll();
+    if (auto* button = _widgets.SettingsButton.Get()) button->UnsubscribeAll();
+    if (auto* button = _widgets.Submit.Get()) button->UnsubscribeAll();
+    if (auto* bag = _widgets.BagRemainingTiles.Get()) bag->Unsubscribe();
+    if (_widgets.UnsubscribeBehaviours) _widgets.UnsubscribeBehaviours();
+    for (auto& [tile, token] : slotTokens_)
+        if (auto* t = tile.Get()) t->SlotChangedEvent.Remove(token);
+    slotTokens_.clear();
+    if (stabilitySubscribed_ && _gameInstance) _gameInstance->GameStateMonitor().OnStateChanged.Remove(stabilityToken_);
+    stabilitySubscribed_ = false;
+}
+
+void GameWindowView::OnUnload() {
+    if (inputStateMachine_) inputStateMachine_->Dispose();
+}
+
+void GameWindowView::OnDraggableLetterSlotChanged() {
+    if (_gameInstance == nullptr) return;
+    // While a move is processed the button belongs to the move routine.
+    if (_gameInstance->GameStateMonitor().IsStable()) _gameInstance->UpdateSubmitButtonState();
+    SavePreSubmitLetters();
+}
+
+void GameWindowView::SavePreSubmitLetters() {
+    GameInstance& match = *_gameInstance;
+    std::vector<GridPosition>& positions = match.PreSubmitLettersData().LetterPositionsOnGrid();
+    for (DraggableNumber* tile : HandTiles()) {
+        const auto index = static_cast<std::size_t>(tile->DeckIndex());
+        if (index >= positions.size()) continue;
+        const INumberSlot* slot = tile->CurrentSlot();
+        positions[index] = slot ? slot->Position() : GridPosition::Invalid;
+    }
+    if (!match.Grid().IsGameCompleted()) match.Save();
+}
+
+void GameWindowView::OnStabilityChanged(bool isStable) {
+    if (isStable && _gameInstance) _gameInstance->UpdateSubmitButtonState();
+}
+
+void GameWindowView::UpdateZendeskMessagesCount(int count) {
+    if (auto* badge = _zendeskBadge.Get()) badge->SetCount(count);
+}
+
+void GameWindowView::PlayShow(ui::Action showLogic, ui::Action onComplete) {
+    if (showLogic) showLogic();
+    engine::Image* cover = _bgScreen.Get();
+    if (cover == nullptr) {
+        if (onComplete) onComplete();
+        return;
+    }
+    if (bgFade_.IsActive()) bgFade_.Kill();
+    cover->gameObject()->SetActive(true);
+    engine::Color color = cover->color();
+    color.a = 1;
+    cover->SetColor(color);
+    engine::Ref<engine::Image> coverRef = cover;
+    bgFade_ = engine::Tween(engine::DOFade(cover, 0.0f, _HideFadeDuration)
+                                .SetEase(_FadeCurve)
+                                .SetLink(cover->gameObject())
+                                .OnComplete([coverRef, onComplete = std::move(onComplete)] {
+                                    if (auto* image = coverRef.Get()) image->gameObject()->SetActive(false);
+                                    if (onComplete) onComplete();
+                                }));
+}
+
+}  // namespace game

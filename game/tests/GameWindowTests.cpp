@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/android/DesktopAnalyticsHost.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Input.hpp"
+#include "game/Game/Match/GameplayController.hpp"
+#include "game/Game/Match/MatchRules.hpp"
+#include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
+#include "game/UI/Elements/CounterBadge.hpp"
+#include "game/UI/Windows/GameWindow/CanvasGroupFader.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowButtonsContainer.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowTitle.hpp"
+#include "game/UI/Windows/GameWindow/Hand/RealtimeClock.hpp"
+#include "game/UI/Windows/GameWindow/Layout/GameScreenLayoutData.hpp"
+#include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
+#include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
+#include "game/UI/Windows/TileBag/TileBagPopup.hpp"
+#include "game/tests/GameWindowFixture.hpp"
+#include "game/tests/ScreenChecks.hpp"
+
+namespace gametest {
+namespace {
+
+using game::SubmitButtonState;
+
+class GameWindowBehaviour : public GameWindowTest {
+protected:
+    game::SubmitButton* Submit() const { return view->_widgets.Submit.Get(); }
+
+    static void Press(engine::Vector2 p) {
+        engine::InputFeed::PointerDown(p);
+        Step();
+    }
+    static void MoveTo(engine::Vector2 p) {
+        engine::InputFeed::PointerMove(p);
+        Step();
+    }
+    static void Release(engine::Vector2 p) {
+        engine::InputFeed::PointerUp(p);
+        Step();
+    }
+
+    // Drags the tile with the finger until it floats over the cell, and lets go.
+    void DragOnto(game::DraggableNumber& tile, Cell cell) {
+        tile.DragHandler().SetClock(clock);
+        const engine::Vector2 from = ScreenOf(tile.WorldPosition());
+        const engine::Vector2 over = ScreenOf(Slot(cell.first, cell.second).transform()->position());
+        const engine::Transform* place = tile.HandContainer();
+        const float lift =
+            ScreenOf(place->TransformPoint({0, 100, 0})).y - ScreenOf(place->TransformPoint({0, 0, 0})).y;
+        const engine::Vector2 finger{over.x, over.y - lift};
+        Press(from);
+        for (int i = 1; i <= 10; ++i) {
+            const float t = static_cast<float>(i) / 10;
+            MoveTo({from.x + (finger.x - from.x) * t, from.y + (finger.y - from.y) * t});
+        }
+        clock->Advance(0.6f);
+        Release(finger);
+        Step(40);
+    }
+
+    // An open cell the tile's number belongs on.
+    Cell RightCellFor(const game::DraggableNumber& tile) const {
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const game::GridCell& cell = match->Grid().Item(x, y);
+                if (!cell.IsFilled() && Slot(x, y).IsAvailable() && cell.CorrectNumber() == tile.Letter())
+                    return {x, y};
+            }
+        return {-1, -1};
+    }
+
+    game::DraggableNumber* FirstTileWithNumber() const {
+        for (game::DraggableNumber* tile : Tiles())
+            if (tile->Letter() != 0) return tile;
+        return nullptr;
+    }
+
+    std::shared_ptr<game::SteppedRealtimeClock> clock = std::make_shared<game::SteppedRealtimeClock>();
+};
+
+TEST_F(GameWindowBehaviour, TheViewGivesTheMatchEveryWidget) {
+    OpenWindow();
+    const game::GameInstanceUiDependencies& ui = match->UiDependencies();
+    EXPECT_TRUE(ui.UserHand && ui.ScorePanel && ui.Animations && ui.OpponentView && ui.Title && ui.LoadingCanvasGroup &&
+                ui.BagRemainingTiles && ui.SwapBehaviour && ui.HintBehaviour && ui.BackButton && ui.SettingsButton &&
+                ui.SubmitButton && ui.InputStateMachine);
+    EXPECT_TRUE(ui.EmojiWrapper && ui.BannerContainer && ui.BannerTransform && ui.BannerContainerCanvasGroup &&
+                ui.TutorialInfoLabelContainerTransform && ui.PopupSafeArea && ui.ButtonsContainer &&
+                ui.TopBarButtonsCanvasGroup && ui.BottomButtonsCanvasGroup);
+    ASSERT_NE(match->LayoutData(), nullptr);
+    EXPECT_EQ(ui.UserHand->Numbers().size(), 5u);
+    // Every cell slot of the board got its landing target from the layout.
+    for (game::NumberSlot* slot : board->NumberSlots()) EXPECT_NE(slot->UiCellTarget(), nullptr);
+    EXPECT_EQ(view->_widgets.Title->_gameTitleText->text(), "Puzzle 1");
+    EXPECT_EQ(view->CellsTargetRects().size(), 81u);
+}
+
+// The start routine's first step runs inside Open, before the window subscribes; when the
+// window lets go of its own hold, the gameplay controller still holds the match until the loading
+// cover is gone.
+TEST_F(GameWindowBehaviour, TheMatchWaitsForTheCoverToFadeBeforeItTakesInput) {
+    OpenWindow();
+    auto* cover = view->_widgets.LoadingCover.Get();
+    ASSERT_NE(cover, nullptr);
+    auto* group = cover->_canvasGroup.Get();
+    EXPECT_FALSE(controller->IsSubscribed());
+    EXPECT_TRUE(match->InteractivityLocker().IsLocked());
+    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
+    for (game::DraggableNumber* tile : Tiles()) EXPECT_FALSE(tile->gameObject()->activeSelf());
+    for (int i = 0; i < 60 && !controller->IsSubscribed(); ++i) Step();
+    ASSERT_TRUE(controller->IsSubscribed());
+    EXPECT_TRUE(match->InteractivityLocker().IsLocked());
+    bool unlockedUnderCover = false;
+    for (int i = 0; i < 120 && match->InteractivityLocker().IsLocked(); ++i) {
+        Step();
+        if (!match->InteractivityLocker().IsLocked() && group->alpha() > 0.01f) unlockedUnderCover = true;
+    }
+    EXPECT_FALSE(unlockedUnderCover);
+    EXPECT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_FALSE(group->blocksRaycasts());
+    EXPECT_EQ(Submit()->State(), SubmitButtonState::Pass);
+    EXPECT_TRUE(Submit()->IsInteractable());
+}
+
+class PlacementTurns : public GameWindowBehaviour, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlacementTurns, ADragOrATapOnACellThenOnATileTurnsPassIntoSubmit) {
+    const bool byTaps = GetParam();
+    {
+        OpenWindow();
+        WaitUntilInteractive();
+        ASSERT_EQ(Submit()->State(), SubmitButtonState::Pass);
+        game::DraggableNumber* tile = FirstTileWithNumber();
+        ASSERT_NE(tile, nullptr);
+        const Cell cell = RightCellFor(*tile);
+        ASSERT_GE(cell.first, 0);
+        if (byTaps) {
+            const engine::Vector2 cellPoint = ScreenOf(Slot(cell.first, cell.second).transform()->position());
+            Press(cellPoint);
+            Release(cellPoint);
+            const engine::Vector2 tilePoint = ScreenOf(tile->WorldPosition());
+            Press(tilePoint);
+            Release(tilePoint);
+            Step(40);
+        } else {
+            DragOnto(*tile, cell);
+        }
+        ASSERT_EQ(tile->CurrentSlot(), &Slot(cell.first, cell.second));
+        EXPECT_EQ(Submit()->State(), SubmitButtonState::Submit);
+        // The tile's place is saved with the match before it is submitted.
+        EXPECT_EQ(match->PreSubmitLettersData().LetterPositionsOnGrid()[static_cast<std::size_t>(tile->DeckIndex())],
+                  At(cell.first, cell.second));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DragAndTaps, PlacementTurns, ::testing::Values(false, true),
+                         [](const auto& param) { return param.param ? "Taps" : "Drag"; });
+
+// The saved record's positions of the tiles lying on the grid, as the window last saved them.
+std::vector<std::uint16_t> SavedPreSubmit(game::SaveDataManager& saves) {
+    const auto& saved = saves.GamesInProgress().Default().Data().PreSubmitLetters;
+    return saved ? *saved : std::vector<std::uint16_t>{};
+}
+
+TEST_F(GameWindowBehaviour, SubmitPlaysATurnAndPassGivesTheTurnAway) {
+    OpenWindow();
+    WaitUntilInteractive();
+    game::DraggableNumber* tile = FirstTileWithNumber();
+    ASSERT_NE(tile, nullptr);
+    const Cell cell = RightCellFor(*tile);
+    DragOnto(*tile, cell);
+    ASSERT_EQ(Submit()->State(), SubmitButtonState::Submit);
+    const int openBefore = match->Grid().OpenedCellsLeft();
+    ASSERT_TRUE(driver.Click(Submit()->_button->gameObject()));
+    EXPECT_TRUE(match->InteractivityLocker().IsLocked());
+    for (int i = 0; i < 900 && (match->InteractivityLocker().IsLocked() || !match->GameStateMonitor().IsStable()); ++i)
+        Step();
+    ASSERT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_TRUE(match->Grid().Item(cell.first, cell.second).IsFilled());
+    // The bot answered with tiles of its own.
+    EXPECT_LE(match->Grid().OpenedCellsLeft(), openBefore - 1);
+    EXPECT_FALSE(match->LastMove().empty());
+    EXPECT_EQ(Submit()->State(), SubmitButtonState::Pass);
+    EXPECT_EQ(match->LastMovePlayer(), game::PlayerType::Opponent);
+
+    // Pass: an empty move, the bot plays again.
+    const int openBeforePass = match->Grid().OpenedCellsLeft();
+    ASSERT_TRUE(driver.Click(Submit()->_button->gameObject()));
+    for (int i = 0; i < 900 && (match->InteractivityLocker().IsLocked() || !match->GameStateMonitor().IsStable()); ++i)
+        Step();
+    EXPECT_LE(match->Grid().OpenedCellsLeft(), openBeforePass);
+    EXPECT_EQ(match->LastMovePlayer(), game::PlayerType::Opponent);
+    EXPECT_EQ(Submit()->State(), SubmitButtonState::Pass);
+}
+
+TEST_F(GameWindowBehaviour, WhileTheTileBagIsOpenTheMatchWaitsAndTheBannerIsHidden) {
+    OpenWindow();
+    WaitUntilInteractive();
+    EXPECT_FALSE(gameAds->BannerLocker().IsLocked());
+    ASSERT_TRUE(driver.Click(view->_widgets.BagRemainingTiles->gameObject()));
+    Step(40);
+    EXPECT_TRUE(root.Manager()->IsOpened<game::TileBagPopupController>());
+    EXPECT_FALSE(controller->IsSubscribed());
+    EXPECT_TRUE(match->InteractivityLocker().IsLocked());
+    EXPECT_TRUE(gameAds->BannerLocker().IsLocked());
+    EXPECT_FALSE(Submit()->IsInteractable());
+    EXPECT_EQ(log.entries, std::vector<std::string>{"click"});
+
+    ASSERT_TRUE(driver.Click("CloseButton"));
+    Step(60);
+    EXPECT_FALSE(root.Manager()->IsOpened<game::TileBagPopupController>());
+    EXPECT_TRUE(controller->IsSubscribed());
+    EXPECT_FALSE(match->InteractivityLocker().IsLocked());
+    EXPECT_FALSE(gameAds->BannerLocker().IsLocked());
+    EXPECT_TRUE(Submit()->IsInteractable());
+}
+
+TEST_F(GameWindowBehaviour, SlotChangesSaveThePositionsButLeaveTheButtonToAMoveInProgress) {
+    OpenWindow();
+    WaitUntilInteractive();
+    std::vector<game::DraggableNumber*> tiles = Tiles();
+    game::DraggableNumber* tile = FirstTileWithNumber();
+    const Cell cell = RightCellFor(*tile);
+    const auto index = static_cast<std::size_t>(tile->DeckIndex());
+
+    // A move in progress: the button is the move routine's, the positions are still saved.
+    const int requester = 0;
+    match->GameStateMonitor().MakeUnstable(&requester);
+    DragOnto(*tile, cell);
+    EXPECT_EQ(Submit()->State(), SubmitButtonState::Pass);
+    std::vector<std::uint16_t> saved = SavedPreSubmit(*saves);
+    ASSERT_EQ(saved.size(), tiles.size());
+    EXPECT_EQ(saved[index], At(cell.first, cell.second).Encoded());
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        if (i != index) { EXPECT_EQ(saved[i], 0xFFFF) << i; }
+    // Back at rest the button catches up.
+    match->GameStateMonitor().RevertToStable(&requester);
+    EXPECT_EQ(Submit()->State(), SubmitButtonState::Submit);
+
+    // Once the grid is complete a change is written to the match but no longer saved.
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) match->Grid().Item(x, y).SetIsFilled(true);
+    ASSERT_TRUE(match->Grid().IsGameCompleted());
+    tile->ReturnToHandContainer(game::HandReturnAnimationType::Immediate);
+    Step();
+    EXPECT_EQ(match->PreSubmitLettersData().LetterPositionsOnGrid()[index], game::GridPosition::Invalid);
+    EXPECT_EQ(SavedPreSubmit(*saves)[index], At(cell.first, cell.second).Encoded());
+}
+
+TEST_F(GameWindowBehaviour, BackDoesNothingWhileLockedElseLeavesForTheMenuInOrder) {
+    OpenWindow();
+    WaitUntilInteractive();
+    const int holder = 0;
+    match->BackButtonLocker().Lock(&holder);
+    driver.Back();
+    ASSERT_TRUE(driver.Click(view->_widgets.BackButton->gameObject()));
+    Step(10);
+    EXPECT_EQ(log.entries, std::vector<std::string>{});
+    EXPECT_TRUE(controller->IsSubscribed());
+    EXPECT_TRUE(controller->IsShown());
+
+    match->BackButtonLocker().Unlock(&holder);
+    // What the window looked like when the quit was reported.
+    modeAnalytics->onQuit = [this] {
+        log.Add(std::string(controller->IsSubscribed() ? "subscribed" : "unsubscribed") + ", " +
+                (controller->IsShown() ? "shown" : "hidden"));
+    };
+    driver.Back();
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"click", "unsubscribed, hidden", "g_game_quit", "load 1"}));
+    EXPECT_TRUE(match->InteractivityLocker().IsLocked());
+    EXPECT_TRUE(gameAds->BannerLocker().IsLocked());
+}
+
+struct SettingsCase {
+    const char* name;
+    bool tablet;
+    // The game window stays on screen under a popup; a page takes its place.
+    bool gameWindowShown;
+};
+
+class SettingsButton : public GameWindowBehaviour, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SettingsButton, ReportsTheClickThenOpensSettings) {
+    const SettingsCase& c = GetParam();
+    OpenWindow({.tablet = c.tablet});
+    WaitUntilInteractive();
+    engine::android::DesktopAnalyticsHost::Clear();
+    ASSERT_TRUE(driver.Click(view->_widgets.SettingsButton->gameObject()));
+    EXPECT_EQ(Events("app_settings_click").size(), 1u);
+    Step(60);
+    EXPECT_EQ(log.entries.front(), "click");
+    EXPECT_TRUE(root.Manager()->IsOpened<game::SettingsWindowController>());
+    EXPECT_NE(dynamic_cast<game::SettingsWindowController*>(root.Manager()->GetTop()), nullptr);
+    EXPECT_EQ(controller->IsShown(), c.gameWindowShown);
+    EXPECT_FALSE(controller->IsSubscribed());
+    EXPECT_TRUE(match->InteractivityLocker().IsLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, SettingsButton,
+                         ::testing::Values(SettingsCase{"Phone", false, false}, SettingsCase{"Tablet", true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(GameWindowBehaviour, TheUnreadBadgeFollowsTheSupportDesk) {
+    zendesk->count = 3;
+    OpenWindow();
+    const game::CounterBadge* badge = view->_zendeskBadge.Get();
+    ASSERT_NE(badge, nullptr);
+    // Shown: the count as it stood.
+    EXPECT_EQ(badge->_text->text(), "3");
+    zendesk->count = 4;
+    for (int i = 0; i < 60 && !controller->IsSubscribed(); ++i) Step();
+    // Subscribed: the count again, and a fresh one asked for.
+    EXPECT_EQ(badge->_text->text(), "4");
+    EXPECT_EQ(zendesk->requests, 1);
+    zendesk->UpdateMessagesCount.Raise(6);
+    EXPECT_EQ(badge->_text->text(), "6");
+    zendesk->count = 2;
+    zendesk->ZendeskClosed.Raise();
+    EXPECT_EQ(badge->_text->text(), "2");
+    zendesk->UpdateMessagesCount.Raise(0);
+    EXPECT_FALSE(badge->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace gametest
+namespace gametest {
+namespace {
+class GameWindowPictures : public GameWindowBehaviour {
+protected:
+    void Shoot(const std::string& name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        const auto path = OutputPath(name);
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+};
+TEST_F(GameWindowPictures, MidMatch) {
+    OpenWindow();
+    WaitUntilInteractive();
+    Shoot("game-window-open.png");
+    game::DraggableNumber* tile = FirstTileWithNumber();
+    DragOnto(*tile, RightCellFor(*tile));
+    ASSERT_TRUE(driver.Click(Submit()->_button->gameObject()));
+    for (int i = 0; i < 200; ++i) Step();
+    Shoot("game-window-turn.png");
+    for (int i = 0; i < 900 && (match->InteractivityLocker().IsLocked() || !match->GameStateMonitor().IsStable()); ++i)
+        Step();
+    Shoot("game-window-after.png");
+    ASSERT_TRUE(driver.Click(view->_widgets.BagRemainingTiles->gameObject()));
+    Step(60);
+    Shoot("game-window-tile-bag.png");
+}
+}  // namespace
+}  // namespace gametest
