@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -182,6 +183,65 @@ TEST(ShippedLevels, TheTutorialScriptFitsItsLevel) {
         open.erase(it);
     }
     EXPECT_GE(open.size(), 5u);  // the match goes on after the guided move
+}
+
+// Each guided drop puts a tile of the scripted hand on an open cell it is right for, one tile
+// and one cell per drop, and shows a whole row, column or sector.
+TEST(ShippedLevels, TheGuidedDropsFitTheLevelAndTheHand) {
+    game::LevelsContent content = Content();
+    const game::TutorialSettings& tutorial = content.Tutorial;
+    const auto stored =
+        content.Storage->GetLevel(tutorial.TutorialLevelKey.IdInStorage, tutorial.TutorialLevelKey.StorageDifficulty);
+    const auto level = game::ToLevelData(tutorial.TutorialLevelKey, stored);
+    ASSERT_TRUE(level.has_value());
+    EXPECT_LE(tutorial.OpponentMovePositions.size(), tutorial.OpponentHand.size());
+
+    const auto index = [](game::GridPosition cell) { return static_cast<std::size_t>(cell.X() + 9 * cell.Y()); };
+    std::set<std::size_t> filled;
+    for (std::size_t i = 0; i < 81; ++i)
+        if (level->RevealedByDefaultValues[i] != 0) filled.insert(i);
+    for (game::Vector2Int cell : tutorial.AdditionalOpenNumbersPositions)
+        filled.insert(static_cast<std::size_t>(cell.x + 9 * cell.y));
+    for (game::Vector2Int cell : tutorial.OpponentMovePositions)
+        filled.insert(static_cast<std::size_t>(cell.x + 9 * cell.y));
+
+    // Every combination of the board: nine rows, nine columns, nine sectors.
+    std::set<std::set<std::size_t>> combinations;
+    for (int n = 0; n < 9; ++n) {
+        std::set<std::size_t> row, column, sector;
+        for (int k = 0; k < 9; ++k) {
+            row.insert(static_cast<std::size_t>(k + 9 * n));
+            column.insert(static_cast<std::size_t>(n + 9 * k));
+            sector.insert(static_cast<std::size_t>((n % 3) * 3 + k % 3 + 9 * ((n / 3) * 3 + k / 3)));
+        }
+        combinations.insert(row);
+        combinations.insert(column);
+        combinations.insert(sector);
+    }
+
+    std::set<int> tiles;
+    std::set<std::size_t> targets;
+    const std::optional<game::MoveTutorialSettings>* steps[] = {
+        &tutorial.FirstMoveTutorialSettings, &tutorial.SecondMoveTutorialSettings, &tutorial.ThirdMoveTutorialSettings};
+    for (const auto* step : steps) {
+        ASSERT_TRUE(step->has_value());
+        const game::MoveTutorialSettings& settings = **step;
+        const int tile = settings.NumberInHandIndex();
+        ASSERT_TRUE(tile >= 0 && tile < static_cast<int>(tutorial.PlayerHand.size()));
+        EXPECT_TRUE(tiles.insert(tile).second) << "tile " << tile << " is guided twice";
+        const std::size_t target = index(settings.TargetNumberPosition());
+        EXPECT_FALSE(filled.contains(target)) << "cell " << target << " is not open";
+        EXPECT_TRUE(targets.insert(target).second) << "cell " << target << " is guided twice";
+        EXPECT_EQ(level->TargetValues[target], tutorial.PlayerHand[static_cast<std::size_t>(tile)]) << target;
+        EXPECT_LT(index(settings.TooltipPosition()), 81u);
+        std::set<std::size_t> combination;
+        for (game::GridPosition cell : settings.HighlightedCombination()) {
+            ASSERT_LT(index(cell), 81u);
+            combination.insert(index(cell));
+        }
+        EXPECT_TRUE(combinations.contains(combination)) << "step of tile " << tile;
+        EXPECT_TRUE(combination.contains(target)) << "the drop lies outside its combination";
+    }
 }
 
 }  // namespace

@@ -76,6 +76,59 @@ TEST(LevelSettingsNumbers, TutorialNumbersOutsideTheBoardAndHandAreRefusedWhatev
     }
 }
 
+// A guided step names a tile of the dealt hand, cells on the board, colours of four channels in
+// 0-1 and a known direction; a file without steps still loads and guides no drop.
+TEST(LevelSettingsNumbers, GuidedStepsAreReadAndTheirBadValuesAreRefusedByName) {
+    const auto tutorial = [](const std::string& step) {
+        return R"({"PlayerHand":[6,9],"OpponentHand":[4],"AdditionalOpenNumbersPositions":[],)"
+               R"("TutorialLevelKey":{"Difficulty":"Easy","Id":1})" +
+               (step.empty() ? std::string() : R"(,"SecondMoveTutorialSettings":)" + step) + "}";
+    };
+    const auto step = [](const std::string& index, const std::string& target, const std::string& colour,
+                         const std::string& direction) {
+        return R"({"TooltipPosition":[4,0],"TargetNumberPosition":[)" + target + R"(],"NumberInHandIndex":)" + index +
+               R"(,"HighlightedCombinations":[[2,0],[2,1]],"HighlightBackgroundColor":[)" + colour +
+               R"(],"HighlightBorderColor":[0,0,0,1],"HighlightAnimationDirection":")" + direction + R"("})";
+    };
+    auto none = game::TutorialSettings::FromJson(tutorial(""));
+    ASSERT_TRUE(none) << none.error().message;
+    EXPECT_FALSE(none->FirstMoveTutorialSettings || none->SecondMoveTutorialSettings ||
+                 none->ThirdMoveTutorialSettings);
+
+    auto good = game::TutorialSettings::FromJson(tutorial(step("1", "2,7", "0.5,0,1,0.25", "LeftToRight")));
+    ASSERT_TRUE(good) << good.error().message;
+    ASSERT_TRUE(good->SecondMoveTutorialSettings);
+    EXPECT_FALSE(good->FirstMoveTutorialSettings);
+    const game::MoveTutorialSettings& second = *good->SecondMoveTutorialSettings;
+    EXPECT_EQ(second.NumberInHandIndex(), 1);
+    EXPECT_EQ(second.TargetNumberPosition(), game::GridPosition(2, 7));
+    EXPECT_EQ(second.TooltipPosition(), game::GridPosition(4, 0));
+    EXPECT_EQ(second.HighlightedCombination(),
+              (std::vector<game::GridPosition>{game::GridPosition(2, 0), game::GridPosition(2, 1)}));
+    EXPECT_EQ(second.HighlightBackgroundColor(), (engine::Color{0.5f, 0, 1, 0.25f}));
+    EXPECT_EQ(second.HighlightAnimationDirection(), game::ComboHighlightAnimationDirection::LeftToRight);
+
+    struct Case {
+        std::string json;
+        const char* named;
+    };
+    const Case cases[] = {
+        {tutorial(step("2", "2,7", "0,0,0,1", "None")), "NumberInHandIndex"},
+        {tutorial(step("-1", "2,7", "0,0,0,1", "None")), "NumberInHandIndex"},
+        {tutorial(step("0", "9,7", "0,0,0,1", "None")), "TargetNumberPosition"},
+        {tutorial(step("0", "2,7", "0,0,1", "None")), "HighlightBackgroundColor"},
+        {tutorial(step("0", "2,7", "0,0,1.5,1", "None")), "HighlightBackgroundColor"},
+        {tutorial(step("0", "2,7", "0,\"x\",1,1", "None")), "HighlightBackgroundColor"},
+        {tutorial(step("0", "2,7", "0,0,0,1", "Diagonal")), "HighlightAnimationDirection"},
+        {tutorial(R"({"TooltipPosition":[4,0]})"), "SecondMoveTutorialSettings"},
+    };
+    for (const Case& c : cases) {
+        auto settings = game::TutorialSettings::FromJson(c.json);
+        ASSERT_FALSE(settings) << c.json;
+        EXPECT_NE(settings.error().message.find(c.named), std::string::npos) << settings.error().message;
+    }
+}
+
 std::vector<std::uint8_t> CatalogOf(std::vector<game::LevelStorageKeyData> entries) {
     game::LevelsCatalogData catalog;
     catalog.Levels = std::move(entries);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "base/Result.hpp"
 #include "game/Game/Letters/LetterMove.hpp"
 #include "game/Game/Levels/LevelKey.hpp"
+#include "game/Game/Tutorial/MoveTutorialSettings.hpp"
 #include "game/Game/Utils/Vector2Int.hpp"
 
 namespace game {
@@ -24,9 +26,17 @@ struct TutorialSettings {
     std::vector<Vector2Int> OpponentMovePositions;
     // The level of the guided match (one id and difficulty for both sides).
     game::LevelKey TutorialLevelKey;
+    // The three guided drops of the player's first move; a file without them guides no drop.
+    std::optional<MoveTutorialSettings> FirstMoveTutorialSettings;
+    std::optional<MoveTutorialSettings> SecondMoveTutorialSettings;
+    std::optional<MoveTutorialSettings> ThirdMoveTutorialSettings;
 
     // {"PlayerHand":[..],"OpponentHand":[..],"AdditionalOpenNumbersPositions":[[c,r],..],
-    //  "OpponentMovePositions":[[c,r],..],"TutorialLevelKey":{"Id":1,"Difficulty":"Easy"}}
+    //  "OpponentMovePositions":[[c,r],..],"TutorialLevelKey":{"Id":1,"Difficulty":"Easy"},
+    //  "FirstMoveTutorialSettings":{"TooltipPosition":[c,r],"TargetNumberPosition":[c,r],
+    //   "NumberInHandIndex":0,"HighlightedCombinations":[[c,r],..],"HighlightBackgroundColor":[r,g,b,a],
+    //   "HighlightBorderColor":[r,g,b,a],"HighlightAnimationDirection":"TopToBottom"},
+    //  "SecondMoveTutorialSettings":{..},"ThirdMoveTutorialSettings":{..}}
     [[nodiscard]] static base::Result<TutorialSettings> FromJson(std::string_view json);
 
     // One move per configured cell i: the opponent's hand number at i, hand slot i, that cell.

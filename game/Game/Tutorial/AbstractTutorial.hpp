@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/tween/Tween.hpp"
+#include "game/Game/Grid/GridPosition.hpp"
+#include "game/Game/Tutorial/Elements/Blackout/BlackoutShapes.hpp"
+#include "game/Game/Tutorial/Elements/TutorialTooltip.hpp"
+#include "game/Utils/Locker.hpp"
+
+namespace game {
+
+class GameInstance;
+class IDraggableNumber;
+class TutorialView;
+
+// How the pointer's picture is turned: about the vertical axis (180 shows its mirror image) and
+// in the screen's plane, in degrees.
+struct PointerRotation {
+    float AboutVertical = 0;
+    float InPlane = 0;
+};
+
+// What every tutorial of the game screen is made of: a pointer, a tooltip, the dark overlay with
+// its holes, a moment of blocked input and the wait for a dropped tile.
+class AbstractTutorial {
+public:
+    static constexpr float PointerFadeOutSeconds = 0.3f;
+    static constexpr float TooltipAnimationSeconds = 0.3f;
+    static constexpr float TooltipRise = 10;
+
+    explicit AbstractTutorial(std::string name);
+    virtual ~AbstractTutorial();
+    AbstractTutorial(const AbstractTutorial&) = delete;
+    AbstractTutorial& operator=(const AbstractTutorial&) = delete;
+
+    void Init(GameInstance& gameInstance, TutorialView& view);
+    void Show();
+    void Hide(bool isFromDebug);
+    // Kills the pointer's tweens and finishes the blackout's; stops what runs on the shared host.
+    void Dispose();
+
+    bool IsShown() const noexcept { return _isShown; }
+    game::Locker& ScreenLocker() { return *_screenLocker; }
+    game::GameInstance* GameInstance() const { return _gameInstance; }
+
+protected:
+    virtual void ShowInternal() = 0;
+    virtual void HideInternal(bool isFromDebug) = 0;
+    virtual void InitInternal() {}
+
+    TutorialView& Visual() const { return *_visual; }
+
+    void ShowPointer(engine::Rect rect, PointerRotation rotation);
+    // Moves the pointer from one rectangle to the other again and again; between two runs it
+    // waits while `pauseFunc` (may be empty) holds.
+    void ShowPointer(engine::Rect startRect, engine::Rect endRect, std::function<bool()> pauseFunc);
+    void HidePointer();
+
+    void ShowTooltip(GridPosition cell, TutorialTooltipType type, const std::string& text);
+    // An empty text shows the state's own text.
+    void ShowTooltip(engine::Rect rect, TutorialTooltipType type, const std::string& text);
+    void HideTooltip();
+
+    void ShowBlackout();
+    int AddBlackoutShape(const TutorialShapeSetup& setup);
+    void HideBlackoutShape(int index);
+    void HideBlackout();
+    // The middle of the hand (all but the first and last tile).
+    int ShowUserHandShape();
+    int AddWordShape(std::span<const GridPosition> cells);
+
+    engine::Routine WaitForPlayerMove(bool hideTooltipOnTouch, std::vector<IDraggableNumber*> tiles);
+    engine::Routine WaitForPlayerMove(std::vector<GridPosition> cells, std::vector<IDraggableNumber*> tiles);
+
+    // Runs on the shared routine host; stopped with the tutorial.
+    engine::RoutineHandle StartRoutine(engine::Routine routine);
+    void StopRoutine(engine::RoutineHandle& handle);
+
+    std::vector<engine::Tween> _pointerTweens;
+    std::vector<engine::Tween> _blackoutTweens;
+
+private:
+    static bool AnyPlaced(const std::vector<IDraggableNumber*>& tiles);
+    engine::Routine PointerRoutine(engine::Rect startRect, engine::Rect endRect, std::function<bool()> pauseFunc);
+    engine::Routine LockScreenFor(float seconds);
+    void KillPointerTweens();
+
+    std::string _name;
+    std::unique_ptr<game::Locker> _screenLocker;
+    game::GameInstance* _gameInstance = nullptr;
+    TutorialView* _visual = nullptr;
+    engine::RoutineHandle _pointerRoutine;
+    std::vector<engine::RoutineHandle> _routines;
+    base::ScopedConnection _lockConnection;
+    base::ScopedConnection _unlockConnection;
+    bool _isShown = false;
+};
+
+}  // namespace game
