@@ -325,9 +325,9 @@ engine::GameObject* BuildWindow(bool tablet) {
     auto* banner = Placed("Banner", safeAreaObject);
     w.BannerTransform = GameUiKit::Rect(banner);
 
-    // The swap popup stands over the whole screen.
+    // The swap popup stands over the screen down to the banner room (placed with the layout).
     auto* popups = GameUiKit::Child("PopupContainer", root);
-    GameUiKit::Stretch(popups);
+    w.FieldPopupContainer = GameUiKit::Stretch(popups);
     SortedCanvas(popups, SortingElement::GameFieldPopupsContainer);
     if (swap)
         swap->SetSwapPopupTemplate(tablet ? SwapPopupTemplates::ViewTablet : SwapPopupTemplates::ViewPhone,

@@ -142,6 +142,22 @@ void GameWindowView::BuildLayout(GameInstance& instance) {
         instance.UiDependencies().BannerScreenRect =
             LayoutRectTransformExtensions::RectTransformToNormalizedScreenRect(*banner, CanvasCamera());
     if (auto* popupArea = _widgets.PopupSafeArea.Get()) popupArea->Apply();
+    KeepPopupsAboveTheBanner();
+}
+
+// The banner covers the bottom of the screen, so a popup sliding up from there starts above it.
+void GameWindowView::KeepPopupsAboveTheBanner() {
+    engine::RectTransform* popups = _widgets.FieldPopupContainer.Get();
+    const engine::RectTransform* room = _widgets.BannerContainer.Get();
+    if (popups == nullptr) return;
+    float bottom = 0;
+    const engine::RectTransform* parent =
+        popups->transform()->parent() ? engine::RectTransform::Of(popups->transform()->parent()) : nullptr;
+    if (room != nullptr && parent != nullptr) {
+        const engine::Vector3 top = parent->transform()->InverseTransformPoint(room->GetWorldCorners()[1]);
+        bottom = std::max(0.0f, top.y - parent->rect().y);
+    }
+    popups->SetOffsetMin({popups->offsetMin().x, bottom});
 }
 
 engine::Rect GameWindowView::GetGridScreenRect() const {

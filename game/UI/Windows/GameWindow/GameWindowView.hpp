@@ -59,6 +59,8 @@ public:
     // An empty rectangle over the safe area measured in points, which the layout is worked out in.
     engine::Ref<engine::RectTransform> _layoutPointsRect;
 
+    void KeepPopupsAboveTheBanner();
+
     struct Widgets {
         engine::Ref<game::ScorePanel> Score;
         engine::Ref<game::SubmitButton> Submit;
@@ -73,6 +75,8 @@ public:
         engine::Ref<engine::CanvasGroup> BannerContainerCanvasGroup;
         engine::Ref<engine::RectTransform> TutorialInfoLabelContainerTransform;
         engine::Ref<GameFieldPopupSafeArea> PopupSafeArea;
+        // Where the swap popup stands: over the screen, down to the banner's room.
+        engine::Ref<engine::RectTransform> FieldPopupContainer;
         engine::Ref<GameWindowButtonsContainer> ButtonsContainer;
         engine::Ref<engine::CanvasGroup> TopBarButtonsCanvasGroup;
         engine::Ref<engine::CanvasGroup> BottomButtonsCanvasGroup;
