@@ -107,10 +107,16 @@ int RunGame(int argc, char** argv) {
                          engine::LaunchOptions::Usage().c_str());
             return 2;
         }
-        if (auto started = StartGame(*options); !started) {
+        auto started = StartGame(*options);
+        if (!started) {
             std::fprintf(stderr, "game: %s\n", started.error().message.c_str());
             return 1;
         }
+        // The scene and the services go before the statics do, whichever way the run ends.
+        struct Stop {
+            const StartedGame& game;
+            ~Stop() { StopGame(game); }
+        } const stop{*started};
 
         if (options->headless) {
             engine::HeadlessBackend backend;

@@ -83,13 +83,16 @@ engine::Routine GameplayOnboarding::ProcessTutorial() {
         engine::Tween fade = engine::DOFade(label, 0, kFadeSeconds)
                                  .SetEase(DesignConstants::MainCurve_25_01_25_1())
                                  .SetLink(label->gameObject());
-        co_await engine::WaitWhile([fade] { return fade.IsActive(); });
+        // Named waits: GCC 12 destroys a capturing temporary awaited in a block twice.
+        auto faded = engine::WaitWhile([fade] { return fade.IsActive(); });
+        co_await faded;
     }
     const TutorialView::ScreenParts& parts = Visual().Parts();
     if (engine::GameObject* container = parts.TutorialInfoLabelContainer.Get()) container->SetActive(false);
     if (engine::CanvasGroup* bottom = parts.BottomButtons.Get()) {
         engine::Tween fade = FadeIn(bottom);
-        co_await engine::WaitWhile([fade] { return fade.IsActive(); });
+        auto faded = engine::WaitWhile([fade] { return fade.IsActive(); });
+        co_await faded;
     }
 
     TutorialAnalytics analytics;
@@ -188,7 +191,8 @@ engine::Routine GameplayOnboarding::WaitForSubmitButton() {
     auto clicked = std::make_shared<bool>(false);
     const ButtonAction listener = std::make_shared<const std::function<void()>>([clicked] { *clicked = true; });
     button->Subscribe(listener);
-    co_await engine::WaitUntil([clicked, button] { return *clicked || !button; });
+    auto clickedOrGone = engine::WaitUntil([clicked, button] { return *clicked || !button; });
+    co_await clickedOrGone;
     if (SubmitButton* live = button.Get()) live->Unsubscribe(listener);
 }
 
