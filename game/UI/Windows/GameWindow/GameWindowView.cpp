@@ -136,8 +136,10 @@ std::shared_ptr<ITutorialView> GameWindowView::CreateTutorialView(bool guided) {
         // The line belongs to the guided match; elsewhere the layout leaves it no room.
         container->gameObject()->SetActive(guided);
         if (auto* label =
-                engine::Resources::Instantiate(TutorialTemplates::InfoLabel(_isTablet), container->gameObject()))
+                engine::Resources::Instantiate(TutorialTemplates::InfoLabel(_isTablet), container->gameObject())) {
             view->_tutorialInfoLabel = engine::MakeRef(label->GetComponent<engine::Label>());
+            tutorialInfoLabelRect_ = engine::RectTransform::Of(label->transform());
+        }
     }
     view->SetScreenParts(std::move(parts));
     return view->ForMatch();
@@ -166,6 +168,15 @@ void GameWindowView::BuildLayout(GameInstance& instance) {
     if (auto* layout = _staticCanvasLayout.Get()) layout->Rebuild(*data, instance);
     if (auto* layout = _dynamicCanvasLayout.Get()) layout->Rebuild(*data, instance);
     if (auto* emoji = _widgets.EmojiWrapper.Get()) emoji->SetRect(data->GridRect());
+    // The info line is a mark at the top of the buttons band, which the guided match leaves
+    // empty: the label hangs from it over the band's height.
+    if (auto* label = tutorialInfoLabelRect_.Get()) {
+        label->SetAnchorMin({0, 1});
+        label->SetAnchorMax({1, 1});
+        label->SetPivot({0.5f, 1});
+        label->SetAnchoredPosition({0, 0});
+        label->SetSizeDelta({0, data->SubmitButtonRect().height});
+    }
     // The bag band can be lower than the bag button: the button shrinks to it, keeping its shape.
     if (auto* bag = _widgets.BagRemainingTiles.Get()) {
         engine::RectTransform* rect = engine::RectTransform::Of(bag->transform());

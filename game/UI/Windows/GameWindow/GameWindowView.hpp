@@ -137,6 +137,7 @@ private:
     std::vector<std::pair<engine::Ref<DraggableNumber>, base::EventToken>> slotTokens_;
     base::EventToken stabilityToken_{};
     bool stabilitySubscribed_ = false;
+    engine::Ref<engine::RectTransform> tutorialInfoLabelRect_;
 };
 
 }  // namespace game
