@@ -6,6 +6,7 @@
 
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/render/DrawTarget.hpp"
 #include "engine/core/Input.hpp"
 #include "game/Game/Match/GameplayController.hpp"
 #include "game/Game/Match/MatchRules.hpp"
@@ -467,6 +468,19 @@ TEST_P(GuidedWindow, WritesAPictureOfAGuidedStep) {
     EXPECT_FALSE(TooltipText().empty());
     EXPECT_EQ(ScreenProblems(Find("SafeArea"), SafeAreaInWorld(c.width, c.height)), std::vector<std::string>{});
     Shoot("game-window-guided-step-" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+
+    // The hand's hole shows every tile, the last one too; the cells off the step stay dark.
+    engine::HeadlessBackend backend;
+    backend.EnableOffscreenRendering();
+    backend.Step();
+    const auto brightness = [&](engine::Vector2 p) {
+        const engine::Color color = backend.offscreenTarget()->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        return color.r + color.g + color.b;
+    };
+    const engine::Vector2 lastTile = ScreenOf(Tiles().back()->WorldPosition());
+    const engine::Vector2 darkCell = ScreenOf(Slot(6, 6).transform()->position());
+    EXPECT_GT(brightness({lastTile.x, lastTile.y + 30}), brightness(darkCell) + 0.6f);
+    engine::Engine::SetRunning(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidedWindow,
