@@ -21,6 +21,7 @@
 #include "game/Game/GridView/GameGridView.hpp"
 #include "game/Game/GridView/GridViewTemplates.hpp"
 #include "game/Game/GridView/NumberSlot.hpp"
+#include "game/Game/Levels/LevelsProviders.hpp"
 #include "game/Game/Save/GameInstanceSaver.hpp"
 #include "game/Game/Save/SaveDataMatchProgress.hpp"
 #include "game/GameMode/GameModeController.hpp"
@@ -133,6 +134,9 @@ struct WindowOptions {
     bool tablet = false;
     int width = 1080, height = 1920;
     game::GameInstanceEntryData entry = {};
+    // The guided first match on the shipped tutorial level and script, as a fresh profile plays
+    // it (with `completeTutorial` false); `open` is then ignored.
+    bool guided = false;
 };
 
 class GameWindowTest : public HudTest, public SavesFixture {
@@ -152,7 +156,7 @@ protected:
     void OpenWindow(WindowOptions options = {}) {
         engine::Screen::SetResolution(options.width, options.height);
         core::ScreenUtils::ResetForTests();
-        BindServices();
+        BindServices(options.guided);
 
         game::GridViewTemplates::Register();
         engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -183,6 +187,17 @@ protected:
         setup.InstanceSaver = std::make_shared<game::DefaultGameInstanceSaver>(saves);
         setup.FirstMovePlayer = game::PlayerType::User;
         game::MatchServices services;
+        if (options.guided) {
+            const game::TutorialSettings& script = levels.Tutorial;
+            const auto stored = levels.Storage->GetLevel(script.TutorialLevelKey.IdInStorage,
+                                                         script.TutorialLevelKey.StorageDifficulty);
+            auto level = game::ToLevelData(script.TutorialLevelKey, stored);
+            ASSERT_TRUE(level);
+            setup.LevelData = *level;
+            setup.IsShowingOnboarding = true;
+            setup.FirstMovePlayer = game::PlayerType::Opponent;
+            services.Tutorial = script;
+        }
         services.AdsManager = ads;
         services.Progress = std::make_shared<game::SaveDataMatchProgress>(saves);
         services.Analytics = analytics;
@@ -203,7 +218,9 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
-    void BindServices() {
+    // The tutorials take the saves from the project context: only a guided match gets them, so the
+    // other tests keep their back button and hint button free of the tutorials' holds.
+    void BindServices(bool withSaves = false) {
         // A player past the guided match: the bot plays its own moves.
         if (completeTutorial) {
             saves->TutorialProgress().SetWasOnboardingCompleted(true);
@@ -223,12 +240,13 @@ protected:
         if (moreModeServices) moreModeServices(modeServices);
         modes = std::make_shared<game::GameModeController>(modeServices);
         modes->Initialize();
-        WindowProjectContext::fill = [this](WindowProjectContext& context) {
+        WindowProjectContext::fill = [this, withSaves](WindowProjectContext& context) {
             context.BindService<game::PendraAdsManager>(gameAds);
             context.BindService<game::SoundManager>(sound);
             context.BindService<wrappers::IZellZendesk>(zendesk);
             context.BindService<game::ISceneLoader>(scenes);
             context.BindService<game::GameModeController>(modes);
+            if (withSaves) context.BindService<game::SaveDataManager>(saves);
         };
         engine::Resources::RegisterTemplate("ProjectContext", [] {
             auto* object = engine::GameObject::Create("ProjectContext");

@@ -6,10 +6,15 @@
 
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/render/DrawTarget.hpp"
 #include "engine/core/Input.hpp"
 #include "game/Game/Match/GameplayController.hpp"
 #include "game/Game/Match/MatchRules.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
+#include "game/Game/Tutorial/Elements/TutorialPointerController.hpp"
+#include "game/Game/Tutorial/Elements/TutorialTooltip.hpp"
+#include "game/Game/Tutorial/GameplayOnboarding.hpp"
+#include "game/Game/Tutorial/TutorialView.hpp"
 #include "game/UI/Elements/CounterBadge.hpp"
 #include "game/UI/Windows/GameWindow/CanvasGroupFader.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
@@ -387,6 +392,99 @@ TEST_P(GameWindowPictures, MidMatchNothingOverlapsOrIsCut) {
 INSTANTIATE_TEST_SUITE_P(Screens, GameWindowPictures,
                          ::testing::Values(PictureCase{"Phone", 1080, 1920, false, true},
                                            PictureCase{"SmallPhone", 720, 1280, false, false},
+                                           PictureCase{"Tablet", 1536, 2048, true, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A fresh player's first match on the real window: the window's own tutorial view guides it.
+class GuidedWindow : public GameWindowPictures {
+protected:
+    void OpenGuided(WindowOptions options = {}) {
+        completeTutorial = false;
+        options.guided = true;
+        OpenWindow(options);
+        auto views = engine::FindObjectsOfType<game::TutorialView>();
+        ASSERT_EQ(views.size(), 1u);
+        tutorial = views[0];
+        ASSERT_EQ(tutorial->transform()->parent(), Find("SafeArea")->transform());
+        for (int i = 0; i < 900 && !(tutorial->Onboarding() && tutorial->Onboarding()->IsShown()); ++i) Step();
+        ASSERT_TRUE(tutorial->Onboarding() && tutorial->Onboarding()->IsShown());
+        Step(60);
+    }
+    bool PointerShown() {
+        game::TutorialPointerController* pointer = tutorial->Pointer();
+        return pointer && pointer->gameObject()->activeInHierarchy();
+    }
+    std::string TooltipText() {
+        game::TutorialTooltip* tooltip = tutorial->Tooltip();
+        return tooltip && tooltip->CanvasGroup() && tooltip->CanvasGroup()->alpha() > 0.5f ? tooltip->Text() : "";
+    }
+    game::TutorialView* tutorial = nullptr;
+};
+
+// The shipped script: tile 0 (a 2) into (2, 1), tile 1 (a 6) into (4, 1), tile 4 (a 3) into (3, 2).
+TEST_F(GuidedWindow, OnlyTheNamedTileGoesIntoItsCellAndThreeDropsThenSubmitMakeOneMove) {
+    OpenGuided();
+    EXPECT_TRUE(PointerShown());
+    EXPECT_EQ(TooltipText(), "Drag the 2 into the cell that needs it");
+    EXPECT_TRUE(Find("SafeArea/TutorialInfoLabelContainer")->activeInHierarchy());
+    EXPECT_FALSE(view->_widgets.BackButton->gameObject()->activeInHierarchy());
+    std::vector<game::DraggableNumber*> tiles = Tiles();
+    ASSERT_EQ(tiles.size(), 5u);
+
+    // Another tile stays in the hand; the named tile dropped on another open cell goes home.
+    DragOnto(*tiles[1], {2, 1});
+    EXPECT_FALSE(tiles[1]->IsPlacedInSlot());
+    DragOnto(*tiles[0], {5, 1});
+    Step(30);
+    EXPECT_FALSE(tiles[0]->IsPlacedInSlot());
+
+    const std::vector<std::pair<std::size_t, Cell>> steps{{0, {2, 1}}, {1, {4, 1}}, {4, {3, 2}}};
+    for (const auto& [index, cell] : steps) {
+        DragOnto(*tiles[index], cell);
+        EXPECT_EQ(tiles[index]->CurrentSlot(), &Slot(cell.first, cell.second)) << index;
+        Step(120);
+    }
+    EXPECT_TRUE(saves->TutorialProgress().WasOnboardingCompleted());
+    EXPECT_EQ(TooltipText(), "Tap Submit to play your move");
+    for (const auto& [index, cell] : steps) EXPECT_TRUE(match->Grid().Item(cell.first, cell.second).IsNotFilled());
+
+    ASSERT_TRUE(driver.Click(Submit()->_button->gameObject()));
+    for (int i = 0; i < 900 && (match->InteractivityLocker().IsLocked() || !match->GameStateMonitor().IsStable()); ++i)
+        Step();
+    Step(60);
+    EXPECT_FALSE(tutorial->Onboarding()->IsShown());
+    for (const auto& [index, cell] : steps) EXPECT_TRUE(match->Grid().Item(cell.first, cell.second).IsFilled());
+    EXPECT_EQ(saves->TutorialProgress().TutorialMovesAmount(), 1) << "one move";
+    EXPECT_EQ(match->LastMovePlayer(), game::PlayerType::Opponent);
+    EXPECT_TRUE(match->BackButtonLocker().IsLocked()) << "held until the tutorial is completed";
+}
+
+// A guided step on screen: the overlay with its holes, the pointer and the tooltip.
+TEST_P(GuidedWindow, WritesAPictureOfAGuidedStep) {
+    const PictureCase& c = GetParam();
+    if (!c.picture) GTEST_SKIP() << "no picture at this size";
+    OpenGuided({.tablet = c.tablet, .width = c.width, .height = c.height});
+    EXPECT_TRUE(PointerShown());
+    EXPECT_FALSE(TooltipText().empty());
+    EXPECT_EQ(ScreenProblems(Find("SafeArea"), SafeAreaInWorld(c.width, c.height)), std::vector<std::string>{});
+    Shoot("game-window-guided-step-" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+
+    // The hand's hole shows every tile, the last one too; the cells off the step stay dark.
+    engine::HeadlessBackend backend;
+    backend.EnableOffscreenRendering();
+    backend.Step();
+    const auto brightness = [&](engine::Vector2 p) {
+        const engine::Color color = backend.offscreenTarget()->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        return color.r + color.g + color.b;
+    };
+    const engine::Vector2 lastTile = ScreenOf(Tiles().back()->WorldPosition());
+    const engine::Vector2 darkCell = ScreenOf(Slot(6, 6).transform()->position());
+    EXPECT_GT(brightness({lastTile.x, lastTile.y + 30}), brightness(darkCell) + 0.6f);
+    engine::Engine::SetRunning(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuidedWindow,
+                         ::testing::Values(PictureCase{"Phone", 1080, 1920, false, true},
                                            PictureCase{"Tablet", 1536, 2048, true, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 

@@ -15,6 +15,7 @@
 #include "game/Game/Tutorial/TutorialView.hpp"
 #include "game/Helpers/InputController.hpp"
 #include "game/UI/DesignConstants.hpp"
+#include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/GameWindow/Layout/GameScreenLayoutData.hpp"
 #include "game/UI/Windows/GameWindow/Layout/LayoutRectTransformExtensions.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -255,7 +256,20 @@ int AbstractTutorial::ShowUserHandShape() {
     if (!layout) return -1;
     const int handSize = _gameInstance->LetterHandSize();
     const float grow = core::ScreenUtils::IsTablet() ? 40.0f : 18.0f;
-    const engine::Rect hand = Grown(layout->GetLettersHandRectForTutorial(1, handSize - 2), grow);
+    if (handSize <= 0) return -1;
+    // Every tile of the hand shows through, the named one wherever it lies; the tiles may be
+    // drawn larger than their places, so the hole reaches as far as the largest does.
+    float overhang = 0;
+    if (const auto& userHand = _gameInstance->UiDependencies().UserHand)
+        for (IDraggableNumber* number : userHand->Numbers()) {
+            const auto* tile = dynamic_cast<DraggableNumber*>(number);
+            const engine::RectTransform* rect = tile ? tile->RectTransform() : nullptr;
+            const engine::RectTransform* place = tile ? tile->HandContainer() : nullptr;
+            if (!rect || !place) continue;
+            overhang = std::max({overhang, (rect->rect().width - place->rect().width) / 2,
+                                 (rect->rect().height - place->rect().height) / 2});
+        }
+    const engine::Rect hand = Grown(layout->GetLettersHandRectForTutorial(0, handSize - 1), grow + 2 * overhang);
     return AddBlackoutShape(TutorialShapeSetup(hand, ShapeType::Rect, 25, 1));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/Game/Tutorial/TutorialTemplates.hpp"
 #include "game/ModulesImplementation/Ads/AdaptiveBannerLayoutSpacing.hpp"
 #include "game/SortingLayers/SortingOrdersConstants.hpp"
 #include "game/UI/Elements/CounterBadge.hpp"
@@ -122,6 +123,7 @@ engine::GameObject* BuildWindow(bool tablet) {
     root->AddComponent<engine::CanvasGroup>();
     root->AddComponent<engine::GraphicRaycaster>();
     auto* view = root->AddComponent<GameWindowView>();
+    view->_isTablet = tablet;
     GameWindowView::Widgets& w = view->_widgets;
 
     // The layout works in the safe area; the board itself is drawn by the world camera behind
@@ -388,6 +390,7 @@ void GameWindowTemplates::Register(ui::UiSceneSettings& settings) {
     SwapPopupTemplates::Register();
     GameEndTemplates::Register();
     TileBagTemplates::RegisterBagButton();
+    TutorialTemplates::Register();
     ui::RegisterWindow<GameWindowView>(
         settings, {.phone = [] { return BuildWindow(false); }, .tablet = [] { return BuildWindow(true); }});
 }

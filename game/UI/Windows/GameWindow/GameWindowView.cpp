@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/Game/GridView/GameGridView.hpp"
 #include "game/Game/GridView/NumberSlot.hpp"
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/GameInstanceSetupCommand.hpp"
 #include "game/Game/Match/GameplayController.hpp"
+#include "game/Game/Tutorial/TutorialTemplates.hpp"
+#include "game/Game/Tutorial/TutorialView.hpp"
 #include "game/UI/Elements/CounterBadge.hpp"
 #include "game/UI/Windows/GameWindow/Animations/EmojiWrapper.hpp"
 #include "game/UI/Windows/GameWindow/Animations/GameWindowAnimations.hpp"
@@ -85,6 +89,7 @@ void GameWindowView::Init(GameInstance& instance) {
     ui.BottomButtonsCanvasGroup = w.BottomButtonsCanvasGroup;
     ui.SwapBehaviour = w.SwapBehaviour;
     ui.HintBehaviour = w.HintBehaviour;
+    if (!w.TutorialView) w.TutorialView = CreateTutorialView(instance.Setup().IsShowingOnboarding);
     ui.TutorialView = w.TutorialView;
     if (auto* back = w.BackButton.Get()) ui.BackButton = std::make_shared<ButtonWidget>(back);
     if (auto* settings = w.SettingsButton.Get()) ui.SettingsButton = std::make_shared<ButtonWidget>(settings);
@@ -102,6 +107,42 @@ void GameWindowView::Init(GameInstance& instance) {
     for (DraggableNumber* tile : HandTiles())
         if (!tile->IsPlacedInSlot()) tile->ReturnToHandContainer(HandReturnAnimationType::Immediate);
     instance.GameplayController().StartGame();
+}
+
+std::shared_ptr<ITutorialView> GameWindowView::CreateTutorialView(bool guided) {
+    engine::RectTransform* safe = _safeAreaRect.Get();
+    if (safe == nullptr) return nullptr;
+    engine::GameObject* object = engine::Resources::Instantiate(TutorialTemplates::View(_isTablet), safe->gameObject());
+    auto* view = object ? object->GetComponent<TutorialView>() : nullptr;
+    if (view == nullptr) return nullptr;
+    const Widgets& w = _widgets;
+    engine::Ref<GameWindowButtonsContainer> buttons = w.ButtonsContainer;
+    TutorialView::ScreenParts parts;
+    if (auto* back = w.BackButton.Get()) parts.BackButton = engine::MakeRef(back->gameObject());
+    parts.TopBarButtons = w.TopBarButtonsCanvasGroup;
+    parts.BottomButtons = w.BottomButtonsCanvasGroup;
+    parts.BannerContainer = w.BannerContainerCanvasGroup;
+    parts.BagButton = w.BagRemainingTiles;
+    parts.SubmitButton = w.Submit;
+    parts.LockButtons = [buttons](const void* requester) {
+        if (auto* container = buttons.Get()) container->LockButtons(requester);
+    };
+    parts.UnlockButtons = [buttons](const void* requester) {
+        if (auto* container = buttons.Get()) container->UnlockButtons(requester);
+    };
+    parts.Camera = CanvasCamera();
+    if (auto* container = w.TutorialInfoLabelContainerTransform.Get()) {
+        parts.TutorialInfoLabelContainer = engine::MakeRef(container->gameObject());
+        // The line belongs to the guided match; elsewhere the layout leaves it no room.
+        container->gameObject()->SetActive(guided);
+        if (auto* label =
+                engine::Resources::Instantiate(TutorialTemplates::InfoLabel(_isTablet), container->gameObject())) {
+            view->_tutorialInfoLabel = engine::MakeRef(label->GetComponent<engine::Label>());
+            tutorialInfoLabelRect_ = engine::RectTransform::Of(label->transform());
+        }
+    }
+    view->SetScreenParts(std::move(parts));
+    return view->ForMatch();
 }
 
 void GameWindowView::BuildLayout(GameInstance& instance) {
@@ -127,6 +168,15 @@ void GameWindowView::BuildLayout(GameInstance& instance) {
     if (auto* layout = _staticCanvasLayout.Get()) layout->Rebuild(*data, instance);
     if (auto* layout = _dynamicCanvasLayout.Get()) layout->Rebuild(*data, instance);
     if (auto* emoji = _widgets.EmojiWrapper.Get()) emoji->SetRect(data->GridRect());
+    // The info line is a mark at the top of the buttons band, which the guided match leaves
+    // empty: the label hangs from it over the band's height.
+    if (auto* label = tutorialInfoLabelRect_.Get()) {
+        label->SetAnchorMin({0, 1});
+        label->SetAnchorMax({1, 1});
+        label->SetPivot({0.5f, 1});
+        label->SetAnchoredPosition({0, 0});
+        label->SetSizeDelta({0, data->SubmitButtonRect().height});
+    }
     // The bag band can be lower than the bag button: the button shrinks to it, keeping its shape.
     if (auto* bag = _widgets.BagRemainingTiles.Get()) {
         engine::RectTransform* rect = engine::RectTransform::Of(bag->transform());

@@ -58,6 +58,8 @@ public:
     engine::Ref<engine::RectTransform> _safeAreaRect;
     // An empty rectangle over the safe area measured in points, which the layout is worked out in.
     engine::Ref<engine::RectTransform> _layoutPointsRect;
+    // Which of the template's builds this is; the tutorials take the same kind.
+    bool _isTablet = false;
 
     void KeepPopupsAboveTheBanner();
 
@@ -127,6 +129,8 @@ private:
     void OnStabilityChanged(bool isStable);
     void SavePreSubmitLetters();
     std::vector<DraggableNumber*> HandTiles() const;
+    // The tutorials' host over the safe area, wired to this screen's parts.
+    std::shared_ptr<ITutorialView> CreateTutorialView(bool guided);
 
     engine::AnimationCurve _FadeCurve;
     GameInstanceUiDependencies _uiDependencies;
@@ -137,6 +141,7 @@ private:
     std::vector<std::pair<engine::Ref<DraggableNumber>, base::EventToken>> slotTokens_;
     base::EventToken stabilityToken_{};
     bool stabilitySubscribed_ = false;
+    engine::Ref<engine::RectTransform> tutorialInfoLabelRect_;
 };
 
 }  // namespace game
