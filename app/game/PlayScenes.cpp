@@ -40,10 +40,11 @@
 #include "game/UI/Windows/WinScreen/WinScreenTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/localization/LocalizationController/EnglishTextsProvider.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/LocalizationController/LocalizationListener.hpp"
-#include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
 #include "modules/rateus/Controller/RateUsController.hpp"
+#include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
@@ -54,49 +55,6 @@
 namespace app {
 
 namespace {
-
-// The shipped English texts, read once from the source language file.
-class EnglishTexts final : public localization::ILocalizationFileProvider {
-public:
-    std::map<std::string, std::string> texts;
-    void Initialize() override {}
-    bool IsExist(const std::string& code) const override { return code == "en"; }
-    bool IsArabic() const override { return false; }
-    std::optional<std::string> GetActualCode() const override { return std::string("en"); }
-    std::vector<localization::LocalizationLanguage> GetActualLanguages() const override { return {}; }
-    std::vector<std::string> GetActualCodes() const override { return {"en"}; }
-    std::optional<std::string> GetDefaultCode() const override { return std::string("en"); }
-    std::vector<localization::LocalizationLanguage> GetDefaultLanguages() const override { return {}; }
-    const std::map<std::string, std::string>& GetActualLocalization() const override { return texts; }
-    std::vector<std::string> GetLanguagesList() const override { return {"en"}; }
-    std::vector<std::string> GetLanguagesListUnique() const override { return {"en"}; }
-    std::vector<localization::LocalizationLanguage> GetLanguages() const override { return {}; }
-    std::vector<localization::LocalizationLanguage> GetLanguagesUnique() const override { return {}; }
-    void SetActualLocalization(const std::string&) override {}
-    bool UseHindu() const override { return false; }
-    bool UseHijriCalendar() const override { return false; }
-    std::optional<std::string> GetSeparator(localization::SeparatorType) const override { return std::nullopt; }
-    bool TryGetValue(const std::string& key, std::string& value) const override {
-        const auto found = texts.find(key);
-        if (found == texts.end()) return false;
-        value = found->second;
-        return true;
-    }
-
-    // A file that cannot be read leaves the keys showing: the game stays playable.
-    void Load() {
-        const auto text =
-            engine::ContentFile::ReadText(engine::Application::ContentPath() / "localization" / "Source" / "en.json",
-                                          engine::ContentFile::kSettingsBytes);
-        if (!text) return;
-        const auto json = nlohmann::json::parse(*text, nullptr, false);
-        if (!json.is_object() || !json.contains("LocalizationList") || !json["LocalizationList"].is_array()) return;
-        for (const auto& entry : json["LocalizationList"])
-            if (entry.is_object() && entry.contains("Key") && entry["Key"].is_string() && entry.contains("Value") &&
-                entry["Value"].is_string())
-                texts[entry["Key"].get<std::string>()] = entry["Value"].get<std::string>();
-    }
-};
 
 // Scene loads asked for inside a frame (a button, the end of a match) run at its end.
 class SceneLoader final : public game::ISceneLoader {
@@ -117,7 +75,7 @@ public:
 class PlaySession {
 public:
     std::shared_ptr<themes::ThemeManager> themes;
-    std::shared_ptr<EnglishTexts> texts;
+    std::shared_ptr<localization::EnglishTextsProvider> texts;
     std::unique_ptr<localization::LocalizationController> localization;
     std::shared_ptr<localization::LocalizationListener> listener;
     std::shared_ptr<localdatastorage::LocalStorage> storage;
@@ -261,8 +219,9 @@ base::Result<void> PlayScenes::Install() {
         session->themes->Init(*catalog);
         session->themes->SetTheme(0);
     }
-    session->texts = std::make_shared<EnglishTexts>();
-    session->texts->Load();
+    session->texts = std::make_shared<localization::EnglishTextsProvider>();
+    // A file that cannot be read leaves the keys showing: the game stays playable.
+    (void)session->texts->LoadJson(engine::Application::ContentPath() / "localization" / "Source" / "en.json");
     session->localization = std::make_unique<localization::LocalizationController>(session->texts);
     session->localization->Initialize();
     session->listener = std::make_shared<localization::LocalizationListener>(session->localization.get());

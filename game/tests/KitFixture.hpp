@@ -25,6 +25,7 @@
 #include "game/UI/Elements/GameUiKit.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/localization/LocalizationController/EnglishTextsProvider.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
@@ -35,35 +36,7 @@
 
 namespace gametest {
 
-// English texts held in memory.
-class MemoryTexts : public localization::ILocalizationFileProvider {
-public:
-    std::map<std::string, std::string> texts;
-
-    void Initialize() override {}
-    bool IsExist(const std::string& code) const override { return code == "en"; }
-    bool IsArabic() const override { return false; }
-    std::optional<std::string> GetActualCode() const override { return std::string("en"); }
-    std::vector<localization::LocalizationLanguage> GetActualLanguages() const override { return {}; }
-    std::vector<std::string> GetActualCodes() const override { return {"en"}; }
-    std::optional<std::string> GetDefaultCode() const override { return std::string("en"); }
-    std::vector<localization::LocalizationLanguage> GetDefaultLanguages() const override { return {}; }
-    const std::map<std::string, std::string>& GetActualLocalization() const override { return texts; }
-    std::vector<std::string> GetLanguagesList() const override { return {"en"}; }
-    std::vector<std::string> GetLanguagesListUnique() const override { return {"en"}; }
-    std::vector<localization::LocalizationLanguage> GetLanguages() const override { return {}; }
-    std::vector<localization::LocalizationLanguage> GetLanguagesUnique() const override { return {}; }
-    void SetActualLocalization(const std::string&) override {}
-    bool UseHindu() const override { return false; }
-    bool UseHijriCalendar() const override { return false; }
-    std::optional<std::string> GetSeparator(localization::SeparatorType) const override { return std::nullopt; }
-    bool TryGetValue(const std::string& key, std::string& value) const override {
-        const auto found = texts.find(key);
-        if (found == texts.end()) return false;
-        value = found->second;
-        return true;
-    }
-};
+using MemoryTexts = localization::EnglishTextsProvider;
 
 class KitTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 
 #include "modules/localization/Extensions/MaskFormat.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
+#include "modules/localization/LocalizationController/EnglishTextsProvider.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/Parts/Fonts/LabelFonts.hpp"
 #include "modules/localization/Parts/LanguageFiles/LocalizationFiles.hpp"
@@ -175,6 +176,24 @@ TEST(ShippedContentTest, TheGameStartsInEnglishWhateverTheDevice) {
         EXPECT_FALSE(controller.IsArabic());
         EXPECT_TRUE(analytics.Localization().empty()) << analytics.Localization().front().dump();
     }
+}
+
+// The in-memory English provider reads the shipped source file; a missing or broken file keeps
+// what it held and says so.
+TEST(ShippedContentTest, TheEnglishProviderReadsTheSourceFileAndKeepsItsTextsOnFailure) {
+    EnglishTextsProvider english;
+    ASSERT_TRUE(english.LoadJson(ContentFolder() / "Source/en.json"));
+    std::string value;
+    ASSERT_TRUE(english.TryGetValue("game_screen_submit", value));
+    EXPECT_EQ(value, "Submit");
+    const auto held = english.texts.size();
+
+    const auto broken = std::filesystem::temp_directory_path() / "english-provider-broken.json";
+    std::ofstream(broken) << "{\"LocalizationList\": [{\"Key\": 5}";
+    EXPECT_FALSE(english.LoadJson(broken));
+    EXPECT_FALSE(english.LoadJson(ContentFolder() / "Source/missing.json"));
+    EXPECT_EQ(english.texts.size(), held);
+    std::filesystem::remove(broken);
 }
 
 TEST(ShippedContentTest, TheBinaryEnglishFileIsItsJsonSourcePacked) {
