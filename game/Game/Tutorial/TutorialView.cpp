@@ -1,5 +1,8 @@
 #include "game/Game/Tutorial/TutorialView.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -143,6 +146,29 @@ TutorialTooltip* TutorialView::Tooltip() {
     return _tooltip.Get();
 }
 
+namespace {
+
+// The darkening reaches past the safe area to the screen's edges: the holes are placed in screen
+// pixels, so only the overlay's own rectangle grows.
+void CoverScreen(engine::GameObject& blackout) {
+    auto* rect = engine::RectTransform::Of(blackout.transform());
+    auto* container = rect ? engine::RectTransform::Of(rect->parent()) : nullptr;
+    auto* canvas = blackout.GetComponentInParent<engine::Canvas>();
+    engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    auto* screen = root ? engine::RectTransform::Of(root->transform()) : nullptr;
+    if (!rect || !container || !screen) return;
+    const std::array<engine::Vector3, 4> world = screen->GetWorldCorners();
+    const engine::Vector3 min = container->InverseTransformPoint(world[0]);
+    const engine::Vector3 max = container->InverseTransformPoint(world[2]);
+    const std::array<engine::Vector3, 4> local = container->GetLocalCorners();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin({std::min(0.0f, min.x - local[0].x), std::min(0.0f, min.y - local[0].y)});
+    rect->SetOffsetMax({std::max(0.0f, max.x - local[2].x), std::max(0.0f, max.y - local[2].y)});
+}
+
+}  // namespace
+
 TutorialBlackoutController* TutorialView::BlackoutController() {
     if (!_blackoutController && !_blackoutTemplate.empty()) {
         engine::GameObject* parent = _blackoutContainer ? _blackoutContainer->gameObject() : gameObject();
@@ -157,6 +183,7 @@ TutorialBlackoutController* TutorialView::BlackoutController() {
                         root && root->renderMode() != engine::RenderMode::ScreenSpaceOverlay)
                         camera = root->worldCamera();
             blackout->Init(safeArea, camera);
+            CoverScreen(*object);
             _blackoutController = engine::MakeRef(blackout);
         }
     }

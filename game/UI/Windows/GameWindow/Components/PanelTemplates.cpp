@@ -17,10 +17,12 @@ namespace game {
 
 namespace {
 
-constexpr float kViewWidth = 340;
-constexpr float kHighlightWidth = 280;
-constexpr float kHighlightHeight = 132;
-constexpr float kNameHeight = 52;
+// A score view as the game screen lays it out: 140 by 28 points (2.88 units a point on a phone),
+// the score on the 58 points next to the versus label, the name on the outer rest.
+constexpr float kViewWidth = 403;
+constexpr float kViewHeight = 81;
+constexpr float kScoreShare = 58.0f / 140.0f;
+constexpr float kNamePadding = 10;
 
 void Localized(engine::Label* label, const char* key) {
     auto* text = label->gameObject()->AddComponent<localization::LocalizedLabelTextFieldV2>();
@@ -45,42 +47,45 @@ engine::Image* PillImage(engine::GameObject* object, int height) {
 }
 
 ScoreView* BuildScoreView(const char* name, engine::GameObject* parent, float x, const char* nameKey,
-                          const char* activeHighlight) {
+                          const char* activeHighlight, bool scoreOnRight) {
     auto* root = GameUiKit::Child(name, parent);
     // The screen fades each part of the panel on its own at the end of a match.
     root->AddComponent<engine::CanvasGroup>();
     auto* rect = GameUiKit::Rect(root);
-    rect->SetSizeDelta({kViewWidth, PanelTemplates::PanelHeight});
+    rect->SetSizeDelta({kViewWidth, kViewHeight});
     rect->SetAnchoredPosition({x, 0});
 
+    // Both parts stretch with the view, so any rectangle the screen gives it keeps them apart.
+    const float scoreMin = scoreOnRight ? 1 - kScoreShare : 0;
+    const float scoreMax = scoreOnRight ? 1 : kScoreShare;
     auto* title = GameUiKit::Child("Name", root);
     auto* titleRect = GameUiKit::Rect(title);
-    titleRect->SetAnchorMin({0, 1});
-    titleRect->SetAnchorMax({1, 1});
-    titleRect->SetPivot({0.5f, 1});
-    titleRect->SetSizeDelta({0, kNameHeight});
-    titleRect->SetAnchoredPosition({0, -8});
-    auto* nameLabel = GameUiKit::MakeLabel(title, 36, false, engine::TextAlignment::Center, "");
+    titleRect->SetAnchorMin({scoreOnRight ? 0 : kScoreShare, 0});
+    titleRect->SetAnchorMax({scoreOnRight ? 1 - kScoreShare : 1, 1});
+    titleRect->SetOffsetMin({kNamePadding, 0});
+    titleRect->SetOffsetMax({-kNamePadding, 0});
+    auto* nameLabel = GameUiKit::MakeLabel(title, 40, false, engine::TextAlignment::Center, "");
     nameLabel->SetEnableWordWrapping(false);
     nameLabel->SetEnableAutoSizing(true);
-    nameLabel->SetFontSizeMin(24);
-    nameLabel->SetFontSizeMax(36);
+    nameLabel->SetFontSizeMin(20);
+    nameLabel->SetFontSizeMax(40);
     Localized(nameLabel, nameKey);
 
     // The score sits on its highlight, so the two grow and tint together.
     auto* highlight = GameUiKit::Child("Highlight", root);
     auto* highlightRect = GameUiKit::Rect(highlight);
-    highlightRect->SetSizeDelta({kHighlightWidth, kHighlightHeight});
-    highlightRect->SetAnchoredPosition({0, -(kNameHeight + 8) / 2});
-    auto* highlightImage = PillImage(highlight, static_cast<int>(kHighlightHeight));
+    highlightRect->SetAnchorMin({scoreMin, 0});
+    highlightRect->SetAnchorMax({scoreMax, 1});
+    highlightRect->SetSizeDelta({0, 0});
+    auto* highlightImage = PillImage(highlight, static_cast<int>(kViewHeight));
 
     auto* score = GameUiKit::Child("Score", highlight);
     GameUiKit::Stretch(score);
-    auto* scoreLabel = GameUiKit::MakeLabel(score, 80, true, engine::TextAlignment::Center, "");
+    auto* scoreLabel = GameUiKit::MakeLabel(score, 60, true, engine::TextAlignment::Center, "");
     scoreLabel->SetEnableWordWrapping(false);
     scoreLabel->SetEnableAutoSizing(true);
-    scoreLabel->SetFontSizeMin(44);
-    scoreLabel->SetFontSizeMax(80);
+    scoreLabel->SetFontSizeMin(28);
+    scoreLabel->SetFontSizeMax(60);
     scoreLabel->SetText("0");
 
     auto* view = root->AddComponent<ScoreView>();
@@ -103,19 +108,20 @@ engine::GameObject* BuildScorePanel() {
     GameUiKit::BlockBackground(root);
 
     const float side = PanelTemplates::PanelWidth / 2 - kViewWidth / 2 - 24;
-    ScoreView* player = BuildScoreView("PlayerScore", root, -side, PanelTemplates::UserNameKey, "MainColor");
+    ScoreView* player = BuildScoreView("PlayerScore", root, -side, PanelTemplates::UserNameKey, "MainColor", true);
     auto* versus = GameUiKit::Child("Versus", root);
     versus->AddComponent<engine::CanvasGroup>();
     auto* versusRect = GameUiKit::Rect(versus);
     versusRect->SetSizeDelta({160, 64});
-    versusRect->SetAnchoredPosition({0, -(kNameHeight + 8) / 2});
+    versusRect->SetAnchoredPosition({0, 0});
     auto* versusLabel = GameUiKit::MakeLabel(versus, 40, true, engine::TextAlignment::Center, "Label3");
     versusLabel->SetEnableWordWrapping(false);
     versusLabel->SetEnableAutoSizing(true);
     versusLabel->SetFontSizeMin(24);
     versusLabel->SetFontSizeMax(40);
     Localized(versusLabel, PanelTemplates::VersusKey);
-    ScoreView* opponent = BuildScoreView("OpponentScore", root, side, PanelTemplates::OpponentNameKey, "ZellOrange");
+    ScoreView* opponent =
+        BuildScoreView("OpponentScore", root, side, PanelTemplates::OpponentNameKey, "ZellOrange", false);
 
     auto* panel = root->AddComponent<ScorePanel>();
     panel->_playerScoreView = player;
