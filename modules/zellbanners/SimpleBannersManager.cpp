@@ -75,12 +75,16 @@ std::shared_ptr<IBannersScrollController> SimpleBannersManager::ScrollController
 }
 
 std::vector<SimpleBannerView*> SimpleBannersManager::ShownViews() const {
+    // Insertion in registration order: well defined even where dates and indices disagree.
     std::vector<const Entry*> shown;
-    for (const auto& entry : entries_)
-        if (entry.shown && entry.adapter->View() && entry.adapter->MetaData()) shown.push_back(&entry);
-    std::stable_sort(shown.begin(), shown.end(), [](const Entry* a, const Entry* b) {
-        return SimpleBannerMetaData::ShowsBefore(*a->adapter->MetaData(), *b->adapter->MetaData());
-    });
+    for (const auto& entry : entries_) {
+        if (!entry.shown || !entry.adapter->View() || !entry.adapter->MetaData()) continue;
+        const auto& meta = *entry.adapter->MetaData();
+        auto at = std::find_if(shown.begin(), shown.end(), [&meta](const Entry* placed) {
+            return SimpleBannerMetaData::ShowsBefore(meta, *placed->adapter->MetaData());
+        });
+        shown.insert(at, &entry);
+    }
     std::vector<SimpleBannerView*> views;
     views.reserve(shown.size());
     for (const Entry* entry : shown) views.push_back(entry->adapter->View());
