@@ -53,6 +53,22 @@ public:
     }
 };
 
+// Which full-screen ad is on screen.
+class ShowingAds final : public wrappers::IAdsManager {
+public:
+    bool interstitial = false;
+    bool rewarded = false;
+
+    bool IsInterstitialShown() const override { return interstitial; }
+    bool IsRewardedShown() const override { return rewarded; }
+    bool IsBannerShown() const override { return true; }
+    bool IsCrossPromoShown() const override { return false; }
+    void ShowInterstitial(std::string_view, wrappers::AdStateEventHandler) override {}
+    void ShowRewardedVideo(std::string_view, wrappers::AdStateEventHandler) override {}
+    void ShowCrossPromo(wrappers::CrossPromoEventHandler) override {}
+    void SetSafeAreaBannerEnabled(bool) override {}
+};
+
 class RecordingFeature final : public game::IDeeplinkController {
 public:
     explicit RecordingFeature(bool takes) : takes_(takes) {}
@@ -81,18 +97,21 @@ protected:
 
 class LinkServices final : public core::AssetContext {
 public:
-    LinkServices(ui::WindowsManager* manager, std::shared_ptr<SwitchableAbController> ab)
-        : manager_(manager), ab_(std::move(ab)) {}
+    LinkServices(ui::WindowsManager* manager, std::shared_ptr<SwitchableAbController> ab,
+                 std::shared_ptr<ShowingAds> ads)
+        : manager_(manager), ab_(std::move(ab)), ads_(std::move(ads)) {}
 
 protected:
     void InitContainer() override {
         if (manager_) Bind<ui::WindowsManager>(std::shared_ptr<ui::WindowsManager>(std::shared_ptr<void>(), manager_));
         if (ab_) Bind<wrappers::IZellAbController>(ab_);
+        Bind<wrappers::IAdsManager>(ads_);
     }
 
 private:
     ui::WindowsManager* manager_;
     std::shared_ptr<SwitchableAbController> ab_;
+    std::shared_ptr<ShowingAds> ads_;
 };
 
 class Deeplinks : public CommandsTest {
@@ -125,7 +144,7 @@ protected:
         OpenWorld(false);
         Manager()->Open<MainScreenController>(false);
         Settle();
-        services = core::AssetContext::Create<LinkServices>(Manager(), bindAb ? ab : nullptr);
+        services = core::AssetContext::Create<LinkServices>(Manager(), bindAb ? ab : nullptr, ads);
         services->Initialize();
     }
     bool Offer(std::string link) {
@@ -135,6 +154,7 @@ protected:
 
     std::shared_ptr<PendingLinkUtils> utils = std::make_shared<PendingLinkUtils>();
     std::shared_ptr<SwitchableAbController> ab = std::make_shared<SwitchableAbController>();
+    std::shared_ptr<ShowingAds> ads = std::make_shared<ShowingAds>();
     std::shared_ptr<RecordingFeature> declining = std::make_shared<RecordingFeature>(false);
     std::shared_ptr<RecordingFeature> taking = std::make_shared<RecordingFeature>(true);
     std::shared_ptr<game::DeeplinkHandler> handler;
@@ -197,6 +217,20 @@ TEST_F(Deeplinks, OutsideTheMenuSceneTheLinkIsConsumedAndDropped) {
     EXPECT_EQ(utils->resets, 1);
     EXPECT_TRUE(declining->offered.empty());
     EXPECT_TRUE(taking->offered.empty());
+}
+
+TEST_F(Deeplinks, WhileAFullScreenAdPlaysTheLinkIsConsumedAndDropped) {
+    EnterWorld("Menu");
+    for (bool interstitial : {true, false}) {
+        SCOPED_TRACE(interstitial ? "interstitial" : "rewarded");
+        ads->interstitial = interstitial;
+        ads->rewarded = !interstitial;
+        EXPECT_FALSE(Offer("app://events/4"));
+        EXPECT_TRUE(utils->pending.empty());
+        EXPECT_TRUE(taking->offered.empty());
+    }
+    ads->rewarded = false;
+    EXPECT_TRUE(Offer("app://events/4"));
 }
 
 TEST_F(Deeplinks, OverAPopupTheLinkIsConsumedAndDropped) {

@@ -427,7 +427,15 @@ TEST_F(MenuBanners, AnEndedEventsContainerLeavesTheControllerAndTheObserver) {
     client->AddEventBanner(2, "map", 20);
     host->ShowBanners();
     ASSERT_EQ(events->Adapters().size(), 2u);
+    // The first banner holds the focus; when it ends the focus moves on and the holder says so.
+    const auto spring = events->Adapters()[0];
+    const auto map = events->Adapters()[1];
+    EXPECT_TRUE(spring->IsFocus());
+    EXPECT_FALSE(map->IsFocus());
+    std::vector<bool> mapFocus;
+    auto focus = map->OnFocusChanged.Connect([&mapFocus](bool hasFocus) { mapFocus.push_back(hasFocus); });
     client->RemoveEventBanner("spring");
+    EXPECT_EQ(mapFocus, std::vector<bool>{true});
     EXPECT_EQ(events->Adapters().size(), 1u);
     EXPECT_EQ(observer->Adapters().size(), 1u);
     EXPECT_EQ(Shown(), Journal{"EventContainer 20"});
