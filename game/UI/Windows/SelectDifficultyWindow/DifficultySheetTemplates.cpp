@@ -74,7 +74,7 @@ engine::GameObject* BuildButtonTemplate() {
     engine::GameObject* object = DifficultySheetTemplates::DifficultyButton(nullptr, "", wrapper);
     auto* select = object->AddComponent<SelectDifficultyButton>();
     select->_button = wrapper;
-    select->_label = object->GetComponentInChildren<engine::Label>();
+    select->_label = object->GetComponentInChildren<engine::Label>(true);
     return object;
 }
 
