@@ -256,6 +256,23 @@ TEST_F(DifficultyWindowsTest, OnAPhoneTheSheetSlidesUpFromBelowTheSafeArea) {
     engine::Screen::ClearSafeArea();
 }
 
+// A template without an overlay: the phone's sheet still slides, and nothing else is touched.
+TEST_F(DifficultyWindowsTest, WithoutAnOverlayThePhoneSheetOnlyMoves) {
+    OpenWorld(false);
+    ASSERT_TRUE(OpenByCommand());
+    auto* view = ListView();
+    engine::Image* overlay = view->_backOverlay.Get();
+    ASSERT_NE(overlay, nullptr);
+    view->_backOverlay = {};
+    overlay->SetColor({0, 0, 0, 0.2f});
+    ui.Manager()->Back(nullptr);
+    Settle();
+    EXPECT_EQ(view->_animatedContentTransform->anchoredPosition(), view->HiddenPosition());
+    ASSERT_TRUE(OpenByCommand());
+    EXPECT_EQ(view->_animatedContentTransform->anchoredPosition(), (engine::Vector2{0, 0}));
+    EXPECT_NEAR(overlay->color().a, 0.2f, 1e-4f);
+}
+
 // A show or hide that starts while another runs first completes the running one.
 TEST_F(DifficultyWindowsTest, ANewShowOrHideCompletesTheRunningSequenceFirst) {
     for (const bool tablet : {false, true}) {

@@ -27,11 +27,15 @@ void DifficultySheetView::ShowLogic(ui::Action onComplete) {
         if (animated) animated->SetAnchoredPosition(_contentPositionCache);
         BindContentToRect(TargetRect.Get());
         if (overlay) overlay->gameObject()->SetActive(false);
-    } else if (overlay) {
+    } else {
+        // Back to the designed place with or without an overlay: the last hide left the sheet
+        // below the screen, and the show rises to where the sheet is now.
         if (animated) animated->SetAnchoredPosition(_contentPositionCache);
-        auto color = overlay->color();
-        color.a = _overlayAlphaCache;
-        overlay->SetColor(color);
+        if (overlay) {
+            auto color = overlay->color();
+            color.a = _overlayAlphaCache;
+            overlay->SetColor(color);
+        }
     }
     if (auto* group = _contentCanvasGroup.Get()) group->SetAlpha(1);
     AbstractWindowView::ShowLogic(std::move(onComplete));
