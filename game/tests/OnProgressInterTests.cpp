@@ -155,6 +155,21 @@ TEST_F(OnProgressInterTest, OffersAnAdOnlyOnceMoreThanTheIntervalHasPassed) {
     EXPECT_EQ(manager->FreezeFlags(), OnProgressInterFreezeFlags::None);
 }
 
+// Two callers asking at once: the second completes at once, the first with its ad.
+TEST_F(OnProgressInterTest, ASecondRequestDuringAShowCompletesAtOnceAndLosesNoCaller) {
+    Make();
+    manager->StartTimer();
+    Play(182);
+    std::vector<std::string> completed;
+    manager->TryShowInterOnProgress([&] { completed.push_back("first"); });
+    manager->TryShowInterOnProgress([&] { completed.push_back("second"); });
+    EXPECT_EQ(completed, std::vector<std::string>{"second"});
+    EXPECT_EQ(Shows(), std::vector<std::string>{"ShowInterstitial(gamescreen)"});
+    provider->SendInterstitial(AdState::shown);
+    provider->SendInterstitial(AdState::closed);
+    EXPECT_EQ(completed, (std::vector<std::string>{"second", "first"}));
+}
+
 TEST_F(OnProgressInterTest, AnAdThatIsNotReadyOrRefusedStillCompletesOnce) {
     Make();
     manager->StartTimer();

@@ -63,6 +63,12 @@ void OnProgressInterManager::TryShowInterOnProgress(std::function<void()> onComp
         if (onComplete) onComplete();
         return;
     }
+    // One show at a time: a second request while the first waits for its ad completes at once,
+    // so neither caller's completion is lost.
+    if (_onComplete) {
+        if (onComplete) onComplete();
+        return;
+    }
     _onComplete = std::move(onComplete);
     // Readiness is the ads implementation's; a manager without it counts as not ready.
     auto* implementation = dynamic_cast<wrappers::IAdsImplementation*>(_adsManager.get());

@@ -52,8 +52,8 @@ public:
     void StartTimer();
     // Stopped at 0.
     void DisableTimer();
-    // Completes at once while no more than the interval has passed; else shows an interstitial
-    // and completes when it closes or none can be shown.
+    // Completes at once while no more than the interval has passed or another request waits for
+    // its ad; else shows an interstitial and completes when it closes or none can be shown.
     void TryShowInterOnProgress(std::function<void()> onComplete);
     void SetTimerFreezeFlag(OnProgressInterFreezeFlags flag, bool flagState);
 
