@@ -61,6 +61,10 @@ protected:
         anchor->SetAnchorMax({0.5f, 0.25f});
         anchor->SetSizeDelta({600, 144});
         game::GameUiKit::RoundedImage(button, game::ButtonRounding::Around, "button_background");
+        engine::GameObject* caption = game::GameUiKit::Child("Text", button);
+        game::GameUiKit::Stretch(caption);
+        game::GameUiKit::MakeLabel(caption, 48, true, engine::TextAlignment::Center, "button_text")
+            ->SetText("New game");
         Step(2);
     }
     void TearDown() override {
