@@ -122,6 +122,14 @@ TEST_F(DifficultyWindowsTest, TheListNamesEachDifficultyInCapitalsInTheLevelsOrd
         EXPECT_EQ(labels, (std::vector<std::string>{"EXPERT", "EASY", "EXTREME", "MEDIUM"}));
         EXPECT_EQ(ListView()->content->Buttons()[1]->Difficulty(), LevelDifficulty::Easy);
     }
+    // A list whose button template is missing or makes no difficulty button stays empty.
+    auto* content = ListView()->content.Get();
+    for (const char* name : {"NoSuchTemplate", game::GameUiKit::Badge}) {
+        SCOPED_TRACE(name);
+        content->_buttonTemplate = name;
+        content->CreateButtons({LevelDifficulty::Easy, LevelDifficulty::Hard});
+        EXPECT_TRUE(content->Buttons().empty());
+    }
 }
 
 // Choosing a difficulty only clicks and leaves the popup open; every way out clicks (but the back

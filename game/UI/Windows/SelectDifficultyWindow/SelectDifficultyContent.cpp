@@ -32,6 +32,7 @@ void SelectDifficultyContent::CreateButtons(const std::vector<LevelDifficulty>& 
     for (auto& button : _buttons)
         if (button) engine::Destroy(button->gameObject());
     _buttons.clear();
+    if (!engine::Resources::HasTemplate(_buttonTemplate)) return;
     _buttons.reserve(difficulties.size());
     engine::GameObject* root = _buttonsRoot ? _buttonsRoot->gameObject() : gameObject();
     for (LevelDifficulty difficulty : difficulties) {

@@ -44,8 +44,8 @@ public:
     std::string _buttonTemplate;
     engine::Ref<engine::RectTransform> _buttonsRoot;
 
-    // Replaces the buttons with one per difficulty, in list order. A template that does not
-    // make a `SelectDifficultyButton` adds no button.
+    // Replaces the buttons with one per difficulty, in list order. A missing template, or one
+    // that does not make a `SelectDifficultyButton`, adds no button.
     void CreateButtons(const std::vector<LevelDifficulty>& difficulties);
     void Subscribe(const std::function<void(LevelDifficulty)>& onSelect);
     void Unsubscribe();
