@@ -22,7 +22,7 @@ constexpr float kTabletWidth = 640;
 constexpr float kCardPadding = 40;
 constexpr float kSpacing = 20;
 
-// Where the frame keeps the pieces `Wire` hands to the view.
+// Where the frame keeps the objects `Wire` hands to the view.
 struct FrameRefs : engine::Component {
     engine::Ref<engine::Image> overlay;
     engine::Ref<ZellButton> dismiss;
