@@ -57,6 +57,7 @@ struct Transfer {
     std::vector<std::uint8_t> body;
     long timeoutSeconds = 0;
     std::shared_ptr<DownloadHandler> handler;
+    std::function<void()> onDone;
 
     // Worker only.
     CURL* easy = nullptr;
@@ -297,6 +298,7 @@ private:
             t.done.store(true, std::memory_order_release);
         }
         t.finished.notify_all();
+        if (t.onDone) t.onDone();
     }
 
     CURLM* multi_ = nullptr;
@@ -386,6 +388,11 @@ void WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
     download_ = std::move(handler);
 }
 
+void WebRequest::SetOnDone(std::function<void()> onDone) {
+    CheckNotSent();
+    onDone_ = std::move(onDone);
+}
+
 void WebRequest::SendWebRequest() {
     CheckNotSent();
     auto transfer = std::make_shared<detail::Transfer>();
@@ -408,6 +415,7 @@ void WebRequest::SendWebRequest() {
     if (!hasExpect) transfer->headerLines.emplace_back("Expect:");
     transfer->timeoutSeconds = timeout_;
     transfer->handler = download_;
+    transfer->onDone = std::move(onDone_);
     transfer_ = transfer;
     detail::Worker::Instance().Add(std::move(transfer));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,6 +63,10 @@ public:
     bool disposeDownloadHandlerOnDispose() const noexcept { return disposeDownloadHandlerOnDispose_; }
     void SetDisposeDownloadHandlerOnDispose(bool value) noexcept { disposeDownloadHandlerOnDispose_ = value; }
 
+    // Called once on the network worker thread right after the transfer has ended (its results
+    // are readable then), so a caller can hand the news to the main thread. Set before the send.
+    void SetOnDone(std::function<void()> onDone);
+
     // Starts the transfer; a second call is an invalid operation.
     void SendWebRequest();
 
@@ -101,6 +106,7 @@ private:
     std::shared_ptr<DownloadHandler> download_;
     bool disposeDownloadHandlerOnDispose_ = true;
     bool disposed_ = false;
+    std::function<void()> onDone_;
     std::shared_ptr<detail::Transfer> transfer_;
 };
 
