@@ -127,8 +127,11 @@ TEST_F(EngineWebRequest, FailuresAreToldApart) {
     auto refused = WebRequest::Get("http://127.0.0.1:1/x");
     auto capped = std::make_unique<WebRequest>("GET", server.Url("/missing"));
     capped->SetDownloadHandler(std::make_shared<DownloadHandlerBuffer>(2));
-    for (auto* r : {protocol.get(), timedOut.get(), refused.get(), capped.get()}) r->SendWebRequest();
-    for (auto* r : {protocol.get(), timedOut.get(), refused.get(), capped.get()}) WaitDone(*r);
+    server.SetKnobs("/cut", {.body = std::string(1000, 'c'), .truncateAfterBytes = 100});
+    auto truncated = WebRequest::Get(server.Url("/cut"));
+    const auto all = {protocol.get(), timedOut.get(), refused.get(), capped.get(), truncated.get()};
+    for (auto* r : all) r->SendWebRequest();
+    for (auto* r : all) WaitDone(*r);
 
     EXPECT_EQ(protocol->result(), WebRequestResult::ProtocolError);
     EXPECT_EQ(protocol->responseCode(), 404);
@@ -143,6 +146,38 @@ TEST_F(EngineWebRequest, FailuresAreToldApart) {
 
     EXPECT_EQ(capped->result(), WebRequestResult::ConnectionError);
     EXPECT_EQ(capped->error(), "Download larger than 2 bytes");
+
+    // A body shorter than announced is no success, whatever arrived of it.
+    EXPECT_EQ(truncated->result(), WebRequestResult::ConnectionError);
+}
+
+TEST_F(EngineWebRequest, BodiesArriveAsTheServerSentThem) {
+    const std::string body = "0123456789abcdefghij";
+    struct Case {
+        const char* path;
+        devserver::Knobs knobs;
+        bool same;
+        std::string encoding;
+    };
+    const std::vector<Case> cases = {
+        {"/slow-first", {.body = body, .firstByteDelayMs = 50}, true, ""},
+        {"/stalling", {.body = body, .stallAfterBytes = 5, .stallMs = 50}, true, ""},
+        {"/gzipped", {.body = body, .gzip = true}, false, "gzip"},
+        {"/bad-gzip", {.body = body, .badGzip = true}, false, "gzip"},
+        {"/altered", {.body = body, .alterBytes = true}, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.SetKnobs(c.path, c.knobs);
+        auto request = WebRequest::Get(server.Url(c.path));
+        request->SendWebRequest();
+        WaitDone(*request);
+        EXPECT_EQ(request->result(), WebRequestResult::Success);
+        // Nothing is inflated on the way: the caller decides what a gzip body means.
+        EXPECT_EQ(Body(*request) == body, c.same);
+        EXPECT_EQ(request->GetResponseHeader("content-encoding"), c.encoding);
+        EXPECT_EQ(request->downloadedBytes(), Body(*request).size());
+    }
 }
 
 TEST_F(EngineWebRequest, FileDownloadIsWrittenAndDeletedOnAbort) {
