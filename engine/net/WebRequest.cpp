@@ -111,6 +111,10 @@ struct Transfer {
 
 namespace {
 
+// Set once the worker has been torn down at exit: a request destroyed after it (by another
+// static) has nothing left to abort.
+std::atomic<bool> workerGone{false};
+
 // The engine's one network thread: every transfer runs on its curl multi handle, so an abort
 // takes effect at once and no request owns a thread.
 class Worker {
@@ -147,6 +151,7 @@ private:
     }
 
     ~Worker() {
+        workerGone.store(true);
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -480,7 +485,7 @@ float WebRequest::uploadProgress() const noexcept {
 }
 
 void WebRequest::Abort() {
-    if (!transfer_ || isDone()) return;
+    if (!transfer_ || isDone() || detail::workerGone.load()) return;
     detail::Worker::Instance().Abort(transfer_);
 }
 
