@@ -62,6 +62,13 @@ protected:
         return done();
     }
 
+    // Real time only, no frames: the worker sends on its own.
+    bool WaitForServer(const std::string& path, std::size_t count) {
+        for (int i = 0; i < 4000 && server.RequestsTo(path).size() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return server.RequestsTo(path).size() >= count;
+    }
+
     static void RunFrames(int frames, float delta = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) {
             engine::Engine::Frame(delta);

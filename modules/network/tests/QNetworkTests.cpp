@@ -180,6 +180,8 @@ TEST_F(QNetworkQueue, TheOverallTimeOutCountsFromTheFirstSend) {
     queue->Get(Model("/hang", hanging, 0, 1.0f));
     queue->Get(Model("/fail", failing, 0, 0.9f));
     queue->Get(Model("/fail", unlimited, 0, 0.0f));
+    // The transfers run without frames: once the hang has arrived, the queue's clock starts.
+    ASSERT_TRUE(WaitForServer("/hang", 1));
     float elapsed = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
@@ -202,17 +204,17 @@ TEST_F(QNetworkQueue, TheOverallTimeOutCountsFromTheFirstSend) {
 
 TEST_F(QNetworkQueue, RetriesDoNotRestartTheOverallTimeOut) {
     MakeQueue();
-    // Every attempt fails slowly in real time, while frames of 0.3 s pass: the time-out of 1 s
-    // ends the request after a few sends, never six.
-    server.SetKnobs("/slowfail", {.statuses = {500}, .body = "x", .delayMs = 30});
+    // Each attempt is seen done at the earliest one frame after its send, so with frames of 0.3 s
+    // no single attempt reaches the time-out of 1 s: only time counted from the first send does,
+    // after at most four sends.
+    server.SetKnobs("/fail", {.statuses = {500}, .body = "x"});
     Outcome outcome;
-    queue->Get(Model("/slowfail", outcome, 0, 1.0f));
+    queue->Get(Model("/fail", outcome, 0, 1.0f));
     ASSERT_TRUE(RunUntil([&] { return outcome.calls() == 1; }, 0.3f));
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures[0].Reason, Reason::TimeOut);
-    const auto sends = server.RequestsTo("/slowfail").size();
-    EXPECT_GE(sends, 1u);
-    EXPECT_LT(sends, 6u);
+    EXPECT_EQ(outcome.failures[0].ResponseCode, -1);
+    EXPECT_LE(server.RequestsTo("/fail").size(), 4u);
 }
 
 TEST_F(QNetworkQueue, AWaitingRetryTimesOutUnsent) {
