@@ -253,11 +253,12 @@ void MainMenuWindowController::OnSubscribe() {
 
 engine::Routine MainMenuWindowController::ShowPopups() {
     co_await engine::EndOfFrame();
+    // Cleared first: a popup shown now unsubscribes the menu, which must not stop this very walk.
+    _popupShowRoutine = {};
     // A popup that covered the menu within the frame has unsubscribed it: the walk waits for the
     // menu's next subscription.
     if (IsSubscribed() && _popUpsProvidersController && !_popUpsProvidersController->TryShowPopUp())
         _popUpsProvidersController->Subscribe();
-    _popupShowRoutine = {};
 }
 
 void MainMenuWindowController::OnUnsubscribe() {

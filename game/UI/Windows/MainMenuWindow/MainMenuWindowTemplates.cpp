@@ -41,8 +41,8 @@ struct Metrics {
     float buttonsHeight;
     float buttonWidth;
 };
-constexpr Metrics kPhone{170, 300, 104, 260, 560, 300, 84, 420, 720};
-constexpr Metrics kTablet{150, 280, 96, 220, 440, 240, 72, 380, 640};
+constexpr Metrics kPhone{170, 300, 120, 260, 560, 300, 84, 460, 720};
+constexpr Metrics kTablet{150, 280, 112, 220, 440, 240, 72, 440, 640};
 
 // The game's background: a vertical blend of the theme's two background colours, redrawn when
 // the theme changes.
@@ -112,7 +112,17 @@ ZellButton* KitButton(engine::GameObject* parent, const char* kit, const std::st
     engine::GameObject* object = engine::Resources::Instantiate(kit, parent);
     object->SetName(name);
     GameUiKit::Rect(object)->SetSizeDelta(size);
-    if (auto* title = ChildNamed(object, "Title")) Localize(title, key);
+    if (auto* title = ChildNamed(object, "Title")) {
+        Localize(title, key);
+        // A short button gets a smaller title, which still shrinks to fit a longer word.
+        if (auto* label = title->GetComponent<engine::Label>(); label && size.y < 140) {
+            label->SetFontSize(size.y * 0.34f);
+            label->SetFontSizeMax(size.y * 0.34f);
+            label->SetFontSizeMin(size.y * 0.24f);
+            label->SetEnableAutoSizing(true);
+            label->SetEnableWordWrapping(false);
+        }
+    }
     return object->GetComponent<ZellButton>();
 }
 
