@@ -20,6 +20,8 @@
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/IBannersControllerProvider.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowTemplates.hpp"
 #include "game/tests/CommandsFixture.hpp"
@@ -174,12 +176,43 @@ public:
     }
 };
 
+// A feature's banner: records the menu's calls as "show animated", "show still", "hide still", ...
+class RecordingBanner final : public game::BannersControllerBase {
+public:
+    static constexpr const char* Template = "MenuTest.Banner";
+    explicit RecordingBanner(std::vector<std::string>& calls) : BannersControllerBase(Template), calls_(&calls) {}
+
+    void Init(engine::GameObject*) override { calls_->push_back("init"); }
+    void Subscribe() override { calls_->push_back("subscribe"); }
+    void Unsubscribe() override { calls_->push_back("unsubscribe"); }
+    void Show(std::optional<bool> withAnimation) override { calls_->push_back("show " + Kind(withAnimation)); }
+    void Hide(std::optional<bool> withAnimation) override { calls_->push_back("hide " + Kind(withAnimation)); }
+
+private:
+    static std::string Kind(std::optional<bool> animated) {
+        return !animated ? "default" : *animated ? "animated" : "still";
+    }
+    std::vector<std::string>* calls_;
+};
+
+class RecordingBannerProvider final : public game::IBannersControllerProvider {
+public:
+    explicit RecordingBannerProvider(std::vector<std::string>& calls) : calls_(&calls) {}
+    std::shared_ptr<game::BannersControllerBase> ProvideBannersController() override {
+        return std::make_shared<RecordingBanner>(*calls_);
+    }
+
+private:
+    std::vector<std::string>* calls_;
+};
+
 struct MenuDoubles {
     ui::WindowsManager* manager = nullptr;
     std::shared_ptr<game::SaveDataManager> saves;
     std::shared_ptr<game::GameModeController> modes;  // null: none bound
     std::shared_ptr<DailyChallengeDouble> dailyChallenge;
     std::shared_ptr<AwardsDouble> awards;
+    std::shared_ptr<game::BannersProviderController> banners;
 };
 
 class MenuFeaturesContext final : public core::AssetContext {
@@ -197,6 +230,7 @@ protected:
         Bind<game::IAwardsInitializer>(doubles_.awards);
         Bind<game::ITournamentsFacade>(std::make_shared<game::DummyTournamentsFacade>());
         Bind<game::IEventsCoreFacade>(std::make_shared<game::DummyEventsCoreFacade>());
+        Bind<game::BannersProviderController>(doubles_.banners);
     }
 
 private:
@@ -209,6 +243,8 @@ protected:
         CommandsTest::SetUp();
         starts.clear();
         failStart = false;
+        bannerCalls.clear();
+        banners = std::make_shared<game::BannersProviderController>();
         game::MainMenuWindowView::ResetWasShownBefore();
         engine::android::JavaHosts::Reset();
         savesFixture = std::make_unique<SavesFixture>();
@@ -240,6 +276,12 @@ protected:
         }
         doubles.dailyChallenge = dailyChallenge;
         doubles.awards = awards;
+        doubles.banners = banners;
+        engine::Resources::RegisterTemplate(RecordingBanner::Template, [] {
+            auto* object = engine::GameObject::Create(RecordingBanner::Template);
+            object->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 300});
+            return object;
+        });
         features = core::AssetContext::Create<MenuFeaturesContext>(std::move(doubles));
         features->Initialize();
     }
@@ -269,6 +311,8 @@ protected:
     bool failStart = false;
     std::shared_ptr<DailyChallengeDouble> dailyChallenge = std::make_shared<DailyChallengeDouble>();
     std::shared_ptr<AwardsDouble> awards = std::make_shared<AwardsDouble>();
+    std::shared_ptr<game::BannersProviderController> banners = std::make_shared<game::BannersProviderController>();
+    std::vector<std::string> bannerCalls;
     std::shared_ptr<MenuFeaturesContext> features;
 };
 

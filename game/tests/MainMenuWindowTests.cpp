@@ -229,6 +229,36 @@ TEST_F(MainMenuTest, SettingsAndAwardsButtonsOpenTheirScreens) {
     EXPECT_EQ(TopScreen(), "settings");
 }
 
+// Only the first animated show of the process shows the banners animated, after the fade; every
+// later show, and a hide, goes without animation.
+TEST_F(MainMenuTest, BannersAnimateOnlyOnTheFirstAnimatedShowOfTheProcess) {
+    banners->Register(std::make_shared<RecordingBannerProvider>(bannerCalls));
+    OpenMenuWorld(false);
+    auto* menu = dynamic_cast<MainMenuWindowController*>(MainMenuWindowController::OpenWindow(*ui.Manager()));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(bannerCalls, (std::vector<std::string>{"init", "hide still"}));
+    Settle();
+    EXPECT_EQ(bannerCalls, (std::vector<std::string>{"init", "hide still", "show animated", "subscribe"}));
+
+    bannerCalls.clear();
+    ASSERT_TRUE(Tap(MenuView()->_settingsButton->gameObject()));
+    ui.Manager()->Back(nullptr);
+    Settle();
+    EXPECT_EQ(bannerCalls, (std::vector<std::string>{"unsubscribe", "hide still", "show still", "subscribe"}));
+
+    // A new menu in the same process, as after a match.
+    bannerCalls.clear();
+    ui.Manager()->Unload();
+    Step(1);
+    // Hidden with the menu, and once more as the host is unloaded.
+    EXPECT_EQ(bannerCalls, (std::vector<std::string>{"unsubscribe", "hide still", "hide still"}));
+    bannerCalls.clear();
+    ui = ui::UiRoot::Create(
+        {.device = std::make_shared<FixedDeviceClass>(false), .localization = listener, .settings = {&settings}});
+    ASSERT_NE(OpenMenu(), nullptr);
+    EXPECT_EQ(bannerCalls, (std::vector<std::string>{"init", "hide still", "show still", "subscribe"}));
+}
+
 // ---- the features' popups ----
 
 class MainMenuPopupsTest : public MainMenuTest {

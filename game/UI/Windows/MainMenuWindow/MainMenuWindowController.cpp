@@ -53,6 +53,7 @@ MainMenuWindowController::MainMenuWindowController()
       _tournamentsFacade(Bound<ITournamentsFacade>()),
       _eventsCoreFacade(Bound<IEventsCoreFacade>()),
       _analytics(Bound<PendraAnalytics>()),
+      _bannersProviderController(Bound<BannersProviderController>()),
       _saveDataManager(Bound<SaveDataManager>()) {
     newGame_ = MakeButtonAction([this] { OnNewGameClick(); });
     continueGame_ = MakeButtonAction([this] { OnContinueGameClick(); });

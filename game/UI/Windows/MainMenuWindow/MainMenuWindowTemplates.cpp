@@ -22,6 +22,7 @@
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
+#include "modules/zellbanners/SimpleBannersManager.hpp"
 
 namespace game {
 
@@ -196,7 +197,7 @@ void BuildTitle(engine::GameObject* column, const Metrics& m) {
 }
 
 // Where the carousel lays the features' banners: a horizontal strip that scrolls.
-void BuildBannersArea(engine::GameObject* column) {
+void BuildBannersArea(MainMenuWindowView* view, engine::GameObject* column) {
     auto* area = GameUiKit::Child(MainMenuWindowTemplates::BannersArea, column);
     Element(area, 0, 0, 1);
     auto* hit = area->AddComponent<engine::Image>();
@@ -223,6 +224,9 @@ void BuildBannersArea(engine::GameObject* column) {
     scroll->SetContent(rect);
     scroll->SetHorizontal(true);
     scroll->SetVertical(false);
+    auto* manager = area->AddComponent<zellbanners::SimpleBannersManager>();
+    manager->_scrollRect = scroll;
+    view->BannersController()->_bannersManager = manager;
 }
 
 engine::GameObject* ButtonsLayout(engine::GameObject* parent, const char* name) {
@@ -322,7 +326,7 @@ engine::GameObject* BuildView(bool tablet) {
     layout->SetChildForceExpandHeight(false);
     BuildTopBar(view, column, m);
     BuildTitle(column, m);
-    BuildBannersArea(column);
+    BuildBannersArea(view, column);
     BuildStartButtons(view, column, m);
     auto* spacing = GameUiKit::Child("TabBarSpacing", column);
     view->_tabBarSpacing = Element(spacing, 56 * kUnitsPerPoint, 56 * kUnitsPerPoint, 0);
