@@ -259,6 +259,36 @@ TEST_F(MainMenuTest, BannersAnimateOnlyOnTheFirstAnimatedShowOfTheProcess) {
     EXPECT_EQ(bannerCalls, (std::vector<std::string>{"init", "hide still", "show still", "subscribe"}));
 }
 
+TEST_F(MainMenuTest, ATurnedTabletStandsTheStartButtonsSideBySideAndTurnedBackStacksThem) {
+    engine::Screen::SetResolution(1536, 2048);
+    OpenMenuWorld(true);
+    SaveMatch();
+    ASSERT_NE(OpenMenu(), nullptr);
+    auto* view = MenuView();
+    auto* icon = engine::UiTestDriver::Find("UiRoot/MainMenuWindowView-tablet/SafeArea/Column/Title/Icon");
+    ASSERT_NE(icon, nullptr);
+    auto buttonsRect = [&](const engine::Ref<game::ZellButton>& button) { return ScreenRectOf(button->gameObject()); };
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_GT(buttonsRect(view->_continueGameButtons).y, buttonsRect(view->_restartGameButton).yMax());
+    // The spacing keeps the tablet bar's height, in the menu's units.
+    EXPECT_FLOAT_EQ(view->_tabBarSpacing->preferredHeight(), view->TabBar()->GetPreferredHeight() * 3);
+
+    for (bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        engine::Screen::SetResolution(landscape ? 2048 : 1536, landscape ? 1536 : 2048);
+        Settle();
+        view = MenuView();
+        icon = engine::UiTestDriver::Find("UiRoot/MainMenuWindowView-tablet/SafeArea/Column/Title/Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->activeSelf(), !landscape);
+        const engine::Rect continueRect = buttonsRect(view->_continueGameButtons);
+        const engine::Rect restartRect = buttonsRect(view->_restartGameButton);
+        if (landscape) EXPECT_LT(continueRect.xMax(), restartRect.x);
+        else EXPECT_GT(continueRect.y, restartRect.yMax());
+        EXPECT_GE(restartRect.y, ScreenRectOf(view->_tabBarContainer->gameObject()).yMax() - 0.5f);
+    }
+}
+
 // ---- the features' popups ----
 
 class MainMenuPopupsTest : public MainMenuTest {
@@ -361,6 +391,7 @@ TEST_F(MainMenuTest, WritesPicturesOfBothLayoutsAndNothingOverlapsOrIsCutOnASmal
         {1080, 1920, false, 0, true, "main-menu-continue-1080x1920-light.png"},
         {1536, 2048, true, 0, false, "main-menu-new-game-1536x2048-light.png"},
         {1536, 2048, true, 1, true, "main-menu-continue-1536x2048-dark.png"},
+        {2048, 1536, true, 0, true, "main-menu-continue-2048x1536-light.png"},
         {720, 1280, false, 0, false, nullptr},
         {720, 1280, false, 1, true, nullptr},
     };
