@@ -34,6 +34,14 @@ TEST_F(MainMenuTest, TheStartButtonsFollowTheSavedMatchAtEveryShow) {
     EXPECT_TRUE(Active(MenuView()->_twoButtonsLayout));
     EXPECT_TRUE(Active(MenuView()->_continueGameButtons));
     EXPECT_TRUE(Active(MenuView()->_restartGameButton));
+
+    // The menu is a reported screen: coming back to it from settings is sent.
+    EXPECT_EQ(game::ScreenAnalytics::ReportedId(*Top()), "main_screen");
+    bool reported = false;
+    for (const auto& event : events->Of("g_screen"))
+        reported = reported || (event.params.value("screen", "") == "main_screen" &&
+                                event.params.value("placement", "") == "settings");
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(MainMenuTest, EachStartButtonAsksForTheDefaultModeWithItsOwnContinueChoice) {
