@@ -210,6 +210,10 @@ TEST_F(MainMenuTest, BadgesShowTheUnreadMessagesAndUnseenAwardsAndTheAwardsButto
     EXPECT_EQ(view->_awardsCounterBadge->_text->text(), "2");
     desk->Answer(0);
     EXPECT_FALSE(Active(view->_zendeskCounterBadge));
+    // Closing the support desk reads its count again.
+    desk->count = 1;
+    desk->ZendeskClosed.Raise();
+    EXPECT_EQ(view->_zendeskCounterBadge->_text->text(), "1");
     awards->Change(5);
     EXPECT_EQ(view->_awardsCounterBadge->_text->text(), "5");
     EXPECT_NE(std::find(desk->calls.begin(), desk->calls.end(), "RequestUnreadMessagesCount"), desk->calls.end());
