@@ -382,7 +382,7 @@ engine::GameObject* BuildView(bool tablet) {
     layout->SetChildControlHeight(true);
     layout->SetChildForceExpandWidth(true);
     layout->SetChildForceExpandHeight(false);
-    // Added inactive-first: it applies its choice once the pieces are known.
+    // Added inactive-first: it applies its choice once the parts it moves exist.
     column->SetActive(false);
     auto* compact = column->AddComponent<MainMenuCompactLayout>();
     compact->metrics = m;
