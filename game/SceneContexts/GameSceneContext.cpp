@@ -81,13 +81,10 @@ void GameSceneContext::OnContextInitialized() {
     });
 }
 
-GameInstanceSetup GameSceneContext::CreateSetup(const BaseGameModeStrategy& strategy, bool isShowingOnboarding,
-                                                int levelIndex) {
+GameInstanceSetup GameSceneContext::CreateSetup(GameInstanceEntryData entry, bool isShowingOnboarding, int levelIndex) {
     GameInstanceSetup setup;
     setup.BalanceConfig = BalanceConfig::CreateDefault();
-    GameInstanceEntryData entry = strategy.EntryData();
     setup.BotConfig = setup.BalanceConfig.BotsConfig.GetBotConfig(entry.HasEntryData ? entry.BotType : BotType::Medium);
-    if (strategy.LevelData()) setup.LevelData = *strategy.LevelData();
     setup.LevelIndex = levelIndex;
     // A saved hand with no tiles, or more than the game window shows, is damaged: five are dealt.
     const std::size_t savedHand = entry.UserHand.size();
@@ -109,8 +106,9 @@ void GameSceneContext::SetupGameInstance() {
     if (!strategy || !strategy->LevelData() || !windows || !view || !_saveDataManager) return;
     auto saver = std::make_shared<DefaultGameInstanceSaver>(_saveDataManager);
     GameInstanceSetup setup =
-        CreateSetup(*strategy, _isShowingOboarding,
+        CreateSetup(strategy->EntryData(), _isShowingOboarding,
                     static_cast<int>(_saveDataManager->LevelsProgress().GetTotalCompletionsCount()));
+    setup.LevelData = *strategy->LevelData();
     setup.InstanceSaver = saver;
 
     MatchServices services;

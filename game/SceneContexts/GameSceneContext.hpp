@@ -23,7 +23,6 @@ class WindowsManager;
 
 namespace game {
 
-class BaseGameModeStrategy;
 class GameGridView;
 class GameInstance;
 class GameModeController;
@@ -56,11 +55,10 @@ public:
     const std::shared_ptr<game::GameInstance>& GameInstance() const noexcept { return _gameInstance; }
     void SetGameInstance(std::shared_ptr<game::GameInstance> gameInstance) { _gameInstance = std::move(gameInstance); }
 
-    // The setup of the next match from the current game mode: the saved bot and hand size of a
-    // continued match (a damaged saved hand deals five), Medium and five tiles for a new one, and
-    // its first mover.
-    static GameInstanceSetup CreateSetup(const BaseGameModeStrategy& strategy, bool isShowingOnboarding,
-                                         int levelIndex);
+    // The setup of the next match from the game mode's saved entry: the saved bot and hand size of
+    // a continued match (a damaged saved hand deals five), Medium and five tiles for a new one, and
+    // its first mover. The level and the saver are the caller's.
+    static GameInstanceSetup CreateSetup(GameInstanceEntryData entry, bool isShowingOnboarding, int levelIndex);
     // Builds the match from the current game mode into `GameInstance`.
     void SetupGameInstance();
 
