@@ -307,6 +307,17 @@ TEST_F(MenuBanners, TheDailyChallengeBannerAnimatesUnlessToldFalse) {
     host->Subscribe();
     host->Unsubscribe();
     EXPECT_EQ(journal, (Journal{"dc Subscribe", "dc Unsubscribe"}));
+
+    // A banner that asks to be destroyed leaves the observer, and its view goes.
+    auto dc = Get<game::DcBannersController>();
+    dc->ActivityAdapter()->DoDestroy();
+    EXPECT_TRUE(observer->Adapters().empty());
+    engine::Engine::Frame(1.0f / 60);
+    EXPECT_EQ(dc->ActivityAdapter()->View(), nullptr);
+    EXPECT_EQ(dc->Controller(), nullptr);
+    host->ShowBanners();
+    host->HideBanners();
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(MenuBanners, TheTournamentsBannerTakesTheFlagForOneCallOnly) {

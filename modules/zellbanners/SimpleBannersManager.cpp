@@ -38,12 +38,20 @@ void SimpleBannersManager::OnOrientationChanged() {
 
 void SimpleBannersManager::StartProcessing(bool startAnimated) {
     if (processing_ || (flush_ && flush_.IsRunning())) return;
-    flush_ = StartRoutine(Flush(startAnimated));
+    startRequested_ = startAnimated;
+    if (isActiveAndEnabled()) flush_ = StartRoutine(Flush(startAnimated));
+}
+
+void SimpleBannersManager::OnEnable() {
+    // A start that found the carousel inactive, or was cut short when it went inactive.
+    if (startRequested_ && !processing_ && !(flush_ && flush_.IsRunning()))
+        flush_ = StartRoutine(Flush(*startRequested_));
 }
 
 engine::Routine SimpleBannersManager::Flush(bool startAnimated) {
     co_await engine::EndOfFrame();
     processing_ = true;
+    startRequested_.reset();
     // Each callback may raise new requests, which now apply at once.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].pendingShow) continue;
@@ -57,6 +65,7 @@ engine::Routine SimpleBannersManager::Flush(bool startAnimated) {
 void SimpleBannersManager::StopProcessing() {
     if (flush_ && flush_.IsRunning()) StopRoutine(flush_);
     flush_ = {};
+    startRequested_.reset();
     processing_ = false;
 }
 

@@ -30,7 +30,7 @@ public:
                     std::shared_ptr<IBannersStateSender> stateSender);
     void OnOrientationChanged();
     // After one end of frame: every waiting show at once, animated when `startAnimated`; later
-    // requests apply as they come.
+    // requests apply as they come. On an inactive carousel it starts once the carousel is active.
     void StartProcessing(bool startAnimated);
     void StopProcessing();
     // Lets go of the observer and every banner; the views stay where they are.
@@ -45,6 +45,7 @@ public:
     std::optional<bool> ShownAnimated(const Adapter* adapter) const;
 
 protected:
+    void OnEnable() override;
     void OnDestroy() override { Dispose(); }
 
 private:
@@ -74,6 +75,8 @@ private:
     std::vector<base::ScopedConnection> connections_;
     std::vector<Entry> entries_;
     engine::RoutineHandle flush_;
+    // The flag of a start not yet carried out.
+    std::optional<bool> startRequested_;
     bool processing_ = false;
     int nextIndex_ = 0;
 };

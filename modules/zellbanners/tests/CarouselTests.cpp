@@ -142,6 +142,21 @@ TEST_F(Carousel, ShowsWaitForProcessingAndGoOutTogetherAfterOneEndOfFrame) {
     }
 }
 
+TEST_F(Carousel, AStartOnAnInactiveCarouselWaitsUntilItIsActive) {
+    auto banner = Add("Banner", 1);
+    banner->Show(true, nullptr);
+    manager->gameObject()->SetActive(false);
+    manager->StartProcessing(true);
+    Frame();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(manager->IsProcessing());
+    manager->gameObject()->SetActive(true);
+    EXPECT_TRUE(Shown().empty()) << "not before the end of the frame";
+    Frame();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Banner"});
+    EXPECT_EQ(manager->ShownAnimated(banner.get()), true);
+}
+
 TEST_F(Carousel, AHideWhilePausedDropsTheWaitingShow) {
     auto banner = Add("Banner", 1);
     banner->Show(true, nullptr);
