@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
 #include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/Game/Levels/LevelsContent.hpp"
 #include "game/Game/Levels/LevelsProviders.hpp"
 #include "game/Game/Match/GameInstance.hpp"
@@ -72,6 +73,7 @@ public:
         std::make_shared<game::ConfigurableSceneSettingsController>();
     std::shared_ptr<game::WindowsManagersResolver> windowsResolver;
     std::shared_ptr<game::IMatchServicesFactory> matchServices;
+    std::shared_ptr<game::DeeplinkHandler> deeplinks;
     base::ScopedConnection gameWindowOpened;
     int matchesOpened = 0;
 };
@@ -103,6 +105,7 @@ protected:
         Bind<game::WindowsManagersResolver>(s->windowsResolver);
         Bind<game::IMatchServicesFactory>(s->matchServices);
         Bind<ui::ILocalizationListener>(s->listener);
+        Bind<game::DeeplinkHandler>(s->deeplinks);
     }
 };
 
@@ -161,6 +164,7 @@ base::Result<void> PlayScenes::Install() {
     session->userProfile->Initialize();
     session->windowsResolver = std::make_shared<game::WindowsManagersResolver>(nullptr, session->utils);
     session->matchServices = std::make_shared<PlayMatchServices>();
+    session->deeplinks = std::make_shared<game::DeeplinkHandler>(nullptr);
     session->saves = std::make_shared<game::SaveDataManager>(session->levels.Blocks, session->storage);
     session->saves->Initialize();
     session->ads = game::PendraAdsManager::Create();
@@ -211,12 +215,13 @@ base::Result<void> PlayScenes::Install() {
         // A fresh profile plays the guided match first.
         if (!s.saves->TutorialProgress().WasOnboardingCompleted())
             s.modes->RequestGameStart(game::GameMode::Default, false, "tutorial");
-        else game::SceneHelper::LoadScene(game::ProjectScenes::Menu);
+        else
+            game::SceneHelper::LoadScene(game::ProjectScenes::Menu, [] {
+                // A link that launched the app opens its feature from the menu.
+                std::shared_ptr<game::DeeplinkHandler> links;
+                if (core::ProjectContext::TryGetInstance(links)) (void)links->TryOpenScreenFromNativeDeeplink();
+            });
     });
-    // Until the main menu: the menu continues the saved match, or starts the next.
-    game::MenuSceneContext::OpenFirstWindow = [](ui::WindowsManager&) {
-        if (PlaySession* s = SessionSlot().get()) s->modes->RequestGameStart(game::GameMode::Default, true, "menu");
-    };
     engine::SceneManager::Register("Menu", game::MenuSceneContext::BuildScene);
     engine::SceneManager::Register("Game", game::GameSceneContext::BuildScene);
     SessionSlot()->gameWindowOpened =
@@ -230,7 +235,6 @@ base::Result<void> PlayScenes::Install() {
 void PlayScenes::Remove() {
     if (game::GameSceneContext* context = game::GameSceneContext::Current())
         if (const auto& match = context->GameInstance()) match->Dispose();
-    game::MenuSceneContext::OpenFirstWindow = nullptr;
     game::SceneHelper::ResetForTests();
     SessionSlot().reset();
     // A second start in the same process (the start-up benchmark's, the tests') binds afresh.
