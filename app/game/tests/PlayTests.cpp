@@ -29,6 +29,7 @@
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/Scenes/SceneHelper.hpp"
+#include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
@@ -309,6 +310,12 @@ TEST_F(Play, TheMenuStartsContinuesAndRestartsTheMatchThroughItsButtons) {
     EXPECT_EQ(game::SceneHelper::CurrentScene(), game::ProjectScenes::Game);
     ASSERT_TRUE(WaitForTurn(1800));
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep) << "auto-lock is off by default";
+    auto user = core::ProjectContext::GetInstance<game::UserProfileManager>();
+    ASSERT_NE(user, nullptr);
+    user->SetIsAutolock(true);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
+    user->SetIsAutolock(false);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
 
     game::GameInstance* match = app::PlayScenes::Match();
     ASSERT_GT(LayRightTiles(*match), 0);
