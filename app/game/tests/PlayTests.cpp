@@ -310,6 +310,8 @@ TEST_F(Play, TheMenuStartsContinuesAndRestartsTheMatchThroughItsButtons) {
     EXPECT_EQ(game::SceneHelper::CurrentScene(), game::ProjectScenes::Game);
     ASSERT_TRUE(WaitForTurn(1800));
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep) << "auto-lock is off by default";
+    auto ads = core::ProjectContext::GetInstance<game::PendraAdsManager>();
+    EXPECT_TRUE(ads->ShouldDisplayBanner()) << "the game scene wants its banner";
     auto user = core::ProjectContext::GetInstance<game::UserProfileManager>();
     ASSERT_NE(user, nullptr);
     user->SetIsAutolock(true);
@@ -335,6 +337,8 @@ TEST_F(Play, TheMenuStartsContinuesAndRestartsTheMatchThroughItsButtons) {
     menu = WaitForMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(app::PlayScenes::Match(), nullptr) << "the match went with its scene";
+    EXPECT_FALSE(ads->ShouldDisplayBanner());
+    EXPECT_FALSE(ads->BannerLocker().IsLocked());
     EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
     EXPECT_TRUE(menu->_twoButtonsLayout->activeInHierarchy()) << "a saved match: continue and restart";
     ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_continueGameButtons));
