@@ -40,9 +40,10 @@ public:
         std::shared_ptr<wrappers::IZellUtils> zellUtils;
         // The module's windows for the menu scene.
         RegisterSceneSettings registerSceneSettings;
-        // The main-menu banner (the config's templates and priority).
+        // The main-menu banner (the config's templates and priority); empty: the project context's
+        // banners registry.
         std::function<void(std::shared_ptr<DailyChallengeFeatureConfig>)> registerBannersProvider;
-        // The local notification scheduler's provider list.
+        // Empty: the project context's local notification scheduler.
         std::function<void(std::shared_ptr<DailyChallengeNotificationAdapter>)> addNotificationProvider;
         DailyChallengeAdapterUi::MenuRoads menuRoads;
         DailyChallengeLevelPreviewProvider::SpriteLoader previewLoader;
