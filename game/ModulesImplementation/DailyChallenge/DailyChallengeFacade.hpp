@@ -48,8 +48,9 @@ public:
         DailyChallengeAdapterUi::MenuRoads menuRoads;
         DailyChallengeLevelPreviewProvider::SpriteLoader previewLoader;
     };
-    // The awards manager is bound only with the awards settings; the game modes come first.
-    using Dependencies = base::TypeList<game::AwardsManager, GameModeController>;
+    // The awards manager is bound only with the awards settings. No game mode is registered here,
+    // so the game modes need not come first.
+    using Dependencies = base::TypeList<game::AwardsManager>;
 
     // A null config or controller is an argument-null error.
     DailyChallengeFacade(std::shared_ptr<DailyChallengeFeatureConfig> config, Services services);
