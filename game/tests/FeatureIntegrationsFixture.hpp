@@ -17,6 +17,7 @@
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
 #include "game/ModulesImplementation/Tournaments/TournamentsModuleTypes.hpp"
 #include "game/tests/CommandsFixture.hpp"
+#include "game/tests/SaveTestSupport.hpp"
 #include "modules/core/Contexts/AssetContext.hpp"
 #include "modules/wrappers/Analytics/IAnalytics.hpp"
 
@@ -119,8 +120,9 @@ struct MatchStart {
 
 class RecordingStrategy final : public game::BaseGameModeStrategy {
 public:
-    RecordingStrategy(game::GameModeController& controller, std::vector<MatchStart>& starts)
-        : BaseGameModeStrategy({}, controller), starts_(starts) {}
+    RecordingStrategy(game::GameModeServices services, game::GameModeController& controller,
+                      std::vector<MatchStart>& starts)
+        : BaseGameModeStrategy(std::move(services), controller), starts_(starts) {}
     game::GameMode GameMode() const override { return game::GameMode::Default; }
     game::RateUsPlacement GetPlacement() const override { return {}; }
     void StartGame(bool tryContinueGame, const std::string& placement) override {
@@ -135,13 +137,15 @@ private:
 
 class RecordingDefaultMode final : public game::GameModeProviderBase {
 public:
-    RecordingDefaultMode(game::GameModeController& controller, std::vector<MatchStart>& starts)
-        : controller_(controller), starts_(starts) {}
+    RecordingDefaultMode(game::GameModeServices services, game::GameModeController& controller,
+                         std::vector<MatchStart>& starts)
+        : services_(std::move(services)), controller_(controller), starts_(starts) {}
     std::unique_ptr<game::BaseGameModeStrategy> ProvideMode() override {
-        return std::make_unique<RecordingStrategy>(controller_, starts_);
+        return std::make_unique<RecordingStrategy>(services_, controller_, starts_);
     }
 
 private:
+    game::GameModeServices services_;
     game::GameModeController& controller_;
     std::vector<MatchStart>& starts_;
 };
@@ -169,12 +173,18 @@ protected:
         CommandsTest::SetUp();
         contentAnalytics = std::make_shared<ContentAnalytics>();
         wrappers::QuorvantaAnalytics::SetImplementation(contentAnalytics);
-        modes = std::make_shared<game::GameModeController>(game::GameModeServices{});
+        // A strategy needs the saves even when it only records its starts.
+        game::GameModeServices modeServices;
+        savesWorld = std::make_unique<SavesFixture>();
+        modeServices.SaveDataManager = savesWorld->saves;
+        modes = std::make_shared<game::GameModeController>(modeServices);
         modes->RegisterGameModeProvider(game::GameMode::Default,
-                                        std::make_shared<RecordingDefaultMode>(*modes, matchStarts));
+                                        std::make_shared<RecordingDefaultMode>(modeServices, *modes, matchStarts));
     }
     void TearDown() override {
         contexts.clear();
+        modes.reset();
+        savesWorld.reset();
         CommandsTest::TearDown();
     }
 
@@ -200,6 +210,7 @@ protected:
 
     std::shared_ptr<ContentAnalytics> contentAnalytics;
     std::vector<MatchStart> matchStarts;
+    std::unique_ptr<SavesFixture> savesWorld;
     std::shared_ptr<game::GameModeController> modes;
     std::vector<std::shared_ptr<BindingsContext>> contexts;
 };
