@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "base/Exceptions.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
 #include "game/Notifications/LocalNotificationData.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/DcBannersControllerProvider.hpp"
 #include "game/tests/FeatureIntegrationsFixture.hpp"
 #include "modules/uielements/UI/Windows/LoadingScreens/LoadingScreens.hpp"
+#include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace gametest {
 namespace {
@@ -183,6 +188,28 @@ TEST_F(DailyChallengeIntegration, TheFacadeStartsTheModuleAndIsReadyOnlyWhenTheM
     withModule.controller = module;
     EXPECT_THROW(game::DailyChallengeFacade(nullptr, withModule), base::ArgumentNullException);
     EXPECT_THROW(game::DailyChallengeFacade(config, {}), base::ArgumentNullException);
+}
+
+TEST_F(DailyChallengeIntegration, WithoutHooksTheFacadeJoinsTheProjectContextsRegistries) {
+    auto banners = std::make_shared<game::BannersProviderController>();
+    auto scenes = std::make_shared<game::ConfigurableSceneSettingsController>();
+    auto scheduler =
+        std::make_shared<game::LocalNotificationScheduler>(std::make_shared<wrappers::testing::FakeZellUtils>());
+    BindInContext([&](BindingsContext& c) {
+        c.Put<game::BannersProviderController>(banners);
+        c.Put<game::ConfigurableSceneSettingsController>(scenes);
+        c.Put<game::LocalNotificationScheduler>(scheduler);
+    });
+    config->SetSceneSettings(std::make_shared<ui::UiSceneSettings>());
+    game::DailyChallengeFacade::Services only;
+    only.controller = module;
+    auto facade = std::make_shared<game::DailyChallengeFacade>(config, only);
+    facade->Initialize();
+    ASSERT_EQ(banners->GetProviders().size(), 1u);
+    EXPECT_NE(dynamic_cast<game::DcBannersControllerProvider*>(banners->GetProviders()[0].get()), nullptr);
+    ASSERT_EQ(scenes->Providers().size(), 1u);
+    EXPECT_EQ(scenes->Providers()[0]->AvailableScenes(), std::vector<game::ProjectScenes>{game::ProjectScenes::Menu});
+    EXPECT_TRUE(scheduler->Remove(facade->NotificationAdapter())) << "the scheduler asks it for reminders";
 }
 
 TEST_F(DailyChallengeIntegration, CalendarsOpenOnTheAskedMonth) {

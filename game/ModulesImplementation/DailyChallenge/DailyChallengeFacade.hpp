@@ -38,7 +38,8 @@ public:
         std::shared_ptr<game::AwardsManager> awardsManager;
         std::shared_ptr<base::Object> network;
         std::shared_ptr<wrappers::IZellUtils> zellUtils;
-        // The module's windows for the menu scene.
+        // The module's windows for the menu scene; empty: the project context's scene settings
+        // controller.
         RegisterSceneSettings registerSceneSettings;
         // The main-menu banner (the config's templates and priority); empty: the project context's
         // banners registry.
