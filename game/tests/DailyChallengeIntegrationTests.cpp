@@ -212,6 +212,34 @@ TEST_F(DailyChallengeIntegration, WithoutHooksTheFacadeJoinsTheProjectContextsRe
     EXPECT_TRUE(scheduler->Remove(facade->NotificationAdapter())) << "the scheduler asks it for reminders";
 }
 
+TEST_F(DailyChallengeIntegration, TheModuleReadsTheSessionAndTheLastStartedLevel) {
+    app->session = 12;
+    game::DailyChallengeAppStateSender sender(app, nullptr, nullptr, nullptr);
+    EXPECT_EQ(sender.SessionNumber(), 12);
+    EXPECT_FALSE(sender.UserLevel().has_value());
+    EXPECT_EQ(sender.LevelId(), "");
+    std::vector<std::string> journal;
+    auto started = sender.LevelStarted.Connect([&](core::DateTime date, float progress, game::DcLevelSource source) {
+        journal.push_back("started " + std::to_string(date.Day()) + " " + std::to_string(progress) + " " +
+                          std::to_string(source) + " as " + sender.LevelId());
+    });
+    auto completed = sender.LevelComplete.Connect(
+        [&](core::DateTime date, float) { journal.push_back("complete " + std::to_string(date.Day())); });
+    auto failed = sender.LevelFailed.Connect(
+        [&](core::DateTime date, float) { journal.push_back("failed " + std::to_string(date.Day())); });
+    auto progressed = sender.LevelProgressChanged.Connect(
+        [&](core::DateTime, float progress) { journal.push_back("progress " + std::to_string(progress)); });
+    sender.OnLevelStarted(-40, Day(2024, 3, 7), 0.25f, 2);
+    sender.OnLevelProgressChanged(Day(2024, 3, 7), 0.5f);
+    sender.OnLevelCompleted(Day(2024, 3, 7), 1.0f);
+    sender.OnLevelFailed(Day(2024, 3, 8), 0.0f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"started 7 0.250000 2 as -40", "progress 0.500000", "complete 7", "failed 8"}));
+    EXPECT_EQ(sender.LevelId(), "-40");
+    EXPECT_NO_THROW(sender.OnMonthProgressChanged(Day(2024, 3, 1), 5));
+    EXPECT_NO_THROW(sender.OnCompletedMonth(Day(2024, 3, 1)));
+}
+
 TEST_F(DailyChallengeIntegration, CalendarsOpenOnTheAskedMonth) {
     auto facade = MakeFacade();
     facade->OpenCalendar(game::ShowCalendarPlacement::banner);
