@@ -134,6 +134,7 @@ TEST_F(DailyChallengeIntegration, MissingEmptyAndBrokenPacksAreReported) {
         {"a levelId below 32 bits", R"([{"key":"07.03.2024","levelId":-2147483649,"title":"t"}])", brokenThenMissing},
         {"a levelId as text", R"([{"key":"07.03.2024","levelId":"1","title":"t"}])", brokenThenMissing},
         {"no title", R"([{"key":"07.03.2024","levelId":1}])", brokenThenMissing},
+        {"nested to the limit", std::string(400000, '[') + std::string(400000, ']'), brokenThenMissing},
         {"over a mebibyte", "[" + std::string(DailyChallengeLevelsProvider::MaxPackBytes, ' ') + "]",
          brokenThenMissing},
     };
@@ -413,6 +414,10 @@ TEST_F(DailyChallengeIntegration, TheChallengesTabWaitsForTheAwardsWhichWaitForT
     auto facade = MakeFacade();
     auto awards = std::make_shared<game::AwardsInitializer>(std::make_shared<game::AwardsFeatureConfig>(), manager);
     BindInContext([&](BindingsContext& c) {
+        c.Put<game::BannersProviderController>(std::make_shared<game::BannersProviderController>());
+        c.Put<game::LocalNotificationScheduler>(
+            std::make_shared<game::LocalNotificationScheduler>(std::make_shared<wrappers::testing::FakeZellUtils>()));
+        c.Put<game::ConfigurableSceneSettingsController>(std::make_shared<game::ConfigurableSceneSettingsController>());
         c.Put<game::AwardsManager>(manager);
         c.Put<game::IDailyChallengeFacade>(facade);
         c.Put<game::IAwardsInitializer>(awards);

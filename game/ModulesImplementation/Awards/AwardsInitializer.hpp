@@ -6,6 +6,7 @@
 
 #include "base/Event.hpp"
 #include "base/TypeKey.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/GameMode/GameMode.hpp"
 #include "game/ModulesImplementation/Awards/AwardsFeatureConfig.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
@@ -47,7 +48,7 @@ public:
         RegisterSceneSettings registerSceneSettings;
     };
     // The daily challenge starts first: its facade is the calendar the awards screen opens.
-    using Dependencies = base::TypeList<IDailyChallengeFacade, game::SoundManager>;
+    using Dependencies = base::TypeList<IDailyChallengeFacade, game::SoundManager, ConfigurableSceneSettingsController>;
 
     // `manager` is the awards module's; a null config or manager is an argument-null error.
     AwardsInitializer(std::shared_ptr<AwardsFeatureConfig> config, std::shared_ptr<game::AwardsManager> manager,

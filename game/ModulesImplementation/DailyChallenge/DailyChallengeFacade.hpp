@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/TypeKey.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeAdapterUi.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeAppStateSender.hpp"
@@ -12,6 +13,8 @@
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeLevelPreviewProvider.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeNotificationAdapter.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
 #include "modules/core/DI/IStoppable.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
 
@@ -51,7 +54,8 @@ public:
     };
     // The awards manager is bound only with the awards settings. No game mode is registered here,
     // so the game modes need not come first.
-    using Dependencies = base::TypeList<game::AwardsManager>;
+    using Dependencies = base::TypeList<game::AwardsManager, BannersProviderController, LocalNotificationScheduler,
+                                        ConfigurableSceneSettingsController>;
 
     // A null config or controller is an argument-null error.
     DailyChallengeFacade(std::shared_ptr<DailyChallengeFeatureConfig> config, Services services);
