@@ -353,6 +353,25 @@ TEST_F(DailyChallengeIntegration, TabBarAndBackKeyLeadToTheMenu) {
         } catch (const base::ArgumentOutOfRangeException& error) { EXPECT_EQ(error.ParamName(), "type"); }
     }
     EXPECT_EQ(adapter.GetWindowsManager(), ui.Manager());
+    EXPECT_EQ(adapter.GetTabBarButtons(), (std::vector<game::TabBarButtonType>{
+                                              game::TabBarButtonType::Main, game::TabBarButtonType::DailyChallenge}));
+}
+
+TEST_F(DailyChallengeIntegration, TabletsAutoRotateAndShowTheTabletBanner) {
+    config->BannerTemplatePhone = "dc_banner_phone";
+    config->BannerTemplateTablet = "dc_banner_tablet";
+    const auto detector = core::ScreenUtils::DeviceTypeDetector();
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<FixedDeviceType>(tablet));
+        module->data.reset();
+        auto facade = MakeFacade();
+        facade->Initialize();
+        ASSERT_TRUE(module->data.has_value());
+        EXPECT_EQ(module->data->enabledAutorotation, tablet);
+        EXPECT_EQ(facade->DcBannerTemplate(), tablet ? "dc_banner_tablet" : "dc_banner_phone");
+    }
+    core::ScreenUtils::SetDeviceTypeDetector(detector);
 }
 
 TEST_F(DailyChallengeIntegration, ASecondLoadingScreenRequestKeepsEveryClosingAction) {
