@@ -4,12 +4,15 @@
 #include <string>
 
 #include "game/ModulesImplementation/Awards/AwardsModuleTypes.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
 #include "game/ModulesImplementation/Features/IAwardsFeature.hpp"
 #include "game/UI/Windows/PopUps/IPopUpProvider.hpp"
 #include "modules/core/Time/DateTime.hpp"
 
 namespace game {
+
+class DailyChallengeAppStateSender;
 
 // The shell's entry to the daily challenge.
 class IDailyChallengeFacade : public virtual IAwardsFeature,
