@@ -11,15 +11,9 @@
 #include "engine/core/ContentFile.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
-#include "engine/render/Camera.hpp"
-#include "engine/tween/Tweens.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
-#include "game/Game/GridView/GameGridView.hpp"
-#include "game/Game/GridView/GridViewTemplates.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/Game/Levels/LevelsContent.hpp"
 #include "game/Game/Levels/LevelsProviders.hpp"
 #include "game/Game/Match/GameInstance.hpp"
@@ -31,14 +25,14 @@
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
-#include "game/UI/Windows/AboutWindow/AboutWindowTemplates.hpp"
-#include "game/UI/Windows/GameWindow/Components/ScoreView.hpp"
+#include "game/SceneContexts/GameSceneContext.hpp"
+#include "game/SceneContexts/MenuSceneContext.hpp"
+#include "game/SceneContexts/WindowsManagersResolver.hpp"
+#include "game/Scenes/SceneHelper.hpp"
+#include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowController.hpp"
-#include "game/UI/Windows/GameWindow/GameWindowTemplates.hpp"
-#include "game/UI/Windows/SettingsWindow/SettingsWindowTemplates.hpp"
-#include "game/UI/Windows/TileBag/TileBagTemplates.hpp"
-#include "game/UI/Windows/WinScreen/WinScreenTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/localization/LocalizationController/EnglishTextsProvider.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
@@ -47,30 +41,12 @@
 #include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
-#include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/wrappers/Common/WrapperContext.hpp"
 #include "modules/wrappers/Config/ZellConfig.hpp"
 #include "modules/wrappers/ZellUtils/ZellUtilsAndroid.hpp"
 
 namespace app {
-
-namespace {
-
-// Scene loads asked for inside a frame (a button, the end of a match) run at its end.
-class SceneLoader final : public game::ISceneLoader {
-public:
-    void LoadScene(game::ProjectScenes scene) override { engine::SceneManager::LoadScene(Name(scene)); }
-    void LoadSceneAsync(game::ProjectScenes scene) override { (void)engine::SceneManager::LoadSceneAsync(Name(scene)); }
-    static const char* Name(game::ProjectScenes scene) {
-        switch (scene) {
-            case game::ProjectScenes::Menu: return "Menu";
-            case game::ProjectScenes::Game: return "Game";
-            default: return "Bootstrap";
-        }
-    }
-};
-
-}  // namespace
 
 class PlaySession {
 public:
@@ -89,11 +65,14 @@ public:
     std::shared_ptr<game::GameModeController> modes;
     // Never due until the rate-us prompt arrives, so every result page runs its interstitial step.
     std::shared_ptr<rateus::RateUsController> rateUs;
-    std::shared_ptr<SceneLoader> scenes = std::make_shared<SceneLoader>();
-    // The game scene's.
-    std::unique_ptr<ui::UiSceneSettings> sceneSettings;
-    std::shared_ptr<game::GameInstance> match;
-    engine::Ref<engine::GameObject> window;
+    std::shared_ptr<game::ISceneLoader> scenes = std::make_shared<game::SceneHelperLoader>();
+    std::shared_ptr<wrappers::ZellUtilsAndroid> utils;
+    std::shared_ptr<game::UserProfileManager> userProfile;
+    std::shared_ptr<game::ConfigurableSceneSettingsController> sceneSettings =
+        std::make_shared<game::ConfigurableSceneSettingsController>();
+    std::shared_ptr<game::WindowsManagersResolver> windowsResolver;
+    std::shared_ptr<game::IMatchServicesFactory> matchServices;
+    base::ScopedConnection gameWindowOpened;
     int matchesOpened = 0;
 };
 
@@ -119,72 +98,28 @@ protected:
         Bind<game::ISceneLoader>(s->scenes);
         Bind<localdatastorage::LocalStorage>(s->storage);
         Bind<wrappers::IConfigController>(s->config);
+        Bind<game::UserProfileManager>(s->userProfile);
+        Bind<game::ConfigurableSceneSettingsController>(s->sceneSettings);
+        Bind<game::WindowsManagersResolver>(s->windowsResolver);
+        Bind<game::IMatchServicesFactory>(s->matchServices);
+        Bind<ui::ILocalizationListener>(s->listener);
     }
 };
 
-// The game scene as the game scene context builds it: its services, the board, the window's
-// canvas, then the match from the game mode, opened in the game window.
-void BuildGameScene() {
-    PlaySession& s = *SessionSlot();
-    s.ads->SetShouldDisplayBanner(true);
-    s.match.reset();
-
-    auto* cameraObject = engine::GameObject::Create("Main Camera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->SetOrthographicSize(5);
-    camera->SetBackgroundColor(game::ScoreView::ThemeColor("Background"));
-    game::GridViewTemplates::Register();
-    auto* board =
-        engine::Resources::Instantiate(game::GridViewTemplates::GameGridView)->GetComponent<game::GameGridView>();
-
-    s.sceneSettings = std::make_unique<ui::UiSceneSettings>();
-    game::GameWindowTemplates::Register(*s.sceneSettings);
-    game::TileBagTemplates::Register(*s.sceneSettings);
-    game::SettingsWindowTemplates::Register(*s.sceneSettings);
-    game::AboutWindowTemplates::Register(*s.sceneSettings);
-    game::WinScreenTemplates::Register(*s.sceneSettings);
-    ui::UiRoot root = ui::UiRoot::Create({.localization = s.listener, .settings = {s.sceneSettings.get()}});
-    root.Canvas()->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    root.Canvas()->SetWorldCamera(camera);
-    auto* manager = root.Manager();
-    engine::Ref<game::GameGridView> boardRef = board;
-    engine::Ref<engine::Camera> cameraRef = camera;
-    engine::Ref<ui::WindowsManager> managerRef = manager;
-
-    // The window opens once the canvas has its size.
-    engine::Tweens::DelayedCall(0, [boardRef, cameraRef, managerRef] {
+// What every match of this start is handed.
+class PlayMatchServices final : public game::IMatchServicesFactory {
+public:
+    game::MatchServices Create(bool isTablet) override {
         PlaySession* session = SessionSlot().get();
-        game::GameGridView* view = boardRef.Get();
-        ui::WindowsManager* windows = managerRef.Get();
-        game::BaseGameModeStrategy* strategy = session ? session->modes->GameStrategy() : nullptr;
-        if (!session || !view || !windows || !strategy || !strategy->LevelData()) return;
-        const auto* canvasRect = windows->GetComponentInParent<engine::RectTransform>();
-        view->SetReferencePixelSize(cameraRef.Get(), canvasRect ? canvasRect->rect().height : 1920.0f);
-
-        const bool onboarding = !session->saves->TutorialProgress().WasOnboardingCompleted();
-        game::GameInstanceSetup setup;
-        game::BalanceConfig balance = game::BalanceConfig::CreateDefault();
-        auto saver = std::make_shared<game::DefaultGameInstanceSaver>(session->saves);
-        game::GameInstanceEntryData entry = strategy->EntryData();
-        setup.BotConfig = balance.BotsConfig.GetBotConfig(entry.HasEntryData ? entry.BotType : game::BotType::Medium);
-        setup.LevelData = *strategy->LevelData();
-        setup.LevelIndex = session->saves->LevelsProgress().GetTotalCompletionsCount();
-        setup.LetterHandSize = entry.HasEntryData && !entry.UserHand.empty() ? static_cast<int>(entry.UserHand.size())
-                                                                             : game::Constants::Game::LetterHandSize;
-        setup.FirstMovePlayer = game::GameInstanceSetup::ChooseFirstMovePlayer(entry, onboarding);
-        setup.EntryData = std::move(entry);
-        setup.BalanceConfig = balance;
-        setup.InstanceSaver = saver;
-        setup.IsShowingOnboarding = onboarding;
-
         game::MatchServices services;
+        if (!session) return services;
         services.AdsManager = session->ads;
         services.RewardedFacade = session->rewarded;
         services.Progress = std::make_shared<game::SaveDataMatchProgress>(session->saves);
         services.Analytics = session->analytics;
         services.GameModeController = session->modes->MatchHandler();
         services.Tutorial = session->levels.Tutorial;
-        services.IsTablet = windows->IsTablet();
+        services.IsTablet = isTablet;
         game::GsInterServices inter;
         inter.AdsManager = session->ads;
         inter.Config = session->config;
@@ -194,17 +129,9 @@ void BuildGameScene() {
             return locked ? static_cast<int>(locked->LevelsProgress().GetTotalCompletionsCount()) : 0;
         };
         services.CreateGsInterController = game::GsInterController::Factory(std::move(inter));
-
-        session->match = std::make_shared<game::GameInstance>(
-            std::move(setup), view->ForMatch(), std::make_shared<game::GameWindowsManagerAdapter>(windows),
-            std::move(services));
-        saver->Init(*session->match);
-        strategy->SetGameInstance(session->match);
-        windows->Open<game::GameWindowController>(game::GameWindowSettings(session->match.get()), false);
-        ++session->matchesOpened;
-        strategy->OnLevelStarted();
-    });
-}
+        return services;
+    }
+};
 
 }  // namespace
 
@@ -226,8 +153,14 @@ base::Result<void> PlayScenes::Install() {
     session->localization->Initialize();
     session->listener = std::make_shared<localization::LocalizationListener>(session->localization.get());
 
+    session->utils = std::make_shared<wrappers::ZellUtilsAndroid>();
     session->storage = std::make_shared<localdatastorage::LocalStorage>(localdatastorage::LocalStorageConfig::Create(2),
-                                                                        std::make_shared<wrappers::ZellUtilsAndroid>());
+                                                                        session->utils);
+    session->userProfile =
+        std::make_shared<game::UserProfileManager>(session->storage, nullptr, core::ApplicationUtils::SaveDirectory());
+    session->userProfile->Initialize();
+    session->windowsResolver = std::make_shared<game::WindowsManagersResolver>(nullptr, session->utils);
+    session->matchServices = std::make_shared<PlayMatchServices>();
     session->saves = std::make_shared<game::SaveDataManager>(session->levels.Blocks, session->storage);
     session->saves->Initialize();
     session->ads = game::PendraAdsManager::Create();
@@ -278,26 +211,27 @@ base::Result<void> PlayScenes::Install() {
         // A fresh profile plays the guided match first.
         if (!s.saves->TutorialProgress().WasOnboardingCompleted())
             s.modes->RequestGameStart(game::GameMode::Default, false, "tutorial");
-        else s.scenes->LoadScene(game::ProjectScenes::Menu);
+        else game::SceneHelper::LoadScene(game::ProjectScenes::Menu);
     });
-    // Until the main menu: continue the saved match, or start the next.
-    engine::SceneManager::Register("Menu", [] {
-        PlaySession& s = *SessionSlot();
-        s.ads->SetShouldDisplayBanner(false);
-        s.ads->ClearBannerState();
-        if (s.match) s.match->Dispose();
-        s.match.reset();
-        s.modes->RequestGameStart(game::GameMode::Default, true, "menu");
-    });
-    engine::SceneManager::Register("Game", BuildGameScene);
+    // Until the main menu: the menu continues the saved match, or starts the next.
+    game::MenuSceneContext::OpenFirstWindow = [](ui::WindowsManager&) {
+        if (PlaySession* s = SessionSlot().get()) s->modes->RequestGameStart(game::GameMode::Default, true, "menu");
+    };
+    engine::SceneManager::Register("Menu", game::MenuSceneContext::BuildScene);
+    engine::SceneManager::Register("Game", game::GameSceneContext::BuildScene);
+    SessionSlot()->gameWindowOpened =
+        ui::WindowsManager::OpenWindowStatic.Connect([](ui::IWindowController* window, ui::IWindowsManager*) {
+            PlaySession* s = SessionSlot().get();
+            if (s && dynamic_cast<game::GameWindowController*>(window)) ++s->matchesOpened;
+        });
     return {};
 }
 
 void PlayScenes::Remove() {
-    if (auto& session = SessionSlot()) {
-        if (session->match) session->match->Dispose();
-        session->match.reset();
-    }
+    if (game::GameSceneContext* context = game::GameSceneContext::Current())
+        if (const auto& match = context->GameInstance()) match->Dispose();
+    game::MenuSceneContext::OpenFirstWindow = nullptr;
+    game::SceneHelper::ResetForTests();
     SessionSlot().reset();
     // A second start in the same process (the start-up benchmark's, the tests') binds afresh.
     wrappers::WrapperContext::Reset();
@@ -306,7 +240,10 @@ void PlayScenes::Remove() {
 
 PlaySession* PlayScenes::Session() { return SessionSlot().get(); }
 
-game::GameInstance* PlayScenes::Match() { return Session() ? Session()->match.get() : nullptr; }
+game::GameInstance* PlayScenes::Match() {
+    game::GameSceneContext* context = Session() ? game::GameSceneContext::Current() : nullptr;
+    return context ? context->GameInstance().get() : nullptr;
+}
 game::SaveDataManager* PlayScenes::Saves() { return Session() ? Session()->saves.get() : nullptr; }
 game::GameModeController* PlayScenes::Modes() { return Session() ? Session()->modes.get() : nullptr; }
 int PlayScenes::MatchesOpened() { return Session() ? Session()->matchesOpened : 0; }

@@ -16,10 +16,10 @@ class PlaySession;
 
 // The temporary start of the playable game, until the app's own bootstrap: the services built so
 // far bound in the project context, and three scenes. "Bootstrap" sends a fresh profile into the
-// guided match and everyone else to "Menu"; "Menu" stands in for the main menu and continues the
-// saved match (or starts one); "Game" builds the match from the game mode and opens the game
-// window. A finished match ends on the result page: next game starts a new match, main menu goes
-// to "Menu".
+// guided match and everyone else to "Menu"; "Menu" and "Game" are the scenes of their contexts
+// (the game scene builds the match from the game mode and opens the game window), and the menu
+// scene opens with a stand-in that continues the saved match (or starts one). A finished match
+// ends on the result page: next game starts a new match, main menu goes to "Menu".
 class PlayScenes {
 public:
     // Fails, with the reason, when the shipped levels cannot be read.
