@@ -144,6 +144,7 @@ struct EventModules {
 
 class FakeAwardsManager final : public game::AwardsManager {
 public:
+    void Init(game::AwardsManagerSetup, const game::AwardsManagerSettings&) override {}
     game::ActiveOptions GetOptions() const override { return game::ActiveOptions::None; }
     void SetOptions(game::ActiveOptions) override {}
     int GetTotalUnwatched() const override { return 0; }

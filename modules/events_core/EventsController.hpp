@@ -8,6 +8,7 @@
 #include "modules/events_core/EventsAdapters.hpp"
 #include "modules/events_core/EventsCoreTypes.hpp"
 #include "modules/events_core/EventsPublicApi.hpp"
+#include "modules/network/QNetwork.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
 #include "modules/wrappers/ZellAb/ZellAbController.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
@@ -29,9 +30,9 @@ struct EventsControllerInitializationManagers {
     std::shared_ptr<wrappers::IConfigController> ConfigController;
     std::shared_ptr<wrappers::IZellAbController> AbController;
     std::shared_ptr<wrappers::IZellUtils> Utils;
-    // The network module's request queue and the awards module's manager.
-    std::shared_ptr<base::Object> NetworkQueue;
+    std::shared_ptr<network::QNetwork> NetworkQueue;
     std::shared_ptr<wrappers::IZellZendesk> SupportDesk;
+    // The awards module's manager.
     std::shared_ptr<base::Object> AwardsManager;
     bool ClearCachedConfig = false;
     // Event types whose new events are not started; none for no such list.

@@ -8,6 +8,7 @@
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/EventsCore/CoreEventType.hpp"
+#include "game/ModulesImplementation/Features/FeaturePlayRequest.hpp"
 #include "game/UI/CommandsProvider/Commands.hpp"
 #include "game/UI/CommandsProvider/CommandsData.hpp"
 #include "game/UI/CommandsProvider/CommandsProvider.hpp"
@@ -87,53 +88,36 @@ void EventsAdapterLevels::RecalculateCompletedLevelsCount() {
     if (_accountant.RecalculateCompletedLevelsCount()) CompletedLevelsCountChanged.Raise(CompletedLevelsCount());
 }
 
-namespace {
-
-// The main menu's report of a failed command: reason invalid_value for a thrown error or an
-// unknown reason, no_data otherwise.
-void ReportCommandFailure(std::string_view source, EventsLevelsCommandType command, const CommandError& error) {
-    const CommandErrorReason reason = error ? error->ErrorReason() : CommandErrorReason::Exception;
-    const bool invalid = reason == CommandErrorReason::Exception || static_cast<std::int32_t>(reason) > 3;
-    std::string message = "Issue with command";
-    message += ToString(command);
-    message += ": ";
-    message += ToString(reason);
-    message += ". Msg: ";
-    message += error ? error->ErrorMsg() : std::string();
-    wrappers::QuorvantaAnalytics::GameHandledException(source, invalid ? "invalid_value" : "no_data", std::nullopt,
-                                                       message);
-}
-
-}  // namespace
-
 void DummyGameStartRequestHandler::HandleEventPlayRequest(const events_core::EventPlayRequest& request) {
     const auto windowsManager = windowsManager_ ? windowsManager_() : nullptr;
     GameMode mode = GameMode::Default;
     try {
         mode = CoreEventTypeUtils::ToGameMode(static_cast<CoreEventType>(request.EventType));
     } catch (const base::ArgumentOutOfRangeException& e) {
+        // An event type this app does not build (the server names it): the same road as a
+        // failed start, so the framework never sees the error.
         wrappers::QuorvantaAnalytics::GameHandledException(
             Source, "invalid_value", std::to_string(request.EventType),
             std::string("Issue with event type ") + std::to_string(request.EventType) + ": " + e.what());
         ShowSmthWrongPopUp(windowsManager);
         return;
     }
-    CommandsProvider<EventsLevelsCommandType> commands;
-    commands.AddCommand(EventsLevelsCommandType::StartGame, std::make_shared<StartGameCommand>(_gameModeController));
-    const StartGameCommandData data(mode, false);
-    CommandError error;
-    if (commands.Execute(EventsLevelsCommandType::StartGame, &data, error)) return;
-    ReportCommandFailure(Source, EventsLevelsCommandType::StartGame, error);
-    ShowSmthWrongPopUp(windowsManager);
+    (void)FeaturePlayRequest(Source, _gameModeController, windowsManager.get()).Start(mode, false);
 }
 
 void DummyGameStartRequestHandler::ShowSmthWrongPopUp(const std::shared_ptr<ui::IWindowsManager>& windowsManager) {
     CommandsProvider<EventsLevelsCommandType> commands;
     commands.AddCommand(EventsLevelsCommandType::SmthWrongPopUp,
-                        std::make_shared<OpenSmthWrongPopUpCommand>(windowsManager.get()));
+                        std::make_shared<OpenSmthWrongPopUpCommand>(
+                            windowsManager ? windowsManager.get() : FeaturePlayRequest::CurrentWindowsManager()));
     CommandError error;
-    if (!commands.Execute(EventsLevelsCommandType::SmthWrongPopUp, error))
-        ReportCommandFailure(Source, EventsLevelsCommandType::SmthWrongPopUp, error);
+    if (commands.Execute(EventsLevelsCommandType::SmthWrongPopUp, error)) return;
+    const CommandErrorReason reason = error ? error->ErrorReason() : CommandErrorReason::Exception;
+    const bool invalid = reason == CommandErrorReason::Exception || static_cast<std::int32_t>(reason) > 3;
+    wrappers::QuorvantaAnalytics::GameHandledException(
+        Source, invalid ? "invalid_value" : "no_data", std::nullopt,
+        "Issue with commandSmthWrongPopUp: " + std::string(ToString(reason)) +
+            ". Msg: " + (error ? error->ErrorMsg() : std::string()));
 }
 
 // --- Tutorial ---

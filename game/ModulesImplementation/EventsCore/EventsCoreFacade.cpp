@@ -3,10 +3,16 @@
 #include <exception>
 #include <string>
 
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
+#include "game/ConfigurableSceneSettings/ISceneSettingsProvider.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/EventsCoreBannersControllerProvider.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/PopUps/EventsCorePopupProviders.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
@@ -85,9 +91,14 @@ void EventsCoreFacade::TakeServices() {
     TakeFromProject(s.AwardsInitializer);
     TakeFromProject(s.NotificationScheduler);
     TakeFromProject(s.Scenes);
+    TakeFromProject(s.Banners);
+    TakeFromProject(s.Deeplinks);
+    TakeFromProject(s.SceneSettings);
     if (!s.StartScreens)
-        s.StartScreens = EventsStartScreens{ui::WindowTypes::Register<MainMenuWindowController>(),
-                                            {ui::WindowTypes::Register<WinScreenController>()}};
+        s.StartScreens = EventsStartScreens{
+            ui::WindowTypes::Register<MainMenuWindowController>(),
+            {ui::WindowTypes::Register<WinScreenController>(), ui::WindowTypes::Register<DailyChallengeWinScreen>(),
+             ui::WindowTypes::Register<DailyChallengeLoseScreen>()}};
     if (!s.WindowsManager) s.WindowsManager = CurrentWindowsManager;
 }
 
@@ -167,9 +178,16 @@ void EventsCoreFacade::OnInitialize() {
     }
 
     _appStateSender = std::make_shared<EventsCoreAppStateSender>(api.Levels, _adapterLevels);
+    if (s.Banners)
+        s.Banners->Register(
+            std::make_shared<EventsCoreBannersControllerProvider>(_featureConfig->BannersContainerTemplate));
     _notificationAdapter = std::make_shared<EventsCoreNotificationAdapter>(api.Events);
     if (s.NotificationScheduler) s.NotificationScheduler->Add(_notificationAdapter);
     _deeplinkController = std::make_shared<EventsCoreDeeplinkController>(_eventsController, api.Events);
+    if (s.Deeplinks) s.Deeplinks->AddFeature(_deeplinkController);
+    if (s.SceneSettings && _featureConfig->UiSceneSettings)
+        s.SceneSettings->RegisterSceneSettingsProvider(std::make_shared<DefaultSceneSettingsProvider>(
+            std::vector<ProjectScenes>{ProjectScenes::Menu, ProjectScenes::Game}, _featureConfig->UiSceneSettings));
     if (s.AwardsInitializer) s.AwardsInitializer->AddFeatureOptions(*this);
     SetInitialized();
 }

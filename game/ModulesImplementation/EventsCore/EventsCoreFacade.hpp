@@ -23,6 +23,9 @@ class LocalStorage;
 
 namespace game {
 
+class BannersProviderController;
+class ConfigurableSceneSettingsController;
+class DeeplinkHandler;
 class GameModeController;
 class IAwardsInitializer;
 class LocalNotificationScheduler;
@@ -48,8 +51,8 @@ struct EventsCoreModules {
 // one that is found nowhere is skipped: its registration is not made.
 struct EventsCoreFacadeServices {
     std::shared_ptr<wrappers::IZellZendesk> SupportDesk;
-    // The network module's request queue.
-    std::shared_ptr<base::Object> Network;
+    // The network module's request queue; none is taken from anywhere else.
+    std::shared_ptr<network::QNetwork> Network;
     std::shared_ptr<WinScreenWidgetsProvidersRegistry> WidgetsRegistry;
     std::shared_ptr<wrappers::IConfigController> ConfigController;
     std::shared_ptr<wrappers::IZellAbController> AbController;
@@ -60,6 +63,9 @@ struct EventsCoreFacadeServices {
     std::shared_ptr<game::SaveDataManager> SaveDataManager;
     std::shared_ptr<IAwardsInitializer> AwardsInitializer;
     std::shared_ptr<LocalNotificationScheduler> NotificationScheduler;
+    std::shared_ptr<BannersProviderController> Banners;
+    std::shared_ptr<DeeplinkHandler> Deeplinks;
+    std::shared_ptr<ConfigurableSceneSettingsController> SceneSettings;
     std::shared_ptr<ISceneLoader> Scenes;
     // The main menu and the result screens the events return to; the app's own when empty.
     std::optional<EventsStartScreens> StartScreens;
