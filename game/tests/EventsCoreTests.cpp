@@ -8,15 +8,22 @@
 #include <vector>
 
 #include "base/Exceptions.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/notifications/LocalNotifications.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/ModulesImplementation/EventsCore/CoreEventType.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/EventsCoreBannersControllerProvider.hpp"
 #include "game/UI/Windows/PopUps/EventsCorePopupProviders.hpp"
 #include "game/UI/Windows/WinScreen/Widgets/EventsCoreWinScreenWidgetWrapper.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
 #include "game/tests/EventsCoreDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 #include "modules/qvr/HashValue.hpp"
+#include "modules/ui/Implementation/SceneSettings/UiSceneSettingsBase.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
@@ -319,6 +326,60 @@ TEST_F(EventsFacadeTest, AFrameworkThatFailsItsStartLeavesTheFeatureAbsentAndIsR
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0].params.at("source"), "EventsCoreFacade");
     EXPECT_NE(handled[0].params.at("message").get<std::string>().find("remote settings unreadable"), std::string::npos);
+}
+
+TEST_F(EventsFacadeTest, TheShellGetsItsBannersDeepLinksWindowTemplatesAndReminders) {
+    engine::LocalNotifications::ResetForTests();
+    auto banners = std::make_shared<game::BannersProviderController>();
+    auto deeplinks = std::make_shared<game::DeeplinkHandler>(nullptr);
+    auto sceneSettings = std::make_shared<game::ConfigurableSceneSettingsController>();
+    auto config = Config(false, true, false);
+    config->BannersContainerTemplate = "Events.BannersContainer";
+    config->UiSceneSettings = std::make_shared<ui::UiSceneSettings>();
+    game::EventsCoreFacadeServices services;
+    services.WidgetsRegistry = registry;
+    services.AwardsInitializer = awards;
+    services.NotificationScheduler = scheduler;
+    services.SaveDataManager = saves.saves;
+    services.Banners = banners;
+    services.Deeplinks = deeplinks;
+    services.SceneSettings = sceneSettings;
+    services.WindowsManager = [] { return std::shared_ptr<ui::IWindowsManager>(); };
+    auto facade = std::make_shared<game::EventsCoreFacade>(config, modules.Constructors(), services);
+    facade->Initialize();
+
+    ASSERT_EQ(banners->GetProviders().size(), 1u);
+    EXPECT_NE(dynamic_cast<game::EventsCoreBannersControllerProvider*>(banners->GetProviders()[0].get()), nullptr);
+    EXPECT_TRUE(deeplinks->RemoveFeature(facade->DeeplinkController()));
+    ASSERT_EQ(sceneSettings->Providers().size(), 1u);
+    const auto& provider = *sceneSettings->Providers()[0];
+    EXPECT_EQ(provider.AvailableScenes(),
+              (std::vector<game::ProjectScenes>{game::ProjectScenes::Menu, game::ProjectScenes::Game}));
+    EXPECT_EQ(sceneSettings->Providers()[0]->Provide(), config->UiSceneSettings);
+
+    // With the scheduler switched on, the event's reminder is handed to the device when the app
+    // goes to the background.
+    modules.controller->events->notifications =
+        std::vector<events_core::EventNotificationData>{{"spring", 1900000000, "Spring", "Postcards are here"}};
+    scheduler->OnRequestForNotificationsResult(true);
+    engine::Application::RaiseFocusChanged(false);
+    const auto pending = engine::LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].Notification.Title, "Spring");
+    EXPECT_EQ(pending[0].Notification.Text, "Postcards are here");
+    engine::Application::RaiseFocusChanged(true);
+    engine::LocalNotifications::ResetForTests();
+}
+
+TEST_F(EventsFacadeTest, WithoutTheShellsRegistriesNothingIsRegisteredAndNothingFails) {
+    game::EventsCoreFacadeServices services;
+    services.WindowsManager = [] { return std::shared_ptr<ui::IWindowsManager>(); };
+    auto facade = std::make_shared<game::EventsCoreFacade>(Config(true, true, true), modules.Constructors(), services);
+    ASSERT_NO_THROW(facade->Initialize());
+    EXPECT_TRUE(facade->IsEnabled());
+    EXPECT_EQ(facade->AdapterLevels()->CompletedLevelsCount(), 0u);
+    EXPECT_FALSE(facade->AdapterTutorial()->IsTutorialCompleted());
+    ASSERT_NO_THROW(facade->AppStateSender()->AnyLevelCompleted(4, GameMode::Default, 0));
 }
 
 // Result-screen cards are placed by their event type's widgets priority; a type without widgets
