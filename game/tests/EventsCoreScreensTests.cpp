@@ -8,12 +8,17 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
+#include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/UI/Windows/AboutWindow/AboutWindow.hpp"
 #include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindow.hpp"
+#include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
 #include "game/tests/CommandsFixture.hpp"
 #include "game/tests/EventsCoreDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
+#include "modules/core/Contexts/AssetContext.hpp"
+#include "modules/wrappers/Testing/FakeConfigController.hpp"
 
 namespace {
 
@@ -192,6 +197,62 @@ TEST_F(EventsScreensTest, OutsideTheMenuWithoutASceneLoaderTheEngineLoadsTheMenu
     adapter.OpenStartScreen();
     Step(2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Menu");
+}
+
+// The facade bound as the project binds it, ahead of the services it waits for.
+class EventsFeatureContext final : public core::AssetContext {
+public:
+    std::shared_ptr<game::EventsCoreFacade> facade;
+    std::shared_ptr<game::SaveDataManager> saves;
+    std::shared_ptr<game::GameModeController> modes;
+    std::shared_ptr<localdatastorage::LocalStorage> storage;
+    std::shared_ptr<wrappers::testing::FakeConfigController> config;
+    std::shared_ptr<game::IAwardsInitializer> awards;
+    std::shared_ptr<game::WinScreenWidgetsProvidersRegistry> registry;
+    std::shared_ptr<game::LocalNotificationScheduler> scheduler;
+
+protected:
+    void InitContainer() override {
+        BindWithImplementation<game::IEventsCoreFacade>(facade);
+        Bind<game::SaveDataManager>(saves);
+        Bind<game::GameModeController>(modes);
+        Bind<localdatastorage::LocalStorage>(storage);
+        Bind<wrappers::IConfigController>(config);
+        Bind<game::IAwardsInitializer>(awards);
+        Bind<game::WinScreenWidgetsProvidersRegistry>(registry);
+        Bind<game::LocalNotificationScheduler>(scheduler);
+    }
+};
+
+TEST_F(EventsScreensTest, BoundInAContextTheFacadeStartsOnceItsServicesAreReadyAndUsesThem) {
+    Open(false);
+    gametest::SavesFixture saves;
+    gametest::EventModules modules;
+    auto context = core::AssetContext::Create<EventsFeatureContext>();
+    context->facade = std::make_shared<game::EventsCoreFacade>(std::make_shared<game::EventsCoreFeatureConfig>(),
+                                                               modules.Constructors());
+    context->saves = saves.saves;
+    game::GameModeServices modeServices;
+    modeServices.SaveDataManager = saves.saves;
+    context->modes = std::make_shared<game::GameModeController>(modeServices);
+    context->storage = saves.storage;
+    context->config = std::make_shared<wrappers::testing::FakeConfigController>();
+    context->config->SetConfigJson("{}");
+    context->awards = std::make_shared<gametest::RecordingAwardsInitializer>();
+    context->registry = std::make_shared<game::WinScreenWidgetsProvidersRegistry>();
+    context->scheduler =
+        std::make_shared<game::LocalNotificationScheduler>(std::make_shared<wrappers::testing::FakeZellUtils>());
+    context->Initialize();
+    Step();
+
+    EXPECT_TRUE(context->facade->IsInitialized());
+    EXPECT_TRUE(context->facade->IsEnabled());
+    ASSERT_TRUE(modules.controller->managers);
+    EXPECT_EQ(modules.controller->managers->ConfigController, context->config);
+    EXPECT_EQ(context->registry->ProvidersCount(), 1u);
+    EXPECT_TRUE(context->scheduler->Remove(context->facade->NotificationAdapter()));
+    EXPECT_EQ(context->facade->AdapterLevels()->CompletedLevelsCount(), 0u);
+    context.reset();
 }
 
 }  // namespace
