@@ -129,6 +129,11 @@ TEST(EventsConfig, RefusesMalformedAssetsWithAMessageNamingThePlace) {
         {"game mode as text", R"({"preparation": {"gameModesAffectingProgress": ["0"]}})", "is not an integer"},
         {"priority out of range", R"({"preparation": {"widgets": {"widgetsPriority": 4294967296}}})",
          "widgetsPriority is out of range"},
+        {"levels mode that would wrap", R"({"preparation": {"widgets": {"widgetShowSettings":
+            [{"levelsMode": 18446744073709551615}]}}})",
+         "levelsMode is out of range"},
+        {"negative priority out of range", R"({"preparation": {"widgets": {"widgetsPriority": -2147483649}}})",
+         "widgetsPriority is out of range"},
         {"settings not an object", R"({"postcards": {"settings": 5}})", "postcards.settings is not an object"},
         {"sub-config not an object", R"({"mapsSimple": true})", "mapsSimple is not an object"},
         {"template not a text", R"({"bannersContainerTemplate": 1})", "bannersContainerTemplate is not a text"},
@@ -371,9 +376,11 @@ TEST_F(EventsFacadeTest, TheShellGetsItsBannersDeepLinksWindowTemplatesAndRemind
     engine::LocalNotifications::ResetForTests();
 }
 
-TEST_F(EventsFacadeTest, WithoutTheShellsRegistriesNothingIsRegisteredAndNothingFails) {
+TEST_F(EventsFacadeTest, WithoutTheShellsRegistriesOrStartedSavesNothingIsRegisteredAndNothingFails) {
     game::EventsCoreFacadeServices services;
     services.WindowsManager = [] { return std::shared_ptr<ui::IWindowsManager>(); };
+    // Saves whose service has not started yet read as none.
+    services.SaveDataManager = std::make_shared<game::SaveDataManager>(saves.levels.Blocks, saves.storage, saves.root);
     auto facade = std::make_shared<game::EventsCoreFacade>(Config(true, true, true), modules.Constructors(), services);
     ASSERT_NO_THROW(facade->Initialize());
     EXPECT_TRUE(facade->IsEnabled());

@@ -73,7 +73,8 @@ LevelsAccountant::LevelsAccountant(std::shared_ptr<game::SaveDataManager> saveDa
 }
 
 std::uint32_t LevelsAccountant::Count() const {
-    if (!_saveDataManager) return 0;
+    // The saves are read only once their service has started.
+    if (!_saveDataManager || !_saveDataManager->IsInitialized()) return 0;
     return static_cast<std::uint32_t>(std::max(0, _saveDataManager->LevelsProgress().GetTotalCompletionsCount()));
 }
 
@@ -124,13 +125,14 @@ void DummyGameStartRequestHandler::ShowSmthWrongPopUp(const std::shared_ptr<ui::
 
 EventsAdapterTutorial::EventsAdapterTutorial(std::shared_ptr<game::SaveDataManager> saveDataManager)
     : _saveDataManager(std::move(saveDataManager)) {
-    if (_saveDataManager)
+    if (_saveDataManager && _saveDataManager->IsInitialized())
         tutorialCompleted_ =
             _saveDataManager->TutorialProgress().OnTutorialCompleted.Connect([this] { TutorialCompleted.Raise(); });
 }
 
 bool EventsAdapterTutorial::IsTutorialCompleted() const {
-    return _saveDataManager && _saveDataManager->TutorialProgress().WasTutorialCompleted();
+    return _saveDataManager && _saveDataManager->IsInitialized() &&
+           _saveDataManager->TutorialProgress().WasTutorialCompleted();
 }
 
 }  // namespace game
