@@ -354,7 +354,9 @@ TEST_F(EventsFacadeTest, TheShellGetsItsBannersDeepLinksWindowTemplatesAndRemind
     facade->Initialize();
 
     ASSERT_EQ(banners->GetProviders().size(), 1u);
-    EXPECT_NE(dynamic_cast<game::EventsCoreBannersControllerProvider*>(banners->GetProviders()[0].get()), nullptr);
+    const auto bannersController = banners->GetProviders()[0]->ProvideBannersController();
+    EXPECT_NE(dynamic_cast<game::EventsCoreBannersController*>(bannersController.get()), nullptr);
+    EXPECT_EQ(bannersController->Template(), "Events.BannersContainer") << "each event's container";
     EXPECT_TRUE(deeplinks->RemoveFeature(facade->DeeplinkController()));
     ASSERT_EQ(sceneSettings->Providers().size(), 1u);
     const auto& provider = *sceneSettings->Providers()[0];
