@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "base/Exceptions.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/UI/Windows/AboutWindow/AboutWindow.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindow.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
@@ -27,6 +29,12 @@ public:
     std::vector<game::ProjectScenes> loads;
     void LoadScene(game::ProjectScenes scene) override { loads.push_back(scene); }
     void LoadSceneAsync(game::ProjectScenes scene) override { loads.push_back(scene); }
+};
+
+class ThrowingSceneLoader final : public game::ISceneLoader {
+public:
+    void LoadScene(game::ProjectScenes) override { throw base::ArgumentException("scene not found: Menu"); }
+    void LoadSceneAsync(game::ProjectScenes) override { throw base::ArgumentException("scene not found: Menu"); }
 };
 
 // The live events' screens over a real windows manager: the splash stands below as the window
@@ -187,6 +195,23 @@ TEST_F(EventsScreensTest, ReturnToWinScreenBringsBackTheFirstOpenResultScreenEls
             EXPECT_EQ(Top()->ScreenId(), c.top);
         }
     }
+}
+
+TEST_F(EventsScreensTest, AFailedWayBackIsReportedAndThePlayerStaysPut) {
+    Open(false);
+    game::EventsAdapterUi adapter(std::make_shared<ThrowingSceneLoader>(),
+                                  {ui::WindowTypes::Register<game::MainMenuWindowController>(), {}}, Windows());
+    const std::string before = Top()->ScreenId();
+    ASSERT_NO_THROW(adapter.ReturnToWinScreen());
+    ASSERT_NO_THROW(adapter.OpenStartScreen());
+    Settle();
+    EXPECT_EQ(Top()->ScreenId(), before);
+    const auto handled = json->Handled();
+    ASSERT_EQ(handled.size(), 2u);
+    EXPECT_EQ(handled[0].params.at("source"), "EventsAdapterUi");
+    EXPECT_EQ(handled[0].params.at("object"), "ReturnToWinScreen");
+    EXPECT_EQ(handled[1].params.at("object"), "OpenStartScreen");
+    EXPECT_EQ(handled[1].params.at("message"), "scene not found: Menu");
 }
 
 TEST_F(EventsScreensTest, OutsideTheMenuWithoutASceneLoaderTheEngineLoadsTheMenuWhenItKnowsIt) {

@@ -1,6 +1,7 @@
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "base/Exceptions.hpp"
@@ -39,7 +40,44 @@ std::shared_ptr<ui::IWindowsManager> EventsAdapterUi::GetWindowsManager() {
     return windowsManager_ ? windowsManager_() : nullptr;
 }
 
+namespace {
+
+// The framework calls the adapters from its own screens: a failure to navigate is reported and
+// the player stays where they are.
+template <class F>
+void Navigate(std::string_view action, F&& navigate) noexcept {
+    try {
+        navigate();
+    } catch (const std::exception& e) {
+        try {
+            wrappers::QuorvantaAnalytics::GameHandledException("EventsAdapterUi", "invalid_value", std::string(action),
+                                                               e.what());
+        } catch (...) {
+            // Nothing is left to tell.
+        }
+    } catch (...) {}
+}
+
+}  // namespace
+
 void EventsAdapterUi::OpenStartScreen() {
+    Navigate("OpenStartScreen", [this] { OpenStartScreenInternal(); });
+}
+
+void EventsAdapterUi::ReturnToWinScreen() {
+    Navigate("ReturnToWinScreen", [this] {
+        if (const auto windowsManager = GetWindowsManager()) {
+            for (const base::TypeKey& screen : screens_.WinScreens) {
+                if (!windowsManager->IsOpened(screen)) continue;
+                windowsManager->BackToSelectWindow(screen, nullptr);
+                return;
+            }
+        }
+        OpenStartScreenInternal();
+    });
+}
+
+void EventsAdapterUi::OpenStartScreenInternal() {
     if (engine::SceneManager::GetActiveScene().name() != MenuSceneName) {
         if (scenes_) scenes_->LoadScene(ProjectScenes::Menu);
         // Loading an unknown scene is the engine's error; an app without a menu scene stays put.
@@ -52,17 +90,6 @@ void EventsAdapterUi::OpenStartScreen() {
         top && ui::WindowTypes::IsA(base::TypeKey::OfObject(*top), *screens_.MainMenu))
         return;
     windowsManager->Open(*screens_.MainMenu, nullptr, false, {});
-}
-
-void EventsAdapterUi::ReturnToWinScreen() {
-    if (const auto windowsManager = GetWindowsManager()) {
-        for (const base::TypeKey& screen : screens_.WinScreens) {
-            if (!windowsManager->IsOpened(screen)) continue;
-            windowsManager->BackToSelectWindow(screen, nullptr);
-            return;
-        }
-    }
-    OpenStartScreen();
 }
 
 // --- Levels ---
