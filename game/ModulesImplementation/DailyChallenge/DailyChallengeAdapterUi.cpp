@@ -3,6 +3,9 @@
 #include "base/Exceptions.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/ModulesImplementation/Features/FeaturePlayRequest.hpp"
+#include "game/Scenes/SceneHelper.hpp"
+#include "game/UI/TabBar/TabBarHelper.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "modules/uielements/UI/Windows/LoadingScreens/LoadingScreens.hpp"
 
 namespace game {
@@ -20,7 +23,7 @@ void DailyChallengeAdapterUi::OnTabBarClick(TabBarButtonType type) {
 }
 
 std::vector<TabBarButtonType> DailyChallengeAdapterUi::GetTabBarButtons() {
-    return {TabBarButtonType::Main, TabBarButtonType::DailyChallenge};
+    return TabBarHelper::CreateAllButtons(TabBarButtonType::DailyChallenge);
 }
 
 void DailyChallengeAdapterUi::ShowLoadingScreen(std::function<void()> onLoadingScreenClosed) {
@@ -40,10 +43,13 @@ void DailyChallengeAdapterUi::CloseLoadingScreen() {
 void DailyChallengeAdapterUi::OpenMenu() {
     if (engine::SceneManager::GetActiveScene().name() == MenuSceneName) {
         ui::IWindowsManager* manager = GetWindowsManager();
-        if (manager && roads_.openMainMenu) roads_.openMainMenu(*manager);
+        if (!manager) return;
+        if (roads_.openMainMenu) roads_.openMainMenu(*manager);
+        else MainMenuWindowController::OpenWindow(*manager);
         return;
     }
     if (roads_.loadMenuScene) roads_.loadMenuScene();
+    else SceneHelper::LoadScene(ProjectScenes::Menu);
 }
 
 }  // namespace game

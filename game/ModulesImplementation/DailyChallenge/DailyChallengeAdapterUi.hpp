@@ -14,7 +14,8 @@ namespace game {
 class DailyChallengeAdapterUi final : public IDailyChallengeAdapterUi {
 public:
     // How the menu is reached: its page over the current windows manager while the menu scene is
-    // loaded, else a load of the menu scene. Either may be empty (nothing happens then).
+    // loaded (empty: the main menu's page), else a load of the menu scene (empty: the scene
+    // helper's load).
     struct MenuRoads {
         std::function<void(ui::IWindowsManager&)> openMainMenu;
         std::function<void()> loadMenuScene;
@@ -28,7 +29,7 @@ public:
     void OnBackEscape() override { OpenMenu(); }
     // DailyChallenge: nothing; Main: the menu; any other is an argument-out-of-range error ("type").
     void OnTabBarClick(TabBarButtonType type) override;
-    // Main, then DailyChallenge: the daily challenge is on while this adapter exists.
+    // The tab bar's buttons with the daily challenge's own among them.
     std::vector<TabBarButtonType> GetTabBarButtons() override;
     // A loading screen already on top keeps it and adds the action to its closing actions, so
     // that every caller is told when it closes.

@@ -3,6 +3,9 @@
 #include "base/Exceptions.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/Features/FeatureServices.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/DcBannersControllerProvider.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 
 namespace game {
@@ -29,7 +32,13 @@ void DailyChallengeFacade::OnInitialize() {
     TakeService(s.zellUtils);
 
     notificationAdapter_ = std::make_shared<DailyChallengeNotificationAdapter>();
-    if (s.addNotificationProvider) s.addNotificationProvider(notificationAdapter_);
+    if (s.addNotificationProvider) {
+        s.addNotificationProvider(notificationAdapter_);
+    } else {
+        std::shared_ptr<LocalNotificationScheduler> scheduler;
+        TakeService(scheduler);
+        if (scheduler) scheduler->Add(notificationAdapter_);
+    }
 
     auto levelsProvider = std::make_shared<DailyChallengeLevelsProvider>(s.controller);
     _appStateSender = std::make_shared<game::DailyChallengeAppStateSender>(s.appController, s.zendesk,
@@ -60,9 +69,16 @@ void DailyChallengeFacade::OnInitialize() {
 
     // No game mode plays daily levels yet, so none is registered: a Play ends in the
     // "something went wrong" popup instead of a strategy that cannot start.
-    if (_featureConfig->SceneSettings && s.registerSceneSettings)
-        s.registerSceneSettings(ProjectScenes::Menu, _featureConfig->SceneSettings);
-    if (s.registerBannersProvider) s.registerBannersProvider(_featureConfig);
+    RegisterFeatureSceneSettings(s.registerSceneSettings, ProjectScenes::Menu, _featureConfig->SceneSettings());
+    if (s.registerBannersProvider) {
+        s.registerBannersProvider(_featureConfig);
+    } else {
+        std::shared_ptr<BannersProviderController> banners;
+        TakeService(banners);
+        if (banners)
+            banners->Register(std::make_shared<DcBannersControllerProvider>(_featureConfig->BannersOrderPriority,
+                                                                            _featureConfig->DcBannerTemplate()));
+    }
     _controller = s.controller;
 
     awardsCallback_ = core::ProjectContext::AddCallback<IAwardsInitializer>(

@@ -38,17 +38,20 @@ public:
         std::shared_ptr<game::AwardsManager> awardsManager;
         std::shared_ptr<base::Object> network;
         std::shared_ptr<wrappers::IZellUtils> zellUtils;
-        // The module's windows for the menu scene.
+        // The module's windows for the menu scene; empty: the project context's scene settings
+        // controller.
         RegisterSceneSettings registerSceneSettings;
-        // The main-menu banner (the config's templates and priority).
+        // The main-menu banner (the config's templates and priority); empty: the project context's
+        // banners registry.
         std::function<void(std::shared_ptr<DailyChallengeFeatureConfig>)> registerBannersProvider;
-        // The local notification scheduler's provider list.
+        // Empty: the project context's local notification scheduler.
         std::function<void(std::shared_ptr<DailyChallengeNotificationAdapter>)> addNotificationProvider;
         DailyChallengeAdapterUi::MenuRoads menuRoads;
         DailyChallengeLevelPreviewProvider::SpriteLoader previewLoader;
     };
-    // The awards manager is bound only with the awards settings; the game modes come first.
-    using Dependencies = base::TypeList<game::AwardsManager, GameModeController>;
+    // The awards manager is bound only with the awards settings. No game mode is registered here,
+    // so the game modes need not come first.
+    using Dependencies = base::TypeList<game::AwardsManager>;
 
     // A null config or controller is an argument-null error.
     DailyChallengeFacade(std::shared_ptr<DailyChallengeFeatureConfig> config, Services services);

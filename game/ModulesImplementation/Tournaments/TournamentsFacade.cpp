@@ -3,8 +3,11 @@
 #include <exception>
 
 #include "base/Exceptions.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/ModulesImplementation/Features/DummyDataProvider.hpp"
 #include "game/ModulesImplementation/Features/FeatureServices.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/TournamentsBannersControllerProvider.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
@@ -47,8 +50,22 @@ void TournamentsFacade::OnInitialize() {
             std::string("Tournaments not started: ") + error.what());
     }
     deeplinkController_ = std::make_shared<TournamentsDeeplinkController>(_controller);
-    if (s.addDeeplinkController) s.addDeeplinkController(deeplinkController_);
-    if (s.registerBannersProvider) s.registerBannersProvider(_featureConfig);
+    if (s.addDeeplinkController) {
+        s.addDeeplinkController(deeplinkController_);
+    } else {
+        std::shared_ptr<DeeplinkHandler> deeplinks;
+        TakeService(deeplinks);
+        if (deeplinks) deeplinks->AddFeature(deeplinkController_);
+    }
+    if (s.registerBannersProvider) {
+        s.registerBannersProvider(_featureConfig);
+    } else {
+        std::shared_ptr<BannersProviderController> banners;
+        TakeService(banners);
+        if (banners)
+            banners->Register(std::make_shared<TournamentsBannersControllerProvider>(
+                _featureConfig->BannersOrderPriority, _featureConfig->BannerTemplate));
+    }
     if (s.widgetsRegistry)
         s.widgetsRegistry->Register(std::make_shared<TournamentsWinScreenWidgetProvider>(
             _featureConfig->WidgetTemplate, _featureConfig->WidgetPriority));

@@ -35,9 +35,10 @@ public:
         std::shared_ptr<WinScreenWidgetsProvidersRegistry> widgetsRegistry;
         // The app's web request provider (gzip bodies on).
         std::shared_ptr<base::Object> requestsProvider;
-        // The deep link handler's feature list.
+        // Empty: the project context's deep link handler.
         std::function<void(std::shared_ptr<TournamentsDeeplinkController>)> addDeeplinkController;
-        // The main-menu banner (the config's template and priority).
+        // The main-menu banner (the config's template and priority); empty: the project context's
+        // banners registry.
         std::function<void(std::shared_ptr<TournamentsFeatureConfig>)> registerBannersProvider;
     };
     // The awards manager is bound only with the awards settings.
