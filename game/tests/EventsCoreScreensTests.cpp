@@ -63,7 +63,7 @@ protected:
             [this] { return std::shared_ptr<ui::IWindowsManager>(std::shared_ptr<ui::IWindowsManager>(), Manager()); };
     }
 
-    std::shared_ptr<gametest::JsonAnalytics> json = std::make_shared<gametest::JsonAnalytics>();
+    std::shared_ptr<eventstest::JsonAnalytics> json = std::make_shared<eventstest::JsonAnalytics>();
 };
 
 TEST_F(EventsScreensTest, EveryEventPlayRoadEndsInTheSmthWrongPopupWithOneReport) {
@@ -252,7 +252,7 @@ protected:
 TEST_F(EventsScreensTest, BoundInAContextTheFacadeStartsOnceItsServicesAreReadyAndUsesThem) {
     Open(false);
     gametest::SavesFixture saves;
-    gametest::EventModules modules;
+    eventstest::EventModules modules;
     auto context = core::AssetContext::Create<EventsFeatureContext>();
     context->facade = std::make_shared<game::EventsCoreFacade>(std::make_shared<game::EventsCoreFeatureConfig>(),
                                                                modules.Constructors());
@@ -263,7 +263,7 @@ TEST_F(EventsScreensTest, BoundInAContextTheFacadeStartsOnceItsServicesAreReadyA
     context->storage = saves.storage;
     context->config = std::make_shared<wrappers::testing::FakeConfigController>();
     context->config->SetConfigJson("{}");
-    context->awards = std::make_shared<gametest::RecordingAwardsInitializer>();
+    context->awards = std::make_shared<eventstest::RecordingAwardsInitializer>();
     context->registry = std::make_shared<game::WinScreenWidgetsProvidersRegistry>();
     context->scheduler =
         std::make_shared<game::LocalNotificationScheduler>(std::make_shared<wrappers::testing::FakeZellUtils>());

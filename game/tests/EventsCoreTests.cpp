@@ -29,9 +29,9 @@
 
 namespace {
 
+using eventstest::EventModules;
 using game::CoreEventType;
 using game::GameMode;
-using gametest::EventModules;
 
 std::string Fields(const core::DateTime& t) {
     return std::to_string(t.Year()) + "-" + std::to_string(t.Month()) + "-" + std::to_string(t.Day()) + " " +
@@ -178,12 +178,12 @@ protected:
         return std::make_shared<game::EventsCoreFacade>(std::move(config), modules.Constructors(), services);
     }
 
-    std::shared_ptr<gametest::JsonAnalytics> analytics = std::make_shared<gametest::JsonAnalytics>();
+    std::shared_ptr<eventstest::JsonAnalytics> analytics = std::make_shared<eventstest::JsonAnalytics>();
     EventModules modules;
     std::shared_ptr<game::WinScreenWidgetsProvidersRegistry> registry =
         std::make_shared<game::WinScreenWidgetsProvidersRegistry>();
-    std::shared_ptr<gametest::RecordingAwardsInitializer> awards =
-        std::make_shared<gametest::RecordingAwardsInitializer>();
+    std::shared_ptr<eventstest::RecordingAwardsInitializer> awards =
+        std::make_shared<eventstest::RecordingAwardsInitializer>();
     std::shared_ptr<game::LocalNotificationScheduler> scheduler =
         std::make_shared<game::LocalNotificationScheduler>(std::make_shared<wrappers::testing::FakeZellUtils>());
     gametest::SavesFixture saves;
@@ -274,7 +274,7 @@ TEST_F(EventsFacadeTest, TheFrameworkStartsWithTheSetEventTypesInOrderAndTheApps
         const auto& m = *modules.controller->managers;
         std::vector<std::string> types;
         for (const auto& type : m.EventTypeControllers)
-            types.push_back(dynamic_cast<gametest::NamedEventType&>(*type).name);
+            types.push_back(dynamic_cast<eventstest::NamedEventType&>(*type).name);
         EXPECT_EQ(types, c.types);
         EXPECT_EQ(m.Settings.Data, config->EventCoreSettings.Data);
         EXPECT_EQ(m.Ui, facade->AdapterUi());
