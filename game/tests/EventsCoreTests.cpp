@@ -327,6 +327,8 @@ TEST_F(EventsFacadeTest, AFrameworkThatFailsItsStartLeavesTheFeatureAbsentAndIsR
     EXPECT_FALSE(facade->IsEnabled());
     EXPECT_EQ(facade->AppStateSender(), nullptr);
     EXPECT_TRUE(awards->options.empty());
+    EXPECT_EQ(registry->ProvidersCount(), 0u) << "no result screen asks a framework that failed";
+    EXPECT_FALSE(scheduler->Remove(facade->NotificationAdapter()));
     const auto handled = analytics->Handled();
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0].params.at("source"), "EventsCoreFacade");
