@@ -118,9 +118,9 @@ struct MatchStart {
     friend bool operator==(const MatchStart&, const MatchStart&) = default;
 };
 
-class RecordingStrategy final : public game::BaseGameModeStrategy {
+class RecordingMatchStrategy final : public game::BaseGameModeStrategy {
 public:
-    RecordingStrategy(game::GameModeServices services, game::GameModeController& controller,
+    RecordingMatchStrategy(game::GameModeServices services, game::GameModeController& controller,
                       std::vector<MatchStart>& starts)
         : BaseGameModeStrategy(std::move(services), controller), starts_(starts) {}
     game::GameMode GameMode() const override { return game::GameMode::Default; }
@@ -141,7 +141,7 @@ public:
                          std::vector<MatchStart>& starts)
         : services_(std::move(services)), controller_(controller), starts_(starts) {}
     std::unique_ptr<game::BaseGameModeStrategy> ProvideMode() override {
-        return std::make_unique<RecordingStrategy>(services_, controller_, starts_);
+        return std::make_unique<RecordingMatchStrategy>(services_, controller_, starts_);
     }
 
 private:

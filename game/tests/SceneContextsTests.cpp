@@ -201,15 +201,15 @@ TEST_F(Scenes, FeaturesAddTheirTemplatesOnlyToTheirScenesOnceEachAndMissingOnesA
 }
 
 // The daily challenge's configuration with templates of its own.
-class ChallengeConfig final : public game::DailyChallengeFeatureConfig, public game::ISceneSettingsHolder {
-public:
-    std::shared_ptr<ui::UiSceneSettings> settings = std::make_shared<ui::UiSceneSettings>();
-    std::shared_ptr<ui::UiSceneSettingsBase> SceneSettings() const override { return settings; }
-};
+std::shared_ptr<game::DailyChallengeFeatureConfig> ChallengeConfig() {
+    auto config = std::make_shared<game::DailyChallengeFeatureConfig>();
+    config->SetSceneSettings(std::make_shared<ui::UiSceneSettings>());
+    return config;
+}
 
 class ChallengeFacade final : public game::IDailyChallengeFacade {
 public:
-    std::shared_ptr<ChallengeConfig> config = std::make_shared<ChallengeConfig>();
+    std::shared_ptr<game::DailyChallengeFeatureConfig> config = ChallengeConfig();
     bool IsEnabled() const override { return true; }
     game::ActiveOptions AwardsOption() const override { return game::ActiveOptions::None; }
     std::shared_ptr<game::DailyChallengeController> DailyChallengeController() const override { return nullptr; }
@@ -257,7 +257,7 @@ TEST_F(Scenes, TheDailyChallengesTemplatesJoinTheGameSceneOnlyInItsOwnMode) {
         game::GameSceneContext* context = game::GameSceneContext::Current();
         ASSERT_NE(context, nullptr);
         const auto& added = context->_windowsManager->Settings();
-        const bool hasChallenge = std::find(added.begin(), added.end(), facade->config->settings.get()) != added.end();
+        const bool hasChallenge = std::find(added.begin(), added.end(), facade->config->SceneSettings().get()) != added.end();
         EXPECT_EQ(hasChallenge, mode == game::GameMode::DailyChallenge) << game::ToString(mode);
         EXPECT_NE(std::find(added.begin(), added.end(), gameTemplates.get()), added.end()) << game::ToString(mode);
         EXPECT_EQ(context->GameInstance(), nullptr) << "no strategy, no match";
