@@ -230,6 +230,19 @@ TEST_F(EngineWebRequestProviderTest, AnErrorAnswerKeepsItsBodyAndGainsResponseCo
     EXPECT_FALSE(r.ClientTimedOut);
 }
 
+TEST_F(EngineWebRequestProviderTest, ANetworkErrorFailsWithTheEngineTextAndNoStatus) {
+    // Nothing listens on port 1 of the loopback host.
+    provider->Get("http://127.0.0.1:1/x", 5, Collect());
+    ASSERT_TRUE(WaitResponse());
+    const auto& r = responses[0];
+    EXPECT_FALSE(r.Success);
+    EXPECT_EQ(r.Code, 0);
+    ASSERT_TRUE(r.Error.has_value());
+    EXPECT_FALSE(r.Error->empty());
+    EXPECT_EQ(r.GetHeader("responseCode"), "0");
+    EXPECT_FALSE(r.ClientTimedOut || r.ServerTimedOut);
+}
+
 TEST_F(EngineWebRequestProviderTest, TimeOutsOfTheWatchersAndTheEngine) {
     server.SetKnobs("/slowfirst", {.body = "late", .firstByteDelayMs = 1500});
     server.SetKnobs("/stall", {.body = std::string(4000, 's'), .stallAfterBytes = 100, .stallMs = 1500});

@@ -262,11 +262,21 @@ TEST_F(QVCSContentProviderTest, CrcMismatchesInvalidateReportAndMoveToTheNextCdn
 }
 
 TEST_F(QVCSContentProviderTest, ACrcOfZeroAcceptsAnyFile) {
-    Serve("a", "any.qvr", archive, {.alterBytes = true});
-    Outcome outcome;
-    Request("any.qvr", outcome, 0, {Cdn("a")});
-    ASSERT_TRUE(RunUntil([&] { return outcome.done(); }));
-    // The altered archive may or may not still open; it is never refused by its CRC.
+    // Two different archives under one announced CRC of 0: neither is checked.
+    Serve("a", "any1.qvr", archive);
+    Serve("a", "any2.qvr", qvr::testing::ArchiveOf({{"only.json", qvr::testing::TextBytes(R"({"type":"T"})")}}));
+    for (const std::string path : {"any1.qvr", "any2.qvr"}) {
+        for (bool cacheAvailable : {true, false}) {
+            SCOPED_TRACE(path + (cacheAvailable ? " into the cache" : " into memory"));
+            provider.reset();
+            Outcome outcome;
+            Request(path, outcome, 0, {Cdn("a")}, cacheAvailable);
+            ASSERT_TRUE(RunUntil([&] { return outcome.done(); }));
+            EXPECT_EQ(outcome.archives.size(), 1u);
+            Provider().InvalidateContent(path);
+            Settle();
+        }
+    }
     EXPECT_TRUE(EventsNamed("qvcs_crcfail").empty());
 }
 
