@@ -419,6 +419,26 @@ TEST_F(QVCSContentProviderTest, ABrokenIndexIsAnEmptyCache) {
     }
 }
 
+TEST_F(QVCSContentProviderTest, IndexDiskErrorsAreReportedAndNeverReachTheCallers) {
+    // A folder where the index file belongs can be neither read nor replaced.
+    fs::create_directories(core::ApplicationUtils::OpsResources() / "com.quorvanta.qvcs/awards/qvcs_content.data");
+    Serve("a", "x.qvr", archive);
+    Outcome outcome;
+    Request("x.qvr", outcome, crc, {Cdn("a")});
+    EXPECT_EQ(Reasons(), std::vector<std::string>{"read_exception"});
+    ASSERT_TRUE(RunUntil([&] { return outcome.done(); }));
+    EXPECT_EQ(outcome.archives.size(), 1u);
+    EXPECT_EQ(outcome.failures, 0);
+    const auto reports = EventsNamed("game_handled_exception");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0]["object"], "CachedContentProvider");
+    EXPECT_EQ(reports[0]["message"], "Issue with retrieving file");
+    EXPECT_EQ(reports[1]["reason"], "write_exception");
+    EXPECT_EQ(reports[1]["message"], "issue with updating file");
+    EXPECT_EQ(reports[1]["source"], "qvcs");
+    EXPECT_EQ(reports[1]["version"], "1.3.0");
+}
+
 TEST_F(QVCSContentProviderTest, BrokenArchivesFailCleanly) {
     struct Case {
         std::string name;
