@@ -43,25 +43,37 @@ base::Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path
     // Read by us first, so that only a regular file of a bounded size reaches the decoder.
     auto bytes = ContentFile::Read(path, ContentFile::kImageBytes);
     if (!bytes) return base::Fail("cannot read the image: " + bytes.error().message);
-    static_assert(ContentFile::kImageBytes <= static_cast<std::size_t>(std::numeric_limits<int>::max()));
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     // The extension is the decoder's hint, as it is when the library opens the file itself.
     const std::string extension = path.has_extension() ? path.extension().string().substr(1) : std::string();
+    return Decode(*bytes, extension.empty() ? nullptr : extension.c_str(), "'" + path.string() + "'",
+                  path.stem().string());
+}
+
+base::Result<std::shared_ptr<Texture>> Texture::FromPngBytes(std::span<const std::uint8_t> bytes, std::string name) {
+    if (bytes.size() > ContentFile::kImageBytes) return base::Fail("the image '" + name + "' is too large");
+    return Decode(bytes, "PNG", "'" + name + "'", name);
+}
+
+base::Result<std::shared_ptr<Texture>> Texture::Decode(std::span<const std::uint8_t> bytes, const char* type,
+                                                       const std::string& what, std::string name) {
+    static_assert(ContentFile::kImageBytes <= static_cast<std::size_t>(std::numeric_limits<int>::max()));
+    if (bytes.empty()) return base::Fail("cannot read the image " + what + ": no data");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (auto images = images::Load(); !images) {
         if (rw) SDL_RWclose(rw);
-        return base::Fail("cannot read the image '" + path.string() + "': " + images.error().message);
+        return base::Fail("cannot read the image " + what + ": " + images.error().message);
     }
-    SDL_Surface* loaded = rw ? images::LoadTyped(rw, 1, extension.empty() ? nullptr : extension.c_str()) : nullptr;
-    if (!loaded) return base::Fail("cannot read the image '" + path.string() + "': " + SDL_GetError());
+    SDL_Surface* loaded = rw ? images::LoadTyped(rw, 1, type) : nullptr;
+    if (!loaded) return base::Fail("cannot read the image " + what + ": " + SDL_GetError());
     if (loaded->w > kMaxSide || loaded->h > kMaxSide) {
         SDL_FreeSurface(loaded);
-        return base::Fail("the image '" + path.string() + "' is larger than 8192 pixels");
+        return base::Fail("the image " + what + " is larger than 8192 pixels");
     }
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!converted) return base::Fail("cannot convert the image '" + path.string() + "': " + SDL_GetError());
+    if (!converted) return base::Fail("cannot convert the image " + what + ": " + SDL_GetError());
     auto texture = std::make_shared<Texture>(PassKey{}, converted);
-    texture->SetName(path.stem().string());
+    texture->SetName(std::move(name));
     return texture;
 }
 

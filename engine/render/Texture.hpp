@@ -25,6 +25,9 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::Clear());
     // A PNG (or any format the image library reads); a missing or broken file fails.
     [[nodiscard]] static base::Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& path);
+    // A PNG held in memory (a downloaded archive's sprite), named `name`; broken bytes fail.
+    [[nodiscard]] static base::Result<std::shared_ptr<Texture>> FromPngBytes(std::span<const std::uint8_t> bytes,
+                                                                             std::string name);
 
     Texture(PassKey, SDL_Surface* surface);
     ~Texture();
@@ -50,6 +53,11 @@ public:
     [[nodiscard]] base::Result<void> SavePng(const std::filesystem::path& path) const;
 
 private:
+    // Decodes image bytes (`type` the decoder's hint, or null) into an RGBA texture; `what` names
+    // the image in errors.
+    [[nodiscard]] static base::Result<std::shared_ptr<Texture>> Decode(std::span<const std::uint8_t> bytes,
+                                                                       const char* type, const std::string& what,
+                                                                       std::string name);
     SDL_Surface* surface_;
     int width_, height_;
     std::uint64_t id_;
