@@ -15,6 +15,7 @@
 #include "engine/ui/UIBehaviour.hpp"
 #include "game/UI/Elements/CounterBadge.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
+#include "game/UI/Elements/ThemedBackgroundGradient.hpp"
 #include "game/UI/Themes/GameThemeSettings.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
@@ -45,34 +46,6 @@ struct Metrics {
 };
 constexpr Metrics kPhone{170, 300, 120, 260, 560, 300, 84, 460, 720};
 constexpr Metrics kTablet{150, 280, 112, 220, 440, 240, 72, 440, 640};
-
-// The game's background: a vertical blend of the theme's two background colours, redrawn when
-// the theme changes.
-class MenuBackgroundGradient : public engine::Component {
-public:
-    engine::Ref<engine::Image> image;
-
-protected:
-    void OnEnable() override {
-        Apply();
-        connection_ = themes::ThemeManager::OnThemeChanged().Connect([this] { Apply(); });
-    }
-    void OnDisable() override { connection_.Disconnect(); }
-
-private:
-    void Apply() {
-        engine::Image* target = image.Get();
-        if (!target) return;
-        engine::Color top = engine::Color::Clear(), bottom = engine::Color::Clear();
-        if (!themes::ThemeManager::GetColorStatic(GameColorsKey::game_main_background_top, top))
-            top = engine::Color::Clear();
-        if (!themes::ThemeManager::GetColorStatic(GameColorsKey::game_main_background_bottom, bottom))
-            bottom = engine::Color::Clear();
-        target->SetSprite(engine::SpriteFactory::VerticalGradient(4, 512, top, bottom));
-        target->SetColor(engine::Color::White());
-    }
-    base::ScopedConnection connection_;
-};
 
 // A short screen (a turned tablet) has no room for the stacked column: the mark gives way to the
 // name alone and the two start buttons stand side by side.
@@ -130,7 +103,7 @@ private:
 engine::Image* Gradient(engine::GameObject* object, bool raycast) {
     auto* image = object->AddComponent<engine::Image>();
     image->SetRaycastTarget(raycast);
-    object->AddComponent<MenuBackgroundGradient>()->image = image;
+    object->AddComponent<ThemedBackgroundGradient>()->image = image;
     return image;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
+#include "game/UI/Elements/ThemedBackgroundGradient.hpp"
 #include "game/UI/Themes/GameThemeSettings.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindow.hpp"
 #include "modules/themes/ThemeManager.hpp"
@@ -16,34 +17,6 @@
 namespace game {
 
 namespace {
-
-// The game's background: a vertical blend of the theme's two background colours, redrawn when
-// the theme changes.
-class ThemedBackgroundGradient : public engine::Component {
-public:
-    engine::Ref<engine::Image> image;
-
-protected:
-    void OnEnable() override {
-        Apply();
-        connection_ = themes::ThemeManager::OnThemeChanged().Connect([this] { Apply(); });
-    }
-    void OnDisable() override { connection_.Disconnect(); }
-
-private:
-    void Apply() {
-        engine::Image* target = image.Get();
-        if (!target) return;
-        engine::Color top = engine::Color::Clear(), bottom = engine::Color::Clear();
-        if (!themes::ThemeManager::GetColorStatic(GameColorsKey::game_main_background_top, top))
-            top = engine::Color::Clear();
-        if (!themes::ThemeManager::GetColorStatic(GameColorsKey::game_main_background_bottom, bottom))
-            bottom = engine::Color::Clear();
-        target->SetSprite(engine::SpriteFactory::VerticalGradient(4, 512, top, bottom));
-        target->SetColor(engine::Color::White());
-    }
-    base::ScopedConnection connection_;
-};
 
 engine::Image* Tile(engine::GameObject* parent, const std::string& name, float side, engine::Vector2 position,
                     float radius, const char* colorKey, engine::Color tint = engine::Color::White()) {
