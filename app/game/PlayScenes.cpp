@@ -74,21 +74,6 @@ public:
 
 class PlaySession {
 public:
-    std::shared_ptr<themes::ThemeManager> themes;
-    std::shared_ptr<localization::EnglishTextsProvider> texts;
-    std::unique_ptr<localization::LocalizationController> localization;
-    std::shared_ptr<localization::LocalizationListener> listener;
-    std::shared_ptr<localdatastorage::LocalStorage> storage;
-    std::shared_ptr<game::SaveDataManager> saves;
-    game::LevelsContent levels;
-    std::shared_ptr<game::PendraAdsManager> ads;
-    std::shared_ptr<game::SoundManager> sound;
-    std::shared_ptr<game::PendraAnalytics> analytics;
-    std::shared_ptr<wrappers::ZellConfig> config;
-    std::shared_ptr<game::RewardedFacade> rewarded;
-    std::shared_ptr<game::GameModeController> modes;
-    // Never due until the rate-us prompt arrives, so every result page runs its interstitial step.
-    std::shared_ptr<rateus::RateUsController> rateUs;
     std::shared_ptr<SceneLoader> scenes = std::make_shared<SceneLoader>();
     // The game scene's.
     std::unique_ptr<ui::UiSceneSettings> sceneSettings;
@@ -104,29 +89,17 @@ std::unique_ptr<PlaySession>& SessionSlot() {
     return session;
 }
 
-class PlayProjectContext final : public core::ProjectContext {
-protected:
-    void InitContainer() override {
-        PlaySession* s = SessionSlot().get();
-        if (!s) return;
-        Bind<game::PendraAdsManager>(s->ads);
-        Bind<game::IAdsManager>(s->ads);
-        Bind<game::IRateUsController>(s->rateUs);
-        Bind<game::SoundManager>(s->sound);
-        Bind<game::PendraAnalytics>(s->analytics);
-        Bind<game::SaveDataManager>(s->saves);
-        Bind<game::GameModeController>(s->modes);
-        Bind<game::ISceneLoader>(s->scenes);
-        Bind<localdatastorage::LocalStorage>(s->storage);
-        Bind<wrappers::IConfigController>(s->config);
-    }
-};
+template <class T>
+std::shared_ptr<T> Service() {
+    std::shared_ptr<T> found;
+    return core::ProjectContext::IsProjectContext() && core::ProjectContext::TryGetInstance(found) ? found : nullptr;
+}
 
 // The game scene as the game scene context builds it: its services, the board, the window's
 // canvas, then the match from the game mode, opened in the game window.
 void BuildGameScene() {
     PlaySession& s = *SessionSlot();
-    s.ads->SetShouldDisplayBanner(true);
+    if (auto ads = Service<game::PendraAdsManager>()) ads->SetShouldDisplayBanner(true);
     s.match.reset();
 
     auto* cameraObject = engine::GameObject::Create("Main Camera");
@@ -143,7 +116,8 @@ void BuildGameScene() {
     game::SettingsWindowTemplates::Register(*s.sceneSettings);
     game::AboutWindowTemplates::Register(*s.sceneSettings);
     game::WinScreenTemplates::Register(*s.sceneSettings);
-    ui::UiRoot root = ui::UiRoot::Create({.localization = s.listener, .settings = {s.sceneSettings.get()}});
+    ui::UiRoot root =
+        ui::UiRoot::Create({.localization = Service<ui::ILocalizationListener>(), .settings = {s.sceneSettings.get()}});
     root.Canvas()->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     root.Canvas()->SetWorldCamera(camera);
     auto* manager = root.Manager();
@@ -156,19 +130,21 @@ void BuildGameScene() {
         PlaySession* session = SessionSlot().get();
         game::GameGridView* view = boardRef.Get();
         ui::WindowsManager* windows = managerRef.Get();
-        game::BaseGameModeStrategy* strategy = session ? session->modes->GameStrategy() : nullptr;
-        if (!session || !view || !windows || !strategy || !strategy->LevelData()) return;
+        auto modes = Service<game::GameModeController>();
+        auto saves = Service<game::SaveDataManager>();
+        game::BaseGameModeStrategy* strategy = modes ? modes->GameStrategy() : nullptr;
+        if (!session || !saves || !view || !windows || !strategy || !strategy->LevelData()) return;
         const auto* canvasRect = windows->GetComponentInParent<engine::RectTransform>();
         view->SetReferencePixelSize(cameraRef.Get(), canvasRect ? canvasRect->rect().height : 1920.0f);
 
-        const bool onboarding = !session->saves->TutorialProgress().WasOnboardingCompleted();
+        const bool onboarding = !saves->TutorialProgress().WasOnboardingCompleted();
         game::GameInstanceSetup setup;
         game::BalanceConfig balance = game::BalanceConfig::CreateDefault();
-        auto saver = std::make_shared<game::DefaultGameInstanceSaver>(session->saves);
+        auto saver = std::make_shared<game::DefaultGameInstanceSaver>(saves);
         game::GameInstanceEntryData entry = strategy->EntryData();
         setup.BotConfig = balance.BotsConfig.GetBotConfig(entry.HasEntryData ? entry.BotType : game::BotType::Medium);
         setup.LevelData = *strategy->LevelData();
-        setup.LevelIndex = session->saves->LevelsProgress().GetTotalCompletionsCount();
+        setup.LevelIndex = saves->LevelsProgress().GetTotalCompletionsCount();
         setup.LetterHandSize = entry.HasEntryData && !entry.UserHand.empty() ? static_cast<int>(entry.UserHand.size())
                                                                              : game::Constants::Game::LetterHandSize;
         setup.FirstMovePlayer = game::GameInstanceSetup::ChooseFirstMovePlayer(entry, onboarding);
@@ -177,20 +153,21 @@ void BuildGameScene() {
         setup.InstanceSaver = saver;
         setup.IsShowingOnboarding = onboarding;
 
+        // The match's services, as the project context bound them.
         game::MatchServices services;
-        services.AdsManager = session->ads;
-        services.RewardedFacade = session->rewarded;
-        services.Progress = std::make_shared<game::SaveDataMatchProgress>(session->saves);
-        services.Analytics = session->analytics;
-        services.GameModeController = session->modes->MatchHandler();
-        services.Tutorial = session->levels.Tutorial;
+        services.AdsManager = Service<game::IAdsManager>();
+        services.RewardedFacade = Service<game::RewardedFacade>();
+        services.Progress = std::make_shared<game::SaveDataMatchProgress>(saves);
+        services.Analytics = Service<game::PendraAnalytics>();
+        services.GameModeController = modes->MatchHandler();
+        services.Tutorial = modes->Services().Tutorial;
         services.IsTablet = windows->IsTablet();
         game::GsInterServices inter;
-        inter.AdsManager = session->ads;
-        inter.Config = session->config;
-        std::weak_ptr<game::SaveDataManager> saves = session->saves;
-        inter.TotalCompletions = [saves] {
-            auto locked = saves.lock();
+        inter.AdsManager = Service<game::PendraAdsManager>();
+        inter.Config = Service<wrappers::IConfigController>();
+        std::weak_ptr<game::SaveDataManager> weakSaves = saves;
+        inter.TotalCompletions = [weakSaves] {
+            auto locked = weakSaves.lock();
             return locked ? static_cast<int>(locked->LevelsProgress().GetTotalCompletionsCount()) : 0;
         };
         services.CreateGsInterController = game::GsInterController::Factory(std::move(inter));
@@ -209,89 +186,24 @@ void BuildGameScene() {
 }  // namespace
 
 base::Result<void> PlayScenes::Install() {
-    auto session = std::make_unique<PlaySession>();
-    auto content = game::LevelsContent::Load(engine::Application::ContentPath());
-    if (!content) return base::Fail(content.error().message);
-    session->levels = std::move(*content);
-
-    if (auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json")) {
-        session->themes = std::make_shared<themes::ThemeManager>();
-        session->themes->Init(*catalog);
-        session->themes->SetTheme(0);
-    }
-    session->texts = std::make_shared<localization::EnglishTextsProvider>();
-    // A file that cannot be read leaves the keys showing: the game stays playable.
-    (void)session->texts->LoadJson(engine::Application::ContentPath() / "localization" / "Source" / "en.json");
-    session->localization = std::make_unique<localization::LocalizationController>(session->texts);
-    session->localization->Initialize();
-    session->listener = std::make_shared<localization::LocalizationListener>(session->localization.get());
-
-    session->storage = std::make_shared<localdatastorage::LocalStorage>(localdatastorage::LocalStorageConfig::Create(2),
-                                                                        std::make_shared<wrappers::ZellUtilsAndroid>());
-    session->saves = std::make_shared<game::SaveDataManager>(session->levels.Blocks, session->storage);
-    session->saves->Initialize();
-    session->ads = game::PendraAdsManager::Create();
-    session->ads->Initialize();
-    session->sound = std::make_shared<game::SoundManager>();
-    session->analytics = std::make_shared<game::PendraAnalytics>(session->saves);
-    session->config = wrappers::ZellConfig::Create();
-    // Hints and swaps are paid by rewarded ads under the shipped reward keys; without the asset
-    // they are simply not offered.
-    if (auto rewardedSettings =
-            rewarded::RewardedManagerSettings::Load(engine::Application::ContentPath() / "settings" /
-                                                    std::string(rewarded::RewardedManagerSettings::AssetName)))
-        session->rewarded = std::make_shared<game::RewardedFacade>(std::move(*rewardedSettings), session->ads,
-                                                                   session->sound, session->config);
-
-    auto catalogProvider = std::make_shared<game::LevelsFromCatalogProvider>(
-        session->levels.Storage, *session->levels.Catalogs, session->saves->LevelsProgress());
-    game::GameModeServices modes;
-    modes.SaveDataManager = session->saves;
-    modes.LevelsProvider =
-        std::make_shared<game::LevelsFromBlockProvider>(catalogProvider, session->saves->DifficultyBlocks());
-    modes.Tutorial = session->levels.Tutorial;
-    modes.AdsManager = session->ads;
-    modes.RewardedFacade = session->rewarded;
-    modes.Progress = std::make_shared<game::SaveDataMatchProgress>(session->saves);
-    modes.Analytics = session->analytics;
-    modes.Scenes = session->scenes;
-    // The match's end opens the result page in the game scene's windows; its buttons start the
-    // next match or load the menu.
-    session->rateUs = std::make_shared<rateus::RateUsController>(rateus::RateUsConfig{}, nullptr);
-    session->rateUs->Initialize();
-    modes.RateUs = session->rateUs;
-    session->modes = std::make_shared<game::GameModeController>(modes);
-    SessionSlot() = std::move(session);
-
-    engine::Resources::RegisterTemplate("ProjectContext", [] {
-        auto* object = engine::GameObject::Create("ProjectContext");
-        object->AddComponent<PlayProjectContext>();
-        return object;
-    });
-    core::ProjectContext::InitializeStatic();
-    // The facade is handed all it needs: it starts at once, not behind the remote configuration,
-    // which on the desktop waits for an app controller this start does not run.
-    if (SessionSlot()->rewarded) SessionSlot()->rewarded->Initialize();
-
-    engine::SceneManager::Register("Bootstrap", [] {
-        PlaySession& s = *SessionSlot();
-        // A fresh profile plays the guided match first.
-        if (!s.saves->TutorialProgress().WasOnboardingCompleted())
-            s.modes->RequestGameStart(game::GameMode::Default, false, "tutorial");
-        else s.scenes->LoadScene(game::ProjectScenes::Menu);
-    });
+    SessionSlot() = std::make_unique<PlaySession>();
     // Until the main menu: continue the saved match, or start the next.
     engine::SceneManager::Register("Menu", [] {
         PlaySession& s = *SessionSlot();
-        s.ads->SetShouldDisplayBanner(false);
-        s.ads->ClearBannerState();
+        if (auto ads = Service<game::PendraAdsManager>()) {
+            ads->SetShouldDisplayBanner(false);
+            ads->ClearBannerState();
+        }
         if (s.match) s.match->Dispose();
         s.match.reset();
-        s.modes->RequestGameStart(game::GameMode::Default, true, "menu");
+        if (auto modes = Service<game::GameModeController>())
+            modes->RequestGameStart(game::GameMode::Default, true, "menu");
     });
     engine::SceneManager::Register("Game", BuildGameScene);
     return {};
 }
+
+std::shared_ptr<game::ISceneLoader> PlayScenes::Loader() { return SessionSlot() ? SessionSlot()->scenes : nullptr; }
 
 void PlayScenes::Remove() {
     if (auto& session = SessionSlot()) {
@@ -307,8 +219,8 @@ void PlayScenes::Remove() {
 PlaySession* PlayScenes::Session() { return SessionSlot().get(); }
 
 game::GameInstance* PlayScenes::Match() { return Session() ? Session()->match.get() : nullptr; }
-game::SaveDataManager* PlayScenes::Saves() { return Session() ? Session()->saves.get() : nullptr; }
-game::GameModeController* PlayScenes::Modes() { return Session() ? Session()->modes.get() : nullptr; }
+game::SaveDataManager* PlayScenes::Saves() { return Service<game::SaveDataManager>().get(); }
+game::GameModeController* PlayScenes::Modes() { return Service<game::GameModeController>().get(); }
 int PlayScenes::MatchesOpened() { return Session() ? Session()->matchesOpened : 0; }
 
 }  // namespace app

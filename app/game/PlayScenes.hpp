@@ -5,6 +5,7 @@
 #include "base/Result.hpp"
 
 namespace game {
+class ISceneLoader;
 class GameInstance;
 class GameModeController;
 class SaveDataManager;
@@ -14,16 +15,15 @@ namespace app {
 
 class PlaySession;
 
-// The temporary start of the playable game, until the app's own bootstrap: the services built so
-// far bound in the project context, and three scenes. "Bootstrap" sends a fresh profile into the
-// guided match and everyone else to "Menu"; "Menu" stands in for the main menu and continues the
-// saved match (or starts one); "Game" builds the match from the game mode and opens the game
-// window. A finished match ends on the result page: next game starts a new match, main menu goes
-// to "Menu".
+// The menu and game scenes of the playable game, over the services of the project context.
+// "Menu" stands in for the main menu and continues the saved match (or starts one); "Game" builds
+// the match from the game mode and opens the game window. A finished match ends on the result
+// page: next game starts a new match, main menu goes to "Menu".
 class PlayScenes {
 public:
-    // Fails, with the reason, when the shipped levels cannot be read.
     [[nodiscard]] static base::Result<void> Install();
+    // How the game modes ask for scene loads.
+    static std::shared_ptr<game::ISceneLoader> Loader();
     // Takes back what Install bound; the engine is reset by the caller.
     static void Remove();
 

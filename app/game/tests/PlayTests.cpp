@@ -33,8 +33,8 @@
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/Swap/SwapPopupView.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
-#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 
 namespace {
@@ -53,6 +53,12 @@ protected:
         ASSERT_TRUE(started) << started.error().message;
         game = *started;
         running = true;
+        // The bootstrap binds the services over its first frames; the saves are read before the
+        // splash has ended.
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        ASSERT_TRUE(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized());
     }
     void TearDown() override {
         if (running) app::StopGame(game);

@@ -16,7 +16,7 @@ class SaveDataManager;
 // Where the levels of new and saved matches come from. A level that is absent or damaged is
 // reported, and the provider answers with another level of the same catalog when one loads;
 // null only when none does.
-class ILevelsProvider {
+class ILevelsProvider : public virtual base::Object {
 public:
     virtual ~ILevelsProvider() = default;
     virtual const std::vector<LevelDifficulty>& Difficulties() const = 0;
