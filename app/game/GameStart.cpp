@@ -90,15 +90,16 @@ base::Result<StartedGame> StartGame(const engine::LaunchOptions& options) {
     // follows, then the guided match for a fresh profile, else the menu.
     StartedGame started;
     started.sounds = LoadSounds();
+    // The scenes' build order: Bootstrap, Menu, Game.
+    game::BootstrapSceneController::RegisterScene();
     if (auto installed = PlayScenes::Install(); !installed) return base::Fail(installed.error().message);
     auto registered = game::GameProjectContext::RegisterTemplate(
         engine::Application::ContentPath(),
-        {.makers = {}, .sceneLoader = PlayScenes::Loader(), .sounds = started.sounds, .configure = {}});
+        {.makers = {}, .sceneLoader = nullptr, .sounds = started.sounds, .configure = {}});
     if (!registered) {
         PlayScenes::Remove();
         return base::Fail(registered.error().message);
     }
-    game::BootstrapSceneController::RegisterScene();
     engine::SceneManager::LoadScene(game::BootstrapSceneController::SceneName);
     return started;
 }

@@ -5,7 +5,6 @@
 #include "base/Result.hpp"
 
 namespace game {
-class ISceneLoader;
 class GameInstance;
 class GameModeController;
 class SaveDataManager;
@@ -15,16 +14,15 @@ namespace app {
 
 class PlaySession;
 
-// The menu and game scenes of the playable game, over the services of the project context.
-// "Menu" stands in for the main menu and continues the saved match (or starts one); "Game" builds
-// the match from the game mode and opens the game window. A finished match ends on the result
-// page: next game starts a new match, main menu goes to "Menu".
+// The menu and game scenes of the playable game, over the services of the project context:
+// "Menu" and "Game" are the scenes of their contexts (the game scene builds the match from the
+// game mode and opens the game window), and the menu scene opens with a stand-in that continues
+// the saved match (or starts one). A finished match ends on the result page: next game starts a
+// new match, main menu goes to "Menu". Register the bootstrap scene first.
 class PlayScenes {
 public:
     [[nodiscard]] static base::Result<void> Install();
-    // How the game modes ask for scene loads.
-    static std::shared_ptr<game::ISceneLoader> Loader();
-    // Takes back what Install bound; the engine is reset by the caller.
+    // Takes back what Install registered; the engine is reset by the caller.
     static void Remove();
 
     // The running session, null before Install.

@@ -12,6 +12,7 @@ struct State {
     float dpi = 420;
     std::optional<Rect> safeArea;
     ScreenOrientation orientation = ScreenOrientation::AutoRotation;
+    int sleepTimeout = SleepTimeout::SystemSetting;
 };
 
 State& TheState() {
@@ -55,6 +56,9 @@ Rect Screen::safeArea() {
 
 void Screen::SetSafeArea(const Rect& area) { TheState().safeArea = area; }
 void Screen::ClearSafeArea() { TheState().safeArea.reset(); }
+
+int Screen::sleepTimeout() { return TheState().sleepTimeout; }
+void Screen::SetSleepTimeout(int timeout) { TheState().sleepTimeout = timeout; }
 
 ScreenOrientation Screen::orientation() { return TheState().orientation; }
 void Screen::SetOrientation(ScreenOrientation orientation) { TheState().orientation = orientation; }

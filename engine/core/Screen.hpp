@@ -15,6 +15,13 @@ enum class ScreenOrientation {
 
 const char* ToString(ScreenOrientation orientation);
 
+// How long the device waits, without input, before it dims and locks the screen: seconds, or one
+// of the two special values.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
 // The screen the app draws on: the window on the desktop, a chosen size headless. The device
 // orientation follows the shape (landscape when the height is below the width).
 class Screen {
@@ -37,6 +44,10 @@ public:
     static void SetOrientation(ScreenOrientation orientation);
     // The way the device is held now, from the screen's shape.
     static ScreenOrientation deviceOrientation();
+
+    // `SleepTimeout::SystemSetting` until the app asks for something else.
+    static int sleepTimeout();
+    static void SetSleepTimeout(int timeout);
 
     static bool autorotateToPortrait;
     static bool autorotateToPortraitUpsideDown;

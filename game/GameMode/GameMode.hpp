@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "game/Scenes/ProjectScenes.hpp"
+
 namespace game {
 
 enum class GameMode : std::int32_t {
@@ -25,9 +27,6 @@ inline std::string_view ToString(GameMode mode) {
     }
     return "Unknown";
 }
-
-// The scenes by index; their names are the member names.
-enum class ProjectScenes : std::int32_t { Bootstrap = 0, Menu = 1, Game = 2 };
 
 enum class GameModeCommand : std::int32_t { OpenActionSheet = 0 };
 

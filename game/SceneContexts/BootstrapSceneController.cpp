@@ -8,6 +8,7 @@
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/SceneContexts/Features/FeatureListener.hpp"
+#include "game/Scenes/SceneHelper.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindow.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindowTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
@@ -87,8 +88,7 @@ void BootstrapSceneController::OnSplashPerformed() {
         return;
     }
     // The bootstrap scene is gone once the menu has loaded: the link is tried from the load.
-    auto load = engine::SceneManager::LoadSceneAsync("Menu");
-    load->completed.Add([](engine::AsyncOperation&) { TryOpenDeeplink(); });
+    SceneHelper::LoadScene(ProjectScenes::Menu, [] { TryOpenDeeplink(); });
 }
 
 void BootstrapSceneController::TryOpenDeeplink() { NativeDeeplinkTried.Raise(); }

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Resources.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/Game/Levels/LevelsContent.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/Game/Save/SaveDataMatchProgress.hpp"
@@ -27,8 +28,11 @@
 #include "game/SceneContexts/LevelsProviderContext.hpp"
 #include "game/SceneContexts/LocalizationContext.hpp"
 #include "game/SceneContexts/OrientationUtils.hpp"
+#include "game/SceneContexts/ProjectMatchServicesFactory.hpp"
 #include "game/SceneContexts/QgasContext.hpp"
 #include "game/SceneContexts/RateUsContext.hpp"
+#include "game/SceneContexts/WindowsManagersResolver.hpp"
+#include "game/Scenes/SceneHelper.hpp"
 #include "game/Settings/SystemProfile/SystemProfileManager.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Windows/PopUps/CommonPopups.hpp"
@@ -175,7 +179,10 @@ void GameProjectContext::InitContainer() {
 
     // Scene loads go through one loader, which the screens find here (a static helper on the
     // phone, so no step of its own).
-    if (sceneLoader_) Bind<ISceneLoader>(sceneLoader_);
+    if (!sceneLoader_) sceneLoader_ = std::make_shared<SceneHelperLoader>();
+    Bind<ISceneLoader>(sceneLoader_);
+    // Every match's services, read from what is bound when it starts.
+    Bind<IMatchServicesFactory>(std::make_shared<ProjectMatchServicesFactory>());
     // The modes are handed the services bound by the time the controller starts.
     const std::weak_ptr<ISceneLoader> scenes = sceneLoader_;
     const std::shared_ptr<TutorialSettings> tutorial = s.Tutorial;
@@ -198,6 +205,7 @@ void GameProjectContext::InitContainer() {
     Bind<GameModeController>(modes);
     Log("13 GameModeController");
     Log("14 DeeplinkHandler");
+    Bind<ConfigurableSceneSettingsController>(std::make_shared<ConfigurableSceneSettingsController>());
     Log("15 ConfigurableSceneSettingsController");
 
     if (s.RewardedSettings) Bind<RewardedFacade>(std::make_shared<RewardedFacade>(*s.RewardedSettings));
@@ -223,6 +231,7 @@ void GameProjectContext::InitContainer() {
     Bind<WinScreenWidgetsProvidersRegistry>(std::make_shared<WinScreenWidgetsProvidersRegistry>());
     Log("21 WinScreenWidgetsProvidersRegistry");
     Log("22 BannersProviderController");
+    Bind<WindowsManagersResolver>(std::make_shared<WindowsManagersResolver>(app, utils));
     Log("23 WindowsManagersResolver");
 
     // Both are called back on the main thread: the app controller's start may come from a

@@ -4,6 +4,7 @@
 
 #include "base/Exceptions.hpp"
 #include "engine/core/Resources.hpp"
+#include "game/SceneContexts/GameSceneContext.hpp"
 #include "game/UI/Windows/GameWindow/Components/PanelTemplates.hpp"
 #include "game/UI/Windows/GameWindow/Components/ScorePanel.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
@@ -93,6 +94,32 @@ TEST_F(MatchTest, ContinuedMatchWithAnAllZeroHandKeepsItEmpty) {
     EXPECT_EQ(Count(Hand(PlayerType::User)), 0);
     EXPECT_EQ(Count(Hand(PlayerType::Opponent)), 5);
     EXPECT_EQ(match->Setup().FirstMovePlayer, PlayerType::Opponent);
+}
+
+TEST_F(MatchTest, ADamagedSavedHandIsDealtFiveTilesFromTheBag) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> hand;
+        std::vector<std::uint8_t> kept;  // the saved tiles that stay, in their slots
+    };
+    for (const Case& c :
+         {Case{"no tiles", {}, {}},
+          Case{"more tiles than the window shows", {SolutionAt(0, 0), 0, 0, 0, 0, 0, 0}, {SolutionAt(0, 0)}}}) {
+        game::GameInstanceEntryData entry;
+        entry.HasEntryData = true;
+        entry.UserHand = c.hand;
+        entry.LastMovePlayer = PlayerType::Opponent;
+        const game::GameInstanceSetup chosen = game::GameSceneContext::CreateSetup(entry, false, 0);
+        Build({.open = ScatteredOpenCells(30, 5),
+               .entry = entry,
+               .firstMover = chosen.FirstMovePlayer,
+               .handSize = chosen.LetterHandSize});
+        const std::vector<std::uint8_t> dealt = Hand(PlayerType::User);
+        ASSERT_EQ(dealt.size(), 5u) << c.name;
+        EXPECT_EQ(Count(dealt), 5) << c.name << ": the empty slots are refilled";
+        for (std::size_t i = 0; i < c.kept.size(); ++i) EXPECT_EQ(dealt[i], c.kept[i]) << c.name;
+        EXPECT_TRUE(BagConsistent(*match)) << c.name;
+    }
 }
 
 TEST_F(MatchTest, ADamagedSavedMatchIgnoresWhatIsOffTheBoard) {

@@ -355,6 +355,8 @@ struct MatchOptions {
     bool onboarding = false;
     game::PlayerType firstMover = game::PlayerType::User;
     game::BotType bot = game::BotType::Medium;
+    // The hand size the game scene chose; none takes the saved hand's length, or five.
+    std::optional<int> handSize = std::nullopt;
     game::TutorialSettings tutorial = {};
     // In place of the doubles: a real saver, a real level and real progress.
     std::shared_ptr<game::IGameInstanceSaver> instanceSaver = nullptr;
@@ -382,6 +384,7 @@ protected:
         setup.EntryData = options.entry;
         if (options.entry.HasEntryData && !options.entry.UserHand.empty())
             setup.LetterHandSize = static_cast<int>(options.entry.UserHand.size());
+        if (options.handSize) setup.LetterHandSize = *options.handSize;
         setup.BotConfig = setup.BalanceConfig.BotsConfig.GetBotConfig(options.bot);
         setup.InstanceSaver = options.instanceSaver ? options.instanceSaver : saver;
         setup.FirstMovePlayer = options.firstMover;

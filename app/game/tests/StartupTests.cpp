@@ -81,11 +81,9 @@ protected:
         running = true;
         if (configure) {
             // The template is made at the bootstrap's first frame: replacing it now changes this run.
-            auto registered = game::GameProjectContext::RegisterTemplate(engine::Application::ContentPath(),
-                                                                         {.makers = {},
-                                                                          .sceneLoader = app::PlayScenes::Loader(),
-                                                                          .sounds = game.sounds,
-                                                                          .configure = std::move(configure)});
+            auto registered = game::GameProjectContext::RegisterTemplate(
+                engine::Application::ContentPath(),
+                {.makers = {}, .sceneLoader = nullptr, .sounds = game.sounds, .configure = std::move(configure)});
             ASSERT_TRUE(registered) << registered.error().message;
         }
         tried = 0;

@@ -117,6 +117,12 @@ bool SdlBackend::StepOnce() {
     SDL_RenderClear(renderer_);
     RenderSystem::SetTarget(target_.get());  // installs the draw hook again after an engine reset
     Engine::Frame(static_cast<float>(delta));
+    // The desktop's screen saver stands for the phone's screen lock.
+    const bool keepAwake = Screen::sleepTimeout() == SleepTimeout::NeverSleep;
+    if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        if (keepAwake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
     if (screenshotPath_ && Time::frameCount() == screenshotFrame_) {
         // Read back before presenting: afterwards the back buffer's contents are undefined.
         screenshotResult_ = target_->SavePng(*screenshotPath_);

@@ -55,6 +55,9 @@ void GameInstanceSetupCommand::Execute() {
                 hand.SetItem(slot, number <= 9 ? number : Constants::Game::EmptyNumber);
             }
         }
+        // A damaged saved hand (no tiles, or more than the window shows) is dealt afresh from the bag.
+        if (entry.UserHand.empty() || entry.UserHand.size() > static_cast<std::size_t>(Constants::Game::LetterHandSize))
+            match.RefillEmptyLetterInHand(PlayerType::User);
         std::vector<GridPosition> lastMove;
         for (GridPosition position : entry.LastMove)
             if (IsOnBoard(match.Grid(), position)) lastMove.push_back(position);

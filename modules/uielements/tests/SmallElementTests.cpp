@@ -23,6 +23,7 @@
 #include "modules/uielements/UI/Utils/UiUtils.hpp"
 #include "modules/uielements/UI/Widget/AbstractWidgetController.hpp"
 #include "modules/uielements/tests/UiElementsTestSupport.hpp"
+#include "modules/wrappers/Testing/FakeZellAppController.hpp"
 
 namespace uielements::testing {
 namespace {
@@ -351,6 +352,24 @@ protected:
         return [this] { ++calls; };
     }
 };
+
+// With an app controller running, a banner made afterwards hears focus through it, once.
+TEST_F(BannerTest, FocusComesThroughTheAppControllerWhenOneRuns) {
+    auto app = std::make_shared<wrappers::testing::FakeZellAppController>();
+    wrappers::WrapperContext::Reset();
+    wrappers::WrapperContext::Bind<wrappers::IZellAppController>(app);
+    auto* other = engine::Resources::Instantiate("Banner")->GetComponentInChildren<TestBanner>();
+    other->Initialize(nullptr);
+    other->Subscribe();
+    app->EngineFocusChanged.Raise(false);
+    EXPECT_EQ(other->focused, 0);
+    app->EngineFocusChanged.Raise(true);
+    EXPECT_EQ(other->focused, 1);
+    engine::Application::RaiseFocusChanged(true);
+    EXPECT_EQ(other->focused, 1) << "the engine's own notice reaches it only through the controller";
+    wrappers::WrapperContext::Reset();
+    engine::Application::ResetLifecycle();
+}
 
 TEST_F(BannerTest, ActivatingPlaysTheScaleAndFadeAndARepeatDoesNothing) {
     ASSERT_NE(std::dynamic_pointer_cast<DefaultBannerAnimation>(banner->Animation()), nullptr);

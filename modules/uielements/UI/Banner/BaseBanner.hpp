@@ -10,6 +10,8 @@
 #include "engine/core/Ref.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "modules/uielements/UI/Banner/DefaultBannerAnimation.hpp"
+#include "modules/wrappers/Common/WrapperContext.hpp"
+#include "modules/wrappers/ZellApp/IZellAppController.hpp"
 
 namespace uielements {
 
@@ -82,7 +84,7 @@ public:
         if (_animation) _animation->Hide(animated, std::move(callback));
     }
 
-    // Follows the engine's focus notice from its awake step on.
+    // Follows the app controller's focus notice from its awake step on.
     void OnApplicationFocus(bool hasFocus) {
         if (hasFocus && _isSubscribed) OnFocused();
     }
@@ -100,8 +102,13 @@ protected:
     virtual void UpdateBannerState() = 0;
 
     void Awake() override {
-        focusConnection_ =
-            engine::Application::FocusChanged().Connect([this](bool hasFocus) { OnApplicationFocus(hasFocus); });
+        auto onFocus = [this](bool hasFocus) { OnApplicationFocus(hasFocus); };
+        // The app controller relays the engine's notice; where none runs (tools, element tests) the
+        // banner hears the engine itself.
+        std::shared_ptr<wrappers::IZellAppController> app;
+        if (wrappers::WrapperContext::TryGetInstance(app) && app)
+            focusConnection_ = app->EngineFocusChanged.Connect(std::move(onFocus));
+        else focusConnection_ = engine::Application::FocusChanged().Connect(std::move(onFocus));
     }
 
     void OnEnable() override {

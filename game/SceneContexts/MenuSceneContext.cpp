@@ -1,0 +1,52 @@
+#include "game/SceneContexts/MenuSceneContext.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
+#include "game/GameMode/GameModeController.hpp"
+#include "game/SceneContexts/SceneContextSupport.hpp"
+#include "game/UI/Windows/AboutWindow/AboutWindowTemplates.hpp"
+#include "game/UI/Windows/SettingsWindow/SettingsWindowTemplates.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
+
+namespace game {
+
+void MenuSceneContext::InitContainer() {
+    _cameraColorThemeSetter.Apply();
+    (void)core::ProjectContext::TryGetInstance(_gameModeController);
+    ui::WindowsManager* windows = _windowsManager.Get();
+    if (windows) BindWithImplementation<ui::IWindowsManager>(SceneContextSupport::StartWindowsManager(*windows));
+    LoadSceneSettings();
+    if (windows && OpenFirstWindow) OpenFirstWindow(*windows);
+}
+
+void MenuSceneContext::LoadSceneSettings() {
+    ui::WindowsManager* windows = _windowsManager.Get();
+    std::shared_ptr<ConfigurableSceneSettingsController> features;
+    if (windows && core::ProjectContext::TryGetInstance(features))
+        features->AddSceneSettings(ProjectScenes::Menu, *windows);
+}
+
+void MenuSceneContext::BuildScene() {
+    engine::Camera* camera = SceneContextSupport::CreateMainCamera();
+    auto settings = std::make_shared<ui::UiSceneSettings>();
+    SceneContextSupport::RegisterCommonTemplates(*settings);
+    SettingsWindowTemplates::Register(*settings);
+    AboutWindowTemplates::Register(*settings);
+    ui::UiRoot root = ui::UiRoot::Create({.settings = {settings.get()}});
+    root.Canvas()->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    root.Canvas()->SetWorldCamera(camera);
+
+    // Woken only once its fields are set, inside a scene load or not.
+    auto* object = engine::GameObject::Create("MenuSceneContext");
+    object->SetActive(false);
+    auto* context = object->AddComponent<MenuSceneContext>();
+    context->_windowsManager = root.Manager();
+    context->_cameraColorThemeSetter = CameraColorThemeSetter(camera, "Background");
+    context->_sceneSettings = std::move(settings);
+    object->SetActive(true);
+}
+
+}  // namespace game
