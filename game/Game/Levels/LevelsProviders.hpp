@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Object.hpp"
 #include "game/Game/Levels/Blocks/DifficultyBlocksManager.hpp"
 #include "game/Game/Levels/LevelData.hpp"
 #include "game/Game/Levels/LevelsStorage.hpp"
