@@ -27,6 +27,9 @@ public:
     bool shows = true;
     int asked = 0;
 
+    void Initialize(game::TournamentsInitializationData, const game::TournamentsSettings&) override {}
+    std::shared_ptr<game::ITournamentsEventController> EventController() const override { return nullptr; }
+    bool OpenTournamentsScreenFromDeeplink(const std::string&) override { return false; }
     bool TryShowPendingPopUp(std::function<void()>) override {
         ++asked;
         if (!shows) return false;

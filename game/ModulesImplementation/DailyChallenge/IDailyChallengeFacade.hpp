@@ -11,6 +11,9 @@
 
 namespace game {
 
+class DailyChallengeAppStateSender;
+class DailyChallengeFeatureConfig;
+
 // The shell's entry to the daily challenge.
 class IDailyChallengeFacade : public virtual IAwardsFeature,
                               public virtual IFeature,

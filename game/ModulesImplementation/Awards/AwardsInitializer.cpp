@@ -1,0 +1,56 @@
+#include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
+
+#include "base/Exceptions.hpp"
+#include "game/ModulesImplementation/Features/FeatureServices.hpp"
+
+namespace game {
+
+void AwardsAdapterSounds::SoundRequest(AwardsSoundPlacements placement) {
+    if (placement == AwardsSoundPlacements::click && soundManager_) soundManager_->PlayButtonClick();
+}
+
+AwardsInitializer::AwardsInitializer(std::shared_ptr<AwardsFeatureConfig> config,
+                                     std::shared_ptr<game::AwardsManager> manager, Services services)
+    : _featureConfig(std::move(config)), _awardsManager(std::move(manager)), services_(std::move(services)) {
+    if (!_featureConfig) throw base::ArgumentNullException("config");
+    if (!_awardsManager) throw base::ArgumentNullException("manager");
+}
+
+bool AwardsInitializer::IsAwardsFeatureEnabled() const { return _awardsManager->GetOptions() != ActiveOptions::None; }
+
+void AwardsInitializer::Subscribe(std::shared_ptr<std::function<void()>> handler) {
+    if (!handler || handlers_.contains(handler)) return;
+    std::weak_ptr<std::function<void()>> weak = handler;
+    handlers_.emplace(handler, _awardsManager->UnwatchedCountChanged.Connect([weak] {
+        if (auto live = weak.lock(); live && *live) (*live)();
+    }));
+}
+
+void AwardsInitializer::Unsubscribe(std::shared_ptr<std::function<void()>> handler) { handlers_.erase(handler); }
+
+void AwardsInitializer::AddFeatureOptions(const IAwardsFeature& feature) {
+    _awardsManager->SetOptions(_awardsManager->GetOptions() | feature.AwardsOption());
+}
+
+void AwardsInitializer::OnInitialize() {
+    Services& s = services_;
+    TakeService(s.soundManager);
+    auto sounds = std::make_shared<AwardsAdapterSounds>(s.soundManager);
+    TakeService(s.dataProvider);
+    TakeService(s.jsonProvider);
+    TakeService(s.appController);
+    TakeService(s.localizationController);
+    TakeService(s.abController);
+    TakeService(s.dailyChallenge);
+    AwardsManagerSetup setup{
+        s.dataProvider,  s.jsonProvider,
+        s.appController, std::move(sounds),
+        s.network,       s.localizationController,
+        s.abController,  s.dailyChallenge && s.dailyChallenge->IsEnabled() ? s.dailyChallenge : nullptr};
+    _awardsManager->Init(std::move(setup), _featureConfig->ManagerSettings);
+    if (_featureConfig->SceneSettings && s.registerSceneSettings)
+        s.registerSceneSettings(ProjectScenes::Menu, _featureConfig->SceneSettings);
+    SetInitialized();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeAdapterUi.hpp"
+
+#include "base/Exceptions.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "game/ModulesImplementation/Features/FeaturePlayRequest.hpp"
+#include "game/UI/TabBar/TabBarHelper.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "modules/uielements/UI/Windows/LoadingScreens/LoadingScreens.hpp"
+
+namespace game {
+
+ui::IWindowsManager* DailyChallengeAdapterUi::GetWindowsManager() {
+    return FeaturePlayRequest::CurrentWindowsManager();
+}
+
+void DailyChallengeAdapterUi::OnTabBarClick(TabBarButtonType type) {
+    switch (type) {
+        case TabBarButtonType::DailyChallenge: return;
+        case TabBarButtonType::Main: OpenMenu(); return;
+        default: throw base::ArgumentOutOfRangeException("type");
+    }
+}
+
+std::vector<TabBarButtonType> DailyChallengeAdapterUi::GetTabBarButtons() {
+    return TabBarHelper::CreateAllButtons(TabBarButtonType::DailyChallenge);
+}
+
+void DailyChallengeAdapterUi::ShowLoadingScreen(std::function<void()> onLoadingScreenClosed) {
+    ui::IWindowsManager* manager = GetWindowsManager();
+    if (!manager) return;
+    if (auto* top = dynamic_cast<uielements::LoadingScreen*>(manager->GetTop())) {
+        top->Open(std::move(onLoadingScreenClosed));
+        return;
+    }
+    manager->Open<uielements::LoadingScreen, ui::Action>(ui::Action(std::move(onLoadingScreenClosed)), false);
+}
+
+void DailyChallengeAdapterUi::CloseLoadingScreen() {
+    if (ui::IWindowsManager* manager = GetWindowsManager()) manager->Close<uielements::LoadingScreen>(true);
+}
+
+void DailyChallengeAdapterUi::OpenMenu() {
+    if (engine::SceneManager::GetActiveScene().name() == MenuSceneName) {
+        ui::IWindowsManager* manager = GetWindowsManager();
+        if (!manager) return;
+        if (roads_.openMainMenu) roads_.openMainMenu(*manager);
+        else MainMenuWindowController::OpenWindow(*manager);
+        return;
+    }
+    if (roads_.loadMenuScene) roads_.loadMenuScene();
+}
+
+}  // namespace game

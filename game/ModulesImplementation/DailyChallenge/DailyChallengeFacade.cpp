@@ -1,0 +1,121 @@
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
+
+#include "base/Exceptions.hpp"
+#include "game/GameMode/GameModeController.hpp"
+#include "game/ModulesImplementation/Features/FeatureServices.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/DcBannersControllerProvider.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+
+namespace game {
+
+DailyChallengeFacade::DailyChallengeFacade(std::shared_ptr<DailyChallengeFeatureConfig> config, Services services)
+    : _featureConfig(std::move(config)), services_(std::move(services)) {
+    if (!_featureConfig) throw base::ArgumentNullException("config");
+    if (!services_.controller) throw base::ArgumentNullException("controller");
+}
+
+DailyChallengeFacade::~DailyChallengeFacade() {
+    if (awardsCallback_) awardsCallback_->Stop();
+}
+
+void DailyChallengeFacade::OnInitialize() {
+    Services& s = services_;
+    TakeService(s.appController);
+    TakeService(s.zendesk);
+    TakeService(s.gameModeController);
+    TakeService(s.localizationController);
+    TakeService(s.jsonProvider);
+    TakeService(s.abController);
+    TakeService(s.awardsManager);
+    TakeService(s.zellUtils);
+
+    notificationAdapter_ = std::make_shared<DailyChallengeNotificationAdapter>();
+    if (s.addNotificationProvider) {
+        s.addNotificationProvider(notificationAdapter_);
+    } else {
+        std::shared_ptr<LocalNotificationScheduler> scheduler;
+        TakeService(scheduler);
+        if (scheduler) scheduler->Add(notificationAdapter_);
+    }
+
+    auto levelsProvider = std::make_shared<DailyChallengeLevelsProvider>(s.controller);
+    _appStateSender = std::make_shared<game::DailyChallengeAppStateSender>(s.appController, s.zendesk,
+                                                                           s.gameModeController, levelsProvider);
+    adapterUi_ = std::make_shared<DailyChallengeAdapterUi>(s.zellUtils, s.menuRoads);
+    previewProvider_ = std::make_shared<DailyChallengeLevelPreviewProvider>(s.previewLoader);
+
+    DailyChallengeInitializationData data;
+    data.challengeSettings = _featureConfig->DailyChallengeSettings;
+    data.soundSettings = _featureConfig->SoundSettings;
+    data.tabBarTemplate = _featureConfig->TabBarTemplate;
+    data.appStateSender = _appStateSender;
+    data.localizationController = s.localizationController;
+    data.fontsController = s.fontsController;
+    data.notificationAdapter = notificationAdapter_;
+    data.jsonProvider = s.jsonProvider;
+    data.appController = s.appController;
+    data.abController = s.abController;
+    data.awardsManager = s.awardsManager;
+    data.network = s.network;
+    data.enabledAutorotation = core::ScreenUtils::IsTablet();
+    data.uiAdapter = adapterUi_;
+    data.levelPreviewProvider = previewProvider_;
+    data.initialized = [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.lock()) OnControllerInitialized();
+    };
+    s.controller->Initialize(std::move(data));
+
+    // No game mode plays daily levels yet, so none is registered: a Play ends in the
+    // "something went wrong" popup instead of a strategy that cannot start.
+    if (_featureConfig->SceneSettings && s.registerSceneSettings)
+        s.registerSceneSettings(ProjectScenes::Menu, _featureConfig->SceneSettings);
+    if (s.registerBannersProvider) {
+        s.registerBannersProvider(_featureConfig);
+    } else {
+        std::shared_ptr<BannersProviderController> banners;
+        TakeService(banners);
+        if (banners)
+            banners->Register(std::make_shared<DcBannersControllerProvider>(_featureConfig->BannersOrderPriority,
+                                                                            _featureConfig->DcBannerTemplate()));
+    }
+    _controller = s.controller;
+
+    awardsCallback_ = core::ProjectContext::AddCallback<IAwardsInitializer>(
+        [this, alive = std::weak_ptr<bool>(alive_)](std::shared_ptr<IAwardsInitializer> awards) {
+            if (alive.lock() && awards) awards->AddFeatureOptions(*this);
+        },
+        false);
+}
+
+void DailyChallengeFacade::OnControllerInitialized() {
+    if (!IsInitialized()) SetInitialized();
+}
+
+void DailyChallengeFacade::OpenCalendar(ShowCalendarPlacement placement) {
+    services_.controller->OpenCalendar(placement, std::nullopt, std::nullopt, true, false);
+}
+
+void DailyChallengeFacade::OpenCalendar(ShowCalendarPlacement placement, core::DateTime dateTime) {
+    services_.controller->OpenCalendar(placement, std::nullopt, dateTime, true, false);
+}
+
+bool DailyChallengeFacade::OpenCalendar(int year, int month) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
+    OpenCalendar(ShowCalendarPlacement::awards, core::DateTime::FromFields(year, month, 1));
+    return true;
+}
+
+bool DailyChallengeFacade::TryCreatePopUpProvider(std::shared_ptr<IPopUpProvider>& provider) {
+    auto created = std::make_shared<DcPopUpProvider>();
+    if (_appStateSender) _appStateSender->SetPopUpProvider(created);
+    provider = created;
+    return true;
+}
+
+void DailyChallengeFacade::ResetPopUpProvider() {
+    if (_appStateSender) _appStateSender->SetPopUpProvider(nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/ui/Implementation/SceneSettings/UiSceneSettingsBase.hpp"
+
+namespace game {
+
+// The daily-challenge settings asset. Templates are names of registered builders.
+class DailyChallengeFeatureConfig {
+public:
+    // The module's windows for the menu scene; none registers nothing.
+    std::shared_ptr<ui::UiSceneSettingsBase> SceneSettings;
+    std::shared_ptr<game::DailyChallengeSettings> DailyChallengeSettings;
+    std::shared_ptr<soundengine::ISoundEngineSettings> SoundSettings;
+    std::string TabBarTemplate;
+    std::string BannerTemplatePhone;
+    std::string BannerTemplateTablet;
+    int BannersOrderPriority = 0;
+
+    const std::string& DcBannerTemplate() const {
+        return core::ScreenUtils::IsTablet() ? BannerTemplateTablet : BannerTemplatePhone;
+    }
+};
+
+}  // namespace game

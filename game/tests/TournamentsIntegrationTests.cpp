@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ModulesImplementation/Features/DummyDataProvider.hpp"
+#include "game/ModulesImplementation/Tournaments/TournamentsFacade.hpp"
+#include "game/UI/Windows/WinScreen/Widgets/TournamentsWinScreenWidgetWrapper.hpp"
+#include "game/tests/FeatureIntegrationsFixture.hpp"
+#include "modules/wrappers/Testing/FakeConfigController.hpp"
+
+namespace gametest {
+namespace {
+
+class NoGroupsAb final : public wrappers::IZellAbController {
+public:
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    std::optional<std::string> GetGroup(std::string_view) const override { return std::nullopt; }
+    std::vector<std::string> ActualGroups() const override { return {}; }
+    wrappers::ZellAbGroups TestsAndGroups() const override { return {}; }
+    bool TryGetGroup(std::string_view, std::optional<std::string>& group) const override {
+        group.reset();
+        return false;
+    }
+};
+
+class TournamentsIntegration : public FeatureIntegrationsTest {
+protected:
+    // Every service the module requires, the registries the facade joins recorded.
+    game::TournamentsFacade::Services FullServices() {
+        game::TournamentsFacade::Services s;
+        s.controller = module;
+        s.appController = app;
+        s.abController = std::make_shared<NoGroupsAb>();
+        s.resourcesProvider = std::make_shared<base::Object>();
+        s.awardsManager = std::make_shared<FakeAwardsManager>();
+        s.configController = std::make_shared<wrappers::testing::FakeConfigController>();
+        s.zendesk = desk;
+        s.localStorage = storage;
+        s.widgetsRegistry = registry;
+        s.requestsProvider = std::make_shared<base::Object>();
+        s.addDeeplinkController = [this](std::shared_ptr<game::TournamentsDeeplinkController> controller) {
+            deeplinks.push_back(std::move(controller));
+        };
+        s.registerBannersProvider = [this](std::shared_ptr<game::TournamentsFeatureConfig>) { ++bannersRegistered; };
+        return s;
+    }
+
+    std::shared_ptr<game::TournamentsFacade> MakeFacade(game::TournamentsFacade::Services s) {
+        config->WidgetTemplate.Name = "tournaments_widget";
+        config->WidgetPriority = 40;
+        return std::make_shared<game::TournamentsFacade>(config, std::move(s));
+    }
+
+    std::shared_ptr<FakeTournamentsModule> module = std::make_shared<FakeTournamentsModule>();
+    std::shared_ptr<game::TournamentsFeatureConfig> config = std::make_shared<game::TournamentsFeatureConfig>();
+    std::shared_ptr<game::WinScreenWidgetsProvidersRegistry> registry =
+        std::make_shared<game::WinScreenWidgetsProvidersRegistry>();
+    std::vector<std::shared_ptr<game::TournamentsDeeplinkController>> deeplinks;
+    int bannersRegistered = 0;
+};
+
+TEST_F(TournamentsIntegration, PlayStartsOrContinuesAnOrdinaryMatch) {
+    OpenPhone();
+    game::TournamentsAppStateSender sender(modes);
+    EXPECT_EQ(sender.ScoreGroup(), -1);
+    sender.PlayLevelRequested(nullptr);
+    EXPECT_EQ(matchStarts, (std::vector<MatchStart>{{true, "main_screen"}}));
+    EXPECT_EQ(modes->ActualGameMode(), game::GameMode::Default);
+    EXPECT_TRUE(Handled().empty());
+    EXPECT_EQ(Top(), host);
+}
+
+TEST_F(TournamentsIntegration, PlayWithoutGameModesEndsInTheSomethingWrongPopup) {
+    OpenPhone();
+    game::TournamentsAppStateSender sender;  // the project context has no game modes
+    EXPECT_NO_THROW(sender.PlayLevelRequested(nullptr));
+    Settle();
+    EXPECT_EQ(TopScreen(), "smth_wrong_popup");
+    const auto reports = Handled();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].params.value("source", ""), "TournamentsAppStateSender");
+}
+
+TEST_F(TournamentsIntegration, OnlyAnOpenedLinkIsCountedWithoutItsQueryAndFragment) {
+    const std::string opened = "app://tournaments/42?token=secret&u=1#rank";
+    module->openable = {opened, "app://tournaments/plain"};
+    game::TournamentsDeeplinkController controller(module);
+    EXPECT_FALSE(controller.TryOpenDeeplink("app://events/7"));
+    EXPECT_TRUE(contentAnalytics->Named("tournaments_deeplink_opened").empty()) << "a link the module keeps shut";
+    EXPECT_TRUE(controller.TryOpenDeeplink(opened));
+    EXPECT_TRUE(controller.TryOpenDeeplink("app://tournaments/plain"));
+    EXPECT_EQ(module->asked, (std::vector<std::string>{"app://events/7", opened, "app://tournaments/plain"}))
+        << "the module gets the whole link";
+    const auto events = contentAnalytics->Named("tournaments_deeplink_opened");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].params, (nlohmann::json{{"link", "app://tournaments/42"}}));
+    EXPECT_FALSE(events[0].withConsent);
+    EXPECT_EQ(events[1].params, (nlohmann::json{{"link", "app://tournaments/plain"}}));
+    EXPECT_FALSE(game::TournamentsDeeplinkController(nullptr).TryOpenDeeplink(opened));
+}
+
+TEST_F(TournamentsIntegration, AnalyticsLinksAreCutTo128CharactersWithoutSplittingOne) {
+    const std::string a127(127, 'a');
+    const std::string emoji = "\xF0\x9F\x8F\x86";  // two UTF-16 units
+    const std::string e = "\xC3\xA9";              // one
+    struct Case {
+        std::string name, link, expected;
+    };
+    const std::vector<Case> cases = {
+        {"short", "app://t/1", "app://t/1"},
+        {"fragment only", "app://t/1#x?y", "app://t/1"},
+        {"query first", "app://t/1?x#y", "app://t/1"},
+        {"nothing before the query", "?secret", ""},
+        {"empty", "", ""},
+        {"exactly 128", a127 + "b", a127 + "b"},
+        {"longer", a127 + "bcdef", a127 + "b"},
+        {"a one-unit character at the end", a127 + e + "z", a127 + e},
+        {"a two-unit character across the end", a127 + emoji, a127},
+        {"a query past the cut", a127 + "bcd?q=1", a127 + "b"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(game::TournamentsDeeplinkController::AnalyticsLink(c.link), c.expected) << c.name;
+}
+
+TEST_F(TournamentsIntegration, TheResultScreenCardComesOnlyWithARunningTournamentAndNeverAfterTheGuidedMatch) {
+    auto events = std::make_shared<FakeTournamentEvents>();
+    auto facade = MakeFacade(FullServices());
+    game::TournamentsWinScreenWidgetProvider provider(config->WidgetTemplate, 40, facade);
+    struct Case {
+        std::string name;
+        game::GameMode mode;
+        std::shared_ptr<game::ITournamentsEventController> events;
+        bool active;
+        bool card;
+    };
+    const std::vector<Case> cases = {
+        {"ordinary match", game::GameMode::Default, events, true, true},
+        {"daily match", game::GameMode::DailyChallenge, events, true, true},
+        {"guided match", game::GameMode::Tutorial, events, true, false},
+        {"no tournament running", game::GameMode::Default, nullptr, true, false},
+        {"tournament hidden", game::GameMode::Default, events, false, false},
+    };
+    for (const Case& c : cases) {
+        module->events = c.events;
+        events->active = c.active;
+        game::WinScreenWidgetWrappers cards;
+        provider.ProvideWidgetsWrappers(c.mode, cards);
+        ASSERT_EQ(cards.size(), c.card ? 1u : 0u) << c.name;
+        if (!c.card) continue;
+        EXPECT_NE(dynamic_cast<game::TournamentsWinScreenWidgetWrapper*>(cards[0].get()), nullptr);
+        EXPECT_EQ(cards[0]->Priority(), 40);
+    }
+    // Without a tournaments facade bound anywhere there is no card.
+    game::TournamentsWinScreenWidgetProvider unbound(config->WidgetTemplate, 40);
+    game::WinScreenWidgetWrappers cards;
+    module->events = events;
+    unbound.ProvideWidgetsWrappers(game::GameMode::Default, cards);
+    EXPECT_TRUE(cards.empty());
+}
+
+TEST_F(TournamentsIntegration, TheFacadeStartsTheModuleAndJoinsTheAppsRegistries) {
+    OpenPhone();
+    auto facade = MakeFacade(FullServices());
+    EXPECT_TRUE(facade->IsEnabled());
+    EXPECT_EQ(facade->AwardsOption(), game::ActiveOptions::Events);
+    EXPECT_FALSE(facade->HasActiveAndVisibleTournament());
+    facade->Initialize();
+    EXPECT_TRUE(facade->IsInitialized());
+    ASSERT_TRUE(module->data.has_value());
+    const game::TournamentsInitializationData& data = *module->data;
+    EXPECT_EQ(data.AppStateSender, facade->AppStateSender());
+    EXPECT_EQ(data.UiAdapter, facade->UiAdapter());
+    EXPECT_FALSE(data.EnabledAutorotation);
+    EXPECT_EQ(data.PlayerAvatarController, nullptr);
+    EXPECT_FALSE(data.LegacyProgressGetter);
+    EXPECT_FALSE(data.IsNeedRoundBanner);
+    EXPECT_FALSE(data.BannerType.has_value());
+    // The module keeps nothing in the app's store: it reads back the caller's default.
+    ASSERT_NE(dynamic_cast<game::DummyDataProvider*>(data.DataProvider.get()), nullptr);
+    data.DataProvider->SetValue<int>("tournament_rank", 3);
+    EXPECT_EQ(data.DataProvider->GetValue<int>("tournament_rank", 9), 9);
+    ASSERT_EQ(deeplinks.size(), 1u);
+    EXPECT_EQ(deeplinks[0], facade->DeeplinkController());
+    EXPECT_EQ(bannersRegistered, 1);
+    EXPECT_EQ(registry->ProvidersCount(), 1u);
+
+    module->events = std::make_shared<FakeTournamentEvents>();
+    EXPECT_TRUE(facade->HasActiveAndVisibleTournament());
+    EXPECT_EQ(registry->GetWidgetsWrappers(game::GameMode::Tutorial).size(), 0u);
+
+    std::vector<int> scores;
+    auto connection = facade->AppStateSender()->OnLevelCompleted.Connect([&](int score) { scores.push_back(score); });
+    facade->OnLevelCompleted(1);
+    EXPECT_EQ(scores, std::vector<int>{1});
+    connection.Disconnect();
+    facade->OnLevelCompleted(1);  // no listener: nothing
+    EXPECT_EQ(scores, std::vector<int>{1});
+}
+
+TEST_F(TournamentsIntegration, AModuleThatCannotStartIsReportedAndTheAppGoesOn) {
+    auto withoutRequests = FullServices();
+    withoutRequests.requestsProvider = nullptr;
+    auto facade = MakeFacade(std::move(withoutRequests));
+    EXPECT_NO_THROW(facade->Initialize());
+    EXPECT_TRUE(facade->IsInitialized()) << "the start-up never waits for good";
+    EXPECT_FALSE(module->data.has_value());
+    const auto reports = Handled();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].params.value("source", ""), "TournamentsFacade");
+    EXPECT_EQ(reports[0].params.value("message", "").rfind("Tournaments not started: ", 0), 0u);
+    EXPECT_EQ(deeplinks.size(), 1u);
+    EXPECT_THROW(game::TournamentsFacade(config, {}), base::ArgumentNullException);
+}
+
+TEST_F(TournamentsIntegration, PopupRequestsWaitForTheMenuOrShowAtOnce) {
+    auto facade = MakeFacade(FullServices());
+    facade->Initialize();
+    auto provider = facade->PopUpProvider();
+    ASSERT_NE(provider, nullptr);
+    game::ITournamentsUiAdapter& adapter = *facade->UiAdapter();
+    adapter.RequestShowPopUp();
+    EXPECT_TRUE(provider->IsNeedToShowPopup()) << "no menu listens yet";
+    adapter.CancelRequestShowPopup();
+    EXPECT_FALSE(provider->IsNeedToShowPopup());
+    int shown = 0;
+    provider->SetRequestToShowPopup([&] { ++shown; });
+    adapter.RequestShowPopUp();
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(provider->IsNeedToShowPopup()) << "shown at once, nothing pending";
+}
+
+TEST_F(TournamentsIntegration, OnlyTheClickHasASound) {
+    OpenPhone();
+    std::shared_ptr<game::SoundManager> sound;
+    ASSERT_TRUE(core::ProjectContext::TryGetInstance(sound));
+    game::TournamentsSoundsAdapter adapter(sound);
+    adapter.SoundRequested(static_cast<game::TournamentsSoundPlacement>(5));
+    EXPECT_EQ(Clicks(), 0);
+    adapter.SoundRequested(game::TournamentsSoundPlacement::click);
+    EXPECT_EQ(Clicks(), 1);
+    game::TournamentsSoundsAdapter(nullptr).SoundRequested(game::TournamentsSoundPlacement::click);
+}
+
+}  // namespace
+}  // namespace gametest
