@@ -22,6 +22,7 @@ struct State {
     std::filesystem::path profile;
     std::filesystem::path content = DUEL_SOURCE_CONTENT_DIR;
     std::vector<std::string> openedUrls;
+    std::optional<std::string> serverUrl;
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     std::atomic<bool> quitRequested{false};
     std::string identifier = "com.pendra.numbertileduel";
@@ -74,6 +75,16 @@ std::filesystem::path Application::ContentPath() {
 void Application::SetContentPath(const std::filesystem::path& path) {
     std::lock_guard lock(TheState().mutex);
     TheState().content = path;
+}
+
+std::optional<std::string> Application::ServerUrl() {
+    std::lock_guard lock(TheState().mutex);
+    return TheState().serverUrl;
+}
+
+void Application::SetServerUrl(std::optional<std::string> url) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().serverUrl = std::move(url);
 }
 
 NetworkReachability Application::InternetReachability() { return TheState().reachability.load(); }

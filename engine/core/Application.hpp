@@ -33,6 +33,11 @@ public:
     static std::filesystem::path ContentPath();
     static void SetContentPath(const std::filesystem::path& path);
 
+    // The back-end base address given by `--server` ("scheme://host[:port][/path]", no trailing
+    // slash), or nothing: the shipped addresses are used.
+    static std::optional<std::string> ServerUrl();
+    static void SetServerUrl(std::optional<std::string> url);
+
     static NetworkReachability InternetReachability();
     static void SetInternetReachability(NetworkReachability reachability);
 

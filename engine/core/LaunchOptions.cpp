@@ -45,6 +45,37 @@ bool ParseSafeArea(std::string_view text, Rect& out) {
     return true;
 }
 
+// "scheme://host[:port][/path]" with nothing a URL could smuggle (blanks, controls, a query, a
+// fragment, user info). Plain http only to this machine: the player's ids travel in headers.
+bool ParseServer(std::string_view text, std::string& out) {
+    std::string_view rest;
+    bool https = false;
+    if (text.starts_with("https://")) {
+        rest = text.substr(8);
+        https = true;
+    } else if (text.starts_with("http://")) {
+        rest = text.substr(7);
+    } else {
+        return false;
+    }
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F || c == '?' || c == '#' ||
+            c == '@' || c == '\\')
+            return false;
+    const std::string_view authority = rest.substr(0, rest.find('/'));
+    std::string_view host = authority;
+    if (host.starts_with("[")) {
+        host = host.substr(0, host.find(']') == std::string_view::npos ? host.size() : host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    if (host.empty() || host == "[") return false;
+    if (!https && host != "127.0.0.1" && host != "localhost" && host != "[::1]") return false;
+    out = std::string(text);
+    while (out.ends_with("/")) out.pop_back();
+    return out.size() > (https ? 8u : 7u);
+}
+
 }  // namespace
 
 base::Result<LaunchOptions> LaunchOptions::Parse(int argc, const char* const* argv) {
@@ -73,7 +104,8 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
         }
         const bool takesValue = option == "--frames" || option == "--data-dir" || option == "--content-dir" ||
                                 option == "--width" || option == "--height" || option == "--dpi" ||
-                                option == "--safe-area" || option == "--seed" || option == "--screenshot";
+                                option == "--safe-area" || option == "--seed" || option == "--screenshot" ||
+                                option == "--server";
         if (!takesValue) {
             if (option.starts_with("-")) return base::Fail("unknown option: '" + std::string(option) + "'");
             return base::Fail("unexpected argument: '" + std::string(option) + "'");
@@ -107,6 +139,11 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
             if (!ParseWhole(value, seed))
                 return base::Fail(Invalid(option, value, "a whole number from 0 to 4294967295"));
             options.seed = seed;
+        } else if (option == "--server") {
+            std::string server;
+            if (!ParseServer(value, server))
+                return base::Fail(Invalid(option, value, "an https URL (or http to 127.0.0.1, localhost or [::1])"));
+            options.server = std::move(server);
         } else if (option == "--screenshot") {
             if (value.empty()) return base::Fail(Invalid(option, value, "a file path"));
             options.screenshot = std::filesystem::path(value);
@@ -132,7 +169,7 @@ base::Result<LaunchOptions> LaunchOptions::Parse(std::span<const std::string_vie
 std::string LaunchOptions::Usage() {
     return "usage: game [--headless] [--frames N] [--data-dir PATH] [--content-dir PATH]\n"
            "            [--width W] [--height H] [--dpi D] [--safe-area x,y,w,h] [--seed N] [--offline]\n"
-           "            [--screenshot FILE] [--mute]\n";
+           "            [--screenshot FILE] [--mute] [--server URL]\n";
 }
 
 void LaunchOptions::Apply() const {
@@ -144,6 +181,7 @@ void LaunchOptions::Apply() const {
     else Screen::ClearSafeArea();
     if (seed) Random::InitState(*seed);
     if (offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    if (server) Application::SetServerUrl(server);
 }
 
 }  // namespace engine

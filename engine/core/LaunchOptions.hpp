@@ -22,6 +22,8 @@ namespace engine {
 //   --safe-area x,y,w,h   the safe area in pixels from the bottom-left, inside the screen
 //   --seed N              seeds the engine's random generator (0..4294967295)
 //   --offline             the internet reads as not reachable
+//   --server URL          the back-end base: each shipped https://<service>.quorvanta.example/<path>
+//                         becomes URL/<service>/<path>; https, or http to a loopback host only
 //   --mute                no sound reaches the speakers (the game plays on silently)
 //   --screenshot FILE     writes a PNG of the last frame (needs --frames N: frame N)
 // The default screen is a 540x960 window at 210 dpi: half the pixels of a 1080x1920 phone at
@@ -41,6 +43,7 @@ struct LaunchOptions {
     std::optional<Rect> safeArea;
     std::optional<std::uint32_t> seed;
     bool offline = false;
+    std::optional<std::string> server;
     bool mute = false;
     std::optional<std::filesystem::path> screenshot;
 

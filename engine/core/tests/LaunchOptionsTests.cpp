@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.hpp"
@@ -73,6 +75,37 @@ TEST(LaunchOptionsTest, BadInputGivesAClearMessage) {
         const auto options = ParseArgs(c.args);
         ASSERT_FALSE(options) << c.message;
         EXPECT_EQ(options.error().message, c.message);
+    }
+}
+
+TEST(LaunchOptionsTest, ServerTakesHttpsOrLoopbackHttpOnly) {
+    struct Case {
+        std::string_view value;
+        std::optional<std::string> kept;
+    };
+    const Case cases[] = {
+        {"https://backend.example", "https://backend.example"},
+        {"https://backend.example:8443/base/", "https://backend.example:8443/base"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://localhost:9/x", "http://localhost:9/x"},
+        {"http://[::1]:9", "http://[::1]:9"},
+        {"http://backend.example", std::nullopt},
+        {"http://127.0.0.1.evil.example", std::nullopt},
+        {"ftp://backend.example", std::nullopt},
+        {"https://", std::nullopt},
+        {"https://backend.example/a b", std::nullopt},
+        {"https://backend.example/?q=1", std::nullopt},
+        {"https://user@backend.example", std::nullopt},
+        {"backend.example", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto options = ParseArgs({"--server", c.value});
+        ASSERT_EQ(options.has_value(), c.kept.has_value()) << c.value;
+        if (options) {
+            EXPECT_EQ(options->server, c.kept);
+        } else {
+            EXPECT_NE(options.error().message.find("--server"), std::string::npos);
+        }
     }
 }
 

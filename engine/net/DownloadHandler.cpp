@@ -1,0 +1,115 @@
+#include "engine/net/DownloadHandler.hpp"
+
+#include <system_error>
+
+#include "base/Exceptions.hpp"
+
+namespace engine {
+
+std::uint64_t DownloadHandler::receivedBytes() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+}
+
+bool DownloadHandler::isDone() const {
+    std::lock_guard lock(mutex_);
+    return done_;
+}
+
+std::vector<std::uint8_t> DownloadHandler::data() const {
+    std::lock_guard lock(mutex_);
+    if (disposed_) throw base::InvalidOperationException("Cannot access a disposed object");
+    return OnData();
+}
+
+std::string DownloadHandler::text() const {
+    const auto bytes = data();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void DownloadHandler::Dispose() {
+    std::lock_guard lock(mutex_);
+    if (disposed_) return;
+    disposed_ = true;
+    OnDispose();
+}
+
+bool DownloadHandler::IsDisposed() const {
+    std::lock_guard lock(mutex_);
+    return disposed_;
+}
+
+bool DownloadHandler::Begin(std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (disposed_) {
+        error = "Download handler disposed";
+        return false;
+    }
+    return OnBegin(error);
+}
+
+bool DownloadHandler::Receive(std::span<const std::uint8_t> bytes, std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (disposed_) {
+        error = "Download handler disposed";
+        return false;
+    }
+    if (bytes.size() > maxBytes_ - received_) {
+        error = "Download larger than " + std::to_string(maxBytes_) + " bytes";
+        return false;
+    }
+    if (!OnReceive(bytes, error)) return false;
+    received_ += bytes.size();
+    return true;
+}
+
+void DownloadHandler::Complete(bool aborted) {
+    std::lock_guard lock(mutex_);
+    if (done_) return;
+    done_ = true;
+    OnComplete(aborted);
+}
+
+bool DownloadHandlerBuffer::OnReceive(std::span<const std::uint8_t> bytes, std::string&) {
+    body_.insert(body_.end(), bytes.begin(), bytes.end());
+    return true;
+}
+
+DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path, std::uint64_t maxBytes)
+    : DownloadHandler(maxBytes), path_(std::move(path)) {}
+
+DownloadHandlerFile::~DownloadHandlerFile() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+bool DownloadHandlerFile::OnBegin(std::string& error) {
+    if (file_ != nullptr) return true;
+    file_ = std::fopen(path_.c_str(), "wb");
+    if (file_ == nullptr) {
+        error = "Cannot open the download file";
+        return false;
+    }
+    return true;
+}
+
+bool DownloadHandlerFile::OnReceive(std::span<const std::uint8_t> bytes, std::string& error) {
+    if (file_ == nullptr && !OnBegin(error)) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        error = "Cannot write the download file";
+        return false;
+    }
+    return true;
+}
+
+void DownloadHandlerFile::OnComplete(bool aborted) {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (aborted) {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The sink of a web request's response body. The transfer writes into it on the worker thread
+// (Begin, Receive, Complete); the main thread reads it. Every member takes the handler's lock, so
+// reading while the body arrives is safe. A body larger than the handler's cap fails the transfer,
+// so a hostile server cannot fill memory or disk.
+class DownloadHandler {
+public:
+    explicit DownloadHandler(std::uint64_t maxBytes) : maxBytes_(maxBytes) {}
+    virtual ~DownloadHandler() = default;
+    DownloadHandler(const DownloadHandler&) = delete;
+    DownloadHandler& operator=(const DownloadHandler&) = delete;
+
+    std::uint64_t maxBytes() const noexcept { return maxBytes_; }
+    std::uint64_t receivedBytes() const;
+    // True once the transfer that wrote into it has ended (in any way).
+    bool isDone() const;
+
+    // The body kept in memory; a file handler keeps none. Reading a disposed handler is an invalid
+    // operation ("Cannot access a disposed object").
+    std::vector<std::uint8_t> data() const;
+    std::string text() const;
+
+    // Releases what the handler holds; afterwards it reads as disposed.
+    void Dispose();
+    bool IsDisposed() const;
+
+    // The transfer's side, on the worker thread. Begin and Receive give false with `error` set to
+    // end the transfer.
+    bool Begin(std::string& error);
+    bool Receive(std::span<const std::uint8_t> bytes, std::string& error);
+    void Complete(bool aborted);
+
+protected:
+    virtual bool OnBegin(std::string& error) = 0;
+    virtual bool OnReceive(std::span<const std::uint8_t> bytes, std::string& error) = 0;
+    virtual void OnComplete(bool aborted) = 0;
+    virtual std::vector<std::uint8_t> OnData() const { return {}; }
+    virtual void OnDispose() {}
+
+    mutable std::mutex mutex_;
+
+private:
+    std::uint64_t maxBytes_;
+    std::uint64_t received_ = 0;
+    bool done_ = false;
+    bool disposed_ = false;
+};
+
+// Keeps the body in memory.
+class DownloadHandlerBuffer final : public DownloadHandler {
+public:
+    static constexpr std::uint64_t kDefaultMaxBytes = std::uint64_t{256} << 20;
+    explicit DownloadHandlerBuffer(std::uint64_t maxBytes = kDefaultMaxBytes) : DownloadHandler(maxBytes) {}
+
+protected:
+    bool OnBegin(std::string&) override { return true; }
+    bool OnReceive(std::span<const std::uint8_t> bytes, std::string& error) override;
+    void OnComplete(bool) override {}
+    std::vector<std::uint8_t> OnData() const override { return body_; }
+    void OnDispose() override { std::vector<std::uint8_t>().swap(body_); }
+
+private:
+    std::vector<std::uint8_t> body_;
+};
+
+// Streams the body into a file, replacing it; the file is deleted when the transfer is aborted, so
+// an abandoned download leaves nothing half-written behind.
+class DownloadHandlerFile final : public DownloadHandler {
+public:
+    static constexpr std::uint64_t kDefaultMaxBytes = std::uint64_t{2} << 30;
+    explicit DownloadHandlerFile(std::filesystem::path path, std::uint64_t maxBytes = kDefaultMaxBytes);
+    ~DownloadHandlerFile() override;
+
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+protected:
+    bool OnBegin(std::string& error) override;
+    bool OnReceive(std::span<const std::uint8_t> bytes, std::string& error) override;
+    void OnComplete(bool aborted) override;
+
+private:
+    std::filesystem::path path_;
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace engine

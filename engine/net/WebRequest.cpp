@@ -1,0 +1,496 @@
+#include "engine/net/WebRequest.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include <curl/curl.h>
+
+#include "base/Exceptions.hpp"
+
+namespace engine {
+
+bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+namespace detail {
+
+namespace {
+
+std::string Trim(std::string_view text) {
+    std::size_t start = 0, end = text.size();
+    while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
+    while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    return std::string(text.substr(start, end - start));
+}
+
+// Plain http may only be followed while the request stays on this machine.
+bool IsLoopbackHttp(std::string_view url) {
+    for (std::string_view prefix : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
+        if (url.substr(0, prefix.size()) != prefix) continue;
+        if (url.size() == prefix.size()) return true;
+        const char next = url[prefix.size()];
+        if (next == ':' || next == '/' || next == '?' || next == '#') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// One transfer, shared by its request (main thread) and the worker. The set-up fields are written
+// before the hand-over and only read by the worker after it; the results are written under
+// `mutex` and published by `done`.
+struct Transfer {
+    std::string method;
+    std::string url;
+    std::vector<std::string> headerLines;
+    bool hasBody = false;
+    std::vector<std::uint8_t> body;
+    long timeoutSeconds = 0;
+    std::shared_ptr<DownloadHandler> handler;
+    std::function<void()> onDone;
+
+    // Worker only.
+    CURL* easy = nullptr;
+    curl_slist* slist = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::map<std::string, std::string> incomingHeaders;
+    std::string handlerError;
+
+    std::atomic<bool> done{false};
+    std::atomic<std::int64_t> downloaded{0};
+    std::atomic<std::int64_t> downloadTotal{0};
+    std::atomic<std::int64_t> uploaded{0};
+    std::atomic<std::int64_t> uploadTotal{0};
+
+    mutable std::mutex mutex;
+    std::condition_variable finished;
+    WebRequestResult result = WebRequestResult::InProgress;
+    long status = 0;
+    std::string error;
+    std::map<std::string, std::string> headers;
+
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t bytes = size * count;
+        if (t->handler) {
+            const std::span<const std::uint8_t> chunk(reinterpret_cast<const std::uint8_t*>(data), bytes);
+            if (!t->handler->Receive(chunk, t->handlerError)) return 0;  // ends the transfer
+        }
+        t->downloaded.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
+        return bytes;
+    }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::string_view line(data, size * count);
+        // Each response (after a redirect or a 100 Continue) starts its own header set.
+        if (line.substr(0, 5) == "HTTP/") t->incomingHeaders.clear();
+        if (const auto colon = line.find(':'); colon != std::string_view::npos)
+            t->incomingHeaders[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
+        return size * count;
+    }
+
+    static int OnProgress(void* self, curl_off_t downTotal, curl_off_t, curl_off_t upTotal, curl_off_t upNow) {
+        auto* t = static_cast<Transfer*>(self);
+        t->downloadTotal.store(downTotal, std::memory_order_relaxed);
+        t->uploadTotal.store(upTotal, std::memory_order_relaxed);
+        t->uploaded.store(upNow, std::memory_order_relaxed);
+        return 0;
+    }
+};
+
+namespace {
+
+// The engine's one network thread: every transfer runs on its curl multi handle, so an abort
+// takes effect at once and no request owns a thread.
+class Worker {
+public:
+    static Worker& Instance() {
+        static Worker worker;
+        return worker;
+    }
+
+    void Add(std::shared_ptr<Transfer> transfer) {
+        {
+            std::lock_guard lock(mutex_);
+            adds_.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    // Returns once the worker has let go of the transfer (or it had already ended).
+    void Abort(const std::shared_ptr<Transfer>& transfer) {
+        {
+            std::lock_guard lock(mutex_);
+            aborts_.push_back(transfer);
+        }
+        curl_multi_wakeup(multi_);
+        std::unique_lock lock(transfer->mutex);
+        transfer->finished.wait(lock, [&] { return transfer->done.load(std::memory_order_acquire); });
+    }
+
+private:
+    Worker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        thread_.join();
+        curl_multi_cleanup(multi_);
+    }
+
+    void Run() {
+        for (;;) {
+            std::vector<std::shared_ptr<Transfer>> adds, aborts;
+            bool stop = false;
+            {
+                std::lock_guard lock(mutex_);
+                adds.swap(adds_);
+                aborts.swap(aborts_);
+                stop = stop_;
+            }
+            for (auto& transfer : adds) Start(std::move(transfer));
+            for (auto& transfer : aborts)
+                Stop(transfer, WebRequestResult::ConnectionError, WebRequest::kAbortedError, true);
+            if (stop) {
+                while (!active_.empty())
+                    Stop(active_.begin()->second, WebRequestResult::ConnectionError, WebRequest::kAbortedError, true);
+                return;
+            }
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                const auto found = active_.find(message->easy_handle);
+                if (found == active_.end()) continue;
+                Finish(found->second, message->data.result);
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    void Start(std::shared_ptr<Transfer> transfer) {
+        if (transfer->done.load()) return;
+        if (transfer->handler) {
+            std::string error;
+            if (!transfer->handler->Begin(error)) {
+                Publish(*transfer, WebRequestResult::ConnectionError, 0, error, {});
+                return;
+            }
+        }
+        CURL* easy = curl_easy_init();
+        if (easy == nullptr) {
+            Publish(*transfer, WebRequestResult::ConnectionError, 0, "Cannot create the transfer", {});
+            return;
+        }
+        Transfer& t = *transfer;
+        t.easy = easy;
+        curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsLoopbackHttp(t.url) ? "http,https" : "https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        if (t.timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, t.timeoutSeconds);
+        if (t.hasBody) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                             t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
+            if (t.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+        } else if (t.method == "HEAD") {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else if (t.method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else if (t.method == "POST") {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+        }
+        for (const std::string& line : t.headerLines) t.slist = curl_slist_append(t.slist, line.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.slist);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+        active_.emplace(easy, std::move(transfer));
+        curl_multi_add_handle(multi_, easy);
+    }
+
+    void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
+        Transfer& t = *transfer;
+        long status = 0;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        WebRequestResult result = WebRequestResult::Success;
+        std::string error;
+        if (code != CURLE_OK) {
+            result = WebRequestResult::ConnectionError;
+            if (!t.handlerError.empty()) error = t.handlerError;
+            else if (code == CURLE_OPERATION_TIMEDOUT) error = WebRequest::kTimeoutError;
+            else error = t.errorBuffer[0] != 0 ? t.errorBuffer : curl_easy_strerror(code);
+        } else if (status >= 400) {
+            result = WebRequestResult::ProtocolError;
+            error = "HTTP/1.1 " + std::to_string(status);
+        }
+        auto headers = std::move(t.incomingHeaders);
+        const CURL* key = t.easy;
+        Release(t);
+        if (t.handler) t.handler->Complete(false);
+        Publish(t, result, status, std::move(error), std::move(headers));
+        active_.erase(key);
+    }
+
+    void Stop(const std::shared_ptr<Transfer>& transfer, WebRequestResult result, const char* error, bool aborted) {
+        Transfer& t = *transfer;
+        if (t.done.load()) return;
+        long status = 0;
+        if (t.easy != nullptr) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        auto headers = std::move(t.incomingHeaders);
+        const CURL* key = t.easy;
+        Release(t);
+        if (t.handler) t.handler->Complete(aborted);
+        Publish(t, result, status, error, std::move(headers));
+        if (key != nullptr) active_.erase(key);
+    }
+
+    void Release(Transfer& t) {
+        if (t.easy != nullptr) {
+            curl_multi_remove_handle(multi_, t.easy);
+            curl_easy_cleanup(t.easy);
+            t.easy = nullptr;
+        }
+        curl_slist_free_all(t.slist);
+        t.slist = nullptr;
+    }
+
+    static void Publish(Transfer& t, WebRequestResult result, long status, std::string error,
+                        std::map<std::string, std::string> headers) {
+        {
+            std::lock_guard lock(t.mutex);
+            t.result = result;
+            t.status = status;
+            t.error = std::move(error);
+            t.headers = std::move(headers);
+            t.done.store(true, std::memory_order_release);
+        }
+        t.finished.notify_all();
+        if (t.onDone) t.onDone();
+    }
+
+    CURLM* multi_ = nullptr;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Transfer>> adds_;
+    std::vector<std::shared_ptr<Transfer>> aborts_;
+    bool stop_ = false;
+    std::map<const CURL*, std::shared_ptr<Transfer>> active_;
+    std::thread thread_;
+};
+
+}  // namespace
+}  // namespace detail
+
+WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
+
+WebRequest::~WebRequest() { Abort(); }
+
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
+    auto request = std::make_unique<WebRequest>("GET", std::move(url));
+    request->SetDownloadHandler(std::make_shared<DownloadHandlerBuffer>());
+    return request;
+}
+
+std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string form) {
+    auto request = std::make_unique<WebRequest>("POST", std::move(url));
+    request->SetUploadHandler(std::make_shared<UploadHandlerRaw>(std::vector<std::uint8_t>(form.begin(), form.end()),
+                                                                 "application/x-www-form-urlencoded"));
+    request->SetDownloadHandler(std::make_shared<DownloadHandlerBuffer>());
+    return request;
+}
+
+std::unique_ptr<WebRequest> WebRequest::Put(std::string url, std::vector<std::uint8_t> body) {
+    auto request = std::make_unique<WebRequest>("PUT", std::move(url));
+    request->SetUploadHandler(std::make_shared<UploadHandlerRaw>(std::move(body)));
+    request->SetDownloadHandler(std::make_shared<DownloadHandlerBuffer>());
+    return request;
+}
+
+std::unique_ptr<WebRequest> WebRequest::Delete(std::string url) {
+    return std::make_unique<WebRequest>("DELETE", std::move(url));
+}
+
+std::unique_ptr<WebRequest> WebRequest::Head(std::string url) {
+    return std::make_unique<WebRequest>("HEAD", std::move(url));
+}
+
+void WebRequest::CheckNotSent() const {
+    if (transfer_ || disposed_) throw base::InvalidOperationException("The request has already been sent");
+}
+
+void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    CheckNotSent();
+    const bool badName =
+        name.empty() || std::any_of(name.begin(), name.end(), [](char c) {
+            return c == ':' || c == '\r' || c == '\n' || c == '\0' || std::isspace(static_cast<unsigned char>(c));
+        });
+    if (badName) throw base::ArgumentException("Cannot set a request header of this name", "name");
+    if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+        throw base::ArgumentException("Cannot set a request header of this value", "value");
+    for (auto& [key, existing] : headers_)
+        if (HeaderNameEquals(key, name)) {
+            existing = value;
+            return;
+        }
+    headers_.emplace_back(name, value);
+}
+
+std::string WebRequest::GetRequestHeader(std::string_view name) const {
+    for (const auto& [key, value] : headers_)
+        if (HeaderNameEquals(key, name)) return value;
+    return {};
+}
+
+void WebRequest::SetTimeout(int seconds) {
+    CheckNotSent();
+    timeout_ = std::max(seconds, 0);
+}
+
+void WebRequest::SetUploadHandler(std::shared_ptr<UploadHandler> handler) {
+    CheckNotSent();
+    upload_ = std::move(handler);
+}
+
+void WebRequest::SetDownloadHandler(std::shared_ptr<DownloadHandler> handler) {
+    CheckNotSent();
+    download_ = std::move(handler);
+}
+
+void WebRequest::SetOnDone(std::function<void()> onDone) {
+    CheckNotSent();
+    onDone_ = std::move(onDone);
+}
+
+void WebRequest::SendWebRequest() {
+    CheckNotSent();
+    auto transfer = std::make_shared<detail::Transfer>();
+    transfer->method = method_;
+    transfer->url = url_;
+    bool hasContentType = false, hasExpect = false;
+    for (const auto& [name, value] : headers_) {
+        hasContentType = hasContentType || HeaderNameEquals(name, "Content-Type");
+        hasExpect = hasExpect || HeaderNameEquals(name, "Expect");
+        // "Name;" is how libcurl sends a header with an empty value.
+        transfer->headerLines.push_back(value.empty() ? name + ";" : name + ": " + value);
+    }
+    if (upload_) {
+        transfer->hasBody = true;
+        transfer->body = upload_->data();
+        if (!hasContentType && !upload_->contentType().empty())
+            transfer->headerLines.push_back("Content-Type: " + upload_->contentType());
+    }
+    // No "100 Continue" round trip before a body.
+    if (!hasExpect) transfer->headerLines.emplace_back("Expect:");
+    transfer->timeoutSeconds = timeout_;
+    transfer->handler = download_;
+    transfer->onDone = std::move(onDone_);
+    transfer_ = transfer;
+    detail::Worker::Instance().Add(std::move(transfer));
+}
+
+bool WebRequest::isDone() const noexcept { return transfer_ && transfer_->done.load(std::memory_order_acquire); }
+
+WebRequestResult WebRequest::result() const {
+    if (!transfer_) return WebRequestResult::InProgress;
+    std::lock_guard lock(transfer_->mutex);
+    return transfer_->result;
+}
+
+long WebRequest::responseCode() const {
+    if (!transfer_) return 0;
+    std::lock_guard lock(transfer_->mutex);
+    return transfer_->status;
+}
+
+std::string WebRequest::error() const {
+    if (!transfer_) return {};
+    std::lock_guard lock(transfer_->mutex);
+    return transfer_->error;
+}
+
+std::map<std::string, std::string> WebRequest::GetResponseHeaders() const {
+    if (!transfer_) return {};
+    std::lock_guard lock(transfer_->mutex);
+    return transfer_->headers;
+}
+
+std::string WebRequest::GetResponseHeader(std::string_view name) const {
+    if (!transfer_) return {};
+    std::lock_guard lock(transfer_->mutex);
+    for (const auto& [key, value] : transfer_->headers)
+        if (HeaderNameEquals(key, name)) return value;
+    return {};
+}
+
+std::uint64_t WebRequest::downloadedBytes() const noexcept {
+    if (!transfer_) return 0;
+    return static_cast<std::uint64_t>(transfer_->downloaded.load(std::memory_order_relaxed));
+}
+
+float WebRequest::downloadProgress() const noexcept {
+    if (!transfer_) return 0.0f;
+    if (isDone()) return 1.0f;
+    const auto total = transfer_->downloadTotal.load(std::memory_order_relaxed);
+    if (total <= 0) return 0.0f;
+    return std::clamp(
+        static_cast<float>(transfer_->downloaded.load(std::memory_order_relaxed)) / static_cast<float>(total), 0.0f,
+        1.0f);
+}
+
+float WebRequest::uploadProgress() const noexcept {
+    if (!transfer_) return 0.0f;
+    if (isDone()) return 1.0f;
+    const auto total = transfer_->uploadTotal.load(std::memory_order_relaxed);
+    if (total <= 0) return 0.0f;
+    return std::clamp(
+        static_cast<float>(transfer_->uploaded.load(std::memory_order_relaxed)) / static_cast<float>(total), 0.0f,
+        1.0f);
+}
+
+void WebRequest::Abort() {
+    if (!transfer_ || isDone()) return;
+    detail::Worker::Instance().Abort(transfer_);
+}
+
+void WebRequest::Dispose() {
+    if (disposed_) return;
+    Abort();
+    disposed_ = true;
+    if (download_ && disposeDownloadHandlerOnDispose_) download_->Dispose();
+    download_.reset();
+    upload_.reset();
+}
+
+}  // namespace engine

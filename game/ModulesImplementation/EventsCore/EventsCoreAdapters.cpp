@@ -1,0 +1,136 @@
+#include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "base/Exceptions.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/GameMode/GameModeController.hpp"
+#include "game/ModulesImplementation/EventsCore/CoreEventType.hpp"
+#include "game/ModulesImplementation/Features/FeaturePlayRequest.hpp"
+#include "game/UI/CommandsProvider/Commands.hpp"
+#include "game/UI/CommandsProvider/CommandsData.hpp"
+#include "game/UI/CommandsProvider/CommandsProvider.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
+
+namespace game {
+
+std::string_view ToString(EventsLevelsCommandType type) noexcept {
+    switch (type) {
+        case EventsLevelsCommandType::StartGame: return "StartGame";
+        case EventsLevelsCommandType::SmthWrongPopUp: return "SmthWrongPopUp";
+    }
+    return "Unknown";
+}
+
+std::shared_ptr<ui::IWindowsManager> CurrentWindowsManager() {
+    const std::shared_ptr<core::IContext> context = core::ProjectContext::GetGlobalContext();
+    if (!context) return nullptr;
+    base::ObjectPtr found;
+    if (!context->TryGetInstanceOfType(base::TypeKey::Of<ui::IWindowsManager>(), found)) return nullptr;
+    return std::dynamic_pointer_cast<ui::IWindowsManager>(found);
+}
+
+// --- EventsAdapterUi ---
+
+std::shared_ptr<ui::IWindowsManager> EventsAdapterUi::GetWindowsManager() {
+    return windowsManager_ ? windowsManager_() : nullptr;
+}
+
+void EventsAdapterUi::OpenStartScreen() {
+    if (engine::SceneManager::GetActiveScene().name() != MenuSceneName) {
+        if (scenes_) scenes_->LoadScene(ProjectScenes::Menu);
+        // Loading an unknown scene is the engine's error; an app without a menu scene stays put.
+        else if (engine::SceneManager::IsRegistered(MenuSceneName)) engine::SceneManager::LoadScene(MenuSceneName);
+        return;
+    }
+    const auto windowsManager = GetWindowsManager();
+    if (!windowsManager || !screens_.MainMenu) return;
+    if (const ui::IWindowController* top = windowsManager->GetTop();
+        top && ui::WindowTypes::IsA(base::TypeKey::OfObject(*top), *screens_.MainMenu))
+        return;
+    windowsManager->Open(*screens_.MainMenu, nullptr, false, {});
+}
+
+void EventsAdapterUi::ReturnToWinScreen() {
+    if (const auto windowsManager = GetWindowsManager()) {
+        for (const base::TypeKey& screen : screens_.WinScreens) {
+            if (!windowsManager->IsOpened(screen)) continue;
+            windowsManager->BackToSelectWindow(screen, nullptr);
+            return;
+        }
+    }
+    OpenStartScreen();
+}
+
+// --- Levels ---
+
+LevelsAccountant::LevelsAccountant(std::shared_ptr<game::SaveDataManager> saveDataManager)
+    : _saveDataManager(std::move(saveDataManager)) {
+    _completedLevelsCount = Count();
+}
+
+std::uint32_t LevelsAccountant::Count() const {
+    if (!_saveDataManager) return 0;
+    return static_cast<std::uint32_t>(std::max(0, _saveDataManager->LevelsProgress().GetTotalCompletionsCount()));
+}
+
+bool LevelsAccountant::RecalculateCompletedLevelsCount() {
+    const std::uint32_t count = Count();
+    if (count == _completedLevelsCount) return false;
+    _completedLevelsCount = count;
+    return true;
+}
+
+void EventsAdapterLevels::RecalculateCompletedLevelsCount() {
+    if (_accountant.RecalculateCompletedLevelsCount()) CompletedLevelsCountChanged.Raise(CompletedLevelsCount());
+}
+
+void DummyGameStartRequestHandler::HandleEventPlayRequest(const events_core::EventPlayRequest& request) {
+    const auto windowsManager = windowsManager_ ? windowsManager_() : nullptr;
+    GameMode mode = GameMode::Default;
+    try {
+        mode = CoreEventTypeUtils::ToGameMode(static_cast<CoreEventType>(request.EventType));
+    } catch (const base::ArgumentOutOfRangeException& e) {
+        // An event type this app does not build (the server names it): the same road as a
+        // failed start, so the framework never sees the error.
+        wrappers::QuorvantaAnalytics::GameHandledException(
+            Source, "invalid_value", std::to_string(request.EventType),
+            std::string("Issue with event type ") + std::to_string(request.EventType) + ": " + e.what());
+        ShowSmthWrongPopUp(windowsManager);
+        return;
+    }
+    (void)FeaturePlayRequest(Source, _gameModeController, windowsManager.get()).Start(mode, false);
+}
+
+void DummyGameStartRequestHandler::ShowSmthWrongPopUp(const std::shared_ptr<ui::IWindowsManager>& windowsManager) {
+    CommandsProvider<EventsLevelsCommandType> commands;
+    commands.AddCommand(EventsLevelsCommandType::SmthWrongPopUp,
+                        std::make_shared<OpenSmthWrongPopUpCommand>(
+                            windowsManager ? windowsManager.get() : FeaturePlayRequest::CurrentWindowsManager()));
+    CommandError error;
+    if (commands.Execute(EventsLevelsCommandType::SmthWrongPopUp, error)) return;
+    const CommandErrorReason reason = error ? error->ErrorReason() : CommandErrorReason::Exception;
+    const bool invalid = reason == CommandErrorReason::Exception || static_cast<std::int32_t>(reason) > 3;
+    wrappers::QuorvantaAnalytics::GameHandledException(
+        Source, invalid ? "invalid_value" : "no_data", std::nullopt,
+        "Issue with commandSmthWrongPopUp: " + std::string(ToString(reason)) +
+            ". Msg: " + (error ? error->ErrorMsg() : std::string()));
+}
+
+// --- Tutorial ---
+
+EventsAdapterTutorial::EventsAdapterTutorial(std::shared_ptr<game::SaveDataManager> saveDataManager)
+    : _saveDataManager(std::move(saveDataManager)) {
+    if (_saveDataManager)
+        tutorialCompleted_ =
+            _saveDataManager->TutorialProgress().OnTutorialCompleted.Connect([this] { TutorialCompleted.Raise(); });
+}
+
+bool EventsAdapterTutorial::IsTutorialCompleted() const {
+    return _saveDataManager && _saveDataManager->TutorialProgress().WasTutorialCompleted();
+}
+
+}  // namespace game

@@ -1,0 +1,289 @@
+#include "tools/devserver/DevServer.hpp"
+
+#include <httplib.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <thread>
+
+#ifndef DEVSERVER_CONTENT_DIR
+#define DEVSERVER_CONTENT_DIR "content/server"
+#endif
+
+namespace devserver {
+
+namespace {
+
+bool NameEquals(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Gzip(const std::string& input) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::string output(deflateBound(&stream, static_cast<uLong>(input.size())) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream.avail_in = static_cast<uInt>(input.size());
+    stream.next_out = reinterpret_cast<Bytef*>(output.data());
+    stream.avail_out = static_cast<uInt>(output.size());
+    deflate(&stream, Z_FINISH);
+    output.resize(stream.total_out);
+    deflateEnd(&stream);
+    return output;
+}
+
+// Files served are small fixtures; anything past this is refused rather than read into memory.
+constexpr std::uintmax_t kMaxServedBytes = std::uintmax_t{256} << 20;
+
+}  // namespace
+
+std::string LoggedRequest::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (NameEquals(key, name)) return value;
+    return {};
+}
+
+bool LoggedRequest::HasHeader(std::string_view name) const {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& entry) { return NameEquals(entry.first, name); });
+}
+
+struct DevServer::Impl {
+    std::filesystem::path content;
+    httplib::Server server;
+    std::thread listener;
+    std::string host = "127.0.0.1";
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::map<std::string, Knobs> knobs;
+    std::map<std::string, std::size_t> served;  // requests answered per knob path
+    std::vector<LoggedRequest> log;
+    std::uint64_t order = 0;
+
+    // Sleeps up to `ms`, or until the server stops; false when it stopped.
+    bool Wait(int ms) {
+        std::unique_lock lock(mutex);
+        return !wake.wait_for(lock, std::chrono::milliseconds(ms), [&] { return stopping; });
+    }
+    void WaitForStop() {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return stopping; });
+    }
+
+    void Handle(const httplib::Request& request, httplib::Response& response) {
+        std::optional<Knobs> knob;
+        std::size_t index = 0;
+        {
+            std::lock_guard lock(mutex);
+            LoggedRequest entry;
+            entry.order = ++order;
+            entry.method = request.method;
+            entry.path = request.path;
+            entry.headers.insert(request.headers.begin(), request.headers.end());
+            entry.body = request.body;
+            log.push_back(std::move(entry));
+            if (const auto found = knobs.find(request.path); found != knobs.end()) {
+                knob = found->second;
+                index = served[request.path]++;
+            }
+        }
+        if (knob && knob->hang) {
+            WaitForStop();
+            response.status = 503;
+            return;
+        }
+        if (knob && knob->delayMs > 0 && !Wait(knob->delayMs)) {
+            response.status = 503;
+            return;
+        }
+
+        std::optional<std::string> body;
+        int status = 200;
+        if (knob && knob->body) body = knob->body;
+        else if (request.path.rfind("/cdn/", 0) == 0) body = ReadCdnFile(request.path.substr(5));
+        if (knob && !knob->statuses.empty()) status = knob->statuses[std::min(index, knob->statuses.size() - 1)];
+        if (!body && !knob) {
+            response.status = 404;
+            response.set_content("not found", "text/plain");
+            return;
+        }
+        std::string payload = body.value_or("");
+        if (knob && knob->alterBytes && !payload.empty())
+            payload[payload.size() / 2] = static_cast<char>(~payload[payload.size() / 2]);
+        if (knob && knob->gzip) {
+            payload = Gzip(payload);
+            response.set_header("Content-Encoding", "gzip");
+        } else if (knob && knob->badGzip) {
+            payload = "\x1f\x8b this is no gzip stream " + payload;
+            response.set_header("Content-Encoding", "gzip");
+        }
+        if (knob)
+            for (const auto& [name, value] : knob->headers) response.set_header(name, value);
+        response.status = status;
+
+        const bool streamed = knob && (knob->firstByteDelayMs > 0 || knob->stallAfterBytes || knob->truncateAfterBytes);
+        if (!streamed || request.method == "HEAD") {
+            response.set_content(payload, "application/octet-stream");
+            return;
+        }
+        const Knobs k = *knob;
+        auto shared = std::make_shared<std::string>(std::move(payload));
+        response.set_content_provider(shared->size(), "application/octet-stream",
+                                      [this, k, shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (offset == 0 && k.firstByteDelayMs > 0 && !Wait(k.firstByteDelayMs))
+                                              return false;
+                                          std::size_t end = shared->size();
+                                          if (k.stallAfterBytes && offset < *k.stallAfterBytes)
+                                              end = std::min(end, *k.stallAfterBytes);
+                                          if (k.truncateAfterBytes) {
+                                              if (offset >= *k.truncateAfterBytes)
+                                                  return false;  // closes the connection early
+                                              end = std::min(end, *k.truncateAfterBytes);
+                                          }
+                                          if (k.stallAfterBytes && offset == *k.stallAfterBytes && !Wait(k.stallMs))
+                                              return false;
+                                          if (end > offset && !sink.write(shared->data() + offset, end - offset))
+                                              return false;
+                                          return true;
+                                      });
+    }
+
+    std::optional<std::string> ReadCdnFile(std::string_view relative) {
+        const auto file = ResolveInside(content / "cdn", relative);
+        if (!file) return std::nullopt;
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(*file, error)) return std::nullopt;
+        const auto size = std::filesystem::file_size(*file, error);
+        if (error || size > kMaxServedBytes) return std::nullopt;
+        std::ifstream in(*file, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+DevServer::DevServer(std::filesystem::path contentDirectory) : impl_(std::make_unique<Impl>()) {
+    impl_->content = std::move(contentDirectory);
+    auto& server = impl_->server;
+    // Waits and hangs hold a thread each; keep enough for a full queue of them.
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // One request per connection: a kept-alive connection would hold a thread (and a stop) for
+    // its whole idle time-out.
+    server.set_keep_alive_max_count(1);
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        impl_->Handle(request, response);
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Delete(".*", handler);
+    server.Patch(".*", handler);
+}
+
+DevServer::~DevServer() { Stop(); }
+
+std::filesystem::path DevServer::DefaultContentDirectory() { return DEVSERVER_CONTENT_DIR; }
+
+base::Status DevServer::Start(int port, const std::string& host) {
+    if (impl_->listener.joinable()) return base::Fail("the dev server is already running");
+    impl_->host = host;
+    impl_->port =
+        port == 0 ? impl_->server.bind_to_any_port(host) : (impl_->server.bind_to_port(host, port) ? port : -1);
+    if (impl_->port <= 0) return base::Fail("cannot listen on " + host + ":" + std::to_string(port));
+    impl_->listener = std::thread([this] { impl_->server.listen_after_bind(); });
+    // A stop that comes before the listener runs would be lost and the join would hang.
+    for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return {};
+}
+
+void DevServer::Stop() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    if (impl_->listener.joinable()) {
+        impl_->server.stop();
+        impl_->listener.join();
+    }
+}
+
+int DevServer::port() const noexcept { return impl_->port; }
+std::string DevServer::BaseUrl() const { return "http://" + impl_->host + ":" + std::to_string(impl_->port); }
+std::string DevServer::Url(std::string_view path) const { return BaseUrl() + std::string(path); }
+
+void DevServer::SetKnobs(const std::string& path, Knobs knobs) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->knobs[path] = std::move(knobs);
+    impl_->served.erase(path);
+}
+
+void DevServer::ClearKnobs() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->knobs.clear();
+    impl_->served.clear();
+}
+
+std::vector<LoggedRequest> DevServer::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->log;
+}
+
+std::vector<LoggedRequest> DevServer::RequestsTo(std::string_view path) const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<LoggedRequest> found;
+    for (const auto& entry : impl_->log)
+        if (entry.path == path) found.push_back(entry);
+    return found;
+}
+
+void DevServer::ClearLog() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->log.clear();
+}
+
+bool DevServer::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    // "C:..." names a drive on some systems, whatever follows.
+    if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view segment = path.substr(start, slash - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> DevServer::ResolveInside(const std::filesystem::path& root,
+                                                              std::string_view relative) {
+    if (!IsSafeRelativePath(relative)) return std::nullopt;
+    std::error_code error;
+    const auto base = std::filesystem::weakly_canonical(root, error);
+    if (error) return std::nullopt;
+    const auto target = std::filesystem::weakly_canonical(root / std::filesystem::path(std::string(relative)), error);
+    if (error) return std::nullopt;
+    // Links may point anywhere: what counts is where the path ends up.
+    auto b = base.begin();
+    auto t = target.begin();
+    for (; b != base.end(); ++b, ++t)
+        if (t == target.end() || *b != *t) return std::nullopt;
+    if (t == target.end()) return std::nullopt;
+    return target;
+}
+
+}  // namespace devserver

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "base/Result.hpp"
+
+namespace devserver {
+
+// How one path answers, for tests that need a server misbehaving in a known way. A path with
+// knobs answers every method; without them only "/cdn/<file>" of the content folder is served and
+// everything else is 404.
+struct Knobs {
+    // One status per request, in turn; the last repeats once the list is used up. Empty: 200.
+    std::vector<int> statuses{};
+    // The body answered (for a path outside "/cdn/", or in place of the file).
+    std::optional<std::string> body{};
+    std::vector<std::pair<std::string, std::string>> headers{};
+    // Waits before the answer (headers and all).
+    int delayMs = 0;
+    // Sends the headers, then waits before the first body byte.
+    int firstByteDelayMs = 0;
+    // Sends this many body bytes, then waits `stallMs` before the rest.
+    std::optional<std::size_t> stallAfterBytes{};
+    int stallMs = 0;
+    // Announces the whole length but closes the connection after this many bytes.
+    std::optional<std::size_t> truncateAfterBytes{};
+    // The body gzipped with "Content-Encoding: gzip"; `badGzip` keeps the header but sends bytes
+    // that are no gzip stream.
+    bool gzip = false;
+    bool badGzip = false;
+    // Flips the bits of the body's middle byte (a body that fails its checksum).
+    bool alterBytes = false;
+    // Never answers (until the server stops).
+    bool hang = false;
+};
+
+// One request as it arrived, numbered from 1 in arrival order.
+struct LoggedRequest {
+    std::uint64_t order = 0;
+    std::string method;
+    std::string path;
+    std::multimap<std::string, std::string> headers;
+    std::string body;
+
+    // A header by name, ignoring case; empty when absent.
+    std::string Header(std::string_view name) const;
+    bool HasHeader(std::string_view name) const;
+};
+
+// The loopback back-end: tests start it in-process on an ephemeral port, and `devserver` runs it
+// beside the game. Of its content folder (`content/server/` by default) it serves only the files
+// under "cdn/", at "/cdn/<path>", and only paths that stay inside that folder. Every request is
+// logged. Thread-safe.
+class DevServer {
+public:
+    explicit DevServer(std::filesystem::path contentDirectory = DefaultContentDirectory());
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    static std::filesystem::path DefaultContentDirectory();
+
+    // Listens on the host (loopback by default) and the port (0: any free one).
+    [[nodiscard]] base::Status Start(int port = 0, const std::string& host = "127.0.0.1");
+    // Ends waits and hangs, then stops listening. Also done by the destructor.
+    void Stop();
+
+    int port() const noexcept;
+    // "http://<host>:<port>", without a trailing slash.
+    std::string BaseUrl() const;
+    std::string Url(std::string_view path) const;
+
+    void SetKnobs(const std::string& path, Knobs knobs);
+    void ClearKnobs();
+
+    std::vector<LoggedRequest> Requests() const;
+    std::vector<LoggedRequest> RequestsTo(std::string_view path) const;
+    void ClearLog();
+
+    // A relative path a server or a caller may name: non-empty "/"-joined segments, none of them
+    // empty, "." or "..", with no backslash, NUL or drive letter, and no leading "/".
+    static bool IsSafeRelativePath(std::string_view path);
+    // `root / relative` when the path is safe and, with links followed, stays under `root`.
+    static std::optional<std::filesystem::path> ResolveInside(const std::filesystem::path& root,
+                                                              std::string_view relative);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

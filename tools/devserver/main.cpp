@@ -1,0 +1,51 @@
+// The loopback back-end beside the game: devserver [--content DIR] [--port N]
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "tools/devserver/DevServer.hpp"
+
+int main(int argc, char** argv) {
+    std::filesystem::path content = devserver::DevServer::DefaultContentDirectory();
+    int port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if ((arg == "--content" || arg == "--port") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--content") {
+                content = value;
+                continue;
+            }
+            char* end = nullptr;
+            const long parsed = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || parsed < 0 || parsed > 65535) {
+                std::cerr << "devserver: bad --port value: " << value << "\n";
+                return 2;
+            }
+            port = static_cast<int>(parsed);
+        } else {
+            std::cerr << "usage: devserver [--content DIR] [--port N]   (N 0: any free port)\n";
+            return 2;
+        }
+    }
+    // The signals are taken by sigwait below, not by a handler, so stopping is an ordinary call.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    devserver::DevServer server(content);
+    if (auto started = server.Start(port); !started) {
+        std::cerr << "devserver: " << started.error().message << "\n";
+        return 1;
+    }
+    std::cout << server.BaseUrl() << std::endl;
+    int signal = 0;
+    sigwait(&signals, &signal);
+    server.Stop();
+    return 0;
+}

@@ -1,0 +1,131 @@
+#include "tools/devserver/DevServer.hpp"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+using devserver::DevServer;
+
+TEST(DevServerPaths, OnlyPlainRelativeSegmentsAreSafe) {
+    struct Case {
+        std::string path;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"a.bin", true},
+        {"dir/sub/file.txt", true},
+        {"", false},
+        {"/abs", false},
+        {"a//b", false},
+        {"a/", false},
+        {"./a", false},
+        {"a/./b", false},
+        {"../a", false},
+        {"a/../b", false},
+        {"a/..", false},
+        {"a\\b", false},
+        {"C:/x", false},
+        {"c:x", false},
+        {std::string("a\0b", 3), false},
+        {"...", true},
+        {"a..b", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DevServer::IsSafeRelativePath(c.path), c.safe) << c.path;
+}
+
+class DevServerContent : public testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() / ("devserver-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "cdn" / "packs");
+        std::filesystem::create_directories(root / "awards");
+        std::ofstream(root / "cdn" / "packs" / "one.bin") << "pack-one";
+        std::ofstream(root / "awards" / "secret.json") << "service fixture";
+        std::filesystem::create_symlink(root / "awards" / "secret.json", root / "cdn" / "link.json");
+        server = std::make_unique<DevServer>(root);
+        ASSERT_TRUE(server->Start());
+    }
+    void TearDown() override {
+        server.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    httplib::Result Get(const std::string& path, httplib::Headers headers = {}) {
+        httplib::Client client("127.0.0.1", server->port());
+        return client.Get(path, headers);
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<DevServer> server;
+};
+
+TEST_F(DevServerContent, ServesOnlyTheCdnFolder) {
+    struct Case {
+        std::string path;
+        int status;
+    };
+    const Case cases[] = {
+        {"/cdn/packs/one.bin", 200},
+        {"/cdn/packs/none.bin", 404},
+        {"/awards/secret.json", 404},
+        {"/cdn/../awards/secret.json", 404},
+        {"/cdn/%2e%2e/awards/secret.json", 404},
+        {"/cdn/packs//one.bin", 404},
+        {"/cdn/link.json", 404},
+        {"/cdn/packs", 404},
+        {"/cdn/packs\\one.bin", 404},
+    };
+    for (const auto& c : cases) {
+        auto result = Get(c.path);
+        ASSERT_TRUE(result) << c.path;
+        EXPECT_EQ(result->status, c.status) << c.path;
+        if (c.status == 200) { EXPECT_EQ(result->body, "pack-one"); }
+    }
+}
+
+TEST_F(DevServerContent, LogsEveryRequestInOrder) {
+    httplib::Client client("127.0.0.1", server->port());
+    client.Get("/cdn/packs/one.bin", {{"x-zell-platform", "android"}});
+    client.Post("/api/v1/awards", "payload", "application/octet-stream");
+    const auto log = server->Requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].order, 1u);
+    EXPECT_EQ(log[0].method, "GET");
+    EXPECT_EQ(log[0].Header("X-Zell-Platform"), "android");
+    EXPECT_EQ(log[1].order, 2u);
+    EXPECT_EQ(log[1].method, "POST");
+    EXPECT_EQ(log[1].path, "/api/v1/awards");
+    EXPECT_EQ(log[1].body, "payload");
+    EXPECT_EQ(server->RequestsTo("/api/v1/awards").size(), 1u);
+}
+
+TEST_F(DevServerContent, KnobsShapeTheAnswer) {
+    server->SetKnobs("/seq", {.statuses = {500, 406, 200}, .body = "x"});
+    std::vector<int> seen;
+    for (int i = 0; i < 4; ++i) seen.push_back(Get("/seq")->status);
+    EXPECT_EQ(seen, (std::vector<int>{500, 406, 200, 200}));
+
+    server->SetKnobs("/cdn/packs/one.bin", {.alterBytes = true});
+    auto altered = Get("/cdn/packs/one.bin");
+    EXPECT_EQ(altered->body.size(), 8u);
+    EXPECT_NE(altered->body, "pack-one");
+
+    server->SetKnobs("/zip", {.body = "inflate me", .gzip = true});
+    httplib::Client client("127.0.0.1", server->port());
+    client.set_decompress(false);
+    auto zipped = client.Get("/zip");
+    EXPECT_EQ(zipped->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(zipped->body.substr(0, 2), "\x1f\x8b");
+
+    server->SetKnobs("/trunc", {.body = std::string(100, 'a'), .truncateAfterBytes = 10});
+    auto truncated = Get("/trunc");
+    EXPECT_FALSE(truncated && truncated->body.size() == 100);
+}
+
+}  // namespace
