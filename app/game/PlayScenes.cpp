@@ -8,6 +8,8 @@
 #include "game/SceneContexts/MenuSceneContext.hpp"
 #include "game/Scenes/SceneHelper.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowController.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/wrappers/Common/WrapperContext.hpp"
@@ -16,6 +18,8 @@ namespace app {
 
 class PlaySession {
 public:
+    // The main menu's templates, added to each menu scene's window manager.
+    ui::UiSceneSettings menuTemplates;
     base::ScopedConnection gameWindowOpened;
     int matchesOpened = 0;
 };
@@ -37,10 +41,13 @@ std::shared_ptr<T> Service() {
 
 base::Result<void> PlayScenes::Install() {
     SessionSlot() = std::make_unique<PlaySession>();
-    // Until the main menu: the menu continues the saved match, or starts the next.
-    game::MenuSceneContext::OpenFirstWindow = [](ui::WindowsManager&) {
-        if (auto modes = Service<game::GameModeController>())
-            modes->RequestGameStart(game::GameMode::Default, true, "menu");
+    game::MainMenuWindowTemplates::Register(SessionSlot()->menuTemplates);
+    // The menu scene opens on the main menu.
+    game::MenuSceneContext::OpenFirstWindow = [](ui::WindowsManager& windows) {
+        PlaySession* s = SessionSlot().get();
+        if (!s) return;
+        windows.AddUiSceneSettings(&s->menuTemplates);
+        game::MainMenuWindowController::OpenWindow(windows);
     };
     engine::SceneManager::Register("Menu", game::MenuSceneContext::BuildScene);
     engine::SceneManager::Register("Game", game::GameSceneContext::BuildScene);

@@ -16,9 +16,8 @@ class PlaySession;
 
 // The menu and game scenes of the playable game, over the services of the project context:
 // "Menu" and "Game" are the scenes of their contexts (the game scene builds the match from the
-// game mode and opens the game window), and the menu scene opens with a stand-in that continues
-// the saved match (or starts one). A finished match ends on the result page: next game starts a
-// new match, main menu goes to "Menu". Register the bootstrap scene first.
+// game mode and opens the game window), and the menu scene opens on the main menu. A finished match ends on the result
+// page: next game starts a new match, main menu goes to "Menu". Register the bootstrap scene first.
 class PlayScenes {
 public:
     [[nodiscard]] static base::Result<void> Install();

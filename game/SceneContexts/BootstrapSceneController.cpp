@@ -5,8 +5,10 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/SceneContexts/Features/FeatureListener.hpp"
 #include "game/Scenes/SceneHelper.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindow.hpp"
@@ -54,7 +56,8 @@ engine::Routine BootstrapSceneController::StartRoutine_() {
 void BootstrapSceneController::OnAllFeaturesInitialized(const std::shared_ptr<FeatureListener>&) {
     if (splashOpened_) return;
     splashOpened_ = true;
-    // Local notifications ask for no permission in this build: nothing to request.
+    if (auto notifications = core::ProjectContext::GetInstance<LocalNotificationScheduler>())
+        notifications->RequestPermissions();
 
     sceneSettings_ = std::make_unique<ui::UiSceneSettings>();
     SplashWindowTemplates::Register(*sceneSettings_);
@@ -91,6 +94,10 @@ void BootstrapSceneController::OnSplashPerformed() {
     SceneHelper::LoadScene(ProjectScenes::Menu, [] { TryOpenDeeplink(); });
 }
 
-void BootstrapSceneController::TryOpenDeeplink() { NativeDeeplinkTried.Raise(); }
+void BootstrapSceneController::TryOpenDeeplink() {
+    std::shared_ptr<DeeplinkHandler> handler;
+    if (core::ProjectContext::TryGetInstance(handler)) (void)handler->TryOpenScreenFromNativeDeeplink();
+    NativeDeeplinkTried.Raise();
+}
 
 }  // namespace game

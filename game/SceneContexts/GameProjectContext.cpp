@@ -11,6 +11,7 @@
 #include "engine/core/Resources.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
 #include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/Game/Levels/LevelsContent.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/Game/Save/SaveDataMatchProgress.hpp"
@@ -19,11 +20,13 @@
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
+#include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 #include "game/ModulesImplementation/SupportDesk/ProjectZendeskController.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/SceneContexts/Features/FeatureListener.hpp"
 #include "game/SceneContexts/LevelsProviderContext.hpp"
 #include "game/SceneContexts/LocalizationContext.hpp"
@@ -35,6 +38,8 @@
 #include "game/Scenes/SceneHelper.hpp"
 #include "game/Settings/SystemProfile/SystemProfileManager.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/StatusBarController.hpp"
 #include "game/UI/Windows/PopUps/CommonPopups.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
 #include "modules/core/DataManagement/IPreferencesStore.hpp"
@@ -173,6 +178,7 @@ void GameProjectContext::InitContainer() {
     Log("9 PendraAnalytics");
     Bind<InputController>(std::make_shared<InputController>());
     Log("10 InputController");
+    Bind<LocalNotificationScheduler>(std::make_shared<LocalNotificationScheduler>(utils));
     Log("11 LocalNotificationScheduler");
     Bind<QNetwork>(std::make_shared<QNetwork>(ConcurrentRequests));
     Log("12 QNetwork 7");
@@ -204,6 +210,7 @@ void GameProjectContext::InitContainer() {
     });
     Bind<GameModeController>(modes);
     Log("13 GameModeController");
+    Bind<DeeplinkHandler>(std::make_shared<DeeplinkHandler>(app));
     Log("14 DeeplinkHandler");
     Bind<ConfigurableSceneSettingsController>(std::make_shared<ConfigurableSceneSettingsController>());
     Log("15 ConfigurableSceneSettingsController");
@@ -225,11 +232,13 @@ void GameProjectContext::InitContainer() {
         Bind<themes::ThemesCatalog>(std::const_pointer_cast<themes::ThemesCatalog>(s.ThemesCatalog));
     }
     Log("18 ThemeManager ThemesCatalog");
+    Bind<StatusBarController>(std::make_shared<StatusBarController>(utils, ads, themeManager_, s.ThemesCatalog));
     Log("19 StatusBarController");
     Bind<CommonPopups>(std::make_shared<CommonPopups>());
     Log("20 CommonPopups");
     Bind<WinScreenWidgetsProvidersRegistry>(std::make_shared<WinScreenWidgetsProvidersRegistry>());
     Log("21 WinScreenWidgetsProvidersRegistry");
+    Bind<BannersProviderController>(std::make_shared<BannersProviderController>());
     Log("22 BannersProviderController");
     Bind<WindowsManagersResolver>(std::make_shared<WindowsManagersResolver>(app, utils));
     Log("23 WindowsManagersResolver");
@@ -288,8 +297,9 @@ void GameProjectContext::BindFeatures() {
     Bind<IDailyChallengeFacade>(daily);
 
     std::shared_ptr<IEventsCoreFacade> events;
-    if (s.EventsCoreConfig && !withoutAwards(s.EventsCoreConfig, "EventsCoreFeatureConfig") && makers_.EventsCore)
-        events = makers_.EventsCore(s.EventsCoreConfig);
+    if (s.EventsCoreConfig && !withoutAwards(s.EventsCoreConfig, "EventsCoreFeatureConfig"))
+        events = makers_.EventsCore ? makers_.EventsCore(s.EventsCoreConfig)
+                                    : std::make_shared<EventsCoreFacade>(s.EventsCoreConfig);
     if (!events) events = std::make_shared<DummyEventsCoreFacade>();
     Bind<IEventsCoreFacade>(events);
 

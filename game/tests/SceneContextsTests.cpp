@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/SceneContexts/GameSceneContext.hpp"
 #include "game/SceneContexts/WindowsManagersResolver.hpp"

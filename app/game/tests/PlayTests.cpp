@@ -100,6 +100,15 @@ protected:
         ASSERT_TRUE(saved) << saved.error().message;
         engine::Engine::SetRunning(true);
     }
+    // A returning player starts from the main menu: the menu's button is pressed (again while the
+    // window is still coming in) until the game scene has opened `matches` matches.
+    static void PlayFromTheMenu(int matches, const char* button) {
+        for (int i = 0; i < 1800 && app::PlayScenes::MatchesOpened() < matches; ++i) {
+            engine::GameObject* pressed = engine::UiTestDriver::Find(button);
+            if (pressed && pressed->activeInHierarchy() && engine::UiTestDriver().Click(pressed)) Step(30);
+            else Step();
+        }
+    }
     static std::vector<std::string> HandNumbers(game::GameInstance& match) {
         std::vector<std::string> numbers;
         const game::LetterHandData& hand = game::MatchRules::Hand(match, game::PlayerType::User);
@@ -167,7 +176,7 @@ TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
     CompleteTutorial();
 
     engine::Engine::SetRunning(true);
-    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    PlayFromTheMenu(1, "NewGameButton");
     ASSERT_EQ(app::PlayScenes::MatchesOpened(), 1);
     ASSERT_NE(app::PlayScenes::Match(), nullptr);
     int turns = 0;
@@ -214,7 +223,7 @@ TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
 TEST_F(Play, TheBagAndTheSwapPopupThroughTheScreen) {
     CompleteTutorial();
     engine::Engine::SetRunning(true);
-    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    PlayFromTheMenu(1, "NewGameButton");
     ASSERT_TRUE(WaitForTurn(1800));
     game::GameInstance& match = *app::PlayScenes::Match();
     engine::UiTestDriver driver;
@@ -267,11 +276,11 @@ TEST_F(Play, AFreshProfileStartsWithTheGuidedMatch) {
     EXPECT_FALSE(match.Setup().EntryData.HasEntryData);
 }
 
-// Back leaves for the menu, which stands in by continuing the saved match where it was.
+// Back leaves for the main menu, whose continue button finds the saved match where it was.
 TEST_F(Play, BackLeavesForTheMenuWhichContinuesTheSavedMatch) {
     CompleteTutorial();
     engine::Engine::SetRunning(true);
-    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    PlayFromTheMenu(1, "NewGameButton");
     ASSERT_TRUE(WaitForTurn(1800));
     game::GameInstance* match = app::PlayScenes::Match();
     ASSERT_GT(LayRightTiles(*match), 0);
@@ -285,7 +294,7 @@ TEST_F(Play, BackLeavesForTheMenuWhichContinuesTheSavedMatch) {
     ASSERT_GT(userScore, 0);
 
     engine::UiTestDriver().Back();
-    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() < 2; ++i) Step();
+    PlayFromTheMenu(2, "ContinueButton");
     ASSERT_EQ(app::PlayScenes::MatchesOpened(), 2);
     game::GameInstance* continued = app::PlayScenes::Match();
     ASSERT_NE(continued, nullptr);
@@ -300,7 +309,7 @@ TEST_F(Play, ASwapAndAHintPaidByAdsOfTheDesktopHost) {
     CompleteTutorial();
     app::PlayScenes::Saves()->ConsumableItems().SetHints(0);
     engine::Engine::SetRunning(true);
-    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == 0; ++i) Step();
+    PlayFromTheMenu(1, "NewGameButton");
     ASSERT_TRUE(WaitForTurn(1800));
     game::GameInstance& match = *app::PlayScenes::Match();
     core::ProjectContext::GetInstance<game::PendraAdsManager>()->SetIsRewardedEnable(true);

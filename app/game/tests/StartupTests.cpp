@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,20 +14,29 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
+#include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/GridView/GameGridView.hpp"
+#include "game/Game/GridView/NumberSlot.hpp"
 #include "game/Game/Match/GameInstance.hpp"
+#include "game/Game/Match/MatchRules.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
+#include "game/ModulesImplementation/EventsCore/EventsCoreFeatureConfig.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
@@ -35,7 +45,10 @@
 #include "game/SceneContexts/GameProjectContext.hpp"
 #include "game/SceneContexts/OrientationUtils.hpp"
 #include "game/SceneContexts/QNetwork.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindow.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
@@ -100,10 +113,22 @@ protected:
         running = false;
     }
 
+    // Frames, the plugins' threads answering in between. A full-screen ad of the desktop host is
+    // watched to its end and closed, as a player would.
     static void Step(int frames = 1) {
+        static int adFrames = 0;
         for (int i = 0; i < frames; ++i) {
             (void)engine::android::DesktopMessaging::WaitForIdle();
             engine::Engine::Frame(1.0f / 60);
+            auto* close = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kCloseButtonName);
+            if (!close || !close->activeInHierarchy()) {
+                adFrames = 0;
+                continue;
+            }
+            if (++adFrames > static_cast<int>(engine::android::DesktopAdPlaceholder::kRewardedSeconds * 60) + 10) {
+                (void)engine::UiTestDriver().Click(close);
+                adFrames = 0;
+            }
         }
     }
     static bool StepUntil(const std::function<bool()>& done, int limit) {
@@ -303,11 +328,248 @@ TEST_F(Startup, PicturesOfTheSplashAndTheGuidedMatch) {
         Step(40);
         Shoot("startup-splash-" + size + ".png");
         ASSERT_TRUE(StepUntil([] { return app::PlayScenes::MatchesOpened() == 1; }, 900));
-        Step(240);
+        // The guided step shows once the opponent's opening move has played.
+        ASSERT_TRUE(StepUntil(
+            [] {
+                game::GameInstance* match = app::PlayScenes::Match();
+                return match && !match->InteractivityLocker().IsLocked() && match->GameStateMonitor().IsStable() &&
+                       match->LastMovePlayer() == game::PlayerType::Opponent;
+            },
+            1800));
+        Step(120);
         Shoot("startup-guided-match-" + size + ".png");
         Stop();
         std::filesystem::remove_all(profile);
     }
+}
+
+// The whole app as a player meets it, headless, only through real taps and drops: a fresh
+// profile goes from the splash into the guided match, plays it to its end, leaves its result page
+// for the main menu, starts a new match, plays a move and goes back; the app quits. Started again
+// on that profile, the splash leads to the menu, whose continue finds the match as it was.
+class WholeApp : public Startup {
+protected:
+    static engine::Vector2 ScreenOf(engine::Vector3 world) {
+        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    static void Press(engine::Vector2 p) {
+        engine::InputFeed::PointerDown(p);
+        Step();
+    }
+    static void Release(engine::Vector2 p) {
+        engine::InputFeed::PointerUp(p);
+        Step();
+    }
+    static void Tap(engine::Vector2 p) {
+        Press(p);
+        Release(p);
+    }
+    static std::vector<game::DraggableNumber*> HandTiles(game::GameInstance& match) {
+        std::vector<game::DraggableNumber*> tiles;
+        for (game::IDraggableNumber* number : match.UiDependencies().UserHand->Numbers())
+            if (auto* tile = dynamic_cast<game::DraggableNumber*>(number)) tiles.push_back(tile);
+        return tiles;
+    }
+    // A drag of the tile by the finger until it floats over the cell, then the release.
+    static void Drop(game::DraggableNumber& tile, game::NumberSlot& slot) {
+        const engine::Vector2 from = ScreenOf(tile.WorldPosition());
+        const engine::Transform* place = tile.HandContainer();
+        const float lift =
+            ScreenOf(place->TransformPoint({0, 100, 0})).y - ScreenOf(place->TransformPoint({0, 0, 0})).y;
+        const engine::Vector2 cell = ScreenOf(slot.transform()->position());
+        const engine::Vector2 to{cell.x, cell.y - lift};
+        Press(from);
+        for (int i = 1; i <= 8; ++i) {
+            const float t = static_cast<float>(i) / 8.0f;
+            engine::InputFeed::PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            Step();
+        }
+        Release(to);
+    }
+    static bool WaitForTurn(int limit) {
+        return StepUntil(
+            [] {
+                game::GameInstance* match = app::PlayScenes::Match();
+                return match && match->UiDependencies().UserHand && !match->InteractivityLocker().IsLocked() &&
+                       match->GameStateMonitor().IsStable() && match->LastMovePlayer() == game::PlayerType::Opponent;
+            },
+            limit);
+    }
+    static bool ClickSubmit() {
+        auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+        return submits.size() == 1 && engine::UiTestDriver().Click(submits[0]->_button->gameObject());
+    }
+    // Lays every hand tile that fits a free cell, by a tap on the cell and then on the tile.
+    static int LayRightTiles(game::GameInstance& match) {
+        auto* board = game::GameGridView::Of(match.GridView());
+        int laid = 0;
+        for (game::DraggableNumber* tile : HandTiles(match)) {
+            if (tile->Letter() == 0 || tile->IsPlacedInSlot() || !tile->gameObject()->activeInHierarchy()) continue;
+            for (game::NumberSlot* slot : board->NumberSlots()) {
+                const game::GridCell& cell = match.Grid().Item(slot->Position().X(), slot->Position().Y());
+                if (cell.IsFilled() || !slot->IsAvailable() || cell.CorrectNumber() != tile->Letter()) continue;
+                Tap(ScreenOf(slot->transform()->position()));
+                Tap(ScreenOf(tile->WorldPosition()));
+                Step(30);
+                if (tile->CurrentSlot() == slot) ++laid;
+                break;
+            }
+        }
+        return laid;
+    }
+    // Presses a button of the current screen (again while it is still coming in) until `done`.
+    static bool PressUntil(const char* button, const std::function<bool()>& done, int limit = 1800) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            engine::GameObject* pressed = engine::UiTestDriver::Find(button);
+            if (pressed && pressed->activeInHierarchy() && engine::UiTestDriver().Click(pressed)) Step(30);
+            else Step();
+        }
+        return done();
+    }
+    static bool Shown(const char* name) {
+        engine::GameObject* object = engine::UiTestDriver::Find(name);
+        return object && object->activeInHierarchy();
+    }
+    static std::vector<int> HandNumbers(game::GameInstance& match) {
+        std::vector<int> numbers;
+        const game::LetterHandData& hand = game::MatchRules::Hand(match, game::PlayerType::User);
+        for (int i = 0; i < hand.Length(); ++i) numbers.push_back(hand.Item(i));
+        return numbers;
+    }
+    static std::vector<bool> FilledCells(game::GameInstance& match) {
+        std::vector<bool> filled;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) filled.push_back(match.Grid().Item(x, y).IsFilled());
+        return filled;
+    }
+    // Every line of the profile's JSON-lines file is one JSON object. The crash reporter's file is
+    // there only once something was reported.
+    void ExpectJsonLines(const char* file, bool required) const {
+        if (!required && !std::filesystem::exists(profile / file)) return;
+        std::ifstream in(profile / file);
+        ASSERT_TRUE(in) << file;
+        std::string line;
+        int lines = 0;
+        while (std::getline(in, line)) {
+            ++lines;
+            EXPECT_TRUE(nlohmann::json::parse(line, nullptr, false).is_object()) << file << ": " << line;
+        }
+        EXPECT_GT(lines, 0) << file;
+    }
+};
+
+TEST_F(WholeApp, AFirstRunThroughTheGuidedMatchTheMenuAndANewMatchThenARestartThatContinuesIt) {
+    Start({"--width", "1080", "--height", "1920", "--dpi", "420"});
+    ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "no splash";
+    ASSERT_TRUE(StepUntil([] { return app::PlayScenes::MatchesOpened() == 1; }, 900)) << "no guided match";
+    game::GameInstance* guided = app::PlayScenes::Match();
+    ASSERT_TRUE(guided->Setup().IsShowingOnboarding);
+
+    // The guided first move: the one tile that may move, into the one cell that takes it, three
+    // times; then Submit.
+    ASSERT_TRUE(WaitForTurn(1800));
+    auto* board = game::GameGridView::Of(guided->GridView());
+    for (int drop = 0; drop < 3; ++drop) {
+        SCOPED_TRACE("drop " + std::to_string(drop));
+        Step(90);
+        game::DraggableNumber* tile = nullptr;
+        for (game::DraggableNumber* t : HandTiles(*guided))
+            if (!tile && t->Interactable() && !t->IsPlacedInSlot()) tile = t;
+        game::NumberSlot* slot = nullptr;
+        for (game::NumberSlot* s : board->NumberSlots())
+            if (!slot && s->IsEnabled() && guided->Grid().Item(s->Position().X(), s->Position().Y()).IsNotFilled())
+                slot = s;
+        ASSERT_TRUE(tile && slot);
+        Drop(*tile, *slot);
+        Step(30);
+        ASSERT_EQ(tile->CurrentSlot(), slot);
+    }
+    Step(150);
+    ASSERT_TRUE(ClickSubmit());
+
+    // The rest of the guided match, to its last tile.
+    bool completed = false;
+    for (int turn = 0; turn < 60 && !completed; ++turn) {
+        for (int i = 0; i < 1800 && !guided->Grid().IsGameCompleted(); ++i) {
+            if (!guided->InteractivityLocker().IsLocked() && guided->GameStateMonitor().IsStable() &&
+                guided->LastMovePlayer() == game::PlayerType::Opponent)
+                break;
+            Step();
+        }
+        completed = guided->Grid().IsGameCompleted();
+        if (completed) break;
+        ASSERT_TRUE(WaitForTurn(1800)) << "turn " << turn;
+        LayRightTiles(*guided);
+        ASSERT_TRUE(ClickSubmit()) << "turn " << turn;
+        Step();
+    }
+    ASSERT_TRUE(completed);
+    EXPECT_TRUE(app::PlayScenes::Saves()->TutorialProgress().WasTutorialCompleted());
+
+    // The result page, then its main-menu button.
+    game::WinScreenView* page = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&page] {
+            auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+            page = pages.empty() ? nullptr : pages[0];
+            return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
+        },
+        1800))
+        << "no result page; scene " << engine::SceneManager::GetActiveScene().name() << ", menu "
+        << Shown("NewGameButton") << Shown("ContinueButton") << ", completed "
+        << (app::PlayScenes::Match() ? app::PlayScenes::Match()->Grid().IsGameCompleted() : false);
+    const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
+        if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
+        else Step();
+    }
+    ASSERT_TRUE(StepUntil([] { return Shown("NewGameButton"); }, 900))
+        << "no main menu with a new game; scene " << engine::SceneManager::GetActiveScene().name() << ", "
+        << Shown("ContinueButton") << (engine::UiTestDriver::Find("NewGameButton") != nullptr)
+        << (engine::UiTestDriver::Find("MainMenuWindowView") != nullptr);
+
+    // A new match with one move, then back to the menu.
+    ASSERT_TRUE(PressUntil("NewGameButton", [] { return app::PlayScenes::MatchesOpened() == 2; }));
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance* match = app::PlayScenes::Match();
+    ASSERT_FALSE(match->Setup().IsShowingOnboarding);
+    ASSERT_GT(LayRightTiles(*match), 0);
+    ASSERT_TRUE(ClickSubmit());
+    ASSERT_TRUE(WaitForTurn(1800));
+    match = app::PlayScenes::Match();
+    const std::vector<bool> cells = FilledCells(*match);
+    const int userScore = match->ScoreController().GetScore(game::PlayerType::User);
+    const int opponentScore = match->ScoreController().GetScore(game::PlayerType::Opponent);
+    const std::vector<int> hand = HandNumbers(*match);
+    const game::PlayerType lastMover = match->LastMovePlayer();
+    engine::UiTestDriver().Back();
+    ASSERT_TRUE(StepUntil([] { return Shown("ContinueButton"); }, 900)) << "no menu with continue";
+    EXPECT_TRUE(Shown("RestartButton"));
+    Step(60);
+    engine::Application::RaiseQuitting();
+    Step(5);
+    Stop();
+
+    // Started again on the same profile.
+    Start({"--width", "1080", "--height", "1920", "--dpi", "420"});
+    ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "no splash";
+    ASSERT_TRUE(StepUntil([] { return Shown("ContinueButton"); }, 900)) << "the menu, not the guided match";
+    EXPECT_EQ(app::PlayScenes::MatchesOpened(), 0);
+    EXPECT_TRUE(Shown("RestartButton"));
+    ASSERT_TRUE(PressUntil("ContinueButton", [] { return app::PlayScenes::MatchesOpened() == 1; }));
+    ASSERT_TRUE(
+        StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; }, 600));
+    match = app::PlayScenes::Match();
+    EXPECT_TRUE(match->Setup().EntryData.HasEntryData);
+    EXPECT_EQ(FilledCells(*match), cells);
+    EXPECT_EQ(match->ScoreController().GetScore(game::PlayerType::User), userScore);
+    EXPECT_EQ(match->ScoreController().GetScore(game::PlayerType::Opponent), opponentScore);
+    EXPECT_EQ(HandNumbers(*match), hand);
+    EXPECT_EQ(match->LastMovePlayer(), lastMover);
+
+    ExpectJsonLines("analytics.jsonl", true);
+    ExpectJsonLines("crashes.jsonl", false);
 }
 
 }  // namespace

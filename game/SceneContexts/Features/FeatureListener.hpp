@@ -5,6 +5,7 @@
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/SceneContexts/QNetwork.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
@@ -18,9 +19,10 @@ namespace game {
 // opens the splash when it does.
 class FeatureListener final : public core::QInitializeBase {
 public:
-    using Dependencies = base::TypeList<GameModeController, QNetwork, wrappers::ZellZendesk, IAwardsInitializer,
-                                        IEventsCoreFacade, wrappers::IZellAppController, ITournamentsFacade,
-                                        wrappers::IZellUtils, localdatastorage::LocalStorage, IDailyChallengeFacade>;
+    using Dependencies =
+        base::TypeList<GameModeController, QNetwork, wrappers::ZellZendesk, IAwardsInitializer, IEventsCoreFacade,
+                       wrappers::IZellAppController, ITournamentsFacade, wrappers::IZellUtils,
+                       LocalNotificationScheduler, localdatastorage::LocalStorage, IDailyChallengeFacade>;
 
 protected:
     void OnInitialize() override { SetInitialized(); }
