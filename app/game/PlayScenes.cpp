@@ -8,8 +8,6 @@
 #include "game/SceneContexts/MenuSceneContext.hpp"
 #include "game/Scenes/SceneHelper.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowController.hpp"
-#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
-#include "game/UI/Windows/MainMenuWindow/MainMenuWindowTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/wrappers/Common/WrapperContext.hpp"
@@ -18,8 +16,6 @@ namespace app {
 
 class PlaySession {
 public:
-    // The main menu's templates, added to each menu scene's window manager.
-    ui::UiSceneSettings menuTemplates;
     base::ScopedConnection gameWindowOpened;
     int matchesOpened = 0;
 };
@@ -41,14 +37,6 @@ std::shared_ptr<T> Service() {
 
 base::Result<void> PlayScenes::Install() {
     SessionSlot() = std::make_unique<PlaySession>();
-    game::MainMenuWindowTemplates::Register(SessionSlot()->menuTemplates);
-    // The menu scene opens on the main menu.
-    game::MenuSceneContext::OpenFirstWindow = [](ui::WindowsManager& windows) {
-        PlaySession* s = SessionSlot().get();
-        if (!s) return;
-        windows.AddUiSceneSettings(&s->menuTemplates);
-        game::MainMenuWindowController::OpenWindow(windows);
-    };
     engine::SceneManager::Register("Menu", game::MenuSceneContext::BuildScene);
     engine::SceneManager::Register("Game", game::GameSceneContext::BuildScene);
     SessionSlot()->gameWindowOpened =
@@ -62,7 +50,6 @@ base::Result<void> PlayScenes::Install() {
 void PlayScenes::Remove() {
     if (game::GameSceneContext* context = game::GameSceneContext::Current())
         if (const auto& match = context->GameInstance()) match->Dispose();
-    game::MenuSceneContext::OpenFirstWindow = nullptr;
     game::SceneHelper::ResetForTests();
     SessionSlot().reset();
     // A second start in the same process (the start-up benchmark's, the tests') binds afresh.

@@ -7,9 +7,12 @@
 #include "game/GameMode/GameModeController.hpp"
 #include "game/SceneContexts/SceneContextSupport.hpp"
 #include "game/UI/Windows/AboutWindow/AboutWindowTemplates.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowTemplates.hpp"
 #include "game/UI/Windows/SettingsWindow/SettingsWindowTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/zellbanners/SimpleBannerActivityAdapter.hpp"
 
 namespace game {
 
@@ -19,7 +22,8 @@ void MenuSceneContext::InitContainer() {
     ui::WindowsManager* windows = _windowsManager.Get();
     if (windows) BindWithImplementation<ui::IWindowsManager>(SceneContextSupport::StartWindowsManager(*windows));
     LoadSceneSettings();
-    if (windows && OpenFirstWindow) OpenFirstWindow(*windows);
+    Bind<zellbanners::SimpleBannersActivityObserver>(std::make_shared<zellbanners::SimpleBannersActivityObserver>());
+    if (windows) MainMenuWindowController::OpenWindow(*windows);
 }
 
 void MenuSceneContext::LoadSceneSettings() {
@@ -33,6 +37,7 @@ void MenuSceneContext::BuildScene() {
     engine::Camera* camera = SceneContextSupport::CreateMainCamera();
     auto settings = std::make_shared<ui::UiSceneSettings>();
     SceneContextSupport::RegisterCommonTemplates(*settings);
+    MainMenuWindowTemplates::Register(*settings);
     SettingsWindowTemplates::Register(*settings);
     AboutWindowTemplates::Register(*settings);
     ui::UiRoot root = ui::UiRoot::Create({.settings = {settings.get()}});

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/Ref.hpp"
@@ -18,7 +17,8 @@ namespace game {
 class GameModeController;
 
 // The menu scene's context: its window manager, started with the project's localization and
-// bound while the scene lives, the features' menu templates added, then the main menu opened.
+// bound while the scene lives, the features' menu templates added, the banners' activity observer
+// bound, then the main menu opened as a page.
 class MenuSceneContext : public core::SceneContext, public IConfigurableSceneSettings {
 public:
     // Editor fields, set by the scene's builder before the object wakes.
@@ -33,9 +33,6 @@ public:
 
     // Builds the menu scene: a camera, the UI root with the scene's templates, and this context.
     static void BuildScene();
-
-    // How the scene opens its first window; the main menu unless a start replaces it.
-    static inline std::function<void(ui::WindowsManager&)> OpenFirstWindow;
 
 protected:
     void InitContainer() override;

@@ -34,6 +34,14 @@ TEST_F(MainMenuTest, TheStartButtonsFollowTheSavedMatchAtEveryShow) {
     EXPECT_TRUE(Active(MenuView()->_twoButtonsLayout));
     EXPECT_TRUE(Active(MenuView()->_continueGameButtons));
     EXPECT_TRUE(Active(MenuView()->_restartGameButton));
+
+    // The menu is a reported screen: coming back to it from settings is sent.
+    EXPECT_EQ(game::ScreenAnalytics::ReportedId(*Top()), "main_screen");
+    bool reported = false;
+    for (const auto& event : events->Of("g_screen"))
+        reported = reported || (event.params.value("screen", "") == "main_screen" &&
+                                event.params.value("placement", "") == "settings");
+    EXPECT_TRUE(reported);
 }
 
 TEST_F(MainMenuTest, EachStartButtonAsksForTheDefaultModeWithItsOwnContinueChoice) {
@@ -202,6 +210,10 @@ TEST_F(MainMenuTest, BadgesShowTheUnreadMessagesAndUnseenAwardsAndTheAwardsButto
     EXPECT_EQ(view->_awardsCounterBadge->_text->text(), "2");
     desk->Answer(0);
     EXPECT_FALSE(Active(view->_zendeskCounterBadge));
+    // Closing the support desk reads its count again.
+    desk->count = 1;
+    desk->ZendeskClosed.Raise();
+    EXPECT_EQ(view->_zendeskCounterBadge->_text->text(), "1");
     awards->Change(5);
     EXPECT_EQ(view->_awardsCounterBadge->_text->text(), "5");
     EXPECT_NE(std::find(desk->calls.begin(), desk->calls.end(), "RequestUnreadMessagesCount"), desk->calls.end());
@@ -257,6 +269,36 @@ TEST_F(MainMenuTest, BannersAnimateOnlyOnTheFirstAnimatedShowOfTheProcess) {
         {.device = std::make_shared<FixedDeviceClass>(false), .localization = listener, .settings = {&settings}});
     ASSERT_NE(OpenMenu(), nullptr);
     EXPECT_EQ(bannerCalls, (std::vector<std::string>{"init", "hide still", "show still", "subscribe"}));
+}
+
+TEST_F(MainMenuTest, ATurnedTabletStandsTheStartButtonsSideBySideAndTurnedBackStacksThem) {
+    engine::Screen::SetResolution(1536, 2048);
+    OpenMenuWorld(true);
+    SaveMatch();
+    ASSERT_NE(OpenMenu(), nullptr);
+    auto* view = MenuView();
+    auto* icon = engine::UiTestDriver::Find("UiRoot/MainMenuWindowView-tablet/SafeArea/Column/Title/Icon");
+    ASSERT_NE(icon, nullptr);
+    auto buttonsRect = [&](const engine::Ref<game::ZellButton>& button) { return ScreenRectOf(button->gameObject()); };
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_GT(buttonsRect(view->_continueGameButtons).y, buttonsRect(view->_restartGameButton).yMax());
+    // The spacing keeps the tablet bar's height, in the menu's units.
+    EXPECT_FLOAT_EQ(view->_tabBarSpacing->preferredHeight(), view->TabBar()->GetPreferredHeight() * 3);
+
+    for (bool landscape : {true, false}) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        engine::Screen::SetResolution(landscape ? 2048 : 1536, landscape ? 1536 : 2048);
+        Settle();
+        view = MenuView();
+        icon = engine::UiTestDriver::Find("UiRoot/MainMenuWindowView-tablet/SafeArea/Column/Title/Icon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->activeSelf(), !landscape);
+        const engine::Rect continueRect = buttonsRect(view->_continueGameButtons);
+        const engine::Rect restartRect = buttonsRect(view->_restartGameButton);
+        if (landscape) EXPECT_LT(continueRect.xMax(), restartRect.x);
+        else EXPECT_GT(continueRect.y, restartRect.yMax());
+        EXPECT_GE(restartRect.y, ScreenRectOf(view->_tabBarContainer->gameObject()).yMax() - 0.5f);
+    }
 }
 
 // ---- the features' popups ----
@@ -361,6 +403,7 @@ TEST_F(MainMenuTest, WritesPicturesOfBothLayoutsAndNothingOverlapsOrIsCutOnASmal
         {1080, 1920, false, 0, true, "main-menu-continue-1080x1920-light.png"},
         {1536, 2048, true, 0, false, "main-menu-new-game-1536x2048-light.png"},
         {1536, 2048, true, 1, true, "main-menu-continue-1536x2048-dark.png"},
+        {2048, 1536, true, 0, true, "main-menu-continue-2048x1536-light.png"},
         {720, 1280, false, 0, false, nullptr},
         {720, 1280, false, 1, true, nullptr},
     };

@@ -25,10 +25,12 @@
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/SceneContexts/GameSceneContext.hpp"
+#include "game/SceneContexts/MenuSceneContext.hpp"
 #include "game/SceneContexts/WindowsManagersResolver.hpp"
 #include "game/Scenes/SceneHelper.hpp"
 #include "game/ScreenAutoLock/AutoLockController.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -38,6 +40,7 @@
 #include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
+#include "modules/zellbanners/SimpleBannerActivityAdapter.hpp"
 
 namespace {
 
@@ -260,6 +263,31 @@ TEST_F(Scenes, TheDailyChallengesTemplatesJoinTheGameSceneOnlyInItsOwnMode) {
         EXPECT_NE(std::find(added.begin(), added.end(), gameTemplates.get()), added.end()) << game::ToString(mode);
         EXPECT_EQ(context->GameInstance(), nullptr) << "no strategy, no match";
     }
+}
+
+TEST_F(Scenes, TheMenuScenesWindowsAreBoundWhileItLivesAndOpenOnTheMainMenu) {
+    engine::SceneManager::Register("Bootstrap", [] {});
+    engine::SceneManager::Register("Menu", game::MenuSceneContext::BuildScene);
+    engine::SceneManager::Register("Game", [] {});
+    core::ProjectContext::InitializeStatic();
+    game::SceneHelper::LoadScene(ProjectScenes::Menu);
+    Step(3);
+    std::shared_ptr<ui::WindowsManager> windows;
+    std::shared_ptr<ui::IWindowsManager> asInterface;
+    std::shared_ptr<zellbanners::SimpleBannersActivityObserver> observer;
+    ASSERT_TRUE(core::ProjectContext::TryGetInstance(windows));
+    ASSERT_TRUE(core::ProjectContext::TryGetInstance(asInterface));
+    EXPECT_EQ(asInterface.get(), static_cast<ui::IWindowsManager*>(windows.get()));
+    EXPECT_TRUE(core::ProjectContext::TryGetInstance(observer));
+    ASSERT_NE(windows->GetTop(), nullptr);
+    EXPECT_EQ(windows->GetTop()->ScreenId(), game::MainMenuWindowController::Id);
+    EXPECT_EQ(windows->Stack()->Count(), 1u) << "a page";
+    EXPECT_NE(windows->GetComponent<ui::IBackButtonListener>(), nullptr);
+
+    game::SceneHelper::LoadScene(ProjectScenes::Game);
+    Step(2);
+    EXPECT_FALSE(core::ProjectContext::TryGetInstance(windows)) << "gone with the scene";
+    EXPECT_FALSE(core::ProjectContext::TryGetInstance(observer));
 }
 
 // ---- screen auto-lock ----------------------------------------------------------------------------

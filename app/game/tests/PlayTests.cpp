@@ -1,6 +1,6 @@
-// The playable start as a player meets it, headless: the game opens into a match, which is played
-// to its last tile only through taps on cells and tiles and the Submit button, and the next match
-// opens after it.
+// The playable start as a player meets it, headless: a returning player's game opens on the main
+// menu, whose buttons start or continue a match, which is played to its last tile only through
+// taps on cells and tiles and the Submit button, and the next match opens after it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -18,6 +18,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/LaunchOptions.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "game/Game/GridView/GameGridView.hpp"
@@ -27,15 +28,21 @@
 #include "game/Game/Save/DataManagers.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
+#include "game/Scenes/SceneHelper.hpp"
+#include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
 #include "game/UI/Windows/Swap/SwapPopupView.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "modules/uielements/UI/Windows/Popup/ZellPopup.hpp"
 
 namespace {
 
@@ -100,15 +107,6 @@ protected:
         ASSERT_TRUE(saved) << saved.error().message;
         engine::Engine::SetRunning(true);
     }
-    // A returning player starts from the main menu: the menu's button is pressed (again while the
-    // window is still coming in) until the game scene has opened `matches` matches.
-    static void PlayFromTheMenu(int matches, const char* button) {
-        for (int i = 0; i < 1800 && app::PlayScenes::MatchesOpened() < matches; ++i) {
-            engine::GameObject* pressed = engine::UiTestDriver::Find(button);
-            if (pressed && pressed->activeInHierarchy() && engine::UiTestDriver().Click(pressed)) Step(30);
-            else Step();
-        }
-    }
     static std::vector<std::string> HandNumbers(game::GameInstance& match) {
         std::vector<std::string> numbers;
         const game::LetterHandData& hand = game::MatchRules::Hand(match, game::PlayerType::User);
@@ -129,6 +127,33 @@ protected:
     static engine::Vector2 ScreenOf(engine::Vector3 world) {
         const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
         return {p.x, p.y};
+    }
+
+    // Frames until the main menu is the shown page on top (or `limit` frames).
+    static game::MainMenuWindowView* WaitForMenu(int limit = 900) {
+        for (int i = 0; i < limit; ++i) {
+            auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();
+            std::shared_ptr<ui::WindowsManager> windows;
+            if (!views.empty() && core::ProjectContext::TryGetInstance(windows) && windows) {
+                ui::IWindowController* top = windows->GetTop();
+                if (top && top->ScreenId() == game::MainMenuWindowController::Id && top->IsShown() &&
+                    views[0]->gameObject()->activeInHierarchy())
+                    return views[0];
+            }
+            Step();
+        }
+        return nullptr;
+    }
+    // A tap on one of the menu's start buttons, then frames until the next match has opened. The
+    // menu's content fades in after the page is shown; the tap waits for it as a player would.
+    static bool StartFromMenu(engine::Ref<game::ZellButton> game::MainMenuWindowView::*button) {
+        game::MainMenuWindowView* menu = WaitForMenu();
+        if (!menu || !((*menu).*button)) return false;
+        Step(60);
+        const int opened = app::PlayScenes::MatchesOpened();
+        if (!engine::UiTestDriver().Click(((*menu).*button)->gameObject())) return false;
+        for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == opened; ++i) Step();
+        return app::PlayScenes::MatchesOpened() == opened + 1;
     }
 
     // Frames until the match takes the player's move (or `limit` frames).
@@ -176,7 +201,7 @@ TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
     CompleteTutorial();
 
     engine::Engine::SetRunning(true);
-    PlayFromTheMenu(1, "NewGameButton");
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
     ASSERT_EQ(app::PlayScenes::MatchesOpened(), 1);
     ASSERT_NE(app::PlayScenes::Match(), nullptr);
     int turns = 0;
@@ -223,7 +248,7 @@ TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
 TEST_F(Play, TheBagAndTheSwapPopupThroughTheScreen) {
     CompleteTutorial();
     engine::Engine::SetRunning(true);
-    PlayFromTheMenu(1, "NewGameButton");
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
     ASSERT_TRUE(WaitForTurn(1800));
     game::GameInstance& match = *app::PlayScenes::Match();
     engine::UiTestDriver driver;
@@ -276,12 +301,30 @@ TEST_F(Play, AFreshProfileStartsWithTheGuidedMatch) {
     EXPECT_FALSE(match.Setup().EntryData.HasEntryData);
 }
 
-// Back leaves for the main menu, whose continue button finds the saved match where it was.
-TEST_F(Play, BackLeavesForTheMenuWhichContinuesTheSavedMatch) {
+// Through the real buttons: the menu, a new game, a move, back to the menu, which now offers
+// continue and restart; continue finds the match as it was, and a confirmed restart starts the
+// saved level afresh. The screen stays awake only while the match is on screen.
+TEST_F(Play, TheMenuStartsContinuesAndRestartsTheMatchThroughItsButtons) {
     CompleteTutorial();
     engine::Engine::SetRunning(true);
-    PlayFromTheMenu(1, "NewGameButton");
+    game::MainMenuWindowView* menu = WaitForMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(game::SceneHelper::CurrentScene(), game::ProjectScenes::Menu);
+    EXPECT_TRUE(menu->_singleButtonLayout->activeInHierarchy()) << "no saved match: new game only";
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
+    EXPECT_EQ(game::SceneHelper::CurrentScene(), game::ProjectScenes::Game);
     ASSERT_TRUE(WaitForTurn(1800));
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep) << "auto-lock is off by default";
+    auto ads = core::ProjectContext::GetInstance<game::PendraAdsManager>();
+    EXPECT_TRUE(ads->ShouldDisplayBanner()) << "the game scene wants its banner";
+    auto user = core::ProjectContext::GetInstance<game::UserProfileManager>();
+    ASSERT_NE(user, nullptr);
+    user->SetIsAutolock(true);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
+    user->SetIsAutolock(false);
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::NeverSleep);
+
     game::GameInstance* match = app::PlayScenes::Match();
     ASSERT_GT(LayRightTiles(*match), 0);
     auto submits = engine::FindObjectsOfType<game::SubmitButton>();
@@ -290,17 +333,54 @@ TEST_F(Play, BackLeavesForTheMenuWhichContinuesTheSavedMatch) {
     ASSERT_TRUE(WaitForTurn(1800));
     match = app::PlayScenes::Match();
     const int userScore = match->ScoreController().GetScore(game::PlayerType::User);
+    const int opponentScore = match->ScoreController().GetScore(game::PlayerType::Opponent);
     const int openLeft = match->Grid().OpenedCellsLeft();
+    const std::vector<std::string> hand = HandNumbers(*match);
+    const game::BotType bot = match->Setup().BotConfig.BotType;
     ASSERT_GT(userScore, 0);
 
     engine::UiTestDriver().Back();
-    PlayFromTheMenu(2, "ContinueButton");
-    ASSERT_EQ(app::PlayScenes::MatchesOpened(), 2);
+    menu = WaitForMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(app::PlayScenes::Match(), nullptr) << "the match went with its scene";
+    EXPECT_FALSE(ads->ShouldDisplayBanner());
+    EXPECT_FALSE(ads->BannerLocker().IsLocked());
+    EXPECT_EQ(engine::Screen::sleepTimeout(), engine::SleepTimeout::SystemSetting);
+    EXPECT_TRUE(menu->_twoButtonsLayout->activeInHierarchy()) << "a saved match: continue and restart";
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_continueGameButtons));
     game::GameInstance* continued = app::PlayScenes::Match();
     ASSERT_NE(continued, nullptr);
+    ASSERT_TRUE(WaitForTurn(1800));
     EXPECT_TRUE(continued->Setup().EntryData.HasEntryData);
     EXPECT_EQ(continued->ScoreController().GetScore(game::PlayerType::User), userScore);
+    EXPECT_EQ(continued->ScoreController().GetScore(game::PlayerType::Opponent), opponentScore);
     EXPECT_EQ(continued->Grid().OpenedCellsLeft(), openLeft);
+    EXPECT_EQ(HandNumbers(*continued), hand);
+    EXPECT_EQ(continued->Setup().BotConfig.BotType, bot);
+    EXPECT_EQ(continued->Setup().LetterHandSize, 5);
+
+    // Restart asks first; accepted, it starts the saved level afresh.
+    engine::UiTestDriver().Back();
+    menu = WaitForMenu();
+    ASSERT_NE(menu, nullptr);
+    Step(60);
+    ASSERT_TRUE(engine::UiTestDriver().Click(menu->_restartGameButton->gameObject()));
+    uielements::ZellPopupView* popup = nullptr;
+    for (int i = 0; i < 300 && !popup; ++i) {
+        auto popups = engine::FindObjectsOfType<uielements::ZellPopupView>();
+        if (!popups.empty() && popups[0]->gameObject()->activeInHierarchy()) popup = popups[0];
+        Step();
+    }
+    ASSERT_NE(popup, nullptr) << "the restart confirmation";
+    Step(60);
+    const int opened = app::PlayScenes::MatchesOpened();
+    ASSERT_TRUE(engine::UiTestDriver().Click(popup->_button1->gameObject()));
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == opened; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), opened + 1);
+    game::GameInstance* restarted = app::PlayScenes::Match();
+    ASSERT_NE(restarted, nullptr);
+    EXPECT_FALSE(restarted->Setup().EntryData.HasEntryData);
+    EXPECT_EQ(restarted->ScoreController().GetScore(game::PlayerType::User), 0);
 }
 
 // With rewarded ads on, a plain swap and a hint with none in stock are paid by ads of the desktop
@@ -309,7 +389,7 @@ TEST_F(Play, ASwapAndAHintPaidByAdsOfTheDesktopHost) {
     CompleteTutorial();
     app::PlayScenes::Saves()->ConsumableItems().SetHints(0);
     engine::Engine::SetRunning(true);
-    PlayFromTheMenu(1, "NewGameButton");
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
     ASSERT_TRUE(WaitForTurn(1800));
     game::GameInstance& match = *app::PlayScenes::Match();
     core::ProjectContext::GetInstance<game::PendraAdsManager>()->SetIsRewardedEnable(true);

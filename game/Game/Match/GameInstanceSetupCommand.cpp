@@ -55,7 +55,8 @@ void GameInstanceSetupCommand::Execute() {
                 hand.SetItem(slot, number <= 9 ? number : Constants::Game::EmptyNumber);
             }
         }
-        // A damaged saved hand (no tiles, or more than the window shows) is dealt afresh from the bag.
+        // A damaged saved hand (no tiles, or more than the window shows) has its empty slots refilled
+        // from the bag, so the match can be played.
         if (entry.UserHand.empty() || entry.UserHand.size() > static_cast<std::size_t>(Constants::Game::LetterHandSize))
             match.RefillEmptyLetterInHand(PlayerType::User);
         std::vector<GridPosition> lastMove;

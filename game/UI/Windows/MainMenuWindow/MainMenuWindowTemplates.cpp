@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/UIBehaviour.hpp"
 #include "game/UI/Elements/CounterBadge.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
 #include "game/UI/Themes/GameThemeSettings.hpp"
@@ -71,6 +72,59 @@ private:
         target->SetColor(engine::Color::White());
     }
     base::ScopedConnection connection_;
+};
+
+// A short screen (a turned tablet) has no room for the stacked column: the mark gives way to the
+// name alone and the two start buttons stand side by side.
+class MainMenuCompactLayout : public engine::UIBehaviour {
+public:
+    static constexpr float kCompactBelow = 1100;
+
+    engine::Ref<engine::GameObject> icon;
+    engine::Ref<engine::LayoutElement> title;
+    engine::Ref<engine::LayoutElement> buttons;
+    engine::Ref<engine::RectTransform> continueButton;
+    engine::Ref<engine::RectTransform> restartButton;
+    Metrics metrics{};
+
+protected:
+    void OnEnable() override { Apply(); }
+    void OnRectTransformDimensionsChange() override { Apply(); }
+
+private:
+    void Apply() {
+        auto* rect = engine::RectTransform::Of(transform());
+        if (!rect) return;
+        const bool compact = rect->rect().height < kCompactBelow;
+        if (compact == compact_ && applied_) return;
+        compact_ = compact;
+        applied_ = true;
+        const float nameHeight = metrics.titleSize * 1.6f + 48;
+        if (auto* mark = icon.Get()) mark->SetActive(!compact);
+        if (auto* element = title.Get()) {
+            element->SetMinHeight(compact ? nameHeight : metrics.titleMin);
+            element->SetPreferredHeight(compact ? nameHeight : metrics.titlePreferred);
+        }
+        const float buttonsHeight = compact ? 156 + 64 : metrics.buttonsHeight;
+        if (auto* element = buttons.Get()) {
+            element->SetMinHeight(buttonsHeight);
+            element->SetPreferredHeight(buttonsHeight);
+        }
+        const float width = compact ? 460 : metrics.buttonWidth;
+        if (auto* button = continueButton.Get()) {
+            button->SetPivot(compact ? engine::Vector2{1, 0.5f} : engine::Vector2{0.5f, 0});
+            button->SetAnchoredPosition(compact ? engine::Vector2{-20, 0} : engine::Vector2{0, 24});
+            button->SetSizeDelta({width, 156});
+        }
+        if (auto* button = restartButton.Get()) {
+            button->SetPivot(compact ? engine::Vector2{0, 0.5f} : engine::Vector2{0.5f, 1});
+            button->SetAnchoredPosition(compact ? engine::Vector2{20, 0} : engine::Vector2{0, -24});
+            button->SetSizeDelta({width, 156});
+        }
+    }
+
+    bool compact_ = false;
+    bool applied_ = false;
 };
 
 engine::Image* Gradient(engine::GameObject* object, bool raycast) {
@@ -150,7 +204,7 @@ void BuildTopBar(MainMenuWindowView* view, engine::GameObject* column, const Met
 }
 
 // The game's mark: a rounded tile in the accent colour with a 3 x 3 grid, a number in the middle.
-void BuildIcon(engine::GameObject* parent, float side) {
+engine::GameObject* BuildIcon(engine::GameObject* parent, float side) {
     auto* icon = GameUiKit::Child("Icon", parent);
     Place(GameUiKit::Rect(icon), {0.5f, 1}, {0.5f, 1}, {0, -24}, {side, side});
     auto* tile = icon->AddComponent<engine::Image>();
@@ -175,12 +229,13 @@ void BuildIcon(engine::GameObject* parent, float side) {
             GameUiKit::Stretch(number);
             GameUiKit::MakeLabel(number, cell * 0.78f, true, engine::TextAlignment::Center, "MainColor")->SetText("7");
         }
+    return icon;
 }
 
-void BuildTitle(engine::GameObject* column, const Metrics& m) {
+void BuildTitle(engine::GameObject* column, const Metrics& m, MainMenuCompactLayout* compact) {
     auto* block = GameUiKit::Child("Title", column);
-    Element(block, m.titleMin, m.titlePreferred, 0);
-    BuildIcon(block, m.iconSide);
+    compact->title = Element(block, m.titleMin, m.titlePreferred, 0);
+    compact->icon = BuildIcon(block, m.iconSide);
     auto* name = GameUiKit::Child("Name", block);
     auto* rect = GameUiKit::Rect(name);
     rect->SetAnchorMin({0, 0});
@@ -235,9 +290,10 @@ engine::GameObject* ButtonsLayout(engine::GameObject* parent, const char* name) 
     return layout;
 }
 
-void BuildStartButtons(MainMenuWindowView* view, engine::GameObject* column, const Metrics& m) {
+void BuildStartButtons(MainMenuWindowView* view, engine::GameObject* column, const Metrics& m,
+                       MainMenuCompactLayout* compact) {
     auto* block = GameUiKit::Child("StartButtons", column);
-    Element(block, m.buttonsHeight, m.buttonsHeight, 0);
+    compact->buttons = Element(block, m.buttonsHeight, m.buttonsHeight, 0);
     view->_startButtonRect = GameUiKit::Rect(block);
     const engine::Vector2 size{m.buttonWidth, 156};
 
@@ -252,6 +308,8 @@ void BuildStartButtons(MainMenuWindowView* view, engine::GameObject* column, con
     view->_restartGameButton = KitButton(two, GameUiKit::TonalButton, "RestartButton", "main_menu_restart", size);
     Place(GameUiKit::Rect(view->_restartGameButton->gameObject()), {0.5f, 0.5f}, {0.5f, 1}, {0, -24}, size);
     view->_twoButtonsLayout = two;
+    compact->continueButton = GameUiKit::Rect(view->_continueGameButtons->gameObject());
+    compact->restartButton = GameUiKit::Rect(view->_restartGameButton->gameObject());
     two->SetActive(false);
 }
 
@@ -324,12 +382,17 @@ engine::GameObject* BuildView(bool tablet) {
     layout->SetChildControlHeight(true);
     layout->SetChildForceExpandWidth(true);
     layout->SetChildForceExpandHeight(false);
+    // Added inactive-first: it applies its choice once the parts it moves exist.
+    column->SetActive(false);
+    auto* compact = column->AddComponent<MainMenuCompactLayout>();
+    compact->metrics = m;
     BuildTopBar(view, column, m);
-    BuildTitle(column, m);
+    BuildTitle(column, m, compact);
     BuildBannersArea(view, column);
-    BuildStartButtons(view, column, m);
+    BuildStartButtons(view, column, m, compact);
     auto* spacing = GameUiKit::Child("TabBarSpacing", column);
     view->_tabBarSpacing = Element(spacing, 56 * kUnitsPerPoint, 56 * kUnitsPerPoint, 0);
+    column->SetActive(true);
     BuildTabBar(view, safe);
 
     // Over everything while the page fades in or out; it never takes a touch.
