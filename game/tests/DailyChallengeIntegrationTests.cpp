@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "base/Exceptions.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
 #include "game/Notifications/LocalNotificationData.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/DcBannersControllerProvider.hpp"
 #include "game/tests/FeatureIntegrationsFixture.hpp"
 #include "modules/uielements/UI/Windows/LoadingScreens/LoadingScreens.hpp"
+#include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace gametest {
 namespace {
@@ -129,6 +134,7 @@ TEST_F(DailyChallengeIntegration, MissingEmptyAndBrokenPacksAreReported) {
         {"a levelId below 32 bits", R"([{"key":"07.03.2024","levelId":-2147483649,"title":"t"}])", brokenThenMissing},
         {"a levelId as text", R"([{"key":"07.03.2024","levelId":"1","title":"t"}])", brokenThenMissing},
         {"no title", R"([{"key":"07.03.2024","levelId":1}])", brokenThenMissing},
+        {"nested to the limit", std::string(400000, '[') + std::string(400000, ']'), brokenThenMissing},
         {"over a mebibyte", "[" + std::string(DailyChallengeLevelsProvider::MaxPackBytes, ' ') + "]",
          brokenThenMissing},
     };
@@ -183,6 +189,56 @@ TEST_F(DailyChallengeIntegration, TheFacadeStartsTheModuleAndIsReadyOnlyWhenTheM
     withModule.controller = module;
     EXPECT_THROW(game::DailyChallengeFacade(nullptr, withModule), base::ArgumentNullException);
     EXPECT_THROW(game::DailyChallengeFacade(config, {}), base::ArgumentNullException);
+}
+
+TEST_F(DailyChallengeIntegration, WithoutHooksTheFacadeJoinsTheProjectContextsRegistries) {
+    auto banners = std::make_shared<game::BannersProviderController>();
+    auto scenes = std::make_shared<game::ConfigurableSceneSettingsController>();
+    auto scheduler =
+        std::make_shared<game::LocalNotificationScheduler>(std::make_shared<wrappers::testing::FakeZellUtils>());
+    BindInContext([&](BindingsContext& c) {
+        c.Put<game::BannersProviderController>(banners);
+        c.Put<game::ConfigurableSceneSettingsController>(scenes);
+        c.Put<game::LocalNotificationScheduler>(scheduler);
+    });
+    config->SetSceneSettings(std::make_shared<ui::UiSceneSettings>());
+    game::DailyChallengeFacade::Services only;
+    only.controller = module;
+    auto facade = std::make_shared<game::DailyChallengeFacade>(config, only);
+    facade->Initialize();
+    ASSERT_EQ(banners->GetProviders().size(), 1u);
+    EXPECT_NE(dynamic_cast<game::DcBannersControllerProvider*>(banners->GetProviders()[0].get()), nullptr);
+    ASSERT_EQ(scenes->Providers().size(), 1u);
+    EXPECT_EQ(scenes->Providers()[0]->AvailableScenes(), std::vector<game::ProjectScenes>{game::ProjectScenes::Menu});
+    EXPECT_TRUE(scheduler->Remove(facade->NotificationAdapter())) << "the scheduler asks it for reminders";
+}
+
+TEST_F(DailyChallengeIntegration, TheModuleReadsTheSessionAndTheLastStartedLevel) {
+    app->session = 12;
+    game::DailyChallengeAppStateSender sender(app, nullptr, nullptr, nullptr);
+    EXPECT_EQ(sender.SessionNumber(), 12);
+    EXPECT_FALSE(sender.UserLevel().has_value());
+    EXPECT_EQ(sender.LevelId(), "");
+    std::vector<std::string> journal;
+    auto started = sender.LevelStarted.Connect([&](core::DateTime date, float progress, game::DcLevelSource source) {
+        journal.push_back("started " + std::to_string(date.Day()) + " " + std::to_string(progress) + " " +
+                          std::to_string(source) + " as " + sender.LevelId());
+    });
+    auto completed = sender.LevelComplete.Connect(
+        [&](core::DateTime date, float) { journal.push_back("complete " + std::to_string(date.Day())); });
+    auto failed = sender.LevelFailed.Connect(
+        [&](core::DateTime date, float) { journal.push_back("failed " + std::to_string(date.Day())); });
+    auto progressed = sender.LevelProgressChanged.Connect(
+        [&](core::DateTime, float progress) { journal.push_back("progress " + std::to_string(progress)); });
+    sender.OnLevelStarted(-40, Day(2024, 3, 7), 0.25f, 2);
+    sender.OnLevelProgressChanged(Day(2024, 3, 7), 0.5f);
+    sender.OnLevelCompleted(Day(2024, 3, 7), 1.0f);
+    sender.OnLevelFailed(Day(2024, 3, 8), 0.0f);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"started 7 0.250000 2 as -40", "progress 0.500000", "complete 7", "failed 8"}));
+    EXPECT_EQ(sender.LevelId(), "-40");
+    EXPECT_NO_THROW(sender.OnMonthProgressChanged(Day(2024, 3, 1), 5));
+    EXPECT_NO_THROW(sender.OnCompletedMonth(Day(2024, 3, 1)));
 }
 
 TEST_F(DailyChallengeIntegration, CalendarsOpenOnTheAskedMonth) {
@@ -297,6 +353,25 @@ TEST_F(DailyChallengeIntegration, TabBarAndBackKeyLeadToTheMenu) {
         } catch (const base::ArgumentOutOfRangeException& error) { EXPECT_EQ(error.ParamName(), "type"); }
     }
     EXPECT_EQ(adapter.GetWindowsManager(), ui.Manager());
+    EXPECT_EQ(adapter.GetTabBarButtons(), (std::vector<game::TabBarButtonType>{
+                                              game::TabBarButtonType::Main, game::TabBarButtonType::DailyChallenge}));
+}
+
+TEST_F(DailyChallengeIntegration, TabletsAutoRotateAndShowTheTabletBanner) {
+    config->BannerTemplatePhone = "dc_banner_phone";
+    config->BannerTemplateTablet = "dc_banner_tablet";
+    const auto detector = core::ScreenUtils::DeviceTypeDetector();
+    for (const bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<FixedDeviceType>(tablet));
+        module->data.reset();
+        auto facade = MakeFacade();
+        facade->Initialize();
+        ASSERT_TRUE(module->data.has_value());
+        EXPECT_EQ(module->data->enabledAutorotation, tablet);
+        EXPECT_EQ(facade->DcBannerTemplate(), tablet ? "dc_banner_tablet" : "dc_banner_phone");
+    }
+    core::ScreenUtils::SetDeviceTypeDetector(detector);
 }
 
 TEST_F(DailyChallengeIntegration, ASecondLoadingScreenRequestKeepsEveryClosingAction) {
@@ -358,6 +433,10 @@ TEST_F(DailyChallengeIntegration, TheChallengesTabWaitsForTheAwardsWhichWaitForT
     auto facade = MakeFacade();
     auto awards = std::make_shared<game::AwardsInitializer>(std::make_shared<game::AwardsFeatureConfig>(), manager);
     BindInContext([&](BindingsContext& c) {
+        c.Put<game::BannersProviderController>(std::make_shared<game::BannersProviderController>());
+        c.Put<game::LocalNotificationScheduler>(
+            std::make_shared<game::LocalNotificationScheduler>(std::make_shared<wrappers::testing::FakeZellUtils>()));
+        c.Put<game::ConfigurableSceneSettingsController>(std::make_shared<game::ConfigurableSceneSettingsController>());
         c.Put<game::AwardsManager>(manager);
         c.Put<game::IDailyChallengeFacade>(facade);
         c.Put<game::IAwardsInitializer>(awards);

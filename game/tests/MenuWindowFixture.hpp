@@ -69,7 +69,8 @@ public:
     void AppSettingsPressed() override {}
     void AppSettingsAboutPressed() override {}
     wrappers::ZellTrackingStatus GetTrackingStatus() override { return wrappers::ZellTrackingStatus::authorized; }
-    std::int32_t SessionNumber() override { return 1; }
+    std::int32_t session = 1;
+    std::int32_t SessionNumber() override { return session; }
     std::int32_t SessionNs() override { return 1; }
     std::string Qaid() override { return "qaid"; }
     std::string InstallationId() override { return "installation"; }

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/ModulesImplementation/Features/DummyDataProvider.hpp"
 #include "game/ModulesImplementation/Tournaments/TournamentsFacade.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/TournamentsBannersControllerProvider.hpp"
 #include "game/UI/Windows/WinScreen/Widgets/TournamentsWinScreenWidgetWrapper.hpp"
 #include "game/tests/FeatureIntegrationsFixture.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
@@ -199,6 +202,23 @@ TEST_F(TournamentsIntegration, TheFacadeStartsTheModuleAndJoinsTheAppsRegistries
     connection.Disconnect();
     facade->OnLevelCompleted(1);  // no listener: nothing
     EXPECT_EQ(scores, std::vector<int>{1});
+}
+
+TEST_F(TournamentsIntegration, WithoutHooksTheFacadeJoinsTheProjectContextsRegistries) {
+    auto banners = std::make_shared<game::BannersProviderController>();
+    auto deeplinkHandler = std::make_shared<game::DeeplinkHandler>(app);
+    BindInContext([&](BindingsContext& c) {
+        c.Put<game::BannersProviderController>(banners);
+        c.Put<game::DeeplinkHandler>(deeplinkHandler);
+    });
+    auto s = FullServices();
+    s.addDeeplinkController = {};
+    s.registerBannersProvider = {};
+    auto facade = MakeFacade(std::move(s));
+    facade->Initialize();
+    ASSERT_EQ(banners->GetProviders().size(), 1u);
+    EXPECT_NE(dynamic_cast<game::TournamentsBannersControllerProvider*>(banners->GetProviders()[0].get()), nullptr);
+    EXPECT_TRUE(deeplinkHandler->RemoveFeature(facade->DeeplinkController()));
 }
 
 TEST_F(TournamentsIntegration, AModuleThatCannotStartIsReportedAndTheAppGoesOn) {

@@ -48,8 +48,7 @@ void AwardsInitializer::OnInitialize() {
         s.network,       s.localizationController,
         s.abController,  s.dailyChallenge && s.dailyChallenge->IsEnabled() ? s.dailyChallenge : nullptr};
     _awardsManager->Init(std::move(setup), _featureConfig->ManagerSettings);
-    if (_featureConfig->SceneSettings && s.registerSceneSettings)
-        s.registerSceneSettings(ProjectScenes::Menu, _featureConfig->SceneSettings);
+    RegisterFeatureSceneSettings(s.registerSceneSettings, ProjectScenes::Menu, _featureConfig->SceneSettings);
     SetInitialized();
 }
 

@@ -6,10 +6,12 @@
 
 #include "base/Event.hpp"
 #include "base/TypeKey.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/GameMode/GameMode.hpp"
 #include "game/ModulesImplementation/Awards/AwardsFeatureConfig.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
+#include "game/ModulesImplementation/Features/FeatureServices.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
 
@@ -26,9 +28,6 @@ private:
     std::shared_ptr<game::SoundManager> soundManager_;
 };
 
-// Registers window templates for a scene; the scene settings controller's registration.
-using RegisterSceneSettings = std::function<void(ProjectScenes, std::shared_ptr<ui::UiSceneSettingsBase>)>;
-
 // Owns the awards manager, starts it with the app's services and merges the awards tabs the
 // features bring. Bound while the awards settings asset is set.
 class AwardsInitializer final : public core::QInitializeBase, public IAwardsInitializer {
@@ -44,11 +43,12 @@ public:
         std::shared_ptr<wrappers::IZellAbController> abController;
         std::shared_ptr<IDailyChallengeFacade> dailyChallenge;
         std::shared_ptr<game::SoundManager> soundManager;
-        // Where the awards screen's templates go for the menu scene; none registers nothing.
+        // Where the awards screen's templates go for the menu scene; empty: the project context's
+        // scene settings controller.
         RegisterSceneSettings registerSceneSettings;
     };
     // The daily challenge starts first: its facade is the calendar the awards screen opens.
-    using Dependencies = base::TypeList<IDailyChallengeFacade, game::SoundManager>;
+    using Dependencies = base::TypeList<IDailyChallengeFacade, game::SoundManager, ConfigurableSceneSettingsController>;
 
     // `manager` is the awards module's; a null config or manager is an argument-null error.
     AwardsInitializer(std::shared_ptr<AwardsFeatureConfig> config, std::shared_ptr<game::AwardsManager> manager,

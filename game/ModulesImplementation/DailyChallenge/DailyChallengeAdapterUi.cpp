@@ -3,6 +3,7 @@
 #include "base/Exceptions.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/ModulesImplementation/Features/FeaturePlayRequest.hpp"
+#include "game/Scenes/SceneHelper.hpp"
 #include "game/UI/TabBar/TabBarHelper.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "modules/uielements/UI/Windows/LoadingScreens/LoadingScreens.hpp"
@@ -48,6 +49,7 @@ void DailyChallengeAdapterUi::OpenMenu() {
         return;
     }
     if (roads_.loadMenuScene) roads_.loadMenuScene();
+    else SceneHelper::LoadScene(ProjectScenes::Menu);
 }
 
 }  // namespace game

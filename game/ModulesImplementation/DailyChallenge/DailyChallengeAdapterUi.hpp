@@ -14,7 +14,8 @@ namespace game {
 class DailyChallengeAdapterUi final : public IDailyChallengeAdapterUi {
 public:
     // How the menu is reached: its page over the current windows manager while the menu scene is
-    // loaded (empty: the main menu's page), else a load of the menu scene (empty: nothing).
+    // loaded (empty: the main menu's page), else a load of the menu scene (empty: the scene
+    // helper's load).
     struct MenuRoads {
         std::function<void(ui::IWindowsManager&)> openMainMenu;
         std::function<void()> loadMenuScene;

@@ -69,8 +69,7 @@ void DailyChallengeFacade::OnInitialize() {
 
     // No game mode plays daily levels yet, so none is registered: a Play ends in the
     // "something went wrong" popup instead of a strategy that cannot start.
-    if (_featureConfig->SceneSettings && s.registerSceneSettings)
-        s.registerSceneSettings(ProjectScenes::Menu, _featureConfig->SceneSettings);
+    RegisterFeatureSceneSettings(s.registerSceneSettings, ProjectScenes::Menu, _featureConfig->SceneSettings());
     if (s.registerBannersProvider) {
         s.registerBannersProvider(_featureConfig);
     } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/TypeKey.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeAdapterUi.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeAppStateSender.hpp"
@@ -12,6 +13,8 @@
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeLevelPreviewProvider.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeNotificationAdapter.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
+#include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
 #include "modules/core/DI/IStoppable.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
 
@@ -38,7 +41,8 @@ public:
         std::shared_ptr<game::AwardsManager> awardsManager;
         std::shared_ptr<base::Object> network;
         std::shared_ptr<wrappers::IZellUtils> zellUtils;
-        // The module's windows for the menu scene.
+        // The module's windows for the menu scene; empty: the project context's scene settings
+        // controller.
         RegisterSceneSettings registerSceneSettings;
         // The main-menu banner (the config's templates and priority); empty: the project context's
         // banners registry.
@@ -50,7 +54,8 @@ public:
     };
     // The awards manager is bound only with the awards settings. No game mode is registered here,
     // so the game modes need not come first.
-    using Dependencies = base::TypeList<game::AwardsManager>;
+    using Dependencies = base::TypeList<game::AwardsManager, BannersProviderController, LocalNotificationScheduler,
+                                        ConfigurableSceneSettingsController>;
 
     // A null config or controller is an argument-null error.
     DailyChallengeFacade(std::shared_ptr<DailyChallengeFeatureConfig> config, Services services);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ConfigurableSceneSettings/ISceneSettingsProvider.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/ui/Implementation/SceneSettings/UiSceneSettingsBase.hpp"
@@ -10,10 +11,12 @@
 namespace game {
 
 // The daily-challenge settings asset. Templates are names of registered builders.
-class DailyChallengeFeatureConfig {
+class DailyChallengeFeatureConfig final : public ISceneSettingsHolder {
 public:
-    // The module's windows for the menu scene; none registers nothing.
-    std::shared_ptr<ui::UiSceneSettingsBase> SceneSettings;
+    // The module's windows, for the menu scene and for the game scene of a daily match; none
+    // registers nothing.
+    std::shared_ptr<ui::UiSceneSettingsBase> SceneSettings() const override { return sceneSettings_; }
+    void SetSceneSettings(std::shared_ptr<ui::UiSceneSettingsBase> settings) { sceneSettings_ = std::move(settings); }
     std::shared_ptr<game::DailyChallengeSettings> DailyChallengeSettings;
     std::shared_ptr<soundengine::ISoundEngineSettings> SoundSettings;
     std::string TabBarTemplate;
@@ -24,6 +27,9 @@ public:
     const std::string& DcBannerTemplate() const {
         return core::ScreenUtils::IsTablet() ? BannerTemplateTablet : BannerTemplatePhone;
     }
+
+private:
+    std::shared_ptr<ui::UiSceneSettingsBase> sceneSettings_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/ModulesImplementation/Awards/AwardsModuleTypes.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
 #include "game/ModulesImplementation/Features/IAwardsFeature.hpp"
 #include "game/UI/Windows/PopUps/IPopUpProvider.hpp"
@@ -12,7 +13,6 @@
 namespace game {
 
 class DailyChallengeAppStateSender;
-class DailyChallengeFeatureConfig;
 
 // The shell's entry to the daily challenge.
 class IDailyChallengeFacade : public virtual IAwardsFeature,

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "game/Scenes/ProjectScenes.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/ui/Implementation/SceneSettings/UiSceneSettingsBase.hpp"
 
 namespace game {
 
@@ -15,5 +18,13 @@ void TakeService(std::shared_ptr<T>& service) noexcept {
         if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
     } catch (...) { service = nullptr; }
 }
+
+// Registers window templates for a scene.
+using RegisterSceneSettings = std::function<void(ProjectScenes, std::shared_ptr<ui::UiSceneSettingsBase>)>;
+
+// Through `hook` when given, else with the project context's scene settings controller (nothing
+// when there is none). Null settings register nothing.
+void RegisterFeatureSceneSettings(const RegisterSceneSettings& hook, ProjectScenes scene,
+                                  std::shared_ptr<ui::UiSceneSettingsBase> settings);
 
 }  // namespace game

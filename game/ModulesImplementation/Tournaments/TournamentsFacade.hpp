@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/TypeKey.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
 #include "game/ModulesImplementation/Tournaments/TournamentsAdapters.hpp"
 #include "game/ModulesImplementation/Tournaments/TournamentsDeeplinkController.hpp"
@@ -41,8 +42,10 @@ public:
         // banners registry.
         std::function<void(std::shared_ptr<TournamentsFeatureConfig>)> registerBannersProvider;
     };
-    // The awards manager is bound only with the awards settings.
-    using Dependencies = base::TypeList<game::AwardsManager, SoundManager>;
+    // The awards manager is bound only with the awards settings; the module needs the local
+    // storage, which comes with the device utilities.
+    using Dependencies = base::TypeList<game::AwardsManager, SoundManager, DeeplinkHandler,
+                                        WinScreenWidgetsProvidersRegistry, localdatastorage::LocalStorage>;
 
     // A null config or controller is an argument-null error.
     TournamentsFacade(std::shared_ptr<TournamentsFeatureConfig> config, Services services);
