@@ -15,7 +15,6 @@
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
-#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/SceneContexts/SceneContextSupport.hpp"
 #include "game/ScreenAutoLock/AutoLockController.hpp"
@@ -57,9 +56,9 @@ void GameSceneContext::LoadSceneSettings() {
     if (!_gameModeController || _gameModeController->ActualGameMode() != GameMode::DailyChallenge) return;
     std::shared_ptr<IDailyChallengeFacade> dailyChallenge;
     if (!core::ProjectContext::TryGetInstance(dailyChallenge)) return;
-    const auto config = dailyChallenge->FeatureConfig();
-    if (!config) return;
-    _featureSceneSettings = config->SceneSettings;
+    auto holder = std::dynamic_pointer_cast<ISceneSettingsHolder>(dailyChallenge->FeatureConfig());
+    if (!holder) return;
+    _featureSceneSettings = holder->SceneSettings();
     if (_featureSceneSettings) windows->AddUiSceneSettings(_featureSceneSettings.get());
 }
 

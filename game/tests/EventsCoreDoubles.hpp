@@ -17,7 +17,7 @@
 #include "modules/events_core/EventsController.hpp"
 #include "modules/wrappers/Analytics/IAnalytics.hpp"
 
-namespace gametest {
+namespace eventstest {
 
 class FakeLevelsApi final : public events_core::EventsPublicApiLevels {
 public:
@@ -189,4 +189,4 @@ public:
     }
 };
 
-}  // namespace gametest
+}  // namespace eventstest

@@ -8,23 +8,30 @@
 #include <vector>
 
 #include "base/Exceptions.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/notifications/LocalNotifications.hpp"
+#include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/ModulesImplementation/EventsCore/CoreEventType.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/EventsCoreBannersControllerProvider.hpp"
 #include "game/UI/Windows/PopUps/EventsCorePopupProviders.hpp"
 #include "game/UI/Windows/WinScreen/Widgets/EventsCoreWinScreenWidgetWrapper.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
 #include "game/tests/EventsCoreDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 #include "modules/qvr/HashValue.hpp"
+#include "modules/ui/Implementation/SceneSettings/UiSceneSettingsBase.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace {
 
+using eventstest::EventModules;
 using game::CoreEventType;
 using game::GameMode;
-using gametest::EventModules;
 
 std::string Fields(const core::DateTime& t) {
     return std::to_string(t.Year()) + "-" + std::to_string(t.Month()) + "-" + std::to_string(t.Day()) + " " +
@@ -122,6 +129,11 @@ TEST(EventsConfig, RefusesMalformedAssetsWithAMessageNamingThePlace) {
         {"game mode as text", R"({"preparation": {"gameModesAffectingProgress": ["0"]}})", "is not an integer"},
         {"priority out of range", R"({"preparation": {"widgets": {"widgetsPriority": 4294967296}}})",
          "widgetsPriority is out of range"},
+        {"levels mode that would wrap", R"({"preparation": {"widgets": {"widgetShowSettings":
+            [{"levelsMode": 18446744073709551615}]}}})",
+         "levelsMode is out of range"},
+        {"negative priority out of range", R"({"preparation": {"widgets": {"widgetsPriority": -2147483649}}})",
+         "widgetsPriority is out of range"},
         {"settings not an object", R"({"postcards": {"settings": 5}})", "postcards.settings is not an object"},
         {"sub-config not an object", R"({"mapsSimple": true})", "mapsSimple is not an object"},
         {"template not a text", R"({"bannersContainerTemplate": 1})", "bannersContainerTemplate is not a text"},
@@ -166,12 +178,12 @@ protected:
         return std::make_shared<game::EventsCoreFacade>(std::move(config), modules.Constructors(), services);
     }
 
-    std::shared_ptr<gametest::JsonAnalytics> analytics = std::make_shared<gametest::JsonAnalytics>();
+    std::shared_ptr<eventstest::JsonAnalytics> analytics = std::make_shared<eventstest::JsonAnalytics>();
     EventModules modules;
     std::shared_ptr<game::WinScreenWidgetsProvidersRegistry> registry =
         std::make_shared<game::WinScreenWidgetsProvidersRegistry>();
-    std::shared_ptr<gametest::RecordingAwardsInitializer> awards =
-        std::make_shared<gametest::RecordingAwardsInitializer>();
+    std::shared_ptr<eventstest::RecordingAwardsInitializer> awards =
+        std::make_shared<eventstest::RecordingAwardsInitializer>();
     std::shared_ptr<game::LocalNotificationScheduler> scheduler =
         std::make_shared<game::LocalNotificationScheduler>(std::make_shared<wrappers::testing::FakeZellUtils>());
     gametest::SavesFixture saves;
@@ -262,7 +274,7 @@ TEST_F(EventsFacadeTest, TheFrameworkStartsWithTheSetEventTypesInOrderAndTheApps
         const auto& m = *modules.controller->managers;
         std::vector<std::string> types;
         for (const auto& type : m.EventTypeControllers)
-            types.push_back(dynamic_cast<gametest::NamedEventType&>(*type).name);
+            types.push_back(dynamic_cast<eventstest::NamedEventType&>(*type).name);
         EXPECT_EQ(types, c.types);
         EXPECT_EQ(m.Settings.Data, config->EventCoreSettings.Data);
         EXPECT_EQ(m.Ui, facade->AdapterUi());
@@ -315,10 +327,70 @@ TEST_F(EventsFacadeTest, AFrameworkThatFailsItsStartLeavesTheFeatureAbsentAndIsR
     EXPECT_FALSE(facade->IsEnabled());
     EXPECT_EQ(facade->AppStateSender(), nullptr);
     EXPECT_TRUE(awards->options.empty());
+    EXPECT_EQ(registry->ProvidersCount(), 0u) << "no result screen asks a framework that failed";
+    EXPECT_FALSE(scheduler->Remove(facade->NotificationAdapter()));
     const auto handled = analytics->Handled();
     ASSERT_EQ(handled.size(), 1u);
     EXPECT_EQ(handled[0].params.at("source"), "EventsCoreFacade");
     EXPECT_NE(handled[0].params.at("message").get<std::string>().find("remote settings unreadable"), std::string::npos);
+}
+
+TEST_F(EventsFacadeTest, TheShellGetsItsBannersDeepLinksWindowTemplatesAndReminders) {
+    engine::LocalNotifications::ResetForTests();
+    auto banners = std::make_shared<game::BannersProviderController>();
+    auto deeplinks = std::make_shared<game::DeeplinkHandler>(nullptr);
+    auto sceneSettings = std::make_shared<game::ConfigurableSceneSettingsController>();
+    auto config = Config(false, true, false);
+    config->BannersContainerTemplate = "Events.BannersContainer";
+    config->UiSceneSettings = std::make_shared<ui::UiSceneSettings>();
+    game::EventsCoreFacadeServices services;
+    services.WidgetsRegistry = registry;
+    services.AwardsInitializer = awards;
+    services.NotificationScheduler = scheduler;
+    services.SaveDataManager = saves.saves;
+    services.Banners = banners;
+    services.Deeplinks = deeplinks;
+    services.SceneSettings = sceneSettings;
+    services.WindowsManager = [] { return std::shared_ptr<ui::IWindowsManager>(); };
+    auto facade = std::make_shared<game::EventsCoreFacade>(config, modules.Constructors(), services);
+    facade->Initialize();
+
+    ASSERT_EQ(banners->GetProviders().size(), 1u);
+    const auto bannersController = banners->GetProviders()[0]->ProvideBannersController();
+    EXPECT_NE(dynamic_cast<game::EventsCoreBannersController*>(bannersController.get()), nullptr);
+    EXPECT_EQ(bannersController->Template(), "Events.BannersContainer") << "each event's container";
+    EXPECT_TRUE(deeplinks->RemoveFeature(facade->DeeplinkController()));
+    ASSERT_EQ(sceneSettings->Providers().size(), 1u);
+    const auto& provider = *sceneSettings->Providers()[0];
+    EXPECT_EQ(provider.AvailableScenes(),
+              (std::vector<game::ProjectScenes>{game::ProjectScenes::Menu, game::ProjectScenes::Game}));
+    EXPECT_EQ(sceneSettings->Providers()[0]->Provide(), config->UiSceneSettings);
+
+    // With the scheduler switched on, the event's reminder is handed to the device when the app
+    // goes to the background.
+    modules.controller->events->notifications =
+        std::vector<events_core::EventNotificationData>{{"spring", 1900000000, "Spring", "Postcards are here"}};
+    scheduler->OnRequestForNotificationsResult(true);
+    engine::Application::RaiseFocusChanged(false);
+    const auto pending = engine::LocalNotifications::Pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].Notification.Title, "Spring");
+    EXPECT_EQ(pending[0].Notification.Text, "Postcards are here");
+    engine::Application::RaiseFocusChanged(true);
+    engine::LocalNotifications::ResetForTests();
+}
+
+TEST_F(EventsFacadeTest, WithoutTheShellsRegistriesOrStartedSavesNothingIsRegisteredAndNothingFails) {
+    game::EventsCoreFacadeServices services;
+    services.WindowsManager = [] { return std::shared_ptr<ui::IWindowsManager>(); };
+    // Saves whose service has not started yet read as none.
+    services.SaveDataManager = std::make_shared<game::SaveDataManager>(saves.levels.Blocks, saves.storage, saves.root);
+    auto facade = std::make_shared<game::EventsCoreFacade>(Config(true, true, true), modules.Constructors(), services);
+    ASSERT_NO_THROW(facade->Initialize());
+    EXPECT_TRUE(facade->IsEnabled());
+    EXPECT_EQ(facade->AdapterLevels()->CompletedLevelsCount(), 0u);
+    EXPECT_FALSE(facade->AdapterTutorial()->IsTutorialCompleted());
+    ASSERT_NO_THROW(facade->AppStateSender()->AnyLevelCompleted(4, GameMode::Default, 0));
 }
 
 // Result-screen cards are placed by their event type's widgets priority; a type without widgets

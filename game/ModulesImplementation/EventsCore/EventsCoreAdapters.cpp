@@ -1,6 +1,7 @@
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "base/Exceptions.hpp"
@@ -39,7 +40,44 @@ std::shared_ptr<ui::IWindowsManager> EventsAdapterUi::GetWindowsManager() {
     return windowsManager_ ? windowsManager_() : nullptr;
 }
 
+namespace {
+
+// The framework calls the adapters from its own screens: a failure to navigate is reported and
+// the player stays where they are.
+template <class F>
+void Navigate(std::string_view action, F&& navigate) noexcept {
+    try {
+        navigate();
+    } catch (const std::exception& e) {
+        try {
+            wrappers::QuorvantaAnalytics::GameHandledException("EventsAdapterUi", "invalid_value", std::string(action),
+                                                               e.what());
+        } catch (...) {
+            // Nothing is left to tell.
+        }
+    } catch (...) {}
+}
+
+}  // namespace
+
 void EventsAdapterUi::OpenStartScreen() {
+    Navigate("OpenStartScreen", [this] { OpenStartScreenInternal(); });
+}
+
+void EventsAdapterUi::ReturnToWinScreen() {
+    Navigate("ReturnToWinScreen", [this] {
+        if (const auto windowsManager = GetWindowsManager()) {
+            for (const base::TypeKey& screen : screens_.WinScreens) {
+                if (!windowsManager->IsOpened(screen)) continue;
+                windowsManager->BackToSelectWindow(screen, nullptr);
+                return;
+            }
+        }
+        OpenStartScreenInternal();
+    });
+}
+
+void EventsAdapterUi::OpenStartScreenInternal() {
     if (engine::SceneManager::GetActiveScene().name() != MenuSceneName) {
         if (scenes_) scenes_->LoadScene(ProjectScenes::Menu);
         // Loading an unknown scene is the engine's error; an app without a menu scene stays put.
@@ -54,17 +92,6 @@ void EventsAdapterUi::OpenStartScreen() {
     windowsManager->Open(*screens_.MainMenu, nullptr, false, {});
 }
 
-void EventsAdapterUi::ReturnToWinScreen() {
-    if (const auto windowsManager = GetWindowsManager()) {
-        for (const base::TypeKey& screen : screens_.WinScreens) {
-            if (!windowsManager->IsOpened(screen)) continue;
-            windowsManager->BackToSelectWindow(screen, nullptr);
-            return;
-        }
-    }
-    OpenStartScreen();
-}
-
 // --- Levels ---
 
 LevelsAccountant::LevelsAccountant(std::shared_ptr<game::SaveDataManager> saveDataManager)
@@ -73,7 +100,8 @@ LevelsAccountant::LevelsAccountant(std::shared_ptr<game::SaveDataManager> saveDa
 }
 
 std::uint32_t LevelsAccountant::Count() const {
-    if (!_saveDataManager) return 0;
+    // The saves are read only once their service has started.
+    if (!_saveDataManager || !_saveDataManager->IsInitialized()) return 0;
     return static_cast<std::uint32_t>(std::max(0, _saveDataManager->LevelsProgress().GetTotalCompletionsCount()));
 }
 
@@ -124,13 +152,14 @@ void DummyGameStartRequestHandler::ShowSmthWrongPopUp(const std::shared_ptr<ui::
 
 EventsAdapterTutorial::EventsAdapterTutorial(std::shared_ptr<game::SaveDataManager> saveDataManager)
     : _saveDataManager(std::move(saveDataManager)) {
-    if (_saveDataManager)
+    if (_saveDataManager && _saveDataManager->IsInitialized())
         tutorialCompleted_ =
             _saveDataManager->TutorialProgress().OnTutorialCompleted.Connect([this] { TutorialCompleted.Raise(); });
 }
 
 bool EventsAdapterTutorial::IsTutorialCompleted() const {
-    return _saveDataManager && _saveDataManager->TutorialProgress().WasTutorialCompleted();
+    return _saveDataManager && _saveDataManager->IsInitialized() &&
+           _saveDataManager->TutorialProgress().WasTutorialCompleted();
 }
 
 }  // namespace game

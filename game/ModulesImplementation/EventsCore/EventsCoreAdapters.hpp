@@ -50,6 +50,8 @@ public:
     void ReturnToWinScreen() override;
 
 private:
+    void OpenStartScreenInternal();
+
     std::shared_ptr<ISceneLoader> scenes_;
     EventsStartScreens screens_;
     std::function<std::shared_ptr<ui::IWindowsManager>()> windowsManager_;

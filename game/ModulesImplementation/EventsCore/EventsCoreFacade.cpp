@@ -139,7 +139,6 @@ void EventsCoreFacade::OnInitialize() {
     const SubControllerPublicApi& api = _eventsController->PublicApi();
 
     _widgetsProvider = std::make_shared<EventsCoreWidgetsWrappersProvider>(api.Ui);
-    if (s.WidgetsRegistry) s.WidgetsRegistry->Register(_widgetsProvider);
     CreateEventTypeControllers();
 
     _adapterUi = std::make_shared<EventsAdapterUi>(s.Scenes, *s.StartScreens, s.WindowsManager);
@@ -177,6 +176,8 @@ void EventsCoreFacade::OnInitialize() {
         return;
     }
 
+    // Registered once the framework has started, so a result screen never asks a failed one.
+    if (s.WidgetsRegistry) s.WidgetsRegistry->Register(_widgetsProvider);
     _appStateSender = std::make_shared<EventsCoreAppStateSender>(api.Levels, _adapterLevels);
     if (s.Banners)
         s.Banners->Register(

@@ -35,6 +35,9 @@ const json* Member(const json& object, const char* key, const std::string& where
 
 int ReadInt(const json& value, const std::string& where) {
     if (!value.is_number_integer()) throw ConfigError(where + " is not an integer");
+    // Read as signed, a huge unsigned number would wrap into range.
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+        throw ConfigError(where + " is out of range");
     const auto number = value.get<std::int64_t>();
     if (number < INT32_MIN || number > INT32_MAX) throw ConfigError(where + " is out of range");
     return static_cast<int>(number);
@@ -135,7 +138,9 @@ base::Result<std::shared_ptr<EventsCoreFeatureConfig>> EventsCoreFeatureConfig::
             config->MapsSimple = std::move(sub);
         }
         return config;
-    } catch (const ConfigError& e) { return base::Fail(e.what()); }
+    } catch (const ConfigError& e) { return base::Fail(e.what()); } catch (const json::exception& e) {
+        return base::Fail(std::string("events config: ") + e.what());
+    }
 }
 
 }  // namespace game
