@@ -38,11 +38,6 @@ private:
 // current strategy starts the game and answers the match's end and the result window.
 class GameModeController final : public core::QInitializeBase, public std::enable_shared_from_this<GameModeController> {
 public:
-    // In a context it starts once the rate prompt, the utilities, the rewarded facade and the
-    // levels are there: the services it hands to every mode are read from them.
-    using Dependencies =
-        base::TypeList<rateus::IRateUsController, wrappers::IZellUtils, RewardedFacade, LevelsFromBlockProvider>;
-
     explicit GameModeController(GameModeServices services) : _services(std::move(services)) {}
     // The services are gathered when it starts, from what is bound by then.
     explicit GameModeController(std::function<GameModeServices()> resolveServices)

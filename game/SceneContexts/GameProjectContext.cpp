@@ -208,7 +208,17 @@ void GameProjectContext::InitContainer() {
         services.Tournaments = ProjectContext::GetInstance<ITournamentsFacade>();
         return services;
     });
-    Bind<GameModeController>(modes);
+    // It starts once the rate prompt, the utilities, the rewarded facade and the levels are there,
+    // so it joins the container when they are.
+    const engine::Ref<GameProjectContext> owner(this);
+    callbacks_.push_back(core::ProjectContext::AddCallback(
+        [owner, modes](std::shared_ptr<rateus::IRateUsController>, std::shared_ptr<wrappers::IZellUtils>,
+                       std::shared_ptr<RewardedFacade>, std::shared_ptr<LevelsFromBlockProvider>) {
+            core::EngineMainThreadDispatcher::EnqueueStatic([owner, modes] {
+                if (auto* context = owner.Get()) context->Bind<GameModeController>(modes);
+            });
+        },
+        false));
     Log("13 GameModeController");
     Bind<DeeplinkHandler>(std::make_shared<DeeplinkHandler>(app));
     Log("14 DeeplinkHandler");

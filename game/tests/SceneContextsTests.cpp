@@ -202,10 +202,13 @@ TEST_F(Scenes, FeaturesAddTheirTemplatesOnlyToTheirScenesOnceEachAndMissingOnesA
 }
 
 // The daily challenge's configuration with templates of its own.
-class ChallengeConfig final : public game::DailyChallengeFeatureConfig, public game::ISceneSettingsHolder {
-public:
+struct ChallengeConfig {
     std::shared_ptr<ui::UiSceneSettings> settings = std::make_shared<ui::UiSceneSettings>();
-    std::shared_ptr<ui::UiSceneSettingsBase> SceneSettings() const override { return settings; }
+    std::shared_ptr<game::DailyChallengeFeatureConfig> config = [this] {
+        auto made = std::make_shared<game::DailyChallengeFeatureConfig>();
+        made->SetSceneSettings(settings);
+        return made;
+    }();
 };
 
 class ChallengeFacade final : public game::IDailyChallengeFacade {
@@ -217,7 +220,7 @@ public:
     std::shared_ptr<game::DailyChallengeAppStateSender> DailyChallengeAppStateSender() const override {
         return nullptr;
     }
-    std::shared_ptr<game::DailyChallengeFeatureConfig> FeatureConfig() const override { return config; }
+    std::shared_ptr<game::DailyChallengeFeatureConfig> FeatureConfig() const override { return config->config; }
     void OpenCalendar(game::ShowCalendarPlacement) override {}
     void OpenCalendar(game::ShowCalendarPlacement, core::DateTime) override {}
     bool OpenCalendar(int, int) override { return false; }
