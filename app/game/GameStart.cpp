@@ -16,6 +16,10 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
+#include "game/SceneContexts/BootstrapSceneController.hpp"
+#include "game/SceneContexts/GameProjectContext.hpp"
+#include "game/SceneContexts/QNetwork.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
@@ -23,17 +27,15 @@
 namespace app {
 namespace {
 
-// The game's sounds play by name from its settings set; a set that cannot be read leaves the game
-// silent, not stopped.
-std::shared_ptr<const soundengine::ISoundEngineSettings> RegisterSounds() {
-    auto settings = soundengine::SoundEngineSettingsAsset::Load("sounds/sounds.json");
+// The game's sounds play by name from its settings set (the sound engine context registers it); a
+// set that cannot be read leaves the game silent, not stopped.
+std::shared_ptr<const soundengine::ISoundEngineSettings> LoadSounds() {
+    auto settings = soundengine::SoundEngineSettingsAsset::Load(game::SoundEngineContext::SettingsAssetPath);
     if (!settings) {
         std::fprintf(stderr, "game: no sounds: %s\n", settings.error().message.c_str());
         return nullptr;
     }
-    std::shared_ptr<const soundengine::ISoundEngineSettings> registered = std::move(*settings);
-    soundengine::PlaybackController::AddSettings(registered);
-    return registered;
+    return std::move(*settings);
 }
 
 // The speakers, in the window only (headless runs never need a sound device). --mute keeps them
@@ -84,17 +86,28 @@ base::Result<StartedGame> StartGame(const engine::LaunchOptions& options) {
     // metrics, crash reports) as JSON lines into the profile folder.
     engine::android::DesktopJsonLines::Install(engine::Application::ProfileDirectory());
 
-    // The game opens straight into a match against the bot (the guided one for a fresh profile).
+    // The bootstrap scene makes the project context, which binds every service; the splash
+    // follows, then the guided match for a fresh profile, else the menu.
     StartedGame started;
-    started.sounds = RegisterSounds();
+    started.sounds = LoadSounds();
+    // The scenes' build order: Bootstrap, Menu, Game.
+    game::BootstrapSceneController::RegisterScene();
     if (auto installed = PlayScenes::Install(); !installed) return base::Fail(installed.error().message);
-    engine::SceneManager::LoadScene("Bootstrap");
+    auto registered = game::GameProjectContext::RegisterTemplate(
+        engine::Application::ContentPath(),
+        {.makers = {}, .sceneLoader = nullptr, .sounds = started.sounds, .configure = {}});
+    if (!registered) {
+        PlayScenes::Remove();
+        return base::Fail(registered.error().message);
+    }
+    engine::SceneManager::LoadScene(game::BootstrapSceneController::SceneName);
     return started;
 }
 
-void StopGame(const StartedGame& game) {
+void StopGame(const StartedGame& started) {
     PlayScenes::Remove();
-    if (game.sounds) soundengine::PlaybackController::RemoveSettings(game.sounds);
+    game::ServerSettings::ResetForTests();
+    if (started.sounds) soundengine::PlaybackController::RemoveSettings(started.sounds);
     engine::android::DesktopJsonLines::Install({});
     engine::Engine::Reset();
 }

@@ -14,17 +14,14 @@ namespace app {
 
 class PlaySession;
 
-// The temporary start of the playable game, until the app's own bootstrap: the services built so
-// far bound in the project context, and three scenes. "Bootstrap" sends a fresh profile into the
-// guided match and everyone else to "Menu", where a pending deep link is offered; "Menu" and
-// "Game" are the scenes of their contexts: the main menu, and the match built from the game mode
-// in the game window. A finished match ends on the result page: next game starts a new match,
-// main menu goes to "Menu".
+// The menu and game scenes of the playable game, over the services of the project context:
+// "Menu" and "Game" are the scenes of their contexts (the game scene builds the match from the
+// game mode and opens the game window), and the menu scene opens on the main menu. A finished match ends on the result
+// page: next game starts a new match, main menu goes to "Menu". Register the bootstrap scene first.
 class PlayScenes {
 public:
-    // Fails, with the reason, when the shipped levels cannot be read.
     [[nodiscard]] static base::Result<void> Install();
-    // Takes back what Install bound; the engine is reset by the caller.
+    // Takes back what Install registered; the engine is reset by the caller.
     static void Remove();
 
     // The running session, null before Install.

@@ -94,6 +94,21 @@ void Application::SetInternetReachability(NetworkReachability reachability) {
 
 std::string Application::Version() { return "1.0.0"; }
 
+namespace {
+// Read by the window's pacing, set from the start-up's thread: atomic.
+std::atomic<int>& TargetFrameRateSlot() {
+    static std::atomic<int> rate{-1};
+    return rate;
+}
+}  // namespace
+
+int Application::targetFrameRate() { return TargetFrameRateSlot().load(); }
+void Application::SetTargetFrameRate(int framesPerSecond) { TargetFrameRateSlot().store(framesPerSecond); }
+int Application::EffectiveFrameRate() {
+    const int rate = targetFrameRate();
+    return rate > 0 ? rate : 60;
+}
+
 std::int64_t Application::SystemMemorySizeMb() {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);

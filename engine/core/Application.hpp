@@ -42,6 +42,13 @@ public:
     static void SetInternetReachability(NetworkReachability reachability);
 
     static std::string Version();
+
+    // The frame rate the app asks for; the window paces its frames to it. Zero or below asks for
+    // the platform's default (60 on the desktop).
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+    // The pace the window keeps: the target, else the desktop's 60.
+    static int EffectiveFrameRate();
     static std::int64_t SystemMemorySizeMb();
 
     // When the persistent data folder was made: its birth time where the file system keeps one,

@@ -1,5 +1,7 @@
 #include "engine/core/Engine.hpp"
 
+#include "engine/core/Application.hpp"
+
 #include <cctype>
 #include <cmath>
 
@@ -226,6 +228,7 @@ void Engine::Reset() {
     state.firstSceneLoaded = false;
     state.firstSceneCallbacks.clear();
     ResetInput();
+    Application::SetTargetFrameRate(-1);
 }
 
 // ---- Time --------------------------------------------------------------------------------------

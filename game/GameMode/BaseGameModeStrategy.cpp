@@ -200,6 +200,7 @@ std::unique_ptr<BaseGameModeStrategy> DefaultGameModeProvider::ProvideMode() {
 }
 
 void GameModeController::OnInitialize() {
+    if (resolveServices_) _services = resolveServices_();
     RegisterGameModeProvider(GameMode::Default, std::make_shared<DefaultGameModeProvider>(_services, *this));
     _actualGameMode = GameMode::Default;
     UpdateGameModeStrategy();

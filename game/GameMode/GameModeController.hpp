@@ -1,12 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "game/Game/Levels/LevelsProviders.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/BaseGameModeStrategy.hpp"
 #include "game/GameMode/GameModeServices.hpp"
+#include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
+#include "modules/rateus/Controller/IRateUsController.hpp"
+#include "modules/wrappers/ZellUtils/IZellUtils.hpp"
 
 namespace game {
 
@@ -33,6 +39,9 @@ private:
 class GameModeController final : public core::QInitializeBase, public std::enable_shared_from_this<GameModeController> {
 public:
     explicit GameModeController(GameModeServices services) : _services(std::move(services)) {}
+    // The services are gathered when it starts, from what is bound by then.
+    explicit GameModeController(std::function<GameModeServices()> resolveServices)
+        : resolveServices_(std::move(resolveServices)) {}
 
     // Adds the provider unless the mode has one.
     void RegisterGameModeProvider(game::GameMode gameMode, std::shared_ptr<GameModeProviderBase> provider);
@@ -42,6 +51,7 @@ public:
     void TryUpdateGameMode(game::GameMode mode, bool force);
 
     BaseGameModeStrategy* GameStrategy() const { return _gameStrategy.get(); }
+    const GameModeServices& Services() const { return _services; }
     game::GameMode ActualGameMode() const { return _actualGameMode; }
 
     void OpenWinScreen(IWindowsManager* windowsManager) { _gameStrategy->OpenWinScreen(windowsManager); }
@@ -67,6 +77,7 @@ private:
     void UpdateGameModeStrategy();
 
     GameModeServices _services;
+    std::function<GameModeServices()> resolveServices_;
     std::map<game::GameMode, std::shared_ptr<GameModeProviderBase>> _gameModesProviders;
     std::unique_ptr<BaseGameModeStrategy> _gameStrategy;
     game::GameMode _actualGameMode = GameMode::Default;

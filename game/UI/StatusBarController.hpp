@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/Event.hpp"
+#include "base/Object.hpp"
 #include "modules/ui/ZellUI/WindowContracts.hpp"
 #include "modules/wrappers/Ads/IAdsManager.hpp"
 #include "modules/wrappers/ZellUtils/IZellUtils.hpp"
@@ -21,7 +22,7 @@ namespace game {
 // Keeps the device's status bar in step with the page on top: shown or hidden as the page asks,
 // styled as it asks or, by default, as the current theme says. Popups keep the bar of the page
 // below; a full-screen ad hides it while it shows. Lives for the whole process. Main thread.
-class StatusBarController {
+class StatusBarController : public virtual base::Object {
 public:
     StatusBarController(std::shared_ptr<wrappers::IZellUtils> zellUtils,
                         std::shared_ptr<wrappers::IAdsEvents> adsManager,

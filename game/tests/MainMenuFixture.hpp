@@ -62,14 +62,14 @@ public:
 };
 
 // The default mode's strategy: records each start; a start can be told to fail.
-class RecordingStrategy final : public game::BaseGameModeStrategy {
+class MenuRecordingStrategy final : public game::BaseGameModeStrategy {
 public:
     struct Start {
         bool tryContinue;
         std::string placement;
     };
-    RecordingStrategy(game::GameModeServices services, game::GameModeController& controller, std::vector<Start>& starts,
-                      const bool& fail)
+    MenuRecordingStrategy(game::GameModeServices services, game::GameModeController& controller,
+                          std::vector<Start>& starts, const bool& fail)
         : BaseGameModeStrategy(std::move(services), controller), starts_(&starts), fail_(&fail) {}
 
     game::GameMode GameMode() const override { return game::GameMode::Default; }
@@ -89,16 +89,16 @@ private:
 class RecordingModeProvider final : public game::GameModeProviderBase {
 public:
     RecordingModeProvider(game::GameModeServices services, game::GameModeController& controller,
-                          std::vector<RecordingStrategy::Start>& starts, const bool& fail)
+                          std::vector<MenuRecordingStrategy::Start>& starts, const bool& fail)
         : services_(std::move(services)), controller_(&controller), starts_(&starts), fail_(&fail) {}
     std::unique_ptr<game::BaseGameModeStrategy> ProvideMode() override {
-        return std::make_unique<RecordingStrategy>(services_, *controller_, *starts_, *fail_);
+        return std::make_unique<MenuRecordingStrategy>(services_, *controller_, *starts_, *fail_);
     }
 
 private:
     game::GameModeServices services_;
     game::GameModeController* controller_;
-    std::vector<RecordingStrategy::Start>* starts_;
+    std::vector<MenuRecordingStrategy::Start>* starts_;
     const bool* fail_;
 };
 
@@ -307,7 +307,7 @@ protected:
     std::shared_ptr<ParamsAnalytics> events;
     std::unique_ptr<SavesFixture> savesFixture;
     std::shared_ptr<game::GameModeController> modes;
-    std::vector<RecordingStrategy::Start> starts;
+    std::vector<MenuRecordingStrategy::Start> starts;
     bool failStart = false;
     std::shared_ptr<DailyChallengeDouble> dailyChallenge = std::make_shared<DailyChallengeDouble>();
     std::shared_ptr<AwardsDouble> awards = std::make_shared<AwardsDouble>();

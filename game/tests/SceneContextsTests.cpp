@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/SceneContexts/GameSceneContext.hpp"
 #include "game/SceneContexts/MenuSceneContext.hpp"
@@ -257,7 +258,8 @@ TEST_F(Scenes, TheDailyChallengesTemplatesJoinTheGameSceneOnlyInItsOwnMode) {
         game::GameSceneContext* context = game::GameSceneContext::Current();
         ASSERT_NE(context, nullptr);
         const auto& added = context->_windowsManager->Settings();
-        const bool hasChallenge = std::find(added.begin(), added.end(), facade->config->SceneSettings().get()) != added.end();
+        const bool hasChallenge =
+            std::find(added.begin(), added.end(), facade->config->SceneSettings().get()) != added.end();
         EXPECT_EQ(hasChallenge, mode == game::GameMode::DailyChallenge) << game::ToString(mode);
         EXPECT_NE(std::find(added.begin(), added.end(), gameTemplates.get()), added.end()) << game::ToString(mode);
         EXPECT_EQ(context->GameInstance(), nullptr) << "no strategy, no match";

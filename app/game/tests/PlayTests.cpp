@@ -60,6 +60,12 @@ protected:
         ASSERT_TRUE(started) << started.error().message;
         game = *started;
         running = true;
+        // The bootstrap binds the services over its first frames; the saves are read before the
+        // splash has ended.
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        ASSERT_TRUE(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized());
     }
     void TearDown() override {
         if (running) app::StopGame(game);

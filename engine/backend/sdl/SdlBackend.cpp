@@ -19,7 +19,6 @@ namespace engine {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
 // A stalled window (dragged, or stopped in a debugger) must not make time leap.
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 
@@ -132,8 +131,9 @@ bool SdlBackend::StepOnce() {
     SDL_RenderPresent(renderer_);
 
     // Pace against a deadline rather than trusting the renderer's vsync flag: some drivers claim it
-    // without waiting, and a display faster than 60 Hz would otherwise run the game faster.
-    const Uint64 period = static_cast<Uint64>(static_cast<double>(frequency) * kTargetFrameSeconds);
+    // without waiting, and a display faster than the target would otherwise run the game faster.
+    const Uint64 period =
+        static_cast<Uint64>(static_cast<double>(frequency) / static_cast<double>(Application::EffectiveFrameRate()));
     deadline_ += period;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (now < deadline_) {

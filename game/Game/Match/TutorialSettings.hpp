@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "base/Object.hpp"
 
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace game {
 
 // The guided first match: both hands, the cells that count as filled in it and the cells of
 // the opponent's scripted move.
-struct TutorialSettings {
+struct TutorialSettings : public virtual base::Object {
     std::vector<std::uint8_t> PlayerHand;
     std::vector<std::uint8_t> OpponentHand;
     // (column, row) pairs.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+#include "base/Object.hpp"
 
 #include "modules/themes/Models/AbstractThemeSettingBase.hpp"
 
@@ -27,7 +28,7 @@ public:
 };
 
 // The app's themes; the theme index points into `Themes`, whose entries may be empty.
-class ThemesCatalog {
+class ThemesCatalog : public virtual base::Object {
 public:
     int DefaultThemeIndex = 0;
     std::vector<std::shared_ptr<ThemeSettings>> Themes;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <functional>
+#include "base/Object.hpp"
 
 #include "modules/ui/ZellUI/IWindowsManager.hpp"
 
 namespace game {
 
 // The popups several screens share, opened through the windows manager of the project context.
-class CommonPopups {
+class CommonPopups : public virtual base::Object {
 public:
     // The windows manager bound now; null when there is none.
     ui::IWindowsManager* WindowsManager() const;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Object.hpp"
 #include "base/Result.hpp"
 #include "modules/localization/LocalizationController/ILocalizationFileProvider.hpp"
 
@@ -26,8 +27,8 @@ private:
     mutable std::optional<std::string> joined_;
 };
 
-// The number conventions per language code (a settings asset).
-struct CultureInfoConfig {
+// The number conventions per language code (a settings asset), bound as a service at start-up.
+struct CultureInfoConfig : public virtual base::Object {
     std::optional<std::vector<CultureInfoData>> CulturesInfo;
 
     // The JSON settings asset {"CulturesInfo":[{"languageCodes":[...],"separators":[{"type":0,"separator":"."}]}]}.

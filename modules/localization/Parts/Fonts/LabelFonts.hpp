@@ -207,7 +207,8 @@ private:
     base::ScopedConnection downloaded_;
 };
 
-class LabelFontsControllerBase {
+// Bound as a service at start-up.
+class LabelFontsControllerBase : public virtual base::Object {
 public:
     virtual ~LabelFontsControllerBase();
     static LabelFontsControllerBase* Instance();

@@ -1,0 +1,85 @@
+#include "game/SceneContexts/QNetwork.hpp"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+ResourcesProvider::ResourcesProvider(std::shared_ptr<wrappers::IConfigController> configController,
+                                     std::shared_ptr<QGASServerLink> serverLink,
+                                     std::shared_ptr<core::IJsonProvider> jsonProvider,
+                                     std::shared_ptr<DefaultRequestsHeadersProvider> requestsHeadersProvider,
+                                     std::shared_ptr<QNetwork> network, int requestsQueueSize)
+    : configController_(std::move(configController)),
+      serverLink_(std::move(serverLink)),
+      jsonProvider_(std::move(jsonProvider)),
+      headersProvider_(std::move(requestsHeadersProvider)),
+      network_(std::move(network)),
+      requestsQueueSize_(requestsQueueSize) {}
+
+void ResourcesProvider::GetResourcePathAsync(const std::string&, std::function<void(const std::string&)>,
+                                             std::function<void()> onFailed, std::function<void(const std::string&)>,
+                                             int) {
+    if (onFailed) onFailed();
+}
+
+namespace {
+struct InstalledSettings {
+    std::mutex mutex;
+    std::shared_ptr<const ServerSettingsScrObj> settings;
+};
+// Installed from the app controller's start, which may come on the native callback thread.
+InstalledSettings& TheInstalled() {
+    static InstalledSettings installed;
+    return installed;
+}
+
+bool IsEndpoint(const std::string& text) {
+    const std::string_view path = QgasEndpoints::Path;
+    const bool scheme = text.starts_with("https://") || text.starts_with("http://");
+    const auto host = text.find("://") + 3;
+    return scheme && text.size() > host + path.size() && text.ends_with(path) &&
+           text.find_first_of(" \t\r\n\\") == std::string::npos;
+}
+}  // namespace
+
+void ServerSettings::Init(std::shared_ptr<const ServerSettingsScrObj> settings) {
+    std::lock_guard lock(TheInstalled().mutex);
+    TheInstalled().settings = std::move(settings);
+}
+
+std::shared_ptr<const ServerSettingsScrObj> ServerSettings::Installed() {
+    std::lock_guard lock(TheInstalled().mutex);
+    return TheInstalled().settings;
+}
+
+void ServerSettings::ResetForTests() { Init(nullptr); }
+
+base::Result<QgasEndpoints> QgasEndpoints::FromJson(std::string_view json) {
+    const auto parsed = nlohmann::json::parse(json, nullptr, false);
+    if (!parsed.is_object()) return base::Fail(std::string(AssetName) + ": not a JSON object");
+    QgasEndpoints endpoints;
+    for (auto [key, field] : {std::pair{"TestEndpoint", &endpoints.TestEndpoint},
+                              std::pair{"ProductionEndpoint", &endpoints.ProductionEndpoint}}) {
+        const auto it = parsed.find(key);
+        if (it == parsed.end() || !it->is_string())
+            return base::Fail(std::string(AssetName) + ": " + key + " is not a text");
+        *field = it->get<std::string>();
+        if (!IsEndpoint(*field))
+            return base::Fail(std::string(AssetName) + ": " + key + " is not an address ending in " + Path);
+    }
+    return endpoints;
+}
+
+base::Result<QgasEndpoints> QgasEndpoints::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return base::Fail(std::string(AssetName) + ": cannot read '" + path.string() + "'");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return FromJson(text.str());
+}
+
+}  // namespace game
