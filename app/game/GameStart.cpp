@@ -19,7 +19,8 @@
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 #include "game/SceneContexts/BootstrapSceneController.hpp"
 #include "game/SceneContexts/GameProjectContext.hpp"
-#include "game/SceneContexts/QNetwork.hpp"
+#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
@@ -106,7 +107,7 @@ base::Result<StartedGame> StartGame(const engine::LaunchOptions& options) {
 
 void StopGame(const StartedGame& started) {
     PlayScenes::Remove();
-    game::ServerSettings::ResetForTests();
+    backend::ServerSettings::Reset();
     if (started.sounds) soundengine::PlaybackController::RemoveSettings(started.sounds);
     engine::android::DesktopJsonLines::Install({});
     engine::Engine::Reset();

@@ -42,11 +42,13 @@
 #include "game/UI/StatusBarController.hpp"
 #include "game/UI/Windows/PopUps/CommonPopups.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
+#include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/core/DataManagement/IPreferencesStore.hpp"
 #include "modules/core/DataManagement/PrefsDataProvider.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/network/QNetwork.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/uielements/Controller/UiElementsController.hpp"
@@ -107,6 +109,9 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
     auto catalog = Named(themes::ThemesCatalogLoader::Load("themes/catalog.json"), "themes catalog");
     if (!catalog) return std::unexpected(catalog.error());
     settings.ThemesCatalog = std::move(*catalog);
+    auto servers = backend::ServerSettingsAsset::Load(contentRoot);
+    if (!servers) return std::unexpected(servers.error());
+    settings.ServerSettings = std::make_shared<backend::ServerSettingsAsset>(std::move(*servers));
     auto levels = LevelsContent::Load(contentRoot);
     if (!levels) return std::unexpected(levels.error());
     settings.LevelDifficultyBlocks = levels->Blocks;
@@ -180,7 +185,7 @@ void GameProjectContext::InitContainer() {
     Log("10 InputController");
     Bind<LocalNotificationScheduler>(std::make_shared<LocalNotificationScheduler>(utils));
     Log("11 LocalNotificationScheduler");
-    Bind<QNetwork>(std::make_shared<QNetwork>(ConcurrentRequests));
+    Bind<network::QNetwork>(std::make_shared<network::QNetwork>(ConcurrentRequests));
     Log("12 QNetwork 7");
 
     // Scene loads go through one loader, which the screens find here (a static helper on the
@@ -333,7 +338,7 @@ void GameProjectContext::BindAwards() {
 }
 
 void GameProjectContext::OnZellAppControllerInitialize(const std::shared_ptr<wrappers::IZellAppController>&) {
-    ServerSettings::Init(settings_.ServerSettings);
+    if (settings_.ServerSettings) backend::ServerSettings::Init(settings_.ServerSettings);
 }
 
 void GameProjectContext::OnIZellUtilsInitialized(const std::shared_ptr<wrappers::IZellUtils>& utils) {

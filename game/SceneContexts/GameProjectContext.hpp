@@ -12,7 +12,8 @@
 #include "game/Game/Levels/Blocks/LevelsDifficultyBlocksSettings.hpp"
 #include "game/Game/Levels/LevelsStorage.hpp"
 #include "game/Game/Match/TutorialSettings.hpp"
-#include "game/SceneContexts/QNetwork.hpp"
+#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "modules/backend/ServerLinks/ServerSettingsAsset.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/DI/IStoppable.hpp"
 #include "modules/localdatastorage/LocalStorageConstants.hpp"
@@ -55,7 +56,8 @@ struct GameProjectContextSettings {
     std::shared_ptr<uielements::UiElementsControllerAssetSettings> UiElementsSettings;
     std::optional<rewarded::RewardedManagerSettings> RewardedSettings;
     localdatastorage::LocalStorageConfig LocalStorageConfig = localdatastorage::LocalStorageConfig::Create(2);
-    std::shared_ptr<const ServerSettingsScrObj> ServerSettings = std::make_shared<ServerSettingsScrObj>();
+    // The server links of the live features; none until loaded.
+    std::shared_ptr<backend::ServerSettingsAsset> ServerSettings;
     std::shared_ptr<const themes::ThemesCatalog> ThemesCatalog;
     std::shared_ptr<const LevelsDifficultyBlocksSettings> LevelDifficultyBlocks;
     std::shared_ptr<TutorialSettings> Tutorial;

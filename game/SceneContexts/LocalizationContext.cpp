@@ -1,6 +1,6 @@
 #include "game/SceneContexts/LocalizationContext.hpp"
 
-#include "game/SceneContexts/QNetwork.hpp"
+#include "game/SceneContexts/QgasLeastForms.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 
 namespace game {

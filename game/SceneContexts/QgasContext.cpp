@@ -12,7 +12,7 @@ void QgasContext::InitContainer() {
     auto app = ProjectContext::GetInstance<wrappers::IZellAppController>();
     auto listener = ProjectContext::GetInstance<ui::ILocalizationListener>();
     auto config = ProjectContext::GetInstance<wrappers::IConfigController>();
-    auto network = ProjectContext::GetInstance<QNetwork>();
+    auto network = ProjectContext::GetInstance<network::QNetwork>();
     auto headers = std::make_shared<DefaultRequestsHeadersProvider>(app, listener);
     resources_ = std::make_shared<ResourcesProvider>(config, _serverLink, json, headers, network, RequestsQueueSize);
     Bind<ResourcesProvider>(resources_);

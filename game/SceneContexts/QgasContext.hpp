@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "game/SceneContexts/QNetwork.hpp"
+#include "game/SceneContexts/QgasLeastForms.hpp"
 #include "modules/core/Contexts/AssetContext.hpp"
 #include "modules/core/Utils/IJsonProvider.hpp"
+#include "modules/network/QNetwork.hpp"
 #include "modules/ui/ZellUI/ILocalizationListener.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
@@ -16,7 +17,7 @@ namespace game {
 class QgasContext final : public core::AssetContext {
 public:
     static constexpr int RequestsQueueSize = 4;
-    using Dependencies = base::TypeList<ui::ILocalizationListener, QNetwork, core::IJsonProvider,
+    using Dependencies = base::TypeList<ui::ILocalizationListener, network::QNetwork, core::IJsonProvider,
                                         wrappers::IZellAppController, wrappers::IConfigController>;
 
     QgasContext(std::shared_ptr<QGASServerLink> serverLink, QgasEndpoints endpoints)

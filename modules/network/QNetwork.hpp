@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Event.hpp"
+#include "base/Object.hpp"
 #include "engine/core/Ref.hpp"
 #include "modules/network/IWebRequest.hpp"
 #include "modules/network/QNetworkRequestHelper.hpp"
@@ -36,7 +37,7 @@ struct QNetworkRequest {
 // rest wait by priority; a failed attempt is sent again at once, up to six sends, an overall
 // time-out counts from the first send, and each request ends in exactly one callback (none when
 // aborted). Main thread only; stepped once per frame by its kept helper object.
-class QNetwork {
+class QNetwork : public virtual base::Object {
 public:
     static constexpr std::uint8_t _DefaultConcurrentRequestsAvailable = 7;
     static constexpr std::uint8_t _RetryAttempts = 5;
@@ -61,6 +62,8 @@ public:
     // Stops a running or waiting request without any callback; an unknown id does nothing.
     void Abort(std::uint64_t requestId);
 
+    // How many requests may run at once.
+    int ConcurrentRequestsAvailable() const noexcept { return limit_; }
     int RequestsInProcessNow() const noexcept { return static_cast<int>(running_.size()); }
     int RequestsWaitingNow() const noexcept { return static_cast<int>(waiting_.size()); }
     static bool HasInternet();

@@ -44,14 +44,16 @@
 #include "game/SceneContexts/Features/FeatureListener.hpp"
 #include "game/SceneContexts/GameProjectContext.hpp"
 #include "game/SceneContexts/OrientationUtils.hpp"
-#include "game/SceneContexts/QNetwork.hpp"
+#include "game/SceneContexts/QgasLeastForms.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindow.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/network/QNetwork.hpp"
 #include "modules/ui/ZellUI/ILocalizationListener.hpp"
 
 namespace {
@@ -198,7 +200,7 @@ TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAreBoundAndTheSplashOpe
               "IEventsCoreFacade DummyEventsCoreFacade");
     EXPECT_EQ(log[26], "27 IAwardsInitializer DummyAwardsInitializer");
 
-    auto network = Bound<game::QNetwork>();
+    auto network = Bound<network::QNetwork>();
     ASSERT_NE(network, nullptr);
     EXPECT_EQ(network->ConcurrentRequestsAvailable(), 7);
     auto resources = Bound<game::ResourcesProvider>();
@@ -206,7 +208,7 @@ TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAreBoundAndTheSplashOpe
     EXPECT_EQ(resources->RequestsQueueSize(), 4);
     EXPECT_EQ(resources->Network(), network);
     EXPECT_EQ(resources->ServerLink()->Link(), "https://qgas.quorvanta.example/api/v2/");
-    EXPECT_NE(game::ServerSettings::Installed(), nullptr) << "installed once the app controller is ready";
+    EXPECT_EQ(backend::ServerSettings::GetTimeout("Tournaments"), 5) << "installed once the app controller is ready";
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     // Localization starts in English through the window framework's listener.

@@ -6,9 +6,10 @@
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
-#include "game/SceneContexts/QNetwork.hpp"
+#include "game/SceneContexts/QgasLeastForms.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/network/QNetwork.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
 #include "modules/wrappers/ZellUtils/IZellUtils.hpp"
 #include "modules/wrappers/Zendesk/ZellZendesk.hpp"
@@ -20,8 +21,8 @@ namespace game {
 class FeatureListener final : public core::QInitializeBase {
 public:
     using Dependencies =
-        base::TypeList<GameModeController, QNetwork, wrappers::ZellZendesk, IAwardsInitializer, IEventsCoreFacade,
-                       wrappers::IZellAppController, ITournamentsFacade, wrappers::IZellUtils,
+        base::TypeList<GameModeController, network::QNetwork, wrappers::ZellZendesk, IAwardsInitializer,
+                       IEventsCoreFacade, wrappers::IZellAppController, ITournamentsFacade, wrappers::IZellUtils,
                        LocalNotificationScheduler, localdatastorage::LocalStorage, IDailyChallengeFacade>;
 
 protected:

@@ -1,7 +1,6 @@
-#include "game/SceneContexts/QNetwork.hpp"
+#include "game/SceneContexts/QgasLeastForms.hpp"
 
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,7 +11,7 @@ ResourcesProvider::ResourcesProvider(std::shared_ptr<wrappers::IConfigController
                                      std::shared_ptr<QGASServerLink> serverLink,
                                      std::shared_ptr<core::IJsonProvider> jsonProvider,
                                      std::shared_ptr<DefaultRequestsHeadersProvider> requestsHeadersProvider,
-                                     std::shared_ptr<QNetwork> network, int requestsQueueSize)
+                                     std::shared_ptr<network::QNetwork> network, int requestsQueueSize)
     : configController_(std::move(configController)),
       serverLink_(std::move(serverLink)),
       jsonProvider_(std::move(jsonProvider)),
@@ -27,16 +26,6 @@ void ResourcesProvider::GetResourcePathAsync(const std::string&, std::function<v
 }
 
 namespace {
-struct InstalledSettings {
-    std::mutex mutex;
-    std::shared_ptr<const ServerSettingsScrObj> settings;
-};
-// Installed from the app controller's start, which may come on the native callback thread.
-InstalledSettings& TheInstalled() {
-    static InstalledSettings installed;
-    return installed;
-}
-
 bool IsEndpoint(const std::string& text) {
     const std::string_view path = QgasEndpoints::Path;
     const bool scheme = text.starts_with("https://") || text.starts_with("http://");
@@ -45,18 +34,6 @@ bool IsEndpoint(const std::string& text) {
            text.find_first_of(" \t\r\n\\") == std::string::npos;
 }
 }  // namespace
-
-void ServerSettings::Init(std::shared_ptr<const ServerSettingsScrObj> settings) {
-    std::lock_guard lock(TheInstalled().mutex);
-    TheInstalled().settings = std::move(settings);
-}
-
-std::shared_ptr<const ServerSettingsScrObj> ServerSettings::Installed() {
-    std::lock_guard lock(TheInstalled().mutex);
-    return TheInstalled().settings;
-}
-
-void ServerSettings::ResetForTests() { Init(nullptr); }
 
 base::Result<QgasEndpoints> QgasEndpoints::FromJson(std::string_view json) {
     const auto parsed = nlohmann::json::parse(json, nullptr, false);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The remote-content services the start-up binds, in their least form: they hold their settings
-// and send nothing. The request queue and the asset/config client replace this file.
+// The asset/config client's services the start-up binds, in their least form: they hold their
+// settings and send nothing. The asset/config client replaces this file.
 
 #include <functional>
 #include <memory>
@@ -21,18 +21,11 @@ class IZellAppController;
 namespace core {
 class IJsonProvider;
 }
+namespace network {
+class QNetwork;
+}
 
 namespace game {
-
-// The request queue: how many requests may run at once.
-class QNetwork : public virtual base::Object {
-public:
-    explicit QNetwork(int concurrentRequestsAvailable) : concurrentRequestsAvailable_(concurrentRequestsAvailable) {}
-    int ConcurrentRequestsAvailable() const { return concurrentRequestsAvailable_; }
-
-private:
-    int concurrentRequestsAvailable_;
-};
 
 // The asset/config service's address.
 class QGASServerLink : public virtual base::Object {
@@ -63,7 +56,7 @@ public:
     ResourcesProvider(std::shared_ptr<wrappers::IConfigController> configController,
                       std::shared_ptr<QGASServerLink> serverLink, std::shared_ptr<core::IJsonProvider> jsonProvider,
                       std::shared_ptr<DefaultRequestsHeadersProvider> requestsHeadersProvider,
-                      std::shared_ptr<QNetwork> network, int requestsQueueSize);
+                      std::shared_ptr<network::QNetwork> network, int requestsQueueSize);
 
     bool IsResourceCached(const std::string&) override { return false; }
     [[nodiscard]] bool GetResourcePath(const std::string&, std::string&) override { return false; }
@@ -73,7 +66,7 @@ public:
     void InvalidateResource(const std::string&) override {}
 
     int RequestsQueueSize() const { return requestsQueueSize_; }
-    const std::shared_ptr<QNetwork>& Network() const { return network_; }
+    const std::shared_ptr<network::QNetwork>& Network() const { return network_; }
     const std::shared_ptr<QGASServerLink>& ServerLink() const { return serverLink_; }
 
 private:
@@ -81,22 +74,8 @@ private:
     std::shared_ptr<QGASServerLink> serverLink_;
     std::shared_ptr<core::IJsonProvider> jsonProvider_;
     std::shared_ptr<DefaultRequestsHeadersProvider> headersProvider_;
-    std::shared_ptr<QNetwork> network_;
+    std::shared_ptr<network::QNetwork> network_;
     int requestsQueueSize_;
-};
-
-// The app's server addresses asset; the least form carries only its name.
-struct ServerSettingsScrObj {
-    std::string Name = "ServerSettings";
-};
-
-// The installed server settings.
-class ServerSettings {
-public:
-    static void Init(std::shared_ptr<const ServerSettingsScrObj> settings);
-    // Null until installed.
-    static std::shared_ptr<const ServerSettingsScrObj> Installed();
-    static void ResetForTests();
 };
 
 // The asset/config service's endpoints, a settings asset: {"TestEndpoint": "...",
