@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Object.hpp"
 #include "modules/core/DataManagement/IDataProvider.hpp"
 #include "modules/core/Utils/IJsonProvider.hpp"
 #include "modules/core/Utils/QTime.hpp"
@@ -17,8 +18,6 @@
 #include "modules/wrappers/Config/IConfigController.hpp"
 
 namespace rateus {
-
-class RateUsLogicController;
 
 // Counters an app kept itself, handed over once.
 struct RateUsMigrationData {
@@ -37,7 +36,7 @@ struct RateUsMigrationData {
 // Decides whether the rate prompt is due, from the remote configuration over the shipped
 // default and the counters of the rate-us record, and keeps those counters. Every configuration
 // read refreshes the waits and the counters' length and writes the record. Main thread only.
-class RateUsLogicController {
+class RateUsLogicController final : public virtual base::Object {
 public:
     struct RateUsResponse {
         RateUsConfig Config;
