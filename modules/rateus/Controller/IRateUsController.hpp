@@ -3,12 +3,14 @@
 #include <cstdint>
 
 #include "base/Object.hpp"
+#include "modules/rateus/Logic/RateEventType.hpp"
 
 namespace rateus {
 
 // Where the rate prompt is asked for; the result screen asks at `core`.
 enum class RateUsPlacement : std::int32_t { core = 0 };
-enum class RateUsEventType : std::int32_t { Success = 0, Failure = 1 };
+// The game reports won and lost levels as Success and Failure.
+using RateUsEventType = RateEventType;
 
 class IRateUsController : public virtual base::Object {
 public:

@@ -1,60 +1,37 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "modules/rateus/Controller/IRateUsController.hpp"
 #include "modules/rateus/Controller/IRateUsUiAdapter.hpp"
+#include "modules/rateus/Logic/RateUsConfig.hpp"
 
 namespace rateus {
 
-// The prompt's rules as read from its configuration. This form carries none: it is never due.
-struct RateUsConfig {
-    bool Enabled = false;
-};
-
-struct NeedShowRateUsResponse {
-    bool Result = false;
-    RateUsConfig Config;
-};
-
-// Decides whether the prompt is due. The answer is kept until the dialog asks again.
-class RateUsLogicController {
-public:
-    explicit RateUsLogicController(RateUsConfig config) : _config(config) {}
-
-    NeedShowRateUsResponse NeedShowRateUs();
-    void ClearCachedResponse() { _cached.reset(); }
-    void RegisterEvent(RateUsEventType eventType);
-    int SuccessCount() const { return _successCount; }
-    int FailureCount() const { return _failureCount; }
-
-private:
-    RateUsConfig _config;
-    std::optional<NeedShowRateUsResponse> _cached;
-    int _successCount = 0;
-    int _failureCount = 0;
-};
-
 // The rate prompt as the game sees it: counts levels and, when asked, shows the prompt if it is
-// due. This form is never due, so it never opens a window; the full prompt replaces it.
+// due. This form has no prompt to show, so it is never due and never opens a window; the full
+// controller over `RateUsLogicController` replaces it.
 class RateUsController final : public IRateUsController {
 public:
     RateUsController(RateUsConfig defaultConfig, std::shared_ptr<IRateUsUiAdapter> uiAdapter);
 
     void Initialize() { _isInitialized = true; }
     bool IsInitialized() const { return _isInitialized; }
-    RateUsLogicController& Controller() { return _controller; }
+    const RateUsConfig& DefaultConfig() const { return _defaultConfig; }
+    int SuccessCount() const { return _successCount; }
+    int FailureCount() const { return _failureCount; }
 
-    // False when not initialized or not due; the cached answer is cleared either way.
+    // False: never due.
     bool ShowRateDialog(RateUsPlacement placement) override;
-    void RegisterEvent(RateUsEventType eventType) override { _controller.RegisterEvent(eventType); }
-    bool NeedShowRateUs() override { return _controller.NeedShowRateUs().Result; }
+    void RegisterEvent(RateUsEventType eventType) override;
+    bool NeedShowRateUs() override { return false; }
 
 private:
+    RateUsConfig _defaultConfig;
     std::shared_ptr<IRateUsUiAdapter> _uiAdapter;
-    RateUsLogicController _controller;
     bool _isInitialized = false;
+    int _successCount = 0;
+    int _failureCount = 0;
 };
 
 }  // namespace rateus

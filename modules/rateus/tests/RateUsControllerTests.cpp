@@ -21,12 +21,10 @@ TEST(RateUsControllerTest, IsNeverDueButCountsTheLevels) {
     controller.Initialize();
     for (int i = 0; i < 5; ++i) prompt.RegisterEvent(RateUsEventType::Success);
     prompt.RegisterEvent(RateUsEventType::Failure);
-    EXPECT_EQ(controller.Controller().SuccessCount(), 5);
-    EXPECT_EQ(controller.Controller().FailureCount(), 1);
+    EXPECT_EQ(controller.SuccessCount(), 5);
+    EXPECT_EQ(controller.FailureCount(), 1);
     EXPECT_FALSE(prompt.ShowRateDialog(RateUsPlacement::core));
-    const NeedShowRateUsResponse answer = controller.Controller().NeedShowRateUs();
-    EXPECT_FALSE(answer.Result);
-    EXPECT_FALSE(answer.Config.Enabled);
+    EXPECT_FALSE(prompt.NeedShowRateUs());
 }
 
 }  // namespace
