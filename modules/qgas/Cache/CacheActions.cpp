@@ -85,7 +85,9 @@ bool CacheActions::DoSafely(const std::function<void()>& action, const std::func
 
 bool CacheActions::DoOnNewThread(CacheThreads& threads, std::function<void()> action, GameHandledException reason,
                                  const std::optional<std::string>& stringObj) {
-    if (threads.Start(std::move(action))) return true;
+    // An error leaving a thread would end the process: it is reported like any other.
+    auto guarded = [action = std::move(action), reason, stringObj] { DoSafely(action, reason, stringObj); };
+    if (threads.Start(std::move(guarded))) return true;
     Report(reason, stringObj, "A worker thread could not be started");
     return false;
 }

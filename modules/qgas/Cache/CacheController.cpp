@@ -343,7 +343,8 @@ void CacheController::CacheResource(const std::string& resourceId, Bytes resourc
                                                        resourceId + std::string(CachePaths::QuorvantaMetaFormat));
                                 state = ResourceState::deleted_cache_failed;
                             }
-                            if (fs::exists(target, error)) {
+                            // Only a file: a folder in the resource's place is never removed.
+                            if (Exists(target)) {
                                 CacheActions::DoSafely([&] { RemoveFile(target); },
                                                        GameHandledException::delete_exception, resourceId);
                                 state = ResourceState::deleted_cache_failed;

@@ -168,6 +168,19 @@ TEST_F(QGASCacheTest, WriteThenReadGivesTheBytesAndStampsTheAccessTime) {
     EXPECT_EQ(States("fonts/latin"), (std::vector<std::string>{"downloaded", "updated"}));
 }
 
+TEST_F(QGASCacheTest, FailedWriteCleansUpWithoutTouchingOtherResources) {
+    const Bytes inner = BytesOf("inner");
+    ASSERT_TRUE(Store("fonts/latin", inner, {"e", 0, std::nullopt, Crc(inner)}));
+    // "fonts" is a folder of other resources: writing a resource of that name must fail cleanly.
+    EXPECT_FALSE(Store("fonts", BytesOf("clash"), {"e", 0, std::nullopt, 0}));
+    Settle();
+    EXPECT_TRUE(HasReport("write_exception", "fonts"));
+    EXPECT_EQ(States("fonts"), (std::vector<std::string>{"deleted_cache_failed"}));
+    EXPECT_FALSE(fs::exists(CacheFolder() / "fonts.qvm"));
+    EXPECT_EQ(testing::ReadBytes(CacheFolder() / "fonts" / "latin"), inner);
+    EXPECT_TRUE(ReadBack("fonts/latin").bytes);
+}
+
 TEST_F(QGASCacheTest, UnverifiableReadsFailAndDeleteWhatCannotBeTrusted) {
     const Bytes bytes = BytesOf("payload");
     Plant("bad_crc", bytes, {"e", 0, std::nullopt, Crc(bytes) ^ 1u});
