@@ -305,5 +305,44 @@ TEST_F(QGASResourceRequestsTest, RequestsWaitForTheFirstHostList) {
     EXPECT_EQ(requests->RequestsWaiting(), 0);
 }
 
+TEST_F(QGASResourceRequestsTest, WaitingRequestsTimeOutOnlyWithATimeOut) {
+    server.SetKnobs("/qgas/api/v2/coord", {.body = CoordAnswer({})});
+    for (const int timeout : {0, 1}) {
+        SCOPED_TRACE(timeout);
+        link->SetTimeout(timeout);
+        requests.reset();
+        Make(4, false);
+        Outcome outcome;
+        Request(outcome, {"res"});
+        ASSERT_EQ(requests->RequestsWaiting(), 1);
+        Frame(1.5f);
+        Settle(5);
+        EXPECT_EQ(requests->RequestsWaiting(), timeout > 0 ? 0 : 1);
+        EXPECT_EQ(outcome.failures.size(), timeout > 0 ? 1u : 0u);
+        EXPECT_EQ(requests->HasSilentRetries("res"), timeout > 0);
+    }
+}
+
+TEST_F(QGASResourceRequestsTest, ANewerVersionOfACachedResourceOnlyReplacesTheFile) {
+    server.SetKnobs(kContent, {.body = ContentAnswer({{"res", "etag-2", "res.bin", 0, 0u}})});
+    ServeCdn("qgas", "res.bin", "new bytes");
+    Make();
+    std::optional<bool> stored;
+    cache->CacheResource("res", BytesOf("old bytes"), {"etag-1", 0, std::nullopt, 0}, [&](bool ok) { stored = ok; });
+    ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }));
+    auto handle = std::make_shared<QGASRequest>(3);
+    bool written = false;
+    auto connection = handle->CachedStateChanged.Connect([&](bool) { written = true; });
+    Outcome outcome;
+    Request(outcome, {"res"}, 0, handle);
+    ASSERT_TRUE(RunUntil([&] { return written && requests->RequestsInProcess() == 0; }));
+    EXPECT_EQ(SentBody(server.RequestsTo(kContent).at(0)).Resources->at("res"), "etag-1");
+    EXPECT_TRUE(outcome.successes.empty());
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_FALSE(handle->IsFinished());
+    EXPECT_EQ(testing::ReadBytes(CacheFolder() / "res"), BytesOf("new bytes"));
+    EXPECT_EQ(cache->GetCachedResourceMeta("res")->ETag, "etag-2");
+}
+
 }  // namespace
 }  // namespace qgas
