@@ -270,6 +270,7 @@ engine::Routine ResourceRequests::WaitForSequence(std::shared_ptr<Sequence> sequ
 
 void ResourceRequests::EndResource(const std::shared_ptr<Sequence>& sequence, bool failed, bool retry) {
     const std::size_t index = sequence->outcomes;
+    if (index >= sequence->entries.size()) return;
     const std::string id = sequence->entries[index].ResourceId.value_or("");
     if (failed) sequence->failed.push_back(id);
     if (retry) sequence->retry.push_back(id);
