@@ -1,5 +1,7 @@
 #include "tools/devserver/DevServer.hpp"
 
+#include "tools/devserver/QgasService.hpp"
+
 #include <httplib.h>
 #include <zlib.h>
 
@@ -113,6 +115,8 @@ struct DevServer::Impl {
         int status = 200;
         if (knob && knob->body) body = knob->body;
         else if (request.path.rfind("/cdn/", 0) == 0) body = ReadCdnFile(request.path.substr(5));
+        else if (request.path == qgas_service::kCoordPath && request.method == "GET")
+            body = qgas_service::CoordAnswer(CdnBase() + "qgas");
         if (knob && !knob->statuses.empty()) status = knob->statuses[std::min(index, knob->statuses.size() - 1)];
         if (!body && !knob) {
             response.status = 404;
@@ -158,6 +162,12 @@ struct DevServer::Impl {
                                               return false;
                                           return true;
                                       });
+    }
+
+    // "http://<host>:<port>/cdn/".
+    std::string CdnBase() const {
+        std::lock_guard lock(mutex);
+        return "http://" + host + ":" + std::to_string(port) + "/cdn/";
     }
 
     std::optional<std::string> ReadCdnFile(std::string_view relative) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/Event.hpp"
+
+namespace qgas {
+
+// The handle of one asset/config request: finished once, and told of each cache write.
+class QGASRequest {
+public:
+    explicit QGASRequest(std::uint64_t id = 0) : id_(id) {}
+
+    std::uint64_t Id() const noexcept { return id_; }
+    bool IsFinished() const noexcept { return finished_; }
+    base::Event<> Finished;
+    base::Event<bool> CachedStateChanged;
+
+    // Raises `Finished` the first time only.
+    void OnFinished() {
+        if (finished_) return;
+        finished_ = true;
+        Finished.Raise();
+    }
+    void OnCachedStateChanged(bool cached) { CachedStateChanged.Raise(cached); }
+
+private:
+    std::uint64_t id_;
+    bool finished_ = false;
+};
+
+}  // namespace qgas
