@@ -1,11 +1,13 @@
 #include "modules/awards/Data/AwardsDataManager.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "modules/awards/Analytics/AwardsAnalytics.hpp"
 #include "modules/awards/Constants.hpp"
+#include "modules/awards/Data/DateTimeExtensions.hpp"
 #include "modules/awards/Serialization/AwardsSystemSerializer.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 
@@ -237,6 +239,55 @@ void AwardsDataManager::Clear() {
     std::error_code ec;
     fs::remove(GetPath(Constants::CatalogFile), ec);
     fs::remove(GetPath(Constants::ModuleDataFile), ec);
+}
+
+bool AwardsDataManager::MigrateAwardsToNewModelsFor200() {
+    auto& legacy = LegacyData();
+    if (!legacy) return false;
+    auto receivedAt = [](const Award& award) {
+        const auto time = DateTimeExtensions::FromLegacyDigits(award.received_timestamp);
+        return DateTimeExtensions::ToUnixTime(time ? *time : core::QTime::Now());
+    };
+    auto& cups = *data_->ChallengeModels;
+    auto& trophies = *data_->EventModels;
+    bool added = false;
+    for (auto& cup : legacy->MedalsChallenges) {
+        if (cup.award_id == 0 || cup.is_migrated) continue;
+        const bool known =
+            std::any_of(cups.begin(), cups.end(), [&](const auto& c) { return c.AwardId() == cup.award_id; });
+        if (!known) {
+            AwardChallengeModel model;
+            model.AwardIdField = cup.award_id;
+            model.AwardTypeField = cup.award_type;
+            model.AwardStateField = cup.state;
+            model.ReceivedTimestampField = receivedAt(cup);
+            model.IsWatchedField = cup.is_watched;
+            model.IsSyncRequiredField = cup.RequiredValue > 0 && cup.RequiredValue == cup.CurrentValue;
+            model.RequiredValue = cup.RequiredValue;
+            model.CurrentValue = cup.CurrentValue;
+            cups.push_back(model);
+            added = true;
+            cup.is_migrated = true;
+        }
+    }
+    for (auto& trophy : legacy->MedalsEvents) {
+        if (trophy.award_id == 0 || trophy.is_migrated) continue;
+        const bool known = std::any_of(trophies.begin(), trophies.end(),
+                                       [&](const auto& t) { return t.AwardId() == trophy.award_id; });
+        if (!known) {
+            AwardEventModel model;
+            model.AwardIdField = trophy.award_id;
+            model.AwardTypeField = trophy.award_type;
+            model.AwardStateField = trophy.state;
+            model.ReceivedTimestampField = receivedAt(trophy);
+            model.IsWatchedField = trophy.is_watched;
+            model.IsSyncRequiredField = true;
+            trophies.push_back(model);
+            added = true;
+            trophy.is_migrated = true;
+        }
+    }
+    return added;
 }
 
 }  // namespace awards

@@ -44,6 +44,9 @@ public:
 
     void Clear();
 
+    // Copies the legacy awards the awards server has mapped into the live record, each once.
+    bool MigrateAwardsToNewModelsFor200();
+
     std::filesystem::path CachePath() const;
     std::filesystem::path GetPath(std::string_view name) const;
 
