@@ -142,5 +142,12 @@ TEST_F(AwardsServiceTest, UnreadableRequestsAreRefused) {
     }
 }
 
+TEST_F(AwardsServiceTest, KnobsOnAServicePathTakeItsPlace) {
+    server.SetKnobs(devserver::AwardsService::kProfilePath, devserver::Knobs{.statuses = {500}});
+    EXPECT_TRUE(Get().failed);
+    server.ClearKnobs();
+    ASSERT_TRUE(Get().awards);
+}
+
 }  // namespace
 }  // namespace awards
