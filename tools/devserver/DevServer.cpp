@@ -70,6 +70,7 @@ struct DevServer::Impl {
     std::condition_variable wake;
     bool stopping = false;
     std::map<std::string, Knobs> knobs;
+    std::map<std::string, Service> services;
     std::map<std::string, std::size_t> served;  // requests answered per knob path
     std::vector<LoggedRequest> log;
     std::uint64_t order = 0;
@@ -87,6 +88,8 @@ struct DevServer::Impl {
     void Handle(const httplib::Request& request, httplib::Response& response) {
         std::optional<Knobs> knob;
         std::size_t index = 0;
+        Service service;
+        LoggedRequest logged;
         {
             std::lock_guard lock(mutex);
             LoggedRequest entry;
@@ -99,7 +102,17 @@ struct DevServer::Impl {
             if (const auto found = knobs.find(request.path); found != knobs.end()) {
                 knob = found->second;
                 index = served[request.path]++;
+            } else if (const auto named = services.find(request.path); named != services.end()) {
+                service = named->second;
+                logged = log.back();
             }
+        }
+        if (service) {
+            ServiceAnswer answer = service(logged);
+            for (const auto& [name, value] : answer.headers) response.set_header(name, value);
+            response.status = answer.status;
+            response.set_content(answer.body, "application/octet-stream");
+            return;
         }
         if (knob && knob->hang) {
             WaitForStop();
@@ -238,6 +251,11 @@ void DevServer::SetKnobs(const std::string& path, Knobs knobs) {
     std::lock_guard lock(impl_->mutex);
     impl_->knobs[path] = std::move(knobs);
     impl_->served.erase(path);
+}
+
+void DevServer::SetService(const std::string& path, Service service) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->services[path] = std::move(service);
 }
 
 void DevServer::ClearKnobs() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,13 @@ struct LoggedRequest {
     bool HasHeader(std::string_view name) const;
 };
 
+// What a service answers for one request.
+struct ServiceAnswer {
+    int status = 200;
+    std::string body{};
+    std::vector<std::pair<std::string, std::string>> headers{};
+};
+
 // The loopback back-end: tests start it in-process on an ephemeral port, and `devserver` runs it
 // beside the game. Of its content folder (`content/server/` by default) it serves only the files
 // under "cdn/", at "/cdn/<path>", and only paths that stay inside that folder. Every request is
@@ -80,6 +88,10 @@ public:
     std::string Url(std::string_view path) const;
 
     void SetKnobs(const std::string& path, Knobs knobs);
+    // A path answered by code, on the server's threads (so the service locks what it keeps);
+    // knobs set on the same path take its place.
+    using Service = std::function<ServiceAnswer(const LoggedRequest&)>;
+    void SetService(const std::string& path, Service service);
     void ClearKnobs();
 
     std::vector<LoggedRequest> Requests() const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DevServer.hpp"
 
 int main(int argc, char** argv) {
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     devserver::DevServer server(content);
+    const auto awardsService = devserver::AwardsService::WithDefaultContent();
+    awardsService->Install(server);
     if (auto started = server.Start(port); !started) {
         std::cerr << "devserver: " << started.error().message << "\n";
         return 1;

@@ -1,0 +1,153 @@
+#include "modules/awards/tests/AwardsTestKit.hpp"
+
+#include "modules/awards/Catalog/AwardsMetaManager.hpp"
+#include "modules/awards/Serialization/AwardsSystemSerializer.hpp"
+#include "tools/devserver/AwardsService.hpp"
+
+namespace awards {
+namespace {
+
+using namespace awards::testing;
+
+// 2026-03-10 12:00:00 UTC.
+constexpr std::int64_t kNow = 1773144000;
+
+// The backend and the catalog holder against the loopback awards and user-profile servers.
+class AwardsServiceTest : public AwardsServerFixture {
+protected:
+    void SetUp() override {
+        AwardsServerFixture::SetUp();
+        service = devserver::AwardsService::WithDefaultContent([this] { return now.load(); });
+        service->Install(server);
+        data = MakeDataManager();
+        MakeBackend(data);
+    }
+
+    struct Fetch {
+        std::optional<std::vector<UserAwardsResponseAwardModel>> awards;
+        bool failed = false;
+        bool notModified = false;
+        bool done() const { return awards || failed || notModified; }
+    };
+    Fetch Get() {
+        Fetch fetch;
+        backend->GetUserAwards([&](auto a) { fetch.awards = std::move(a); }, [&](const auto&) { fetch.failed = true; },
+                               [&] { fetch.notModified = true; });
+        EXPECT_TRUE(RunUntil([&] { return fetch.done(); }));
+        return fetch;
+    }
+
+    std::atomic<std::int64_t> now{kNow};
+    std::shared_ptr<devserver::AwardsService> service;
+    std::shared_ptr<AwardsDataManager> data;
+};
+
+TEST_F(AwardsServiceTest, APlayerSyncsTheSeededAwardsThenOnlyChanges) {
+    const Fetch first = Get();
+    ASSERT_TRUE(first.awards);
+    EXPECT_EQ(first.awards->size(), 8u) << "six cups of the last year, a trophy and a medal";
+    EXPECT_EQ(data->GetUserAwardsRequestTimestamp(), kNow);
+    const auto medal = std::find_if(first.awards->begin(), first.awards->end(), [](auto& a) { return a.id == 2005; });
+    ASSERT_NE(medal, first.awards->end());
+    EXPECT_EQ(medal->additional_params->at(AwardEventModel::CrownTypeKey), 2u);
+
+    EXPECT_TRUE(Get().notModified);
+    EXPECT_EQ(data->GetUserAwardsRequestTimestamp(), kNow);
+
+    // A claim posted twice is held once; the next list carries it.
+    std::vector<std::uint32_t> confirmed;
+    UserClaimedAwardModel claim;
+    claim.id = 2003;
+    claim.obtained_at = kNow;
+    for (int i = 0; i < 2; ++i)
+        backend->PostUserClaimedAwards({claim}, [&](auto awards) { confirmed.push_back(awards.at(0).id); });
+    ASSERT_TRUE(RunUntil([&] { return confirmed.size() == 2; }));
+    const Fetch after = Get();
+    ASSERT_TRUE(after.awards);
+    EXPECT_EQ(after.awards->size(), 9u);
+    EXPECT_GT(data->GetUserAwardsRequestTimestamp(), kNow);
+
+    // Another player has only the seeded awards.
+    app->SetQuid("quid-2");
+    data->SetUserAwardsRequestTimestamp(0);
+    EXPECT_EQ(Get().awards->size(), 8u);
+    // And a player without an id gets nothing.
+    app->SetQuid("");
+    EXPECT_TRUE(Get().failed);
+}
+
+TEST_F(AwardsServiceTest, TheCatalogIsDatedByTheServerClockAndUpdatedByEtag) {
+    AwardsMetaManager meta(backend, data, prefs);
+    std::vector<bool> results;
+    auto connection = meta.OnUpdated.Connect([&](bool ok) { results.push_back(ok); });
+    meta.UpdateAwardsCatalog();
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }));
+    ASSERT_TRUE(results[0]);
+    const auto* march = meta.ProvideMeta(devserver::AwardsService::CupId(2026, 3));
+    ASSERT_NE(march, nullptr);
+    EXPECT_EQ(march->uiParams->at("dc_month"), "3");
+    EXPECT_EQ(march->localization->at("title"), "March 2026");
+    EXPECT_NE(meta.ProvideMeta(devserver::AwardsService::CupId(2024, 3)), nullptr) << "24 months back";
+    EXPECT_NE(meta.ProvideMeta(devserver::AwardsService::CupId(2026, 4)), nullptr) << "one month ahead";
+    EXPECT_EQ(meta.ProvideMeta(devserver::AwardsService::CupId(2024, 2)), nullptr);
+    EXPECT_EQ(meta.ProvideMeta(devserver::AwardsService::CupId(2026, 5)), nullptr);
+    ASSERT_EQ(meta.ProvideCdns().size(), 1u);
+    EXPECT_EQ(meta.ProvideCdns()[0], server.BaseUrl() + "/cdn/awards/");
+    const std::string etag = prefs->GetValue<std::string>("Awards.CatalogEtag");
+    EXPECT_FALSE(etag.empty());
+
+    meta.UpdateAwardsCatalog();
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    const auto sent = server.RequestsTo(devserver::AwardsService::kCatalogPath);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].Header("If-None-Match"), etag);
+    EXPECT_EQ(prefs->GetValue<std::string>("Awards.CatalogEtag"), etag);
+
+    // A month later the cups move on, and so does the ETag.
+    now += 31 * 86400;
+    meta.UpdateAwardsCatalog();
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 3; }));
+    EXPECT_NE(meta.ProvideMeta(devserver::AwardsService::CupId(2026, 5)), nullptr);
+    EXPECT_NE(prefs->GetValue<std::string>("Awards.CatalogEtag"), etag);
+}
+
+TEST_F(AwardsServiceTest, MigrationMapsKnownLegacyIdsAndLeavesOutTheRest) {
+    std::optional<std::vector<AwardsMigrationResponseAwardModel>> mapped;
+    backend->Migrate(
+        {"liveops_2", "who_knows", "tournament_gold"}, [&](auto a) { mapped = std::move(a); }, [] {});
+    ASSERT_TRUE(RunUntil([&] { return mapped.has_value(); }));
+    ASSERT_EQ(mapped->size(), 2u);
+    EXPECT_EQ((*mapped)[0].LegacyAwardId(), "liveops_2");
+    EXPECT_EQ((*mapped)[0].AwardId(), 2001u);
+    EXPECT_EQ((*mapped)[1].AwardId(), 2005u);
+}
+
+TEST_F(AwardsServiceTest, UnreadableRequestsAreRefused) {
+    struct Case {
+        const char* path;
+        const char* method;
+        std::string body;
+    };
+    for (const Case& c : std::vector<Case>{{devserver::AwardsService::kProfilePath, "POST", "junk"},
+                                           {devserver::AwardsService::kCatalogPath, "POST", ""},
+                                           {devserver::AwardsService::kMigratePath, "POST", "\x01\x02"}}) {
+        SCOPED_TRACE(c.path);
+        std::optional<network::QNetworkRequestFailedResult> failure;
+        network::QNetworkHeaders headers{{"x-zell-quid", std::string("quid-1")}};
+        queue->Post(network::QNetworkRequestModel(
+            server.Url(c.path), network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(), 0, headers,
+            AsBytes(c.body), 0, {}, [&](const auto& f) { failure = f; }));
+        ASSERT_TRUE(RunUntil([&] { return failure.has_value(); }));
+        EXPECT_EQ(failure->ResponseCode, 400);
+    }
+}
+
+TEST_F(AwardsServiceTest, KnobsOnAServicePathTakeItsPlace) {
+    server.SetKnobs(devserver::AwardsService::kProfilePath, devserver::Knobs{.statuses = {500}});
+    EXPECT_TRUE(Get().failed);
+    server.ClearKnobs();
+    ASSERT_TRUE(Get().awards);
+}
+
+}  // namespace
+}  // namespace awards

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "modules/awards/Serialization/AwardsSystemMessages.hpp"
+#include "tools/devserver/DevServer.hpp"
+
+namespace devserver {
+
+// The awards server and the user-profile server of the loopback back-end. The profile server
+// knows a player only by the "x-zell-quid" it is sent and proves nothing. Thread-safe.
+class AwardsService : public std::enable_shared_from_this<AwardsService> {
+public:
+    static constexpr const char* kProfilePath = "/profile/api/v2/awards";
+    static constexpr const char* kCatalogPath = "/awards/api/v1/awards";
+    static constexpr const char* kMigratePath = "/awards/api/v1/migrate";
+
+    // One catalog entry with its titles by language file code ("en" when the asked one is absent).
+    struct CatalogAward {
+        awards::AwardsCatalogResponseAwardModel Award;
+        std::map<std::string, std::string> Titles;
+    };
+
+    // Unix seconds of the server's clock (the device clock unless a test sets one).
+    using Clock = std::function<std::int64_t()>;
+
+    explicit AwardsService(Clock clock = {});
+
+    // Registers the three paths on the server.
+    void Install(DevServer& server);
+
+    void SetCatalog(std::vector<CatalogAward> catalog);
+    // The awards every player starts with, the first time the server sees the player.
+    void SetSeededAwards(std::vector<awards::UserAwardsResponseAwardModel> seeded);
+    void SetLegacyIds(std::map<std::string, std::uint32_t> legacyIds);
+    // Entries made from the clock at each request (served ahead of the fixed ones), and awards
+    // made from the clock when a player is first seen (ahead of the seeded ones).
+    void SetDatedContent(std::function<std::vector<CatalogAward>(std::int64_t now)> catalogAt,
+                         std::function<std::vector<awards::UserAwardsResponseAwardModel>(std::int64_t now)> seededAt);
+
+    // The shipped fixture: cups from 24 months back to 1 ahead of the clock, event trophies and
+    // tournament medals in weighted sets, a seeded player and a few legacy ids.
+    static std::shared_ptr<AwardsService> WithDefaultContent(Clock clock = {});
+    static std::uint32_t CupId(int year, int month) { return static_cast<std::uint32_t>(100000 + year * 100 + month); }
+
+    std::int64_t Now() const;
+
+private:
+    struct Player {
+        std::vector<awards::UserAwardsResponseAwardModel> Awards;
+        std::int64_t Newest = 0;
+    };
+
+    ServiceAnswer Profile(const LoggedRequest& request);
+    ServiceAnswer Catalog(const LoggedRequest& request);
+    ServiceAnswer Migrate(const LoggedRequest& request);
+    Player& PlayerOf(const std::string& quid);
+
+    Clock clock_;
+    mutable std::mutex mutex_;
+    std::vector<CatalogAward> catalog_;
+    std::vector<awards::UserAwardsResponseAwardModel> seeded_;
+    std::map<std::string, std::uint32_t> legacyIds_;
+    std::map<std::string, Player> players_;
+    std::function<std::vector<CatalogAward>(std::int64_t)> catalogAt_;
+    std::function<std::vector<awards::UserAwardsResponseAwardModel>(std::int64_t)> seededAt_;
+};
+
+}  // namespace devserver
