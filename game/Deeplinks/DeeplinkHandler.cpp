@@ -10,13 +10,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Bound() {
-    std::shared_ptr<T> service;
-    if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
-    return service;
-}
-
 // The length of the UTF-8 sequence at `text[i]` and its code point, or 0 when it is malformed
 // (truncated, overlong, a surrogate or past U+10FFFF).
 std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& codePoint) {
@@ -84,10 +77,12 @@ bool DeeplinkHandler::RemoveFeature(const std::shared_ptr<IDeeplinkController>& 
     return true;
 }
 
-std::shared_ptr<wrappers::IAdsManager> DeeplinkHandler::AdsManager() const { return Bound<wrappers::IAdsManager>(); }
+std::shared_ptr<wrappers::IAdsManager> DeeplinkHandler::AdsManager() const {
+    return core::ProjectContext::FindInstance<wrappers::IAdsManager>();
+}
 
 std::shared_ptr<wrappers::IZellAbController> DeeplinkHandler::AbController() const {
-    return Bound<wrappers::IZellAbController>();
+    return core::ProjectContext::FindInstance<wrappers::IZellAbController>();
 }
 
 bool DeeplinkHandler::TryOpenScreenFromNativeDeeplink() {
@@ -127,7 +122,7 @@ bool DeeplinkHandler::ProcessDeeplink(const std::string& deeplink) {
 }
 
 std::optional<std::string> DeeplinkHandler::CanOpenDeepLinkOnMainScene() {
-    const auto manager = Bound<ui::WindowsManager>();
+    const auto manager = core::ProjectContext::FindInstance<ui::WindowsManager>();
     if (!manager) return "Window Manager is null";
     ui::IWindowController* top = manager->GetTop();
     if (!top) return "Window Manager top screen is null";

@@ -12,17 +12,6 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> FromProjectContext() {
-    std::shared_ptr<T> service;
-    if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
-    return service;
-}
-
-}  // namespace
-
 bool OpenActionSheetCommand::ExecuteInternal(const OpenActionSheetCommandData& data, CommandError& error) {
     error.reset();
     if (!data.WindowsManager) {
@@ -44,7 +33,7 @@ bool OpenActionSheetCommand::ExecuteInternal(const OpenActionSheetCommandData& d
 }
 
 OpenAwardsCommand::OpenAwardsCommand(ui::IWindowsManager* wm)
-    : OpenAwardsCommand(wm, FromProjectContext<wrappers::IZellUtils>()) {}
+    : OpenAwardsCommand(wm, core::ProjectContext::FindInstance<wrappers::IZellUtils>()) {}
 
 bool OpenAwardsCommand::ExecuteInternal(CommandError& error) {
     error.reset();
@@ -73,7 +62,7 @@ bool OpenSmthWrongPopUpCommand::ExecuteInternal(CommandError& error) {
     return true;
 }
 
-StartGameCommand::StartGameCommand() : StartGameCommand(FromProjectContext<GameModeController>()) {}
+StartGameCommand::StartGameCommand() : StartGameCommand(core::ProjectContext::FindInstance<GameModeController>()) {}
 
 bool StartGameCommand::ExecuteInternal(const StartGameCommandData& data, CommandError& error) {
     error.reset();

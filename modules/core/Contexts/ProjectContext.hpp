@@ -49,6 +49,15 @@ public:
         return obj != nullptr;
     }
 
+    // The object bound as T, or null when there is no project context or nothing bound; never
+    // creates the context. One bound under T that is not a T throws InvalidCastException.
+    template <class T>
+    static std::shared_ptr<T> FindInstance() {
+        std::shared_ptr<T> found;
+        if (IsProjectContext()) (void)TryGetInstance(found);
+        return found;
+    }
+
     // Calls back once with the object bound as T, once it is bound and (unless `onlyBind`)
     // initialized; at once when it already is. Creates the project context first if there is none.
     template <class T>

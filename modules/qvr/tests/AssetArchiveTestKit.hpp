@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,7 +27,9 @@ inline Bytes ReadBytes(const std::filesystem::path& file) {
 }
 
 inline Bytes PngBytes(int width, int height, engine::Color fill) {
-    const auto file = std::filesystem::temp_directory_path() / ("asset_archive_kit_" + std::to_string(width) + ".png");
+    // The process id keeps test binaries that run side by side off each other's files.
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("asset_archive_kit_" + std::to_string(::getpid()) + "_" + std::to_string(width) + ".png");
     EXPECT_TRUE(engine::Texture::Create(width, height, fill)->SavePng(file).has_value());
     auto bytes = ReadBytes(file);
     std::filesystem::remove(file);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/render/Font.hpp"
 #include "engine/render/Sprite.hpp"
 #include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
@@ -19,7 +21,7 @@ using testing::Bytes;
 using testing::TextBytes;
 
 std::filesystem::path WriteTemp(const Bytes& bytes, const std::string& name) {
-    const auto file = std::filesystem::temp_directory_path() / name;
+    const auto file = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;

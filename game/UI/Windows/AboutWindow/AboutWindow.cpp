@@ -30,13 +30,6 @@ void Unhook(const engine::Ref<ButtonMenuItem>& item) {
     if (ZellButton* button = row ? row->Button() : nullptr) button->UnsubscribeAll();
 }
 
-template <class T>
-std::shared_ptr<T> Bound() {
-    std::shared_ptr<T> service;
-    if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
-    return service;
-}
-
 }  // namespace
 
 void InfoMenuBlock::PopulateItemsList(std::vector<engine::Ref<SettingsMenuItem>>& targetList) {
@@ -121,7 +114,8 @@ void AboutWindowView::OnUnsubscribe() {
 }
 
 AboutWindowController::AboutWindowController()
-    : _localizationController(Bound<localization::ILocalizationController>()), _soundManager(Bound<SoundManager>()) {}
+    : _localizationController(core::ProjectContext::FindInstance<localization::ILocalizationController>()),
+      _soundManager(core::ProjectContext::FindInstance<SoundManager>()) {}
 
 const std::string& AboutWindowController::StoreLink() { return AboutLinks::Shipped().StoreLink; }
 

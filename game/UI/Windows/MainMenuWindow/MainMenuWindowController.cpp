@@ -24,13 +24,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Bound() {
-    std::shared_ptr<T> service;
-    if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
-    return service;
-}
-
 // "Issue with command{0}: {1}. Msg: {2}": the member's name follows the word without a blank.
 std::string FailureMessage(MainMenuCommandType commandType, const CommandExecuteError& error) {
     return "Issue with command" + std::string(ToString(commandType)) + ": " +
@@ -46,15 +39,15 @@ wrappers::HandledExceptionReason ReasonOf(CommandErrorReason reason) {
 }  // namespace
 
 MainMenuWindowController::MainMenuWindowController()
-    : _zellZendesk(Bound<wrappers::IZellZendesk>()),
-      _dcFacade(Bound<IDailyChallengeFacade>()),
-      _awardsInitializer(Bound<IAwardsInitializer>()),
-      _soundManager(Bound<SoundManager>()),
-      _tournamentsFacade(Bound<ITournamentsFacade>()),
-      _eventsCoreFacade(Bound<IEventsCoreFacade>()),
-      _analytics(Bound<PendraAnalytics>()),
-      _bannersProviderController(Bound<BannersProviderController>()),
-      _saveDataManager(Bound<SaveDataManager>()) {
+    : _zellZendesk(core::ProjectContext::FindInstance<wrappers::IZellZendesk>()),
+      _dcFacade(core::ProjectContext::FindInstance<IDailyChallengeFacade>()),
+      _awardsInitializer(core::ProjectContext::FindInstance<IAwardsInitializer>()),
+      _soundManager(core::ProjectContext::FindInstance<SoundManager>()),
+      _tournamentsFacade(core::ProjectContext::FindInstance<ITournamentsFacade>()),
+      _eventsCoreFacade(core::ProjectContext::FindInstance<IEventsCoreFacade>()),
+      _analytics(core::ProjectContext::FindInstance<PendraAnalytics>()),
+      _bannersProviderController(core::ProjectContext::FindInstance<BannersProviderController>()),
+      _saveDataManager(core::ProjectContext::FindInstance<SaveDataManager>()) {
     newGame_ = MakeButtonAction([this] { OnNewGameClick(); });
     continueGame_ = MakeButtonAction([this] { OnContinueGameClick(); });
     restartGame_ = MakeButtonAction([this] { OnRestartGameClick(); });

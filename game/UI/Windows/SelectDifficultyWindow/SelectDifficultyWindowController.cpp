@@ -8,17 +8,6 @@
 
 namespace game {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> FromProjectContext() {
-    std::shared_ptr<T> service;
-    if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
-    return service;
-}
-
-}  // namespace
-
 void SelectDifficultyWindowView::OnUnsubscribe() {
     if (auto* list = content.Get()) list->Unsubscribe();
     for (auto& button : _cancelButtons)
@@ -26,7 +15,8 @@ void SelectDifficultyWindowView::OnUnsubscribe() {
 }
 
 SelectDifficultyWindowController::SelectDifficultyWindowController()
-    : _levelsProvider(FromProjectContext<ILevelsProvider>()), _soundManager(FromProjectContext<SoundManager>()) {}
+    : _levelsProvider(core::ProjectContext::FindInstance<ILevelsProvider>()),
+      _soundManager(core::ProjectContext::FindInstance<SoundManager>()) {}
 
 void SelectDifficultyWindowController::Open(SelectDifficultySettings settings) {
     if (auto* view = View()) view->TargetRect = settings.TargetRect;

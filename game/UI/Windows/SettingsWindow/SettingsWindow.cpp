@@ -19,13 +19,6 @@ namespace game {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Bound() {
-    std::shared_ptr<T> service;
-    if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
-    return service;
-}
-
 std::shared_ptr<wrappers::IZellAppController> AppController() {
     std::shared_ptr<wrappers::IZellAppController> controller;
     (void)wrappers::WrapperContext::TryGetInstance(controller);
@@ -281,9 +274,9 @@ void SettingsWindowView::SetDefaultTogglesValue(bool sound, bool music, bool hap
 // ---- controller ----
 
 SettingsWindowController::SettingsWindowController()
-    : _userProfileManager(Bound<UserProfileManager>()),
-      _zellZendesk(Bound<wrappers::IZellZendesk>()),
-      _soundManager(Bound<SoundManager>()),
+    : _userProfileManager(core::ProjectContext::FindInstance<UserProfileManager>()),
+      _zellZendesk(core::ProjectContext::FindInstance<wrappers::IZellZendesk>()),
+      _soundManager(core::ProjectContext::FindInstance<SoundManager>()),
       _zellAppController(AppController()) {}
 
 ui::IWindowController* SettingsWindowController::OpenWindow(ui::IWindowsManager& manager) {

@@ -29,16 +29,9 @@ namespace game {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Bound() {
-    std::shared_ptr<T> service;
-    if (core::ProjectContext::IsProjectContext()) (void)core::ProjectContext::TryGetInstance(service);
-    return service;
-}
-
 // The game's ads manager: bound with the project, else the one the wrappers hold.
 std::shared_ptr<IAdsManager> BoundAds() {
-    if (auto ads = Bound<IAdsManager>()) return ads;
+    if (auto ads = core::ProjectContext::FindInstance<IAdsManager>()) return ads;
     std::shared_ptr<wrappers::IAdsManager> wrapped;
     if (wrappers::WrapperContext::TryGetInstance(wrapped)) return std::dynamic_pointer_cast<IAdsManager>(wrapped);
     return nullptr;
@@ -213,8 +206,8 @@ void WinScreenView::Setup(int userScore, int opponentScore, std::function<void(W
                           std::shared_ptr<const EventWinScreenData> eventData,
                           const std::map<WinScreenButton, std::string>&, GameMode) {
     if (eventData) Paint(*eventData);
-    _rateUsController = Bound<IRateUsController>();
-    _soundManager = Bound<SoundManager>();
+    _rateUsController = core::ProjectContext::FindInstance<IRateUsController>();
+    _soundManager = core::ProjectContext::FindInstance<SoundManager>();
     adsManager_ = BoundAds();
     _onButtonAction = std::move(onButtonClicked);
     _onShowAnimationCompleted = std::move(onShowAnimationCompleted);
@@ -404,7 +397,7 @@ void WinScreenView::OnScroll(engine::Vector2) {
 
 // ---- controller ----
 
-WinScreenController::WinScreenController() : _soundManager(Bound<SoundManager>()) {}
+WinScreenController::WinScreenController() : _soundManager(core::ProjectContext::FindInstance<SoundManager>()) {}
 
 ui::IWindowController* WinScreenController::OpenWindow(ui::IWindowsManager& manager, WinScreenSettings settings) {
     return manager.Open<WinScreenController, WinScreenSettings>(std::move(settings), false);
