@@ -11,6 +11,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
 #include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -46,6 +47,12 @@
 
 namespace {
 
+using playtest::LayRightTiles;
+using playtest::ScreenOf;
+using playtest::Step;
+using playtest::Tap;
+using playtest::WaitForTurn;
+
 class Play : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,24 +79,6 @@ protected:
         std::filesystem::remove_all(profile);
     }
 
-    // Frames, the plugins' threads answering in between. A full-screen ad of the desktop host is
-    // watched to its end and closed, as a player would.
-    static void Step(int frames = 1) {
-        static int adFrames = 0;
-        for (int i = 0; i < frames; ++i) {
-            (void)engine::android::DesktopMessaging::WaitForIdle();
-            engine::Engine::Frame(1.0f / 60);
-            auto* close = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kCloseButtonName);
-            if (!close || !close->activeInHierarchy()) {
-                adFrames = 0;
-                continue;
-            }
-            if (++adFrames > static_cast<int>(engine::android::DesktopAdPlaceholder::kRewardedSeconds * 60) + 10) {
-                (void)engine::UiTestDriver().Click(close);
-                adFrames = 0;
-            }
-        }
-    }
     static void CompleteTutorial() {
         game::SaveDataManager* saves = app::PlayScenes::Saves();
         saves->TutorialProgress().SetWasOnboardingCompleted(true);
@@ -118,16 +107,6 @@ protected:
         for (const auto& event : engine::android::DesktopAnalyticsHost::Events()) count += event.eventId == id ? 1 : 0;
         return count;
     }
-    static void Tap(engine::Vector2 p) {
-        engine::InputFeed::PointerDown(p);
-        Step();
-        engine::InputFeed::PointerUp(p);
-        Step();
-    }
-    static engine::Vector2 ScreenOf(engine::Vector3 world) {
-        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
 
     // Frames until the main menu is the shown page on top (or `limit` frames).
     static game::MainMenuWindowView* WaitForMenu(int limit = 900) {
@@ -154,40 +133,6 @@ protected:
         if (!engine::UiTestDriver().Click(((*menu).*button)->gameObject())) return false;
         for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == opened; ++i) Step();
         return app::PlayScenes::MatchesOpened() == opened + 1;
-    }
-
-    // Frames until the match takes the player's move (or `limit` frames).
-    static bool WaitForTurn(int limit) {
-        for (int i = 0; i < limit; ++i) {
-            game::GameInstance* match = app::PlayScenes::Match();
-            if (match && match->UiDependencies().UserHand && !match->InteractivityLocker().IsLocked() &&
-                match->GameStateMonitor().IsStable() && match->LastMovePlayer() == game::PlayerType::Opponent)
-                return true;
-            Step();
-        }
-        return false;
-    }
-
-    // Lays every tile of the hand whose number fits a free cell there, by a tap on the cell and
-    // then on the tile; returns how many.
-    static int LayRightTiles(game::GameInstance& match) {
-        auto* board = game::GameGridView::Of(match.GridView());
-        int laid = 0;
-        for (game::IDraggableNumber* number : match.UiDependencies().UserHand->Numbers()) {
-            auto* tile = dynamic_cast<game::DraggableNumber*>(number);
-            if (!tile || tile->Letter() == 0 || tile->IsPlacedInSlot() || !tile->gameObject()->activeInHierarchy())
-                continue;
-            for (game::NumberSlot* slot : board->NumberSlots()) {
-                const game::GridCell& cell = match.Grid().Item(slot->Position().X(), slot->Position().Y());
-                if (cell.IsFilled() || !slot->IsAvailable() || cell.CorrectNumber() != tile->Letter()) continue;
-                Tap(ScreenOf(slot->transform()->position()));
-                Tap(ScreenOf(tile->WorldPosition()));
-                Step(30);
-                if (tile->CurrentSlot() == slot) ++laid;
-                break;
-            }
-        }
-        return laid;
     }
 
     std::filesystem::path profile;

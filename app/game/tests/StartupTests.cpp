@@ -14,6 +14,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
 #include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -57,6 +58,16 @@
 #include "modules/ui/ZellUI/ILocalizationListener.hpp"
 
 namespace {
+
+using playtest::HandTiles;
+using playtest::LayRightTiles;
+using playtest::Press;
+using playtest::Release;
+using playtest::ScreenOf;
+using playtest::Step;
+using playtest::StepUntil;
+using playtest::Tap;
+using playtest::WaitForTurn;
 
 using core::ProjectContext;
 
@@ -115,31 +126,6 @@ protected:
         running = false;
     }
 
-    // Frames, the plugins' threads answering in between. A full-screen ad of the desktop host is
-    // watched to its end and closed, as a player would.
-    static void Step(int frames = 1) {
-        static int adFrames = 0;
-        for (int i = 0; i < frames; ++i) {
-            (void)engine::android::DesktopMessaging::WaitForIdle();
-            engine::Engine::Frame(1.0f / 60);
-            auto* close = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kCloseButtonName);
-            if (!close || !close->activeInHierarchy()) {
-                adFrames = 0;
-                continue;
-            }
-            if (++adFrames > static_cast<int>(engine::android::DesktopAdPlaceholder::kRewardedSeconds * 60) + 10) {
-                (void)engine::UiTestDriver().Click(close);
-                adFrames = 0;
-            }
-        }
-    }
-    static bool StepUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
     static game::GameProjectContext* Context() {
         auto contexts = engine::FindObjectsOfType<game::GameProjectContext>();
         return contexts.empty() ? nullptr : contexts.front();
@@ -351,28 +337,6 @@ TEST_F(Startup, PicturesOfTheSplashAndTheGuidedMatch) {
 // on that profile, the splash leads to the menu, whose continue finds the match as it was.
 class WholeApp : public Startup {
 protected:
-    static engine::Vector2 ScreenOf(engine::Vector3 world) {
-        const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
-        return {p.x, p.y};
-    }
-    static void Press(engine::Vector2 p) {
-        engine::InputFeed::PointerDown(p);
-        Step();
-    }
-    static void Release(engine::Vector2 p) {
-        engine::InputFeed::PointerUp(p);
-        Step();
-    }
-    static void Tap(engine::Vector2 p) {
-        Press(p);
-        Release(p);
-    }
-    static std::vector<game::DraggableNumber*> HandTiles(game::GameInstance& match) {
-        std::vector<game::DraggableNumber*> tiles;
-        for (game::IDraggableNumber* number : match.UiDependencies().UserHand->Numbers())
-            if (auto* tile = dynamic_cast<game::DraggableNumber*>(number)) tiles.push_back(tile);
-        return tiles;
-    }
     // A drag of the tile by the finger until it floats over the cell, then the release.
     static void Drop(game::DraggableNumber& tile, game::NumberSlot& slot) {
         const engine::Vector2 from = ScreenOf(tile.WorldPosition());
@@ -389,36 +353,9 @@ protected:
         }
         Release(to);
     }
-    static bool WaitForTurn(int limit) {
-        return StepUntil(
-            [] {
-                game::GameInstance* match = app::PlayScenes::Match();
-                return match && match->UiDependencies().UserHand && !match->InteractivityLocker().IsLocked() &&
-                       match->GameStateMonitor().IsStable() && match->LastMovePlayer() == game::PlayerType::Opponent;
-            },
-            limit);
-    }
     static bool ClickSubmit() {
         auto submits = engine::FindObjectsOfType<game::SubmitButton>();
         return submits.size() == 1 && engine::UiTestDriver().Click(submits[0]->_button->gameObject());
-    }
-    // Lays every hand tile that fits a free cell, by a tap on the cell and then on the tile.
-    static int LayRightTiles(game::GameInstance& match) {
-        auto* board = game::GameGridView::Of(match.GridView());
-        int laid = 0;
-        for (game::DraggableNumber* tile : HandTiles(match)) {
-            if (tile->Letter() == 0 || tile->IsPlacedInSlot() || !tile->gameObject()->activeInHierarchy()) continue;
-            for (game::NumberSlot* slot : board->NumberSlots()) {
-                const game::GridCell& cell = match.Grid().Item(slot->Position().X(), slot->Position().Y());
-                if (cell.IsFilled() || !slot->IsAvailable() || cell.CorrectNumber() != tile->Letter()) continue;
-                Tap(ScreenOf(slot->transform()->position()));
-                Tap(ScreenOf(tile->WorldPosition()));
-                Step(30);
-                if (tile->CurrentSlot() == slot) ++laid;
-                break;
-            }
-        }
-        return laid;
     }
     // Presses a button of the current screen (again while it is still coming in) until `done`.
     static bool PressUntil(const char* button, const std::function<bool()>& done, int limit = 1800) {
