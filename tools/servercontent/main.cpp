@@ -1,0 +1,25 @@
+// Remakes the loopback back-end's fixtures: servercontent [--out DIR] (default content/server).
+// The output is committed; servercontent_tests checks that a fresh run gives the same files.
+#include <iostream>
+#include <string_view>
+
+#include "tools/servercontent/ServerContent.hpp"
+
+int main(int argc, char** argv) {
+    std::filesystem::path out = servercontent::DefaultOutputDirectory();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else {
+            std::cerr << "usage: servercontent [--out DIR]\n";
+            return 2;
+        }
+    }
+    if (auto written = servercontent::WriteAll(out); !written) {
+        std::cerr << "servercontent: " << written.error().message << "\n";
+        return 1;
+    }
+    std::cout << "wrote " << out.string() << "\n";
+    return 0;
+}
