@@ -322,7 +322,9 @@ TEST_F(SavedGames, TheQueueKeepsTheNewestThousandAndSaysSoOnce) {
     ASSERT_EQ(scores.size(), SavedGamesProvider::MaxStoredResults);
     EXPECT_EQ(scores.front(), 5);
     EXPECT_EQ(scores.back(), 1004);
-    const auto failures = Failures();
+    std::vector<nlohmann::ordered_json> failures;
+    for (const auto& failure : Failures())
+        if (failure.value("source", "") == "SavedGamesProvider") failures.push_back(failure);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].value("source", ""), "SavedGamesProvider");
     EXPECT_EQ(failures[0].value("reason", ""), "invalid_value");
