@@ -28,6 +28,7 @@
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/TournamentsService.hpp"
 
 namespace tournaments {
 namespace {
@@ -309,6 +310,99 @@ TEST_F(TournamentsSessionTest, TheNextUpdateGoesOutAtTheServersTimeInRealTime) {
     ASSERT_TRUE(RunUntil([&] { return service.Posts().size() == before + 1; }, 30.0f));
     engine::Time::SetTimeScale(1);
     EXPECT_EQ(service.Posts().back().Header("X-Zell-Action"), "") << "a scheduled update names no action";
+}
+
+// ---- against the loopback tournaments service ----
+
+class TournamentsServiceTest : public TournamentsSessionTest {
+protected:
+    void SetUp() override {
+        TournamentsSessionTest::SetUp();
+        tournamentsService->Install(server);
+        clock->UpdateTimeStamp(TimeStampController::DeviceUtcSeconds());
+    }
+    void PlayLevel() {
+        testClock.Step(std::chrono::seconds(30));
+        const auto before = tournamentsService->Posts().size();
+        appState->OnLevelCompleted.Raise(1);
+        ASSERT_TRUE(RunUntil(
+            [&] { return tournamentsService->Posts().size() > before && !session->Games().HasSavedGameResults(); }));
+        Settle();
+    }
+    std::shared_ptr<devserver::TournamentsService> tournamentsService =
+        std::make_shared<devserver::TournamentsService>([] { return TimeStampController::DeviceUtcSeconds(); });
+};
+
+TEST_F(TournamentsServiceTest, ThreeGamesCalibrateAndTheScoresAddUp) {
+    auto& s = Start("B");
+    ASSERT_TRUE(RunUntil([&] { return published == 1; }));
+    const auto* t = s.Data().SingleResponse().Tournament();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GamesLeft, 3);
+    EXPECT_EQ(ItemsOf(t->Scores).size(), 201u);
+    for (int i = 0; i < 3; ++i) PlayLevel();
+    t = s.Data().SingleResponse().Tournament();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GamesLeft, 0);
+    const auto rows = ItemsOf(t->Scores);
+    const auto you = std::find_if(rows.begin(), rows.end(), [](const auto& row) { return row.P; });
+    ASSERT_NE(you, rows.end());
+    EXPECT_EQ(you->Ts, 3);
+    EXPECT_EQ(you->Ms, 1);
+    const auto posts = tournamentsService->Posts();
+    EXPECT_EQ(posts.front().action, "session");
+    EXPECT_EQ(posts.back().action, "game");
+    ASSERT_TRUE(posts.back().body);
+    EXPECT_EQ(ItemsOf(posts.back().body->Games).size(), 1u);
+}
+
+TEST_F(TournamentsServiceTest, AnEndedTournamentBringsItsResultAndTheNextOne) {
+    auto& s = Start("B");
+    ASSERT_TRUE(RunUntil([&] { return published == 1; }));
+    const std::string first = TextOf(s.Data().SingleResponse().Tournament()->Uuid);
+    tournamentsService->SetBehaviour({.endNow = true});
+    PlayLevel();
+    const auto& saved = s.Data().SingleResponse();
+    ASSERT_NE(saved.TournamentResult(), nullptr);
+    EXPECT_EQ(TextOf(saved.TournamentResult()->Uuid), first);
+    EXPECT_NE(saved.TournamentResult()->Info(), nullptr) << "the saved info is kept with the result";
+    ASSERT_NE(saved.Tournament(), nullptr) << "the next tournament comes with it";
+    EXPECT_NE(TextOf(saved.Tournament()->Uuid), first);
+    EXPECT_EQ(saved.GetActualTournamentResponse(), saved.TournamentResult()) << "the result is shown first";
+}
+
+TEST_F(TournamentsServiceTest, HostileAnswersAreRefusedAndTheSavedTournamentStays) {
+    auto& s = Start("B");
+    ASSERT_TRUE(RunUntil([&] { return published == 1; }));
+    struct Case {
+        const char* name;
+        devserver::TournamentsService::Behaviour behaviour;
+    };
+    const Case cases[] = {
+        {"a result for another tournament", {.resultForAnother = true}},
+        {"no player row", {.noPlayerRow = true}},
+        {"no trophies", {.noTrophies = true}},
+        {"not a container", {.badBody = true}},
+        {"a server error", {.statuses = {503}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tournamentsService->SetBehaviour(c.behaviour);
+        const int before = failures;
+        s.TrySendRequestToServer(RequestReason::click);
+        ASSERT_TRUE(RunUntil([&] { return failures == before + 1; }));
+        ASSERT_NE(s.Data().SingleResponse().Tournament(), nullptr);
+        EXPECT_EQ(published, 1);
+    }
+    // A later field the client does not know is stepped over.
+    tournamentsService->SetBehaviour({.unknownFields = true});
+    s.TrySendRequestToServer(RequestReason::click);
+    ASSERT_TRUE(RunUntil([&] { return published == 2; }));
+    // A withdrawn tournament is taken even without a match.
+    tournamentsService->SetBehaviour({.forceKill = true});
+    s.TrySendRequestToServer(RequestReason::click);
+    ASSERT_TRUE(RunUntil([&] { return published == 3; }));
+    EXPECT_TRUE(s.Data().SingleResponse().IsForceKill());
 }
 
 TEST(TournamentsTimeZone, TheBodysHoursTruncateTowardZeroWithinTwelve) {
