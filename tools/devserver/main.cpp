@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
 
 int main(int argc, char** argv) {
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     devserver::DevServer server(content);
     const auto awardsService = devserver::AwardsService::WithDefaultContent();
     awardsService->Install(server);
+    const auto dailyChallengeService = std::make_shared<devserver::DailyChallengeService>();
+    dailyChallengeService->Install(server);
     if (auto started = server.Start(port); !started) {
         std::cerr << "devserver: " << started.error().message << "\n";
         return 1;
