@@ -10,6 +10,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Screen.hpp"
+#include "modules/core/DataManagement/CrcCalculator.hpp"
 #include "modules/dailychallenge/Backend/DailyChallengeBackendApi.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeSerializer.hpp"
 #include "modules/dailychallenge/Utilities/DateTimeExtensions.hpp"
@@ -311,6 +312,61 @@ TEST_F(DcBackend, HostileAnswersAreRefusedWithoutAStoredEtag) {
         EXPECT_TRUE(outcome.response.has_value());
         EXPECT_EQ(outcome.hash, "");
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dailychallenge;
+
+TEST_F(DcBackend, EachListedPackDownloadsFromTheCdnWithItsCrc) {
+    const Outcome outcome = Request();
+    ASSERT_TRUE(outcome.response.has_value());
+    const auto& r = *outcome.response;
+    for (const auto& file : *r.Files) {
+        bool done = false;
+        std::uint32_t crc = 0;
+        std::int64_t status = 0;
+        api->RequestResource(
+            r.Cdn->front() + file.Url, "1.2.3",
+            [&](const network::QNetworkRequestSucceedResult& result) {
+                status = result.ResponseCode;
+                crc = core::CrcCalculator::Append(0, result.DownloadHandler->data());
+                done = true;
+            },
+            [&](const network::QNetworkRequestFailedResult& result) {
+                status = result.ResponseCode;
+                done = true;
+            });
+        for (int i = 0; i < 4000 && !done; ++i) {
+            engine::Engine::Frame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(status, 200) << file.Url;
+        EXPECT_EQ(crc, file.Crc) << file.Url;
+    }
+    const auto packs = server.RequestsTo("/cdn/dailychallenge/202605.qvr");
+    ASSERT_EQ(packs.size(), 1u);
+    EXPECT_EQ(packs[0].Header("user-agent"), "qaid/1.2.3");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DcBackend, AHangingServerEndsInATimeOutAfterTheSettingsSeconds) {
+    devserver::Knobs hang;
+    hang.hang = true;
+    server.SetKnobs(devserver::DailyChallengeService::kContentPath, hang);
+    settings->RequestTimeoutContent = 1;
+    const Outcome outcome = Request();
+    ASSERT_TRUE(outcome.failed);
+    auto payload = std::dynamic_pointer_cast<core::ServerFallbackData>(outcome.fallback);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->Message, "TimeOut");
+    EXPECT_EQ(payload->ServerCode, -1);
+    EXPECT_EQ(analytics->Named("dc_download_catalog_finish")[0].params["error"], "TimeOut");
 }
 
 }  // namespace
