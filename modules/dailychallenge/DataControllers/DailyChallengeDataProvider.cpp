@@ -85,6 +85,12 @@ std::optional<DailyChallengeDataProvider::Bytes> DailyChallengeDataProvider::Rea
             Analytics::SendGameHandledException(fileName, HandledExceptionReason::read_exception);
         return std::nullopt;
     }
+    // Far above any record the module writes; a file this big is damage, not data.
+    constexpr std::uintmax_t kMaxFileBytes = 32u * 1024u * 1024u;
+    if (fs::file_size(path, error) > kMaxFileBytes || error) {
+        Analytics::SendGameHandledException(fileName, HandledExceptionReason::read_exception);
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     Bytes bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -10,6 +10,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/net/DownloadHandler.hpp"
 #include "modules/core/DataManagement/CrcCalculator.hpp"
 #include "modules/dailychallenge/Backend/DailyChallengeBackendApi.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeSerializer.hpp"
@@ -367,6 +368,30 @@ TEST_F(DcBackend, AHangingServerEndsInATimeOutAfterTheSettingsSeconds) {
     EXPECT_EQ(payload->Message, "TimeOut");
     EXPECT_EQ(payload->ServerCode, -1);
     EXPECT_EQ(analytics->Named("dc_download_catalog_finish")[0].params["error"], "TimeOut");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DcBackend, AFailureWhileReadingTheBodyIsReportedWithItsType) {
+    api = std::make_shared<DailyChallengeBackendApi>(settings, app, groups, queue);
+    network::QNetworkRequestSucceedResult result;
+    result.ResponseCode = 200;
+    result.DownloadHandler = std::make_shared<engine::DownloadHandlerBuffer>();
+    result.DownloadHandler->Dispose();  // reading it now fails
+    std::optional<DailyChallengeBackendResponseModel> content;
+    std::string hash;
+    std::shared_ptr<core::IFallbackData> fallback;
+    EXPECT_FALSE(api->TryParseContent(result, content, hash, fallback));
+    EXPECT_FALSE(content.has_value());
+    auto exception = std::dynamic_pointer_cast<core::ExceptionFallbackData>(fallback);
+    ASSERT_TRUE(exception);
+    EXPECT_TRUE(exception->Exception) << "the payload carries what was raised";
+    const auto errors = analytics->Named("dc_error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].params["type"], "dc_content");
+    EXPECT_EQ(errors[0].params["message"].get<std::string>().rfind("6:", 0), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeCalendarDataController.hpp"
@@ -204,6 +207,30 @@ TEST_F(DcRoot, RotationIsLockedOnlyOnTablets) {
     EXPECT_NE(engine::Screen::orientation(), engine::ScreenOrientation::AutoRotation);
     tablet->EnableAutorotation();
     EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::AutoRotation);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DcRoot, ClearingTheCacheDeletesTheContentStateTheIndexAndThePacks) {
+    auto* controller = Started();
+    auto& cache = controller->DataController()->CacheManagerData();
+    (*cache.CachedFiles)[202605] = {202605, "dailychallenge/202605.qvr", 1, 1};
+    controller->DataController()->SaveCacheManagerData();
+    const auto packs = core::ApplicationUtils::OpsResources() / "com.quorvanta.dailychallenge";
+    std::filesystem::create_directories(packs);
+    std::ofstream(packs / "202605") << "pack";
+    std::ofstream(packs / "202604") << "other";
+    DailyChallengeController::ClearCacheManagerData();
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() / "ModuleData"));
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "ResourcesManagerData"));
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "CacheManagerData"));
+    EXPECT_FALSE(std::filesystem::exists(packs / "202605"));
+    EXPECT_TRUE(std::filesystem::exists(packs / "202604")) << "a pack the index does not name stays";
+    EXPECT_TRUE(analytics->Named("dc_error").empty());
+    DailyChallengeController::ClearCacheManagerData();  // nothing left to delete: no failure
+    EXPECT_TRUE(analytics->Named("dc_error").empty());
 }
 
 }  // namespace
