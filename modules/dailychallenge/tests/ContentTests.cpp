@@ -11,6 +11,8 @@
 #include "modules/dailychallenge/Settings/DailyChallengeConstants.hpp"
 #include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
 #include "modules/dailychallenge/Sounds/DailyChallengeSoundController.hpp"
+#include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
+#include "modules/soundengine/PlaybackController.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
 namespace {
@@ -105,6 +107,31 @@ TEST(DcContent, EveryTextKeyHasItsEnglishText) {
             wanted.push_back("month_" + std::to_string(month) + form);
     for (int day = 1; day <= 7; ++day) wanted.push_back(std::string(Constants::DayShort) + std::to_string(day));
     for (const auto& key : wanted) EXPECT_TRUE(keys.contains(key)) << key;
+}
+
+}  // namespace
+
+namespace {
+
+using DcSounds = dc_test::DcFixture;
+
+TEST_F(DcSounds, TheControllerPlaysTheSetsSoundsByTheirNames) {
+    auto asset = soundengine::SoundEngineSettingsAsset::Load("sounds/dailychallenge_sounds.json");
+    ASSERT_TRUE(asset) << asset.error().message;
+    DailyChallengeSoundController sounds(*asset, "DcClick");
+    sounds.Initialize();
+    sounds.PlaySound(DailyChallengeSoundType::CupScreenAnimation);
+    EXPECT_EQ(soundengine::PlaybackController::GetPlayingSounds("CupScreenAnimation"), 1);
+    EXPECT_EQ(soundengine::PlaybackController::GetPlayingSounds("StarFlyAnimation"), 0);
+    sounds.PlayClick();
+    EXPECT_EQ(soundengine::PlaybackController::GetPlayingSounds("DcClick"), 1);
+    // Without a set or a click id of its own: no click, and the registered sounds still play.
+    DailyChallengeSoundController silent(nullptr, "");
+    silent.Initialize();
+    silent.PlayClick();
+    EXPECT_EQ(soundengine::PlaybackController::GetPlayingSounds("DcClick"), 1);
+    silent.PlaySound(DailyChallengeSoundType::StarFlyAnimation);
+    EXPECT_EQ(soundengine::PlaybackController::GetPlayingSounds("StarFlyAnimation"), 1);
 }
 
 }  // namespace

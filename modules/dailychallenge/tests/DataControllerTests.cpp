@@ -109,7 +109,9 @@ TEST_F(DcData, FutureDatesAndMonthsOutsideTheCalendarAreIgnored) {
     data->UpdateProgressForDay(DateTime::FromFields(2025, 12, 5), 1.0f);  // before the first month
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(ReadFile(SaveFolder() / "ModuleData"), before);
-    EXPECT_TRUE(data->Data().Months->empty());
+    EXPECT_EQ(data->GetCompletedDaysForMonth(DateTime::FromFields(2025, 12, 1)), 0);
+    data->UpdateAwardStateForMonth(DateTime::FromFields(2026, 7, 1), true);
+    EXPECT_TRUE(data->Data().Months->empty()) << "no record is made outside the calendar";
     // Today's month has no record yet: it is made for a month of the calendar.
     data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 17), 1.0f);
     EXPECT_EQ(raised, 1);
