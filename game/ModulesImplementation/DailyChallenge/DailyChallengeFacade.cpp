@@ -20,6 +20,8 @@ DailyChallengeFacade::DailyChallengeFacade(std::shared_ptr<DailyChallengeFeature
 
 std::shared_ptr<DailyChallengeFacade> DailyChallengeFacade::WithModule(
     std::shared_ptr<DailyChallengeFeatureConfig> config, Services services) {
+    // Named once, so the container reads the facade's dependencies when it starts it.
+    (void)base::TypeKey::Of<DailyChallengeFacade>();
     if (!services.controller) services.controller = std::make_shared<DailyChallengeModuleController>();
     return std::make_shared<DailyChallengeFacade>(std::move(config), std::move(services));
 }
