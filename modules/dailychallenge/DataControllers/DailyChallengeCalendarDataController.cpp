@@ -5,6 +5,7 @@
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
 #include "modules/dailychallenge/Utilities/DateTimeExtensions.hpp"
+#include "modules/themes/ThemeManager.hpp"
 
 namespace dailychallenge {
 
@@ -24,6 +25,8 @@ void DailyChallengeCalendarDataController::Initialize(DailyChallengeDataControll
     connections_.push_back(
         dataController.LevelComplete.Connect([this](DateTime d, float p) { OnLevelComplete(d, p); }));
     if (dateChanged) connections_.push_back(dateChanged->Connect([this] { OnDateChanged(); }));
+    // A new theme recolours the days: the same rebuild as a new date.
+    connections_.push_back(themes::ThemeManager::OnThemeChanged().Connect([this] { OnDateChanged(); }));
     UpdateAllData();
     UpdateSelectedMonth(DailyChallengeTimeManager::Today());
 }

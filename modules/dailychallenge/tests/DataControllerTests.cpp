@@ -10,6 +10,7 @@
 #include "modules/dailychallenge/DataControllers/DailyChallengeSerializer.hpp"
 #include "modules/dailychallenge/Utilities/DateTimeExtensions.hpp"
 #include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
+#include "modules/themes/ThemeManager.hpp"
 
 namespace {
 
@@ -290,6 +291,8 @@ TEST_F(DcData, ACompletedDayOpensItsMonthAndMarksItsCell) {
     EXPECT_EQ(calendar.OpeningMonthIndex(), 1);
     EXPECT_TRUE(calendar.GetMonthsData()[1].Days[8].IgnoreProgressForAnimation);
     EXPECT_FLOAT_EQ(calendar.GetMonthsData()[1].Days[8].Progress, 1.0f);
+    themes::ThemeManager::OnThemeChanged().Raise();
+    EXPECT_EQ(changed, 2) << "a new theme rebuilds the calendar";
     calendar.SetCalendarSelectedMonth(DateTime::FromFields(2026, 2, 1));
     EXPECT_EQ(calendar.OpeningMonthIndex(), 0);
     EXPECT_TRUE(calendar.MonthIndicesForAnimation().empty());
