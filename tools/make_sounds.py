@@ -93,6 +93,12 @@ def main(folder):
         "lose": seq(tone(note("G4"), 0.2, 0.35, "triangle"), tone(note("E4"), 0.2, 0.35, "triangle"),
                     tone(note("C4"), 0.45, 0.35, "triangle", slide=-30)),
     }
+    # The daily challenge's own set (content/sounds/dailychallenge_sounds.json).
+    sounds["dc_click"] = mix(noise_click(0.025, 0.25), tone(2100, 0.035, 0.25, release=0.025))
+    sounds["dc_star_fly"] = seq(tone(note("E5"), 0.12, 0.3, slide=600), tone(note("B5"), 0.18, 0.3, "triangle", release=0.12))
+    sounds["dc_calendar_month"] = mix(noise_click(0.03, 0.15), tone(660, 0.12, 0.25, "triangle", release=0.08, slide=220))
+    sounds["dc_cup_screen"] = seq(*[tone(note(n), 0.1, 0.32, "triangle", release=0.05) for n in ("C5", "G5", "C6")],
+                                  mix(tone(note("E6"), 0.6, 0.28), tone(note("C6"), 0.6, 0.2), tone(note("G5"), 0.6, 0.15)))
     melody = ["C4", "E4", "G4", "E4", "F4", "A4", "G4", "E4", "D4", "F4", "E4", "C4", "D4", "G4", "C4", "C4"]
     bass = ["C3", "C3", "F3", "F3", "D3", "D3", "G3", "C3"]
     beat = 0.25

@@ -19,6 +19,7 @@
 #include "game/Helpers/InputController.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
@@ -305,9 +306,10 @@ void GameProjectContext::BindFeatures() {
     Bind<ITournamentsFacade>(tournaments);
 
     std::shared_ptr<IDailyChallengeFacade> daily;
-    if (s.DailyChallengeConfig && !withoutAwards(s.DailyChallengeConfig, "DailyChallengeFeatureConfig") &&
-        makers_.DailyChallenge)
-        daily = makers_.DailyChallenge(s.DailyChallengeConfig);
+    // Without a maker the facade runs the daily-challenge module itself.
+    if (s.DailyChallengeConfig && !withoutAwards(s.DailyChallengeConfig, "DailyChallengeFeatureConfig"))
+        daily = makers_.DailyChallenge ? makers_.DailyChallenge(s.DailyChallengeConfig)
+                                       : DailyChallengeFacade::WithModule(s.DailyChallengeConfig);
     if (!daily) daily = std::make_shared<DummyDailyChallengeFacade>();
     Bind<IDailyChallengeFacade>(daily);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
 #include "tools/devserver/TournamentsService.hpp"
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     awardsService->Install(server);
     const auto tournamentsService = std::make_shared<devserver::TournamentsService>();
     tournamentsService->Install(server);
+    const auto dailyChallengeService = std::make_shared<devserver::DailyChallengeService>();
+    dailyChallengeService->Install(server);
     if (auto started = server.Start(port); !started) {
         std::cerr << "devserver: " << started.error().message << "\n";
         return 1;

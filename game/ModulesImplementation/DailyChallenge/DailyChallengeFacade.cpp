@@ -2,11 +2,13 @@
 
 #include "base/Exceptions.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
 #include "game/ModulesImplementation/Features/FeatureServices.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
 #include "game/UI/Banners/DcBannersControllerProvider.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/network/QNetwork.hpp"
 
 namespace game {
 
@@ -14,6 +16,14 @@ DailyChallengeFacade::DailyChallengeFacade(std::shared_ptr<DailyChallengeFeature
     : _featureConfig(std::move(config)), services_(std::move(services)) {
     if (!_featureConfig) throw base::ArgumentNullException("config");
     if (!services_.controller) throw base::ArgumentNullException("controller");
+}
+
+std::shared_ptr<DailyChallengeFacade> DailyChallengeFacade::WithModule(
+    std::shared_ptr<DailyChallengeFeatureConfig> config, Services services) {
+    // Named once, so the container reads the facade's dependencies when it starts it.
+    (void)base::TypeKey::Of<DailyChallengeFacade>();
+    if (!services.controller) services.controller = std::make_shared<DailyChallengeModuleController>();
+    return std::make_shared<DailyChallengeFacade>(std::move(config), std::move(services));
 }
 
 DailyChallengeFacade::~DailyChallengeFacade() {
@@ -30,6 +40,11 @@ void DailyChallengeFacade::OnInitialize() {
     TakeService(s.abController);
     TakeService(s.awardsManager);
     TakeService(s.zellUtils);
+    if (!s.network) {
+        std::shared_ptr<network::QNetwork> queue;
+        TakeService(queue);
+        s.network = queue;
+    }
 
     notificationAdapter_ = std::make_shared<DailyChallengeNotificationAdapter>();
     if (s.addNotificationProvider) {

@@ -59,6 +59,9 @@ public:
 
     // A null config or controller is an argument-null error.
     DailyChallengeFacade(std::shared_ptr<DailyChallengeFeatureConfig> config, Services services);
+    // The facade over the daily-challenge module itself, made when `services` names no controller.
+    static std::shared_ptr<DailyChallengeFacade> WithModule(std::shared_ptr<DailyChallengeFeatureConfig> config,
+                                                            Services services = {});
     ~DailyChallengeFacade() override;
 
     bool IsEnabled() const override { return true; }

@@ -16,6 +16,7 @@
 #include "game/ModulesImplementation/Awards/AwardsModuleTypes.hpp"
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/core/Utils/IFallbackData.hpp"
+#include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 #include "modules/ui/Implementation/AbstractWindowController.hpp"
 #include "modules/ui/Implementation/AbstractWindowView.hpp"
@@ -96,8 +97,8 @@ public:
     virtual void UnloadSprite(core::DateTime date, engine::Image* image) = 0;
 };
 
-// The module's own settings assets; read by the module only.
-struct DailyChallengeSettings {};
+// The module's settings asset.
+using DailyChallengeSettings = dailychallenge::DailyChallengeSettings;
 
 // What the module's controller starts with, in the module's order.
 struct DailyChallengeInitializationData {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Event.hpp"
+#include "base/Object.hpp"
+#include "modules/core/Time/DateTime.hpp"
+#include "modules/core/Utils/IFallbackData.hpp"
+#include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
+
+namespace ui {
+class IWindowsManager;
+}
+
+namespace dailychallenge {
+
+// The host's game state: level events in, level start requests out.
+class IDailyChallengeAppStateSender : public virtual base::Object {
+public:
+    base::Event<core::DateTime, float, PlayClickSource> LevelStarted;
+    base::Event<core::DateTime, float> LevelProgressChanged;
+    base::Event<core::DateTime, float> LevelComplete;
+    base::Event<core::DateTime, float> LevelFailed;
+
+    virtual std::int32_t SessionNumber() = 0;
+    virtual std::optional<std::string> UserLevel() = 0;
+    virtual std::string LevelId() = 0;
+    virtual void RequestLevelStart(core::DateTime date, float progress, PlayClickSource source, bool isLocal) = 0;
+    virtual void OnMonthProgressChanged(core::DateTime monthDate, int completedDays) = 0;
+    virtual void OnCompletedMonth(core::DateTime monthDate) = 0;
+};
+
+// The host's windows, back key, tab bar and loading screen.
+class IDailyChallengeAdapterUi : public virtual base::Object {
+public:
+    virtual ui::IWindowsManager* GetWindowsManager() = 0;
+    virtual void OnBackEscape() = 0;
+    virtual void ShowLoadingScreen(std::function<void()> onLoadingScreenClosed) = 0;
+    virtual void CloseLoadingScreen() = 0;
+};
+
+// One local notification handed to the host.
+struct NotificationData {
+    std::uint32_t Id = 0;
+    std::string Title;
+    std::string Body;
+    std::string LargeIcon;
+    core::DateTime TimeToShow;
+};
+
+class IDailyChallengeNotificationAdapter : public virtual base::Object {
+public:
+    // Raised each time the host's scheduler asks for the module's notifications.
+    base::Event<> NotificationsRequest;
+    // None clears them.
+    virtual void AddNotifications(const std::optional<std::vector<NotificationData>>& datas) = 0;
+};
+
+class IDailyChallengeLevelPreviewProvider : public virtual base::Object {};
+
+}  // namespace dailychallenge

@@ -1,0 +1,61 @@
+#include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace dailychallenge {
+
+namespace {
+
+template <class T>
+bool Read(const nlohmann::json& object, const char* key, T& field, std::string& error) {
+    const auto it = object.find(key);
+    if (it == object.end()) return true;
+    try {
+        field = it->get<T>();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        error = std::string("DailyChallengeSettings: \"") + key + "\" has the wrong type";
+        return false;
+    }
+}
+
+}  // namespace
+
+base::Result<DailyChallengeSettings> DailyChallengeSettings::Parse(std::string_view json) {
+    const nlohmann::json object = nlohmann::json::parse(json, nullptr, false);
+    if (object.is_discarded() || !object.is_object()) return base::Fail("DailyChallengeSettings: not a JSON object");
+    DailyChallengeSettings s;
+    std::string error;
+    const bool ok = Read(object, "AppId", s.AppId, error) && Read(object, "UseStaticData", s.UseStaticData, error) &&
+                    Read(object, "MonthBeforeInstallDate", s.MonthBeforeInstallDate, error) &&
+                    Read(object, "InstallDateYear", s.InstallDateYear, error) &&
+                    Read(object, "InstallDateMonth", s.InstallDateMonth, error) &&
+                    Read(object, "RequestTimeoutConfigs", s.RequestTimeoutConfigs, error) &&
+                    Read(object, "RequestServerTimeTimeout", s.RequestServerTimeTimeout, error) &&
+                    Read(object, "RequestTimeoutContent", s.RequestTimeoutContent, error) &&
+                    Read(object, "ApiDevUrl", s.ApiDevUrl, error) && Read(object, "Url", s.Url, error) &&
+                    Read(object, "UseCustomImagesForDays", s.UseCustomImagesForDays, error) &&
+                    Read(object, "UseCustomQvr", s.UseCustomQvr, error) &&
+                    Read(object, "ClickSoundId", s.ClickSoundId, error);
+    if (!ok) return base::Fail(error);
+    if (s.InstallDateMonth < 1 || s.InstallDateMonth > 12 || s.InstallDateYear < 1 || s.InstallDateYear > 9999)
+        return base::Fail("DailyChallengeSettings: the static install month is no month");
+    if (s.MonthBeforeInstallDate < 0 || s.MonthBeforeInstallDate > 1200)
+        return base::Fail("DailyChallengeSettings: \"MonthBeforeInstallDate\" is out of range");
+    return s;
+}
+
+base::Result<DailyChallengeSettings> DailyChallengeSettings::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return base::Fail("cannot read " + path.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = Parse(text.str());
+    if (!parsed) return base::Fail(path.string() + ": " + parsed.error().message);
+    return parsed;
+}
+
+}  // namespace dailychallenge

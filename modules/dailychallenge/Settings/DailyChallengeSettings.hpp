@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/Result.hpp"
+
+namespace dailychallenge {
+
+// The module's settings asset (content/settings/DailyChallengeSettings.json). Missing keys keep
+// their defaults.
+struct DailyChallengeSettings {
+    int AppId = 332244;
+    bool UseStaticData = false;
+    int MonthBeforeInstallDate = 3;
+    int InstallDateYear = 2021;
+    int InstallDateMonth = 1;
+    int RequestTimeoutConfigs = 0;
+    int RequestServerTimeTimeout = 5;
+    // Seconds of the content and pack requests; 0: none.
+    int RequestTimeoutContent = 0;
+    std::string ApiDevUrl;
+    // The content service's base address.
+    std::string Url;
+    bool UseCustomImagesForDays = false;
+    bool UseCustomQvr = false;
+    std::string ClickSoundId;
+
+    // A text that is no JSON object, or a key of the wrong type, fails naming it.
+    [[nodiscard]] static base::Result<DailyChallengeSettings> Parse(std::string_view json);
+    [[nodiscard]] static base::Result<DailyChallengeSettings> Load(const std::filesystem::path& path);
+};
+
+}  // namespace dailychallenge

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Result.hpp"
+
+namespace dailychallenge_tools {
+
+// The levels a daily challenge plays: one a day, counting through the shipped storage's
+// difficulties in order (1-300 Easy, 301-600 Medium, 601-900 Hard) and starting again after 900.
+inline constexpr int kLevelsCount = 900;
+
+// The level of a date (a valid calendar date).
+int DayLevelId(int year, int month, int day);
+// "Easy 12", "Medium 1", ...: the level's difficulty and its number within it.
+std::string LevelTitle(int levelId);
+// The month's text asset: "template_dc_{MM}_{YYYY}".
+std::string MonthAssetName(int year, int month);
+// The asset's JSON array: every day as {"key": "DD.MM.YYYY", "levelId": n, "title": "..."}.
+std::string MonthLevelsJson(int year, int month);
+// The month pack: a resource package holding the month's asset, uncompressed so its bytes and
+// CRC stay the same from build to build.
+base::Result<std::vector<std::uint8_t>> MonthPack(int year, int month);
+// The pack's id, also its file name stem: year * 100 + month.
+std::uint32_t MonthPackId(int year, int month);
+
+}  // namespace dailychallenge_tools
