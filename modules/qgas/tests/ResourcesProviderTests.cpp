@@ -175,7 +175,11 @@ TEST_F(QGASResourcesProviderTest, CacheHitsAnswerOnALaterFrameAndShareOneUpdateC
     EXPECT_FALSE(first.answeredInCall) << "a cache hit still answers on a later frame";
     EXPECT_TRUE(first.successes.empty());
     // Small steps: both reads end well inside the interval that gathers the update checks.
-    ASSERT_TRUE(RunUntil([&] { return !first.successes.empty() && !second.successes.empty(); }, 60));
+    for (int i = 0; i < 4000 && (first.successes.empty() || second.successes.empty()); ++i) {
+        Frame(0.0002f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(!first.successes.empty() && !second.successes.empty());
     EXPECT_EQ(first.successes[0].at("a"), BytesOf("alpha"));
     EXPECT_EQ(second.successes[0].at("b"), BytesOf("beta"));
     EXPECT_TRUE(handle->IsFinished());
@@ -214,8 +218,16 @@ TEST_F(QGASResourcesProviderTest, ACachedAndAnUncachedIdReportTheCachedOneFirstT
     Serve("n", "new", "etag-n");
     server->ClearLog();
     Seen seen;
-    AskBytes(seen, {"c", "n", "c"});
-    ASSERT_TRUE(RunUntil([&] { return seen.successes.size() == 2; }));
+    auto handle = AskBytes(seen, {"c", "n", "c"});
+    int finished = 0;
+    std::vector<bool> cachedStates;
+    auto finishedConnection = handle->Finished.Connect([&] { ++finished; });
+    auto cachedConnection = handle->CachedStateChanged.Connect([&](bool cached) { cachedStates.push_back(cached); });
+    ASSERT_TRUE(RunUntil([&] { return seen.successes.size() == 2 && Stored("n") && !cachedStates.empty(); }));
+    Settle();
+    // The answer names only the changed id: the handle finishes with it, and again once it is in.
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(cachedStates, std::vector<bool>{true});
     EXPECT_EQ(seen.successes[0], (ResourceBytes{{"c", BytesOf("cached")}}));
     EXPECT_EQ(seen.successes[1], (ResourceBytes{{"c", BytesOf("cached")}, {"n", BytesOf("new")}}));
     const auto posts = server->RequestsTo(kContent);
@@ -273,8 +285,12 @@ TEST_F(QGASResourcesProviderTest, PathsOfFreshDownloadsAreReportedTogetherAndCac
     provider->GetResourcesPaths(
         {"x", "y"}, [&](const ResourcesProvider::Paths& paths) { got.push_back(paths); },
         [](const std::vector<std::string>&) { ADD_FAILURE() << "nothing fails"; });
-    ASSERT_TRUE(RunUntil([&] { return !got.empty() && got.back().size() == 2; }));
-    EXPECT_EQ(got.back().at("y"), (CacheFolder() / "y").string());
+    // Each download is reported on its own wait for its files, so the calls need not come in order.
+    const auto both = [&] {
+        return std::find_if(got.begin(), got.end(), [](const auto& paths) { return paths.size() == 2; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return both() != got.end(); }));
+    EXPECT_EQ(both()->at("y"), (CacheFolder() / "y").string());
     for (const auto& paths : got)
         for (const auto& [id, path] : paths) EXPECT_TRUE(fs::exists(path)) << id;
 
