@@ -375,5 +375,25 @@ TEST_F(QGASResourcesProviderTest, TheHelperIsOneKeptObjectAndAGoneProviderIsNeve
     EXPECT_FALSE(called);
 }
 
+TEST_F(QGASResourcesProviderTest, InvalidIdsAreNeverCachedAndEachIsReported) {
+    Make();
+    for (const std::string id : {"", "x.qvm", "coord", "../outside", "/abs", "a//b"}) {
+        SCOPED_TRACE(id);
+        engine::android::DesktopAnalyticsHost::Clear();
+        EXPECT_FALSE(provider->IsResourceCached(id));
+        std::string path = "stale";
+        EXPECT_FALSE(provider->GetResourcePath(id, path));
+        EXPECT_TRUE(path.empty());
+        Seen seen;
+        AskBytes(seen, {id});
+        ASSERT_TRUE(RunUntil([&] { return !seen.failures.empty(); }));
+        Settle();
+        EXPECT_TRUE(seen.successes.empty());
+        EXPECT_TRUE(HasReport("invalid_value", id));
+    }
+    EXPECT_FALSE(fs::exists(profile / "files" / "outside"));
+    EXPECT_FALSE(fs::exists(CacheFolder() / "x.qvm"));
+}
+
 }  // namespace
 }  // namespace qgas
