@@ -47,10 +47,11 @@ TEST_F(QGASFontSetDownloadTest, TheLatinFontSetDownloadsFromTheDevServerAndDraws
     meta->QgasLink = "fonts/latin";
     localization::LabelFontsProviderExternal fonts(localization::LabelFontsControllerSetup{provider});
     int downloaded = 0;
-    [[maybe_unused]] const auto token = fonts.FontDownloaded.Add([&](const std::shared_ptr<localization::LabelFontFileMeta>& which) {
-        EXPECT_EQ(which, meta);
-        ++downloaded;
-    });
+    [[maybe_unused]] const auto token =
+        fonts.FontDownloaded.Add([&](const std::shared_ptr<localization::LabelFontFileMeta>& which) {
+            EXPECT_EQ(which, meta);
+            ++downloaded;
+        });
     EXPECT_FALSE(fonts.IsFontDownloaded(meta)) << "nothing is cached yet";
     ASSERT_TRUE(RunUntil([&] { return downloaded > 0; }));
     EXPECT_EQ(server.RequestsTo("/cdn/qgas/fonts/latin.bytes").size(), 1u);
