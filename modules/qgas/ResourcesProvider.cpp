@@ -241,10 +241,20 @@ ResourcesProvider::RequestPtr ResourcesProvider::GetResourcesPaths(const std::ve
     model.Priority = priority;
     model.QgasRequest = handle;
     model.OnFailed = onFailed;
-    model.OnSuccess = [this, alive, onSuccess, onFailed](const ResourceBytes& downloaded) {
+    Paths cached;
+    for (const auto& [id, path] : found) cached.emplace(id, path.string());
+    // The service leaves out what is current, so the paths the cache had are reported with each
+    // download, as the bytes are; else a caller of several ids never hears of its cached ones.
+    model.OnSuccess = [this, alive, onSuccess, onFailed, cached](const ResourceBytes& downloaded) {
         const auto living = alive.lock();
         if (!living || !*living || downloaded.empty()) return;
-        WaitForPaths(downloaded, [onSuccess, onFailed](const Paths& paths, const std::vector<std::string>& failed) {
+        WaitForPaths(downloaded, [this, alive, onSuccess, onFailed, cached](const Paths& waited,
+                                                                            const std::vector<std::string>& failed) {
+            Paths paths = waited;
+            const auto stillAlive = alive.lock();
+            if (stillAlive && *stillAlive)
+                for (const auto& [id, path] : cached)
+                    if (!paths.contains(id) && cache_->ProvideResourcePath(id)) paths.emplace(id, path);
             if (!paths.empty() && onSuccess) onSuccess(paths);
             if (!failed.empty() && onFailed) onFailed(failed);
         });

@@ -395,5 +395,20 @@ TEST_F(QGASResourcesProviderTest, InvalidIdsAreNeverCachedAndEachIsReported) {
     EXPECT_FALSE(fs::exists(CacheFolder() / "x.qvm"));
 }
 
+TEST_F(QGASResourcesProviderTest, APathsRequestReportsItsCachedIdsWithTheDownloadedOnes) {
+    Serve("c", "cached", "etag-c");
+    Make();
+    Fetch({"c"});
+    Serve("n", "new", "etag-n");
+    std::vector<ResourcesProvider::Paths> got;
+    provider->GetResourcesPaths(
+        {"c", "n"}, [&](const ResourcesProvider::Paths& paths) { got.push_back(paths); },
+        [](const std::vector<std::string>&) { ADD_FAILURE() << "nothing fails"; });
+    EXPECT_TRUE(got.empty()) << "one id is missing: nothing is reported before its download";
+    ASSERT_TRUE(RunUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(got[0],
+              (ResourcesProvider::Paths{{"c", (CacheFolder() / "c").string()}, {"n", (CacheFolder() / "n").string()}}));
+}
+
 }  // namespace
 }  // namespace qgas
