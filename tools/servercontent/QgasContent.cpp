@@ -57,6 +57,20 @@ base::Result<std::vector<std::uint8_t>> LatinFontSet() {
     return localization::FontArchive::Pack("latin_fonts", files, json.dump());
 }
 
+// Plain "/"-joined segments: no empty, "." or ".." one, no backslash or NUL, not absolute.
+bool PlainRelative(std::string_view path) {
+    if (path.empty() || path.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const auto segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == ".." || segment.find(':') != std::string_view::npos)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string QgasEtagOf(const fs::path& file) {
@@ -69,6 +83,10 @@ std::string QgasEtagOf(const fs::path& file) {
 }
 
 base::Status AddQgasResource(const fs::path& root, const QgasResource& resource) {
+    // The game refuses such ids and the service such files: a fixture with one would test nothing.
+    if (!PlainRelative(resource.id) || resource.id.ends_with(".qvm") || resource.id == "coord")
+        return base::Fail("'" + resource.id + "' is no resource id the game can cache");
+    if (!PlainRelative(resource.file)) return base::Fail("'" + resource.file + "' is no plain path under cdn/");
     nlohmann::ordered_json manifest = {{"resources", nlohmann::ordered_json::array()}};
     if (fs::exists(root / kManifest)) {
         auto text = ReadAll(root / kManifest);
