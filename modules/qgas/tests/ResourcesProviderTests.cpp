@@ -63,14 +63,18 @@ protected:
         service->Install(*server);
     }
 
-    ResourcesProvider& Make(const std::string& delays = "[30, 60, 120, 240, 300]") {
-        auto parsed = QGASServerLink::Parse(R"({"_timeOut": 0, "_requestDelays": )" + delays + "}");
+    ResourcesProvider& Make(const std::string& delays = "[30, 60, 120, 240, 300]", int timeout = 0,
+                            bool waitForHosts = true) {
+        auto parsed = QGASServerLink::Parse(R"({"_timeOut": )" + std::to_string(timeout) + R"(, "_requestDelays": )" +
+                                            delays + "}");
         EXPECT_TRUE(parsed) << parsed.error().message;
         link = std::make_shared<QGASServerLink>(*parsed);
         link->SetLink(server->Url("/qgas/api/v2/"));
         provider = std::make_unique<ResourcesProvider>(nullptr, link, std::make_shared<core::EngineJsonProvider>(),
                                                        headers, queue, 4);
-        EXPECT_TRUE(RunUntil([&] { return provider->Coord()->HasCDNs(); }));
+        if (waitForHosts) {
+            EXPECT_TRUE(RunUntil([&] { return provider->Coord()->HasCDNs(); }));
+        }
         return *provider;
     }
 
@@ -408,6 +412,23 @@ TEST_F(QGASResourcesProviderTest, APathsRequestReportsItsCachedIdsWithTheDownloa
     ASSERT_TRUE(RunUntil([&] { return !got.empty(); }));
     EXPECT_EQ(got[0],
               (ResourcesProvider::Paths{{"c", (CacheFolder() / "c").string()}, {"n", (CacheFolder() / "n").string()}}));
+}
+
+TEST_F(QGASResourcesProviderTest, WithNoCdnHostARequestWaitsThenTimesOutWithoutAskingTheService) {
+    Serve("w", "waiting", "etag-w");
+    InstallService({.emptyCdns = true});
+    Make("[30]", 1, false);
+    ASSERT_TRUE(RunUntil([&] { return !server->RequestsTo("/qgas/api/v2/coord").empty(); }));
+    Pass(0.2f);
+    EXPECT_FALSE(provider->Coord()->HasCDNs());
+    Seen seen;
+    AskBytes(seen, {"w"});
+    EXPECT_FALSE(seen.answeredInCall) << "it waits for a host";
+    Pass(0.5f);
+    EXPECT_TRUE(seen.failures.empty());
+    ASSERT_TRUE(RunUntil([&] { return !seen.failures.empty(); }, 200)) << "the link's time-out ends the wait";
+    EXPECT_TRUE(server->RequestsTo(kContent).empty());
+    EXPECT_FALSE(provider->IsResourceCached("w"));
 }
 
 }  // namespace
