@@ -19,7 +19,7 @@
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 #include "game/SceneContexts/BootstrapSceneController.hpp"
 #include "game/SceneContexts/GameProjectContext.hpp"
-#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "game/SceneContexts/QgasContext.hpp"
 #include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/soundengine/PlaybackController.hpp"

@@ -361,6 +361,8 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
     if (!levels) return std::unexpected(levels.error());
     auto endpoints = QgasEndpoints::Load(contentRoot / "settings" / QgasEndpoints::AssetName);
     if (!endpoints) return std::unexpected(endpoints.error());
+    auto qgasLink = qgas::QGASServerLink::Load(contentRoot);
+    if (!qgasLink) return std::unexpected(qgasLink.error());
     const auto localizationFolder = contentRoot / "localization";
     auto files = Named(localization::LocalizationLabelFiles::Load(localizationFolder / "LocalizationLabelFiles.json"),
                        "LocalizationLabelFiles");
@@ -380,13 +382,15 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
         std::shared_ptr<const soundengine::ISoundEngineSettings> sounds;
         LevelsContent levels;
         QgasEndpoints endpoints;
+        qgas::QGASServerLink qgasLink;
         std::shared_ptr<localization::LocalizationLabelFiles> files;
         std::shared_ptr<localization::LabelFontsControllerSettings> fonts;
         localization::CultureInfoConfig culture;
     };
-    auto data = std::make_shared<Template>(Template{
-        std::move(*settings), std::move(options.makers), std::move(options.sceneLoader), std::move(options.sounds),
-        std::move(*levels), std::move(*endpoints), std::move(*files), std::move(*fonts), std::move(*culture)});
+    auto data = std::make_shared<Template>(Template{std::move(*settings), std::move(options.makers),
+                                                    std::move(options.sceneLoader), std::move(options.sounds),
+                                                    std::move(*levels), std::move(*endpoints), std::move(*qgasLink),
+                                                    std::move(*files), std::move(*fonts), std::move(*culture)});
     engine::Resources::RegisterTemplate("ProjectContext", [data] {
         auto* object = engine::GameObject::Create("ProjectContext");
         // The component wakes as it is added: everything it reads is set on a disabled object.
@@ -400,7 +404,7 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
                          : core::AssetContext::Create<SoundEngineContext>(),
             core::AssetContext::Create<LocalizationContext>(
                 data->files, std::make_shared<localization::CultureInfoConfig>(data->culture), data->fonts),
-            core::AssetContext::Create<QgasContext>(std::make_shared<QGASServerLink>(), data->endpoints),
+            core::AssetContext::Create<QgasContext>(std::make_shared<QGASServerLink>(data->qgasLink), data->endpoints),
             core::AssetContext::Create<RateUsContext>(rateus::RateUsConfig{}),
             core::AssetContext::Create<LevelsProviderContext>(data->levels.Storage, data->levels.Catalogs),
         });

@@ -12,7 +12,7 @@
 #include "game/Game/Levels/Blocks/LevelsDifficultyBlocksSettings.hpp"
 #include "game/Game/Levels/LevelsStorage.hpp"
 #include "game/Game/Match/TutorialSettings.hpp"
-#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "game/SceneContexts/QgasContext.hpp"
 #include "modules/backend/ServerLinks/ServerSettingsAsset.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/DI/IStoppable.hpp"

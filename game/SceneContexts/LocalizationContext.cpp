@@ -1,6 +1,6 @@
 #include "game/SceneContexts/LocalizationContext.hpp"
 
-#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "game/SceneContexts/QgasContext.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 
 namespace game {

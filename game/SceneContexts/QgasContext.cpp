@@ -1,6 +1,7 @@
 #include "game/SceneContexts/QgasContext.hpp"
 
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/qgas/Network/DefaultRequestsHeadersProvider.hpp"
 
 namespace game {
 
@@ -13,7 +14,7 @@ void QgasContext::InitContainer() {
     auto listener = ProjectContext::GetInstance<ui::ILocalizationListener>();
     auto config = ProjectContext::GetInstance<wrappers::IConfigController>();
     auto network = ProjectContext::GetInstance<network::QNetwork>();
-    auto headers = std::make_shared<DefaultRequestsHeadersProvider>(app, listener);
+    auto headers = std::make_shared<qgas::DefaultRequestsHeadersProvider>(app, listener);
     resources_ = std::make_shared<ResourcesProvider>(config, _serverLink, json, headers, network, RequestsQueueSize);
     Bind<ResourcesProvider>(resources_);
 }

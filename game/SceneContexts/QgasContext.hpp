@@ -2,21 +2,28 @@
 
 #include <memory>
 
-#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "game/SceneContexts/QgasEndpoints.hpp"
 #include "modules/core/Contexts/AssetContext.hpp"
 #include "modules/core/Utils/IJsonProvider.hpp"
 #include "modules/network/QNetwork.hpp"
+#include "modules/qgas/Network/QGASServerLink.hpp"
+#include "modules/qgas/ResourcesProvider.hpp"
 #include "modules/ui/ZellUI/ILocalizationListener.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
 
 namespace game {
 
+// The asset/config client as the rest of the start-up names it.
+using ResourcesProvider = qgas::ResourcesProvider;
+using QGASServerLink = qgas::QGASServerLink;
+
 // The asset/config client's set-up: points the server link at the production endpoint and binds
-// the resources provider over the project's network queue.
+// the one resources provider over the project's network queue, its language header read through
+// the windows' localization listener.
 class QgasContext final : public core::AssetContext {
 public:
-    static constexpr int RequestsQueueSize = 4;
+    static constexpr int RequestsQueueSize = ResourcesProvider::_DefaultRequestsQueueSize;
     using Dependencies = base::TypeList<ui::ILocalizationListener, network::QNetwork, core::IJsonProvider,
                                         wrappers::IZellAppController, wrappers::IConfigController>;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "game/SceneContexts/QgasContext.hpp"
 #include "modules/core/Contexts/AssetContext.hpp"
 #include "modules/core/DataManagement/IDataProvider.hpp"
 #include "modules/core/Utils/IJsonProvider.hpp"

@@ -9,6 +9,7 @@
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/QgasService.hpp"
 #include "tools/devserver/TournamentsService.hpp"
 
 int main(int argc, char** argv) {
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
     tournamentsService->Install(server);
     const auto dailyChallengeService = std::make_shared<devserver::DailyChallengeService>();
     dailyChallengeService->Install(server);
+    auto qgasService = devserver::QgasService::FromContent(content);
+    if (!qgasService) {
+        std::cerr << "devserver: " << qgasService.error().message << "\n";
+        return 1;
+    }
+    (*qgasService)->Install(server);
     if (auto started = server.Start(port); !started) {
         std::cerr << "devserver: " << started.error().message << "\n";
         return 1;

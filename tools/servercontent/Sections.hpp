@@ -1,7 +1,9 @@
 #pragma once
 
 // The features' section writers, one file each beside this one (for example QgasContent.cpp).
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "base/Result.hpp"
 
@@ -13,5 +15,30 @@ namespace servercontent {
 inline constexpr int kDailyChallengeFirstYear = 2024;
 inline constexpr int kDailyChallengeLastYear = 2030;
 base::Status WriteDailyChallenge(const std::filesystem::path& root);
+// The asset/config service's fixtures: the Latin font set under "cdn/qgas/" and a fresh resource
+// manifest "qgas/resources.json" holding its entry. Listed first, so the sections after it add
+// their own entries with AddQgasResource.
+[[nodiscard]] base::Status WriteQgas(const std::filesystem::path& root);
+
+// One resource the loopback asset/config service knows.
+struct QgasResource {
+    // The id the game asks for; a relative path of plain segments, not ending in ".qvm".
+    std::string id;
+    // The file, relative to "<root>/cdn/" (a feature keeps its files in its own folder there,
+    // e.g. "liveops/map.bytes"); the service takes its CRC from it at each answer.
+    std::string file;
+    // Sent back by the game with its cached copy; the service lists the resource again only
+    // when it differs.
+    std::string etag;
+    // Seconds the game may keep the file unused; 0: for good.
+    std::int32_t expiration = 0;
+};
+
+// Adds the resource to "<root>/qgas/resources.json" (an entry of the same id is replaced): call it
+// from a section's writer after writing the file under "<root>/cdn/".
+[[nodiscard]] base::Status AddQgasResource(const std::filesystem::path& root, const QgasResource& resource);
+
+// An ETag made from the bytes ("crc-" and eight hex digits), so it changes with the file.
+std::string QgasEtagOf(const std::filesystem::path& file);
 
 }  // namespace servercontent

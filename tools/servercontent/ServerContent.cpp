@@ -12,7 +12,8 @@ std::filesystem::path DefaultOutputDirectory() { return std::filesystem::path(SE
 std::span<const Section> Sections() {
     // Each feature adds its line; the order is the order of writing.
     static const std::vector<Section> sections = {
-        // {"qgas", WriteQgas},
+        // First: the sections after it add their resources to its manifest.
+        {"qgas", WriteQgas},
         {"dailychallenge", WriteDailyChallenge},
     };
     return sections;

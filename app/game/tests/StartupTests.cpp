@@ -45,7 +45,7 @@
 #include "game/SceneContexts/Features/FeatureListener.hpp"
 #include "game/SceneContexts/GameProjectContext.hpp"
 #include "game/SceneContexts/OrientationUtils.hpp"
-#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "game/SceneContexts/QgasContext.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/SplashWindow/SplashWindow.hpp"
@@ -193,7 +193,10 @@ TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAreBoundAndTheSplashOpe
     ASSERT_NE(resources, nullptr);
     EXPECT_EQ(resources->RequestsQueueSize(), 4);
     EXPECT_EQ(resources->Network(), network);
-    EXPECT_EQ(resources->ServerLink()->Link(), "https://qgas.quorvanta.example/api/v2/");
+    EXPECT_EQ(resources->ServerLink()->GetLink(), "https://qgas.quorvanta.example/api/v2/");
+    EXPECT_EQ(resources->ServerLink()->GetRequestDelays(), (std::vector<std::int32_t>{30, 60, 120, 240, 300}));
+    ASSERT_TRUE(resources->Helper());
+    EXPECT_EQ(resources->Helper()->gameObject()->name(), "[QGAS]RequestHelper");
     EXPECT_EQ(backend::ServerSettings::GetTimeout("Tournaments"), 5) << "installed once the app controller is ready";
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 

@@ -6,7 +6,7 @@
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
-#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "game/SceneContexts/QgasContext.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/network/QNetwork.hpp"

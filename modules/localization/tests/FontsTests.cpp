@@ -253,5 +253,56 @@ TEST(FontArchiveTest, HostileArchivesAreRefusedWithAnError) {
     EXPECT_EQ((*good)->LabelFonts.at(0)->asset->name(), "Title1Bold") << "an unnamed face takes its style's name";
 }
 
+// Downloaded sets come as asset archives: TrueType entries and a "LabelFontFile" entry naming them.
+TEST(FontArchiveTest, AnAssetArchiveSetLoadsItsFacesOnceAndHostileOnesAreRefused) {
+    const auto regular = ReadBinaryFile(kArabicBold);
+    ASSERT_TRUE(regular) << regular.error().message;
+    const std::vector<FontArchive::File> faces = {{"Arabic.ttf", *regular}, {"ArabicBold.ttf", *regular}};
+    const std::string twoStyles =
+        R"({"LabelFonts":[{"Style":"BodyDefault","Font":"Arabic","Bold":"ArabicBold","FontSize":44},)"
+        R"({"Style":"Title1Bold","Font":"Arabic","Bold":"ArabicBold","FontSize":60}]})";
+    auto packed = FontArchive::Pack("arabic_fonts", faces, twoStyles);
+    ASSERT_TRUE(packed) << packed.error().message;
+    EXPECT_EQ(FontArchive::Pack("arabic_fonts", faces, twoStyles).value(), *packed) << "the same bytes every run";
+    auto set = FontArchive::Parse(std::string_view(reinterpret_cast<const char*>(packed->data()), packed->size()));
+    ASSERT_TRUE(set) << set.error().message;
+    EXPECT_EQ((*set)->name, "arabic_fonts");
+    ASSERT_EQ((*set)->LabelFonts.size(), 2u);
+    EXPECT_EQ((*set)->LabelFonts[0]->fontSize, 44);
+    EXPECT_EQ((*set)->LabelFonts[1]->style, ProjectFontStyle::Title1Bold);
+    EXPECT_EQ((*set)->LabelFonts[0]->asset->name(), "Arabic");
+    EXPECT_EQ((*set)->LabelFonts[0]->asset, (*set)->LabelFonts[1]->asset) << "one face for both styles";
+
+    struct Case {
+        const char* name;
+        std::vector<FontArchive::File> files;
+        std::string entry;
+    };
+    const Case cases[] = {
+        {"no faces", {}, R"({"LabelFonts":[{"Style":"BodyDefault","Font":"Arabic"}]})"},
+        {"a face that is no font file",
+         {{"Arabic.txt", *regular}},
+         R"({"LabelFonts":[{"Style":"BodyDefault","Font":"Arabic"}]})"},
+        {"a missing bold face", faces, R"({"LabelFonts":[{"Style":"BodyDefault","Font":"Arabic","Bold":"None"}]})"},
+        {"broken font bytes",
+         {{"Arabic.ttf", std::vector<std::uint8_t>(64, 7)}},
+         R"({"LabelFonts":[{"Style":"BodyDefault","Font":"Arabic"}]})"},
+        {"an empty list", faces, R"({"LabelFonts":[]})"},
+        {"an unknown style", faces, R"({"LabelFonts":[{"Style":"Huge","Font":"Arabic"}]})"},
+        {"a face named by a number", faces, R"({"LabelFonts":[{"Style":"BodyDefault","Font":7}]})"},
+    };
+    for (const Case& c : cases) {
+        auto bytes = FontArchive::Pack("bad", c.files, c.entry);
+        ASSERT_TRUE(bytes) << c.name;
+        auto parsed = FontArchive::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        EXPECT_FALSE(parsed) << c.name;
+        if (!parsed) { EXPECT_FALSE(parsed.error().message.empty()) << c.name; }
+    }
+    // A package cut short, and one without its set's entry.
+    std::string cut(reinterpret_cast<const char*>(packed->data()), packed->size() / 2);
+    EXPECT_FALSE(FontArchive::Parse(cut));
+    EXPECT_FALSE(FontArchive::Pack("bad", faces, R"({"Fonts":[]})")) << "an entry without LabelFonts is not packed";
+}
+
 }  // namespace
 }  // namespace localization_test

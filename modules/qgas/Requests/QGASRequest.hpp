@@ -6,7 +6,8 @@
 
 namespace qgas {
 
-// The handle of one asset/config request: finished once, and told of each cache write.
+// The handle of one asset/config request: told when it finishes and of each cache write. A request
+// whose answer lists only some of its ids finishes again when those downloads end.
 class QGASRequest {
 public:
     explicit QGASRequest(std::uint64_t id = 0) : id_(id) {}
@@ -16,9 +17,7 @@ public:
     base::Event<> Finished;
     base::Event<bool> CachedStateChanged;
 
-    // Raises `Finished` the first time only.
     void OnFinished() {
-        if (finished_) return;
         finished_ = true;
         Finished.Raise();
     }

@@ -131,6 +131,12 @@ std::shared_ptr<const SettingsAsset> QvrAssetArchive::Settings(const Entry& entr
     return asset;
 }
 
+std::optional<QvrAssetArchive::Bytes> QvrAssetArchive::LoadBytes(std::string_view name) {
+    const Entry* entry = Find(name);
+    if (!entry) return std::nullopt;
+    return EntryBytes(*entry);
+}
+
 std::shared_ptr<const SettingsAsset> QvrAssetArchive::LoadSettings(std::string_view name) {
     if (auto it = settings_.find(name); it != settings_.end()) return it->second;
     const Entry* entry = Find(name);

@@ -59,6 +59,8 @@ public:
     std::shared_ptr<engine::Sprite> LoadSprite(std::string_view name);
     std::shared_ptr<engine::Font> LoadFont(std::string_view name);
     std::shared_ptr<const SettingsAsset> LoadSettings(std::string_view name);
+    // The entry's bytes as packed (any kind); none when the name is not listed or does not read.
+    std::optional<Bytes> LoadBytes(std::string_view name);
 
     // Every sprite or font that loads, in listing order.
     std::vector<std::shared_ptr<engine::Sprite>> LoadAllSprites();

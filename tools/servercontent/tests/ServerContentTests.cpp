@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "tools/servercontent/Sections.hpp"
 #include "tools/servercontent/ServerContent.hpp"
 
 namespace {
@@ -49,6 +50,41 @@ TEST(ServerContent, TheSectionsWriteTheSameBytesTwice) {
     ASSERT_TRUE(servercontent::WriteAll(base / "b").has_value());
     EXPECT_EQ(ReadTree(base / "a"), ReadTree(base / "b"));
     fs::remove_all(base);
+}
+
+}  // namespace
+
+namespace {
+
+// Other sections add their resources to the asset/config manifest the qgas section starts.
+TEST(ServerContent, QgasResourcesAreAddedByIdToAFreshManifestEachRun) {
+    const fs::path out = fs::temp_directory_path() / ("servercontent-qgas-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    ASSERT_TRUE(servercontent::WriteFile(out, "qgas/resources.json", R"({"resources":[{"id":"stale"}]})"));
+    ASSERT_TRUE(servercontent::WriteQgas(out).has_value());
+    ASSERT_TRUE(servercontent::WriteFile(out, "cdn/liveops/map.bytes", "map"));
+    ASSERT_TRUE(servercontent::AddQgasResource(out, {"liveops/map", "liveops/map.bytes", "e1", 60}).has_value());
+    ASSERT_TRUE(servercontent::AddQgasResource(out, {"liveops/map", "liveops/map.bytes",
+                                                     servercontent::QgasEtagOf(out / "cdn/liveops/map.bytes"), 0})
+                    .has_value());
+    const auto tree = ReadTree(out);
+    const std::string manifest = tree.at("qgas/resources.json");
+    EXPECT_EQ(manifest.find("stale"), std::string::npos) << "a run starts the list afresh";
+    EXPECT_NE(manifest.find(R"("id": "fonts/latin")"), std::string::npos);
+    EXPECT_EQ(manifest.find(R"("etag": "e1")"), std::string::npos) << "an id is listed once, as last added";
+    EXPECT_NE(manifest.find(R"("etag": "crc-)"), std::string::npos);
+    EXPECT_TRUE(tree.contains("cdn/qgas/fonts/latin.bytes"));
+
+    ASSERT_TRUE(servercontent::WriteFile(out, "qgas/resources.json", "not a list"));
+    EXPECT_FALSE(servercontent::AddQgasResource(out, {"x", "x", "e", 0})) << "a broken list is an error, not lost";
+    for (const servercontent::QgasResource& bad : {servercontent::QgasResource{"", "a", "e", 0},
+                                                   {"a.qvm", "a", "e", 0},
+                                                   {"coord", "a", "e", 0},
+                                                   {"../a", "a", "e", 0},
+                                                   {"a", "../a", "e", 0},
+                                                   {"a", "/abs", "e", 0}})
+        EXPECT_FALSE(servercontent::AddQgasResource(out, bad)) << bad.id << " " << bad.file;
+    fs::remove_all(out);
 }
 
 }  // namespace

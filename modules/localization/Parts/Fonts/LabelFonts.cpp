@@ -12,6 +12,10 @@
 #include "modules/localization/Extensions/SettingsFile.hpp"
 #include "modules/localization/LocalizationAnalytics.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
+#include "modules/qvr/Constants.hpp"
+#include "modules/qvr/QvrContentData.hpp"
+#include "modules/qvr/Writer/QvrPackageWriter.hpp"
 
 namespace localization {
 
@@ -157,12 +161,15 @@ base::Result<std::shared_ptr<LabelFontsControllerSettings>> LabelFontsController
     return FromJson(*text);
 }
 
-base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Parse(std::string_view text) {
+namespace {
+
+// The older form: every face inline as base64.
+base::Result<std::shared_ptr<LabelFontFile>> ParseJsonFontSet(std::string_view text) {
     return base::Try([&]() -> std::shared_ptr<LabelFontFile> {
-        if (text.size() > MaxArchiveBytes) throw base::ArgumentException("font archive too large");
+        if (text.size() > FontArchive::MaxArchiveBytes) throw base::ArgumentException("font archive too large");
         const nlohmann::json root = nlohmann::json::parse(text);
         const auto& fonts = root.at("LabelFonts");
-        if (!fonts.is_array() || fonts.size() > MaxFonts)
+        if (!fonts.is_array() || fonts.size() > FontArchive::MaxFonts)
             throw base::ArgumentException("font archive holds no valid font list");
         auto file = std::make_shared<LabelFontFile>();
         for (const auto& entry : fonts) {
@@ -182,11 +189,94 @@ base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Parse(std::string_view
     });
 }
 
+// The asset-archive form: faces are entries of the archive, named by the set's entry.
+base::Result<std::shared_ptr<LabelFontFile>> ParseArchiveFontSet(qvr::QvrAssetArchive& archive) {
+    return base::Try([&]() -> std::shared_ptr<LabelFontFile> {
+        auto settings = archive.LoadFirstSettings(FontArchive::SettingsType);
+        if (!settings) throw base::ArgumentException("font archive has no LabelFontFile entry");
+        const auto& fonts = settings->data.at("LabelFonts");
+        if (!fonts.is_array() || fonts.size() > FontArchive::MaxFonts)
+            throw base::ArgumentException("font archive holds no valid font list");
+        auto file = std::make_shared<LabelFontFile>();
+        // Many styles name the same faces: each pair is made once.
+        std::map<std::pair<std::string, std::string>, std::shared_ptr<engine::Font>> faces;
+        const auto fontBytes = [&](const std::string& name) {
+            if (archive.KindOf(name) != qvr::AssetKind::Font)
+                throw base::ArgumentException("font archive has no font '" + name + "'");
+            auto bytes = archive.LoadBytes(name);
+            if (!bytes) throw base::ArgumentException("font archive cannot read '" + name + "'");
+            return std::vector<unsigned char>(bytes->begin(), bytes->end());
+        };
+        for (const auto& entry : fonts) {
+            auto font = std::make_shared<LabelFont>();
+            ReadMetrics(entry, *font);
+            const std::string regular = entry.at("Font").get<std::string>();
+            const std::string bold = entry.contains("Bold") ? entry["Bold"].get<std::string>() : std::string();
+            auto& face = faces[{regular, bold}];
+            if (!face) {
+                std::optional<std::vector<unsigned char>> boldBytes;
+                if (!bold.empty()) boldBytes = fontBytes(bold);
+                auto loaded = engine::Font::FromBytes(regular, fontBytes(regular), std::move(boldBytes));
+                if (!loaded) throw base::ArgumentException(loaded.error().message);
+                face = *loaded;
+            }
+            font->asset = face;
+            file->LabelFonts.push_back(std::move(font));
+        }
+        if (file->LabelFonts.empty()) throw base::ArgumentException("font archive holds no font");
+        file->name = archive.name();
+        return file;
+    });
+}
+
+bool LooksLikeJson(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '{';
+}
+
+}  // namespace
+
+base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Parse(std::string_view bytes) {
+    if (bytes.size() > MaxArchiveBytes) return base::Fail("font archive too large");
+    if (LooksLikeJson(bytes)) return ParseJsonFontSet(bytes);
+    auto archive = qvr::QvrAssetArchive::LoadFromBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!archive) return base::Fail("font archive: " + archive.error().message);
+    return ParseArchiveFontSet(**archive);
+}
+
+base::Result<std::vector<std::uint8_t>> FontArchive::Pack(const std::string& packageName,
+                                                          const std::vector<File>& fonts,
+                                                          std::string_view labelFontFileJson) {
+    auto entry = nlohmann::ordered_json::parse(labelFontFileJson, nullptr, false);
+    if (!entry.is_object() || !entry.contains("LabelFonts")) return base::Fail("the set's entry has no LabelFonts");
+    nlohmann::ordered_json typed = {{"type", SettingsType}};
+    for (auto& [key, value] : entry.items())
+        if (key != "type") typed[key] = value;
+    std::vector<File> files = fonts;
+    const std::string text = typed.dump(1);
+    files.push_back({SettingsEntry, std::vector<std::uint8_t>(text.begin(), text.end())});
+    qvr::QvrContentData listing;
+    listing.package_name = packageName;
+    std::vector<qvr::QvrPackageWriter::Resource> resources;
+    for (const auto& file : files) {
+        const auto dot = file.relativePath.find_last_of('.');
+        const std::string name = dot == std::string::npos ? file.relativePath : file.relativePath.substr(0, dot);
+        listing.resources.push_back({name, "/" + file.relativePath});
+        resources.push_back({name, file.bytes});
+    }
+    listing.categories.push_back({"", static_cast<int>(files.size())});
+    const std::string listed = listing.ToJson();
+    resources.push_back(
+        {std::string(qvr::Constants::QvrContentName), std::vector<std::uint8_t>(listed.begin(), listed.end())});
+    return qvr::QvrPackageWriter::Write(resources, true);
+}
+
 base::Result<std::shared_ptr<LabelFontFile>> FontArchive::Load(const std::filesystem::path& path) {
     auto text = ReadSettingsFile(path, MaxArchiveBytes);
     if (!text) return std::unexpected(text.error());
     auto file = Parse(*text);
-    if (file) (*file)->name = path.stem().string();
+    if (file && (*file)->name.empty()) (*file)->name = path.stem().string();
     return file;
 }
 

@@ -152,14 +152,34 @@ struct LabelFontsControllerSetup {
     std::shared_ptr<IResourcesProvider> ResourcesProvider;
 };
 
-// A downloaded font set: {"LabelFonts":[{"Style":..,"Name":..,"FontData":"<base64 TrueType>","BoldData":..,
-// "FontSize":..,"LineSpace":..,"CharSpace":..}]}. It comes from the network, so it is read as
-// untrusted: bounded in size and count, and any failure gives an error, never a crash.
+// A downloaded font set. Its form is an asset archive (a resource package with its "qvr_content"
+// listing) of TrueType files and one settings entry "LabelFontFile.json":
+//   {"type":"LabelFontFile","LabelFonts":[{"Style":"BodyDefault","Font":"DejaVuSans",
+//    "Bold":"DejaVuSans-Bold","FontSize":34,"LineSpace":0,"CharSpace":0}]}
+// where "Font" and "Bold" name font entries by their listed name (the path without ".ttf").
+// The older JSON form, {"LabelFonts":[{"Style":..,"Name":..,"FontData":"<base64 TrueType>",
+// "BoldData":..,"FontSize":..}]}, still loads, so sets cached before keep working. Both come from
+// the network and are read as untrusted: bounded in size and count, and any failure gives an
+// error, never a crash.
 struct FontArchive {
     static constexpr std::size_t MaxArchiveBytes = 64u << 20;
     static constexpr std::size_t MaxFonts = 64;
+    static constexpr const char* SettingsType = "LabelFontFile";
+    static constexpr const char* SettingsEntry = "LabelFontFile.json";
+
+    // One file of an archive, by its path relative to the archive's root ("DejaVuSans.ttf").
+    struct File {
+        std::string relativePath;
+        std::vector<std::uint8_t> bytes;
+    };
+
     [[nodiscard]] static base::Result<std::shared_ptr<LabelFontFile>> Load(const std::filesystem::path& path);
-    [[nodiscard]] static base::Result<std::shared_ptr<LabelFontFile>> Parse(std::string_view text);
+    [[nodiscard]] static base::Result<std::shared_ptr<LabelFontFile>> Parse(std::string_view bytes);
+    // Packs the fonts and the set's entry (a JSON object with "LabelFonts"; its "type" is set
+    // here) into an archive, gzip-compressed, the same bytes on every run.
+    [[nodiscard]] static base::Result<std::vector<std::uint8_t>> Pack(const std::string& packageName,
+                                                                      const std::vector<File>& fonts,
+                                                                      std::string_view labelFontFileJson);
 };
 
 class LabelFontsProviderExternal {

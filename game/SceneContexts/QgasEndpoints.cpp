@@ -1,4 +1,4 @@
-#include "game/SceneContexts/QgasLeastForms.hpp"
+#include "game/SceneContexts/QgasEndpoints.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -6,24 +6,6 @@
 #include <nlohmann/json.hpp>
 
 namespace game {
-
-ResourcesProvider::ResourcesProvider(std::shared_ptr<wrappers::IConfigController> configController,
-                                     std::shared_ptr<QGASServerLink> serverLink,
-                                     std::shared_ptr<core::IJsonProvider> jsonProvider,
-                                     std::shared_ptr<DefaultRequestsHeadersProvider> requestsHeadersProvider,
-                                     std::shared_ptr<network::QNetwork> network, int requestsQueueSize)
-    : configController_(std::move(configController)),
-      serverLink_(std::move(serverLink)),
-      jsonProvider_(std::move(jsonProvider)),
-      headersProvider_(std::move(requestsHeadersProvider)),
-      network_(std::move(network)),
-      requestsQueueSize_(requestsQueueSize) {}
-
-void ResourcesProvider::GetResourcePathAsync(const std::string&, std::function<void(const std::string&)>,
-                                             std::function<void()> onFailed, std::function<void(const std::string&)>,
-                                             int) {
-    if (onFailed) onFailed();
-}
 
 namespace {
 bool IsEndpoint(const std::string& text) {
