@@ -142,6 +142,7 @@ void BM_AwardsListFlingStep(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(allocated);
     state.counters["rows"] = kRows;
     state.counters["steps_per_fling"] = static_cast<double>(scene.path.size());
+    state.counters["rows_made"] = static_cast<double>(scene.content->gameObject()->childCount() - 2);
 }
 BENCHMARK(BM_AwardsListFlingStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
 

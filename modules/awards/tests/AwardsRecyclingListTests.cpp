@@ -114,6 +114,9 @@ TEST_F(RecyclingListTest, AMoveFarBeyondTheShownRowsStillLeavesExactlyTheWindowL
         MoveTo(target);
         ExpectConsistent(provider, "jump to " + std::to_string(target));
         if (HasFatalFailure()) return;
+        // The rows passed on the way came and went one at a time: no more were ever out at once
+        // than a window holds.
+        EXPECT_LT(factory.PoolOf(kKitRowA)->Objects().size() + factory.PoolOf(kKitRowB)->Objects().size(), 30u);
     }
 }
 

@@ -178,6 +178,9 @@ void ZellScrollV2::FillStep() {
     if (later) HideTopRows();
     else HideBottomRows();
 
+    // Only a move beyond every row live so far leaves rows to hide after one comes in: the ones
+    // passed on the way, each shown and hidden in turn, so no more rows are out at once than the
+    // window holds.
     if (_oldPos <= _pos) {
         while (Slot(_currentBottomIndex)->Bottom() < _pos + _viewHeight + _AdditionalOffset &&
                _currentBottomIndex + 1 != _totalCount) {
@@ -186,6 +189,7 @@ void ZellScrollV2::FillStep() {
                 --_currentBottomIndex;
                 break;
             }
+            HideTopRows();
         }
     } else {
         while (Slot(_currentTopIndex)->Position > _pos - _AdditionalOffset && _currentTopIndex != 0) {
@@ -194,11 +198,9 @@ void ZellScrollV2::FillStep() {
                 ++_currentTopIndex;
                 break;
             }
+            HideBottomRows();
         }
     }
-    // Only a move beyond every row shown so far leaves rows to hide now: the ones just passed.
-    if (later) HideTopRows();
-    else HideBottomRows();
     _oldPos = _pos;
 }
 
