@@ -216,8 +216,12 @@ TEST_F(RecyclingListTest, RebuildingWhileScrolledKeepsTheOffsetAndFillsFromRowZe
         ++updates;
         updatedIndex = index;
     });
+    list->SetPadders(7, 9);
+    list->UpdateScroll(&provider, &factory, 0, 0);
+    EXPECT_EQ(list->TopPadderHeight(), 0) << "the paddings given replace the list's own";
+    EXPECT_EQ(list->BottomPadderHeight(), 0);
     list->UpdateScroll(&provider, &factory);
-    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(updates, 2);
     EXPECT_EQ(updatedIndex, 3);
     EXPECT_NEAR(Offset(), 1500, 1e-3f);
     EXPECT_EQ(list->CurrentTopIndex(), 0) << "rows above the view stay until the next move down";

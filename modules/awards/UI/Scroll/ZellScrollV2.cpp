@@ -27,8 +27,8 @@ void ZellScrollV2::UpdateScroll(IScrollerDataProvider* scrollerDataProvider, ISc
     _viewHeight = viewport ? viewport->rect().height : 0;
     // A negative count is a broken provider; it shows nothing rather than failing later.
     _totalCount = std::max<std::int32_t>(0, _scrollerDataProvider->GetCount());
-    topPadding_ = static_cast<float>(topPadderHeight);
-    bottomPadding_ = static_cast<float>(bottomPadderHeight);
+    _topPadderHeight = topPadderHeight;
+    _bottomPadderHeight = bottomPadderHeight;
 
     ReleaseAllSlots();
     _objects.assign(static_cast<std::size_t>(_totalCount), {});
@@ -36,7 +36,7 @@ void ZellScrollV2::UpdateScroll(IScrollerDataProvider* scrollerDataProvider, ISc
     _currentTopIndex = _currentBottomIndex = 0;
 
     SetupPadders();
-    _bottomPosition = topPadding_ + bottomPadding_;
+    _bottomPosition = static_cast<float>(_topPadderHeight) + static_cast<float>(_bottomPadderHeight);
     SetContentHeight(_bottomPosition);
     FirstFill();
     OnScrollUpdated();
@@ -61,7 +61,7 @@ void ZellScrollV2::ResetScrollPosition() {
     _oldPos = _pos = _topPosition = _bottomPosition = 0;
     _currentTopIndex = _currentBottomIndex = 0;
     SetupPadders();
-    _bottomPosition = topPadding_ + bottomPadding_;
+    _bottomPosition = static_cast<float>(_topPadderHeight) + static_cast<float>(_bottomPadderHeight);
     SetContentHeight(_bottomPosition);
     SetContentAnchoredPositionBase({Content()->anchoredPosition().x, 0});
     FirstFill();
@@ -112,11 +112,11 @@ void ZellScrollV2::SetupPadders() {
         _bottomPadder =
             engine::GameObject::Create("BottomPadder", content->gameObject())->AddComponent<engine::RectTransform>();
     }
-    _topPadder->SetSizeDelta({0, topPadding_});
+    _topPadder->SetSizeDelta({0, static_cast<float>(_topPadderHeight)});
     _topPadder->SetLocalScale({1, 1, 1});
     _topPadder->SetAsFirstSibling();
     _bottomPadder->SetLocalScale({1, 1, 1});
-    _bottomPadder->SetSizeDelta({0, bottomPadding_});
+    _bottomPadder->SetSizeDelta({0, static_cast<float>(_bottomPadderHeight)});
     _bottomPadder->SetAsLastSibling();
 }
 

@@ -39,7 +39,8 @@ public:
     // Raised with ScrollIndex after each UpdateScroll.
     base::Event<std::int32_t> ScrollUpdated;
 
-    // The list's own paddings, used by the two-argument UpdateScroll.
+    // The list's paddings: its settings, replaced by those given to UpdateScroll, and used by the
+    // two-argument form.
     std::int32_t TopPadderHeight() const noexcept { return _topPadderHeight; }
     std::int32_t BottomPadderHeight() const noexcept { return _bottomPadderHeight; }
     void SetPadders(std::int32_t top, std::int32_t bottom) {
@@ -87,9 +88,6 @@ private:
     std::int32_t _currentBottomIndex = 0;
     IScrollerDataProvider* _scrollerDataProvider = nullptr;
     IScrollerFactory* _scrollerFactory = nullptr;
-    // The current top and bottom paddings, as the last UpdateScroll was given them.
-    float topPadding_ = 0;
-    float bottomPadding_ = 0;
     bool filled_ = false;  // a fill ran since the last release
 };
 
