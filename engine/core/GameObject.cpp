@@ -152,9 +152,10 @@ private:
         return depth;
     }
     static std::vector<T>& Acquire() {
-        static std::deque<std::vector<T>> levels;
-        if (levels.size() <= Depth()) levels.emplace_back();
-        return levels[Depth()++];
+        // Never destroyed: objects still alive at exit are let go during static destruction.
+        static auto* levels = new std::deque<std::vector<T>>();
+        if (levels->size() <= Depth()) levels->emplace_back();
+        return (*levels)[Depth()++];
     }
     std::vector<T>& list_;
 };
