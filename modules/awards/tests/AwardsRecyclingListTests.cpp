@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -110,7 +111,8 @@ TEST_F(RecyclingListTest, AMoveFarBeyondTheShownRowsStillLeavesExactlyTheWindowL
     // Direct moves are not clamped: a jump past every row shown so far, down and back up.
     KitProvider provider(MixedHeights(300));
     Fill(provider);
-    for (float target : {20000.0f, 45.0f, 31000.0f, 0.0f}) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float target : {20000.0f, nan, 45.0f, 31000.0f, std::numeric_limits<float>::infinity(), 0.0f}) {
         MoveTo(target);
         ExpectConsistent(provider, "jump to " + std::to_string(target));
         if (HasFatalFailure()) return;

@@ -42,7 +42,7 @@ void ZellScrollRectV2::SetParentCompomentsNull() {
 void ZellScrollRectV2::StopMovement() { _velocity = {}; }
 
 bool ZellScrollRectV2::ConvertToViewport(const PointerEventData& eventData, Vector2& local) const {
-    const engine::RectTransform* view = m_Viewport.Get();
+    const engine::RectTransform* view = Viewport();
     if (!view) return false;
     const auto point = engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
         *view, eventData.position, eventData.pressEventCamera.Get());
@@ -53,7 +53,7 @@ bool ZellScrollRectV2::ConvertToViewport(const PointerEventData& eventData, Vect
 
 ZellScrollRectV2::Box ZellScrollRectV2::GetBounds() const {
     const engine::RectTransform* content = m_Content.Get();
-    const engine::RectTransform* view = m_Viewport.Get();
+    const engine::RectTransform* view = Viewport();
     if (!content || !view) return {};
     const engine::Matrix2D toView = view->localToWorldMatrix().Inverse();
     Vector2 min{}, max{};
@@ -80,7 +80,7 @@ ZellScrollRectV2::Box ZellScrollRectV2::GetBounds() const {
 }
 
 void ZellScrollRectV2::UpdateBounds() {
-    const engine::RectTransform* view = m_Viewport.Get();
+    const engine::RectTransform* view = Viewport();
     if (view) {
         const engine::Rect r = view->rect();
         _viewBounds = {{r.x + r.width * 0.5f, r.y + r.height * 0.5f}, {r.width * 0.5f, r.height * 0.5f}};
@@ -109,7 +109,7 @@ Vector2 ZellScrollRectV2::CalculateOffset(Vector2 delta) const {
 
 void ZellScrollRectV2::SetContentAnchoredPositionBase(Vector2 position) {
     engine::RectTransform* content = m_Content.Get();
-    if (!content) return;
+    if (!content || !std::isfinite(position.y)) return;
     const Vector2 current = content->anchoredPosition();
     const Vector2 next{current.x, position.y};
     if (Same(next, current)) return;

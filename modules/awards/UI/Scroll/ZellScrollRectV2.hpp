@@ -32,7 +32,8 @@ public:
 
     engine::RectTransform* Content() const { return m_Content.Get(); }
     void SetContent(engine::RectTransform* content) { m_Content = content; }
-    engine::RectTransform* Viewport() const { return m_Viewport.Get(); }
+    // The view's own rectangle unless another is set.
+    engine::RectTransform* Viewport() const { return m_Viewport ? m_Viewport.Get() : rectTransform(); }
     void SetViewport(engine::RectTransform* viewport) { m_Viewport = viewport; }
     bool Inertia() const noexcept { return m_Inertia; }
     void SetInertia(bool value) { m_Inertia = value; }
@@ -63,7 +64,8 @@ public:
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnScroll(engine::PointerEventData& eventData) override;
     virtual void StopMovement();
-    // Every movement of the content passes here, so a subclass sees each one.
+    // Every movement of the content passes here, so a subclass sees each one. A position that is
+    // not a number is ignored.
     virtual void SetContentAnchoredPosition(engine::Vector2 position);
     virtual void OnContentPositionUpdate();
 

@@ -73,6 +73,8 @@ float ZellScrollV2::GetContentHeight() const {
 }
 
 void ZellScrollV2::SetContentAnchoredPosition(engine::Vector2 position) {
+    // Not a number would leave every later fill step comparing against nothing.
+    if (!std::isfinite(position.y)) return;
     _pos = position.y;
     FillStep();
     SetContentAnchoredPositionBase(position);
