@@ -179,9 +179,25 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 }
 
 void LayoutRebuilder::RebuildPending() {
+    // The outermost run keeps one list across frames that trades places with the queue, so
+    // marking a warm screen allocates nothing; a run nested inside a rebuild takes its own.
+    static auto* kept = new std::vector<Ref<RectTransform>>();  // never destroyed, like the queue
+    static bool running = false;
+    std::vector<Ref<RectTransform>> nested;
+    std::vector<Ref<RectTransform>>& work = running ? nested : *kept;
+    const bool outermost = !running;
+    running = true;
+    struct Reset {
+        bool outermost;
+        std::vector<Ref<RectTransform>>& work;
+        ~Reset() {
+            work.clear();
+            if (outermost) running = false;
+        }
+    } reset{outermost, work};
     // Setting rectangles can queue more work; run until it settles, within reason.
     for (int round = 0; round < 4 && !Pending().empty(); ++round) {
-        std::vector<Ref<RectTransform>> work;
+        work.clear();
         work.swap(Pending());
         for (const auto& ref : work)
             if (RectTransform* rt = ref.Get()) Rebuild(*rt);

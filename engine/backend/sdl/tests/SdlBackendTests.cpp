@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/SdlBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 
@@ -97,6 +98,28 @@ TEST_F(SdlBackendTest, TurningTheWindowTurnsThePhone) {
     EXPECT_EQ(handler->last.load(), 0);
 
     android::JavaClass(std::string(android::kOrientationListenerClass)).CallStatic<void>("RemoveHandler");
+}
+
+TEST_F(SdlBackendTest, TheMouseWheelReachesTheInputInNotches) {
+    auto backend = SdlBackend::Create({.width = 320, .height = 480});
+    ASSERT_TRUE(backend) << backend.error().message;
+    const auto wheel = [](float x, float y, SDL_MouseWheelDirection direction) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.x = static_cast<Sint32>(x);
+        event.wheel.y = static_cast<Sint32>(y);
+        event.wheel.preciseX = x;
+        event.wheel.preciseY = y;
+        event.wheel.direction = static_cast<Uint32>(direction);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    };
+    wheel(0, -2, SDL_MOUSEWHEEL_NORMAL);
+    wheel(1.5f, 0.5f, SDL_MOUSEWHEEL_FLIPPED);  // "natural" scrolling reports it the other way
+    (*backend)->Run(1);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().x, -1.5f);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, -2.5f);
+    (*backend)->Run(1);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0);
 }
 
 }  // namespace
