@@ -24,15 +24,19 @@ using engine::Color;
 using Distance = std::function<float(float x, float y)>;
 
 constexpr int kSide = 128;
+// The items' pictures stand large in the offer's round background.
+constexpr float kItemPictureScale = 1.7f;
 
-std::shared_ptr<engine::Sprite> Draw(const char* name, const Distance& shape, int side = kSide) {
+// `scale` draws the 128-pixel design on a larger picture (its native size grows with it).
+std::shared_ptr<engine::Sprite> Draw(const char* name, const Distance& shape, float scale = 1) {
+    const int side = static_cast<int>(static_cast<float>(kSide) * scale);
     auto texture = engine::Texture::Create(side, side);
     const float half = static_cast<float>(side) / 2.0f;
     for (int py = 0; py < side; ++py)
         for (int px = 0; px < side; ++px) {
             const float x = static_cast<float>(px) + 0.5f - half;
             const float y = half - (static_cast<float>(py) + 0.5f);
-            const float coverage = std::clamp(0.5f - shape(x, y), 0.0f, 1.0f);
+            const float coverage = std::clamp(0.5f - shape(x / scale, y / scale) * scale, 0.0f, 1.0f);
             texture->SetPixel(px, py, Color::White().WithAlpha(coverage));
         }
     texture->SetName(name);
@@ -154,22 +158,29 @@ std::shared_ptr<engine::Sprite> RewardedSprites::Disc() {
 }
 
 std::shared_ptr<engine::Sprite> RewardedSprites::Hint() {
-    static const auto sprite = Draw("rw_hint", [](float x, float y) {
-        const float glass = Circle(x, y, 0, 14, 36);
-        const float neck = Box(x, y, 0, -28, 18, 14, 4);
-        const float base = Union(Box(x, y, 0, -46, 14, 5, 4), Box(x, y, 0, -56, 9, 4, 4));
-        // A glint on the glass, cut out.
-        return Subtract(Union(Union(glass, neck), base), Arc(x, y - 14, 24, 6, 100, 160));
-    });
+    static const auto sprite = Draw(
+        "rw_hint",
+        [](float x, float y) {
+            const float glass = Circle(x, y, 0, 14, 36);
+            const float neck = Box(x, y, 0, -28, 18, 14, 4);
+            const float base = Union(Box(x, y, 0, -46, 14, 5, 4), Box(x, y, 0, -56, 9, 4, 4));
+            // A glint on the glass, cut out.
+            return Subtract(Union(Union(glass, neck), base), Arc(x, y - 14, 24, 6, 100, 160));
+        },
+        kItemPictureScale);
     return sprite;
 }
 
 std::shared_ptr<engine::Sprite> RewardedSprites::Swap() {
-    static const auto sprite = Draw("rw_swap", [](float x, float y) {
-        const float top = Union(Segment(x, y, -44, 20, 30, 20, 12), Triangle(x, y, 24, 40, 24, 0, 52, 20));
-        const float bottom = Union(Segment(x, y, 44, -20, -30, -20, 12), Triangle(x, y, -24, 0, -24, -40, -52, -20));
-        return Union(top, bottom);
-    });
+    static const auto sprite = Draw(
+        "rw_swap",
+        [](float x, float y) {
+            const float top = Union(Segment(x, y, -44, 20, 30, 20, 12), Triangle(x, y, 24, 40, 24, 0, 52, 20));
+            const float bottom =
+                Union(Segment(x, y, 44, -20, -30, -20, 12), Triangle(x, y, -24, 0, -24, -40, -52, -20));
+            return Union(top, bottom);
+        },
+        kItemPictureScale);
     return sprite;
 }
 

@@ -401,10 +401,11 @@ protected:
         ads->SetIsRewardedEnable(true);
         Settle();
         rewarded::RewardedManagerContext::Reset();
-        manager.Init({ads, nullptr, nullptr}, Settings());
+        manager.Init({ads, nullptr, adapter}, Settings());
     }
     void TearDown() override {
         rewarded::RewardedManagerContext::Reset();
+        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         WrappersFixture::TearDown();
     }
     void Settle() {
@@ -413,8 +414,28 @@ protected:
     }
 
     std::shared_ptr<wrappers::AdsManager> ads;
+    std::shared_ptr<testing::RecordingUiAdapter> adapter = std::make_shared<testing::RecordingUiAdapter>();
     RewardedManager manager;
 };
+
+// Offline the desktop host has no ad to show, so a direct ad falls back to the no-ad popup.
+TEST_F(RewardedDesktopTest, OfflineTheHostHasNoAdAndTheNoAdPopupOpens) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(ads->IsRewardedReady("game_hint"));
+    std::vector<RewardedState> states;
+    manager.GetReward(
+        "game_hint",
+        [&](RewardedState state, int, std::shared_ptr<core::IFallbackData>, std::optional<RewardedAdditionalData>) {
+            states.push_back(state);
+        },
+        false, 0);
+    Settle();
+    ASSERT_EQ(adapter->opened.size(), 1u);
+    EXPECT_EQ(manager.Reason(), OpenReason::no_ads);
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(engine::UiTestDriver::Find(std::string(engine::android::DesktopAdPlaceholder::kCloseButtonName)), nullptr)
+        << "no placeholder ad";
+}
 
 TEST_F(RewardedDesktopTest, AWatchedAdGrantsItsCountAndAnEarlyCloseDoesNot) {
     using engine::android::DesktopAdPlaceholder;
