@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/rewarded/Themes/ThemeSettingRewarded.hpp"
 #include "modules/rewarded/UI/Content/RewardedPopupContent.hpp"
 #include "modules/rewarded/UI/Layout/RewardedLayout.hpp"
@@ -419,6 +421,127 @@ TEST_F(RewardedPopupTest, ButtonTapsPlayTheClickSound) {
     ASSERT_TRUE(ClickCancel());
     Settle();
     EXPECT_EQ(soundsPlayed, 1);
+}
+
+TEST_F(RewardedPopupTest, AnAdThatCannotShowFromTheOfferGivesTheButtonsBack) {
+    RewardedItem item = Offer();
+    item.SpecialButton.Name = std::string(RewardedTemplates::SpecialButtonSample);
+    Init({item});
+    manager.GetReward("offer", Recorder(), false, 0);
+    Settle();
+    provider->showAnswer = false;
+    ASSERT_TRUE(ClickAd());
+    EXPECT_TRUE(PopupOpen());
+    EXPECT_EQ(AdButton()->State(), RewardedButtonAdState::good);
+    EXPECT_TRUE(Popup()->CancelButton()->_button->interactable());
+    auto* special = dynamic_cast<RewardedSpecialButtonSample*>(Popup()->SpecialButton());
+    ASSERT_NE(special, nullptr);
+    EXPECT_TRUE(special->_button->interactable()) << "unlocked again";
+    for (const auto& decoration : Popup()->_specialButtonObjects) EXPECT_TRUE(decoration->activeSelf());
+    EXPECT_EQ(heard, std::vector<Heard>{H(S::PopupShown)});
+}
+
+// A special button may ask the popup to lock its other buttons while it works.
+class LockingSpecialButton final : public RewardedSpecialButtonBase {
+public:
+    void OnShow() override {}
+    void OnSubscribe() override {}
+    void OnUnsubscribe() override {}
+    void SetLockState(bool) override {}
+    void Ask(bool ads, bool cancel) { InvokeRequestLock(ads, cancel); }
+};
+
+TEST_F(RewardedPopupTest, ASpecialButtonsLockRequestsReachTheAdAndCancelButtons) {
+    engine::Resources::RegisterTemplate("LockingSpecialButton", [] {
+        auto* made = engine::GameObject::Create("LockingSpecialButton");
+        made->AddComponent<engine::RectTransform>();
+        made->AddComponent<LockingSpecialButton>();
+        return made;
+    });
+    RewardedItem item = Offer();
+    item.SpecialButton.Name = "LockingSpecialButton";
+    Init({item});
+    manager.GetReward("offer", Recorder(), false, 0);
+    Settle();
+    auto* special = dynamic_cast<LockingSpecialButton*>(Popup()->SpecialButton());
+    ASSERT_NE(special, nullptr);
+    special->Ask(true, true);
+    EXPECT_FALSE(AdButton()->_button->interactable());
+    EXPECT_FALSE(Popup()->CancelButton()->_button->interactable());
+    special->Ask(false, false);
+    EXPECT_TRUE(AdButton()->_button->interactable());
+    EXPECT_TRUE(Popup()->CancelButton()->_button->interactable());
+}
+
+TEST_F(RewardedPopupTest, TheCallersDisplayOrderAndTheBottomMaskTargetAreApplied) {
+    RewardedItem item = Offer();
+    item.IsBottomPopup = true;
+    Init({item});
+    windowsAdapter->maskTarget = engine::Rect{0, 0, 100, 100};
+    manager.GetReward("offer", Recorder(), true, 42);
+    driver.Step();
+    RewardedPopupVc* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->_canvas->overrideSorting());
+    EXPECT_EQ(popup->_canvas->sortingOrder(), 42);
+    EXPECT_TRUE(popup->_mask->_maskImagePart->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(popup->_mask->_maskImagePart->rect().width, 100);
+    // The target moved while the screens settled: the mask follows it three frames on.
+    windowsAdapter->maskTarget = engine::Rect{0, 0, 240, 100};
+    driver.Step(4);
+    EXPECT_FLOAT_EQ(popup->_mask->_maskImagePart->rect().width, 240);
+}
+
+TEST_F(RewardedPopupTest, TextsAreShapedForRightToLeftLanguagesAndMasksFilled) {
+    Init({Offer()});
+    manager.GetReward("offer", Recorder(), false, 0);
+    EXPECT_EQ(RewardedManager::GetTextLocalized(RewardedLocalizationKeys::rewarded_rewards_count_mask, 4), "x4");
+    EXPECT_EQ(RewardedManager::GetTextLocalized("t_ok"), "Watch");
+    EXPECT_EQ(RewardedManager::GetTextLocalized("missing"), "");
+    languages->texts["ar"] = {{"t_ok", "شاهد"}, {"rewarded_rewards_count_mask", "{0} ×"}};
+    localization->SetLanguage("ar");
+    ASSERT_TRUE(RewardedManager::IsArabic());
+    EXPECT_EQ(RewardedManager::GetTextLocalized("t_ok"), localization::ArabicFixer::Fix("شاهد", false, false));
+    EXPECT_NE(RewardedManager::GetTextLocalized("t_ok"), "شاهد") << "shaped";
+    EXPECT_EQ(RewardedManager::GetTextLocalized(RewardedLocalizationKeys::rewarded_rewards_count_mask, "{1}"),
+              localization::ArabicFixer::Fix("{1} ×", false, false))
+        << "an argument is never read as a mask";
+}
+
+// An item's custom content takes the built-in one's place; the ready-made ones size themselves.
+TEST_F(RewardedPopupTest, ACustomContentReplacesTheBuiltInOneAndCountsAsCustom) {
+    struct Case {
+        std::string_view content;
+        float height;  // authored units; 0: the text's own
+    };
+    for (const Case c : {Case{RewardedTemplates::ContentSpriteCounted, 189},
+                         Case{RewardedTemplates::ContentSprite, 189}, Case{RewardedTemplates::ContentText, 0}}) {
+        SCOPED_TRACE(std::string(c.content));
+        TearDown();
+        SetUp();
+        RewardedItem item = Offer();
+        item.IsCustomContent = true;
+        item.CustomContent.Name = std::string(c.content);
+        Init({item});
+        manager.GetReward("offer", 5, Recorder(), false, 0);
+        Settle();
+        RewardedPopupContentBase* content = Popup()->ContentItem();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(dynamic_cast<RewardedPopupContentComposite*>(content), nullptr);
+        if (c.height > 0) { EXPECT_FLOAT_EQ(content->GetHeight(), c.height * RewardedTemplates::PhoneScale); }
+        if (auto* counted = dynamic_cast<RewardedPopupContentSpriteCounted*>(content)) {
+            EXPECT_EQ(counted->_counterText->text(), "x5");
+            EXPECT_GE(counted->_counterRoot->rect().width, counted->_minWidth);
+        }
+        if (auto* text = dynamic_cast<RewardedPopupContentText*>(content)) {
+            EXPECT_EQ(text->_text->text(), "Watch a video for a hint.");
+            EXPECT_GT(content->GetHeight(), text->_offsetTop + text->_offsetBottom);
+        }
+        EXPECT_FLOAT_EQ(content->Rt()->rect().height, content->GetHeight());
+        const auto sent = events->Take();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_NE(sent[0].find(R"("type":"custom")"), std::string::npos) << sent[0];
+    }
 }
 
 }  // namespace
