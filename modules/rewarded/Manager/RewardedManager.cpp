@@ -69,7 +69,7 @@ void RewardedManager::GetReward(const std::string& rewardKey, int countRewards, 
                                                            "\" not exist in settings"));
         return;
     }
-    _rewardedItem = *item;
+    _rewardedItem = std::make_shared<const rewarded::RewardedItem>(*item);
     _countRewards = countRewards < 1 ? item->CountRewards : countRewards;
     _countRewardsFormatted = std::move(countRewardFormatted);
     _isFree = std::find(_freeToGet.begin(), _freeToGet.end(), item->Key) != _freeToGet.end();

@@ -70,7 +70,10 @@ public:
 
     int WaitSeconds() const { return _settings.WaitSeconds; }
     // The current request's item, or null.
-    const rewarded::RewardedItem* RewardedItem() const { return _rewardedItem ? &*_rewardedItem : nullptr; }
+    const rewarded::RewardedItem* RewardedItem() const { return _rewardedItem.get(); }
+    // The same item, shared: a popup keeps the item it opened for even if a later request
+    // replaces it.
+    const std::shared_ptr<const rewarded::RewardedItem>& SharedRewardedItem() const { return _rewardedItem; }
     OpenReason Reason() const { return _reason; }
     int CountRewards() const { return _countRewards; }
     const std::string& CountRewardsFormatted() const { return _countRewardsFormatted; }
@@ -123,7 +126,7 @@ private:
     RewardedManagerSettings _settings;
     std::vector<std::string> _freeToGet;
     RewardCallback _callback;
-    std::optional<rewarded::RewardedItem> _rewardedItem;
+    std::shared_ptr<const rewarded::RewardedItem> _rewardedItem;
     OpenReason _reason = OpenReason::show_popup;
     int _countRewards = 0;
     std::string _countRewardsFormatted;

@@ -544,5 +544,36 @@ TEST_F(RewardedPopupTest, ACustomContentReplacesTheBuiltInOneAndCountsAsCustom) 
     }
 }
 
+TEST_F(RewardedPopupTest, BothShippedThemesCarryEveryColourKeyAndThePopupBackground) {
+    for (const int theme : {0, 1}) {
+        SCOPED_TRACE(theme);
+        themeManager->SetTheme(theme);
+        for (const RewardedThemeColorsKey key : AllRewardedThemeColorsKeys()) {
+            themes::Color color;
+            EXPECT_TRUE(themes::ThemeManager::GetColorStatic(std::string(ToString(key)), color)) << ToString(key);
+        }
+        themes::SpritePtr sprite;
+        EXPECT_TRUE(themes::ThemeManager::GetSpriteStatic("rw_popup_bg", sprite) && sprite)
+            << "installed with the templates";
+    }
+}
+
+// The manager keeps no queue: a request while the popup is open replaces the current one, and
+// the open popup keeps the item it was opened for.
+TEST_F(RewardedPopupTest, ARequestForAnUnknownKeyWhileThePopupIsOpenLeavesThePopupWhole) {
+    RewardedItem item = Offer();
+    item.IsBottomPopup = true;
+    Init({item});
+    manager.GetReward("offer", Recorder(), false, 0);
+    Settle();
+    manager.GetReward("nothing", Recorder(), false, 0);
+    EXPECT_EQ(manager.RewardedItem(), nullptr);
+    ASSERT_TRUE(PopupOpen());
+    EXPECT_EQ(Popup()->CancelButton(), Popup()->_cancelButtonBottom.Get()) << "still the bottom popup";
+    ASSERT_TRUE(driver.Click(Popup()->_cancelButtonBottom->_button->gameObject()));
+    Settle();
+    EXPECT_FALSE(PopupOpen());
+}
+
 }  // namespace
 }  // namespace rewarded

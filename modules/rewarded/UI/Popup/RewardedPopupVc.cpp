@@ -43,7 +43,8 @@ T* RewardedPopupVc::Create(const TemplateReference& reference, engine::RectTrans
 
 void RewardedPopupVc::OnInit() {
     _rewardedManager = RewardedManagerContext::GetInstance<RewardedManager>();
-    _rewardedItem = _rewardedManager ? _rewardedManager->RewardedItem() : nullptr;
+    item_ = _rewardedManager ? _rewardedManager->SharedRewardedItem() : nullptr;
+    _rewardedItem = item_.get();
     _openReason = _rewardedManager ? _rewardedManager->Reason() : OpenReason::show_popup;
     _forceAttempt = _rewardedManager && _rewardedManager->NeedForceAttempt();
     _isNoAd = _openReason == OpenReason::no_ads;

@@ -102,6 +102,7 @@ private:
 
     RewardedManager* _rewardedManager = nullptr;
     const RewardedItem* _rewardedItem = nullptr;
+    std::shared_ptr<const RewardedItem> item_;  // keeps `_rewardedItem` alive
     OpenReason _openReason = OpenReason::show_popup;
     int _triesUsed = 0;
     bool _forceAttempt = false;
