@@ -394,8 +394,10 @@ engine::GameObject* BuildPopup(const Look& look, const std::string& name) {
     backButton->SetTargetGraphic(catcher);
     popup->_backgroundCloseButton = backButton;
 
-    // The panel.
-    engine::GameObject* panel = Child("Content", root);
+    // The panel, in a full-screen parent that shrinks it on a screen too short for it.
+    engine::GameObject* fit = Child("Fit", root);
+    auto* fitRect = Stretch(fit);
+    engine::GameObject* panel = Child("Content", fit);
     auto* panelRect = Place(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.S(327), look.S(300)});
     auto* contentGroup = panel->AddComponent<engine::CanvasGroup>();
     engine::GameObject* card = Child("Card", panel);
@@ -451,6 +453,7 @@ engine::GameObject* BuildPopup(const Look& look, const std::string& name) {
     configurator->_contentRectTransform = panelRect;
     configurator->_innerContentRectTransform = innerRect;
     configurator->_titleRectTransform = titleRect;
+    configurator->_fitRectTransform = fitRect;
     configurator->_buttonsRectTransforms = {popup->_specialButtonParent, popup->_adButtonParent,
                                             popup->_cancelButtonParent};
     configurator->_minBounds = look.S(16);

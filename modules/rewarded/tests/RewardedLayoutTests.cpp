@@ -132,6 +132,27 @@ TEST_F(RewardedLayoutTest, TheConfiguratorSizesThePanelAndPlacesTheSlotsAsComput
     }
 }
 
+TEST_F(RewardedLayoutTest, APanelTallerThanTheScreenIsShrunkToFitIt) {
+    for (const bool bottom : {false, true}) {
+        SCOPED_TRACE(bottom);
+        Skeleton skeleton({400, 300});
+        auto* fit = Node("Fit", skeleton.root);
+        skeleton.configurator->_fitRectTransform = R(fit);
+        skeleton.configurator->ConfigureWidth(bottom);
+        skeleton.configurator->ConfigureHeight(skeleton.content, true, 20, true, bottom);
+        // 16 + 60 + 100 + 3 x 50 + 2 x 10 = 346 (centred) or 30 + 60 + 100 + 2 x 50 + 10 = 300 (bottom)
+        const float height = bottom ? 300 : 346;
+        const float room = 300 - 2 * (bottom ? 5.0f : 16.0f);
+        EXPECT_FLOAT_EQ(skeleton.configurator->_contentRectTransform->rect().height, height);
+        EXPECT_FLOAT_EQ(fit->transform()->localScale().x, room / height);
+        EXPECT_EQ(R(fit)->pivot().y, bottom ? 0.0f : 0.5f);
+        skeleton.configurator->_rootRectTransform->SetSizeDelta({400, 800});
+        skeleton.configurator->ConfigureHeight(skeleton.content, true, 20, true, bottom);
+        EXPECT_FLOAT_EQ(fit->transform()->localScale().x, 1) << "room enough";
+        engine::DestroyImmediate(skeleton.root);
+    }
+}
+
 TEST_F(RewardedLayoutTest, TheCompositeStacksItsPartsWithTheirOffsetsAndGaps) {
     struct Case {
         const char* name;

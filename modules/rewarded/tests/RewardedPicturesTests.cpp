@@ -35,7 +35,10 @@ std::vector<std::string> Problems(RewardedPopupVc& popup, engine::Rect screen) {
     const engine::Rect panel = ScreenRect(popup._uiConfigurator->_contentRectTransform->gameObject());
     if (panel.x < screen.x - 0.5f || panel.y < screen.y - 0.5f || panel.xMax() > screen.xMax() + 0.5f ||
         panel.yMax() > screen.yMax() + 0.5f)
-        problems.push_back("the panel leaves the screen");
+        problems.push_back("the panel leaves the screen: " + std::to_string(panel.x) + "," + std::to_string(panel.y) +
+                           " " + std::to_string(panel.width) + "x" + std::to_string(panel.height) + " fit " +
+                           std::to_string(popup._uiConfigurator->_fitRectTransform->localScale().x) + " root " +
+                           std::to_string(popup._uiConfigurator->_rootRectTransform->rect().height));
     for (engine::Label* label : popup.gameObject()->GetComponentsInChildren<engine::Label>()) {
         if (!label->gameObject()->activeInHierarchy() || label->text().empty()) continue;
         const auto* rect = engine::RectTransform::Of(label->transform());
@@ -64,6 +67,7 @@ TEST_F(RewardedPicturesTest, DrawsTheOfferTheCountingNoAdAndTheBottomPopupsWhole
         cases.push_back({1080, 1920, false, kind});
         cases.push_back({1536, 2048, true, kind});
         cases.push_back({720, 1280, false, kind});
+        cases.push_back({2048, 1536, true, kind});
     }
     const char* names[] = {"offer", "no-ad", "bottom"};
     for (const Case& c : cases) {
@@ -78,6 +82,7 @@ TEST_F(RewardedPicturesTest, DrawsTheOfferTheCountingNoAdAndTheBottomPopupsWhole
             device->tablet = c.tablet;
             themeManager->SetTheme(theme);
             engine::HeadlessBackend backend;
+            driver.Step();  // the canvas takes the screen's size
             RewardedItem item = Offer();
             item.IsBottomPopup = c.kind == Kind::Bottom;
             // A docked offer shows its picture without the round background.
@@ -97,7 +102,7 @@ TEST_F(RewardedPicturesTest, DrawsTheOfferTheCountingNoAdAndTheBottomPopupsWhole
             if (c.kind == Kind::NoAd) { EXPECT_EQ(AdButton()->_spinnerTimerText->text(), "5"); }
             const engine::Rect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
             EXPECT_EQ(Problems(*popup, screen), std::vector<std::string>{});
-            if (c.width == 720) continue;  // checked only
+            if (c.width == 720 || c.width > c.height) continue;  // checked only
             backend.EnableOffscreenRendering();
             backend.Step();
             const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / file;

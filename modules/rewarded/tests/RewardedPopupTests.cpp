@@ -575,5 +575,23 @@ TEST_F(RewardedPopupTest, ARequestForAnUnknownKeyWhileThePopupIsOpenLeavesThePop
     EXPECT_FALSE(PopupOpen());
 }
 
+// Turned to landscape, the offer no longer has the height it had: the panel is sized again and
+// shrunk into the screen.
+TEST_F(RewardedPopupTest, ATurnedScreenSizesThePanelAgainToFitIt) {
+    Init({Offer()});
+    manager.GetReward("offer", Recorder(), false, 0);
+    Settle();
+    RewardedPopupVc* popup = Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->_uiConfigurator->_fitRectTransform->localScale().x, 1);
+    engine::Screen::SetResolution(1920, 1080);
+    driver.Step(3);
+    const float rootHeight = popup->_uiConfigurator->_rootRectTransform->rect().height;
+    const float panelHeight = popup->_uiConfigurator->_contentRectTransform->rect().height;
+    const float scale = popup->_uiConfigurator->_fitRectTransform->localScale().x;
+    ASSERT_GT(panelHeight, rootHeight) << "the case needs a panel taller than the turned screen";
+    EXPECT_LE(panelHeight * scale, rootHeight);
+}
+
 }  // namespace
 }  // namespace rewarded

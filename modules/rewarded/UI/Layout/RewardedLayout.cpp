@@ -56,6 +56,14 @@ void RewardedUiConfigurator::ConfigureHeight(RewardedPopupContentBase* content, 
     const float height = trailing + top + contentHeight + static_cast<float>(buttons) * _buttonSize + gaps;
     if (engine::RectTransform* panel = _contentRectTransform.Get())
         panel->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+    if (engine::RectTransform* fit = _fitRectTransform.Get()) {
+        const float margin = isBottomPopup ? _minBoundsBottom : _minBounds;
+        const float room = _rootRectTransform ? _rootRectTransform->rect().height - 2 * margin : height;
+        const float scale = height > room && height > 0 && room > 0 ? room / height : 1.0f;
+        // A bottom popup keeps its bottom edge where it was; a centred one its centre.
+        fit->SetPivot({0.5f, isBottomPopup ? 0.0f : 0.5f});
+        fit->SetLocalScale({scale, scale, 1});
+    }
     if (engine::RectTransform* titleRect = _titleRectTransform.Get())
         titleRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, title);
     if (content) PlaceBelowTop(content->Rt(), top, contentHeight);

@@ -37,6 +37,10 @@ public:
     std::vector<engine::Ref<engine::RectTransform>> _buttonsRectTransforms;
     float _spaceAfterAll = 16;
     float _spaceAfterAllBottomContent = 30;
+    // Optional: a full-screen parent of the panel that shrinks it to the screen's height when
+    // the panel would be taller than the screen less its margins (a turned tablet), so that no
+    // button is cut off.
+    engine::Ref<engine::RectTransform> _fitRectTransform;
 
     void ConfigureWidth(bool isBottomPopup);
     void ConfigureHeight(RewardedPopupContentBase* content, bool hasSpecial, float preferredTitleHeight,

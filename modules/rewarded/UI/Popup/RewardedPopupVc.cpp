@@ -77,15 +77,15 @@ void RewardedPopupVc::ConfigureWindow() {
     if (_openReason == OpenReason::show_popup) ConfigureOfferContent();
     else ConfigureNoAdContent();
     if (_title) _title->gameObject()->SetActive(_settings.IsTitleEnabled);
-    if (_uiConfigurator) {
-        float titleHeight = 0;
-        if (_title) {
-            const auto* rect = engine::RectTransform::Of(_title->transform());
-            titleHeight = _title->GetPreferredValues(rect ? rect->rect().width : 0, 0).y;
-        }
-        _uiConfigurator->ConfigureHeight(_contentItem.Get(), _specialButton.Get() != nullptr, titleHeight,
+    if (_uiConfigurator)
+        _uiConfigurator->ConfigureHeight(_contentItem.Get(), _specialButton.Get() != nullptr, TitleHeight(),
                                          _settings.IsTitleEnabled, IsBottom());
-    }
+}
+
+float RewardedPopupVc::TitleHeight() const {
+    if (!_title) return 0;
+    const auto* rect = engine::RectTransform::Of(_title->transform());
+    return _title->GetPreferredValues(rect ? rect->rect().width : 0, 0).y;
 }
 
 void RewardedPopupVc::ConfigureBackground() {
@@ -226,6 +226,13 @@ void RewardedPopupVc::HideLogic(ui::Action onComplete) {
 void RewardedPopupVc::OnOrientationChanged(ui::ZellScreenOrientation orientation) {
     ui::AbstractWindowViewController::OnOrientationChanged(orientation);
     ConfigureBackground();
+    // The turned screen has other room: the panel is sized again for it.
+    if (_uiConfigurator && _contentItem) {
+        _uiConfigurator->ConfigureWidth(IsBottom());
+        if (_contentItem) _contentItem->ConfigureUi();
+        _uiConfigurator->ConfigureHeight(_contentItem.Get(), _specialButton.Get() != nullptr, TitleHeight(),
+                                         _settings.IsTitleEnabled, IsBottom());
+    }
 }
 
 void RewardedPopupVc::OnDestroy() {

@@ -84,6 +84,7 @@ private:
     void ConfigureNoAdContent();
     void ConfigureButtons(bool isNoAd);
     void SetTitle(const std::string& text);
+    float TitleHeight() const;
     template <class T>
     T* Create(const TemplateReference& reference, engine::RectTransform* parent);
     engine::Routine MaskRoutine();
