@@ -294,6 +294,8 @@ protected:
         auto rewardedSettings = rewarded::RewardedManagerSettings::Load(engine::Application::ContentPath() /
                                                                         "settings/RewardedManagerSettings.json");
         ASSERT_TRUE(rewardedSettings);
+        // The hint's ad at once: its offer popup has tests of its own, through the game window.
+        for (rewarded::RewardedItem& item : rewardedSettings->RewardedItems) item.ShowPopup = false;
         facade = std::make_shared<game::RewardedFacade>(*rewardedSettings, adsManager,
                                                         std::make_shared<game::SoundManager>(),
                                                         std::make_shared<wrappers::testing::FakeConfigController>());
@@ -325,7 +327,8 @@ TEST_F(HintButtonThroughTheFacade, AWatchedAdPaysAndAnAdClosedEarlyDoesNot) {
     StepSeconds(0.5f);
     EXPECT_TRUE(match->Hints().IsHintActive());
     EXPECT_EQ(match->Hints().HintsLeft(), 0);
-    EXPECT_EQ(SentIds(), (std::vector<std::string>{"g_hint_needed", "g_hint_needed", "g_hint_add", "g_hint_use"}));
+    EXPECT_EQ(SentIds(), (std::vector<std::string>{"g_hint_needed", "rewarded_popup_status", "g_hint_needed",
+                                                   "rewarded_popup_status", "g_hint_add", "g_hint_use"}));
     EXPECT_TRUE(match->GameStateMonitor().IsStable());
 }
 

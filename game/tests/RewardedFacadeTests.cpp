@@ -107,6 +107,8 @@ TEST_F(RewardedFacadeTest, RequestsThatEndWithoutAWatchedAdCarryNoReward) {
         SCOPED_TRACE(c.name);
         completed.clear();
         provider->rewardedReady = c.ready;
+        // No ad to show: the offer popup would open, and without a window it ends the request.
+        provider->showAnswer = c.ready;
         ASSERT_TRUE(Request(c.key));
         for (AdState state : c.played) provider->RewardedStates({state});
         ASSERT_EQ(completed.size(), 1u);
@@ -212,7 +214,8 @@ TEST_F(RewardedFacadeTest, TheRewardedCommandCompletesExactlyOnce) {
     }
 }
 
-// The facade over the desktop ad host, as the game runs on the desktop: a hint paid by an ad.
+// The facade over the desktop ad host, as the game runs on the desktop: a swap (a direct ad) paid
+// by an ad.
 class RewardedFacadeDesktopTest : public wrappers::testing::WrappersFixture {};
 
 TEST_F(RewardedFacadeDesktopTest, AnAdWatchedToItsEndPaysOnceItsCloseButtonIsPressed) {
@@ -235,7 +238,7 @@ TEST_F(RewardedFacadeDesktopTest, AnAdWatchedToItsEndPaysOnceItsCloseButtonIsPre
     int paid = 0;
     std::optional<game::RewardRequestCompletionData> done;
     ASSERT_TRUE(facade->GetReward(
-        "game_hint", [&](int count, std::optional<rewarded::RewardedAdditionalData>) { paid += count; },
+        "game_swap", [&](int count, std::optional<rewarded::RewardedAdditionalData>) { paid += count; },
         [&](game::RewardRequestCompletionData data) { done = std::move(data); }));
     engine::UiTestDriver driver;
     ASSERT_TRUE(engine::android::DesktopMessaging::WaitForIdle());

@@ -16,6 +16,7 @@
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -42,6 +43,8 @@
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/rewarded/UI/Buttons/RewardedButtons.hpp"
+#include "modules/rewarded/UI/Popup/RewardedPopupVc.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/uielements/UI/Windows/Popup/ZellPopup.hpp"
 
@@ -75,6 +78,8 @@ protected:
         ASSERT_TRUE(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized());
     }
     void TearDown() override {
+        // A test that plays offline gives the network back, whatever became of it.
+        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         if (running) app::StopGame(game);
         std::filesystem::remove_all(profile);
     }
@@ -133,6 +138,16 @@ protected:
         if (!engine::UiTestDriver().Click(((*menu).*button)->gameObject())) return false;
         for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == opened; ++i) Step();
         return app::PlayScenes::MatchesOpened() == opened + 1;
+    }
+
+    // Frames until the rewarded popup is shown and takes taps (or `limit` frames).
+    static rewarded::RewardedPopupVc* WaitForRewardedPopup(int limit = 300) {
+        for (int i = 0; i < limit; ++i) {
+            auto popups = engine::FindObjectsOfType<rewarded::RewardedPopupVc>();
+            if (!popups.empty() && popups[0]->IsSubscribed()) return popups[0];
+            Step();
+        }
+        return nullptr;
     }
 
     std::filesystem::path profile;
@@ -366,13 +381,86 @@ TEST_F(Play, ASwapAndAHintPaidByAdsOfTheDesktopHost) {
               std::vector<std::string>(before.begin() + 2, before.end()));
     EXPECT_EQ(match.LastMovePlayer(), game::PlayerType::Opponent) << "a plain swap keeps the turn";
 
+    // The hint offers its ad in the rewarded popup first; its ad button starts the ad.
+    const std::size_t opens = Sent("rewarded_popup_open"), actions = Sent("rewarded_popup_action");
     auto hints = engine::FindObjectsOfType<game::HintBehaviour>();
     ASSERT_EQ(hints.size(), 1u);
     ASSERT_TRUE(driver.Click(hints[0]->gameObject()));
+    rewarded::RewardedPopupVc* offer = WaitForRewardedPopup();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->Reason(), rewarded::OpenReason::show_popup);
+    Shoot("play-hint-offer-popup.png");
+    ASSERT_NE(offer->AdButton(), nullptr);
+    auto* adButton = dynamic_cast<rewarded::RewardedAdButton*>(offer->AdButton());
+    ASSERT_NE(adButton, nullptr);
+    ASSERT_TRUE(driver.Click(adButton->_button->gameObject()));
     for (int i = 0; i < 900 && Sent("g_hint_use") == 0; ++i) Step();
     EXPECT_EQ(Sent("g_hint_needed"), 1u);
     EXPECT_EQ(Sent("g_hint_add"), 1u);
     EXPECT_EQ(Sent("g_hint_use"), 1u);
+    EXPECT_EQ(Sent("rewarded_popup_open"), opens + 1);
+    EXPECT_EQ(Sent("rewarded_popup_action"), actions + 1);
+    Step(60);
+    EXPECT_TRUE(engine::FindObjectsOfType<rewarded::RewardedPopupVc>().empty()) << "a one-off window";
+}
+
+// Declining the hint's offer uses no hint; offline, a swap cannot show its ad and offers the
+// no-ad popup, which waits for the network; its cancel keeps the hand.
+TEST_F(Play, TheHintOfferCanBeDeclinedAndAnOfflineSwapOffersTheNoAdPopup) {
+    CompleteTutorial();
+    app::PlayScenes::Saves()->ConsumableItems().SetHints(0);
+    engine::Engine::SetRunning(true);
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance& match = *app::PlayScenes::Match();
+    core::ProjectContext::GetInstance<game::PendraAdsManager>()->SetIsRewardedEnable(true);
+    Step(5);
+    engine::UiTestDriver driver;
+
+    // The analytics host keeps what every started game sent.
+    const std::size_t addsBefore = Sent("g_hint_add"), usesBefore = Sent("g_hint_use");
+    auto hints = engine::FindObjectsOfType<game::HintBehaviour>();
+    ASSERT_EQ(hints.size(), 1u);
+    ASSERT_TRUE(driver.Click(hints[0]->gameObject()));
+    rewarded::RewardedPopupVc* offer = WaitForRewardedPopup();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(offer->CancelButton(), nullptr);
+    ASSERT_TRUE(driver.Click(offer->CancelButton()->_button->gameObject()));
+    for (int i = 0; i < 120 && !engine::FindObjectsOfType<rewarded::RewardedPopupVc>().empty(); ++i) Step();
+    EXPECT_TRUE(engine::FindObjectsOfType<rewarded::RewardedPopupVc>().empty());
+    Step(30);
+    EXPECT_EQ(Sent("g_hint_add"), addsBefore);
+    EXPECT_EQ(Sent("g_hint_use"), usesBefore);
+    EXPECT_EQ(app::PlayScenes::Saves()->ConsumableItems().Hints(), 0);
+
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    const std::vector<std::string> before = HandNumbers(match);
+    auto swaps = engine::FindObjectsOfType<game::SwapBehaviour>();
+    ASSERT_EQ(swaps.size(), 1u);
+    ASSERT_TRUE(driver.Click(swaps[0]->gameObject()));
+    Step(60);
+    for (const char* slot : {"Slot0", "Slot1"}) {
+        engine::GameObject* place = engine::UiTestDriver::Find(slot);
+        ASSERT_NE(place, nullptr) << slot;
+        ASSERT_TRUE(driver.Click(place->FindChild("Tile"))) << slot;
+        Step(10);
+    }
+    ASSERT_TRUE(driver.Click("SwapButton"));
+    rewarded::RewardedPopupVc* noAd = WaitForRewardedPopup();
+    ASSERT_NE(noAd, nullptr);
+    EXPECT_EQ(noAd->Reason(), rewarded::OpenReason::no_ads);
+    auto* adButton = dynamic_cast<rewarded::RewardedAdButton*>(noAd->AdButton());
+    ASSERT_NE(adButton, nullptr);
+    EXPECT_EQ(adButton->State(), rewarded::RewardedButtonAdState::no_wifi);
+    Step(120);
+    EXPECT_EQ(adButton->State(), rewarded::RewardedButtonAdState::no_wifi) << "it keeps waiting for the network";
+    Shoot("play-swap-no-ad-popup.png");
+    ASSERT_TRUE(driver.Click(noAd->CancelButton()->_button->gameObject()));
+    for (int i = 0; i < 120 && !engine::FindObjectsOfType<rewarded::RewardedPopupVc>().empty(); ++i) Step();
+    EXPECT_TRUE(engine::FindObjectsOfType<rewarded::RewardedPopupVc>().empty());
+    Step(60);
+    EXPECT_EQ(HandNumbers(match), before) << "no swap without its ad";
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/Resources.hpp"
 
 namespace rewarded {
 namespace {
@@ -39,6 +40,8 @@ bool Read(const json& object, const char* name, std::string& out) {
     return true;
 }
 
+bool Read(const json& object, const char* name, TemplateReference& out) { return Read(object, name, out.Name); }
+
 template <class T>
 base::Status Field(const json& object, const char* name, T& out, const std::string& where) {
     if (Read(object, name, out)) return {};
@@ -59,16 +62,24 @@ base::Result<RewardedItem> ParseItem(const json& object, const std::string& wher
     field("ShowPopup", item.ShowPopup);
     field("IsBottomPopup", item.IsBottomPopup);
     field("CloseByBackgroundClick", item.CloseByBackgroundClick);
+    field("IsCustomContent", item.IsCustomContent);
+    field("CustomContent", item.CustomContent);
     field("IsGraphicPopup", item.IsGraphicPopup);
     field("ShowGraphicBackground", item.ShowGraphicBackground);
     field("WithCounter", item.WithCounter);
     field("WithDescription", item.WithDescription);
+    field("Sprite", item.Sprite);
     field("DescriptionLocalizationKey", item.DescriptionLocalizationKey);
     field("IsTitleEnabled", item.IsTitleEnabled);
     field("TitleKey", item.TitleKey);
+    field("SpecialButton", item.SpecialButton);
     field("SpecialCountReward", item.SpecialCountReward);
     field("SpecialPrice", item.SpecialPrice);
+    field("IsCustomAdButton", item.IsCustomAdButton);
+    field("CustomOkAdButton", item.CustomOkAdButton);
     field("ButtonOkKey", item.ButtonOkKey);
+    field("IsCustomCancelButton", item.IsCustomCancelButton);
+    field("CustomCancelButton", item.CustomCancelButton);
     field("ButtonCancelKey", item.ButtonCancelKey);
     if (!status) return std::unexpected(status.error());
     if (item.Key.empty()) return base::Fail(where + ": \"Key\" is missing");
@@ -77,6 +88,8 @@ base::Result<RewardedItem> ParseItem(const json& object, const std::string& wher
 }
 
 }  // namespace
+
+bool TemplateReference::Exists() const { return !Name.empty() && engine::Resources::HasTemplate(Name); }
 
 const RewardedItem* RewardedManagerSettings::GetItemByKey(std::string_view key) const {
     for (const RewardedItem& item : RewardedItems)
@@ -92,6 +105,8 @@ base::Result<RewardedManagerSettings> RewardedManagerSettings::Parse(std::string
     RewardedManagerSettings settings;
     if (auto status = Field(root, "WaitSeconds", settings.WaitSeconds, name); !status)
         return std::unexpected(status.error());
+    // The ad button counts down from it: a wait shorter than a second never happens.
+    if (settings.WaitSeconds < 1) return base::Fail(name + ": \"WaitSeconds\" is below 1");
     const auto items = root.find("RewardedItems");
     if (items != root.end() && !items->is_null()) {
         if (!items->is_array()) return base::Fail(name + ": \"RewardedItems\" is not a list");

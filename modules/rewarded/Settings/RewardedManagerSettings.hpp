@@ -9,8 +9,16 @@
 
 namespace rewarded {
 
-// One offer: what a reward key costs and how it is asked for. The popup's look (sprites, custom
-// buttons and content) is the popup's own and is not read here.
+// The name of a registered template builder; the object is made when the reference is first
+// read, and the reference exists when its name resolves.
+struct TemplateReference {
+    std::string Name;
+
+    bool Exists() const;
+    friend bool operator==(const TemplateReference&, const TemplateReference&) = default;
+};
+
+// One offer: what a reward key costs and how its popup looks.
 struct RewardedItem {
     std::string Key;
     std::string Placement;
@@ -21,16 +29,26 @@ struct RewardedItem {
     bool ShowPopup = false;
     bool IsBottomPopup = false;
     bool CloseByBackgroundClick = false;
+    bool IsCustomContent = false;
+    TemplateReference CustomContent;
     bool IsGraphicPopup = false;
     bool ShowGraphicBackground = true;
     bool WithCounter = false;
     bool WithDescription = false;
+    // The name of the offer's picture (`RewardedSprites`).
+    std::string Sprite;
     std::string DescriptionLocalizationKey;
     bool IsTitleEnabled = true;
     std::string TitleKey;
+    // None: the popup has no special button.
+    TemplateReference SpecialButton;
     int SpecialCountReward = 0;
     int SpecialPrice = 0;
+    bool IsCustomAdButton = false;
+    TemplateReference CustomOkAdButton;
     std::string ButtonOkKey;
+    bool IsCustomCancelButton = false;
+    TemplateReference CustomCancelButton;
     std::string ButtonCancelKey;
 };
 

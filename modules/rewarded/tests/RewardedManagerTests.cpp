@@ -11,32 +11,15 @@
 #include "engine/core/Screen.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "modules/rewarded/Manager/RewardedManager.hpp"
-#include "modules/rewarded/Testing/ScriptedAdsProvider.hpp"
-#include "modules/wrappers/tests/WrappersTestSupport.hpp"
+#include "modules/rewarded/Manager/RewardedManagerContext.hpp"
+#include "modules/rewarded/tests/RewardedTestSupport.hpp"
 
 namespace rewarded {
 namespace {
 
+using testing::H;
+using testing::Heard;
 using wrappers::AdState;
-
-// One report as the caller heard it, in a form that compares and prints.
-struct Heard {
-    RewardedState state;
-    int count = 0;
-    std::optional<RewardedAdditionalData> data;
-    std::string message;
-
-    friend bool operator==(const Heard&, const Heard&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Heard& heard) {
-        out << ToString(heard.state) << "(" << heard.count;
-        if (heard.data) out << ", free key " << heard.data->IsFreeKey << ", free after " << heard.data->IsFreeAfter;
-        return out << (heard.message.empty() ? "" : ", ") << heard.message << ")";
-    }
-};
-
-Heard H(RewardedState state, int count = 0, std::optional<RewardedAdditionalData> data = std::nullopt) {
-    return {state, count, data, {}};
-}
 
 RewardedManagerSettings Settings() {
     RewardedManagerSettings settings;
@@ -49,120 +32,138 @@ RewardedManagerSettings Settings() {
     lenient.Placement = "lenient_placement";
     lenient.FreeAfter = 1;
     lenient.CountRewards = 2;
+    RewardedItem never = hint;
+    never.Key = "never";
+    never.Placement = "never_placement";
+    never.FreeAfter = -1;
     RewardedItem shadow = hint;
     shadow.Placement = "shadowed";
-    settings.RewardedItems = {hint, lenient, shadow};
+    RewardedItem offer = hint;
+    offer.Key = "offer";
+    offer.Placement = "offer_placement";
+    offer.ShowPopup = true;
+    offer.IsGraphicPopup = true;
+    offer.IsTitleEnabled = false;
+    settings.RewardedItems = {hint, lenient, never, shadow, offer};
     return settings;
 }
 
-class RewardedManagerTest : public wrappers::testing::WrappersFixture {
+class RewardedManagerTest : public testing::RewardedFixture {
 protected:
     void SetUp() override {
-        WrappersFixture::SetUp();
-        ads = wrappers::AdsManager::Create(provider);
-        ads->Initialize();
-        provider->Ready();
-        manager.Init({ads, nullptr, nullptr}, Settings());
+        RewardedFixture::SetUp();
+        manager.Init({ads, config, adapter}, Settings());
     }
 
-    RewardCallback Recorder() {
-        return [this](RewardedState state, int count, std::shared_ptr<core::IFallbackData> fallback,
-                      std::optional<RewardedAdditionalData> data) {
-            std::string message;
-            if (auto text = std::dynamic_pointer_cast<core::MessageFallbackData>(fallback)) message = text->Message;
-            heard.push_back({state, count, data, message});
-        };
-    }
-
-    std::shared_ptr<testing::ScriptedAdsProvider> provider = std::make_shared<testing::ScriptedAdsProvider>();
-    std::shared_ptr<wrappers::AdsManager> ads;
     RewardedManager manager;
-    std::vector<Heard> heard;
 };
 
-TEST_F(RewardedManagerTest, ReportsEachPathOfARequestInOrder) {
+// The direct paths (no popup), each with what the caller hears and the events sent.
+TEST_F(RewardedManagerTest, ReportsEachDirectPathInOrderWithItsEvents) {
     struct Case {
         const char* name;
         std::string key;
-        bool ready = true;
         bool showAnswer = true;
         bool free = false;
         std::vector<AdState> played;
         std::vector<Heard> expected;
+        std::vector<std::string> sent;
         bool asksForTheAd = true;
+        bool opensNoAdPopup = false;
     };
     const RewardedAdditionalData watched{false, false};
     const Case cases[] = {
         {"watched to the end",
          "game_hint",
          true,
-         true,
          false,
          {AdState::showing, AdState::shown, AdState::completed, AdState::closed},
          {H(RewardedState::ShownAd), H(RewardedState::CompletedAd, 1, watched), H(RewardedState::ClosedAd),
-          H(RewardedState::FinallyDone)}},
+          H(RewardedState::FinallyDone)},
+         {R"(rewarded_popup_status {"placement":"game_hint","type":"no_popup","state":1,"attempt":1})"}},
         {"closed early",
          "game_hint",
          true,
-         true,
          false,
          {AdState::shown, AdState::clicked, AdState::closed},
-         {H(RewardedState::ShownAd), H(RewardedState::ClosedAd), H(RewardedState::FinallyDone)}},
-        {"reported no ad while showing",
-         "game_hint",
-         true,
-         true,
-         false,
-         {AdState::noads},
-         {H(RewardedState::FinallyDone)}},
-        {"no ad ready", "game_hint", false, true, false, {}, {H(RewardedState::FinallyDone)}, false},
-        {"show refused", "game_hint", true, false, false, {}, {H(RewardedState::FinallyDone)}},
-        {"no ad ready, free after one try",
+         {H(RewardedState::ShownAd), H(RewardedState::ClosedAd), H(RewardedState::FinallyDone)},
+         {R"(rewarded_popup_status {"placement":"game_hint","type":"no_popup","state":0,"attempt":1})"}},
+        {"no ad while showing opens the no-ad popup", "game_hint", true, false, {AdState::noads}, {}, {}, true, true},
+        {"show refused opens the no-ad popup", "game_hint", false, false, {}, {}, {}, true, true},
+        {"show refused with FreeAfter -1 opens the no-ad popup", "never", false, false, {}, {}, {}, true, true},
+        {"show refused, free after one try",
          "lenient",
          false,
-         true,
          false,
          {},
          {H(RewardedState::CompletedAd, 2, RewardedAdditionalData{false, true}), H(RewardedState::FinallyDone)},
-         false},
+         {R"(rewarded_popup_status {"placement":"lenient_placement","type":"no_popup","state":1,"attempt":1})"}},
         {"free key",
          "game_hint",
-         true,
          true,
          true,
          {},
          {H(RewardedState::CompletedAd, 1, RewardedAdditionalData{true, false}), H(RewardedState::ClosedAd),
           H(RewardedState::FinallyDone)},
+         {R"(rewarded_popup_status {"placement":"game_hint","type":"no_popup","state":1,"attempt":1})"},
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         heard.clear();
+        events->Take();
+        adapter->opened.clear();
         provider->rewardedShows.clear();
-        provider->rewardedReady = c.ready;
         provider->showAnswer = c.showAnswer;
         manager.SetFreeStatus(c.key, c.free);
-        manager.GetReward(c.key, Recorder(), false, 0);
+        manager.GetReward(c.key, Recorder(), true, 7);
         for (AdState state : c.played) provider->RewardedStates({state});
         EXPECT_EQ(heard, c.expected);
+        EXPECT_EQ(events->Take(), c.sent);
         EXPECT_EQ(provider->rewardedShows.size(), c.asksForTheAd ? 1u : 0u);
         if (c.asksForTheAd && !provider->rewardedShows.empty()) {
-            EXPECT_EQ(provider->rewardedShows.front(), "game_hint") << "the first of two same keys";
+            EXPECT_EQ(provider->rewardedShows.front(), manager.RewardedItem()->Placement)
+                << "the first of two same keys";
+        }
+        ASSERT_EQ(adapter->opened.size(), c.opensNoAdPopup ? 1u : 0u);
+        if (c.opensNoAdPopup) {
+            EXPECT_EQ(manager.Reason(), OpenReason::no_ads);
+            EXPECT_TRUE(adapter->opened[0].OverrideSorting) << "the caller's display order is kept";
+            EXPECT_EQ(adapter->opened[0].SortingOrder, 7);
+            manager.Abort();
         }
         // Nothing of a finished request reaches the caller any more.
         provider->RewardedStates({AdState::completed, AdState::closed});
         EXPECT_EQ(heard.size(), c.expected.size());
         manager.SetFreeStatus(c.key, false);
     }
+    EXPECT_FALSE(events->AnyWithConsent());
 }
 
-TEST_F(RewardedManagerTest, AnUnknownKeyIsAnErrorNamingIt) {
-    manager.GetReward("game_coins", Recorder(), false, 0);
+TEST_F(RewardedManagerTest, AnOfferItemOpensThePopupWithItsSettings) {
+    adapter->maskTarget = engine::Rect{1, 2, 3, 4};
+    manager.GetReward("offer", Recorder(), false, 0);
+    ASSERT_EQ(adapter->opened.size(), 1u);
+    EXPECT_EQ(manager.Reason(), OpenReason::show_popup);
+    EXPECT_TRUE(provider->rewardedShows.empty()) << "the popup starts the ad, not the request";
+    const RewardedPopupVcSettings& settings = adapter->opened[0];
+    EXPECT_FALSE(settings.IsTitleEnabled);
+    ASSERT_TRUE(settings.MaskTargetGetter);
+    EXPECT_EQ(settings.MaskTargetGetter()->width, 3);
+    settings.CloseAction();
+    EXPECT_EQ(adapter->closes, 1);
+    EXPECT_TRUE(heard.empty()) << "the popup itself reports PopupShown";
+}
+
+TEST_F(RewardedManagerTest, AnUnknownKeyIsAnErrorNamingItAndSendsNothing) {
+    manager.GetReward("k", Recorder(), false, 0);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].state, RewardedState::Error);
-    EXPECT_EQ(heard[0].message, "[Rewarded] reward key \"game_coins\" not exist in settings");
+    EXPECT_EQ(heard[0].message, "10004 [Rewarded] reward key \"k\" not exist in settings");
     EXPECT_EQ(manager.RewardedItem(), nullptr);
     EXPECT_TRUE(provider->rewardedShows.empty());
+    EXPECT_TRUE(events->Take().empty());
+    EXPECT_TRUE(adapter->opened.empty());
 }
 
 TEST_F(RewardedManagerTest, TheCallersCountWinsOverTheItemsWhenAboveZero) {
@@ -173,6 +174,11 @@ TEST_F(RewardedManagerTest, TheCallersCountWinsOverTheItemsWhenAboveZero) {
         ASSERT_EQ(heard.size(), 4u);
         EXPECT_EQ(heard[1].count, granted) << asked;
     }
+    manager.GetReward("game_hint", 2, "two", Recorder(), false, 0);
+    EXPECT_TRUE(manager.UseCountRewardsFormatted());
+    EXPECT_EQ(manager.CountRewardsFormatted(), "two");
+    manager.GetReward("game_hint", 2, Recorder(), false, 0);
+    EXPECT_FALSE(manager.UseCountRewardsFormatted());
 }
 
 TEST_F(RewardedManagerTest, AbortSilencesTheAdAndTheNextRequestWorks) {
@@ -183,9 +189,11 @@ TEST_F(RewardedManagerTest, AbortSilencesTheAdAndTheNextRequestWorks) {
 
     manager.GetReward("game_hint", Recorder(), false, 0);
     provider->RewardedStates({AdState::shown});
+    events->Take();
     manager.Abort();
     provider->RewardedStates({AdState::completed, AdState::closed});
     EXPECT_EQ(heard, std::vector<Heard>{H(RewardedState::ShownAd)});
+    EXPECT_TRUE(events->Take().empty()) << "nothing more is reported or sent";
     EXPECT_EQ(aborted, 2);
 
     heard.clear();
@@ -193,6 +201,101 @@ TEST_F(RewardedManagerTest, AbortSilencesTheAdAndTheNextRequestWorks) {
     EXPECT_FALSE(manager.IsAborted());
     provider->RewardedStates({AdState::shown, AdState::completed, AdState::closed});
     EXPECT_EQ(heard.size(), 4u);
+}
+
+TEST_F(RewardedManagerTest, ASecondShowDuringAnAdGrantsOnce) {
+    manager.GetReward("game_hint", Recorder(), false, 0);
+    manager.ShowReward(false, nullptr, false, 0);
+    provider->RewardedStates({AdState::shown, AdState::completed, AdState::closed});
+    EXPECT_EQ(heard,
+              (std::vector<Heard>{H(RewardedState::ShownAd), H(RewardedState::CompletedAd, 1, RewardedAdditionalData{}),
+                                  H(RewardedState::ClosedAd), H(RewardedState::FinallyDone)}));
+}
+
+TEST_F(RewardedManagerTest, TheSpecialGrantTakesItsOwnCountAndSaysStateTwo) {
+    RewardedManagerSettings settings = Settings();
+    settings.RewardedItems[4].SpecialCountReward = 5;
+    manager.SetSettings(settings);
+    manager.GetReward("offer", Recorder(), false, 0);
+    manager.SendAnalyticsPopupOpen();
+    std::vector<AdState> popupHeard;
+    manager.ShowBySpecial([&](AdState state) { popupHeard.push_back(state); });
+    EXPECT_EQ(popupHeard, (std::vector<AdState>{AdState::completed, AdState::closed}));
+    EXPECT_EQ(heard, (std::vector<Heard>{H(RewardedState::CompletedAd, 5, RewardedAdditionalData{}),
+                                         H(RewardedState::ClosedAd)}));
+    EXPECT_TRUE(provider->rewardedShows.empty());
+    const auto sent = events->Take();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1],
+              R"(rewarded_popup_status {"placement":"offer_placement","type":"icon_based","state":2,"attempt":0})");
+}
+
+TEST_F(RewardedManagerTest, TheOpenAndActionEventsCountTriesAndAttempts) {
+    struct Case {
+        const char* name;
+        bool ready;
+        engine::NetworkReachability net;
+        std::string open;
+    };
+    const Case cases[] = {
+        {"ready", true, engine::NetworkReachability::ReachableViaLocalAreaNetwork,
+         R"(rewarded_popup_open {"reason":"success","placement":"offer_placement","is_ready":1,"type":"icon_based"})"},
+        {"online, no ad", false, engine::NetworkReachability::ReachableViaCarrierDataNetwork,
+         R"(rewarded_popup_open {"reason":"no_ads","placement":"offer_placement","is_ready":0,"type":"icon_based"})"},
+        {"offline", false, engine::NetworkReachability::NotReachable,
+         R"(rewarded_popup_open {"reason":"no_internet","placement":"offer_placement","is_ready":0,"type":"icon_based"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        provider->rewardedReady = c.ready;
+        engine::Application::SetInternetReachability(c.net);
+        manager.GetReward("offer", Recorder(), false, 0);
+        events->Take();
+        manager.SendAnalyticsPopupOpen();
+        manager.SendAnalyticsPopupAction(AnalyticsAction::action);
+        manager.SendAnalyticsPopupAction(AnalyticsAction::custom_button);
+        manager.SendAnalyticsPopupAction(AnalyticsAction::close);
+        const auto sent = events->Take();
+        ASSERT_EQ(sent.size(), 4u);
+        EXPECT_EQ(sent[0], c.open);
+        const std::string reason =
+            sent[0].substr(sent[0].find("\"reason\":"), sent[0].find(",\"placement") - sent[0].find("\"reason\":"));
+        const std::string ready = c.ready ? "1" : "0";
+        EXPECT_EQ(sent[1], R"(rewarded_popup_action {"action":"action","attempt":1,)" + reason +
+                               R"(,"placement":"offer_placement","is_ready":)" + ready + R"(,"type":"icon_based"})");
+        EXPECT_NE(sent[2].find(R"({"action":"custom_button","attempt":2,)"), std::string::npos) << sent[2];
+        EXPECT_NE(sent[3].find(R"({"action":"close","attempt":2,)"), std::string::npos) << sent[3];
+        manager.InvokeFinallyDone();
+        EXPECT_EQ(
+            events->Take(),
+            std::vector<std::string>{
+                R"(rewarded_popup_status {"placement":"offer_placement","type":"icon_based","state":0,"attempt":1})"})
+            << "the action adds a try";
+    }
+}
+
+TEST_F(RewardedManagerTest, ASecondManagerIsRefusedAndAGoneOneLeavesTheContext) {
+    EXPECT_EQ(RewardedManagerContext::GetInstance<RewardedManager>(), &manager);
+    {
+        RewardedManager second;
+        EXPECT_THROW(second.Init({ads, config, adapter}, Settings()), base::InvalidOperationException);
+    }
+    EXPECT_EQ(RewardedManagerContext::GetInstance<RewardedManager>(), &manager) << "the refused one unbinds nothing";
+    RewardedManagerContext::Reset();
+    {
+        RewardedManager third;
+        third.Init({ads, config, adapter}, Settings());
+        EXPECT_EQ(RewardedManagerContext::GetInstance<RewardedManager>(), &third);
+    }
+    EXPECT_EQ(RewardedManagerContext::GetInstance<RewardedManager>(), nullptr);
+}
+
+TEST_F(RewardedManagerTest, TheForcedAttemptFollowsTheRemoteConfiguration) {
+    EXPECT_FALSE(manager.NeedForceAttempt());
+    config->SetValue(RewardedConstants::ImmediateShowAttemptKey, 1);
+    EXPECT_TRUE(manager.NeedForceAttempt());
+    config->SetValue(RewardedConstants::ImmediateShowAttemptKey, "yes");
+    EXPECT_FALSE(manager.NeedForceAttempt()) << "an unreadable value is the default";
 }
 
 TEST_F(RewardedManagerTest, ACallerMayStartTheNextRequestFromTheLastReport) {
@@ -208,7 +311,8 @@ TEST_F(RewardedManagerTest, ACallerMayStartTheNextRequestFromTheLastReport) {
 }
 
 TEST_F(RewardedManagerTest, ANewRequestReplacesTheCurrentOneEvenFromInsideItsGrant) {
-    provider->rewardedReady = false;
+    provider->showAnswer = false;
+    manager.SetFreeStatus("game_hint", true);
     std::vector<std::string> log;
     RewardCallback second = [&](RewardedState state, int, std::shared_ptr<core::IFallbackData>,
                                 std::optional<RewardedAdditionalData>) {
@@ -220,11 +324,13 @@ TEST_F(RewardedManagerTest, ANewRequestReplacesTheCurrentOneEvenFromInsideItsGra
         if (state == RewardedState::CompletedAd) manager.GetReward("game_hint", second, false, 0);
     };
     manager.GetReward("lenient", first, false, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"first CompletedAd", "second FinallyDone"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first CompletedAd", "second CompletedAd", "second ClosedAd",
+                                             "second FinallyDone"}));
+    manager.SetFreeStatus("game_hint", false);
 
     // A request started while an ad plays takes over; the old ad's states reach nobody.
     log.clear();
-    provider->rewardedReady = true;
+    provider->showAnswer = true;
     manager.GetReward("game_hint", first, false, 0);
     provider->RewardedStates({AdState::shown});
     manager.GetReward("game_hint", second, false, 0);
@@ -251,6 +357,9 @@ TEST(RewardedManagerSettingsTest, ReadsTheShippedFormAndRefusesBrokenOnes) {
         {"[]", "a: not a JSON object"},
         {"{\"WaitSeconds\": ", "a: not a JSON object"},
         {R"({"WaitSeconds": "7"})", "a: \"WaitSeconds\" has the wrong type"},
+        {R"({"WaitSeconds": 0})", "a: \"WaitSeconds\" is below 1"},
+        {R"({"RewardedItems": [{"Key": "k", "Placement": "p", "SpecialButton": 3}]})",
+         "a: item 0: \"SpecialButton\" has the wrong type"},
         {R"({"RewardedItems": {}})", "a: \"RewardedItems\" is not a list"},
         {R"({"RewardedItems": [3]})", "a: item 0: not a JSON object"},
         {R"({"RewardedItems": [{"Placement": "p"}]})", "a: item 0: \"Key\" is missing"},
@@ -291,7 +400,13 @@ protected:
         ads->Initialize();
         ads->SetIsRewardedEnable(true);
         Settle();
-        manager.Init({ads, nullptr, nullptr}, Settings());
+        rewarded::RewardedManagerContext::Reset();
+        manager.Init({ads, nullptr, adapter}, Settings());
+    }
+    void TearDown() override {
+        rewarded::RewardedManagerContext::Reset();
+        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        WrappersFixture::TearDown();
     }
     void Settle() {
         ASSERT_TRUE(engine::android::DesktopMessaging::WaitForIdle());
@@ -299,8 +414,28 @@ protected:
     }
 
     std::shared_ptr<wrappers::AdsManager> ads;
+    std::shared_ptr<testing::RecordingUiAdapter> adapter = std::make_shared<testing::RecordingUiAdapter>();
     RewardedManager manager;
 };
+
+// Offline the desktop host has no ad to show, so a direct ad falls back to the no-ad popup.
+TEST_F(RewardedDesktopTest, OfflineTheHostHasNoAdAndTheNoAdPopupOpens) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    EXPECT_FALSE(ads->IsRewardedReady("game_hint"));
+    std::vector<RewardedState> states;
+    manager.GetReward(
+        "game_hint",
+        [&](RewardedState state, int, std::shared_ptr<core::IFallbackData>, std::optional<RewardedAdditionalData>) {
+            states.push_back(state);
+        },
+        false, 0);
+    Settle();
+    ASSERT_EQ(adapter->opened.size(), 1u);
+    EXPECT_EQ(manager.Reason(), OpenReason::no_ads);
+    EXPECT_TRUE(states.empty());
+    EXPECT_EQ(engine::UiTestDriver::Find(std::string(engine::android::DesktopAdPlaceholder::kCloseButtonName)), nullptr)
+        << "no placeholder ad";
+}
 
 TEST_F(RewardedDesktopTest, AWatchedAdGrantsItsCountAndAnEarlyCloseDoesNot) {
     using engine::android::DesktopAdPlaceholder;
