@@ -8,6 +8,7 @@
 
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/LiveopsService.hpp"
 
 int main(int argc, char** argv) {
     std::filesystem::path content = devserver::DevServer::DefaultContentDirectory();
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     devserver::DevServer server(content);
     const auto awardsService = devserver::AwardsService::WithDefaultContent();
     awardsService->Install(server);
+    const auto liveopsService = std::make_shared<devserver::LiveopsService>(content);
+    liveopsService->Install(server);
     if (auto started = server.Start(port); !started) {
         std::cerr << "devserver: " << started.error().message << "\n";
         return 1;

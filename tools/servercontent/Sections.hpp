@@ -9,4 +9,7 @@ namespace servercontent {
 
 // Each writes its feature's files below `root` (declared here, listed in Sections()).
 
+// "liveops/" and "cdn/liveops/".
+base::Status WriteLiveops(const std::filesystem::path& root);
+
 }  // namespace servercontent
