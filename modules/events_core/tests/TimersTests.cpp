@@ -129,6 +129,20 @@ TEST_F(TimerHost, ATimerPassedInTheBackgroundFiresAtTheNextReturn) {
     }
 }
 
+TEST_F(TimerHost, PassesWhileTheClockKeepsStepKeepTheDate) {
+    int calls = 0;
+    host->SetupTimer(In(60s), [&] { ++calls; });
+    for (int i = 0; i < 5; ++i) {
+        Run(10s);
+        engine::Application::RaiseFocusChanged(i % 2 == 0 ? false : true);
+    }
+    Run(9s);
+    EXPECT_EQ(calls, 0);
+    Run(2s);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(host->TimersCount(), 0u);
+}
+
 TEST_F(TimerHost, AClockSetBackRestartsTheWait) {
     int calls = 0;
     host->SetupTimer(In(60s), [&] { ++calls; });

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Time.hpp"
 
 namespace events_core {
 
@@ -73,6 +75,7 @@ engine::Routine EventsTimerBehaviour::Wait(Timer data) {
     const double seconds = std::chrono::duration<double>(remaining).count();
     // Waits longer than a float holds are cut; the update passes re-check them.
     const float wait = static_cast<float>(std::clamp(seconds, 0.0, 1.0e9));
+    data->WakeAt = engine::Time::unscaledTimeAsDouble() + std::clamp(seconds, 0.0, 1.0e9);
     co_await engine::WaitSecondsRealtime(wait);
     const Action callback = data->Callback;
     // Removed first, so the callback may set the same date up again.
@@ -84,7 +87,7 @@ engine::Routine EventsTimerBehaviour::Wait(Timer data) {
 void EventsTimerBehaviour::StopTimer(const Timer& data) {
     if (!data) return;
     std::erase(timers_, data);
-    if (updating_) std::erase(working_, data);
+    if (updating_) std::replace(working_.begin(), working_.end(), data, Timer{});
     if (data->TimerRoutine) StopRoutine(data->TimerRoutine);
     data->TimerRoutine = {};
 }
@@ -92,22 +95,31 @@ void EventsTimerBehaviour::StopTimer(const Timer& data) {
 void EventsTimerBehaviour::UpdatePass() {
     if (updating_) return;
     const DateTime now = core::QTime::Now();
+    const double unscaledNow = engine::Time::unscaledTimeAsDouble();
     updating_ = true;
     working_ = timers_;
-    while (!working_.empty()) {
-        const Timer entry = working_.front();
-        if (entry) {
+    // Walked by index; a timer stopped by a callback meanwhile is blanked out, not erased.
+    for (std::size_t i = 0; i < working_.size(); ++i) {
+        const Timer entry = working_[i];
+        if (!entry) continue;
+        if (now >= entry->TargetTime) {
             if (entry->TimerRoutine) StopRoutine(entry->TimerRoutine);
             entry->TimerRoutine = {};
-            if (now >= entry->TargetTime) {
-                std::erase(timers_, entry);
-                if (entry->Callback) entry->Callback();
-            } else {
-                StartWait(entry);
-            }
+            std::erase(timers_, entry);
+            if (entry->Callback) entry->Callback();
+            continue;
         }
-        if (!working_.empty() && working_.front() == entry) working_.erase(working_.begin());
+        // A fresh wait that would end when the running one does changes nothing: the routine is
+        // kept. Only a clock that moved apart from the frames restarts it.
+        const double remaining = std::chrono::duration<double>(entry->TargetTime - now).count();
+        const double wakeAt = unscaledNow + std::clamp(remaining, 0.0, 1.0e9);
+        if (!entry->TimerRoutine.IsRunning() || std::abs(wakeAt - entry->WakeAt) > 0.001) {
+            if (entry->TimerRoutine) StopRoutine(entry->TimerRoutine);
+            entry->TimerRoutine = {};
+            StartWait(entry);
+        }
     }
+    working_.clear();
     updating_ = false;
 }
 

@@ -27,6 +27,8 @@ public:
         Action Callback;
         // Who set the timer up: the same date from the same owner is one timer.
         const void* Owner = nullptr;
+        // The unscaled time its running wait ends at.
+        double WakeAt = 0;
     };
     using Timer = std::shared_ptr<TimerData>;
 
