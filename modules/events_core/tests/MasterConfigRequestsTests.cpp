@@ -118,6 +118,18 @@ TEST_F(MasterConfigRequests, HeadersAreBuiltInOrderAndSent) {
                                                    {"X-Zell-AB", ""},
                                                    {"X-Zell-Submodule-Version", "map=1.2.2"}}));
 
+    master->RequestMasterConfig();
+    ASSERT_TRUE(Settle());
+    {
+        const auto plain = server.RequestsTo(devserver::LiveopsService::kConfigPath);
+        ASSERT_EQ(plain.size(), 1u);
+        EXPECT_FALSE(plain[0].HasHeader("X-Zell-Cached"));
+        EXPECT_FALSE(plain[0].HasHeader("X-Zell-Banner-Type"));
+        EXPECT_EQ(plain[0].Header("X-Zell-QAID"), "qaid-1");
+    }
+    server.ClearLog();
+    announced.clear();
+
     app->qaid = "";
     ab->groups = {"a_1", "", "b_2"};
     banner->type = "wide";
@@ -324,6 +336,24 @@ TEST_F(MasterConfigRequests, CdnListNamesTheServersOwnCdn) {
     ASSERT_TRUE(cdn.Success);
     ASSERT_TRUE(cdn.Content.Api && cdn.Content.Api->size() == 1u);
     EXPECT_EQ(cdn.Content.Api->at(0), server.BaseUrl() + "/cdn/");
+}
+
+TEST_F(MasterConfigRequests, AnOversizedCdnListReadsAsNoContainer) {
+    server.SetKnobs(devserver::LiveopsService::kCdnPath,
+                    devserver::Knobs{.body = devserver::LiveopsService::CdnBody("https://cdn.example/") +
+                                             std::string(SubControllerNetwork::MaxCdnBytes, 'x')});
+    std::optional<Bytes> body;
+    bool answered = false;
+    net->RequestCdn([&](bool success, const std::optional<Bytes>& data, const Text&, const Text&, const std::string&) {
+        answered = true;
+        EXPECT_TRUE(success);
+        body = data;
+    });
+    ASSERT_TRUE(RunUntil([&] { return answered; }));
+    ASSERT_TRUE(body.has_value());
+    std::optional<CdnResponse> cdn;
+    std::optional<base::Error> failure;
+    EXPECT_FALSE(CdnResponseGeneratedContainer::DeserializeContainerSafe(*body, cdn, failure));
 }
 
 TEST(PackageUrls, JoinAsUrlsAndRefuseHostilePaths) {

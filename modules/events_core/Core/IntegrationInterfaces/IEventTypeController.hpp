@@ -62,6 +62,8 @@ public:
 
 using Boosters = std::map<std::string, std::string>;
 
+// A type that overrides only some forms of an overloaded operation brings the others back with
+// `using IEventTypeProviderLevels::EventLevelLose;` (and likewise for EventLevelCompleted).
 class IEventTypeProviderLevels : public virtual base::Object {
 public:
     // The type asks the game to start a level.

@@ -158,7 +158,14 @@ void SubControllerNetwork::RequestCdn(CdnRequestCallbackDelegate onCdnReceived) 
     auto callback = [onCdnReceived = std::move(onCdnReceived)](bool success, const std::optional<Bytes>& data,
                                                                const Text& reason, const Text& error,
                                                                const std::string& address) {
-        if (onCdnReceived) onCdnReceived(success, data, reason, success ? std::nullopt : error, address);
+        if (!onCdnReceived) return;
+        // An oversized list reaches its reader as no container at all, so it takes the reader's
+        // parse failure; the stored part of it is never read.
+        if (success && data && data->size() > MaxCdnBytes) {
+            onCdnReceived(true, Bytes{}, std::nullopt, std::nullopt, address);
+            return;
+        }
+        onCdnReceived(success, data, reason, success ? std::nullopt : error, address);
     };
     SendBodyRequest(url, std::nullopt, MaxCdnBytes, false, std::move(callback));
 }
