@@ -227,9 +227,10 @@ TEST_F(MasterConfigRequests, EveryFailureIsReportedAndKeepsTheCurrentConfigurati
         {"http error", Answer::Normal, devserver::Knobs{.statuses = {404}}, "lo_download_error", nullptr, "404"},
         {"time-out", Answer::Normal, devserver::Knobs{.delayMs = 2500}, "lo_download_error", "TimeOut", "-1"},
     };
-    settings->_timeoutConfig = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Frames run faster than real time here: only the time-out row gets a short time-out.
+        settings->_timeoutConfig = std::string_view(c.name) == "time-out" ? 1 : 15;
         // A configuration in force before the failing answer.
         server.ClearKnobs();
         liveops->SetAnswer(Answer::Normal);
@@ -262,6 +263,20 @@ TEST_F(MasterConfigRequests, EveryFailureIsReportedAndKeepsTheCurrentConfigurati
         EXPECT_FALSE(fs::exists(CacheFile()));
         EXPECT_TRUE(MasterConfigExt::IsEquals(&before, &*master->CurrentMasterConfig()));
     }
+}
+
+TEST_F(MasterConfigRequests, AnUnwritableCacheIsReportedAndTheAnswerStillUsed) {
+    fs::create_directories(CacheFile() / "blocked");
+    master->RequestMasterConfig();
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(RunUntil([&] { return !announced.empty(); }));
+    EXPECT_TRUE(announced[0].changed);
+    EXPECT_TRUE(master->CurrentMasterConfig().has_value());
+    ASSERT_EQ(analytics.capture->sent.size(), 1u);
+    EXPECT_EQ(analytics.capture->sent[0].id, "game_handled_exception");
+    EXPECT_EQ(analytics.capture->sent[0].params["source"], "master_config");
+    EXPECT_EQ(analytics.capture->sent[0].params["reason"], "write_exception");
+    EXPECT_EQ(analytics.capture->sent[0].params["object"], "config");
 }
 
 TEST_F(MasterConfigRequests, OfflineTheFailureComesInsideTheCall) {
