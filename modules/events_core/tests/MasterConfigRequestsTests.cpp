@@ -17,6 +17,7 @@
 #include "modules/events_core/Core/Utils/PathFilesUtils.hpp"
 #include "modules/events_core/Core/_SubControllers/MasterConfig/SubControllerMasterConfig.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
+#include "modules/network/WebRequestEngine.hpp"
 #include "tools/devserver/LiveopsService.hpp"
 
 namespace events_core {
@@ -24,6 +25,40 @@ namespace {
 
 namespace fs = std::filesystem;
 using livetest::LiveEventType;
+
+// The engine's request, noting the time-out each request is given.
+class TimeoutNotingRequest final : public network::IWebRequest {
+public:
+    TimeoutNotingRequest(network::QNetworkRequestType type, const std::string& url,
+                         std::shared_ptr<std::vector<std::pair<std::string, int>>> noted)
+        : inner_(type, url), url_(url), noted_(std::move(noted)) {}
+    bool isDone() const override { return inner_.isDone(); }
+    bool isHttpError() const override { return inner_.isHttpError(); }
+    bool isNetworkError() const override { return inner_.isNetworkError(); }
+    long responseCode() const override { return inner_.responseCode(); }
+    void SetDisposeDownloadHandlerOnDispose(bool value) override { inner_.SetDisposeDownloadHandlerOnDispose(value); }
+    void SetTimeout(int seconds) override {
+        noted_->emplace_back(url_, seconds);
+        inner_.SetTimeout(seconds);
+    }
+    std::shared_ptr<engine::UploadHandler> uploadHandler() const override { return inner_.uploadHandler(); }
+    void SetUploadHandler(std::shared_ptr<engine::UploadHandler> h) override { inner_.SetUploadHandler(std::move(h)); }
+    std::shared_ptr<engine::DownloadHandler> downloadHandler() const override { return inner_.downloadHandler(); }
+    void SetDownloadHandler(std::shared_ptr<engine::DownloadHandler> h) override {
+        inner_.SetDownloadHandler(std::move(h));
+    }
+    void SetRequestHeader(const std::string& k, const std::string& v) override { inner_.SetRequestHeader(k, v); }
+    std::string GetRequestHeader(const std::string& k) const override { return inner_.GetRequestHeader(k); }
+    void SendWebRequest() override { inner_.SendWebRequest(); }
+    std::map<std::string, std::string> GetResponseHeaders() const override { return inner_.GetResponseHeaders(); }
+    void Abort() override { inner_.Abort(); }
+    void Dispose() override { inner_.Dispose(); }
+
+private:
+    network::WebRequestEngine inner_;
+    std::string url_;
+    std::shared_ptr<std::vector<std::pair<std::string, int>>> noted_;
+};
 
 // The live-operations API on loopback, the request queue, and the two sub-controllers over them.
 class MasterConfigRequests : public ::testing::Test {
@@ -43,7 +78,11 @@ protected:
         engine::SceneManager::Register("Main", [] {});
         engine::SceneManager::LoadScene("Main");
         engine::Engine::Frame(1.0f / 60.0f);
-        queue = std::make_shared<network::QNetwork>();
+        queue = std::make_shared<network::QNetwork>(
+            network::QNetwork::_DefaultConcurrentRequestsAvailable,
+            [noted = timeouts](network::QNetworkRequestType type, const std::string& url) {
+                return std::make_unique<TimeoutNotingRequest>(type, url, noted);
+            });
         settings->_configUrlRelease = server.Url(devserver::LiveopsService::kConfigPath);
         settings->_cdnUrlRelease = server.Url(devserver::LiveopsService::kCdnPath);
         types->types = {std::make_shared<LiveEventType>("map", 108, "1.2.2", true)};
@@ -101,6 +140,8 @@ protected:
     std::shared_ptr<SubControllerNetwork> net;
     std::unique_ptr<SubControllerMasterConfig> master;
     std::vector<Announcement> announced;
+    std::shared_ptr<std::vector<std::pair<std::string, int>>> timeouts =
+        std::make_shared<std::vector<std::pair<std::string, int>>>();
 
 private:
     fs::path profile_;
@@ -277,6 +318,21 @@ TEST_F(MasterConfigRequests, AnUnwritableCacheIsReportedAndTheAnswerStillUsed) {
     EXPECT_EQ(analytics.capture->sent[0].params["source"], "master_config");
     EXPECT_EQ(analytics.capture->sent[0].params["reason"], "write_exception");
     EXPECT_EQ(analytics.capture->sent[0].params["object"], "config");
+}
+
+TEST_F(MasterConfigRequests, RequestsTakeTheirTimeOutsFromTheSettings) {
+    int answers = 0;
+    net->RequestMasterConfig([&](bool, const auto&, const auto&, const auto&, const auto&) { ++answers; });
+    net->RequestCdn([&](bool, const auto&, const auto&, const auto&, const auto&) { ++answers; });
+    const std::string save = (PathFilesUtils::GetRootDirectoryDownloadable() / "packages-update" / "1_1_1").string();
+    fs::create_directories(fs::path(save).parent_path());
+    net->RequestPackage(std::string("liveops/map/banner.bin"), server.BaseUrl() + "/cdn/", save,
+                        [&](PackageCallbackReason, const Text&, const Text&, const std::string&) { ++answers; });
+    ASSERT_TRUE(RunUntil([&] { return answers == 3; }));
+    using Noted = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(*timeouts, (Noted{{server.Url(devserver::LiveopsService::kConfigPath), 15},
+                                {server.Url(devserver::LiveopsService::kCdnPath), 15},
+                                {server.BaseUrl() + "/cdn/liveops/map/banner.bin", 180}}));
 }
 
 TEST_F(MasterConfigRequests, OfflineTheFailureComesInsideTheCall) {
