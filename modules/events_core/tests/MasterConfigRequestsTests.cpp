@@ -335,6 +335,22 @@ TEST_F(MasterConfigRequests, RequestsTakeTheirTimeOutsFromTheSettings) {
                                 {server.BaseUrl() + "/cdn/liveops/map/banner.bin", 180}}));
 }
 
+TEST_F(MasterConfigRequests, APinnedServerClockDatesTheEvents) {
+    const std::int64_t pinned = 1798761600 + 15 * 3600;  // 2027-01-01 15:00 UTC
+    liveops->PinClock(pinned);
+    master->RequestMasterConfig();
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(announced.size(), 1u);
+    const auto& meta = announced[0].config.Content->at(0).Meta;
+    EXPECT_EQ(meta.StartConditions->at(1), devserver::LiveopsService::LocalYesterdayMidnight(pinned));
+    EXPECT_EQ(meta.UpdatedAtUnix, meta.StartConditions->at(1));
+    const auto& packages = *announced[0].config.Content->at(0).Packages;
+    ASSERT_EQ(packages.size(), 4u);
+    EXPECT_EQ(packages[0].Url, "liveops/map/banner.bin");
+    EXPECT_EQ(packages[0].SizeBytes, 512u);
+    EXPECT_NE(packages[0].Crc, 0u);
+}
+
 TEST_F(MasterConfigRequests, OfflineTheFailureComesInsideTheCall) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
     master->RequestMasterConfig();
