@@ -37,17 +37,17 @@ public:
                         Text(data));
     }
     void EventLevelStarted(const events_core::EventPlayRequest& r) override {
-        calls.push_back("event started " + r.LevelId);
+        calls.push_back("event started " + r.LevelId.value_or(""));
     }
     void EventLevelCompleted(const events_core::EventPlayRequest& r, float, int,
                              const std::optional<std::string>&) override {
-        calls.push_back("event completed " + r.LevelId);
+        calls.push_back("event completed " + r.LevelId.value_or(""));
     }
     void EventLevelLose(const events_core::EventPlayRequest& r, float, const std::optional<std::string>&) override {
-        calls.push_back("event lose " + r.LevelId);
+        calls.push_back("event lose " + r.LevelId.value_or(""));
     }
     void EventsLevelProgressChanged(const events_core::EventPlayRequest& r, float) override {
-        calls.push_back("event progress " + r.LevelId);
+        calls.push_back("event progress " + r.LevelId.value_or(""));
     }
 
 private:
@@ -113,6 +113,22 @@ class NamedEventType final : public events_core::IEventTypeController {
 public:
     explicit NamedEventType(std::string kind) : name(std::move(kind)) {}
     std::string name;
+
+    std::optional<std::string> EventTypeName() const override { return name; }
+    std::uint32_t EventTypeId() const override { return 0; }
+    std::optional<std::string> Version() const override { return "0"; }
+    bool IsEnabled() const override { return false; }
+    std::shared_ptr<events_core::IEventTypeProviderBanner> ProviderBanner() const override { return nullptr; }
+    std::shared_ptr<events_core::IEventTypeProviderUi> ProviderUi() const override { return nullptr; }
+    std::shared_ptr<events_core::IEventTypeProviderLevels> ProviderLevels() const override { return nullptr; }
+    std::shared_ptr<events_core::IEventTypeProviderEventsStates> ProviderEventsStates() const override {
+        return nullptr;
+    }
+    void Initialize(const events_core::EventInitializationData&, bool& needClearConfig) override {
+        needClearConfig = false;
+    }
+    void SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>&) override {}
+    std::optional<std::vector<std::uint32_t>> GetCachedEvents() override { return std::nullopt; }
 };
 
 // The module constructors, keeping what each was given.

@@ -24,6 +24,14 @@
 
 namespace {
 
+events_core::EventPlayRequest PlayRequest(std::uint32_t eventType, std::string levelId) {
+    events_core::EventPlayRequest request;
+    request.EventType = eventType;
+    request.EventId = 1;
+    request.LevelId = std::move(levelId);
+    return request;
+}
+
 class RecordingSceneLoader final : public game::ISceneLoader {
 public:
     std::vector<game::ProjectScenes> loads;
@@ -95,7 +103,7 @@ TEST_F(EventsScreensTest, EveryEventPlayRoadEndsInTheSmthWrongPopupWithOneReport
         const std::size_t before = StackCount();
         game::EventsAdapterLevels levels(game::LevelsAccountant(nullptr), {},
                                          game::DummyGameStartRequestHandler(c.withModes ? modes : nullptr, Windows()));
-        ASSERT_NO_THROW(levels.RequestLevelStart({c.eventType, "event-1", "level-3"}));
+        ASSERT_NO_THROW(levels.RequestLevelStart(PlayRequest(c.eventType, "level-3")));
         Settle();
 
         ASSERT_NE(Top(), nullptr);
@@ -118,7 +126,7 @@ TEST_F(EventsScreensTest, APlayRequestWithoutAnyWindowsManagerReportsBothFailure
     for (const std::uint32_t type : {107u, 55u}) {
         SCOPED_TRACE(type);
         json->sent.clear();
-        ASSERT_NO_THROW(handler.HandleEventPlayRequest({type, "", ""}));
+        ASSERT_NO_THROW(handler.HandleEventPlayRequest(PlayRequest(type, "")));
         const auto handled = json->Handled();
         ASSERT_EQ(handled.size(), 2u) << "the start, then the popup that could not open";
         EXPECT_EQ(handled[1].params.at("message"),

@@ -48,7 +48,7 @@ public:
 
 class IEventsAdapterRewards : public virtual base::Object {
 public:
-    virtual bool CanShowReward(const std::string& rewardType) = 0;
+    virtual bool CanShowReward(EventsRewardType rewardType) = 0;
     virtual void ClaimRewards(const std::vector<EventsReward>& rewards) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Object.hpp"
+#include "modules/events_core/Core/IntegrationInterfaces/IEventTypeController.hpp"
 #include "modules/events_core/EventsAdapters.hpp"
 #include "modules/events_core/EventsCoreTypes.hpp"
 #include "modules/events_core/EventsPublicApi.hpp"

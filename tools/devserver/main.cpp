@@ -9,6 +9,7 @@
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/LiveopsService.hpp"
 #include "tools/devserver/QgasService.hpp"
 #include "tools/devserver/TournamentsService.hpp"
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     (*qgasService)->Install(server);
+    const auto liveopsService = std::make_shared<devserver::LiveopsService>(content);
+    liveopsService->Install(server);
     if (auto started = server.Start(port); !started) {
         std::cerr << "devserver: " << started.error().message << "\n";
         return 1;

@@ -40,5 +40,7 @@ struct QgasResource {
 
 // An ETag made from the bytes ("crc-" and eight hex digits), so it changes with the file.
 std::string QgasEtagOf(const std::filesystem::path& file);
+// "liveops/" and "cdn/liveops/".
+base::Status WriteLiveops(const std::filesystem::path& root);
 
 }  // namespace servercontent

@@ -15,6 +15,7 @@ std::span<const Section> Sections() {
         // First: the sections after it add their resources to its manifest.
         {"qgas", WriteQgas},
         {"dailychallenge", WriteDailyChallenge},
+        {"liveops", WriteLiveops},
     };
     return sections;
 }

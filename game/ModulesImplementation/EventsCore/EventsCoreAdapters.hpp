@@ -145,7 +145,7 @@ private:
 // The app has no event rewards of its own: every reward may be shown and none is granted.
 class EventsAdapterRewards final : public events_core::IEventsAdapterRewards {
 public:
-    bool CanShowReward(const std::string&) override { return true; }
+    bool CanShowReward(events_core::EventsRewardType) override { return true; }
     void ClaimRewards(const std::vector<events_core::EventsReward>&) override {}
 };
 

@@ -1,0 +1,242 @@
+#include "modules/events_core/Core/Utils/PathFilesUtils.hpp"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <system_error>
+
+#include "modules/core/Utils/ApplicationUtils.hpp"
+#include "modules/events_core/Core/Utils/EventsCoreConstants.hpp"
+
+namespace events_core {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Empty(const PathFilesUtils::Path& path) { return !path || path->empty(); }
+
+// The full path of a two-argument operation, or the error that stops it.
+std::optional<fs::path> Full(const fs::path& opsRoot, const PathFilesUtils::Path& submodule,
+                             const PathFilesUtils::Path& file, PathFilesUtils::Error& error) {
+    if (!submodule) {
+        error = PathFilesUtils::SubmodulePathIsNull;
+        return std::nullopt;
+    }
+    if (!file) {
+        error = PathFilesUtils::FilePathIsNull;
+        return std::nullopt;
+    }
+    return opsRoot / *submodule / *file;
+}
+
+std::optional<fs::path> Full(const fs::path& root, const PathFilesUtils::Path& file, PathFilesUtils::Error& error) {
+    if (!file) {
+        error = PathFilesUtils::FilePathIsNull;
+        return std::nullopt;
+    }
+    return root / *file;
+}
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+fs::path PathFilesUtils::GetRootDirectorySyncable() {
+    return core::ApplicationUtils::OpsSaveDirectory() / Constants::Path::ModuleDirectory;
+}
+fs::path PathFilesUtils::GetRootDirectorySyncable(const std::string& submodulePath) {
+    return core::ApplicationUtils::OpsSaveDirectory() / submodulePath;
+}
+fs::path PathFilesUtils::GetRootDirectoryDownloadable() {
+    return core::ApplicationUtils::OpsResources() / Constants::Path::ModuleDirectory;
+}
+fs::path PathFilesUtils::GetRootDirectoryDownloadable(const std::string& submodulePath) {
+    return core::ApplicationUtils::OpsResources() / submodulePath;
+}
+
+bool PathFilesUtils::IsFileExistsSyncable(const Path& filePath) {
+    return !Empty(filePath) && Exists(GetRootDirectorySyncable() / *filePath);
+}
+bool PathFilesUtils::IsFileExistsSyncable(const Path& submodulePath, const Path& filePath) {
+    return !Empty(submodulePath) && !Empty(filePath) && Exists(GetRootDirectorySyncable(*submodulePath) / *filePath);
+}
+bool PathFilesUtils::IsFileExistsDownloadable(const Path& filePath) {
+    return !Empty(filePath) && Exists(GetRootDirectoryDownloadable() / *filePath);
+}
+bool PathFilesUtils::IsFileExistsDownloadable(const Path& submodulePath, const Path& filePath) {
+    return !Empty(submodulePath) && !Empty(filePath) &&
+           Exists(GetRootDirectoryDownloadable(*submodulePath) / *filePath);
+}
+
+bool PathFilesUtils::TryGetFileBytesSyncable(const Path& filePath, Bytes& bytes, Error& error) {
+    const auto full = Full(GetRootDirectorySyncable(), filePath, error);
+    return full && TryGetFileBytesInternal(*full, bytes, error);
+}
+bool PathFilesUtils::TryGetFileBytesSyncable(const Path& submodulePath, const Path& filePath, Bytes& bytes,
+                                             Error& error) {
+    const auto full = Full(core::ApplicationUtils::OpsSaveDirectory(), submodulePath, filePath, error);
+    return full && TryGetFileBytesInternal(*full, bytes, error);
+}
+bool PathFilesUtils::TryGetFileBytesDownloadable(const Path& filePath, Bytes& bytes, Error& error) {
+    const auto full = Full(GetRootDirectoryDownloadable(), filePath, error);
+    return full && TryGetFileBytesInternal(*full, bytes, error);
+}
+bool PathFilesUtils::TryGetFileBytesDownloadable(const Path& submodulePath, const Path& filePath, Bytes& bytes,
+                                                 Error& error) {
+    const auto full = Full(core::ApplicationUtils::OpsResources(), submodulePath, filePath, error);
+    return full && TryGetFileBytesInternal(*full, bytes, error);
+}
+
+bool PathFilesUtils::TrySaveFileSyncable(const Path& filePath, const Bytes& bytes, Error& error) {
+    const auto full = Full(GetRootDirectorySyncable(), filePath, error);
+    return full && TrySaveFileInternal(*full, bytes, error);
+}
+bool PathFilesUtils::TrySaveFileSyncable(const Path& submodulePath, const Path& filePath, const Bytes& bytes,
+                                         Error& error) {
+    const auto full = Full(core::ApplicationUtils::OpsSaveDirectory(), submodulePath, filePath, error);
+    return full && TrySaveFileInternal(*full, bytes, error);
+}
+bool PathFilesUtils::TrySaveFileDownloadable(const Path& filePath, const Bytes& bytes, Error& error) {
+    const auto full = Full(GetRootDirectoryDownloadable(), filePath, error);
+    return full && TrySaveFileInternal(*full, bytes, error);
+}
+bool PathFilesUtils::TrySaveFileDownloadable(const Path& submodulePath, const Path& filePath, const Bytes& bytes,
+                                             Error& error) {
+    const auto full = Full(core::ApplicationUtils::OpsResources(), submodulePath, filePath, error);
+    return full && TrySaveFileInternal(*full, bytes, error);
+}
+
+bool PathFilesUtils::TryRemoveFileSyncable(const Path& filePath, Error& error) {
+    const auto full = Full(GetRootDirectorySyncable(), filePath, error);
+    return full && TryRemoveFileInternal(*full, error);
+}
+bool PathFilesUtils::TryRemoveFileSyncable(const Path& submodulePath, const Path& filePath, Error& error) {
+    const auto full = Full(core::ApplicationUtils::OpsSaveDirectory(), submodulePath, filePath, error);
+    return full && TryRemoveFileInternal(*full, error);
+}
+bool PathFilesUtils::TryRemoveFileDownloadable(const Path& filePath, Error& error) {
+    const auto full = Full(GetRootDirectoryDownloadable(), filePath, error);
+    return full && TryRemoveFileInternal(*full, error);
+}
+bool PathFilesUtils::TryRemoveFileDownloadable(const Path& submodulePath, const Path& filePath, Error& error) {
+    const auto full = Full(core::ApplicationUtils::OpsResources(), submodulePath, filePath, error);
+    return full && TryRemoveFileInternal(*full, error);
+}
+
+bool PathFilesUtils::TryMoveDownloadable(const Path& subPathFrom, const Path& subPathTo, Error& error) {
+    if (!subPathFrom || !subPathTo) {
+        error = FilePathIsNull;
+        return false;
+    }
+    const fs::path from = GetRootDirectoryDownloadable() / *subPathFrom;
+    const fs::path to = GetRootDirectoryDownloadable() / *subPathTo;
+    if (!Exists(from)) {
+        error = "from file not exists. path: '" + from.string() + "'";
+        return false;
+    }
+    if (!CreateDirectory(to, error)) return false;
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::remove(from, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    error.reset();
+    return true;
+}
+
+bool PathFilesUtils::TryRemoveDirectoryDownloadable(const Path& path, Error& error) {
+    const fs::path full = Empty(path) ? GetRootDirectoryDownloadable() : GetRootDirectoryDownloadable() / *path;
+    std::error_code ec;
+    fs::remove_all(full, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    error.reset();
+    return true;
+}
+
+bool PathFilesUtils::CreateDirectory(const fs::path& fullPath, Error& error) {
+    const fs::path directory = fullPath.parent_path();
+    if (directory.empty()) {
+        error = DirectoryIsNullOrEmpty;
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    error.reset();
+    return true;
+}
+
+bool PathFilesUtils::TryGetFileBytesInternal(const fs::path& path, Bytes& bytes, Error& error) {
+    if (!Exists(path)) {
+        error = FileNotExists;
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!in || ec) {
+        error = ec ? ec.message() : "cannot open " + path.string();
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        bytes.clear();
+        error = "cannot read " + path.string();
+        return false;
+    }
+    error.reset();
+    return true;
+}
+
+bool PathFilesUtils::TrySaveFileInternal(const fs::path& path, const Bytes& bytes, Error& error) {
+    if (!CreateDirectory(path, error)) return false;
+    // Written beside the target and renamed over it, so a failed write never leaves half a file.
+    fs::path temporary = path;
+    temporary += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        error = ec.message();
+        return false;
+    }
+    error.reset();
+    return true;
+}
+
+bool PathFilesUtils::TryRemoveFileInternal(const fs::path& path, Error& error) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    error.reset();
+    return true;
+}
+
+}  // namespace events_core

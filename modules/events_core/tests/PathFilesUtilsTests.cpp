@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.hpp"
+#include "modules/core/Utils/ApplicationUtils.hpp"
+#include "modules/events_core/Core/Utils/PathFilesUtils.hpp"
+
+namespace events_core {
+namespace {
+
+namespace fs = std::filesystem;
+using P = PathFilesUtils;
+
+class PathFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile_ = fs::temp_directory_path() / ("events-core-paths-" + std::to_string(getpid()));
+        fs::remove_all(profile_);
+        engine::Application::SetProfileDirectory(profile_);
+    }
+    void TearDown() override { fs::remove_all(profile_); }
+
+private:
+    fs::path profile_;
+};
+
+TEST_F(PathFiles, RootsLieUnderTheOperationsFolders) {
+    EXPECT_EQ(P::GetRootDirectoryDownloadable(), core::ApplicationUtils::OpsResources() / "com.quorvanta.events.core");
+    EXPECT_EQ(P::GetRootDirectorySyncable(), core::ApplicationUtils::OpsSaveDirectory() / "com.quorvanta.events.core");
+    EXPECT_EQ(P::GetRootDirectorySyncable("com.quorvanta.events.map-simple"),
+              core::ApplicationUtils::OpsSaveDirectory() / "com.quorvanta.events.map-simple");
+}
+
+TEST_F(PathFiles, FailuresCarryTheirFixedTexts) {
+    P::Bytes bytes;
+    P::Error error;
+    struct Case {
+        const char* name;
+        std::function<bool()> call;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"null submodule", [&] { return P::TryGetFileBytesSyncable(std::nullopt, "a", bytes, error); },
+         "Submodule path is null"},
+        {"null submodule first", [&] { return P::TrySaveFileDownloadable(std::nullopt, std::nullopt, {1}, error); },
+         "Submodule path is null"},
+        {"null file", [&] { return P::TryGetFileBytesDownloadable(std::nullopt, bytes, error); }, "File path is null"},
+        {"null file of a module", [&] { return P::TryRemoveFileSyncable("m", std::nullopt, error); },
+         "File path is null"},
+        {"missing file", [&] { return P::TryGetFileBytesDownloadable("nothing", bytes, error); }, "File not exists"},
+        {"no folder", [&] { return P::CreateDirectory("file-only", error); }, "Directory is null or empty"},
+        {"move of a missing file",
+         [&] { return P::TryMoveDownloadable("packages-update/1_2_3", "packages-save/1_2", error); },
+         "from file not exists. path: '" + (P::GetRootDirectoryDownloadable() / "packages-update/1_2_3").string() +
+             "'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        error.reset();
+        EXPECT_FALSE(c.call());
+        EXPECT_EQ(error, c.text);
+    }
+    EXPECT_FALSE(P::IsFileExistsDownloadable(std::nullopt));
+    EXPECT_FALSE(P::IsFileExistsDownloadable(std::string()));
+    EXPECT_FALSE(P::IsFileExistsSyncable("m", ""));
+}
+
+TEST_F(PathFiles, SaveReadMoveAndRemove) {
+    P::Error error;
+    ASSERT_TRUE(P::TrySaveFileDownloadable("packages-update/4_7_9", {1, 2, 3}, error)) << error.value_or("");
+    EXPECT_FALSE(error.has_value());
+    ASSERT_TRUE(P::TrySaveFileDownloadable("packages-update/4_7_9", {4, 5}, error)) << "replaces";
+    P::Bytes bytes;
+    ASSERT_TRUE(P::TryGetFileBytesDownloadable("packages-update/4_7_9", bytes, error));
+    EXPECT_EQ(bytes, (P::Bytes{4, 5}));
+    ASSERT_TRUE(P::TrySaveFileDownloadable("packages-save/4_7", {9}, error));
+    ASSERT_TRUE(P::TryMoveDownloadable("packages-update/4_7_9", "packages-save/4_7", error));
+    EXPECT_FALSE(P::IsFileExistsDownloadable("packages-update/4_7_9"));
+    ASSERT_TRUE(P::TryGetFileBytesDownloadable("packages-save/4_7", bytes, error));
+    EXPECT_EQ(bytes, (P::Bytes{4, 5})) << "moved over the older file";
+    EXPECT_TRUE(P::TryRemoveFileDownloadable("packages-save/4_7", error));
+    EXPECT_TRUE(P::TryRemoveFileDownloadable("packages-save/4_7", error)) << "a missing file counts as removed";
+    std::size_t leftovers = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(P::GetRootDirectoryDownloadable()))
+        leftovers += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(leftovers, 0u) << "no temporary files stay behind";
+
+    ASSERT_TRUE(P::TrySaveFileSyncable("com.quorvanta.events.map-simple", "common_data", {7}, error));
+    EXPECT_TRUE(P::IsFileExistsSyncable("com.quorvanta.events.map-simple", "common_data"));
+    EXPECT_TRUE(P::TryRemoveDirectoryDownloadable("packages-save", error));
+    EXPECT_TRUE(P::TryRemoveDirectoryDownloadable(std::nullopt, error));
+    EXPECT_FALSE(fs::exists(P::GetRootDirectoryDownloadable()));
+    EXPECT_TRUE(P::TryRemoveDirectoryDownloadable("never-made", error));
+}
+
+TEST_F(PathFiles, AFailedSaveKeepsTheOldFile) {
+    P::Error error;
+    ASSERT_TRUE(P::TrySaveFileDownloadable("master_config", {1, 2, 3}, error));
+    // A folder where the file's temporary copy would go makes the write fail.
+    const fs::path full = P::GetRootDirectoryDownloadable() / "master_config";
+    fs::path blocker = full;
+    blocker += ".tmp" + std::to_string(getpid());
+    fs::create_directories(blocker / "x");
+    EXPECT_FALSE(P::TrySaveFileDownloadable("master_config", {9, 9}, error));
+    EXPECT_TRUE(error.has_value());
+    P::Bytes bytes;
+    ASSERT_TRUE(P::TryGetFileBytesDownloadable("master_config", bytes, error));
+    EXPECT_EQ(bytes, (P::Bytes{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace events_core
