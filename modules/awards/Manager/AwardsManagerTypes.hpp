@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -160,6 +161,14 @@ struct AwardsManagerSettings {
     awards::CrownAwardSettings CrownAwardSettings;
 
     ActiveOptions GetOptions() const { return Options; }
+
+    static constexpr std::string_view AssetName = "AwardsManagerSettings.json";
+    // {"Options": bits, "EnabledSwipes", "ShowProgressOnZero", "ShowNewAwardsBadges": bools,
+    // "Crowns": [...]} (the crowns as `CrownAwardSettings::Parse` reads them); absent values keep
+    // their defaults. The servers are not part of it.
+    [[nodiscard]] static base::Result<AwardsManagerSettings> Parse(std::string_view json, std::string_view assetName);
+    // The asset and the servers' asset of a settings folder.
+    [[nodiscard]] static base::Result<AwardsManagerSettings> Load(const std::filesystem::path& settingsFolder);
 };
 
 }  // namespace awards
