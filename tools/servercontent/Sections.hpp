@@ -8,5 +8,7 @@
 namespace servercontent {
 
 // Each writes its feature's files below `root` (declared here, listed in Sections()).
+// "awards/" and "cdn/awards/".
+base::Status WriteAwards(const std::filesystem::path& root);
 
 }  // namespace servercontent

@@ -13,6 +13,7 @@ std::span<const Section> Sections() {
     // Each feature adds its line; the order is the order of writing.
     static const std::vector<Section> sections = {
         // {"qgas", WriteQgas},
+        {"awards", WriteAwards},
     };
     return sections;
 }

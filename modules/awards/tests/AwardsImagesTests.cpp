@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(AwardsImagesTest, OneDownloadAndOneSharedSpriteWithAUseCount) {
-    Serve("events/2000/thumbnail", OneSprite());
+    // The committed archive, checked against the catalog's CRC.
+    ASSERT_NE(manager->MetaManager()->ProvideResponseAwardModel(2000)->GetCrc(0), 0u);
     Got got;
     Provide(2000, AwardResourceType::Thumbnail, got);
     Provide(2000, AwardResourceType::Thumbnail, got);
@@ -45,7 +46,7 @@ TEST_F(AwardsImagesTest, OneDownloadAndOneSharedSpriteWithAUseCount) {
     EXPECT_EQ(got.failed, 0);
     EXPECT_EQ(got.sprites[0], got.sprites[1]);
     EXPECT_EQ(got.sprites[0]->name(), "events/2000/thumbnail");
-    EXPECT_EQ(got.sprites[0]->texture()->width(), 6);
+    EXPECT_EQ(got.sprites[0]->texture()->width(), 64);
     EXPECT_EQ(manager->SpriteUseCount(got.sprites[0]), 2);
     EXPECT_EQ(Downloads("events/2000/thumbnail"), 1u);
 
@@ -69,17 +70,16 @@ TEST_F(AwardsImagesTest, OneDownloadAndOneSharedSpriteWithAUseCount) {
 }
 
 TEST_F(AwardsImagesTest, APreloadJoinedByARequestGivesItTheSprite) {
-    Serve("events/2001/full_screen", OneSprite());
     manager->CacheSprite(2001, AwardResourceType::Fullscreen);
     manager->CacheSprite(2001, AwardResourceType::Fullscreen);  // already running: nothing
     Got got;
     Provide(2001, AwardResourceType::Fullscreen, got);
     ASSERT_TRUE(RunUntil([&] { return got.sprites.size() == 1; }));
     EXPECT_EQ(manager->SpriteUseCount(got.sprites[0]), 1);
+    EXPECT_EQ(got.sprites[0]->texture()->width(), 256);
     EXPECT_EQ(Downloads("events/2001/full_screen"), 1u);
 
     // A preload alone fills the disk cache and makes no sprite.
-    Serve("events/2002/thumbnail", OneSprite());
     manager->CacheSprite(2002, AwardResourceType::Thumbnail);
     ASSERT_TRUE(RunUntil([&] { return Downloads("events/2002/thumbnail") == 1; }));
     Settle(10);
@@ -100,6 +100,10 @@ TEST_F(AwardsImagesTest, BrokenArchivesFailEveryCallerOnceAndAreFetchedAgain) {
         {"no picture", qvr::testing::ArchiveOf({{"a.png", qvr::testing::TextBytes("not a png")}})},
         {"not an archive", AsBytes("garbage")},
     };
+    // These entries carry no CRC, so the broken bodies reach the archive reader.
+    auto& entries =
+        const_cast<std::map<std::uint32_t, AwardsCatalogResponseAwardModel>&>(manager->MetaManager()->CachedAwards());
+    for (std::uint32_t i = 2003; i < 2003 + cases.size(); ++i) entries[i].crc.reset();
     std::uint32_t id = 2003;
     for (const Case& c : cases) {
         const std::string path = "events/" + std::to_string(id) + "/thumbnail";

@@ -327,3 +327,71 @@ TEST_F(AwardsManagerTest, AnOfflineStartDoesNotBlockAndPostsNothing) {
 
 }  // namespace
 }  // namespace awards
+
+namespace awards {
+namespace {
+
+using namespace awards::testing;
+
+// A user-awards answer, as the profile server would encode it.
+std::string ProfileAnswer(const std::vector<UserAwardsResponseAwardModel>& list) {
+    UserAwardsResponseModel answer;
+    answer.awards = list;
+    answer.timestamp = kNow;
+    return AsString(AwardsSystemSerializer::Serialize(answer));
+}
+
+TEST_F(AwardsManagerTest, AnAwardListedTwiceKeepsItsFirstEntry) {
+    UserAwardsResponseAwardModel first;
+    first.id = 2003;
+    first.type = "liveops";
+    first.obtained_at = 100;
+    UserAwardsResponseAwardModel second = first;
+    second.obtained_at = 200;
+    second.additional_params = AdditionalParamsMap{{1, 100}, {2, 1}};
+    server.SetKnobs(devserver::AwardsService::kProfilePath, {.body = ProfileAnswer({first, second})});
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return !manager->DataManager()->Data().EventModels->empty(); }));
+    Settle(10);
+    const auto& trophies = *manager->DataManager()->Data().EventModels;
+    ASSERT_EQ(trophies.size(), 1u);
+    EXPECT_EQ(trophies[0].ReceivedTimestamp(), 100u);
+    EXPECT_TRUE(trophies[0].AdditionalParams->empty());
+}
+
+TEST_F(AwardsManagerTest, HostileProfileAnswersChangeNoRecord) {
+    // A first start with one claimed trophy, saved.
+    NoUserId();
+    Start();
+    manager->ClaimAward(ClaimAwardModel(2000, AwardType::Event, false));
+    const Bytes before = ReadFile(ModuleFolder() / "ModuleData");
+    manager.reset();
+    const std::string good = ProfileAnswer({UserAwardsResponseAwardModel{2003, std::string("liveops"), 5, {}}});
+    struct Case {
+        const char* name;
+        devserver::Knobs knobs;
+    };
+    const std::vector<Case> cases = {
+        {"server error", {.statuses = {503}}},
+        {"empty body", {.body = std::string()}},
+        {"not a message", {.body = std::string("<html>oops</html>")}},
+        {"cut short", {.body = good.substr(0, good.size() / 2)}},
+        {"oversized count", {.body = std::string("\x01\x01\x00\x0c\xff\xff\xff\x7f", 8) + good}},
+        {"closed early", {.body = good, .truncateAfterBytes = good.size() / 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearLog();
+        server.SetKnobs(devserver::AwardsService::kProfilePath, c.knobs);
+        app->SetQuid("quid-1");
+        Start();
+        ASSERT_TRUE(RunUntil([this] { return !ProfileRequests("GET").empty(); }));
+        Settle(30);
+        ASSERT_EQ(manager->DataManager()->Data().EventModels->size(), 1u);
+        EXPECT_EQ(ReadFile(ModuleFolder() / "ModuleData"), before);
+        manager.reset();
+    }
+}
+
+}  // namespace
+}  // namespace awards
