@@ -367,7 +367,8 @@ void AwardsManager::SetChallengeAwardValues(const ChallengeAwardValueModel& valu
 }
 
 void AwardsManager::UpdateAwardsCatalog() {
-    if (awardsMetaManager_) awardsMetaManager_->UpdateAwardsCatalog();
+    // Only while no catalog is held; a loaded one is kept up to date by its own checks.
+    if (awardsMetaManager_ && awardsMetaManager_->CachedAwards().empty()) awardsMetaManager_->UpdateAwardsCatalog();
 }
 
 void AwardsManager::OnAwardsCountChanged() { AwardsCountChanged.Raise(); }

@@ -393,5 +393,23 @@ TEST_F(AwardsManagerTest, HostileProfileAnswersChangeNoRecord) {
     }
 }
 
+TEST_F(AwardsManagerTest, AMigrateAnswerThatMapsNothingIsReportedAndStillConfirmsTheData) {
+    service->SetKnobs({.migrateDropLast = 2});
+    prefs->SetValue(
+        std::string("AwardsManager.Data"),
+        std::string(R"({"VersionStr":"1.6.0","MedalsChallenges":[],"MedalsEvents":[)"
+                    R"({"id":"liveops_1","award_type":2,"state":4,"received_timestamp":20240101120000},)"
+                    R"({"id":"liveops_2","award_type":2,"state":4,"received_timestamp":20240102120000}]})"));
+    NoUserId();
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return manager->DataActualized(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"init", "data"}));
+    EXPECT_TRUE(manager->DataManager()->Data().EventModels->empty());
+    EXPECT_EQ(Failures(), (std::vector<std::pair<std::string, std::string>>{{"Awards.MigrateTo200", "invalid_value"}}));
+    const auto reports = Events("game_handled_exception");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].value("message", "").rfind("missing award: {", 0), 0u) << reports[0].dump();
+}
+
 }  // namespace
 }  // namespace awards
