@@ -411,5 +411,56 @@ TEST_F(AwardsManagerTest, AMigrateAnswerThatMapsNothingIsReportedAndStillConfirm
     EXPECT_EQ(reports[0].value("message", "").rfind("missing award: {", 0), 0u) << reports[0].dump();
 }
 
+TEST_F(AwardsManagerTest, CatalogResultsReachTheManagerAlsoAfterANotModified) {
+    NoUserId();
+    StartWithCatalog();
+    manager.reset();
+    server.ClearLog();
+    // The next start holds the saved catalog and asks with its ETag.
+    std::vector<bool> results;
+    manager = std::make_unique<AwardsManager>();
+    auto conn = manager->OnCatalogUpdated.Connect([&](bool ok) { results.push_back(ok); });
+    AwardsManagerSetup setup(prefs, json, app, nullptr, queue, nullptr, nullptr, nullptr);
+    setup.Language = language;
+    manager->Init(setup, settings);
+    EXPECT_TRUE(manager->IsCatalogDownloaded()) << "the saved catalog";
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    const auto first = server.RequestsTo(devserver::AwardsService::kCatalogPath);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first[0].HasHeader("If-None-Match"));
+    // A held catalog is not asked for again by the manager; the catalog's own update still reports.
+    manager->UpdateAwardsCatalog();
+    Settle(10);
+    EXPECT_EQ(server.RequestsTo(devserver::AwardsService::kCatalogPath).size(), 1u);
+    manager->MetaManager()->UpdateAwardsCatalog();
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    EXPECT_TRUE(results[1]);
+}
+
+TEST_F(AwardsManagerTest, ProgressOfSeveralCupsIsSavedOnceAndPostedTogether) {
+    StartWithCatalog();
+    ASSERT_TRUE(RunUntil([this] { return manager->DataManager()->Data().EventModels->size() == 2; }));
+    Settle(10);
+    // Months the seeded player has not won.
+    const std::uint32_t a = Cup(2025, 1), b = Cup(2025, 3), missing = Cup(2030, 1);
+    for (std::uint32_t id : {a, b}) manager->ClaimAward(ClaimAwardModel(id, AwardType::Challenge, false));
+    server.ClearLog();
+    int counted = 0;
+    auto conn = manager->AwardsCountChanged.Connect([&] { ++counted; });
+    manager->SetChallengeAwardsValues({{a, 31, 31}, {b, 4, 28}, {missing, 1, 1}});
+    EXPECT_EQ(counted, 1);
+    ASSERT_TRUE(RunUntil([this] { return !ProfileRequests("POST").empty(); }));
+    Settle(10);
+    const auto posts = ProfileRequests("POST");
+    ASSERT_EQ(posts.size(), 1u);
+    std::optional<UserClaimedAwardsModel> body;
+    ASSERT_TRUE(AwardsSystemSerializer::TryDeserialize(AsBytes(posts[0].body), body));
+    ASSERT_EQ(body->Awards().size(), 1u) << "only the completed cup needs sync";
+    EXPECT_EQ(body->Awards()[0].Id(), a);
+    manager->SetChallengeAwardsValues({});
+    EXPECT_EQ(counted, 1) << "nothing changed";
+}
+
 }  // namespace
 }  // namespace awards
