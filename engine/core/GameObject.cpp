@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.hpp"
 
 #include <algorithm>
+#include <deque>
 
 #include "base/Exceptions.hpp"
 #include "engine/core/Debug.hpp"
@@ -132,18 +133,48 @@ void Lifecycle::Refresh(Component* c) {
     }
 }
 
+namespace {
+// A snapshot list borrowed for one walk and kept for the next, one per depth of nesting, so the
+// walks below allocate nothing once warm (pooled rows switch on and off all the time). A deque,
+// because a deeper borrow made while an outer walk runs must not move the outer list.
+template <class T>
+class Borrowed {
+public:
+    Borrowed() : list_(Acquire()) { list_.clear(); }
+    ~Borrowed() { --Depth(); }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T>& operator*() noexcept { return list_; }
+
+private:
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    static std::vector<T>& Acquire() {
+        static std::deque<std::vector<T>> levels;
+        if (levels.size() <= Depth()) levels.emplace_back();
+        return levels[Depth()++];
+    }
+    std::vector<T>& list_;
+};
+}  // namespace
+
 void Lifecycle::UpdateActive(GameObject* object) {
     const bool parentActive = object->parent_ ? object->parent_->activeInHierarchy_ : object->scene_ != nullptr;
     const bool now = object->activeSelf_ && parentActive && !object->destroying_;
     if (now == object->activeInHierarchy_) return;
     object->activeInHierarchy_ = now;
     // Snapshots: the callbacks below may add, destroy or move what we walk over.
-    const std::vector<Component*> components = ComponentsOf(object);
+    Borrowed<Component*> components;
+    for (const auto& component : object->components()) (*components).push_back(component.get());
     if (!now)
-        for (Component* c : components) StopRoutinesOf(c);
-    for (Component* c : components)
+        for (Component* c : *components) StopRoutinesOf(c);
+    for (Component* c : *components)
         if (c->IsAlive() && c->gameObject_ == object) Refresh(c);
-    for (GameObject* child : object->children())
+    Borrowed<GameObject*> children;
+    for (const auto& child : object->children_) (*children).push_back(child.get());
+    for (GameObject* child : *children)
         if (child->IsAlive() && child->parent_ == object) UpdateActive(child);
 }
 
@@ -270,7 +301,9 @@ void Lifecycle::NotifyParentChanged(GameObject* object) {
 
 void Lifecycle::NotifyChildrenChanged(GameObject* object) {
     if (!object || !object->IsAlive() || object->destroying_) return;
-    for (Component* c : ComponentsOf(object))
+    Borrowed<Component*> components;
+    for (const auto& component : object->components()) (*components).push_back(component.get());
+    for (Component* c : *components)
         if (c->IsAlive() && c->awoken_ && !c->destroying_)
             Call([&] { c->OnTransformChildrenChanged(); }, "OnTransformChildrenChanged", c);
 }

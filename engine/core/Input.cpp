@@ -1,6 +1,7 @@
 #include "engine/core/Input.hpp"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/detail/EngineState.hpp"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::F12) + 1;
 
-enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown };
+enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, Scroll };
 
 struct QueuedEvent {
     EventKind kind;
@@ -23,6 +24,7 @@ struct InputState {
     bool held = false;
     bool down = false;
     bool up = false;
+    Vector2 scroll{};
     std::array<bool, kKeyCount> keysDown{};
     std::vector<QueuedEvent> queue;
 };
@@ -41,6 +43,7 @@ namespace detail {
 void ApplyQueuedInput() {
     InputState& input = TheInput();
     input.down = input.up = false;
+    input.scroll = {};
     input.keysDown.fill(false);
     for (const QueuedEvent& event : input.queue) {
         switch (event.kind) {
@@ -55,6 +58,7 @@ void ApplyQueuedInput() {
                 if (input.held) input.up = true;
                 input.held = false;
                 break;
+            case EventKind::Scroll: input.scroll = input.scroll + event.position; break;
             case EventKind::KeyDown: {
                 const auto index = static_cast<std::size_t>(event.key);
                 if (index < kKeyCount && event.key != Key::None) input.keysDown[index] = true;
@@ -74,6 +78,7 @@ bool Input::GetMouseButton(int button) { return button == 0 && TheInput().held; 
 bool Input::GetMouseButtonDown(int button) { return button == 0 && TheInput().down; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && TheInput().up; }
 int Input::touchCount() { return TheInput().held ? 1 : 0; }
+Vector2 Input::mouseScrollDelta() { return TheInput().scroll; }
 
 bool Input::GetKeyDown(Key key) {
     const auto index = static_cast<std::size_t>(key);
@@ -83,6 +88,12 @@ bool Input::GetKeyDown(Key key) {
 void InputFeed::PointerDown(Vector2 position) { Queue(EventKind::PointerDown, position); }
 void InputFeed::PointerMove(Vector2 position) { Queue(EventKind::PointerMove, position); }
 void InputFeed::PointerUp(Vector2 position) { Queue(EventKind::PointerUp, position); }
+void InputFeed::Scroll(Vector2 notches) {
+    // A broken device report must not turn every later position into not-a-number.
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
+    if (notches.x == 0 && notches.y == 0) return;
+    Queue(EventKind::Scroll, notches);
+}
 void InputFeed::KeyDown(Key key) { Queue(EventKind::KeyDown, {}, key); }
 
 }  // namespace engine

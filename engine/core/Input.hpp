@@ -77,6 +77,8 @@ public:
     static bool GetMouseButtonUp(int button);
     // 1 while the pointer is held, else 0.
     static int touchCount();
+    // The mouse wheel's movement this frame in notches: y > 0 away from the user, x > 0 to the right.
+    static Vector2 mouseScrollDelta();
     static bool GetKeyDown(Key key);
 };
 
@@ -87,6 +89,8 @@ public:
     static void PointerDown(Vector2 position);
     static void PointerMove(Vector2 position);
     static void PointerUp(Vector2 position);
+    // Wheel notches; several in one frame add up. Non-finite values are dropped.
+    static void Scroll(Vector2 notches);
     static void KeyDown(Key key);
 };
 

@@ -133,6 +133,7 @@ void EventSystem::Process() {
                    held || pressed, true);
     mouseWasHeld_ = held;
 
+    pendingScroll_ = pendingScroll_ + Input::mouseScrollDelta() * wheelStep_;
     if (pendingScroll_.x != 0 || pendingScroll_.y != 0) {
         PointerEventData& mouse = Pointer(PointerEventData::kMousePointerId);
         mouse.scrollDelta = pendingScroll_;
@@ -169,6 +170,9 @@ void EventSystem::ProcessPress(PointerEventData& data) {
     data.useDragThreshold = true;
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
+    data.button = PointerEventData::InputButton::Left;
+    const Canvas* pressedCanvas = data.pointerPressRaycast.canvas;
+    data.pressEventCamera = pressedCanvas ? pressedCanvas->eventCamera() : nullptr;
     // Pressing elsewhere drops the selection unless the press lands on it.
     if (GameObject* selected = selected_.Get();
         selected && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected)

@@ -12,16 +12,24 @@
 
 namespace engine {
 
+class Camera;
+
 // What a pointer is doing, handed to every pointer handler. Objects are weak handles: a handler
 // may destroy what it was sent to.
 class PointerEventData {
 public:
     static constexpr int kMousePointerId = -1;
+    // Which button the event is about; touches are the primary (left) one.
+    enum class InputButton { Left = 0, Right = 1, Middle = 2 };
 
     int pointerId = kMousePointerId;
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
+    InputButton button = InputButton::Left;
+    // The camera that sees the canvas pressed (empty for overlay canvases, whose world is the
+    // screen): what turns this pointer's screen points into a rectangle's local ones.
+    Ref<const Camera> pressEventCamera;
     Vector2 scrollDelta;
     int clickCount = 0;
     float clickTime = 0;
@@ -147,6 +155,9 @@ public:
     // Input for the next processing step.
     void InjectTouch(int id, TouchPhase phase, Vector2 position);
     void InjectScroll(Vector2 delta);
+    // Scroll units one wheel notch of the window's mouse (Input::mouseScrollDelta) is worth.
+    float wheelStep() const noexcept { return wheelStep_; }
+    void SetWheelStep(float units) { wheelStep_ = units; }
 
     // The pointer's state, or null when it is not known.
     const PointerEventData* pointer(int pointerId) const;
@@ -180,6 +191,7 @@ private:
     std::vector<PendingTouch> touches_;
     std::vector<int> heldTouches_;
     Vector2 pendingScroll_{};
+    float wheelStep_ = 100;
     bool mouseWasHeld_ = false;
 };
 

@@ -180,12 +180,15 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
 
 void LayoutRebuilder::RebuildPending() {
     // Setting rectangles can queue more work; run until it settles, within reason.
+    // The two lists trade places and keep their room, so marking a warm screen allocates nothing.
+    static std::vector<Ref<RectTransform>> work;
     for (int round = 0; round < 4 && !Pending().empty(); ++round) {
-        std::vector<Ref<RectTransform>> work;
+        work.clear();
         work.swap(Pending());
         for (const auto& ref : work)
             if (RectTransform* rt = ref.Get()) Rebuild(*rt);
     }
+    work.clear();
 }
 
 bool LayoutRebuilder::HasPending() {

@@ -103,8 +103,10 @@ void RectTransform::Refresh() {
     SetLocalPosition({reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y, z});
     refreshing_ = false;
     // Children hang off this rectangle's corners, so they move and resize with it.
-    for (GameObject* child : gameObject()->children())
-        if (auto* rt = Of(child->transform())) rt->Refresh();
+    // By index: a list of the children would be an allocation at every node of every move.
+    const GameObject* self = gameObject();
+    for (std::size_t i = 0; i < self->childCount(); ++i)
+        if (auto* rt = Of(self->GetChild(i)->transform())) rt->Refresh();
     const Rect r = rect();
     const Vector2 size{r.width, r.height};
     if (size == lastSize_) return;

@@ -165,6 +165,13 @@ void SdlBackend::PollEvents() {
                     InputFeed::PointerUp(ToScreen(event.button.x, event.button.y));
                 break;
             case SDL_MOUSEMOTION: InputFeed::PointerMove(ToScreen(event.motion.x, event.motion.y)); break;
+            case SDL_MOUSEWHEEL: {
+                // Precise values keep a touchpad's fractions of a notch; "natural" scrolling
+                // systems report the wheel flipped.
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                InputFeed::Scroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+                break;
+            }
             case SDL_KEYDOWN:
                 if (!event.key.repeat)
                     if (const Key key = MapKey(event.key.keysym.sym); key != Key::None) InputFeed::KeyDown(key);

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -331,6 +334,68 @@ TEST_F(LifecycleTest, HierarchyChangesAreAnnounced) {
     DestroyImmediate(item);
     EXPECT_THAT(journal, ElementsAre("item parent changed", "left children changed", "right children changed",
                                      "right children changed", "right children changed", "right children changed"));
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Switches another hierarchy on or off, and adds a child of its own, from inside its OnEnable:
+// activations nested in activations, as pooled rows that show their cells do.
+class NestedActivator : public Component {
+public:
+    GameObject* other = nullptr;
+    bool grow = true;
+
+protected:
+    void OnEnable() override {
+        if (other) other->SetActive(!other->activeSelf());
+        if (grow) {
+            grow = false;
+            GameObject::Create("grown", gameObject())->AddComponent<Recorder>(*journalOf);
+        }
+    }
+
+public:
+    std::vector<std::string>* journalOf = nullptr;
+};
+
+TEST_F(LifecycleTest, ActivationsNestedInsideOnEnableReachEveryObjectOnce) {
+    // Two deep hierarchies, the first one's root turning the second on while it wakes.
+    GameObject* second = GameObject::Create("second");
+    GameObject* node = second;
+    for (int depth = 0; depth < 6; ++depth) {
+        node = GameObject::Create("s" + std::to_string(depth), node);
+        node->AddComponent<Recorder>(journal);
+    }
+    second->SetActive(false);
+    GameObject* first = GameObject::Create("first");
+    first->SetActive(false);
+    auto* activator = first->AddComponent<NestedActivator>();
+    activator->other = second;
+    activator->journalOf = &journal;
+    node = first;
+    for (int depth = 0; depth < 6; ++depth) {
+        node = GameObject::Create("f" + std::to_string(depth), node);
+        node->AddComponent<Recorder>(journal);
+    }
+    journal.clear();
+
+    first->SetActive(true);
+    for (const char* name : {"f0", "f5", "s0", "s5", "grown"})
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string(name) + ".OnEnable"), 1) << name;
+    EXPECT_TRUE(second->activeInHierarchy());
+
+    // Off and on again, many times: every object is told each time, and no more.
+    for (int round = 0; round < 20; ++round) {
+        first->SetActive(false);
+        first->SetActive(true);
+    }
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("f5.OnEnable")), 21);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("f5.OnDisable")), 20);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("grown.OnEnable")), 21);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "modules/awards/Images/AwardsManagerSpriteProvider.hpp"
 #include "modules/awards/Manager/AwardsManager.hpp"
 #include "modules/core/Extensions/EngineSpriteExt.hpp"
 #include "modules/qvcs/QVCSContentProvider.hpp"
@@ -112,6 +113,10 @@ int AwardsManager::SpriteUseCount(const SpritePtr& sprite) const {
     if (!sprite) return 0;
     const auto usage = _loadedSpritesUsages.find(sprite.get());
     return usage == _loadedSpritesUsages.end() ? 0 : usage->second.Count;
+}
+
+std::shared_ptr<IAwardSpriteProvider> AwardsManager::SpriteProvider() {
+    return std::make_shared<AwardsManagerSpriteProvider>(*this, alive_);
 }
 
 bool AwardsManager::IsRegistered(const std::string& path, const std::shared_ptr<SpriteRequest>& request) const {

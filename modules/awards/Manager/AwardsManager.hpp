@@ -20,6 +20,7 @@
 #include "modules/awards/Images/AwardImageTypes.hpp"
 #include "modules/awards/Manager/AwardsManagerTypes.hpp"
 #include "modules/awards/Migration/AwardsMigrator.hpp"
+#include "modules/awards/UI/Rows/IAwardSpriteProvider.hpp"
 #include "modules/core/Utils/QTime.hpp"
 
 namespace qvcs {
@@ -110,6 +111,8 @@ public:
                                               std::string_view resourceType);
     // 0 when the sprite is not loaded.
     int SpriteUseCount(const SpritePtr& sprite) const;
+    // The award cells' thumbnails from these caches.
+    std::shared_ptr<IAwardSpriteProvider> SpriteProvider();
 
     // ---- queries ----
     bool HasCollectedDailyChallengesAwards() const;

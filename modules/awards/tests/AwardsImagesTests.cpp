@@ -159,6 +159,29 @@ TEST_F(AwardsImagesTest, UnknownAwardsAndBadPathsFailAtOnceWithoutTraffic) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(AwardsImagesTest, CellsGetThumbnailsThroughTheSpriteProvider) {
+    auto provider = manager->SpriteProvider();
+    auto trophy = std::make_shared<AwardEventModel>();
+    trophy->SetType(AwardType::Event);
+    trophy->SetAwardId(2002);
+    std::vector<std::pair<std::shared_ptr<AbstractAwardModel>, SpritePtr>> got;
+    provider->RequestThumbnail(trophy, [&](const auto& award, SpritePtr sprite) { got.emplace_back(award, sprite); });
+    ASSERT_TRUE(RunUntil([&] { return got.size() == 1; }));
+    EXPECT_EQ(got[0].first, trophy);
+    ASSERT_NE(got[0].second, nullptr);
+    EXPECT_EQ(got[0].second->name(), "events/2002/thumbnail");
+    EXPECT_EQ(manager->SpriteUseCount(got[0].second), 1);
+    provider->ReleaseSprite(got[0].second);
+    EXPECT_EQ(manager->SpriteUseCount(got[0].second), 0);
+
+    // Without its manager the provider answers at once with no image.
+    manager.reset();
+    provider->RequestThumbnail(trophy, [&](const auto& award, SpritePtr sprite) { got.emplace_back(award, sprite); });
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].second, nullptr);
+    provider->ReleaseSprite(got[0].second);
+}
+
 TEST(AwardImageTables, PathsCrcsAndCrowns) {
     AwardsCatalogResponseAwardModel entry;
     entry.res = "cups/2026_3";
