@@ -18,6 +18,7 @@
 #include "game/GameMode/GameModeController.hpp"
 #include "game/Helpers/InputController.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
+#include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
@@ -117,6 +118,13 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
     if (!levels) return std::unexpected(levels.error());
     settings.LevelDifficultyBlocks = levels->Blocks;
     settings.Tutorial = std::make_shared<TutorialSettings>(levels->Tutorial);
+    // The awards feature ships when its settings asset does.
+    if (std::filesystem::exists(folder / std::string(awards::AwardsManagerSettings::AssetName))) {
+        auto awardsSettings = Named(awards::AwardsManagerSettings::Load(folder), "AwardsManagerSettings");
+        if (!awardsSettings) return std::unexpected(awardsSettings.error());
+        settings.AwardsConfig = std::make_shared<AwardsFeatureConfig>();
+        settings.AwardsConfig->ManagerSettings = std::move(*awardsSettings);
+    }
     return settings;
 }
 
@@ -327,7 +335,12 @@ void GameProjectContext::BindFeatures() {
 
 void GameProjectContext::BindAwards() {
     std::shared_ptr<IAwardsInitializer> initializer;
-    if (settings_.AwardsConfig && makers_.Awards) initializer = makers_.Awards(settings_.AwardsConfig);
+    // Naming the real initializer's class makes its dependencies known to the container.
+    (void)base::TypeKey::Of<AwardsInitializer>();
+    if (settings_.AwardsConfig)
+        initializer = makers_.Awards ? makers_.Awards(settings_.AwardsConfig)
+                                     : std::make_shared<AwardsInitializer>(settings_.AwardsConfig,
+                                                                           std::make_shared<ModuleAwardsManager>());
     if (!initializer) initializer = std::make_shared<DummyAwardsInitializer>();
     Bind<IAwardsInitializer>(initializer);
     std::string line = std::string("27 IAwardsInitializer ") + base::TypeKey::OfObject(*initializer).ShortName();

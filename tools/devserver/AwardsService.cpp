@@ -6,6 +6,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "modules/awards/Serialization/AwardsSystemSerializer.hpp"
 
@@ -94,6 +97,10 @@ ServiceAnswer AwardsService::Profile(const LoggedRequest& request) {
         if (since > 0 && since >= player.Newest) return {304, "", {}};
         awards::UserAwardsResponseModel answer;
         if (!player.Awards.empty()) answer.awards = player.Awards;
+        if (knobs_.duplicateIds && answer.awards) {
+            const auto twice = *answer.awards;
+            answer.awards->insert(answer.awards->end(), twice.begin(), twice.end());
+        }
         answer.timestamp = player.Newest;
         return {200, AsString(awards::AwardsSystemSerializer::Serialize(answer)), {}};
     }
@@ -136,6 +143,10 @@ ServiceAnswer AwardsService::Catalog(const LoggedRequest& request) {
         std::lock_guard lock(mutex_);
         std::vector<CatalogAward> entries = catalogAt_ ? catalogAt_(Now()) : std::vector<CatalogAward>{};
         entries.insert(entries.end(), catalog_.begin(), catalog_.end());
+        if (knobs_.duplicateIds) {
+            const auto twice = entries;
+            entries.insert(entries.end(), twice.begin(), twice.end());
+        }
         for (const auto& entry : entries) {
             auto award = entry.Award;
             auto title = entry.Titles.find(language);
@@ -160,6 +171,7 @@ ServiceAnswer AwardsService::Migrate(const LoggedRequest& request) {
     for (const auto& legacy : asked->LegacyAwardIds())
         if (const auto it = legacyIds_.find(legacy); it != legacyIds_.end())
             answer.Awards().push_back({it->second, legacy});
+    for (std::size_t i = 0; i < knobs_.migrateDropLast && !answer.Awards().empty(); ++i) answer.Awards().pop_back();
     return {200, AsString(awards::AwardsSystemSerializer::Serialize(answer)), {}};
 }
 
@@ -174,80 +186,133 @@ std::chrono::year_month MonthOf(std::int64_t now) {
 int YearOf(std::chrono::year_month month) { return static_cast<int>(month.year()); }
 int MonthNumberOf(std::chrono::year_month month) { return static_cast<int>(static_cast<unsigned>(month.month())); }
 
-std::vector<AwardsService::CatalogAward> CupsAt(std::int64_t now) {
-    static const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                    "July",    "August",   "September", "October", "November", "December"};
-    std::vector<AwardsService::CatalogAward> cups;
-    for (int back = 24; back >= -1; --back) {
-        const auto month = MonthOf(now) - std::chrono::months(back);
-        const int y = YearOf(month);
-        const int m = MonthNumberOf(month);
-        AwardsService::CatalogAward cup;
-        cup.Award.res = "cups/" + std::to_string(y) + "_" + std::to_string(m);
-        cup.Award.meta.award_id = AwardsService::CupId(y, m);
-        cup.Award.meta.type = "dc";
-        cup.Award.meta.uiParams = awards::StringMap{{"dc_month", std::to_string(m)}, {"dc_year", std::to_string(y)}};
-        cup.Titles = {{"en", std::string(kMonths[m - 1]) + " " + std::to_string(y)}};
-        cups.push_back(std::move(cup));
-    }
-    return cups;
+base::Result<nlohmann::json> ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return base::Fail("cannot read " + file.string());
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) return base::Fail(file.string() + ": not JSON");
+    return json;
 }
 
-// The seeded player won every other month of the last year.
-std::vector<awards::UserAwardsResponseAwardModel> SeededCupsAt(std::int64_t now) {
-    std::vector<awards::UserAwardsResponseAwardModel> won;
-    for (int back = 11; back >= 1; back -= 2) {
-        const auto month = MonthOf(now) - std::chrono::months(back);
-        awards::UserAwardsResponseAwardModel cup;
-        cup.id = AwardsService::CupId(YearOf(month), MonthNumberOf(month));
-        cup.type = "dc";
-        cup.obtained_at = static_cast<std::uint64_t>(now - back * 30LL * 86400);
-        won.push_back(std::move(cup));
-    }
-    return won;
+std::vector<std::uint32_t> Crcs(const nlohmann::json& value) {
+    std::vector<std::uint32_t> crcs;
+    for (const auto& crc : value) crcs.push_back(crc.get<std::uint32_t>());
+    return crcs;
 }
 
 }  // namespace
 
-std::shared_ptr<AwardsService> AwardsService::WithDefaultContent(Clock clock) {
+void AwardsService::SetKnobs(Knobs knobs) {
+    std::lock_guard lock(mutex_);
+    knobs_ = knobs;
+}
+
+base::Result<std::shared_ptr<AwardsService>> AwardsService::FromContent(const std::filesystem::path& contentDirectory,
+                                                                        Clock clock) {
+    const auto folder = contentDirectory / "awards";
+    auto catalogJson = ReadJson(folder / "catalog.json");
+    if (!catalogJson) return std::unexpected(catalogJson.error());
+    auto seededJson = ReadJson(folder / "seeded.json");
+    if (!seededJson) return std::unexpected(seededJson.error());
+    auto legacyJson = ReadJson(folder / "legacy.json");
+    if (!legacyJson) return std::unexpected(legacyJson.error());
     auto service = std::make_shared<AwardsService>(std::move(clock));
-    const std::int64_t now = service->Now();
-    std::vector<CatalogAward> catalog;
-    std::vector<awards::UserAwardsResponseAwardModel> seeded;
-    // Event trophies and tournament medals: sets of three by weight (bronze, silver, gold).
-    const char* kinds[] = {"liveops", "tournaments"};
-    std::uint32_t id = 2000;
-    for (std::uint32_t set = 1; set <= 4; ++set) {
-        for (std::int16_t weight = 1; weight <= 3; ++weight, ++id) {
+    try {
+        std::vector<CatalogAward> catalog;
+        for (const auto& entry : catalogJson->at("awards")) {
             CatalogAward award;
-            award.Award.res = "events/" + std::to_string(id);
-            award.Award.meta.award_id = id;
-            award.Award.meta.set_id = set;
-            award.Award.meta.weight = weight;
-            award.Award.meta.type = kinds[set % 2];
-            static const char* kRanks[] = {"Bronze", "Silver", "Gold"};
-            award.Titles = {
-                {"en", std::string(kRanks[weight - 1]) + (set % 2 ? " medal " : " trophy ") + std::to_string(set)}};
+            award.Award.res = entry.at("res").get<std::string>();
+            award.Award.crc = Crcs(entry.at("crc"));
+            award.Award.meta.award_id = entry.at("id").get<std::uint32_t>();
+            award.Award.meta.set_id = entry.at("set").get<std::uint32_t>();
+            award.Award.meta.weight = entry.at("weight").get<std::int16_t>();
+            award.Award.meta.type = entry.at("type").get<std::string>();
+            award.Titles = entry.at("titles").get<std::map<std::string, std::string>>();
             catalog.push_back(std::move(award));
         }
-    }
-    awards::UserAwardsResponseAwardModel trophy;
-    trophy.id = 2001;
-    trophy.type = "liveops";
-    trophy.obtained_at = static_cast<std::uint64_t>(now - 5 * 86400);
-    seeded.push_back(trophy);
-    awards::UserAwardsResponseAwardModel medal;
-    medal.id = 2005;
-    medal.type = "tournaments";
-    medal.obtained_at = static_cast<std::uint64_t>(now - 3 * 86400);
-    // Crown kind and rank, as the tournaments claim them.
-    medal.additional_params = awards::AdditionalParamsMap{{1, 2}, {2, 3}};
-    seeded.push_back(medal);
-    service->SetDatedContent(CupsAt, SeededCupsAt);
-    service->SetCatalog(std::move(catalog));
-    service->SetSeededAwards(std::move(seeded));
-    service->SetLegacyIds({{"liveops_1", 2000}, {"liveops_2", 2001}, {"tournament_gold", 2005}});
+        const auto& cups = catalogJson->at("cups");
+        const int back = cups.at("monthsBack").get<int>();
+        const int ahead = cups.at("monthsAhead").get<int>();
+        std::vector<std::string> monthTitles = cups.at("titles").at("en").get<std::vector<std::string>>();
+        std::vector<awards::AwardsCatalogResponseAwardModel> images;
+        for (const auto& image : cups.at("images")) {
+            awards::AwardsCatalogResponseAwardModel entry;
+            entry.res = image.at("res").get<std::string>();
+            entry.crc = Crcs(image.at("crc"));
+            images.push_back(std::move(entry));
+        }
+        if (monthTitles.size() != 12 || images.size() != 12)
+            return base::Fail((folder / "catalog.json").string() + ": cups need twelve months");
+        auto cupsAt = [back, ahead, monthTitles, images](std::int64_t now) {
+            std::vector<CatalogAward> dated;
+            for (int step = back; step >= -ahead; --step) {
+                const auto month = MonthOf(now) - std::chrono::months(step);
+                const int y = YearOf(month);
+                const int m = MonthNumberOf(month);
+                CatalogAward cup;
+                cup.Award = images[static_cast<std::size_t>(m - 1)];
+                cup.Award.meta.award_id = CupId(y, m);
+                cup.Award.meta.type = "dc";
+                cup.Award.meta.uiParams =
+                    awards::StringMap{{"dc_month", std::to_string(m)}, {"dc_year", std::to_string(y)}};
+                cup.Titles = {{"en", monthTitles[static_cast<std::size_t>(m - 1)] + " " + std::to_string(y)}};
+                dated.push_back(std::move(cup));
+            }
+            return dated;
+        };
+        const auto monthsBack = seededJson->at("cupsMonthsBack").get<std::vector<int>>();
+        auto seededCupsAt = [monthsBack](std::int64_t now) {
+            std::vector<awards::UserAwardsResponseAwardModel> won;
+            for (const int step : monthsBack) {
+                const auto month = MonthOf(now) - std::chrono::months(step);
+                awards::UserAwardsResponseAwardModel cup;
+                cup.id = CupId(YearOf(month), MonthNumberOf(month));
+                cup.type = "dc";
+                cup.obtained_at = static_cast<std::uint64_t>(now - step * 30LL * 86400);
+                won.push_back(std::move(cup));
+            }
+            return won;
+        };
+        // Trophies are dated when a player is first seen, like the cups.
+        struct Seeded {
+            awards::UserAwardsResponseAwardModel award;
+            std::int64_t daysAgo;
+        };
+        std::vector<Seeded> trophies;
+        for (const auto& entry : seededJson->at("awards")) {
+            Seeded seeded;
+            seeded.award.id = entry.at("id").get<std::uint32_t>();
+            seeded.award.type = entry.at("type").get<std::string>();
+            seeded.daysAgo = entry.at("daysAgo").get<std::int64_t>();
+            if (const auto params = entry.find("additional_params"); params != entry.end()) {
+                awards::AdditionalParamsMap map;
+                for (const auto& [key, value] : params->items())
+                    map[static_cast<std::uint16_t>(std::stoul(key))] = value.get<std::uint32_t>();
+                seeded.award.additional_params = std::move(map);
+            }
+            trophies.push_back(std::move(seeded));
+        }
+        auto seededAt = [seededCupsAt, trophies](std::int64_t now) {
+            auto won = seededCupsAt(now);
+            for (const auto& trophy : trophies) {
+                auto award = trophy.award;
+                award.obtained_at = static_cast<std::uint64_t>(now - trophy.daysAgo * 86400);
+                won.push_back(std::move(award));
+            }
+            return won;
+        };
+        service->SetDatedContent(std::move(cupsAt), std::move(seededAt));
+        service->SetCatalog(std::move(catalog));
+        service->SetLegacyIds(legacyJson->get<std::map<std::string, std::uint32_t>>());
+    } catch (const std::exception& error) { return base::Fail((folder).string() + ": " + error.what()); }
     return service;
+}
+
+std::shared_ptr<AwardsService> AwardsService::WithDefaultContent(Clock clock) {
+    auto service = FromContent(DevServer::DefaultContentDirectory(), clock);
+    if (service) return *service;
+    return std::make_shared<AwardsService>(std::move(clock));
 }
 
 }  // namespace devserver

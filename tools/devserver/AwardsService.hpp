@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Result.hpp"
 #include "modules/awards/Serialization/AwardsSystemMessages.hpp"
 #include "tools/devserver/DevServer.hpp"
 
@@ -44,8 +46,21 @@ public:
     void SetDatedContent(std::function<std::vector<CatalogAward>(std::int64_t now)> catalogAt,
                          std::function<std::vector<awards::UserAwardsResponseAwardModel>(std::int64_t now)> seededAt);
 
-    // The shipped fixture: cups from 24 months back to 1 ahead of the clock, event trophies and
-    // tournament medals in weighted sets, a seeded player and a few legacy ids.
+    // Misbehaviour on top of the path knobs of the server (statuses, empty or broken bodies).
+    struct Knobs {
+        // Every award of a profile answer and every catalog entry is listed twice.
+        bool duplicateIds = false;
+        // Migrate answers leave out this many of the last mapped ids.
+        std::size_t migrateDropLast = 0;
+    };
+    void SetKnobs(Knobs knobs);
+
+    // The committed fixture of a content folder ("<content>/awards/"): cups from 24 months back to
+    // 1 ahead of the clock, event trophies and tournament medals in weighted sets, a seeded player
+    // and a few legacy ids. A missing or broken file fails, naming it.
+    [[nodiscard]] static base::Result<std::shared_ptr<AwardsService>> FromContent(
+        const std::filesystem::path& contentDirectory, Clock clock = {});
+    // The shipped content folder's; an unreadable fixture gives a service with no content.
     static std::shared_ptr<AwardsService> WithDefaultContent(Clock clock = {});
     static std::uint32_t CupId(int year, int month) { return static_cast<std::uint32_t>(100000 + year * 100 + month); }
 
@@ -70,6 +85,7 @@ private:
     std::map<std::string, Player> players_;
     std::function<std::vector<CatalogAward>(std::int64_t)> catalogAt_;
     std::function<std::vector<awards::UserAwardsResponseAwardModel>(std::int64_t)> seededAt_;
+    Knobs knobs_;
 };
 
 }  // namespace devserver

@@ -10,6 +10,8 @@
 namespace servercontent {
 
 // Each writes its feature's files below `root` (declared here, listed in Sections()).
+// "awards/" and "cdn/awards/".
+base::Status WriteAwards(const std::filesystem::path& root);
 
 // The daily challenge's month packs, "cdn/dailychallenge/<year * 100 + month>.qvr", for the years below.
 inline constexpr int kDailyChallengeFirstYear = 2024;

@@ -16,6 +16,7 @@ std::span<const Section> Sections() {
         {"qgas", WriteQgas},
         {"dailychallenge", WriteDailyChallenge},
         {"liveops", WriteLiveops},
+        {"awards", WriteAwards},
     };
     return sections;
 }

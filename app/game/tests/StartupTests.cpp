@@ -34,6 +34,7 @@
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/MatchRules.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
+#include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
@@ -161,7 +162,7 @@ protected:
     base::EventToken triedToken;
 };
 
-TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAreBoundAndTheSplashOpens) {
+TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAndTheShippedAwardsAreBoundAndTheSplashOpens) {
     Start();
     ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "no splash";
     game::GameProjectContext* context = Context();
@@ -171,8 +172,10 @@ TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAreBoundAndTheSplashOpe
     EXPECT_NE(std::dynamic_pointer_cast<game::DummyDailyChallengeFacade>(Bound<game::IDailyChallengeFacade>()),
               nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<game::DummyEventsCoreFacade>(Bound<game::IEventsCoreFacade>()), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<game::DummyAwardsInitializer>(Bound<game::IAwardsInitializer>()), nullptr);
-    EXPECT_EQ(Bound<game::AwardsManager>(), nullptr);
+    // The awards settings asset ships: the real initializer and the module's manager.
+    EXPECT_NE(std::dynamic_pointer_cast<game::AwardsInitializer>(Bound<game::IAwardsInitializer>()), nullptr);
+    ASSERT_NE(Bound<game::AwardsManager>(), nullptr);
+    EXPECT_NE(Bound<game::AwardsManager>()->Module(), nullptr);
     auto listener = Bound<game::FeatureListener>();
     ASSERT_NE(listener, nullptr);
     EXPECT_TRUE(listener->IsInitialized());
@@ -184,7 +187,7 @@ TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAreBoundAndTheSplashOpe
     EXPECT_EQ(log[25],
               "26 ITournamentsFacade DummyTournamentsFacade IDailyChallengeFacade DummyDailyChallengeFacade "
               "IEventsCoreFacade DummyEventsCoreFacade");
-    EXPECT_EQ(log[26], "27 IAwardsInitializer DummyAwardsInitializer");
+    EXPECT_EQ(log[26], "27 IAwardsInitializer AwardsInitializer AwardsManager");
 
     auto network = Bound<network::QNetwork>();
     ASSERT_NE(network, nullptr);
@@ -251,7 +254,11 @@ TEST_F(Startup, AFeatureConfigWithoutTheAwardsConfigPlaysAsAbsentAndIsReported) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feature);
         engine::android::DesktopAnalyticsHost::Clear();
-        Start({}, c.set);
+        // A build without the shipped awards settings.
+        Start({}, [&c](game::GameProjectContextSettings& s) {
+            s.AwardsConfig = nullptr;
+            c.set(s);
+        });
         ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "the start-up does not hang";
         EXPECT_NE(std::dynamic_pointer_cast<game::DummyDailyChallengeFacade>(Bound<game::IDailyChallengeFacade>()),
                   nullptr);

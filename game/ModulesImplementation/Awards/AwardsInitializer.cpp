@@ -2,6 +2,7 @@
 
 #include "base/Exceptions.hpp"
 #include "game/ModulesImplementation/Features/FeatureServices.hpp"
+#include "modules/network/QNetwork.hpp"
 
 namespace game {
 
@@ -42,6 +43,11 @@ void AwardsInitializer::OnInitialize() {
     TakeService(s.localizationController);
     TakeService(s.abController);
     TakeService(s.dailyChallenge);
+    if (!s.network) {
+        std::shared_ptr<network::QNetwork> queue;
+        TakeService(queue);
+        s.network = queue;
+    }
     AwardsManagerSetup setup{
         s.dataProvider,  s.jsonProvider,
         s.appController, std::move(sounds),

@@ -5,6 +5,8 @@
 
 #include "base/Event.hpp"
 #include "base/Object.hpp"
+#include "modules/awards/Manager/AwardsManager.hpp"
+#include "modules/awards/Manager/AwardsManagerTypes.hpp"
 #include "modules/core/DataManagement/IDataProvider.hpp"
 #include "modules/core/Utils/IJsonProvider.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
@@ -13,35 +15,14 @@
 
 namespace game {
 
-// What the shell uses of the awards module. The module implements these; until it is part of the
-// app, the do-nothing initializer stands in and tests use doubles.
+// What the shell uses of the awards module: the module's own tab bits, adapters and settings,
+// and an interface over its manager that tests can stand in for.
 
-// The awards tabs, as bits.
-enum class ActiveOptions : std::int32_t { None = 0, Challenges = 1, Events = 2 };
-
-constexpr ActiveOptions operator|(ActiveOptions a, ActiveOptions b) {
-    return static_cast<ActiveOptions>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
-}
-
-constexpr ActiveOptions operator&(ActiveOptions a, ActiveOptions b) {
-    return static_cast<ActiveOptions>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
-}
-
-// The calendar the awards screen opens on a month of the challenges.
-class IAwardsAdapterChallenges : public virtual base::Object {
-public:
-    virtual bool OpenCalendar(int year, int month) = 0;
-};
-
-enum class AwardsSoundPlacements : std::int32_t { click = 0 };
-
-class IAwardsAdapterSounds : public virtual base::Object {
-public:
-    virtual void SoundRequest(AwardsSoundPlacements placement) = 0;
-};
-
-// The module's own settings (servers, screens); read by the module only.
-struct AwardsManagerSettings {};
+using ActiveOptions = awards::ActiveOptions;
+using IAwardsAdapterChallenges = awards::IAwardsAdapterChallenges;
+using AwardsSoundPlacements = awards::AwardsSoundPlacements;
+using IAwardsAdapterSounds = awards::IAwardsAdapterSounds;
+using AwardsManagerSettings = awards::AwardsManagerSettings;
 
 // The app's services and adapters the manager starts with. `adapterChallenges` is null while the
 // daily challenge is absent; `network` is the app's request queue.
@@ -65,6 +46,24 @@ public:
     virtual ActiveOptions GetOptions() const = 0;
     virtual void SetOptions(ActiveOptions options) = 0;
     virtual int GetTotalUnwatched() const = 0;
+    // The module's manager behind this one; null for stand-ins.
+    virtual std::shared_ptr<awards::AwardsManager> Module() const { return nullptr; }
+};
+
+// The shell's manager: the awards module's own, started with the app's services.
+class ModuleAwardsManager final : public AwardsManager {
+public:
+    ModuleAwardsManager();
+
+    void Init(AwardsManagerSetup setup, const AwardsManagerSettings& settings) override;
+    ActiveOptions GetOptions() const override { return module_->GetOptions(); }
+    void SetOptions(ActiveOptions options) override { module_->SetOptions(options); }
+    int GetTotalUnwatched() const override { return module_->GetTotalUnwatched(); }
+    std::shared_ptr<awards::AwardsManager> Module() const override { return module_; }
+
+private:
+    std::shared_ptr<awards::AwardsManager> module_;
+    base::ScopedConnection unwatched_;
 };
 
 // The awards screen's open data: its transition, or the screen's defaults when absent.

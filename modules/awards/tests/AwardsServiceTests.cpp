@@ -49,7 +49,7 @@ TEST_F(AwardsServiceTest, APlayerSyncsTheSeededAwardsThenOnlyChanges) {
     EXPECT_EQ(data->GetUserAwardsRequestTimestamp(), kNow);
     const auto medal = std::find_if(first.awards->begin(), first.awards->end(), [](auto& a) { return a.id == 2005; });
     ASSERT_NE(medal, first.awards->end());
-    EXPECT_EQ(medal->additional_params->at(AwardEventModel::CrownTypeKey), 2u);
+    EXPECT_EQ(medal->additional_params->at(AwardEventModel::CrownTypeKey), 200u) << "a silver crown";
 
     EXPECT_TRUE(Get().notModified);
     EXPECT_EQ(data->GetUserAwardsRequestTimestamp(), kNow);
@@ -147,6 +147,34 @@ TEST_F(AwardsServiceTest, KnobsOnAServicePathTakeItsPlace) {
     EXPECT_TRUE(Get().failed);
     server.ClearKnobs();
     ASSERT_TRUE(Get().awards);
+}
+
+TEST_F(AwardsServiceTest, KnobsListAwardsTwiceAndShortenMigrateAnswers) {
+    service->SetKnobs({.duplicateIds = true, .migrateDropLast = 1});
+    const Fetch fetch = Get();
+    ASSERT_TRUE(fetch.awards);
+    EXPECT_EQ(fetch.awards->size(), 16u) << "every award twice";
+    std::optional<std::vector<AwardsMigrationResponseAwardModel>> mapped;
+    backend->Migrate(
+        {"liveops_1", "liveops_2"}, [&](auto answer) { mapped = std::move(answer); }, [] {});
+    ASSERT_TRUE(RunUntil([&] { return mapped.has_value(); }));
+    ASSERT_EQ(mapped->size(), 1u);
+    EXPECT_EQ(mapped->front().LegacyAwardId(), "liveops_1");
+}
+
+TEST(AwardsServiceContent, TheCommittedFixtureLoadsAndABrokenOneFailsByName) {
+    auto shipped = devserver::AwardsService::FromContent(devserver::DevServer::DefaultContentDirectory());
+    ASSERT_TRUE(shipped) << shipped.error().message;
+    const fs::path broken = fs::temp_directory_path() / ("awards-fixture-" + std::to_string(::getpid()));
+    fs::remove_all(broken);
+    fs::create_directories(broken / "awards");
+    for (const char* name : {"catalog.json", "seeded.json", "legacy.json"})
+        fs::copy_file(devserver::DevServer::DefaultContentDirectory() / "awards" / name, broken / "awards" / name);
+    WriteFile(broken / "awards" / "seeded.json", AsBytes(R"({"awards": [{"id": "x"}]})"));
+    const auto failed = devserver::AwardsService::FromContent(broken);
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error().message.find("awards"), std::string::npos) << failed.error().message;
+    fs::remove_all(broken);
 }
 
 }  // namespace
