@@ -9,6 +9,7 @@
 #include "base/Object.hpp"
 #include "modules/zellbanners/ActivityAdapter/ViewActivityRequest.hpp"
 #include "modules/zellbanners/Animation/IBannersAnimator.hpp"
+#include "modules/zellbanners/Banner/ViewStatus.hpp"
 
 namespace zellbanners {
 
@@ -133,8 +134,7 @@ protected:
     }
 
 private:
-    void Enqueue(TView* view, bool withAnimation, std::function<void()> onComplete, RequestType type,
-                 ViewStatus goal) {
+    void Enqueue(TView* view, bool withAnimation, std::function<void()> onComplete, RequestType type, ViewStatus goal) {
         if (!view) return;
         ForgetRequestsAbout(view);
         if (view->Status() == goal) {

@@ -14,6 +14,7 @@
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
 #include "modules/zellbanners/Animation/IBannersAnimator.hpp"
 #include "modules/zellbanners/Animation/ViewWrap.hpp"
+#include "modules/zellbanners/Banner/ViewStatus.hpp"
 
 namespace zellbanners {
 
@@ -124,10 +125,13 @@ protected:
             SetInPosition(view);
             view->SetStatus(ViewStatus::Showing);
             engine::Ref<TView> ref(view);
-            AnimateUpScaleShow(view, [ref, request] {
-                if (auto* live = ref.Get()) live->SetStatus(ViewStatus::Shown);
-                if (request->OnComplete) request->OnComplete();
-            }, 0);
+            AnimateUpScaleShow(
+                view,
+                [ref, request] {
+                    if (auto* live = ref.Get()) live->SetStatus(ViewStatus::Shown);
+                    if (request->OnComplete) request->OnComplete();
+                },
+                0);
         }
     }
 
@@ -237,16 +241,23 @@ protected:
         view->SetIsActive(true);
         auto wrap = GetOrCreateWrap(view);
         engine::Ref<TView> ref(view);
-        AnimateUpScaleShow(view, [ref, request] {
-            if (auto* live = ref.Get()) live->SetStatus(ViewStatus::Shown);
-            if (request->OnComplete) request->OnComplete();
-        }, expected + ShowDelay);
+        AnimateUpScaleShow(
+            view,
+            [ref, request] {
+                if (auto* live = ref.Get()) live->SetStatus(ViewStatus::Shown);
+                if (request->OnComplete) request->OnComplete();
+            },
+            expected + ShowDelay);
         if (!forceScroll || index <= 0 || index >= count - 1) return;
         auto* scrollObject = scrollLife_.Get();
         const float speed = (layoutDataProvider_->Spacing() + layoutDataProvider_->BannerSize().x) / 0.4f * 0.5f;
-        auto delayed = engine::Tweens::DelayedCall(expected, [this, index, speed] {
-            if (auto* live = Scroll(); live && layoutDataProvider_) live->FocusOnBanner(index, false, nullptr, speed);
-        }, true);
+        auto delayed = engine::Tweens::DelayedCall(
+            expected,
+            [this, index, speed] {
+                if (auto* live = Scroll(); live && layoutDataProvider_)
+                    live->FocusOnBanner(index, false, nullptr, speed);
+            },
+            true);
         if (scrollObject) delayed.SetLink(scrollObject->gameObject());
         else delayed.Kill();
         // The sequence has not played a step yet, so it still takes callbacks.
@@ -306,16 +317,19 @@ protected:
         if (auto move = wrap->MoveSequence(); move && move.IsActive()) move.Kill(false);
         AnimateMoveToDesiredPositions(moveCurve_, expected + HideHold, -1);
         engine::Ref<TView> ref(view);
-        AnimateDownScaleHide(view, [this, ref, request, forceScroll] {
-            if (forceScroll)
-                if (auto* live = Scroll()) live->DoSnap();
-            if (auto* live = ref.Get()) {
-                live->SetStatus(ViewStatus::Hidden);
-                live->SetIsActive(false);
-            }
-            if (auto* live = Scroll()) live->UpdateWidth();
-            if (request->OnComplete) request->OnComplete();
-        }, expected, HideHold);
+        AnimateDownScaleHide(
+            view,
+            [this, ref, request, forceScroll] {
+                if (forceScroll)
+                    if (auto* live = Scroll()) live->DoSnap();
+                if (auto* live = ref.Get()) {
+                    live->SetStatus(ViewStatus::Hidden);
+                    live->SetIsActive(false);
+                }
+                if (auto* live = Scroll()) live->UpdateWidth();
+                if (request->OnComplete) request->OnComplete();
+            },
+            expected, HideHold);
     }
 
     // ---- destroying ----------------------------------------------------------------------
@@ -340,7 +354,8 @@ protected:
     virtual std::shared_ptr<ViewWrap> GetOrCreateWrap(TView* view) {
         if (auto wrap = TryGetWrap(view)) return wrap;
         auto wrap = std::make_shared<ViewWrap>();
-        const base::EventToken token = wrap->AnimationCompleted.Add([this](ViewWrap* w) { OnWrapAnimationCompleted(w); });
+        const base::EventToken token =
+            wrap->AnimationCompleted.Add([this](ViewWrap* w) { OnWrapAnimationCompleted(w); });
         allWraps_.push_back({engine::Ref<TView>(view), wrap, token});
         return wrap;
     }
@@ -403,7 +418,8 @@ protected:
             if (auto* live = ref.Get()) live->SetIsActive(true);
         });
         sequence.Append(engine::DOFade(group, 1.0f, ScaleAnimationDuration).SetEase(scaleCurve_));
-        sequence.Join(engine::DOScale(transform, engine::Vector3{1, 1, 1}, ScaleAnimationDuration).SetEase(scaleCurve_));
+        sequence.Join(
+            engine::DOScale(transform, engine::Vector3{1, 1, 1}, ScaleAnimationDuration).SetEase(scaleCurve_));
         if (onComplete) sequence.OnComplete(std::move(onComplete));
         sequence.SetLink(view->gameObject());
         auto wrap = GetOrCreateWrap(view);
@@ -546,10 +562,13 @@ private:
         AnimateMoveToDesiredPositions(moveCurve_, delay, duration);
         auto wrap = GetOrCreateWrap(view);
         engine::Ref<TView> ref(view);
-        AnimateMoveToDesiredPosition(view, [ref, request] {
-            if (auto* live = ref.Get()) live->SetStatus(ViewStatus::Shown);
-            if (request->OnComplete) request->OnComplete();
-        }, moveCurve_, delay, duration);
+        AnimateMoveToDesiredPosition(
+            view,
+            [ref, request] {
+                if (auto* live = ref.Get()) live->SetStatus(ViewStatus::Shown);
+                if (request->OnComplete) request->OnComplete();
+            },
+            moveCurve_, delay, duration);
         if (!forceScroll) return;
         // The scroll that follows the banner in, `delay` seconds after its move starts.
         if (auto move = wrap->MoveSequence(); move && move.IsActive())
@@ -574,16 +593,19 @@ private:
         const float duration = std::abs(local.x - target.x) / SlideSpeed;
         AnimateMoveToDesiredPositions(moveReverseCurve_, expected, duration);
         engine::Ref<TView> ref(view);
-        AnimateMoveToPosition(view, target, [this, ref, request, forceScroll] {
-            if (auto* live = Scroll()) live->UpdateWidth();
-            if (auto* live = ref.Get()) {
-                live->SetIsActive(false);
-                live->SetStatus(ViewStatus::Hidden);
-            }
-            if (forceScroll)
-                if (auto* live = Scroll()) live->DoSnap();
-            if (request->OnComplete) request->OnComplete();
-        }, moveReverseCurve_, expected, duration);
+        AnimateMoveToPosition(
+            view, target,
+            [this, ref, request, forceScroll] {
+                if (auto* live = Scroll()) live->UpdateWidth();
+                if (auto* live = ref.Get()) {
+                    live->SetIsActive(false);
+                    live->SetStatus(ViewStatus::Hidden);
+                }
+                if (forceScroll)
+                    if (auto* live = Scroll()) live->DoSnap();
+                if (request->OnComplete) request->OnComplete();
+            },
+            moveReverseCurve_, expected, duration);
     }
 
     int busy_ = 0;

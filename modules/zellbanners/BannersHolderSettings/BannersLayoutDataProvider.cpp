@@ -19,7 +19,8 @@ void BannersLayoutDataProvider::Initialize(const DeviceSpecificBannersLayoutSett
     padding_ = {GetDynamicPadding(), [this] { return GetDynamicPadding(); }};
     contentSize_ = {GetContentSize(), [this] { return GetContentSize(); }};
     if (countProvider_) {
-        countToken_ = countProvider_->ActiveBannersCountChanged.Add([this](int count) { OnBannersCountChanged(count); });
+        countToken_ =
+            countProvider_->ActiveBannersCountChanged.Add([this](int count) { OnBannersCountChanged(count); });
         subscribed_ = true;
     }
 }
@@ -67,8 +68,8 @@ float BannersLayoutDataProvider::GetDynamicPadding() {
 }
 
 float BannersLayoutDataProvider::GetContentSize() {
-    return 2 * padding_.Value() + (activeSettings_.Value().Spacing() + bannerSize_.Value().x) *
-                                          static_cast<float>(activeBannersCount_) -
+    return 2 * padding_.Value() +
+           (activeSettings_.Value().Spacing() + bannerSize_.Value().x) * static_cast<float>(activeBannersCount_) -
            activeSettings_.Value().Spacing();
 }
 

@@ -85,9 +85,10 @@ base::Result<DeviceSpecificBannersLayoutSettings> DeviceSpecificBannersLayoutSet
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return base::Fail(name + ": not a JSON object");
     DeviceSpecificBannersLayoutSettings settings;
-    const std::pair<const char*, BannersLayoutSettings*> devices[] = {{"Phone", &settings._phoneValue},
-                                                                      {"TabletPortrait", &settings._tabletPortraitValue},
-                                                                      {"TabletLandscape", &settings._tabletLandscapeValue}};
+    const std::pair<const char*, BannersLayoutSettings*> devices[] = {
+        {"Phone", &settings._phoneValue},
+        {"TabletPortrait", &settings._tabletPortraitValue},
+        {"TabletLandscape", &settings._tabletLandscapeValue}};
     for (const auto& [key, field] : devices) {
         const auto found = root.find(key);
         if (found == root.end()) continue;

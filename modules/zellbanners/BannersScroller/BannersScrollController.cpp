@@ -144,9 +144,7 @@ void BannersScrollController::ResetScrollPosition() {
     if (auto* scroll = _scrollRect.Get()) scroll->SetHorizontalNormalizedPosition(0);
 }
 
-bool BannersScrollController::NeedActiveScroll() {
-    return Content() && Viewport() && ContentWidth() > ViewportWidth();
-}
+bool BannersScrollController::NeedActiveScroll() { return Content() && Viewport() && ContentWidth() > ViewportWidth(); }
 
 // ---- drags ---------------------------------------------------------------------------------
 
@@ -449,8 +447,7 @@ int BannersScrollController::GetClosestSnapCenter(float& distance) {
     if (!positionProvider_) return distance = 0, 0;
     const float px = ContentOffset(), sx = ContentScale(), half = ViewportWidth() / 2;
     return ClosestSlot(
-        Count(), [&](int i) { return std::abs(half - (px + sx * positionProvider_->GetCenterPosition(i))); },
-        distance);
+        Count(), [&](int i) { return std::abs(half - (px + sx * positionProvider_->GetCenterPosition(i))); }, distance);
 }
 
 int BannersScrollController::GetClosestSnapLeft(float& distance) {

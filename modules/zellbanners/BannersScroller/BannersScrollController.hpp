@@ -70,8 +70,8 @@ public:
                       const engine::AnimationCurve* curve = nullptr, float speedOverride = -1) override;
     float SnapLeftToPosition(float position, bool instant = false, const engine::AnimationCurve* curve = nullptr,
                              float speedOverride = -1) override;
-    float SnapLeftTo(engine::RectTransform* target, bool instant = false,
-                     const engine::AnimationCurve* curve = nullptr, float speedOverride = -1) override;
+    float SnapLeftTo(engine::RectTransform* target, bool instant = false, const engine::AnimationCurve* curve = nullptr,
+                     float speedOverride = -1) override;
     float DoSnap(bool instant = false, const engine::AnimationCurve* curve = nullptr,
                  float speedOverride = -1) override;
     float GetExpectedScrollDuration(float to, float speedOverride) override;

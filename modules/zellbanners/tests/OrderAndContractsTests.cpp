@@ -136,9 +136,8 @@ TEST_F(BannerOrder, BannersWithoutMetadataAreReportedAndDropped) {
     const auto events = Events("game_handled_exception");
     ASSERT_GE(events.size(), 2u);
     const auto& compare = events.front();
-    EXPECT_EQ(compare.dump(),
-              R"({"module":"com.quorvanta.zellbanners","source":"order_comparer","reason":"no_data",)"
-              R"("message":"banner or meta to compare is null","version":"1.0.0"})");
+    EXPECT_EQ(compare.dump(), R"({"module":"com.quorvanta.zellbanners","source":"order_comparer","reason":"no_data",)"
+                              R"("message":"banner or meta to compare is null","version":"1.0.0"})");
     const auto& drop = events.back();
     EXPECT_EQ(drop.value("source", ""), "order_provider");
     EXPECT_EQ(drop.value("message", ""), "banner or meta is null");
