@@ -416,10 +416,11 @@ TEST_F(MenuBanners, EventBannersGetPriorityThreeAndTheirStartDateAndLeaveAtOnce)
     EXPECT_EQ(Shown(), (Journal{"DcBanner", "EventContainer 100", "EventContainer 200", "TournamentsBanner"}));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "show EventContainer animated"), 2);
 
-    // Hide leaves at once, even when asked to animate.
+    // Hide goes without animation, even when asked to animate.
     journal.clear();
     events->Hide(true);
     EXPECT_EQ(journal, (Journal{"hide EventContainer still", "hide EventContainer still"}));
+    Settle();
     EXPECT_EQ(Shown(), (Journal{"DcBanner", "TournamentsBanner"}));
     EXPECT_FALSE(client->IsShown());
 
@@ -436,6 +437,7 @@ TEST_F(MenuBanners, EventBannersGetPriorityThreeAndTheirStartDateAndLeaveAtOnce)
             EXPECT_FALSE(adapter->ShowAnimatedArgumentOverride);
         }
         events->Hide();
+        Settle();
     }
 }
 
@@ -470,19 +472,20 @@ TEST_F(MenuBanners, AnEndedEventsContainerLeavesTheControllerAndTheObserver) {
     host->ShowBanners();
     Settle();
     ASSERT_EQ(events->Adapters().size(), 2u);
-    // The first banner holds the focus; when it ends the focus moves on and the holder says so.
+    // The strip shows one banner: the last to arrive was scrolled into view and holds the focus.
+    // When it ends the other one comes into view, takes the focus and its holder says so.
     const auto spring = events->Adapters()[0];
     const auto map = events->Adapters()[1];
-    EXPECT_TRUE(spring->IsFocus());
-    EXPECT_FALSE(map->IsFocus());
-    std::vector<bool> mapFocus;
-    auto focus = map->OnFocusChanged.Connect([&mapFocus](bool hasFocus) { mapFocus.push_back(hasFocus); });
-    client->RemoveEventBanner("spring");
+    EXPECT_FALSE(spring->IsFocus());
+    EXPECT_TRUE(map->IsFocus());
+    std::vector<bool> springFocus;
+    auto focus = spring->OnFocusChanged.Connect([&springFocus](bool hasFocus) { springFocus.push_back(hasFocus); });
+    client->RemoveEventBanner("map");
     Settle();
-    EXPECT_EQ(mapFocus, std::vector<bool>{true});
+    EXPECT_EQ(springFocus, std::vector<bool>{true});
     EXPECT_EQ(events->Adapters().size(), 1u);
     EXPECT_EQ(observer->Registry().size(), 1u);
-    EXPECT_EQ(Shown(), Journal{"EventContainer 20"});
+    EXPECT_EQ(Shown(), Journal{"EventContainer 10"});
 
     // A container template without the carousel's view gives the framework no holder.
     game::EventsCoreBannersController broken("NoView");

@@ -202,11 +202,11 @@ TEST_F(Layout, TheShippedAssetLaysTwoToThreeBannersOnAPhoneAndThreeToFourOnATabl
         float width;
         float minVisible, maxVisible;
     };
-    // The menu's banner strip, in the canvas's units, on each kind of device.
+    // The menu's banner strip is 1080 of the canvas's units wide on every device.
     const std::vector<Case> cases = {
         {"phone", &shipped->_phoneValue, 1080, 2, 3},
-        {"tablet portrait", &shipped->_tabletPortraitValue, 1536, 3, 4},
-        {"tablet landscape", &shipped->_tabletLandscapeValue, 2048, 3, 4},
+        {"tablet portrait", &shipped->_tabletPortraitValue, 1080, 3, 4},
+        {"tablet landscape", &shipped->_tabletLandscapeValue, 1080, 3, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +214,7 @@ TEST_F(Layout, TheShippedAssetLaysTwoToThreeBannersOnAPhoneAndThreeToFourOnATabl
         const float pitch = provider->BannerSize().x + provider->Spacing();
         const float visible = (c.width - 2 * c.s->HorizontalPadding() + provider->Spacing()) / pitch;
         EXPECT_GE(visible, c.minVisible);
-        EXPECT_LE(visible, c.maxVisible + 0.99f);
+        EXPECT_LT(visible, c.maxVisible);
     }
 }
 
