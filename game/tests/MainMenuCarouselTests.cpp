@@ -92,8 +92,9 @@ protected:
             game::GameUiKit::Child("Feature", card)->AddComponent<CarouselTournamentsBanner>();
             return card;
         });
-        engine::Resources::RegisterTemplate("Carousel.Shop",
-                                            [] { return Card("Shop", "Shop", {0.35f, 0.75f, 0.45f, 1}); });
+        engine::Resources::RegisterTemplate("Carousel.Shop", [] {
+            return Card("Shop", "Shop", {0.35f, 0.75f, 0.45f, 1});
+        });
         engine::Resources::RegisterTemplate("Carousel.Event", [] {
             auto* container = engine::GameObject::Create("EventContainer");
             container->AddComponent<engine::RectTransform>();
@@ -107,9 +108,10 @@ protected:
     void OpenWithBanners(int count, bool tablet) {
         banners->Register(std::make_shared<game::DcBannersControllerProvider>(1, "Carousel.Dc"));
         if (count >= 4) banners->Register(std::make_shared<ShopProvider>());
-        if (count >= 2) banners->Register(std::make_shared<game::TournamentsBannersControllerProvider>(
-                            5, "Carousel.Tournaments"));
-        if (count >= 4) banners->Register(std::make_shared<game::EventsCoreBannersControllerProvider>("Carousel.Event"));
+        if (count >= 2)
+            banners->Register(std::make_shared<game::TournamentsBannersControllerProvider>(5, "Carousel.Tournaments"));
+        if (count >= 4)
+            banners->Register(std::make_shared<game::EventsCoreBannersControllerProvider>("Carousel.Event"));
         OpenMenuWorld(tablet);
         ASSERT_NE(OpenMenu(), nullptr);
         if (count >= 4) {

@@ -251,9 +251,12 @@ protected:
         if (!forceScroll || index <= 0 || index >= count - 1) return;
         auto* scrollObject = scrollLife_.Get();
         const float speed = (layoutDataProvider_->Spacing() + layoutDataProvider_->BannerSize().x) / 0.4f * 0.5f;
+        // Tied to the scroll view, the call may outlive the animator.
+        std::weak_ptr<bool> alive = alive_;
         auto delayed = engine::Tweens::DelayedCall(
             expected,
-            [this, index, speed] {
+            [this, alive, index, speed] {
+                if (alive.expired()) return;
                 if (auto* live = Scroll(); live && layoutDataProvider_)
                     live->FocusOnBanner(index, false, nullptr, speed);
             },
@@ -610,6 +613,7 @@ private:
 
     int busy_ = 0;
     bool completionHeld_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace zellbanners
