@@ -151,6 +151,8 @@ struct PredicateWait {
 inline detail::SimpleWait<detail::WaitKind::NextFrame> NextFrame() { return {}; }
 // Resumes at the end of the frame, after drawing; awaited during that phase, at the end of the next.
 inline detail::SimpleWait<detail::WaitKind::EndOfFrame> EndOfFrame() { return {}; }
+// The end-of-frame wait as an object made once and awaited again and again.
+class WaitForEndOfFrame : public detail::SimpleWait<detail::WaitKind::EndOfFrame> {};
 // Waits the given seconds of scaled time (never ends while the time scale is 0); at least a frame.
 inline detail::SecondsWait WaitSeconds(float seconds) { return {detail::WaitKind::ScaledSeconds, seconds}; }
 // Waits the given seconds of unscaled time; at least a frame.

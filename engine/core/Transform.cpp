@@ -19,21 +19,40 @@ Vector3 Rotate(Vector3 p, float degrees) {
 
 float SafeDivide(float value, float by) { return by == 0 ? 0 : value / by; }
 
+// A new transform's stamps (changed 1, cleared 0) read as changed; every stamp after them is larger.
+std::uint64_t changeClock = 1;
+
 }  // namespace
 
 void Transform::SetLocalPosition(Vector3 position) {
+    if (position != localPosition_) Touch();
     localPosition_ = position;
     OnLocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
+    if (scale != localScale_) Touch();
     localScale_ = scale;
     OnLocalChanged();
 }
 
 void Transform::SetLocalRotationZ(float degrees) {
+    if (degrees != localRotationZ_) Touch();
     localRotationZ_ = degrees;
     OnLocalChanged();
+}
+
+void Transform::Touch() noexcept { changedAt_ = ++changeClock; }
+
+bool Transform::hasChanged() const noexcept {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->changedAt_ > clearedAt_) return true;
+    return false;
+}
+
+void Transform::SetHasChanged(bool value) noexcept {
+    if (value) Touch();
+    else clearedAt_ = ++changeClock;
 }
 
 Transform* Transform::parent() const noexcept {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
@@ -30,15 +32,27 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
+    // Whether this transform or one of its parents moved, turned, scaled or was re-parented since
+    // the flag was last cleared; a new transform starts changed. Whoever reads it clears it.
+    bool hasChanged() const noexcept;
+    void SetHasChanged(bool value) noexcept;
+
 protected:
     // Derived transforms refresh what they compute from the local values.
     virtual void OnLocalChanged() {}
+    void OnTransformParentChanged() override { Touch(); }
 
 private:
     friend class GameObject;
     Vector3 localPosition_{};
     Vector3 localScale_{1, 1, 1};
     float localRotationZ_ = 0;
+    // Stamps of one engine-wide counter: the last change of this transform's own values, and the
+    // last clearing of its flag. A parent's change shows through its own stamp, so nothing walks
+    // the children when something moves.
+    void Touch() noexcept;
+    std::uint64_t changedAt_ = 1;
+    std::uint64_t clearedAt_ = 0;
 };
 
 }  // namespace engine

@@ -129,7 +129,10 @@ void RectTransform::OnLocalChanged() {
     anchoredPosition_ = {local.x - reference.x, local.y - reference.y};
 }
 
-void RectTransform::OnTransformParentChanged() { Refresh(); }
+void RectTransform::OnTransformParentChanged() {
+    Transform::OnTransformParentChanged();
+    Refresh();
+}
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect outer = parentRect();

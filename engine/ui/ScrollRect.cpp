@@ -106,9 +106,25 @@ std::optional<Vector2> ScrollRect::LocalCursor(const PointerEventData& data) con
                                                                     canvas ? canvas->eventCamera() : nullptr);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
-
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
+    if (!forwardsEvents_) ProcessInitializePotentialDrag(data);
+}
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
+    if (!forwardsEvents_) ProcessBeginDrag(data);
+}
+void ScrollRect::OnDrag(PointerEventData& data) {
+    if (!forwardsEvents_) ProcessDrag(data);
+}
+void ScrollRect::OnEndDrag(PointerEventData& data) {
+    if (!forwardsEvents_) ProcessEndDrag(data);
+}
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!forwardsEvents_) ProcessScroll(data);
+}
+
+void ScrollRect::ProcessInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+
+void ScrollRect::ProcessBeginDrag(PointerEventData& data) {
     if (!isActiveAndEnabled()) return;
     // A drag across our directions belongs to a scroll view above us (a horizontal page strip
     // around a vertical list): hand it over before we move at all.
@@ -137,7 +153,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     dragging_ = true;
 }
 
-void ScrollRect::OnDrag(PointerEventData& data) {
+void ScrollRect::ProcessDrag(PointerEventData& data) {
     if (!dragging_ || !content_) return;
     const auto cursor = LocalCursor(data);
     if (!cursor) return;
@@ -152,9 +168,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::ProcessEndDrag(PointerEventData&) { dragging_ = false; }
 
-void ScrollRect::OnScroll(PointerEventData& data) {
+void ScrollRect::ProcessScroll(PointerEventData& data) {
     if (!isActiveAndEnabled() || !content_) return;
     Vector2 delta = data.scrollDelta;
     // A wheel on a view that only scrolls one way moves it that way.

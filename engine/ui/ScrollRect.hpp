@@ -66,6 +66,16 @@ public:
     void OnEndDrag(PointerEventData& data) override;
     void OnScroll(PointerEventData& data) override;
 
+    // With forwarding on, the drag and wheel events the event system sends here are left to a
+    // controller beside the view, which passes on the ones it wants through the Process calls.
+    bool forwardsEvents() const noexcept { return forwardsEvents_; }
+    void SetForwardsEvents(bool value) { forwardsEvents_ = value; }
+    void ProcessInitializePotentialDrag(PointerEventData& data);
+    void ProcessBeginDrag(PointerEventData& data);
+    void ProcessDrag(PointerEventData& data);
+    void ProcessEndDrag(PointerEventData& data);
+    void ProcessScroll(PointerEventData& data);
+
 protected:
     void OnEnable() override;
     void LateUpdate() override;
@@ -92,6 +102,7 @@ private:
     float scrollSensitivity_ = 1;
     Vector2 velocity_{};
     bool dragging_ = false;
+    bool forwardsEvents_ = false;
     Vector2 pointerStartLocal_{};
     Vector2 contentStartPosition_{};
     Vector2 previousPosition_{};

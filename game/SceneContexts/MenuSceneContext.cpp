@@ -12,7 +12,7 @@
 #include "game/UI/Windows/SettingsWindow/SettingsWindowTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
-#include "modules/zellbanners/SimpleBannerActivityAdapter.hpp"
+#include "modules/zellbanners/ActivityAdapter/SimpleBannerActivityAdapter.hpp"
 
 namespace game {
 

@@ -16,6 +16,7 @@
 #include "game/UI/Banners/TournamentsBannersControllerProvider.hpp"
 #include "modules/core/Contexts/AssetContext.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/zellbanners/FocusControl/SimpleBannerFocusStateController.hpp"
 
 namespace gametest {
 namespace {
@@ -114,10 +115,10 @@ protected:
         FakeTournamentsBanner::journal = &journal;
         observerContext = core::AssetContext::Create<ObserverContext>(observer);
         observerContext->Initialize();
-        requests.push_back(observer->ShowRequested.Connect([this](auto* adapter, bool animated, auto) {
+        requests.push_back(observer->ShowRequest.Connect([this](auto* adapter, bool animated, auto) {
             journal.push_back("show " + Name(adapter) + (animated ? " animated" : " still"));
         }));
-        requests.push_back(observer->HideRequested.Connect([this](auto* adapter, bool animated, auto) {
+        requests.push_back(observer->HideRequest.Connect([this](auto* adapter, bool animated, auto) {
             journal.push_back("hide " + Name(adapter) + (animated ? " animated" : " still"));
         }));
 
@@ -127,10 +128,25 @@ protected:
         area->AddComponent<engine::RectTransform>();
         content = engine::GameObject::Create("BannersContent", area);
         auto* contentRect = content->AddComponent<engine::RectTransform>();
+        area->GetComponent<engine::RectTransform>()->SetSizeDelta({400, 200});
+        contentRect->SetAnchorMin({0, 0});
+        contentRect->SetAnchorMax({0, 1});
+        contentRect->SetPivot({0, 0.5f});
         auto* scroll = area->AddComponent<engine::ScrollRect>();
         scroll->SetContent(contentRect);
+        scroll->SetVertical(false);
+        auto* scroller = area->AddComponent<zellbanners::BannersScrollController>();
+        scroller->_scrollRect = scroll;
+        auto* focus = area->AddComponent<zellbanners::SimpleBannerFocusStateController>();
         manager = area->AddComponent<zellbanners::SimpleBannersManager>();
-        manager->_scrollRect = scroll;
+        manager->_scrollController = scroller;
+        manager->_focusController = focus;
+        // One banner across the whole strip: the first one holds the focus.
+        zellbanners::BannersLayoutSettings one;
+        one._referencedBannersCount = 1;
+        one._preferredSize = {400, 150};
+        layout = zellbanners::DeviceSpecificBannersLayoutSettings(one, one, one);
+        manager->_layoutSettings = &layout;
         host = menu->AddComponent<game::MainMenuBannersController>();
         host->_bannersManager = manager;
     }
@@ -156,11 +172,16 @@ protected:
         Register(std::make_shared<game::TournamentsBannersControllerProvider>(5, "TournamentsBanner"));
         Register(std::make_shared<game::EventsCoreBannersControllerProvider>("EventContainer"));
     }
-    // The carousel applies every request as it comes.
+    // The carousel starts at the end of the frame and then takes requests as they come.
     void Process() {
         host->StartProcessing(false);
         engine::Engine::Frame(1.0f / 60);
     }
+    // Lets every queued request and animation run out.
+    static void Settle() {
+        for (int i = 0; i < 600; ++i) engine::Engine::Frame(1.0f / 60);
+    }
+    bool IsProcessing() const { return manager->ActivityStrategy && manager->ActivityStrategy->IsProcessingStarted(); }
     template <class T>
     std::shared_ptr<T> Get() {
         std::shared_ptr<T> controller;
@@ -169,7 +190,8 @@ protected:
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> names;
-        for (auto* view : manager->ShownViews()) {
+        if (!manager->OrderProvider) return names;
+        for (const auto& view : manager->OrderProvider->Order()) {
             const auto* meta = view->MetaData();
             names.push_back(view->gameObject()->name() +
                             (meta->StartDate() ? " " + std::to_string(*meta->StartDate()) : std::string()));
@@ -185,6 +207,7 @@ protected:
     std::shared_ptr<game::BannersProviderController> registry = std::make_shared<game::BannersProviderController>();
     engine::GameObject* content = nullptr;
     zellbanners::SimpleBannersManager* manager = nullptr;
+    zellbanners::DeviceSpecificBannersLayoutSettings layout;
     game::MainMenuBannersController* host = nullptr;
 };
 
@@ -204,7 +227,7 @@ TEST_F(MenuBanners, WithNoProviderTheCarouselIsReadyAndEmptyAndEveryCallDoesNoth
     EXPECT_FALSE(host->TryGetController(dc));
     EXPECT_EQ(dc, nullptr);
     host->OnUnload();
-    EXPECT_FALSE(manager->IsProcessing());
+    EXPECT_FALSE(IsProcessing());
 }
 
 TEST_F(MenuBanners, WithoutACarouselManagerTheProcessingCallsDoNothing) {
@@ -235,14 +258,15 @@ TEST_F(MenuBanners, BannersAreMadeInProviderOrderAndStartHiddenWithoutAnimation)
     EXPECT_NE(std::dynamic_pointer_cast<game::DcBannersController>(host->Banners()[0]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<game::TournamentsBannersController>(host->Banners()[1]), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<game::EventsCoreBannersController>(host->Banners()[2]), nullptr);
-    EXPECT_EQ(journal, (Journal{"dc OnInitialize", "hide DcBanner still", "dc Hide", "tournaments OnInitialize",
+    EXPECT_EQ(journal, (Journal{"dc OnInitialize", "hide DcBanner still", "tournaments OnInitialize",
                                 "hide TournamentsBanner still"}));
-    EXPECT_EQ(observer->Adapters().size(), 2u);
+    EXPECT_EQ(observer->Registry().size(), 2u);
     EXPECT_TRUE(Get<game::TournamentsBannersController>()->Controller()->IsBannerAllowed());
     EXPECT_EQ(Get<game::DcBannersController>()->ActivityAdapter()->MetaData()->OrderPriority(), 2);
     EXPECT_FALSE(Get<game::DcBannersController>()->ActivityAdapter()->MetaData()->SupportsWasShownBefore());
     Process();
     EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(journal.back(), "dc Hide") << "a hide of a banner never shown waits for the carousel to start";
 
     // Every request for a controller makes a new one.
     const auto& provider = registry->GetProviders().front();
@@ -276,7 +300,7 @@ TEST_F(MenuBanners, ATemplateWithoutTheFeaturesComponentOrTheCarouselsViewThrows
             ADD_FAILURE() << "no error";
         } catch (const base::Exception& error) { EXPECT_EQ(error.Message(), c.message); }
     }
-    EXPECT_TRUE(observer->Adapters().empty());
+    EXPECT_TRUE(observer->Registry().empty());
 }
 
 TEST_F(MenuBanners, TheDailyChallengeBannerAnimatesUnlessToldFalse) {
@@ -297,8 +321,10 @@ TEST_F(MenuBanners, TheDailyChallengeBannerAnimatesUnlessToldFalse) {
         SCOPED_TRACE(c.show);
         journal.clear();
         host->ShowBanners(c.withAnimation);
+        Settle();
         EXPECT_EQ(Shown(), Journal{"DcBanner"});
         host->HideBanners(c.withAnimation);
+        Settle();
         // The banner's content comes on before the show and goes off when the hide is done.
         EXPECT_EQ(journal, (Journal{"dc Show", c.show, c.hide, "dc Hide"}));
         EXPECT_TRUE(Shown().empty());
@@ -311,7 +337,7 @@ TEST_F(MenuBanners, TheDailyChallengeBannerAnimatesUnlessToldFalse) {
     // A banner that asks to be destroyed leaves the observer, and its view goes.
     auto dc = Get<game::DcBannersController>();
     dc->ActivityAdapter()->DoDestroy();
-    EXPECT_TRUE(observer->Adapters().empty());
+    EXPECT_TRUE(observer->Registry().empty());
     engine::Engine::Frame(1.0f / 60);
     EXPECT_EQ(dc->ActivityAdapter()->View(), nullptr);
     EXPECT_EQ(dc->Controller(), nullptr);
@@ -341,8 +367,10 @@ TEST_F(MenuBanners, TheTournamentsBannerTakesTheFlagForOneCallOnly) {
         SCOPED_TRACE(c.show);
         journal.clear();
         host->ShowBanners(c.withAnimation);
+        Settle();
         EXPECT_EQ(Shown(), Journal{"TournamentsBanner"});
         host->HideBanners(c.withAnimation);
+        Settle();
         EXPECT_EQ(journal, (Journal{c.show, c.hide}));
         EXPECT_FALSE(adapter->ShowAnimatedArgumentOverride || adapter->HideAnimatedArgumentOverride);
     }
@@ -357,7 +385,7 @@ TEST_F(MenuBanners, TheTournamentsBannerTakesTheFlagForOneCallOnly) {
 
     // The view going away takes the banner out of the observer.
     engine::DestroyImmediate(tournaments->Controller()->gameObject()->parent());
-    EXPECT_TRUE(observer->Adapters().empty());
+    EXPECT_TRUE(observer->Registry().empty());
     host->ShowBanners(true);
     host->HideBanners(true);
 }
@@ -384,13 +412,15 @@ TEST_F(MenuBanners, EventBannersGetPriorityThreeAndTheirStartDateAndLeaveAtOnce)
         EXPECT_FALSE(adapter->MetaData()->WasShownBefore());
         EXPECT_EQ(adapter->ContentParent(), adapter->View()->ContentContainer());
     }
+    Settle();
     EXPECT_EQ(Shown(), (Journal{"DcBanner", "EventContainer 100", "EventContainer 200", "TournamentsBanner"}));
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "show EventContainer animated"), 2);
 
-    // Hide leaves at once, even when asked to animate.
+    // Hide goes without animation, even when asked to animate.
     journal.clear();
     events->Hide(true);
     EXPECT_EQ(journal, (Journal{"hide EventContainer still", "hide EventContainer still"}));
+    Settle();
     EXPECT_EQ(Shown(), (Journal{"DcBanner", "TournamentsBanner"}));
     EXPECT_FALSE(client->IsShown());
 
@@ -400,12 +430,14 @@ TEST_F(MenuBanners, EventBannersGetPriorityThreeAndTheirStartDateAndLeaveAtOnce)
         SCOPED_TRACE(expected);
         journal.clear();
         events->Show(flag);
+        Settle();
         EXPECT_EQ(journal, (Journal{expected, expected}));
         for (const auto& adapter : events->Adapters()) {
             EXPECT_TRUE(adapter->MetaData()->WasShownBefore());
             EXPECT_FALSE(adapter->ShowAnimatedArgumentOverride);
         }
         events->Hide();
+        Settle();
     }
 }
 
@@ -423,6 +455,7 @@ TEST_F(MenuBanners, ASecondEventsControllerKeepsTheComponentAlreadyOnTheContent)
     host->ShowBanners();
     EXPECT_EQ(first->Adapters().size(), 1u);
     EXPECT_TRUE(second->Adapters().empty()) << "the component was not initialized again";
+    Settle();
     // Both show the same component; it shows its banners once until hidden.
     EXPECT_EQ(Shown(), Journal{"EventContainer 10"});
 }
@@ -437,19 +470,22 @@ TEST_F(MenuBanners, AnEndedEventsContainerLeavesTheControllerAndTheObserver) {
     client->AddEventBanner(1, "spring", 10);
     client->AddEventBanner(2, "map", 20);
     host->ShowBanners();
+    Settle();
     ASSERT_EQ(events->Adapters().size(), 2u);
-    // The first banner holds the focus; when it ends the focus moves on and the holder says so.
+    // The strip shows one banner: the last to arrive was scrolled into view and holds the focus.
+    // When it ends the other one comes into view, takes the focus and its holder says so.
     const auto spring = events->Adapters()[0];
     const auto map = events->Adapters()[1];
-    EXPECT_TRUE(spring->IsFocus());
-    EXPECT_FALSE(map->IsFocus());
-    std::vector<bool> mapFocus;
-    auto focus = map->OnFocusChanged.Connect([&mapFocus](bool hasFocus) { mapFocus.push_back(hasFocus); });
-    client->RemoveEventBanner("spring");
-    EXPECT_EQ(mapFocus, std::vector<bool>{true});
+    EXPECT_FALSE(spring->IsFocus());
+    EXPECT_TRUE(map->IsFocus());
+    std::vector<bool> springFocus;
+    auto focus = spring->OnFocusChanged.Connect([&springFocus](bool hasFocus) { springFocus.push_back(hasFocus); });
+    client->RemoveEventBanner("map");
+    Settle();
+    EXPECT_EQ(springFocus, std::vector<bool>{true});
     EXPECT_EQ(events->Adapters().size(), 1u);
-    EXPECT_EQ(observer->Adapters().size(), 1u);
-    EXPECT_EQ(Shown(), Journal{"EventContainer 20"});
+    EXPECT_EQ(observer->Registry().size(), 1u);
+    EXPECT_EQ(Shown(), Journal{"EventContainer 10"});
 
     // A container template without the carousel's view gives the framework no holder.
     game::EventsCoreBannersController broken("NoView");
@@ -459,7 +495,7 @@ TEST_F(MenuBanners, AnEndedEventsContainerLeavesTheControllerAndTheObserver) {
     journal.clear();
     host->OnUnload();
     EXPECT_EQ(journal, Journal{"hide EventContainer still"});
-    EXPECT_FALSE(manager->IsProcessing());
+    EXPECT_FALSE(IsProcessing());
     client->AddEventBanner(3, "late", 30);
     EXPECT_TRUE(Shown().empty());
 }

@@ -26,6 +26,7 @@
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowTemplates.hpp"
 #include "game/tests/CommandsFixture.hpp"
 #include "game/tests/SaveTestSupport.hpp"
+#include "modules/zellbanners/ActivityAdapter/SimpleBannerActivityAdapter.hpp"
 
 namespace gametest {
 
@@ -213,6 +214,8 @@ struct MenuDoubles {
     std::shared_ptr<DailyChallengeDouble> dailyChallenge;
     std::shared_ptr<AwardsDouble> awards;
     std::shared_ptr<game::BannersProviderController> banners;
+    // The carousel's observer, as the menu scene binds it; none when null.
+    std::shared_ptr<zellbanners::SimpleBannersActivityObserver> observer;
 };
 
 class MenuFeaturesContext final : public core::AssetContext {
@@ -231,6 +234,7 @@ protected:
         Bind<game::ITournamentsFacade>(std::make_shared<game::DummyTournamentsFacade>());
         Bind<game::IEventsCoreFacade>(std::make_shared<game::DummyEventsCoreFacade>());
         Bind<game::BannersProviderController>(doubles_.banners);
+        if (doubles_.observer) Bind<zellbanners::SimpleBannersActivityObserver>(doubles_.observer);
     }
 
 private:
@@ -277,6 +281,7 @@ protected:
         doubles.dailyChallenge = dailyChallenge;
         doubles.awards = awards;
         doubles.banners = banners;
+        doubles.observer = observer;
         engine::Resources::RegisterTemplate(RecordingBanner::Template, [] {
             auto* object = engine::GameObject::Create(RecordingBanner::Template);
             object->AddComponent<engine::RectTransform>()->SetSizeDelta({600, 300});
@@ -313,6 +318,7 @@ protected:
     std::shared_ptr<AwardsDouble> awards = std::make_shared<AwardsDouble>();
     std::shared_ptr<game::BannersProviderController> banners = std::make_shared<game::BannersProviderController>();
     std::vector<std::string> bannerCalls;
+    std::shared_ptr<zellbanners::SimpleBannersActivityObserver> observer;
     std::shared_ptr<MenuFeaturesContext> features;
 };
 

@@ -40,7 +40,7 @@
 #include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
-#include "modules/zellbanners/SimpleBannerActivityAdapter.hpp"
+#include "modules/zellbanners/ActivityAdapter/SimpleBannerActivityAdapter.hpp"
 
 namespace {
 

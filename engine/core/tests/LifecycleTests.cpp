@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -250,6 +251,56 @@ public:
 protected:
     void OnLocalChanged() override { ++changes; }
 };
+
+TEST_F(LifecycleTest, ATransformIsChangedWhenItOrAParentMovesUntilTheFlagIsCleared) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root);
+    GameObject* other = GameObject::Create("other");
+    Transform* t = child->transform();
+    EXPECT_TRUE(t->hasChanged()) << "new";
+    t->SetHasChanged(false);
+    EXPECT_FALSE(t->hasChanged());
+    t->SetLocalPosition(t->localPosition());
+    EXPECT_FALSE(t->hasChanged()) << "setting the same value moves nothing";
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"own position",
+         [&] {
+             t->SetLocalPosition({1, 0, 0});
+         }},
+        {"own scale",
+         [&] {
+             t->SetLocalScale({2, 2, 1});
+         }},
+        {"own rotation", [&] { t->SetLocalRotationZ(30); }},
+        {"parent position",
+         [&] {
+             root->transform()->SetLocalPosition({5, 5, 0});
+         }},
+        {"parent scale",
+         [&] {
+             root->transform()->SetLocalScale({3, 3, 1});
+         }},
+        {"new parent", [&] { child->SetParent(other); }},
+        {"set by hand", [&] { t->SetHasChanged(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->SetHasChanged(false);
+        c.change();
+        EXPECT_TRUE(t->hasChanged());
+        t->SetHasChanged(false);
+        EXPECT_FALSE(t->hasChanged());
+    }
+    // A child's move leaves its parent alone.
+    root->transform()->SetHasChanged(false);
+    GameObject::Create("grandchild", root)->transform()->SetLocalPosition({9, 9, 0});
+    EXPECT_FALSE(root->transform()->hasChanged());
+}
 
 TEST_F(LifecycleTest, DerivedTransformReplacesTheDefaultOne) {
     GameObject* object = GameObject::Create("a");

@@ -49,6 +49,24 @@ Routine Steps(Host* host) {
     host->Note("end of frame " + std::to_string(Time::frameCount()));
 }
 
+Routine Ends(Host* host, WaitForEndOfFrame& wait) {
+    for (int i = 0; i < 3; ++i) {
+        co_await wait;
+        host->Note("end " + std::to_string(Time::frameCount()));
+    }
+}
+
+TEST_F(RoutineTest, OneEndOfFrameWaitServesEveryAwait) {
+    WaitForEndOfFrame wait;
+    const RoutineHandle handle = host->StartRoutine(Ends(host, wait));
+    Step();
+    Step();
+    Step();
+    EXPECT_THAT(journal, ElementsAre("update 2", "late 2", "end 2", "update 3", "late 3", "end 3", "update 4", "late 4",
+                                     "end 4"));
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 TEST_F(RoutineTest, FirstStepRunsInsideStartAndTheRestFollowsTheFrame) {
     const RoutineHandle handle = host->StartRoutine(Steps(host));
     EXPECT_THAT(journal, ElementsAre("first step"));

@@ -97,5 +97,53 @@ TEST_F(ScrollTest, AHorizontalDragInsideAVerticalListMovesTheOuterStrip) {
     EXPECT_NEAR(pages->content()->anchoredPosition().x, -200, 0.5f);
 }
 
+// Takes the view's drag and wheel events and passes on only what it lets through.
+class Gate final : public UIBehaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
+public:
+    ScrollRect* view = nullptr;
+    bool open = true;
+    int seen = 0;
+    void OnBeginDrag(PointerEventData& data) override { Pass(data, &ScrollRect::ProcessBeginDrag); }
+    void OnDrag(PointerEventData& data) override { Pass(data, &ScrollRect::ProcessDrag); }
+    void OnEndDrag(PointerEventData& data) override { Pass(data, &ScrollRect::ProcessEndDrag); }
+    void OnScroll(PointerEventData& data) override { Pass(data, &ScrollRect::ProcessScroll); }
+
+private:
+    void Pass(PointerEventData& data, void (ScrollRect::*step)(PointerEventData&)) {
+        ++seen;
+        if (open) (view->*step)(data);
+    }
+};
+
+TEST_F(ScrollTest, AForwardingViewMovesOnlyByWhatItsControllerPassesOn) {
+    Canvas* canvas = MakeCanvas();
+    ScrollRect* strip = MakeView(canvas->gameObject(), "Strip", {2000, 400});
+    strip->SetVertical(false);
+    strip->SetMovementType(ScrollRect::MovementType::Clamped);
+    strip->SetInertia(false);
+    strip->SetForwardsEvents(true);
+    auto* gate = strip->gameObject()->AddComponent<Gate>();
+    gate->view = strip;
+    driver.Step();
+
+    gate->open = false;
+    driver.DragScreen({400, 300}, {200, 300}, 5);
+    EXPECT_GT(gate->seen, 2);
+    EXPECT_NEAR(strip->content()->anchoredPosition().x, 0, 0.01f) << "the view ignores the events sent to it";
+
+    gate->open = true;
+    driver.DragScreen({400, 300}, {200, 300}, 5);
+    EXPECT_NEAR(strip->content()->anchoredPosition().x, -200, 0.5f) << "what the controller passes on moves it";
+
+    strip->SetForwardsEvents(false);
+    gate->open = false;
+    driver.DragScreen({400, 300}, {300, 300}, 5);
+    EXPECT_NEAR(strip->content()->anchoredPosition().x, -300, 0.5f) << "without forwarding it takes them itself";
+}
+
 }  // namespace
 }  // namespace engine::uitest

@@ -5,7 +5,7 @@
 #include "base/Event.hpp"
 #include "game/UI/Banners/FeatureBannerComponents.hpp"
 #include "modules/uielements/UI/Banner/DefaultBannerAnimation.hpp"
-#include "modules/zellbanners/SimpleBannerActivityAdapter.hpp"
+#include "modules/zellbanners/ActivityAdapter/SimpleBannerActivityAdapter.hpp"
 
 namespace game {
 

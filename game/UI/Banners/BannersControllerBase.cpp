@@ -7,7 +7,7 @@
 namespace game {
 
 void BannersControllerBase::CreateAndInit(
-    const std::shared_ptr<zellbanners::IBannersScrollController>& scrollController) {
+    zellbanners::IBannersScrollController* scrollController) {
     auto* scrollRect = scrollController ? scrollController->ScrollRect() : nullptr;
     auto* content = scrollRect ? scrollRect->content() : nullptr;
     if (!content) return;

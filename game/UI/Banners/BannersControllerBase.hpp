@@ -6,8 +6,8 @@
 
 #include "base/Object.hpp"
 #include "engine/core/GameObject.hpp"
-#include "modules/zellbanners/IBannersScrollController.hpp"
-#include "modules/zellbanners/SimpleBannerActivityAdapter.hpp"
+#include "modules/zellbanners/BannersScroller/IBannersScrollController.hpp"
+#include "modules/zellbanners/ActivityAdapter/SimpleBannerActivityAdapter.hpp"
 
 namespace game {
 
@@ -20,7 +20,7 @@ public:
 
     // Instantiates the template under the scroll view's content and initializes it. A missing
     // template is the engine's argument error; a carousel without content creates nothing.
-    virtual void CreateAndInit(const std::shared_ptr<zellbanners::IBannersScrollController>& scrollController);
+    virtual void CreateAndInit(zellbanners::IBannersScrollController* scrollController);
     virtual void Init(engine::GameObject* view) = 0;
     virtual void Subscribe() = 0;
     virtual void Unsubscribe() = 0;

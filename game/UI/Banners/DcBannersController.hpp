@@ -8,7 +8,7 @@
 #include "engine/core/Ref.hpp"
 #include "game/UI/Banners/BannersControllerBase.hpp"
 #include "game/UI/Banners/FeatureBannerComponents.hpp"
-#include "modules/zellbanners/SimpleBannerActivityAdapter.hpp"
+#include "modules/zellbanners/ActivityAdapter/SimpleBannerActivityAdapter.hpp"
 
 namespace game {
 

@@ -17,7 +17,7 @@ EventsCoreBannersController::~EventsCoreBannersController() {
 }
 
 void EventsCoreBannersController::CreateAndInit(
-    const std::shared_ptr<zellbanners::IBannersScrollController>& scrollController) {
+    zellbanners::IBannersScrollController* scrollController) {
     _scrollController = scrollController;
     auto* scrollRect = scrollController ? scrollController->ScrollRect() : nullptr;
     auto* content = scrollRect ? scrollRect->content() : nullptr;

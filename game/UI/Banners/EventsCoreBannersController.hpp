@@ -26,7 +26,7 @@ public:
     ~EventsCoreBannersController() override;
 
     // No template is instantiated: the events' component goes onto the carousel's content, once.
-    void CreateAndInit(const std::shared_ptr<zellbanners::IBannersScrollController>& scrollController) override;
+    void CreateAndInit(zellbanners::IBannersScrollController* scrollController) override;
     void Init(engine::GameObject* view) override;
     void Subscribe() override;
     void Unsubscribe() override;
@@ -53,7 +53,7 @@ private:
     engine::Ref<ClientEventsBannersController> _clientEventsBannersController;
     engine::Ref<engine::RectTransform> _containersHolder;
     std::vector<std::shared_ptr<EventsCoreZellBannersIntegration>> _adapters;
-    std::shared_ptr<zellbanners::IBannersScrollController> _scrollController;
+    zellbanners::IBannersScrollController* _scrollController = nullptr;
     std::vector<Subscription> subscriptions_;
     // The framework's delegate may outlive this controller.
     std::shared_ptr<EventsCoreBannersController*> self_;

@@ -16,7 +16,7 @@ void MainMenuBannersController::CreateBanners(const std::shared_ptr<BannersProvi
     if (bannersProvider)
         for (const auto& provider : bannersProvider->GetProviders())
             if (auto banner = provider->ProvideBannersController()) _banners.push_back(std::move(banner));
-    const auto scrollController = manager ? manager->ScrollController() : nullptr;
+    auto* scrollController = manager ? manager->ScrollController() : nullptr;
     for (const auto& banner : _banners) {
         banner->CreateAndInit(scrollController);
         banner->Hide(false);

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.hpp"
 #include "game/UI/Banners/BannersControllerBase.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
-#include "modules/zellbanners/SimpleBannersManager.hpp"
+#include "modules/zellbanners/BannersManager/SimpleBannersManager.hpp"
 
 namespace game {
 

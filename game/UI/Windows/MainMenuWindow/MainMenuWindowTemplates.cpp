@@ -24,7 +24,9 @@
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
-#include "modules/zellbanners/SimpleBannersManager.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/zellbanners/BannersManager/SimpleBannersManager.hpp"
+#include "modules/zellbanners/FocusControl/SimpleBannerFocusStateController.hpp"
 
 namespace game {
 
@@ -224,7 +226,8 @@ void BuildTitle(engine::GameObject* column, const Metrics& m, MainMenuCompactLay
     Localize(name, "about_app_name");
 }
 
-// Where the carousel lays the features' banners: a horizontal strip that scrolls.
+// Where the carousel lays the features' banners: a horizontal strip that scrolls. The carousel
+// places and sizes the banners itself and snaps to the edges on tablets.
 void BuildBannersArea(MainMenuWindowView* view, engine::GameObject* column) {
     auto* area = GameUiKit::Child(MainMenuWindowTemplates::BannersArea, column);
     Element(area, 0, 0, 1);
@@ -237,23 +240,22 @@ void BuildBannersArea(MainMenuWindowView* view, engine::GameObject* column) {
     rect->SetAnchorMax({0, 1});
     rect->SetPivot({0, 0.5f});
     rect->SetSizeDelta({0, 0});
-    auto* layout = content->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->SetPadding({48, 48, 24, 24});
-    layout->SetSpacing(32);
-    layout->SetChildAlignment(engine::ChildAlignment::MiddleLeft);
-    layout->SetChildControlWidth(false);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandWidth(false);
-    layout->SetChildForceExpandHeight(false);
-    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
-    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    rect->SetAnchoredPosition({0, 0});
     auto* scroll = area->AddComponent<engine::ScrollRect>();
     scroll->SetViewport(GameUiKit::Rect(area));
     scroll->SetContent(rect);
     scroll->SetHorizontal(true);
     scroll->SetVertical(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Elastic);
+    scroll->SetInertia(true);
+    auto* scroller = area->AddComponent<zellbanners::BannersScrollController>();
+    scroller->_scrollRect = scroll;
+    scroller->_snapToEdges = core::ScreenUtils::IsTablet();
+    scroll->SetForwardsEvents(true);
+    auto* focus = area->AddComponent<zellbanners::SimpleBannerFocusStateController>();
     auto* manager = area->AddComponent<zellbanners::SimpleBannersManager>();
-    manager->_scrollRect = scroll;
+    manager->_scrollController = scroller;
+    manager->_focusController = focus;
     view->BannersController()->_bannersManager = manager;
 }
 
