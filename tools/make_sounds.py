@@ -92,6 +92,7 @@ def main(folder):
         "button_switch": mix(noise_click(0.02, 0.25), tone(1200, 0.05, 0.25, release=0.03), tone(2400, 0.03, 0.1, release=0.02)),
         "lose": seq(tone(note("G4"), 0.2, 0.35, "triangle"), tone(note("E4"), 0.2, 0.35, "triangle"),
                     tone(note("C4"), 0.45, 0.35, "triangle", slide=-30)),
+        "rate_us_click": mix(noise_click(0.02, 0.2), tone(1500, 0.05, 0.28, release=0.035), tone(3000, 0.03, 0.08, release=0.02)),
     }
     melody = ["C4", "E4", "G4", "E4", "F4", "A4", "G4", "E4", "D4", "F4", "E4", "C4", "D4", "G4", "C4", "C4"]
     bass = ["C3", "C3", "F3", "F3", "D3", "D3", "G3", "C3"]
