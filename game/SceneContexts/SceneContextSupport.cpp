@@ -4,6 +4,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/UI/Windows/PopUps/CommonPopupsTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/rateus/Templates/RateUsTemplates.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/ui/ZellUI/ILocalizationListener.hpp"
 #include "modules/uielements/Templates/UiElementsTemplates.hpp"
@@ -13,6 +14,8 @@ namespace game {
 void SceneContextSupport::RegisterCommonTemplates(ui::UiSceneSettings& settings) {
     uielements::UiElementsTemplates::Register(settings);
     CommonPopupsTemplates::Register(settings);
+    // The rate prompt may open over any scene's windows.
+    rateus::RateUsTemplates::Register(settings);
 }
 
 std::shared_ptr<ui::WindowsManager> SceneContextSupport::StartWindowsManager(ui::WindowsManager& windowsManager) {
