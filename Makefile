@@ -23,8 +23,9 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The game beside the loopback back-end (scripts/play); ARGS="--offline" plays without it.
 play: build
-	@$(BUILD)/app/game/game $(ARGS)
+	@scripts/play $(BUILD) $(ARGS)
 
 # Five repetitions of every benchmark: the tables show their aggregates and each program's closing
 # summary their medians.

@@ -92,6 +92,7 @@ def main(folder):
         "button_switch": mix(noise_click(0.02, 0.25), tone(1200, 0.05, 0.25, release=0.03), tone(2400, 0.03, 0.1, release=0.02)),
         "lose": seq(tone(note("G4"), 0.2, 0.35, "triangle"), tone(note("E4"), 0.2, 0.35, "triangle"),
                     tone(note("C4"), 0.45, 0.35, "triangle", slide=-30)),
+        "rate_us_click": mix(noise_click(0.02, 0.2), tone(1500, 0.05, 0.28, release=0.035), tone(3000, 0.03, 0.08, release=0.02)),
     }
     # The daily challenge's own set (content/sounds/dailychallenge_sounds.json).
     sounds["dc_click"] = mix(noise_click(0.025, 0.25), tone(2100, 0.035, 0.25, release=0.025))

@@ -24,6 +24,8 @@ inline constexpr std::string_view WrapperAndroid = "com.quorvanta.wrappers.Wrapp
 inline constexpr std::string_view Crashlytics = "com.quorvanta.wrappers.Crashlytics";
 inline constexpr std::string_view AppUpdatePlugin = "com.quorvanta.appupdate.engine.AppUpdatePlugin";
 inline constexpr std::string_view MetricsPlugin = "com.quorvanta.metrics.engine.MetricsPlugin";
+// The engine's own helper for the review dialog and the store page.
+inline constexpr std::string_view RateUsHelper = "com.quorvanta.engine.RateUsHelper";
 
 inline constexpr std::array<std::string_view, 17> All = {
     Lifecycle, Consent,   Ads,       Ab,      Analytics,      Rate,        CrossPromo,      Config,        EnginePlugin,

@@ -27,6 +27,7 @@ struct State {
     std::atomic<bool> quitRequested{false};
     std::string identifier = "com.pendra.numbertileduel";
     std::atomic<bool> hasFocus{true};
+    std::atomic<bool> paused{false};
     std::atomic<bool> quitting{false};
 };
 
@@ -148,6 +149,18 @@ void Application::RaiseFocusChanged(bool hasFocus) {
     FocusChanged().Raise(hasFocus);
 }
 
+base::SharedEvent<bool>& Application::PauseChanged() {
+    static base::SharedEvent<bool> event;
+    return event;
+}
+
+bool Application::IsPaused() { return TheState().paused.load(); }
+
+void Application::RaisePauseChanged(bool paused) {
+    if (TheState().paused.exchange(paused) == paused) return;
+    PauseChanged().Raise(paused);
+}
+
 base::SharedEvent<>& Application::Quitting() {
     static base::SharedEvent<> event;
     return event;
@@ -160,6 +173,7 @@ void Application::RaiseQuitting() {
 
 void Application::ResetLifecycle() {
     TheState().hasFocus.store(true);
+    TheState().paused.store(false);
     TheState().quitting.store(false);
 }
 

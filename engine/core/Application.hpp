@@ -69,11 +69,17 @@ public:
     static bool HasFocus();
     static void RaiseFocusChanged(bool hasFocus);
 
+    // The app paused (sent to the background: the window minimized) and resumed, raised on the main
+    // thread when it changes. Starts running; raising the state it already has changes nothing.
+    static base::SharedEvent<bool>& PauseChanged();
+    static bool IsPaused();
+    static void RaisePauseChanged(bool paused);
+
     // Raised on the main thread when the app is about to end (the window closed or a quit was
     // requested); once per run.
     static base::SharedEvent<>& Quitting();
     static void RaiseQuitting();
-    // For tests: focused again, and quitting may be raised again.
+    // For tests: focused and running again, and quitting may be raised again.
     static void ResetLifecycle();
 
     // Records the request; the desktop has no browser hand-off, so tests and the log read it.

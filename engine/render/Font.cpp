@@ -4,8 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -161,6 +164,55 @@ std::vector<FontFiles> Font::DefaultFontFiles() {
         {dejavu / "DejaVuSans.ttf", dejavu / "DejaVuSans-Bold.ttf"},
         {noto / "NotoSans-Regular.ttf", noto / "NotoSans-Bold.ttf"},
     };
+}
+
+std::vector<std::filesystem::path> Font::SystemFontFolders() {
+    std::vector<std::filesystem::path> folders{"/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
+        folders.emplace_back(std::filesystem::path(home) / ".fonts");
+    }
+    return folders;
+}
+
+namespace {
+
+// Every TrueType file under the folders, by name; the first of a name wins.
+std::map<std::string, std::filesystem::path> InstalledFonts(std::span<const std::filesystem::path> folders) {
+    std::map<std::string, std::filesystem::path> found;
+    for (const auto& folder : folders) {
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator it(
+            folder, std::filesystem::directory_options::skip_permission_denied, error);
+        for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code kind;
+            if (!it->is_regular_file(kind)) continue;
+            std::string extension = it->path().extension().string();
+            for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (extension != ".ttf") continue;
+            found.emplace(it->path().stem().string(), it->path());
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+std::vector<std::string> Font::GetOSInstalledFontNames(std::span<const std::filesystem::path> folders) {
+    std::vector<std::string> names;
+    for (const auto& [name, path] : InstalledFonts(folders)) names.push_back(name);
+    return names;
+}
+
+base::Result<Font::DynamicFont> Font::CreateDynamicFontFromOSFont(const std::string& name, int size,
+                                                                  std::span<const std::filesystem::path> folders) {
+    if (size <= 0) return base::Fail("font size must be positive: " + std::to_string(size));
+    const auto fonts = InstalledFonts(folders);
+    const auto found = fonts.find(name);
+    if (found == fonts.end()) return base::Fail("no installed font named " + name);
+    auto font = Load(found->second);
+    if (!font) return base::Fail(std::move(font.error().message));
+    return DynamicFont{std::move(*font), size};
 }
 
 base::Result<std::shared_ptr<Font>> Font::LoadFirst(std::span<const FontFiles> candidates, const Report& report) {

@@ -69,6 +69,20 @@ public:
     // font. A failure leaves the default as it was; the game does not start without a font.
     [[nodiscard]] static base::Result<std::shared_ptr<Font>> LoadDefault(std::span<const FontFiles> candidates,
                                                                          const Report& report = ReportOnStderr);
+    // The folders the system keeps its fonts in: the shared, the local and the user's.
+    static std::vector<std::filesystem::path> SystemFontFolders();
+    // The names (file names without ".ttf") of the TrueType fonts in `folders` and below, sorted and
+    // once each; folders that are missing or unreadable are skipped.
+    static std::vector<std::string> GetOSInstalledFontNames(
+        std::span<const std::filesystem::path> folders = SystemFontFolders());
+    // A font for text typed at run time: the installed font of that name, at `size` points.
+    struct DynamicFont {
+        std::shared_ptr<Font> font;
+        int size = 16;
+    };
+    [[nodiscard]] static base::Result<DynamicFont> CreateDynamicFontFromOSFont(
+        const std::string& name, int size = 16, std::span<const std::filesystem::path> folders = SystemFontFolders());
+
     // The font LoadDefault made, else LoadDefault(DefaultFontFiles()) tried once on first use;
     // null when no font could be loaded.
     static std::shared_ptr<Font> Default();

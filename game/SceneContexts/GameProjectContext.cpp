@@ -376,6 +376,17 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
     if (!endpoints) return std::unexpected(endpoints.error());
     auto qgasLink = qgas::QGASServerLink::Load(contentRoot);
     if (!qgasLink) return std::unexpected(qgasLink.error());
+    // The rate prompt's assets; a content folder without them keeps the prompt's defaults (never due).
+    const auto rateConfigPath = contentRoot / "settings" / std::string(rateus::RateUsConfig::AssetName);
+    auto rateConfig = std::filesystem::exists(rateConfigPath)
+                          ? rateus::RateUsConfig::Load(rateConfigPath)
+                          : base::Result<rateus::RateUsConfig>(rateus::RateUsConfig{});
+    if (!rateConfig) return std::unexpected(rateConfig.error());
+    const auto rateFontsPath = contentRoot / "settings" / std::string(rateus::RateUsFontsSettings::AssetName);
+    auto rateFonts = std::filesystem::exists(rateFontsPath)
+                         ? rateus::RateUsFontsSettings::Load(rateFontsPath)
+                         : base::Result<rateus::RateUsFontsSettings>(rateus::RateUsFontsSettings{});
+    if (!rateFonts) return std::unexpected(rateFonts.error());
     const auto localizationFolder = contentRoot / "localization";
     auto files = Named(localization::LocalizationLabelFiles::Load(localizationFolder / "LocalizationLabelFiles.json"),
                        "LocalizationLabelFiles");
@@ -399,11 +410,14 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
         std::shared_ptr<localization::LocalizationLabelFiles> files;
         std::shared_ptr<localization::LabelFontsControllerSettings> fonts;
         localization::CultureInfoConfig culture;
+        rateus::RateUsConfig rateConfig;
+        std::shared_ptr<rateus::RateUsFontsSettings> rateFonts;
     };
-    auto data = std::make_shared<Template>(Template{std::move(*settings), std::move(options.makers),
-                                                    std::move(options.sceneLoader), std::move(options.sounds),
-                                                    std::move(*levels), std::move(*endpoints), std::move(*qgasLink),
-                                                    std::move(*files), std::move(*fonts), std::move(*culture)});
+    auto data = std::make_shared<Template>(
+        Template{std::move(*settings), std::move(options.makers), std::move(options.sceneLoader),
+                 std::move(options.sounds), std::move(*levels), std::move(*endpoints), std::move(*qgasLink),
+                 std::move(*files), std::move(*fonts), std::move(*culture), std::move(*rateConfig),
+                 std::make_shared<rateus::RateUsFontsSettings>(std::move(*rateFonts))});
     engine::Resources::RegisterTemplate("ProjectContext", [data] {
         auto* object = engine::GameObject::Create("ProjectContext");
         // The component wakes as it is added: everything it reads is set on a disabled object.
@@ -418,7 +432,7 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
             core::AssetContext::Create<LocalizationContext>(
                 data->files, std::make_shared<localization::CultureInfoConfig>(data->culture), data->fonts),
             core::AssetContext::Create<QgasContext>(std::make_shared<QGASServerLink>(data->qgasLink), data->endpoints),
-            core::AssetContext::Create<RateUsContext>(rateus::RateUsConfig{}),
+            core::AssetContext::Create<RateUsContext>(data->rateConfig, data->rateFonts),
             core::AssetContext::Create<LevelsProviderContext>(data->levels.Storage, data->levels.Catalogs),
         });
         object->SetActive(true);

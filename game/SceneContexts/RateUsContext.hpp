@@ -26,7 +26,8 @@ public:
                        localization::LabelFontsControllerBase, localization::LocalizationControllerBase,
                        wrappers::IZellUtils, ResourcesProvider>;
 
-    explicit RateUsContext(rateus::RateUsConfig defaultConfig) : _defaultConfig(defaultConfig) {}
+    RateUsContext(rateus::RateUsConfig defaultConfig, std::shared_ptr<rateus::RateUsFontsSettings> fontsSettings)
+        : _defaultConfig(std::move(defaultConfig)), _rateUsFontsSettings(std::move(fontsSettings)) {}
 
     const std::shared_ptr<rateus::RateUsController>& Controller() const { return controller_; }
 
@@ -35,6 +36,7 @@ protected:
 
 private:
     rateus::RateUsConfig _defaultConfig;
+    std::shared_ptr<rateus::RateUsFontsSettings> _rateUsFontsSettings;
     std::shared_ptr<rateus::RateUsController> controller_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/UI/Windows/PopUps/CommonPopupsTemplates.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/rateus/Templates/RateUsTemplates.hpp"
 #include "modules/rewarded/Templates/RewardedTemplates.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/ui/ZellUI/ILocalizationListener.hpp"
@@ -15,6 +16,8 @@ void SceneContextSupport::RegisterCommonTemplates(ui::UiSceneSettings& settings)
     uielements::UiElementsTemplates::Register(settings);
     CommonPopupsTemplates::Register(settings);
     rewarded::RewardedTemplates::Register(settings);
+    // The rate prompt may open over any scene's windows.
+    rateus::RateUsTemplates::Register(settings);
 }
 
 std::shared_ptr<ui::WindowsManager> SceneContextSupport::StartWindowsManager(ui::WindowsManager& windowsManager) {

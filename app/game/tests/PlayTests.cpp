@@ -193,6 +193,24 @@ TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
     }
     ASSERT_NE(page, nullptr) << "no result page";
     EXPECT_EQ(app::PlayScenes::MatchesOpened(), 1);
+    // A first won match is the shipped rate prompt's first impression: the star window opens over
+    // the page once its entrance ends, and its close button gives the page back.
+    EXPECT_TRUE(page->IsWin()) << "the seeded match is won, so the prompt is asked for";
+    if (page->IsWin()) {
+        ui::IWindowController* top = nullptr;
+        for (int i = 0; i < 120; ++i) {
+            auto managers = engine::FindObjectsOfType<ui::WindowsManager>();
+            top = managers.empty() ? nullptr : managers[0]->GetTop();
+            if (top && top->ScreenId() == "rate_us_filtered") break;
+            Step();
+        }
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(top->ScreenId(), "rate_us_filtered");
+        EXPECT_EQ(Sent("rate_us_display"), 1u);
+        ASSERT_TRUE(engine::UiTestDriver().Click("Close"));
+        Step(30);
+        EXPECT_EQ(Sent("rate_us_action"), 1u);
+    }
     ASSERT_TRUE(engine::UiTestDriver().Click(page->_button1->gameObject()));
     for (int i = 0; i < 600 && app::PlayScenes::MatchesOpened() < 2; ++i) Step();
     ASSERT_EQ(app::PlayScenes::MatchesOpened(), 2);

@@ -469,10 +469,27 @@ TEST_F(WholeApp, AFirstRunThroughTheGuidedMatchTheMenuAndANewMatchThenARestartTh
         << Shown("NewGameButton") << Shown("ContinueButton") << ", completed "
         << (app::PlayScenes::Match() ? app::PlayScenes::Match()->Grid().IsGameCompleted() : false);
     const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
+    // The first won match asks for a rating once the page's entrance ends, over the page or, when
+    // the player left first, over the menu: the player closes the star window wherever it is.
+    bool ratePromptClosed = false;
+    const auto closeRatePrompt = [&ratePromptClosed] {
+        engine::GameObject* close = engine::UiTestDriver::Find("RateUsFilteredWindowView/Root/Content/Close");
+        if (!close || !close->activeInHierarchy() || !engine::UiTestDriver().Click(close)) return false;
+        ratePromptClosed = true;
+        Step(30);
+        return true;
+    };
     for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
+        if (closeRatePrompt()) continue;
         if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
         else Step();
     }
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            closeRatePrompt();
+            return ratePromptClosed && Shown("NewGameButton");
+        },
+        900));
     ASSERT_TRUE(StepUntil([] { return Shown("NewGameButton"); }, 900))
         << "no main menu with a new game; scene " << engine::SceneManager::GetActiveScene().name() << ", "
         << Shown("ContinueButton") << (engine::UiTestDriver::Find("NewGameButton") != nullptr)
@@ -483,7 +500,8 @@ TEST_F(WholeApp, AFirstRunThroughTheGuidedMatchTheMenuAndANewMatchThenARestartTh
     ASSERT_TRUE(WaitForTurn(1800));
     game::GameInstance* match = app::PlayScenes::Match();
     ASSERT_FALSE(match->Setup().IsShowingOnboarding);
-    ASSERT_GT(LayRightTiles(*match), 0);
+    // An advert may be playing as this match opens: the tiles are laid once it is watched and closed.
+    ASSERT_TRUE(StepUntil([match] { return LayRightTiles(*match) > 0; }, 900));
     ASSERT_TRUE(ClickSubmit());
     ASSERT_TRUE(WaitForTurn(1800));
     match = app::PlayScenes::Match();

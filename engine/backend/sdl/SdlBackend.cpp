@@ -155,6 +155,9 @@ void SdlBackend::PollEvents() {
                 else if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::RaiseFocusChanged(true);
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::RaiseFocusChanged(false);
+                // A minimized window stands for the phone's app in the background.
+                else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::RaisePauseChanged(true);
+                else if (event.window.event == SDL_WINDOWEVENT_RESTORED) Application::RaisePauseChanged(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT)

@@ -98,6 +98,21 @@ TEST_F(PlatformEventsTest, FocusChangesAndQuittingAreRaisedOncePerChange) {
     EXPECT_EQ(quitting, 1);
 }
 
+TEST_F(PlatformEventsTest, PauseAndResumeAreRaisedOncePerChangeAndResetRunsAgain) {
+    std::vector<bool> paused;
+    auto a = Application::PauseChanged().Connect([&](bool value) { paused.push_back(value); });
+    EXPECT_FALSE(Application::IsPaused());
+    Application::RaisePauseChanged(false);  // already running
+    Application::RaisePauseChanged(true);
+    Application::RaisePauseChanged(true);
+    EXPECT_TRUE(Application::IsPaused());
+    Application::RaisePauseChanged(false);
+    EXPECT_EQ(paused, (std::vector<bool>{true, false}));
+    Application::RaisePauseChanged(true);
+    Application::ResetLifecycle();
+    EXPECT_FALSE(Application::IsPaused());
+}
+
 TEST_F(PlatformEventsTest, ThePersistentFolderKnowsWhenItWasMade) {
     const auto previous = Application::ProfileDirectory();
     const auto profile = std::filesystem::temp_directory_path() /

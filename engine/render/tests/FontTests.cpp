@@ -70,6 +70,29 @@ protected:
     std::filesystem::path dir_;
 };
 
+// The installed fonts are the TrueType files of the folders and below, by name; a typed text's font
+// is loaded from one of them, and the unusable ones fail with an error.
+TEST_F(UnusableFontFiles, InstalledFontNamesAndTheDynamicFontTakenFromThem) {
+    std::filesystem::create_directories(dir_ / "nested" / "deeper");
+    std::filesystem::copy_file(Shipped(), dir_ / "nested" / "deeper" / "Good.TTF");
+    std::ofstream(dir_ / "nested" / "notes.txt") << "not a font";
+    const std::vector<std::filesystem::path> folders{dir_ / "missing", dir_};
+    EXPECT_EQ(engine::Font::GetOSInstalledFontNames(folders),
+              (std::vector<std::string>{"Good", "cut", "empty", "garbage", "locked"}));
+    EXPECT_TRUE(engine::Font::GetOSInstalledFontNames(std::vector<std::filesystem::path>{}).empty());
+
+    auto good = engine::Font::CreateDynamicFontFromOSFont("Good", 16, folders);
+    ASSERT_TRUE(good) << good.error().message;
+    EXPECT_EQ(good->size, 16);
+    ASSERT_NE(good->font, nullptr);
+    EXPECT_TRUE(good->font->HasGlyph(U'A'));
+    for (const char* name : {"garbage", "cut", "empty", "nope", "folder", "pipe"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(engine::Font::CreateDynamicFontFromOSFont(name, 16, folders));
+    }
+    EXPECT_FALSE(engine::Font::CreateDynamicFontFromOSFont("Good", 0, folders));
+}
+
 TEST_F(UnusableFontFiles, FailWithAnErrorThatNamesTheFile) {
     for (const auto& file : Unusable()) {
         SCOPED_TRACE(file.string());

@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "base/Object.hpp"
+#include "modules/rateus/Analytics/RateUsAnalytics.hpp"
 #include "modules/rateus/Logic/RateEventType.hpp"
 
 namespace rateus {
 
 // Where the rate prompt is asked for; the result screen asks at `core`.
-enum class RateUsPlacement : std::int32_t { core = 0 };
+using RateUsPlacement = RateUsAnalytics::Placement;
 // The game reports won and lost levels as Success and Failure.
 using RateUsEventType = RateEventType;
 

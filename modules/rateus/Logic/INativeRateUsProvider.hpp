@@ -16,7 +16,7 @@ public:
     virtual core::QTime::Ticks GetLastAnrDateTime() = 0;
     virtual core::QTime::Ticks GetLastCrashDateTime() = 0;
     virtual void ShowRateDialog(int delayMilliseconds) = 0;
-    virtual bool OpenAppInPlayStore() = 0;
+    virtual bool OpenAppInStore() = 0;
 };
 
 // The time spans of the device utilities, with no dialog and no store: for platforms without
@@ -28,7 +28,7 @@ public:
     core::QTime::Ticks GetLastAnrDateTime() override { return Span(utils_ ? utils_->SecondsFromLastAnr() : -1); }
     core::QTime::Ticks GetLastCrashDateTime() override { return Span(utils_ ? utils_->SecondsFromLastCrash() : -1); }
     void ShowRateDialog(int /*delayMilliseconds*/) override {}
-    bool OpenAppInPlayStore() override { return true; }
+    bool OpenAppInStore() override { return true; }
 
     // The native side answers -1 (or any negative count) when it knows of no event.
     static core::QTime::Ticks Span(std::int64_t seconds) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
 #include <vector>
+
+#include "base/Result.hpp"
 
 namespace rateus {
 
@@ -39,6 +43,12 @@ struct RateUsConfig {
     std::int32_t CustomSortingOrder = 10;
 
     friend bool operator==(const RateUsConfig&, const RateUsConfig&) = default;
+
+    static constexpr std::string_view AssetName = "RateUsConfig.json";
+    // The settings asset: a JSON object of the fields above by name; a missing field keeps its
+    // default, a field of the wrong kind is an error.
+    [[nodiscard]] static base::Result<RateUsConfig> Parse(std::string_view text);
+    [[nodiscard]] static base::Result<RateUsConfig> Load(const std::filesystem::path& path);
 };
 
 }  // namespace rateus

@@ -38,7 +38,7 @@ public:
     QTime::Ticks GetLastAnrDateTime() override { return Since(lastAnr); }
     QTime::Ticks GetLastCrashDateTime() override { return Since(lastCrash); }
     void ShowRateDialog(int) override {}
-    bool OpenAppInPlayStore() override { return true; }
+    bool OpenAppInStore() override { return true; }
 
 private:
     static QTime::Ticks Since(const std::optional<QTime::UtcTime>& moment) {

@@ -1,0 +1,345 @@
+#include "modules/rateus/Templates/RateUsTemplates.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/rateus/Themes/RateUsTheme.hpp"
+#include "modules/rateus/UI/RateUsFilteredWindow.hpp"
+#include "modules/rateus/UI/RateUsWindow.hpp"
+#include "modules/rateus/UI/RateUsWindowCommon.hpp"
+#include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
+#include "modules/ui/Utils/EmptyGraphic.hpp"
+
+namespace rateus {
+
+namespace {
+
+using Key = RateThemeColorsKey;
+using Style = localization::ProjectFontStyle;
+
+engine::RectTransform* Rect(engine::GameObject* object) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    return rect ? rect : object->AddComponent<engine::RectTransform>();
+}
+
+engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
+    auto* object = engine::GameObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+void Stretch(engine::RectTransform* rect, float inset = 0) {
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({-2 * inset, -2 * inset});
+    rect->SetAnchoredPosition({0, 0});
+}
+
+// Centred on the parent, of a fixed size.
+void Centre(engine::RectTransform* rect, engine::Vector2 size) {
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition({0, 0});
+}
+
+// Stretched across the parent's width with `inset` on both sides, placed later from the top.
+void Across(engine::RectTransform* rect, float inset) {
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({-2 * inset, 40});
+    rect->SetAnchoredPosition({0, 0});
+}
+
+void Themed(engine::Graphic* graphic, Key key) {
+    auto* themed = graphic->gameObject()->AddComponent<ThemedColorRateUs>();
+    themed->SetKey(std::string(ToString(key)));
+    themed->SetGraphic(graphic);
+}
+
+engine::Image* Rounded(engine::GameObject* object, float radius, Key key) {
+    auto* image = object->AddComponent<engine::Image>();
+    const int side = static_cast<int>(radius * 2 + 4);
+    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()));
+    image->SetType(engine::Image::Type::Sliced);
+    Themed(image, key);
+    return image;
+}
+
+RateUsLocalizedLabelTextField* Text(engine::GameObject* object, const std::string& key, float size, bool bold,
+                                    engine::TextAlignment alignment, Style style, Key color) {
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size);
+    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
+    label->SetAlignment(alignment);
+    label->SetEnableWordWrapping(true);
+    label->SetRaycastTarget(false);
+    Themed(label, color);
+    auto* field = object->AddComponent<RateUsLocalizedLabelTextField>();
+    field->FontStyle = style;
+    field->SetKeyProperty(key);
+    return field;
+}
+
+engine::Button* MakeButton(engine::GameObject* object, float radius, Key background) {
+    auto* image = Rounded(object, radius, background);
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    button->SetTransition(engine::Selectable::Transition::ColorTint);
+    return button;
+}
+
+// ---- rate window -----------------------------------------------------------------------------
+
+struct RateLook {
+    float width, padding, titleSize, textSize, buttonHeight, radius;
+};
+constexpr RateLook kRatePhone{900, 64, 60, 44, 144, 48};
+constexpr RateLook kRateTablet{640, 48, 42, 30, 100, 34};
+
+engine::GameObject* BuildRate(const std::string& name, const RateLook& look) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    Stretch(Rect(root));
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* blackout = Child("Blackout", root);
+    Stretch(Rect(blackout));
+    Themed(blackout->AddComponent<engine::Image>(), Key::image_blackout);
+
+    engine::GameObject* card = Child("Card", root);
+    const float titleHeight = look.titleSize * 2.6f, textHeight = look.textSize * 3.6f;
+    const float height = look.padding * 3 + titleHeight + textHeight + look.buttonHeight * 2 + look.padding / 2;
+    Centre(Rect(card), {look.width, height});
+    Rounded(card, look.radius, Key::image_background);
+
+    float top = look.padding;
+    auto place = [&](engine::GameObject* object, float h) {
+        Across(Rect(object), look.padding);
+        Rect(object)->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Top, top, h);
+        top += h;
+    };
+    engine::GameObject* title = Child("Title", card);
+    place(title, titleHeight);
+    auto* titleField = Text(title, "rate_us_title", look.titleSize, true, engine::TextAlignment::Center,
+                            Style::Title2Bold, Key::text_title);
+    engine::GameObject* description = Child("Description", card);
+    place(description, textHeight);
+    auto* descriptionField = Text(description, "rate_us_description", look.textSize, false,
+                                  engine::TextAlignment::Center, Style::BodyDefault, Key::text_description);
+    top += look.padding;
+
+    auto button = [&](const std::string& id, const std::string& key, Key background, Key text,
+                      RateUsLocalizedLabelTextField*& field) {
+        engine::GameObject* object = Child(id, card);
+        place(object, look.buttonHeight);
+        engine::Button* made = MakeButton(object, look.buttonHeight / 2, background);
+        engine::GameObject* caption = Child("Text", object);
+        Stretch(Rect(caption), 8);
+        field = Text(caption, key, look.textSize, true, engine::TextAlignment::Center, Style::BodyBold, text);
+        return made;
+    };
+    RateUsLocalizedLabelTextField* yesField = nullptr;
+    RateUsLocalizedLabelTextField* noField = nullptr;
+    engine::Button* yes = button("YesButton", "rate_us_yes", Key::image_button_yes, Key::text_yes, yesField);
+    top += look.padding / 2;
+    engine::Button* no = button("NoButton", "rate_us_no", Key::image_button_no, Key::text_no, noField);
+
+    auto* view = root->AddComponent<RateUsWindowView>();
+    view->_canvas = canvas;
+    view->_yesButton = yes;
+    view->_noButton = no;
+    view->_titleTextField = titleField;
+    view->_descriptionTextField = descriptionField;
+    view->_yesButtonTextField = yesField;
+    view->_noButtonTextField = noField;
+    return root;
+}
+
+// ---- filtered window -------------------------------------------------------------------------
+
+engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    Stretch(Rect(root));
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* view = root->AddComponent<RateUsFilteredWindowView>();
+    view->Canvas = canvas;
+    view->UnitScale = unitScale;
+
+    // A tap beside the card closes it, as the close button does.
+    engine::GameObject* background = Child("Background", root);
+    Stretch(Rect(background));
+    auto* backgroundImage = background->AddComponent<engine::Image>();
+    Themed(backgroundImage, Key::RateFiltredBackground);
+    auto* backgroundButton = background->AddComponent<engine::Button>();
+    backgroundButton->SetTargetGraphic(backgroundImage);
+    backgroundButton->SetTransition(engine::Selectable::Transition::None);
+
+    // The layout root speaks in points; it follows the window's size.
+    engine::GameObject* layoutRoot = Child("Root", root);
+    Stretch(Rect(layoutRoot));
+    layoutRoot->AddComponent<RateUsRectSizeWatcher>()->Changed = [ref = engine::Ref<RateUsFilteredWindowView>(view)] {
+        if (auto* target = ref.Get()) target->OnRootResized();
+    };
+
+    engine::GameObject* content = Child("Content", layoutRoot);
+    Centre(Rect(content), {327, 338});
+    Rounded(content, 14, Key::RateFiltredContentBackground);
+    // The card itself takes taps, so they do not reach the background behind it.
+    content->GetComponent<engine::Image>()->SetRaycastTarget(true);
+
+    engine::GameObject* close = Child("Close", content);
+    engine::RectTransform* closeRect = Rect(close);
+    closeRect->SetAnchorMin({1, 1});
+    closeRect->SetAnchorMax({1, 1});
+    closeRect->SetPivot({1, 1});
+    closeRect->SetSizeDelta({36, 36});
+    closeRect->SetAnchoredPosition({-8, -8});
+    auto* closeHit = close->AddComponent<ui::EmptyGraphic>();
+    auto* closeButton = close->AddComponent<engine::Button>();
+    closeButton->SetTargetGraphic(closeHit);
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* bar = Child(i ? "Bar2" : "Bar1", close);
+        Centre(Rect(bar), {20, 2.4f});
+        Rect(bar)->SetLocalRotationZ(i ? -45.0f : 45.0f);
+        auto* image = bar->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        Themed(image, Key::RateFiltredClose);
+    }
+
+    auto across = [&](const std::string& id, const std::string& key, float size, bool bold, Style style, Key color) {
+        engine::GameObject* object = Child(id, content);
+        Across(Rect(object), 24);
+        return Text(object, key, size, bold, engine::TextAlignment::Center, style, color);
+    };
+    view->Title = across("Title", "rate_us_filtered_title", 20, true, Style::Title2Bold, Key::RateFiltredTitle);
+    view->Description1 = across("Description1", "rate_us_filtered_description1", 15, false, Style::BodyDefault,
+                                Key::RateFiltredDescription1);
+    view->Description2 = across("Description2", "rate_us_filtered_description2", 13, false, Style::BodyDefault,
+                                Key::RateFiltredDescription2);
+
+    engine::GameObject* stars = Child("Stars", content);
+    engine::RectTransform* starsRect = Rect(stars);
+    starsRect->SetAnchorMin({0.5f, 1});
+    starsRect->SetAnchorMax({0.5f, 1});
+    starsRect->SetPivot({0.5f, 1});
+    starsRect->SetSizeDelta({255, 50});
+    view->StarsRect = starsRect;
+    const auto star = RateUsTemplates::StarSprite(96);
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject* object = Child("Star" + std::to_string(i + 1), stars);
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetSprite(star);
+        image->SetColor(engine::Color::Rgba(255, 196, 0));
+        image->SetRaycastTarget(false);
+        view->StarsRects.emplace_back(Rect(object));
+    }
+
+    engine::GameObject* buttons = Child("Buttons", content);
+    engine::RectTransform* buttonsRect = Rect(buttons);
+    buttonsRect->SetAnchorMin({0, 0});
+    buttonsRect->SetAnchorMax({1, 0});
+    buttonsRect->SetPivot({0.5f, 0});
+    buttonsRect->SetSizeDelta({-48, 48});
+    buttonsRect->SetAnchoredPosition({0, 24});
+    view->ButtonsParent = buttonsRect;
+    auto button = [&](const std::string& id, const std::string& key, Key color, Key text,
+                      engine::Ref<RateUsLocalizedLabelTextField>& caption) {
+        engine::GameObject* object = Child(id, buttons);
+        engine::RectTransform* rect = Rect(object);
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 1});
+        rect->SetPivot({0, 0.5f});
+        rect->SetSizeDelta({130, 0});
+        engine::Button* made = MakeButton(object, 24, color);
+        engine::GameObject* label = Child("Text", object);
+        Stretch(Rect(label), 0);
+        Rect(label)->SetSizeDelta({-32, -8});
+        caption = Text(label, key, 16, true, engine::TextAlignment::Center, Style::BodyBold, text);
+        caption->Text()->SetEnableWordWrapping(false);
+        return std::pair{made, rect};
+    };
+    auto [no, noRect] =
+        button("Button1", "rate_us_filtered_low", Key::RateFiltredButton1, Key::RateFiltredButton1Text, view->Button1);
+    auto [yes, yesRect] =
+        button("Button2", "rate_us_filtered_high", Key::RateFiltredButton2, Key::RateFiltredButton2Text, view->Button2);
+    view->ButtonNo = no;
+    view->ButtonYes = yes;
+    view->Button1Rect = noRect;
+    view->Button2Rect = yesRect;
+    view->Close = closeButton;
+    view->Background = backgroundButton;
+    view->RootRect = Rect(layoutRoot);
+    view->ContentRect = Rect(content);
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> RateUsTemplates::StarSprite(int side) {
+    side = std::max(side, 8);
+    // Ten corners, outer and inner in turn, the first pointing up.
+    std::array<engine::Vector2, 10> corners{};
+    const float centre = static_cast<float>(side) / 2.0f;
+    const float outer = centre * 0.98f, inner = outer * 0.45f;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+        const float radius = i % 2 ? inner : outer;
+        corners[static_cast<std::size_t>(i)] = {centre + radius * std::cos(angle),
+                                                centre - radius * std::sin(angle) + centre * 0.06f};
+    }
+    const auto inside = [&](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const auto& a = corners[i];
+            const auto& b = corners[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+    auto texture = engine::Texture::Create(side, side);
+    constexpr int kSamples = 4;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples);
+            const float cover = static_cast<float>(hits) / (kSamples * kSamples);
+            texture->SetPixel(x, y, engine::Color::White().WithAlpha(cover));
+        }
+    texture->SetName("RateUsStar");
+    return engine::Sprite::Create(std::move(texture));
+}
+
+void RateUsTemplates::Register(ui::UiSceneSettings& settings) {
+    ui::RegisterWindow<RateUsWindowView>(settings, {.phone = [] { return BuildRate(RatePhone, kRatePhone); },
+                                                    .tablet = [] { return BuildRate(RateTablet, kRateTablet); },
+                                                    .phoneName = RatePhone,
+                                                    .tabletName = RateTablet});
+    ui::RegisterWindow<RateUsFilteredWindowView>(
+        settings, {.phone = [] { return BuildFiltered(FilteredPhone, PhoneUnitScale); },
+                   .tablet = [] { return BuildFiltered(FilteredTablet, TabletUnitScale); },
+                   .phoneName = FilteredPhone,
+                   .tabletName = FilteredTablet});
+}
+
+}  // namespace rateus
