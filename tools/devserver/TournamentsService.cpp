@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "modules/tournaments/Data/TournamentsSerializerFacade.hpp"
+#include "tools/devserver/TournamentsLaterRecords.hpp"
 
 namespace devserver {
 
@@ -15,29 +16,6 @@ using namespace tournaments;
 
 // 1970-01-05 was a Monday: tournaments run Monday to Monday, UTC.
 constexpr std::int64_t kFirstMonday = 4 * 86400;
-
-// The tournament record as a later service version sends it, with a field this client lacks.
-struct TournamentWithExtra : TournamentsResponseTournamentData {
-    OptionalString Extra;
-    static constexpr auto SerializerSchema() {
-        using M = TournamentWithExtra;
-        return serializer::Class("TournamentsResponseTournamentData", 5, serializer::Field<1>(&M::Uuid),
-                                 serializer::Field<2>(&M::Status), serializer::Field<3>(&M::GamesLeft),
-                                 serializer::Field<4>(&M::TimeZone), serializer::Field<5>(&M::ScoreGroup),
-                                 serializer::Field<6>(&M::InfoOptionalField), serializer::Field<7>(&M::Scores),
-                                 serializer::Field<8>(&M::Achievements), serializer::Field<9>(&M::AchievedAvatars),
-                                 serializer::Field<10>(&M::Extra));
-    }
-};
-struct ResponseWithExtra {
-    OptionalArray<TournamentWithExtra> Tournament;
-    OptionalArray<TournamentWithExtra> Result;
-    static constexpr serializer::ContainerAttribute SerializerContainer{9, 1};
-    static constexpr auto SerializerSchema() {
-        return serializer::Class("TournamentsResponseData", 9, serializer::Field<1>(&ResponseWithExtra::Tournament),
-                                 serializer::Field<2>(&ResponseWithExtra::Result));
-    }
-};
 
 std::string RivalName(int i) {
     char name[16];

@@ -9,6 +9,7 @@
 #include "modules/tournaments/Data/LeaderboardData.hpp"
 #include "modules/tournaments/Data/TournamentsRecords.hpp"
 #include "modules/tournaments/Data/TournamentsSerializerFacade.hpp"
+#include "tools/devserver/TournamentsLaterRecords.hpp"
 
 namespace tournaments {
 namespace {
@@ -159,36 +160,13 @@ TEST(TournamentsContainers, EmptiesComeBackMissingAndStayValid) {
     EXPECT_EQ(read->GetActualTournamentResponse(), read->Tournament());
 }
 
-// The tournament record as a later server might send it, with a field this client does not know.
-struct FutureTournamentData : TournamentsResponseTournamentData {
-    OptionalString Extra;
-    static constexpr auto SerializerSchema() {
-        using M = FutureTournamentData;
-        return serializer::Class("TournamentsResponseTournamentData", 5, serializer::Field<1>(&M::Uuid),
-                                 serializer::Field<2>(&M::Status), serializer::Field<3>(&M::GamesLeft),
-                                 serializer::Field<4>(&M::TimeZone), serializer::Field<5>(&M::ScoreGroup),
-                                 serializer::Field<6>(&M::InfoOptionalField), serializer::Field<7>(&M::Scores),
-                                 serializer::Field<8>(&M::Achievements), serializer::Field<9>(&M::AchievedAvatars),
-                                 serializer::Field<10>(&M::Extra));
-    }
-};
-struct FutureResponseData {
-    OptionalArray<FutureTournamentData> Tournament;
-    OptionalArray<FutureTournamentData> Result;
-    static constexpr serializer::ContainerAttribute SerializerContainer{9, 1};
-    static constexpr auto SerializerSchema() {
-        return serializer::Class("TournamentsResponseData", 9, serializer::Field<1>(&FutureResponseData::Tournament),
-                                 serializer::Field<2>(&FutureResponseData::Result));
-    }
-};
-
 TEST(TournamentsContainers, AnUnknownFieldIsSteppedOver) {
-    FutureTournamentData t;
+    devserver::TournamentWithExtra t;
     static_cast<TournamentsResponseTournamentData&>(t) = ValidTournament();
     t.Extra = "something new";
-    FutureResponseData future;
-    future.Tournament = std::vector<FutureTournamentData>{t};
-    const Bytes bytes = serializer::GeneratedContainerV2<FutureResponseData>::SerializeContainer(future);
+    devserver::ResponseWithExtra future;
+    future.Tournament = std::vector<devserver::TournamentWithExtra>{t};
+    const Bytes bytes = serializer::GeneratedContainerV2<devserver::ResponseWithExtra>::SerializeContainer(future);
     const auto read = TournamentsSerializerFacade::TryDeserialize<TournamentsResponseData>(bytes);
     ASSERT_TRUE(read && read->Tournament());
     EXPECT_EQ(TextOf(read->Tournament()->Uuid), "week-42");

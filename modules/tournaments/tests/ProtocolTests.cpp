@@ -20,6 +20,7 @@
 #include "modules/tournaments/Backend/BackendErrorResponseController.hpp"
 #include "modules/tournaments/Backend/SingleResponseBuilder.hpp"
 #include "modules/tournaments/Data/TournamentsSerializerFacade.hpp"
+#include "modules/tournaments/tests/TournamentsTestKit.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "tools/devserver/DevServer.hpp"
@@ -259,42 +260,15 @@ TEST(TournamentsAnswers, AnAnswerMustBelongToTheSavedTournament) {
 
 // ---- the endpoint against the loopback server ----
 
-class TournamentsEndpoint : public ::testing::Test {
+class TournamentsEndpoint : public testing::TournamentsServerFixture {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        engine::Engine::SetRunning(true);
-        previousSink_ = engine::Debug::SetSink([](engine::LogType, std::string_view) {});
-        core::EngineMainThreadDispatcher::InstallStartupHook();
-        engine::SceneManager::Register("Main", [] {});
-        engine::SceneManager::LoadScene("Main");
-        engine::Engine::Frame(1.0f / 60.0f);
-        ASSERT_TRUE(server.Start());
-        provider = std::make_shared<backend::EngineWebRequestProvider>(core::RoutineManager::Instance(), true);
-        link = std::make_shared<backend::TournamentsServerLink>(server.Url("/tournaments"));
+        TournamentsServerFixture::SetUp();
         info = std::make_shared<AppInfoProvider>(apps.Info());
     }
-    void TearDown() override {
-        provider.reset();
-        engine::Engine::Reset();
-        engine::Engine::SetRunning(false);
-        engine::Debug::SetSink(std::move(previousSink_));
-    }
-    static bool RunUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 4000; ++i) {
-            if (done()) return true;
-            engine::Engine::Frame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
 
-    devserver::DevServer server;
     Apps apps;
-    std::shared_ptr<backend::EngineWebRequestProvider> provider;
-    std::shared_ptr<backend::TournamentsServerLink> link;
     std::shared_ptr<AppInfoProvider> info;
-    engine::Debug::Sink previousSink_;
 };
 
 TEST_F(TournamentsEndpoint, APostCarriesTheContainerAndReportsTheServerClockFirst) {

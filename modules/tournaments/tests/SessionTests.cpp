@@ -24,6 +24,7 @@
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/tournaments/Data/TournamentsSerializerFacade.hpp"
 #include "modules/tournaments/TournamentsManager/TournamentsSession.hpp"
+#include "modules/tournaments/tests/TournamentsTestKit.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
@@ -79,34 +80,22 @@ struct FakeService {
     }
 };
 
-class TournamentsSessionTest : public ::testing::Test {
+class TournamentsSessionTest : public testing::TournamentsServerFixture {
 protected:
     void SetUp() override {
-        engine::Engine::Reset();
-        engine::Engine::SetRunning(true);
-        previousSink_ = engine::Debug::SetSink([](engine::LogType, std::string_view) {});
-        core::EngineMainThreadDispatcher::InstallStartupHook();
-        engine::SceneManager::Register("Main", [] {});
-        engine::SceneManager::LoadScene("Main");
-        engine::Engine::Frame(1.0f / 60.0f);
+        TournamentsServerFixture::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root = fs::temp_directory_path() / ("tournaments-session-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(root);
         fs::create_directories(root);
         engine::Application::SetProfileDirectory(root);
-        ASSERT_TRUE(server.Start());
         server.SetService("/tournaments/2.0", [this](const devserver::LoggedRequest& r) { return service.Answer(r); });
-        provider = std::make_shared<backend::EngineWebRequestProvider>(core::RoutineManager::Instance(), true);
-        link = std::make_shared<backend::TournamentsServerLink>(server.Url("/tournaments"));
         OpenStorage();
     }
     void TearDown() override {
         session.reset();
         Flush();
-        provider.reset();
-        engine::Engine::Reset();
-        engine::Engine::SetRunning(false);
-        engine::Debug::SetSink(std::move(previousSink_));
+        TournamentsServerFixture::TearDown();
         fs::remove_all(root);
     }
     void OpenStorage() {
@@ -140,14 +129,9 @@ protected:
         session->Initialize();
         return *session;
     }
+    // Also runs the storage's queued file work before every check.
     bool RunUntil(const std::function<bool()>& done, float delta = 1.0f / 60.0f) {
-        for (int i = 0; i < 4000; ++i) {
-            Flush();
-            if (done()) return true;
-            engine::Engine::Frame(delta);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return TournamentsServerFixture::RunUntil(done, delta, [this] { Flush(); });
     }
     // Lets answers in flight arrive.
     void Settle() {
@@ -168,10 +152,7 @@ protected:
 
     fs::path root;
     QTime::ScopedTestClock testClock{std::chrono::sys_days(std::chrono::year(2026) / 5 / 17) + std::chrono::hours(9)};
-    devserver::DevServer server;
     FakeService service;
-    std::shared_ptr<backend::EngineWebRequestProvider> provider;
-    std::shared_ptr<backend::TournamentsServerLink> link;
     std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
     std::shared_ptr<wrappers::testing::FakeZellUtils> utils = std::make_shared<wrappers::testing::FakeZellUtils>();
     std::shared_ptr<localdatastorage::LocalStorage> storage;
@@ -183,7 +164,6 @@ protected:
     std::shared_ptr<FakeAppState> appState = std::make_shared<FakeAppState>();
     std::unique_ptr<TournamentsBackendController> session;
     int published = 0, failures = 0, logOuts = 0;
-    engine::Debug::Sink previousSink_;
 };
 
 TEST_F(TournamentsSessionTest, ANewUserLogsInWithASessionRequestAndKeepsTheAnswer) {
