@@ -307,6 +307,19 @@ TEST_F(DcPacks, HostileUrlsAndHostsCauseNoTraffic) {
     EXPECT_EQ(Levels(2026, 5), Expected(2026, 5));
 }
 
+TEST_F(DcPacks, TodaysMonthComesFirstOnceTheNextMonthIsAskedFor) {
+    // From the 20th the window reaches June; the stored months still start with today's.
+    SetLocal(2026, 5, 20, 9, 0);
+    Start();
+    PumpUntilSettled(5);
+    const auto& content = *data->BackendData().Response.Content;
+    ASSERT_EQ(content.size(), 5u);
+    EXPECT_EQ(content[0].Date, Key(2026, 5));
+    EXPECT_EQ(content[1].Date, Key(2026, 6));
+    EXPECT_EQ(content[4].Date, Key(2026, 2));
+    EXPECT_EQ(Levels(2026, 6), Expected(2026, 6));
+}
+
 TEST_F(DcPacks, UseCustomQvrCopiesAndDownloadsNothing) {
     settings->UseCustomQvr = true;
     Start();
