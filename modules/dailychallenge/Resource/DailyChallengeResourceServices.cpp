@@ -1,8 +1,12 @@
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -53,6 +57,39 @@ std::optional<std::vector<std::uint8_t>> ReadPack(const fs::path& path) {
 }
 
 std::uint32_t Crc(std::span<const std::uint8_t> bytes) { return core::CrcCalculator::GetCrc(bytes); }
+
+// A pack mapped read-only for one read: the CRC and the parser work on the page cache itself, so
+// the disk is read once and nothing is copied.
+class MappedPack {
+public:
+    explicit MappedPack(const fs::path& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return;
+        struct stat info {};
+        const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+                             static_cast<std::uint64_t>(info.st_size) <= DailyChallengeCacheManager::MaxPackBytes;
+        if (regular) {
+            size_ = static_cast<std::size_t>(info.st_size);
+            void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            data_ = data == MAP_FAILED ? nullptr : data;
+        }
+        ::close(fd);
+    }
+    ~MappedPack() {
+        if (data_) ::munmap(data_, size_);
+    }
+    MappedPack(const MappedPack&) = delete;
+    MappedPack& operator=(const MappedPack&) = delete;
+
+    bool IsOpen() const noexcept { return data_ != nullptr; }
+    std::span<const std::uint8_t> Bytes() const noexcept {
+        return {static_cast<const std::uint8_t*>(data_), data_ ? size_ : 0};
+    }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 const DailyChallengeBackendFileModel* FindFile(const DailyChallengeBackendResponseModel& response,
                                                std::uint32_t fileId) {
@@ -234,41 +271,49 @@ void DailyChallengeCacheManager::AddFileToCached(const DailyChallengeBackendFile
 
 // ---- resources provider --------------------------------------------------------------------
 
-std::optional<std::vector<std::uint8_t>> DailyChallengeResourcesProvider::ReadVerifiedPack(const DateTime& date) {
+namespace {
+
+// The resource of `hash` in a verified pack; an empty text when the pack lacks it.
+std::optional<std::vector<std::uint8_t>> TakeResource(std::span<const std::uint8_t> pack, std::uint32_t hash) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    qvr::QvrFailMessage fail;
+    if (!qvr::OptimizedSingleResourceQvrPackageParser::TryGetBytes(pack, hash, bytes, fail)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> DailyChallengeResourcesProvider::ReadVerified(const DateTime& date,
+                                                                                       std::uint32_t hash,
+                                                                                       bool& verified) {
+    verified = false;
     const DailyChallengeBackendFileModel* found = data_->GetFileByDateWithRepeatableReplacement(date);
     if (!cache_->IsFileAndDataExists(found)) return std::nullopt;
     const DailyChallengeBackendFileModel file = *found;
     const fs::path path = cache_->GetPath(file);
-    auto bytes = ReadPack(path);
-    if (!bytes) return std::nullopt;
-    if (Crc(*bytes) == file.Crc) return bytes;
-    ReportCrc("ResourceManager", path);
-    if (cache_->DeleteFile(file)) FileInvalidated.Raise(file);
-    return std::nullopt;
+    const MappedPack pack(path);
+    if (!pack.IsOpen()) return std::nullopt;
+    if (Crc(pack.Bytes()) != file.Crc) {
+        ReportCrc("ResourceManager", path);
+        if (cache_->DeleteFile(file)) FileInvalidated.Raise(file);
+        return std::nullopt;
+    }
+    verified = true;
+    return TakeResource(pack.Bytes(), hash);
 }
 
 std::optional<std::vector<std::uint8_t>> DailyChallengeResourcesProvider::GetResourceBytes(
     const DateTime& date, const std::string& assetName) {
-    auto pack = ReadVerifiedPack(date);
-    if (!pack) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    qvr::QvrFailMessage fail;
-    if (!qvr::OptimizedSingleResourceQvrPackageParser::TryGetBytes(std::span<const std::uint8_t>(*pack),
-                                                                   qvr::HashValue::Hash(assetName), bytes, fail))
-        return std::nullopt;
-    return bytes;
+    bool verified = false;
+    return ReadVerified(date, qvr::HashValue::Hash(assetName), verified);
 }
 
 std::optional<std::string> DailyChallengeResourcesProvider::GetResourceString(const DateTime& date,
                                                                               const std::string& assetName) {
-    auto pack = ReadVerifiedPack(date);
-    if (!pack) return std::nullopt;
-    std::optional<std::vector<std::uint8_t>> bytes;
-    qvr::QvrFailMessage fail;
-    if (!qvr::OptimizedSingleResourceQvrPackageParser::TryGetBytes(std::span<const std::uint8_t>(*pack),
-                                                                   qvr::HashValue::Hash(assetName), bytes, fail) ||
-        !bytes)
-        return std::string();
+    bool verified = false;
+    auto bytes = ReadVerified(date, qvr::HashValue::Hash(assetName), verified);
+    if (!verified) return std::nullopt;
+    if (!bytes) return std::string();
     return std::string(bytes->begin(), bytes->end());
 }
 

@@ -116,8 +116,10 @@ public:
                                                                      std::uint32_t hash);
 
 private:
-    // Null when the pack is missing or failed its check (then it is deleted and reported).
-    std::optional<std::vector<std::uint8_t>> ReadVerifiedPack(const core::DateTime& date);
+    // The resource out of the date's pack; `verified` is false when the pack is missing or failed
+    // its check (then it is deleted and reported).
+    std::optional<std::vector<std::uint8_t>> ReadVerified(const core::DateTime& date, std::uint32_t hash,
+                                                          bool& verified);
 
     DailyChallengeDataController* data_;
     DailyChallengeCacheManager* cache_;
