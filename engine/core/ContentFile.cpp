@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/core/Application.hpp"
+
 namespace engine {
 namespace {
 
@@ -84,6 +86,16 @@ std::optional<std::filesystem::path> ContentFile::Inside(const std::filesystem::
     for (const auto& step : path)
         if (step == "..") return std::nullopt;
     return root / path;
+}
+
+std::filesystem::path ContentFile::StreamingAssetsPath() { return Application::ContentPath() / "streaming"; }
+
+base::Result<std::vector<std::uint8_t>> ContentFile::ReadStreamingAsset(std::string_view relative, std::size_t limit) {
+    // Backslashes would be plain characters here but separators where the packs were authored.
+    if (relative.find('\\') != std::string_view::npos) return base::Fail("refused streaming asset path");
+    const auto path = Inside(StreamingAssetsPath(), relative);
+    if (!path) return base::Fail("refused streaming asset path");
+    return Read(*path, limit);
 }
 
 }  // namespace engine

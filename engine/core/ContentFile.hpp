@@ -36,6 +36,13 @@ public:
     // `root / relative` when `relative` is a non-empty relative path with no ".." step; nothing
     // when it would name a file outside `root`.
     static std::optional<std::filesystem::path> Inside(const std::filesystem::path& root, std::string_view relative);
+
+    // The streaming-assets folder: "streaming" in the content folder.
+    static std::filesystem::path StreamingAssetsPath();
+    // GET of a file below the streaming-assets folder; a path that would leave it is refused
+    // without touching the disk.
+    [[nodiscard]] static base::Result<std::vector<std::uint8_t>> ReadStreamingAsset(std::string_view relative,
+                                                                                    std::size_t limit);
 };
 
 }  // namespace engine

@@ -77,24 +77,40 @@ std::string DailyChallengeService::ContentBody(int fromYear, int fromMonth, int 
     response.Content.emplace();
     response.Files.emplace();
     response.Cdn.emplace();
-    if (!options.emptyCdn) response.Cdn->push_back(cdn);
-    int index = 0;
-    for (int m = fromYear * 12 + fromMonth - 1; m <= toYear * 12 + toMonth - 1; ++m, ++index) {
-        const int year = m / 12;
-        const int month = m % 12 + 1;
-        dailychallenge::DailyChallengeBackendContentModel entry;
-        entry.Date = index < options.zeroDate ? 0 : MonthKey(year, month);
-        entry.FileId = index < options.zeroFileId ? 0 : dailychallenge_tools::MonthPackId(year, month);
-        entry.AwardId = index < options.zeroAwardId ? 0 : AwardsService::CupId(year, month);
-        entry.UpdatedAt = 1;
-        response.Content->push_back(entry);
+    if (!options.emptyCdn) {
+        for (const auto& base : options.cdnBefore) response.Cdn->push_back(base);
+        response.Cdn->push_back(cdn);
+    }
+    auto addFile = [&](int year, int month) {
+        const std::uint32_t id = dailychallenge_tools::MonthPackId(year, month);
+        for (const auto& listed : *response.Files)
+            if (listed.FileId == id) return;
         dailychallenge::DailyChallengeBackendFileModel file;
-        file.FileId = dailychallenge_tools::MonthPackId(year, month);
-        file.Url = PackPath(year, month);
+        file.FileId = id;
+        file.Url = options.fileUrl ? *options.fileUrl : PackPath(year, month);
         if (auto pack = dailychallenge_tools::MonthPack(year, month))
             file.Crc = static_cast<std::uint32_t>(crc32(0L, pack->data(), static_cast<uInt>(pack->size())));
         file.UpdatedAt = 1;
         response.Files->push_back(std::move(file));
+    };
+    int index = 0;
+    for (int m = fromYear * 12 + fromMonth - 1; m <= toYear * 12 + toMonth - 1; ++m, ++index) {
+        const int year = m / 12;
+        const int month = m % 12 + 1;
+        int packYear = year, packMonth = month;
+        dailychallenge::DailyChallengeBackendContentModel entry;
+        entry.UpdatedAt = 1;
+        for (const auto& moved : options.moved)
+            if (moved.year == year && moved.month == month) {
+                packYear = moved.packYear;
+                packMonth = moved.packMonth;
+                entry.UpdatedAt = moved.updatedAt;
+            }
+        entry.Date = index < options.zeroDate ? 0 : MonthKey(year, month);
+        entry.FileId = index < options.zeroFileId ? 0 : dailychallenge_tools::MonthPackId(packYear, packMonth);
+        entry.AwardId = index < options.zeroAwardId ? 0 : AwardsService::CupId(year, month);
+        response.Content->push_back(entry);
+        addFile(packYear, packMonth);
     }
     std::vector<std::uint8_t> bytes;
     std::optional<base::Error> error;

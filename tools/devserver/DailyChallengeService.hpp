@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/devserver/DevServer.hpp"
 
@@ -37,7 +38,18 @@ public:
         int zeroFileId = 0;
         bool emptyCdn = false;
         // Sent as "X-Zell-Time" in place of the clock.
-        std::optional<std::string> serverTime;
+        std::optional<std::string> serverTime{};
+        // CDN bases listed before this server's own, in order (other hosts, or hostile ones).
+        std::vector<std::string> cdnBefore{};
+        // A month answered with the pack of another month, and a newer stamp.
+        struct Moved {
+            int year = 0, month = 0;
+            int packYear = 0, packMonth = 0;
+            std::uint32_t updatedAt = 2;
+        };
+        std::vector<Moved> moved{};
+        // Every file's `Url` in place of the real one (a path from a hostile server).
+        std::optional<std::string> fileUrl{};
     };
 
     explicit DailyChallengeService(Clock clock = {});

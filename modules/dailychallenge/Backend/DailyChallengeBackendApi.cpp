@@ -264,7 +264,13 @@ void DailyChallengeBackendApi::RequestResource(const std::string& url, const std
     network::QNetworkHeaders headers;
     headers["keep-alive"] = "timeout=" + std::to_string(settings_->RequestTimeoutContent) + ", max=1000";
     if (auto agent = UserAgent(appVersion); agent && SendableValue(*agent)) headers["user-agent"] = *agent;
-    if (!network_) return;
+    // Without a queue the request still ends, so a caller's in-flight mark is cleared.
+    if (!network_) {
+        if (failedResult)
+            failedResult(
+                network::QNetworkRequestFailedResult(network::QNetworkRequestFailedReason::Undefined, -1, url));
+        return;
+    }
     network_->Get(network::QNetworkRequestModel(url, network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(),
                                                 0, std::move(headers), std::nullopt,
                                                 static_cast<float>(settings_->RequestTimeoutContent),

@@ -58,7 +58,8 @@ void DailyChallengeController::Initialize(DailyChallengeInitializationData initi
     resourcesProvider_ = std::make_shared<DailyChallengeResourcesProvider>(*dataController_, *cacheManager_);
     backendApi_ = std::make_shared<DailyChallengeBackendApi>(data_.Settings, data_.ZellAppController,
                                                              data_.ZellAbController, data_.Network);
-    resourceManager_ = std::make_shared<DailyChallengeResourceManager>();
+    resourceManager_ = std::make_shared<DailyChallengeResourceManager>(data_.Settings, *backendApi_, *dataController_,
+                                                                       *cacheManager_, data_.LocalContent);
     awardsBridge_ = std::make_shared<DailyChallengeAwardsManager>();
     cupsProvider_ = std::make_shared<DailyChallengeCupsProvider>();
     sound_ = std::make_shared<DailyChallengeSoundController>(data_.SoundSettings, data_.Settings->ClickSoundId);
@@ -90,7 +91,7 @@ void DailyChallengeController::Initialize(DailyChallengeInitializationData initi
 
     // 16.
     calendar_->Initialize(*dataController_, &OnDateChanged);
-    resourceManager_->Initialize(OnDateChanged);
+    resourceManager_->Initialize(OnDateChanged, data_.ZellAppController.get());
     awardsBridge_->Initialize();
     sound_->Initialize();
     ui_->MarkInitialized();
@@ -228,7 +229,8 @@ base::Object* DailyChallengeController::OpenCalendar(ShowCalendarPlacement place
 }
 
 std::string DailyChallengeController::GetResourceString(const DateTime& date, const std::string& name) {
-    return isInitialized_ ? resourcesProvider_->GetResourceString(date, name) : std::string();
+    if (!isInitialized_) return {};
+    return resourcesProvider_->GetResourceString(date, name).value_or(std::string());
 }
 
 void DailyChallengeController::OnShowChallengesAwardsRetry() {

@@ -14,6 +14,7 @@
 #include "engine/core/Math.hpp"
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeAdapters.hpp"
+#include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
 
 namespace core {
@@ -66,6 +67,8 @@ struct DailyChallengeInitializationData {
     std::shared_ptr<base::Object> AwardsManager;
     std::shared_ptr<network::QNetwork> Network;
     bool EnabledAutorotation = false;
+    // The packs shipped with the app; none: every pack comes from the CDN.
+    std::optional<DailyChallengeLocalContentSettings> LocalContent;
 };
 
 // Opens the calendar. The calendar window is not part of the app yet, so nothing opens.
