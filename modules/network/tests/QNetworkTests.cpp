@@ -224,8 +224,9 @@ TEST_F(QNetworkQueue, AWaitingRetryTimesOutUnsent) {
     Outcome retried, blocker;
     queue->Get(Model("/fail", retried, 0, 1.0f));
     const auto blockerId = queue->Get(Model("/hang", blocker));
-    // The failed first attempt frees the slot for the waiting request; the retry then waits.
-    ASSERT_TRUE(RunUntil([&] { return server.RequestsTo("/hang").size() == 1; }));
+    // The failed first attempt frees the slot for the waiting request; the retry then waits. The
+    // frames are short so a slow machine cannot spend the retry's second of game time meanwhile.
+    ASSERT_TRUE(RunUntil([&] { return server.RequestsTo("/hang").size() == 1; }, 0.0002f));
     EXPECT_EQ(queue->RequestsWaitingNow(), 1);
     ASSERT_TRUE(RunUntil([&] { return retried.calls() == 1; }, 0.25f));
     ASSERT_EQ(retried.failures.size(), 1u);
