@@ -90,7 +90,8 @@ bool DailyChallengeLevelsProvider::TryGetLevelsPack(core::DateTime date,
                                                     std::optional<std::vector<DcLevel>>& levels) const {
     levels.reset();
     const std::string key = GetContentPackKey(date);
-    const std::string text = controller_ ? controller_->GetResourceString(date, key) : std::string();
+    const auto controller = controller_.lock();
+    const std::string text = controller ? controller->GetResourceString(date, key) : std::string();
     if (text.empty()) return false;
     std::string error;
     levels = ParseLevels(text, error);

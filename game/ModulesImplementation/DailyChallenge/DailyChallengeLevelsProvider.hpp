@@ -40,7 +40,9 @@ public:
     static std::optional<std::vector<DcLevel>> ParseLevels(const std::string& text, std::string& error);
 
 private:
-    std::shared_ptr<DailyChallengeController> controller_;
+    // Weak: the controller reaches this provider through the app-state sender, so a strong hold
+    // would keep both alive for good.
+    std::weak_ptr<DailyChallengeController> controller_;
 };
 
 }  // namespace game

@@ -55,10 +55,13 @@ public:
         }
         const std::shared_ptr<AbstractAwardModel> award = Award();
         if (!Manager || !award) return;
-        Manager->RequestThumbnail(award, [self = engine::Ref<AwardsCellAbstract>(this), manager = Manager](
+        // The provider keeps this callback while the image loads: it holds the provider weakly.
+        Manager->RequestThumbnail(award, [self = engine::Ref<AwardsCellAbstract>(this),
+                                          weakManager = std::weak_ptr<IAwardSpriteProvider>(Manager)](
                                              const std::shared_ptr<AbstractAwardModel>& forAward, SpritePtr sprite) {
             if (AwardsCellAbstract* cell = self.Get()) cell->SetSprite(forAward, std::move(sprite));
-            else if (sprite) manager->ReleaseSprite(sprite);  // the cell is gone: no use may leak
+            else if (auto manager = weakManager.lock(); manager && sprite)
+                manager->ReleaseSprite(sprite);  // the cell is gone: no use may leak
         });
     }
     virtual void SetSprite(const std::shared_ptr<AbstractAwardModel>& award, SpritePtr sprite) {
