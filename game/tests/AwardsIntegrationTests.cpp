@@ -34,7 +34,11 @@ public:
     std::shared_ptr<game::DailyChallengeFeatureConfig> FeatureConfig() const override { return nullptr; }
     void OpenCalendar(game::ShowCalendarPlacement) override {}
     void OpenCalendar(game::ShowCalendarPlacement, core::DateTime) override {}
-    bool OpenCalendar(int, int) override { return true; }
+    bool OpenCalendar(int year, int month) override {
+        opened.emplace_back(year, month);
+        return true;
+    }
+    std::vector<std::pair<int, int>> opened;
     bool TryCreatePopUpProvider(std::shared_ptr<game::IPopUpProvider>& provider) override {
         provider = nullptr;
         return false;
@@ -100,10 +104,19 @@ TEST_F(AwardsIntegration, TheCalendarAdapterAndTheScreensComeOnlyWithTheirFeatur
     auto with = Make(dailyChallenge, true);
     with->Initialize();
     ASSERT_EQ(manager->inits.size(), 2u);
-    EXPECT_EQ(manager->inits[1].adapterChallenges, dailyChallenge);
+    ASSERT_NE(manager->inits[1].adapterChallenges, nullptr);
+    EXPECT_TRUE(manager->inits[1].adapterChallenges->OpenCalendar(2024, 3));
+    EXPECT_EQ(dailyChallenge->opened, (std::vector<std::pair<int, int>>{{2024, 3}}));
     ASSERT_EQ(registered.size(), 1u);
     EXPECT_EQ(registered[0].first, game::ProjectScenes::Menu);
     EXPECT_EQ(registered[0].second, with->FeatureConfig()->SceneSettings);
+    // The manager does not keep the calendar alive: the daily challenge holds the manager.
+    const std::shared_ptr<game::IAwardsAdapterChallenges> adapter = manager->inits[1].adapterChallenges;
+    std::weak_ptr<EnabledDailyChallenge> gone = dailyChallenge;
+    dailyChallenge.reset();
+    with.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(adapter->OpenCalendar(2024, 3));
 
     EXPECT_THROW(game::AwardsInitializer(nullptr, manager), base::ArgumentNullException);
     EXPECT_THROW(game::AwardsInitializer(std::make_shared<game::AwardsFeatureConfig>(), nullptr),

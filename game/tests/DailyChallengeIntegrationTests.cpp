@@ -451,7 +451,10 @@ TEST_F(DailyChallengeIntegration, TheChallengesTabWaitsForTheAwardsWhichWaitForT
     EXPECT_TRUE(facade->IsInitialized());
     EXPECT_TRUE(awards->IsInitialized());
     ASSERT_EQ(manager->inits.size(), 1u);
-    EXPECT_EQ(manager->inits[0].adapterChallenges, facade) << "the awards screen opens this calendar";
+    ASSERT_NE(manager->inits[0].adapterChallenges, nullptr);
+    EXPECT_TRUE(manager->inits[0].adapterChallenges->OpenCalendar(2024, 3));
+    ASSERT_EQ(module->calendars.size(), 1u) << "the awards screen opens this calendar";
+    EXPECT_EQ(module->calendars[0].placement, game::ShowCalendarPlacement::awards);
     EXPECT_EQ(manager->options, game::ActiveOptions::Challenges);
     EXPECT_TRUE(awards->IsAwardsFeatureEnabled());
 }

@@ -6,6 +6,25 @@
 
 namespace game {
 
+namespace {
+
+// The awards screen reaches the calendar without owning it: the daily challenge's module holds
+// the awards manager, so a strong link back would keep both alive for good.
+class WeakChallengesAdapter final : public IAwardsAdapterChallenges {
+public:
+    explicit WeakChallengesAdapter(std::weak_ptr<IAwardsAdapterChallenges> target) : target_(std::move(target)) {}
+
+    bool OpenCalendar(int year, int month) override {
+        const std::shared_ptr<IAwardsAdapterChallenges> target = target_.lock();
+        return target && target->OpenCalendar(year, month);
+    }
+
+private:
+    std::weak_ptr<IAwardsAdapterChallenges> target_;
+};
+
+}  // namespace
+
 void AwardsAdapterSounds::SoundRequest(AwardsSoundPlacements placement) {
     if (placement == AwardsSoundPlacements::click && soundManager_) soundManager_->PlayButtonClick();
 }
@@ -49,10 +68,16 @@ void AwardsInitializer::OnInitialize() {
         s.network = queue;
     }
     AwardsManagerSetup setup{
-        s.dataProvider,  s.jsonProvider,
-        s.appController, std::move(sounds),
-        s.network,       s.localizationController,
-        s.abController,  s.dailyChallenge && s.dailyChallenge->IsEnabled() ? s.dailyChallenge : nullptr};
+        s.dataProvider,
+        s.jsonProvider,
+        s.appController,
+        std::move(sounds),
+        s.network,
+        s.localizationController,
+        s.abController,
+        s.dailyChallenge && s.dailyChallenge->IsEnabled()
+            ? std::make_shared<WeakChallengesAdapter>(std::shared_ptr<IAwardsAdapterChallenges>(s.dailyChallenge))
+            : nullptr};
     _awardsManager->Init(std::move(setup), _featureConfig->ManagerSettings);
     RegisterFeatureSceneSettings(s.registerSceneSettings, ProjectScenes::Menu, _featureConfig->SceneSettings);
     SetInitialized();
