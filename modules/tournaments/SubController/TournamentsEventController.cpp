@@ -45,6 +45,9 @@ void TournamentsEventController::SubscribeBackend(bool subscribe) {
 
 void TournamentsEventController::OnResponseUpdated(const TournamentsResponseData& response) {
     _lastResponse = response;
+    // No tournament resources to load yet: the answer counts as applied at once, so the session
+    // schedules its next update (and asks afresh for a saved, not fresh, answer).
+    if (auto backend = controller_.BackendController()) backend->OnTournamentAssetsLoaded(response);
 }
 
 }  // namespace tournaments
