@@ -16,6 +16,7 @@
 #include "game/tests/FeatureIntegrationsFixture.hpp"
 #include "modules/backend/WebRequestProvider/EngineWebRequestProvider.hpp"
 #include "modules/core/Threading/RoutineManager.hpp"
+#include "modules/tournaments/TournamentsController.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 
 namespace gametest {
@@ -300,6 +301,27 @@ TEST_F(TournamentsIntegration, TheBannerAndTheCardJoinOnlyOnceTheConfigNamesThei
     }
 }
 
+TEST_F(TournamentsIntegration, WithTheModuleSwitchedOffRemotelyTheFacadeStartsAndShowsNothing) {
+    OpenPhone();
+    auto s = FullServices();
+    s.controller = nullptr;
+    s.requestsProvider = nullptr;
+    auto remote = std::make_shared<wrappers::testing::FakeConfigController>();
+    remote->SetValue("tournaments_enabled", 0);
+    s.configController = remote;
+    auto facade = game::TournamentsFacade::WithModule(config, std::move(s));
+    facade->Initialize();
+    EXPECT_TRUE(facade->IsInitialized());
+    auto* real = tournaments::TournamentsController::Instance();
+    ASSERT_NE(real, nullptr) << "the facade made the module";
+    EXPECT_FALSE(real->IsEnabled());
+    EXPECT_EQ(real->BackendController(), nullptr);
+    EXPECT_FALSE(facade->HasActiveAndVisibleTournament());
+    EXPECT_FALSE(facade->PopUpProvider()->TryShowPopup());
+    EXPECT_FALSE(facade->DeeplinkController()->TryOpenDeeplink("app://tournaments"));
+    EXPECT_TRUE(Handled().empty()) << "a module switched off is no fault";
+}
+
 TEST(TournamentsFeatureConfigTest, TheShippedAssetAndBrokenOnesParse) {
     struct Case {
         const char* name;
@@ -328,9 +350,7 @@ TEST(TournamentsFeatureConfigTest, TheShippedAssetAndBrokenOnesParse) {
         SCOPED_TRACE(c.name);
         const auto parsed = game::TournamentsFeatureConfig::Parse(c.json);
         ASSERT_EQ(parsed.has_value(), c.ok) << (parsed ? "" : parsed.error().message);
-        if (!c.ok) {
-            EXPECT_NE(parsed.error().message.find(c.error), std::string::npos) << parsed.error().message;
-        }
+        if (!c.ok) { EXPECT_NE(parsed.error().message.find(c.error), std::string::npos) << parsed.error().message; }
     }
     const auto full = game::TournamentsFeatureConfig::Parse(cases[1].json);
     ASSERT_TRUE(full);

@@ -5,6 +5,7 @@
 #include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/backend/ServerLinks/TournamentsServerLink.hpp"
 #include "modules/tournaments/Analytics/TournamentsAnalytics.hpp"
+#include "modules/tournaments/ApiMigration/TournamentsLegacyProgressDataExtractor.hpp"
 #include "modules/tournaments/ApiMigration/TournamentsMigrateTo21Command.hpp"
 #include "modules/tournaments/ApiMigration/TournamentsMigrateToLocalStorageCommand.hpp"
 #include "modules/tournaments/Avatars/TournamentsAvatarController.hpp"
@@ -61,7 +62,7 @@ void TournamentsController::Initialize(TournamentsInitializationData initializat
 
     data_.emplace(std::move(initializationData));
     localStorage_ = data_->LocalStorage;
-    settings_ = settings;
+    settings_ = std::make_shared<const TournamentsSettings>(settings);
     isEnabled_ = true;
     const TournamentsInitializationData& data = *data_;
 
@@ -72,8 +73,8 @@ void TournamentsController::Initialize(TournamentsInitializationData initializat
     // Written at once: a later version must find what ran before, whatever happens next.
     (void)persistent_->Write();
 
-    appInfo_ =
-        std::make_shared<tournaments::AppInfoProvider>(data.AppController, data.AbController, data.ConfigController);
+    appInfo_ = std::make_shared<tournaments::AppInfoProvider>(data.AppController, data.AbController,
+                                                              data.ConfigController, settings_);
     stats_ = std::make_shared<TournamentsStatsEventsController>();
     timeStamps_ = std::make_shared<tournaments::TimeStampController>();
     ui_ = std::make_shared<TournamentsUiController>(*this, data);
@@ -120,6 +121,12 @@ bool TournamentsController::TryShowPendingPopUp(std::function<void()> onClosed) 
 
 void TournamentsController::IsBannerActive(bool isActive) {
     if (events_) events_->SetIsBannerActive(isActive);
+}
+
+std::optional<TournamentsEventProgressData> TournamentsController::GetProgressDataFromLegacy(
+    const std::string& uuid) const {
+    if (!data_) return std::nullopt;
+    return TournamentsLegacyProgressDataExtractor::Extract(data_->LegacyProgressGetter, uuid);
 }
 
 void TournamentsController::OnApplyReward(const awards::AwardEvent& award) {

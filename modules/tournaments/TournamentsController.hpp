@@ -9,6 +9,7 @@
 #include "base/Event.hpp"
 #include "modules/awards/Data/AwardsDataModels.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/tournaments/Data/TournamentsRecords.hpp"
 #include "modules/tournaments/ITournamentsController.hpp"
 #include "modules/tournaments/TournamentsInitializationData.hpp"
 #include "modules/tournaments/TournamentsSettings.hpp"
@@ -47,7 +48,7 @@ public:
     bool IsEnabled() const noexcept { return isEnabled_; }
     const std::optional<TournamentsInitializationData>& Data() const noexcept { return data_; }
     const std::shared_ptr<localdatastorage::LocalStorage>& LocalStorage() const noexcept { return localStorage_; }
-    const TournamentsSettings& Settings() const noexcept { return settings_; }
+    const TournamentsSettings& Settings() const noexcept { return *settings_; }
 
     const std::shared_ptr<tournaments::AppInfoProvider>& AppInfoProvider() const noexcept { return appInfo_; }
     const std::shared_ptr<tournaments::TournamentsStatsEventsController>& StatsEventsController() const noexcept {
@@ -82,6 +83,8 @@ public:
     bool TryShowPendingPopUp(std::function<void()> onClosed) override;
     // The main-menu banner shows the tournament.
     void IsBannerActive(bool isActive);
+    // The progress an older host kept for the tournament, through its getter; none without one.
+    std::optional<TournamentsEventProgressData> GetProgressDataFromLegacy(const std::string& uuid) const;
 
     base::Event<const awards::AwardEvent&> ApplyReward;
     base::Event<> UserChanged;
@@ -101,7 +104,7 @@ private:
     bool isEnabled_ = false;
     std::optional<TournamentsInitializationData> data_;
     std::shared_ptr<localdatastorage::LocalStorage> localStorage_;
-    TournamentsSettings settings_;
+    std::shared_ptr<const TournamentsSettings> settings_ = std::make_shared<const TournamentsSettings>();
     std::shared_ptr<CommonPersistentDataWrapper> persistent_;
     std::shared_ptr<tournaments::AppInfoProvider> appInfo_;
     std::shared_ptr<tournaments::TournamentsStatsEventsController> stats_;

@@ -15,6 +15,7 @@
 #include "modules/backend/ServerLinks/ServerSettingsAsset.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
+#include "modules/tournaments/Backend/AppInfoProvider.hpp"
 #include "modules/tournaments/Constants.hpp"
 #include "modules/tournaments/Model/TournamentsDataWrappers.hpp"
 #include "modules/tournaments/SubController/TournamentsEventController.hpp"
@@ -248,8 +249,14 @@ TEST_F(TournamentsControllerTest, TheVersionIsOnDiskAtOnceAndASecondStartChanges
         ASSERT_TRUE(record->Write().IsSuccess());
     }
     config->SetValue("tournaments_enabled", 1);
-    controller->Initialize(Data(), {});
+    TournamentsSettings settings;
+    settings._defaultBundleDataName = "weekly_bundle";
+    settings._leaderboardsSwipeAndroid = true;
+    controller->Initialize(Data(), settings);
     ASSERT_TRUE(controller->IsEnabled());
+    EXPECT_EQ(controller->AppInfoProvider()->DefaultBundleDataName(), "weekly_bundle");
+    EXPECT_TRUE(controller->AppInfoProvider()->UseSwipeForLeaderboards());
+    EXPECT_EQ(controller->AppInfoProvider()->GetNameFont(true), nullptr);
     // No queued work has run: the record was written synchronously.
     auto other = OpenStorage();
     EXPECT_EQ(TextOf(CommonPersistentDataWrapper::Create(*other)->Data().ModuleVersion), "2.4.2");
@@ -260,6 +267,7 @@ TEST_F(TournamentsControllerTest, TheVersionIsOnDiskAtOnceAndASecondStartChanges
     auto second = Data();
     second.LocalStorage = otherStorage;
     controller->Initialize(std::move(second), {});
+    EXPECT_EQ(controller->AppInfoProvider()->DefaultBundleDataName(), "weekly_bundle");
     EXPECT_EQ(controller->BackendController(), backend);
     EXPECT_EQ(controller->EventController(), events);
     EXPECT_EQ(controller->LocalStorage(), storage) << "the first data stays";
