@@ -47,13 +47,13 @@ void TournamentsFacade::OnInitialize() {
         TakeService(resources);
         s.resourcesProvider = resources;
     }
-    // The module's requests go straight to its service, outside the app's request queue.
-    if (!s.requestsProvider)
-        s.requestsProvider =
-            std::make_shared<backend::EngineWebRequestProvider>(core::RoutineManager::Instance(), true);
     auto sounds = std::make_shared<TournamentsSoundsAdapter>(s.soundManager);
     _uiAdapter->Initialize(_controller);
     try {
+        // The module's requests go straight to its service, outside the app's request queue.
+        if (!s.requestsProvider)
+            s.requestsProvider =
+                std::make_shared<backend::EngineWebRequestProvider>(core::RoutineManager::Instance(), true);
         // The module claims medals through the awards module's own manager.
         std::shared_ptr<base::Object> awards;
         if (s.awardsManager) {
