@@ -28,6 +28,8 @@
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
 #include "game/ModulesImplementation/SupportDesk/ProjectZendeskController.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
+#include "game/ModulesImplementation/Tournaments/TournamentsFacade.hpp"
+#include "game/ModulesImplementation/Tournaments/TournamentsFeatureConfig.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/SceneContexts/Features/FeatureListener.hpp"
 #include "game/SceneContexts/LevelsProviderContext.hpp"
@@ -124,6 +126,12 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         if (!awardsSettings) return std::unexpected(awardsSettings.error());
         settings.AwardsConfig = std::make_shared<AwardsFeatureConfig>();
         settings.AwardsConfig->ManagerSettings = std::move(*awardsSettings);
+    }
+    // And the tournaments feature when its own does.
+    if (const auto path = folder / std::string(TournamentsFeatureConfig::AssetName); std::filesystem::exists(path)) {
+        auto tournaments = Named(TournamentsFeatureConfig::Load(path), "TournamentsFeatureConfig");
+        if (!tournaments) return std::unexpected(tournaments.error());
+        settings.TournamentsConfig = std::move(*tournaments);
     }
     return settings;
 }
@@ -308,8 +316,10 @@ void GameProjectContext::BindFeatures() {
     };
 
     std::shared_ptr<ITournamentsFacade> tournaments;
-    if (s.TournamentsConfig && !withoutAwards(s.TournamentsConfig, "TournamentsFeatureConfig") && makers_.Tournaments)
-        tournaments = makers_.Tournaments(s.TournamentsConfig);
+    // Without a maker the facade runs the tournaments module itself.
+    if (s.TournamentsConfig && !withoutAwards(s.TournamentsConfig, "TournamentsFeatureConfig"))
+        tournaments = makers_.Tournaments ? makers_.Tournaments(s.TournamentsConfig)
+                                          : TournamentsFacade::WithModule(s.TournamentsConfig);
     if (!tournaments) tournaments = std::make_shared<DummyTournamentsFacade>();
     Bind<ITournamentsFacade>(tournaments);
 

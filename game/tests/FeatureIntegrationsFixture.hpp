@@ -103,7 +103,7 @@ public:
     void Initialize(game::TournamentsInitializationData initData, const game::TournamentsSettings&) override {
         data = std::move(initData);
     }
-    std::shared_ptr<game::ITournamentsEventController> EventController() const override { return events; }
+    bool HasActiveAndVisibleTournament() const override { return events && events->HasActiveAndVisibleTournament(); }
     bool OpenTournamentsScreenFromDeeplink(const std::string& deeplink) override {
         asked.push_back(deeplink);
         return std::find(openable.begin(), openable.end(), deeplink) != openable.end();
@@ -121,7 +121,7 @@ struct MatchStart {
 class RecordingMatchStrategy final : public game::BaseGameModeStrategy {
 public:
     RecordingMatchStrategy(game::GameModeServices services, game::GameModeController& controller,
-                      std::vector<MatchStart>& starts)
+                           std::vector<MatchStart>& starts)
         : BaseGameModeStrategy(std::move(services), controller), starts_(starts) {}
     game::GameMode GameMode() const override { return game::GameMode::Default; }
     game::RateUsPlacement GetPlacement() const override { return {}; }

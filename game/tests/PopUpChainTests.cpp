@@ -28,7 +28,7 @@ public:
     int asked = 0;
 
     void Initialize(game::TournamentsInitializationData, const game::TournamentsSettings&) override {}
-    std::shared_ptr<game::ITournamentsEventController> EventController() const override { return nullptr; }
+    bool HasActiveAndVisibleTournament() const override { return false; }
     bool OpenTournamentsScreenFromDeeplink(const std::string&) override { return false; }
     bool TryShowPendingPopUp(std::function<void()>) override {
         ++asked;

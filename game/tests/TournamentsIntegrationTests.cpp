@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.hpp"
 #include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/ModulesImplementation/Features/DummyDataProvider.hpp"
 #include "game/ModulesImplementation/Tournaments/TournamentsFacade.hpp"
+#include "game/ModulesImplementation/Tournaments/TournamentsFeatureConfig.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
 #include "game/UI/Banners/TournamentsBannersControllerProvider.hpp"
 #include "game/UI/Windows/WinScreen/Widgets/TournamentsWinScreenWidgetWrapper.hpp"
 #include "game/tests/FeatureIntegrationsFixture.hpp"
+#include "modules/backend/WebRequestProvider/EngineWebRequestProvider.hpp"
+#include "modules/core/Threading/RoutineManager.hpp"
+#include "modules/tournaments/TournamentsController.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 
 namespace gametest {
@@ -44,7 +49,8 @@ protected:
         s.zendesk = desk;
         s.localStorage = storage;
         s.widgetsRegistry = registry;
-        s.requestsProvider = std::make_shared<base::Object>();
+        s.requestsProvider =
+            std::make_shared<backend::EngineWebRequestProvider>(core::RoutineManager::Instance(), true);
         s.addDeeplinkController = [this](std::shared_ptr<game::TournamentsDeeplinkController> controller) {
             deeplinks.push_back(std::move(controller));
         };
@@ -53,6 +59,7 @@ protected:
     }
 
     std::shared_ptr<game::TournamentsFacade> MakeFacade(game::TournamentsFacade::Services s) {
+        config->BannerTemplate = "tournaments_banner";
         config->WidgetTemplate.Name = "tournaments_widget";
         config->WidgetPriority = 40;
         return std::make_shared<game::TournamentsFacade>(config, std::move(s));
@@ -222,9 +229,9 @@ TEST_F(TournamentsIntegration, WithoutHooksTheFacadeJoinsTheProjectContextsRegis
 }
 
 TEST_F(TournamentsIntegration, AModuleThatCannotStartIsReportedAndTheAppGoesOn) {
-    auto withoutRequests = FullServices();
-    withoutRequests.requestsProvider = nullptr;
-    auto facade = MakeFacade(std::move(withoutRequests));
+    auto withoutResources = FullServices();
+    withoutResources.resourcesProvider = nullptr;
+    auto facade = MakeFacade(std::move(withoutResources));
     EXPECT_NO_THROW(facade->Initialize());
     EXPECT_TRUE(facade->IsInitialized()) << "the start-up never waits for good";
     EXPECT_FALSE(module->data.has_value());
@@ -263,6 +270,115 @@ TEST_F(TournamentsIntegration, OnlyTheClickHasASound) {
     adapter.SoundRequested(game::TournamentsSoundPlacement::click);
     EXPECT_EQ(Clicks(), 1);
     game::TournamentsSoundsAdapter(nullptr).SoundRequested(game::TournamentsSoundPlacement::click);
+}
+
+TEST_F(TournamentsIntegration, TheBannerAndTheCardJoinOnlyOnceTheConfigNamesTheirTemplates) {
+    struct Case {
+        const char* name;
+        std::string banner;
+        std::string widget;
+        int banners;
+        std::size_t cards;
+    };
+    const std::vector<Case> cases{
+        {"neither named", "", "", 0, 0},
+        {"banner only", "tournaments_banner", "", 1, 0},
+        {"card only", "", "tournaments_widget", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bannersRegistered = 0;
+        registry = std::make_shared<game::WinScreenWidgetsProvidersRegistry>();
+        auto named = std::make_shared<game::TournamentsFeatureConfig>();
+        named->BannerTemplate = c.banner;
+        named->WidgetTemplate.Name = c.widget;
+        auto facade = std::make_shared<game::TournamentsFacade>(named, FullServices());
+        facade->Initialize();
+        EXPECT_TRUE(facade->IsInitialized());
+        EXPECT_EQ(bannersRegistered, c.banners);
+        EXPECT_EQ(registry->ProvidersCount(), c.cards);
+        EXPECT_NE(facade->DeeplinkController(), nullptr) << "links are the module's whatever the templates";
+    }
+}
+
+TEST_F(TournamentsIntegration, WithTheModuleSwitchedOffRemotelyTheFacadeStartsAndShowsNothing) {
+    OpenPhone();
+    auto s = FullServices();
+    s.controller = nullptr;
+    s.requestsProvider = nullptr;
+    auto remote = std::make_shared<wrappers::testing::FakeConfigController>();
+    remote->SetValue("tournaments_enabled", 0);
+    s.configController = remote;
+    auto facade = game::TournamentsFacade::WithModule(config, std::move(s));
+    facade->Initialize();
+    EXPECT_TRUE(facade->IsInitialized());
+    auto* real = tournaments::TournamentsController::Instance();
+    ASSERT_NE(real, nullptr) << "the facade made the module";
+    EXPECT_FALSE(real->IsEnabled());
+    EXPECT_EQ(real->BackendController(), nullptr);
+    EXPECT_FALSE(facade->HasActiveAndVisibleTournament());
+    EXPECT_FALSE(facade->PopUpProvider()->TryShowPopup());
+    EXPECT_FALSE(facade->DeeplinkController()->TryOpenDeeplink("app://tournaments"));
+    EXPECT_TRUE(Handled().empty()) << "a module switched off is no fault";
+}
+
+TEST(TournamentsFeatureConfigTest, TheShippedAssetAndBrokenOnesParse) {
+    struct Case {
+        const char* name;
+        const char* json;
+        bool ok;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"empty object: the defaults", "{}", true, ""},
+        {"every field",
+         R"({"BannerTemplate": "b", "BannersOrderPriority": 3, "WidgetTemplate": "w", "WidgetPriority": 4,
+             "AvatarViewTemplate": "a", "Settings": {"IsTournamentsEnabled": false, "_defaultBundleDataName": "d",
+             "_leaderboardsSwipeAndroid": true, "_popUpSortingOrder": 5, "_screenSortingOrder": 6,
+             "_isNewWidget": false}, "Unknown": [1]})",
+         true, ""},
+        {"nulls keep the defaults", R"({"BannerTemplate": null, "Settings": null})", true, ""},
+        {"not JSON", "{", false, "not a JSON object"},
+        {"an array", "[]", false, "not a JSON object"},
+        {"a number as a template", R"({"BannerTemplate": 3})", false, "\"BannerTemplate\""},
+        {"a text as a priority", R"({"WidgetPriority": "4"})", false, "\"WidgetPriority\""},
+        {"a priority beyond int", R"({"BannersOrderPriority": 4294967296})", false, "\"BannersOrderPriority\""},
+        {"settings not an object", R"({"Settings": true})", false, "\"Settings\""},
+        {"a switch as a number", R"({"Settings": {"IsTournamentsEnabled": 1}})", false, "\"IsTournamentsEnabled\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parsed = game::TournamentsFeatureConfig::Parse(c.json);
+        ASSERT_EQ(parsed.has_value(), c.ok) << (parsed ? "" : parsed.error().message);
+        if (!c.ok) { EXPECT_NE(parsed.error().message.find(c.error), std::string::npos) << parsed.error().message; }
+    }
+    const auto full = game::TournamentsFeatureConfig::Parse(cases[1].json);
+    ASSERT_TRUE(full);
+    const game::TournamentsFeatureConfig& f = **full;
+    EXPECT_EQ(f.BannerTemplate, "b");
+    EXPECT_EQ(f.BannersOrderPriority, 3);
+    EXPECT_EQ(f.WidgetTemplate.Name, "w");
+    EXPECT_EQ(f.WidgetPriority, 4);
+    EXPECT_EQ(f.AvatarViewTemplate, "a");
+    EXPECT_FALSE(f.Settings.IsTournamentsEnabled);
+    EXPECT_EQ(f.Settings.DefaultBundleDataName(), "d");
+    EXPECT_TRUE(f.Settings.UseSwipeForLeaderboards());
+    EXPECT_EQ(f.Settings.PopUpSortingOrder(), 5);
+    EXPECT_EQ(f.Settings.ScreenSortingOrder(), 6);
+    EXPECT_FALSE(f.Settings.IsNewWidget());
+    const auto defaults = game::TournamentsFeatureConfig::Parse("{}");
+    ASSERT_TRUE(defaults);
+    EXPECT_TRUE((*defaults)->Settings.IsTournamentsEnabled);
+    EXPECT_EQ((*defaults)->Settings.BannerDescKey(), "tournaments_banner_score");
+
+    // The shipped asset: the module on by default, no banner or card until their templates exist.
+    const auto shipped = game::TournamentsFeatureConfig::Load(engine::Application::ContentPath() / "settings" /
+                                                              std::string(game::TournamentsFeatureConfig::AssetName));
+    ASSERT_TRUE(shipped) << shipped.error().message;
+    EXPECT_TRUE((*shipped)->Settings.IsTournamentsEnabled);
+    EXPECT_TRUE((*shipped)->BannerTemplate.empty());
+    EXPECT_FALSE((*shipped)->WidgetTemplate);
+    EXPECT_FALSE(game::TournamentsFeatureConfig::Load("/nonexistent/TournamentsFeatureConfig.json"));
 }
 
 }  // namespace

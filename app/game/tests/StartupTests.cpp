@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +44,8 @@
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
 #include "game/ModulesImplementation/Tournaments/ITournamentsFacade.hpp"
+#include "game/ModulesImplementation/Tournaments/TournamentsFacade.hpp"
+#include "game/ModulesImplementation/Tournaments/TournamentsFeatureConfig.hpp"
 #include "game/SceneContexts/BootstrapSceneController.hpp"
 #include "game/SceneContexts/Features/FeatureListener.hpp"
 #include "game/SceneContexts/GameProjectContext.hpp"
@@ -56,7 +60,11 @@
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/network/QNetwork.hpp"
+#include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/TournamentsManager/TournamentsSession.hpp"
 #include "modules/ui/ZellUI/ILocalizationListener.hpp"
+#include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/TournamentsService.hpp"
 
 namespace {
 
@@ -162,13 +170,14 @@ protected:
     base::EventToken triedToken;
 };
 
-TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAndTheShippedAwardsAreBoundAndTheSplashOpens) {
+TEST_F(Startup, TheShippedTournamentsAndAwardsAndTheDoNothingFeaturesAreBoundAndTheSplashOpens) {
     Start();
     ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "no splash";
     game::GameProjectContext* context = Context();
     ASSERT_NE(context, nullptr);
 
-    EXPECT_NE(std::dynamic_pointer_cast<game::DummyTournamentsFacade>(Bound<game::ITournamentsFacade>()), nullptr);
+    // The tournaments settings asset ships: the facade over the module itself.
+    EXPECT_NE(std::dynamic_pointer_cast<game::TournamentsFacade>(Bound<game::ITournamentsFacade>()), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<game::DummyDailyChallengeFacade>(Bound<game::IDailyChallengeFacade>()),
               nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<game::DummyEventsCoreFacade>(Bound<game::IEventsCoreFacade>()), nullptr);
@@ -185,7 +194,7 @@ TEST_F(Startup, WithoutFeatureConfigsTheDoNothingFeaturesAndTheShippedAwardsAreB
     ASSERT_EQ(log.size(), 28u) << ::testing::PrintToString(log);
     for (std::size_t i = 0; i < log.size(); ++i) EXPECT_TRUE(log[i].starts_with(std::to_string(i + 1) + " ")) << log[i];
     EXPECT_EQ(log[25],
-              "26 ITournamentsFacade DummyTournamentsFacade IDailyChallengeFacade DummyDailyChallengeFacade "
+              "26 ITournamentsFacade TournamentsFacade IDailyChallengeFacade DummyDailyChallengeFacade "
               "IEventsCoreFacade DummyEventsCoreFacade");
     EXPECT_EQ(log[26], "27 IAwardsInitializer AwardsInitializer AwardsManager");
 
@@ -250,6 +259,8 @@ TEST_F(Startup, AFeatureConfigWithoutTheAwardsConfigPlaysAsAbsentAndIsReported) 
          [](auto& s) { s.DailyChallengeConfig = std::make_shared<game::DailyChallengeFeatureConfig>(); }},
         {"EventsCoreFeatureConfig",
          [](auto& s) { s.EventsCoreConfig = std::make_shared<game::EventsCoreFeatureConfig>(); }},
+        {"TournamentsFeatureConfig",
+         [](auto& s) { s.TournamentsConfig = std::make_shared<game::TournamentsFeatureConfig>(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.feature);
@@ -257,12 +268,14 @@ TEST_F(Startup, AFeatureConfigWithoutTheAwardsConfigPlaysAsAbsentAndIsReported) 
         // A build without the shipped awards settings.
         Start({}, [&c](game::GameProjectContextSettings& s) {
             s.AwardsConfig = nullptr;
+            s.TournamentsConfig = nullptr;
             c.set(s);
         });
         ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "the start-up does not hang";
         EXPECT_NE(std::dynamic_pointer_cast<game::DummyDailyChallengeFacade>(Bound<game::IDailyChallengeFacade>()),
                   nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<game::DummyEventsCoreFacade>(Bound<game::IEventsCoreFacade>()), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<game::DummyTournamentsFacade>(Bound<game::ITournamentsFacade>()), nullptr);
         const auto reports = Reports();
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].value("source", ""), "GameProjectContext");
@@ -537,6 +550,145 @@ TEST_F(WholeApp, AFirstRunThroughTheGuidedMatchTheMenuAndANewMatchThenARestartTh
 
     ExpectJsonLines("analytics.jsonl", true);
     ExpectJsonLines("crashes.jsonl", false);
+}
+
+// The tournaments service on loopback, through the shipped link that --server rewrites: a fresh
+// profile logs in with a session request, the guided match and then an ordinary match, each played
+// to its end through the real buttons, reach the service as one game of score 1 each, and the
+// next scheduled update follows the service's "X-Zell-Update-Time".
+class TournamentsWholeApp : public WholeApp {
+protected:
+    void SetUp() override {
+        service->Install(server);
+        ASSERT_TRUE(server.Start());
+    }
+    void TearDown() override {
+        Stop();
+        server.Stop();
+        // The module's last writes may still be landing as the game stops.
+        std::error_code error;
+        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
+            std::filesystem::remove_all(profile, error);
+            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    // The games the service was sent, in order, by the player's posts with the `game` action.
+    std::vector<std::int32_t> GameScores() const {
+        std::vector<std::int32_t> scores;
+        for (const auto& post : service->Posts())
+            if (post.action == "game" && post.body)
+                for (const auto& played : tournaments::ItemsOf(post.body->Games)) scores.push_back(played.Score);
+        return scores;
+    }
+    // Submits the player's moves until the match is over; every tile laid through taps. An advert
+    // may be playing as a match opens: the player waits for it to be watched and closed.
+    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
+        for (int turn = 0; turn < 80; ++turn) {
+            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
+                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
+                    match.LastMovePlayer() == game::PlayerType::Opponent)
+                    break;
+                Step();
+            }
+            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+            if (!WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
+            (void)StepUntil([&match] { return LayRightTiles(match) > 0; }, 600);
+            if (!StepUntil(ClickSubmit, 600)) return ::testing::AssertionFailure() << "no submit at turn " << turn;
+            Step();
+        }
+        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not over after 80 turns";
+    }
+    // Frames until the service has been sent `count` games (or `limit` frames).
+    bool WaitForGames(std::size_t count, int limit = 1800) const {
+        return StepUntil([&] { return GameScores().size() >= count; }, limit);
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::TournamentsService> service = std::make_shared<devserver::TournamentsService>();
+};
+
+TEST_F(TournamentsWholeApp, TheGuidedAndAnOrdinaryMatchReachTheServiceAsGames) {
+    Start({"--width", "1080", "--height", "1920", "--dpi", "420", "--server", server.Url("")});
+    ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "no splash";
+    auto facade = Bound<game::ITournamentsFacade>();
+    ASSERT_NE(std::dynamic_pointer_cast<game::TournamentsFacade>(facade), nullptr) << "the shipped config starts it";
+    ASSERT_TRUE(StepUntil([this] { return !service->Posts().empty(); }, 900)) << "no log-in";
+    const auto first = service->Posts().front();
+    EXPECT_EQ(first.action, "session");
+    EXPECT_FALSE(first.quid.empty());
+
+    ASSERT_TRUE(StepUntil([] { return app::PlayScenes::MatchesOpened() == 1; }, 900)) << "no guided match";
+    game::GameInstance* guided = app::PlayScenes::Match();
+    ASSERT_TRUE(guided->Setup().IsShowingOnboarding);
+    // The guided first move: the one tile that may move into the one cell that takes it, three times.
+    ASSERT_TRUE(WaitForTurn(1800));
+    auto* board = game::GameGridView::Of(guided->GridView());
+    for (int drop = 0; drop < 3; ++drop) {
+        Step(90);
+        game::DraggableNumber* tile = nullptr;
+        for (game::DraggableNumber* t : HandTiles(*guided))
+            if (!tile && t->Interactable() && !t->IsPlacedInSlot()) tile = t;
+        game::NumberSlot* slot = nullptr;
+        for (game::NumberSlot* s : board->NumberSlots())
+            if (!slot && s->IsEnabled() && guided->Grid().Item(s->Position().X(), s->Position().Y()).IsNotFilled())
+                slot = s;
+        ASSERT_TRUE(tile && slot) << "drop " << drop;
+        Drop(*tile, *slot);
+        Step(30);
+    }
+    Step(150);
+    ASSERT_TRUE(ClickSubmit());
+    EXPECT_TRUE(GameScores().empty()) << "nothing is sent before the match ends";
+    ASSERT_TRUE(PlayToTheEnd(*guided));
+    ASSERT_TRUE(WaitForGames(1)) << "the guided match's end";
+
+    // Its result page's main-menu button (closing the first-win rating prompt), then a new match.
+    game::WinScreenView* page = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&page] {
+            auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+            page = pages.empty() ? nullptr : pages[0];
+            return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
+        },
+        1800));
+    const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
+    const auto closeRatePrompt = [] {
+        engine::GameObject* close = engine::UiTestDriver::Find("RateUsFilteredWindowView/Root/Content/Close");
+        if (!close || !close->activeInHierarchy() || !engine::UiTestDriver().Click(close)) return false;
+        Step(30);
+        return true;
+    };
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
+        if (closeRatePrompt()) continue;
+        if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
+        else Step();
+    }
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            closeRatePrompt();
+            return Shown("NewGameButton");
+        },
+        900));
+    ASSERT_TRUE(PressUntil("NewGameButton", [] { return app::PlayScenes::MatchesOpened() == 2; }));
+    game::GameInstance* match = app::PlayScenes::Match();
+    ASSERT_FALSE(match->Setup().IsShowingOnboarding);
+    ASSERT_TRUE(PlayToTheEnd(*match));
+    ASSERT_TRUE(WaitForGames(2)) << "the ordinary match's end";
+    Step(120);
+    EXPECT_EQ(GameScores(), (std::vector<std::int32_t>{1, 1})) << "one game of score 1 per match, won or lost";
+
+    // The answer is kept, and the next update waits for the service's update time (10 minutes on).
+    auto* module = tournaments::TournamentsController::Instance();
+    ASSERT_NE(module, nullptr);
+    ASSERT_TRUE(module->IsEnabled());
+    auto& session = *module->BackendController();
+    EXPECT_FALSE(session.Games().HasSavedGameResults());
+    EXPECT_NE(session.Data().SingleResponse().Tournament(), nullptr);
+    EXPECT_TRUE(session.Scheduler().IsScheduled());
+    const std::int64_t delay = module->TimeStampController()->GetNextRequestDelay();
+    EXPECT_GT(delay, 540);
+    EXPECT_LE(delay, 600);
 }
 
 }  // namespace

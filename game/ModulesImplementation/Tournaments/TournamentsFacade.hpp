@@ -11,7 +11,9 @@
 #include "game/ModulesImplementation/Tournaments/TournamentsFeatureConfig.hpp"
 #include "game/ModulesImplementation/Tournaments/TournamentsWinScreenWidgetProvider.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
+#include "modules/backend/WebRequestProvider/IWebRequestProvider.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
+#include "modules/qgas/ResourcesProvider.hpp"
 
 namespace game {
 
@@ -34,8 +36,9 @@ public:
         std::shared_ptr<wrappers::IZellZendesk> zendesk;
         std::shared_ptr<localdatastorage::LocalStorage> localStorage;
         std::shared_ptr<WinScreenWidgetsProvidersRegistry> widgetsRegistry;
-        // The app's web request provider (gzip bodies on).
-        std::shared_ptr<base::Object> requestsProvider;
+        // The module's own direct HTTP provider (gzip bodies on); null: a new one on the shared
+        // routine host.
+        std::shared_ptr<backend::IWebRequestProvider> requestsProvider;
         // Empty: the project context's deep link handler.
         std::function<void(std::shared_ptr<TournamentsDeeplinkController>)> addDeeplinkController;
         // The main-menu banner (the config's template and priority); empty: the project context's
@@ -44,8 +47,13 @@ public:
     };
     // The awards manager is bound only with the awards settings; the module needs the local
     // storage, which comes with the device utilities.
-    using Dependencies = base::TypeList<game::AwardsManager, SoundManager, DeeplinkHandler,
-                                        WinScreenWidgetsProvidersRegistry, localdatastorage::LocalStorage>;
+    using Dependencies =
+        base::TypeList<game::AwardsManager, SoundManager, DeeplinkHandler, WinScreenWidgetsProvidersRegistry,
+                       localdatastorage::LocalStorage, qgas::ResourcesProvider>;
+
+    // The facade over the tournaments module itself, unless `services` names a controller.
+    static std::shared_ptr<TournamentsFacade> WithModule(std::shared_ptr<TournamentsFeatureConfig> config,
+                                                         Services services = {});
 
     // A null config or controller is an argument-null error.
     TournamentsFacade(std::shared_ptr<TournamentsFeatureConfig> config, Services services);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "base/Result.hpp"
 
 #include "engine/render/Sprite.hpp"
 #include "game/ModulesImplementation/Tournaments/TournamentsModuleTypes.hpp"
@@ -21,6 +25,14 @@ struct TournamentsFeatureConfig {
     int WidgetPriority = 0;
     std::string AvatarViewTemplate;
     std::vector<std::shared_ptr<engine::Sprite>> AvatarSprites;
+
+    static constexpr std::string_view AssetName = "TournamentsFeatureConfig.json";
+    // The asset in JSON: "BannerTemplate", "BannersOrderPriority", "WidgetTemplate", "WidgetPriority",
+    // "AvatarViewTemplate" and "Settings" (the module's switch default, bundle name, swipe and sorting
+    // orders); absent fields keep their defaults. A field of the wrong type fails, naming it.
+    [[nodiscard]] static base::Result<std::shared_ptr<TournamentsFeatureConfig>> Parse(std::string_view text);
+    [[nodiscard]] static base::Result<std::shared_ptr<TournamentsFeatureConfig>> Load(
+        const std::filesystem::path& path);
 };
 
 }  // namespace game

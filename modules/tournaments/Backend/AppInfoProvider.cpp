@@ -7,8 +7,11 @@ namespace tournaments {
 
 AppInfoProvider::AppInfoProvider(const std::shared_ptr<wrappers::IZellAppController>& appController,
                                  std::shared_ptr<wrappers::IZellAbController> abController,
-                                 std::shared_ptr<wrappers::IConfigController> configController)
-    : abController_(std::move(abController)), configController_(std::move(configController)) {
+                                 std::shared_ptr<wrappers::IConfigController> configController,
+                                 std::shared_ptr<const TournamentsSettings> settings)
+    : settings_(settings ? std::move(settings) : std::make_shared<const TournamentsSettings>()),
+      abController_(std::move(abController)),
+      configController_(std::move(configController)) {
     if (!appController) throw base::ArgumentNullException("appController");
     qaid_ = appController->Qaid();
     quid_ = appController->Quid();

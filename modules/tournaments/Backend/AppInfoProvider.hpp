@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Font.hpp"
+#include "modules/tournaments/TournamentsSettings.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
 #include "modules/wrappers/ZellAb/ZellAbController.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
@@ -15,9 +17,19 @@ namespace tournaments {
 // default delay of scheduled updates (read at each call).
 class AppInfoProvider {
 public:
+    // Without settings the asset's defaults stand.
     AppInfoProvider(const std::shared_ptr<wrappers::IZellAppController>& appController,
                     std::shared_ptr<wrappers::IZellAbController> abController,
-                    std::shared_ptr<wrappers::IConfigController> configController);
+                    std::shared_ptr<wrappers::IConfigController> configController,
+                    std::shared_ptr<const TournamentsSettings> settings = nullptr);
+
+    const TournamentsSettings& Settings() const noexcept { return *settings_; }
+    const std::string& DefaultBundleDataName() const noexcept { return settings_->DefaultBundleDataName(); }
+    bool UseSwipeForLeaderboards() const noexcept { return settings_->UseSwipeForLeaderboards(); }
+    // The medium font for bold names, else the default one; either may be none.
+    const std::shared_ptr<engine::Font>& GetNameFont(bool isBold) const noexcept {
+        return isBold ? settings_->MediumEngineFont() : settings_->DefaultEngineFont();
+    }
 
     const std::string& Qaid() const noexcept { return qaid_; }
     // The user token the module logs in with.
@@ -30,6 +42,7 @@ public:
     std::int64_t NextTimePopUpSkipInSeconds = 172800;
 
 private:
+    std::shared_ptr<const TournamentsSettings> settings_;
     std::string qaid_;
     std::string quid_;
     std::shared_ptr<wrappers::IZellAbController> abController_;

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 
+#include "modules/tournaments/Constants.hpp"
 #include "modules/uielements/UI/Widget/AbstractWidgetController.hpp"
 
 // The tournaments module's result-screen card as the game sees it. The module brings the real card;
 // until then this is the seam the game's wrapper talks to.
 namespace tournaments {
-
-enum class LeaderboardType : std::int32_t { None = 0, total_score = 1, max_score = 2 };
 
 class TournamentsWidgetController : public uielements::AbstractWidgetController {
 public:
