@@ -10,10 +10,12 @@
 #include "modules/events_core/Core/_CommonSubmodules/Themes/CommonEventThemesProviderAssets.hpp"
 #include "modules/events_core/Core/_SubControllers/Localization/SubControllerLocalization.hpp"
 #include "modules/events_core/Core/_SubControllers/Themes/SubControllerThemes.hpp"
+#include "modules/events_core/Ui/Themes/ThemeSettingsEventsCore.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/Parts/Culture/CultureInfoConfig.hpp"
 #include "modules/localization/tests/LocalizationTestSupport.hpp"
+#include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/themes/tests/ThemeTestSupport.hpp"
 
 namespace events_core {
@@ -315,6 +317,45 @@ TEST_F(EventThemes, ProviderAssetsSelectTheirPairOrTheDefault) {
         ParseThemeStringKeysSetting(nlohmann::json::parse(R"({"Sprites": {"s": {"Sprite": "x"}}})"), nullptr, "t")
             .has_value())
         << "a sprite not in the package";
+}
+
+}  // namespace
+}  // namespace events_core
+
+namespace events_core {
+namespace {
+
+TEST(EventsCoreThemeContent, EveryKeyResolvesInBothShippedThemesAndThePopupBackgroundIsDrawn) {
+    auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
+    ASSERT_TRUE(catalog.has_value()) << catalog.error().message;
+    ASSERT_GE((*catalog)->Themes.size(), 2u);
+    EXPECT_EQ(AllEventsCoreThemeColorKeys().size(), 26u);
+    EXPECT_EQ(ParseEventsCoreThemeColorKey("um_ev_core_badge_avatar_progress_bar_bg"),
+              EventsCoreThemeColorKey::um_ev_core_badge_avatar_progress_bar_bg);
+    EXPECT_EQ(ParseEventsCoreThemeColorKey("um_ev_core_nothing"), std::nullopt);
+    EventsCoreThemeSprites::Install(**catalog);
+    EventsCoreThemeSprites::Install(**catalog);
+    std::vector<themes::Color> backgrounds;
+    for (int theme = 0; theme < 2; ++theme) {
+        SCOPED_TRACE(theme);
+        const auto& settings = *(*catalog)->Themes[static_cast<std::size_t>(theme)];
+        for (const auto key : AllEventsCoreThemeColorKeys()) {
+            themes::Color color;
+            EXPECT_TRUE(settings.GetColor(std::string(ToString(key)), color)) << ToString(key);
+        }
+        themes::Color background;
+        ASSERT_TRUE(settings.GetColor("um_ev_core_popup_bg", background));
+        backgrounds.push_back(background);
+        themes::SpritePtr sprite;
+        EXPECT_TRUE(settings.GetSprite("um_ev_core_popup_bg", sprite));
+        EXPECT_EQ(sprite, EventsCoreThemeSprites::PopupBackground());
+        std::size_t sprites = 0;
+        for (const auto& setting : settings.Settings)
+            if (auto* keyed = dynamic_cast<themes::ThemeStringKeysSetting*>(setting.get()))
+                for (const auto& entry : keyed->Sprites()) sprites += entry.Key() == "um_ev_core_popup_bg";
+        EXPECT_EQ(sprites, 1u) << "a second install adds nothing";
+    }
+    EXPECT_NE(backgrounds[0], backgrounds[1]) << "light and dark differ";
 }
 
 }  // namespace
