@@ -236,6 +236,23 @@ TEST_F(PackageCache, AssetArchivesAnswerByExactNameAndTemplatesNeedTheirBuilder)
     EXPECT_EQ(made->Builder, "events_core.test_event_banner");
     EXPECT_EQ(made->Values.at("TitleKey"), "test_event_title");
 
+    // A damaged archive reads as missing and is reported once per read.
+    auto bytes = ReadFile(Saved(1, bannerPackage.PackageId));
+    bytes.resize(bytes.size() - 40);
+    PathFilesUtils::Error error;
+    ASSERT_TRUE(PathFilesUtils::TrySaveFileDownloadable("packages-save/1_" + std::to_string(bannerPackage.PackageId),
+                                                        bytes, error));
+    analytics.capture->sent.clear();
+    EXPECT_EQ(
+        packages->GetBundleResource<const qvr::SettingsAsset>(EventPackageType::Banner, bannerPackage.PackageId, 5),
+        nullptr);
+    std::map<std::string, bool> again{{"TestEventBannerData.asset", false}};
+    EXPECT_FALSE(packages->TryCheckBundleResourcesExists(EventPackageType::Banner, bannerPackage.PackageId, 5, again));
+    const auto reports = analytics.capture->Named("game_handled_exception");
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].params["reason"], "read_exception");
+    EXPECT_EQ(reports[0].params["object"], "package_5_1_" + std::to_string(bannerPackage.PackageId));
+
     // The resources package's theme provider reads both themes.
     const auto resources = Package(EventPackageType::Resources);
     ASSERT_EQ(Fetch(resources), Reason::Success);
