@@ -236,9 +236,7 @@ TEST_F(PackageDownloads, TheCdnListsFailuresAreReportedAndWaitingDownloadsToldEr
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back().params["object"], "cdn");
         EXPECT_EQ(sent.back().params["reason"], c.reason);
-        if (c.message) {
-            EXPECT_EQ(sent.back().params["message"], c.message);
-        }
+        if (c.message) { EXPECT_EQ(sent.back().params["message"], c.message); }
         if (std::string(c.event) == "lo_download_error") {
             EXPECT_EQ(sent.back().params["lo_type"], "events.core");
             EXPECT_EQ(sent.back().params["uid"], 0);
@@ -345,9 +343,9 @@ TEST_F(PackageDownloads, AbortingFromAnObserverStopsTheRemainingCalls) {
 }
 
 TEST_F(PackageDownloads, ADownloadAskedBeforeTheListStartsWhenItArrivesOrAtTheNextSession) {
-    server.SetKnobs(devserver::LiveopsService::kCdnPath,
-                    devserver::Knobs{.body = devserver::LiveopsService::CdnBody(server.BaseUrl() + "/cdn/"),
-                                     .delayMs = 300});
+    server.SetKnobs(
+        devserver::LiveopsService::kCdnPath,
+        devserver::Knobs{.body = devserver::LiveopsService::CdnBody(server.BaseUrl() + "/cdn/"), .delayMs = 300});
     Start();
     const auto early = Package(EventPackageType::Resources, 13);
     auto& answers = Ask(early);
@@ -392,6 +390,53 @@ TEST_F(PackageDownloads, OfflineEveryBaseFailsInsideTheCall) {
     auto& answers = Ask(Package(EventPackageType::Levels, 20));
     EXPECT_EQ(answers, std::vector<Reason>{Reason::NoInternet});
     EXPECT_EQ(Errors().size(), 2u);
+}
+
+}  // namespace
+}  // namespace events_core
+
+namespace events_core {
+namespace {
+
+class PackageDownloadsAborted : public livetest::LiveDownloads {};
+
+TEST_F(PackageDownloadsAborted, AnAbortedDownloadTellsNobodyAndLeavesNoFile) {
+    Start();
+    ASSERT_TRUE(CdnAnswered());
+    const auto package = Package(EventPackageType::Levels, 23);
+    server.SetKnobs(CdnFile(package), devserver::Knobs{.stallAfterBytes = 10, .stallMs = 3000});
+    std::vector<PackageCallbackReason> answers;
+    packages->RequestDownloadPackage(
+        &package, [&](PackageCallbackReason r) { answers.push_back(r); }, Meta(), false, false);
+    std::vector<std::uint32_t> aborted;
+    auto connection = packages->Caching().Downloader().RequestAborted.Connect(
+        [&](const std::shared_ptr<PackageRequest>& request) { aborted.push_back(request->Config.PackageId); });
+    ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo(CdnFile(package)).empty(); }));
+    Frames(5);
+    packages->AbortDownloadPackage(&package);
+    packages->AbortDownloadPackage(&package);
+    EXPECT_EQ(aborted, std::vector<std::uint32_t>{23}) << "once: the second finds nothing";
+    Frames(30);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(packages->Caching().Downloader().Requests().empty());
+    EXPECT_FALSE(packages->IsPackageDownloaded(&package, false));
+    packages->AbortDownloadPackage(nullptr);
+}
+
+TEST_F(PackageDownloadsAborted, AFailedListIsAskedAgainByTheNextNewDownload) {
+    server.SetKnobs(devserver::LiveopsService::kCdnPath, devserver::Knobs{.statuses = {404}});
+    Start();
+    ASSERT_TRUE(CdnAnswered());
+    EXPECT_FALSE(packages->Caching().Downloader().Cdn().IsCdnCorrect());
+    EXPECT_FALSE(packages->Caching().Downloader().Cdn().GetApi().has_value());
+    server.ClearKnobs();
+    std::vector<PackageCallbackReason> answers;
+    const auto package = Package(EventPackageType::Banner, 24);
+    packages->RequestDownloadPackage(
+        &package, [&](PackageCallbackReason r) { answers.push_back(r); }, Meta(), false, false);
+    ASSERT_TRUE(RunUntil([&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<PackageCallbackReason>{PackageCallbackReason::Success});
+    EXPECT_TRUE(packages->Caching().Downloader().Cdn().IsCdnCorrect());
 }
 
 }  // namespace
