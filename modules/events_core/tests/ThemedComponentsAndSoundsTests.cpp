@@ -115,13 +115,19 @@ TEST_F(ThemedEventComponents, AThemedSpriteWithPpuZeroGetsMultiplierOne) {
     EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta().x, 20.0f / image->pixelsPerUnit()) << "native size";
 }
 
+// The button as a template makes it, with its state hook reachable by the test.
+class ProbeButton final : public CommonEventsThemedStatesButton {
+public:
+    using CommonEventsThemedStatesButton::DoStateTransition;
+};
+
 class ThemedStatesButton : public ThemedEventComponents {
 protected:
-    CommonEventsThemedStatesButton* MakeButton(bool interactable, bool animated) {
+    ProbeButton* MakeButton(bool interactable, bool animated) {
         engine::GameObject* object = engine::GameObject::Create("Button");
         object->AddComponent<engine::RectTransform>();
         graphic = engine::GameObject::Create("Face", object)->AddComponent<engine::Image>();
-        auto* button = object->AddComponent<CommonEventsThemedStatesButton>();
+        auto* button = object->AddComponent<ProbeButton>();
         button->SetInteractable(interactable);
         button->ChangeStateWithAnimation = animated;
         button->NormalStateData() = {1, {{graphic, true, "ev_bg"}}};
@@ -129,11 +135,8 @@ protected:
         button->StatesData().push_back({State::Highlighted, 1, {{graphic, true, "ev_pressed"}}});
         return button;
     }
-    struct Probe : CommonEventsThemedStatesButton {
-        using CommonEventsThemedStatesButton::DoStateTransition;
-    };
-    static void Transition(CommonEventsThemedStatesButton* button, State state, bool instant) {
-        static_cast<Probe*>(button)->DoStateTransition(state, instant);
+    static void Transition(ProbeButton* button, State state, bool instant) {
+        button->DoStateTransition(state, instant);
     }
     engine::Image* graphic = nullptr;
 };
