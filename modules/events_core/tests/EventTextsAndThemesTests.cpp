@@ -15,6 +15,7 @@
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/Parts/Culture/CultureInfoConfig.hpp"
 #include "modules/localization/tests/LocalizationTestSupport.hpp"
+#include "modules/qvr/tests/AssetArchiveTestKit.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/themes/tests/ThemeTestSupport.hpp"
 
@@ -356,6 +357,50 @@ TEST(EventsCoreThemeContent, EveryKeyResolvesInBothShippedThemesAndThePopupBackg
         EXPECT_EQ(sprites, 1u) << "a second install adds nothing";
     }
     EXPECT_NE(backgrounds[0], backgrounds[1]) << "light and dark differ";
+}
+
+}  // namespace
+}  // namespace events_core
+
+namespace events_core {
+namespace {
+
+TEST(EventThemeProviderAssets, HostilePackageDataIsRefusedWithItsPlace) {
+    auto archive =
+        qvr::QvrAssetArchive::LoadFromBytes(qvr::testing::ArchiveOf({{"x.json", qvr::testing::TextBytes("{}")}}));
+    ASSERT_TRUE(archive.has_value());
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"another type", R"({"type":"Other","Themes":[]})", "not a theme provider"},
+        {"no list", R"({"type":"CommonEventThemesProviderSimpleAssetStrings"})", "\"Themes\" must be a list"},
+        {"a pair without a key",
+         R"({"type":"CommonEventThemesProviderSimpleAssetStrings","Themes":[{"IsDefault":true}]})",
+         "theme 0: needs a \"Key\""},
+        {"a default that is no flag",
+         R"({"type":"CommonEventThemesProviderSimpleAssetStrings","Themes":[{"Key":"Light","IsDefault":"yes"}]})",
+         "\"IsDefault\" must be true or false"},
+        {"a state that is no flag",
+         R"({"type":"CommonEventThemesProviderSimpleAssetStrings","Themes":[{"Key":"Light","Theme":{"States":{"s":1}}}]})",
+         "state 's': must be true or false"},
+        {"a ppu that is no number",
+         R"({"type":"CommonEventThemesProviderSimpleAssetStrings","Themes":[{"Key":"L","Theme":{"Sprites":{"s":{"Sprite":"x","PPUMultiplier":"2"}}}}]})",
+         "\"PPUMultiplier\" must be a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvr::SettingsAsset asset;
+        asset.name = "EventThemes";
+        asset.data = nlohmann::json::parse(c.json);
+        asset.type = asset.data.value("type", "");
+        const auto provider = CommonEventThemesProviderSimpleAssetStrings::FromArchive(**archive, asset);
+        ASSERT_FALSE(provider.has_value());
+        EXPECT_NE(provider.error().message.find(c.message), std::string::npos) << provider.error().message;
+        EXPECT_NE(provider.error().message.find("'EventThemes'"), std::string::npos);
+    }
 }
 
 }  // namespace
