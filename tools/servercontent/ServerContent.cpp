@@ -17,6 +17,7 @@ std::span<const Section> Sections() {
         {"dailychallenge", WriteDailyChallenge},
         {"liveops", WriteLiveops},
         {"awards", WriteAwards},
+        {"tournaments", WriteTournaments},
     };
     return sections;
 }

@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +16,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/render/Sprite.hpp"
+#include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
 #include "modules/qvr/Constants.hpp"
 #include "modules/qvr/QvrContentData.hpp"
 #include "modules/qvr/Writer/QvrPackageWriter.hpp"
@@ -345,6 +350,28 @@ TEST_F(TournamentsBundleLoaderTest, ClearingDuringALoadDropsIt) {
     EXPECT_FALSE(loaded);
     EXPECT_EQ(loader->BundleData().CurrentBundleData(), nullptr);
     EXPECT_FALSE(loader->IsLoading());
+}
+
+}  // namespace
+}  // namespace tournaments
+
+namespace tournaments {
+namespace {
+
+TEST(TournamentsShippedBundlesTest, TheServedBundlesReadAndAreComplete) {
+    for (const char* id : {"tournaments_default", "tournament_weekly"}) {
+        const std::filesystem::path file =
+            std::filesystem::path(TOURNAMENTS_SERVER_CONTENT_DIR) / "cdn/tournaments" / (std::string(id) + ".qvr");
+        std::ifstream in(file, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto read = TournamentsBundleReader::Read(bytes);
+        ASSERT_TRUE(read.has_value()) << id << ": " << read.error().message;
+        EXPECT_TRUE(read->Data.IsValid("default")) << id;
+        EXPECT_EQ(read->Data.TutorialPages->size(), 3u) << id;
+        EXPECT_NE(read->Archive->LoadSprite("tutorial/page1"), nullptr) << id;
+        EXPECT_TRUE(read->LanguageTexts.contains("en")) << id;
+    }
 }
 
 }  // namespace
