@@ -29,7 +29,22 @@ private:
     std::shared_ptr<qgas::ResourcesProvider> provider_;
 };
 
+class UnavailableResourcesSource final : public ITournamentsResourcesSource {
+public:
+    bool IsValidResourceId(const std::string&) override { return false; }
+    void GetResourceAsBytesArray(const std::string&, std::function<void(const Bytes&)>,
+                                 std::function<void()> onFailed) override {
+        if (onFailed) onFailed();
+    }
+    void InvalidateResource(const std::string&) override {}
+};
+
 }  // namespace
+
+std::shared_ptr<ITournamentsResourcesSource> MakeResourcesSource(const std::shared_ptr<base::Object>& provider) {
+    if (auto qgas = std::dynamic_pointer_cast<qgas::ResourcesProvider>(provider)) return MakeQgasResourcesSource(qgas);
+    return std::make_shared<UnavailableResourcesSource>();
+}
 
 std::shared_ptr<ITournamentsResourcesSource> MakeQgasResourcesSource(
     std::shared_ptr<qgas::ResourcesProvider> provider) {

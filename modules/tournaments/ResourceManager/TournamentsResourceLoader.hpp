@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/tournaments/Data/TournamentsRecords.hpp"
@@ -34,6 +35,9 @@ public:
 
 // The asset/config client as the tournaments' resource source.
 std::shared_ptr<ITournamentsResourcesSource> MakeQgasResourcesSource(std::shared_ptr<qgas::ResourcesProvider> provider);
+// The host's provider when it is the asset/config client, else a source whose every download fails
+// at once.
+std::shared_ptr<ITournamentsResourcesSource> MakeResourcesSource(const std::shared_ptr<base::Object>& provider);
 
 // The list of fetched resource ids ("cached_resources") and the downloads themselves.
 class TournamentsResourceManager {

@@ -5,7 +5,11 @@
 
 #include "base/Exceptions.hpp"
 #include "modules/tournaments/Analytics/TournamentsAnalytics.hpp"
+#include "modules/tournaments/ApiMigration/TournamentsLegacyProgressDataExtractor.hpp"
 #include "modules/tournaments/Backend/TimeStampController.hpp"
+#include "modules/tournaments/SubController/TournamentsUiController.hpp"
+#include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/TournamentsStatsEventsController.hpp"
 
 namespace tournaments {
 
@@ -46,6 +50,38 @@ TournamentEvent::TournamentEvent(const TournamentsResponseData& singleResponse, 
         Data_->OnProgressChanged();
     }
 }
+
+TournamentEventHost TournamentEvent::HostOf(TournamentsController& controller) {
+    TournamentEventHost host;
+    host.Storage = controller.LocalStorage().get();
+    if (const auto& clock = controller.TimeStampController())
+        host.ServerTime = [clock] { return clock->ServerTimeStamp(); };
+    if (controller.Data() && controller.Data()->LegacyProgressGetter) {
+        GetLegacyProgress getter = controller.Data()->LegacyProgressGetter;
+        host.LegacyProgress = [getter](const std::string& uuid) {
+            return TournamentsLegacyProgressDataExtractor::Extract(getter, uuid);
+        };
+    }
+    if (const auto& stats = controller.StatsEventsController()) {
+        std::weak_ptr<TournamentsStatsEventsController> weak = stats;
+        host.ProceedTournamentUpdated = [weak](TournamentEvent& event) {
+            if (auto s = weak.lock()) s->ProceedTournamentUpdated(&event);
+        };
+        host.ProceedTournamentFinished = [weak](TournamentEvent& event) {
+            if (auto s = weak.lock()) s->ProceedTournamentFinished(&event);
+        };
+    }
+    if (const auto& ui = controller.UiController()) {
+        std::weak_ptr<TournamentsUiController> weak = ui;
+        host.OnFirstBannerShown = [weak] {
+            if (auto u = weak.lock()) u->OnBannerShown();
+        };
+    }
+    return host;
+}
+
+TournamentEvent::TournamentEvent(const TournamentsResponseData& singleResponse, TournamentsController& controller)
+    : TournamentEvent(singleResponse, HostOf(controller)) {}
 
 std::int64_t TournamentEvent::Now() const {
     return host_.ServerTime ? host_.ServerTime() : TimeStampController::DeviceUtcSeconds();

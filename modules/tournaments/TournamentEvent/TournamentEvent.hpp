@@ -18,6 +18,7 @@
 namespace tournaments {
 
 class TournamentEvent;
+class TournamentsController;
 
 // An avatar prize on offer; the avatar controller reads it.
 struct TournamentsAvatarInfo {
@@ -54,6 +55,9 @@ struct TournamentEventHost {
 class TournamentEvent {
 public:
     TournamentEvent(const TournamentsResponseData& singleResponse, TournamentEventHost host);
+    // Over the module root's storage, clock, statistics and UI record.
+    TournamentEvent(const TournamentsResponseData& singleResponse, TournamentsController& controller);
+    static TournamentEventHost HostOf(TournamentsController& controller);
     TournamentEvent(const TournamentEvent&) = delete;
     TournamentEvent& operator=(const TournamentEvent&) = delete;
 

@@ -19,13 +19,19 @@
 #include "modules/tournaments/Model/TournamentsDataWrappers.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace tournaments {
 
-// What the module reads of the game: its score group and each completed level.
+// What the module reads of the game: its score group and each completed level; and its request
+// to play (from the module's Play buttons, `rect` the button pressed, may be null).
 class ITournamentsAppStateSender : public virtual base::Object {
 public:
     base::Event<int> OnLevelCompleted;
     virtual int ScoreGroup() = 0;
+    virtual void PlayLevelRequested(engine::RectTransform* rect) = 0;
 };
 
 // The session's three saved records: what the service last accepted, its last answer and the

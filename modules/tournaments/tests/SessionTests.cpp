@@ -40,6 +40,7 @@ using core::QTime;
 class FakeAppState final : public ITournamentsAppStateSender {
 public:
     int ScoreGroup() override { return -1; }
+    void PlayLevelRequested(engine::RectTransform*) override {}
 };
 
 TournamentsResponseTournamentData RunningTournament(const std::string& uuid) {
