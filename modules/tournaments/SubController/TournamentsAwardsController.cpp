@@ -11,6 +11,9 @@ TournamentsAwardsController::TournamentsAwardsController(TournamentsController& 
                                                          const TournamentsInitializationData& data)
     : _controller(&controller), _awardsManager(std::dynamic_pointer_cast<awards::AwardsManager>(data.AwardsManager)) {}
 
+TournamentsAwardsController::TournamentsAwardsController(std::shared_ptr<awards::AwardsManager> awardsManager)
+    : _awardsManager(std::move(awardsManager)) {}
+
 awards::ClaimAwardModel TournamentsAwardsController::GetClaimAwardModel(const AchievementInfo& achievement) {
     return awards::ClaimAwardModel(achievement.AwardResourceId, awards::AwardType::Event, true);
 }

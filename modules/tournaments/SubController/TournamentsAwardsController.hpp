@@ -22,6 +22,8 @@ struct TournamentsAchievementAvatarInfo;
 class TournamentsAwardsController {
 public:
     TournamentsAwardsController(TournamentsController& controller, const TournamentsInitializationData& data);
+    // Over an awards manager alone (none: claims go only to `ClaimOverride`).
+    explicit TournamentsAwardsController(std::shared_ptr<awards::AwardsManager> awardsManager);
 
     void Initialize(std::function<void(const awards::AwardEvent&)> rewardAppliedCallback) {
         _rewardAppliedCallback = std::move(rewardAppliedCallback);
@@ -40,7 +42,7 @@ public:
     std::function<void(const awards::ClaimAwardModel&)> ClaimOverride;
 
 private:
-    TournamentsController* _controller;
+    TournamentsController* _controller = nullptr;
     std::shared_ptr<awards::AwardsManager> _awardsManager;
     std::function<void(const awards::AwardEvent&)> _rewardAppliedCallback;
 };
