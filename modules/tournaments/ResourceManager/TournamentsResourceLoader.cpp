@@ -43,6 +43,7 @@ public:
 
 std::shared_ptr<ITournamentsResourcesSource> MakeResourcesSource(const std::shared_ptr<base::Object>& provider) {
     if (auto qgas = std::dynamic_pointer_cast<qgas::ResourcesProvider>(provider)) return MakeQgasResourcesSource(qgas);
+    if (auto source = std::dynamic_pointer_cast<ITournamentsResourcesSource>(provider)) return source;
     return std::make_shared<UnavailableResourcesSource>();
 }
 

@@ -21,10 +21,9 @@ class ResourcesProvider;
 namespace tournaments {
 
 // Where tournament resources are downloaded and cached: the asset/config client in the app.
-class ITournamentsResourcesSource {
+class ITournamentsResourcesSource : public virtual base::Object {
 public:
     using Bytes = std::vector<std::uint8_t>;
-    virtual ~ITournamentsResourcesSource() = default;
     // The client's id rule; an id failing it is never asked for.
     virtual bool IsValidResourceId(const std::string& resourceId) = 0;
     // Exactly one of the callbacks runs, on the main thread.
@@ -35,8 +34,8 @@ public:
 
 // The asset/config client as the tournaments' resource source.
 std::shared_ptr<ITournamentsResourcesSource> MakeQgasResourcesSource(std::shared_ptr<qgas::ResourcesProvider> provider);
-// The host's provider when it is the asset/config client, else a source whose every download fails
-// at once.
+// The host's provider when it is the asset/config client or a source of its own, else a source
+// whose every download fails at once.
 std::shared_ptr<ITournamentsResourcesSource> MakeResourcesSource(const std::shared_ptr<base::Object>& provider);
 
 // The list of fetched resource ids ("cached_resources") and the downloads themselves.
