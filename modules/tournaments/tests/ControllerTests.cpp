@@ -184,6 +184,8 @@ TEST_F(TournamentsControllerTest, OnlyTheRemoteValueOneOrTheSettingsDefaultTurns
         SCOPED_TRACE(c.name);
         fs::remove_all(TournamentsPaths::Directory());
         config = std::make_shared<wrappers::testing::FakeConfigController>();
+        // A store of its own: an enabled case migrates (reads) the one before.
+        store = std::make_shared<RootStore>();
         if (c.remote) config->SetValue("tournaments_enabled", *c.remote);
         else config->SetConfigJson("{}");
         controller = std::make_unique<TournamentsController>();

@@ -17,7 +17,10 @@
 #include "base/Task.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
 #include "modules/awards/Manager/AwardsManagerTypes.hpp"
 #include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/backend/ServerLinks/ServerSettingsAsset.hpp"
@@ -309,6 +312,70 @@ TEST_F(TournamentsEventControllerTest, TheEndReachesTheAwardsOnceAndTheNextTourn
     EXPECT_EQ(saved->Data().TournamentResult(), nullptr) << "the result leaves the saved answer";
     ASSERT_TRUE(Wait([&] { return Current() != nullptr && Current()->Id() != first; }));
     EXPECT_FALSE(Current()->IsFinished());
+}
+
+}  // namespace
+}  // namespace tournaments
+
+namespace tournaments {
+namespace {
+
+class TournamentsStateTimerTest : public testing::TournamentModelStorage {
+protected:
+    void SetUp() override {
+        testing::TournamentModelStorage::SetUp();
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        engine::SceneManager::Register("Main", [] {});
+        engine::SceneManager::LoadScene("Main");
+        engine::Engine::Frame(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.0f);
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(false);
+        testing::TournamentModelStorage::TearDown();
+    }
+};
+
+TEST_F(TournamentsStateTimerTest, TheNextChangeFiresOneSecondPastItsTargetInRealTime) {
+    constexpr std::int64_t kStart = 1'780'000'000, kFinish = kStart + 3600;
+    Flush();
+    TournamentEventHost host;
+    host.Storage = storage.get();
+    const TournamentEvent event(testing::ResponseWith(testing::OpenTournament("timer", kStart, kFinish)), host);
+    struct Case {
+        std::int64_t now;
+        std::optional<std::int64_t> delay;
+    };
+    const Case cases[] = {{kStart - 2, 3},
+                          {kStart, 1},
+                          {kStart + 1, kFinish - kStart},
+                          {kFinish - 1, 2},
+                          {kFinish, std::nullopt},
+                          {kFinish + 5, std::nullopt}};
+    for (const Case& c : cases) EXPECT_EQ(EventStateController::DelayOf(event, c.now), c.delay) << c.now - kStart;
+
+    // Paused game time does not hold the tournament's clock.
+    engine::Time::SetTimeScale(0.0f);
+    EventStateController timer;
+    int fired = 0;
+    timer.TryScheduleStateChange(event, kStart - 2, [&] { ++fired; });
+    for (int i = 0; i < 5; ++i) engine::Engine::Frame(0.5f);
+    EXPECT_EQ(fired, 0) << "2.5 s of 3";
+    engine::Engine::Frame(0.5f);
+    engine::Engine::Frame(0.5f);
+    EXPECT_EQ(fired, 1);
+    // A new schedule replaces the running one; a stop drops it.
+    timer.TryScheduleStateChange(event, kStart - 2, [&] { fired += 10; });
+    timer.TryScheduleStateChange(event, kStart - 2, [&] { fired += 100; });
+    for (int i = 0; i < 8; ++i) engine::Engine::Frame(0.5f);
+    EXPECT_EQ(fired, 101);
+    timer.TryScheduleStateChange(event, kStart - 2, [&] { fired += 1000; });
+    timer.TryStopScheduledAction();
+    for (int i = 0; i < 8; ++i) engine::Engine::Frame(0.5f);
+    EXPECT_EQ(fired, 101);
+    EXPECT_FALSE(timer.IsScheduled());
 }
 
 }  // namespace
