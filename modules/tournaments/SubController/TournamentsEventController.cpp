@@ -7,6 +7,7 @@
 #include "modules/tournaments/Backend/AppInfoProvider.hpp"
 #include "modules/tournaments/Backend/TimeStampController.hpp"
 #include "modules/tournaments/SubController/TournamentsAwardsController.hpp"
+#include "modules/tournaments/SubController/TournamentsLocalizationController.hpp"
 #include "modules/tournaments/SubController/TournamentsUiController.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/TournamentsManager/TournamentsSession.hpp"
@@ -68,7 +69,15 @@ std::unique_ptr<TournamentsResourceLoader> MakeLoader(TournamentsController& con
 
 TournamentsEventController::TournamentsEventController(TournamentsController& controller,
                                                        const TournamentsInitializationData& data)
-    : controller_(controller), resourcesLoader_(MakeLoader(controller, data)) {}
+    : controller_(controller), resourcesLoader_(MakeLoader(controller, data)) {
+    // A current bundle's texts join the localization while it is current.
+    resourcesLoader_->BundleData().OnBundleAdded = [this](const TournamentsLoadedBundle& bundle) {
+        if (const auto& texts = controller_.LocalizationController()) texts->AddProvider(bundle);
+    };
+    resourcesLoader_->BundleData().OnBundleRemoved = [this](const TournamentsLoadedBundle&) {
+        if (const auto& texts = controller_.LocalizationController()) texts->TryRemoveProvider();
+    };
+}
 
 TournamentsEventController::~TournamentsEventController() { *alive_ = false; }
 

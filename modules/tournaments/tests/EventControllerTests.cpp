@@ -30,6 +30,7 @@
 #include "modules/tournaments/Model/TournamentsDataWrappers.hpp"
 #include "modules/tournaments/SubController/TournamentsAwardsController.hpp"
 #include "modules/tournaments/SubController/TournamentsEventController.hpp"
+#include "modules/tournaments/SubController/TournamentsLocalizationController.hpp"
 #include "modules/tournaments/SubController/TournamentsUiController.hpp"
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
@@ -247,6 +248,15 @@ TEST_F(TournamentsEventControllerTest, TheServedTournamentIsMadeOnceItsBundleLoa
     EXPECT_FALSE(Current()->IsStateLocked());
     EXPECT_EQ(Current()->Leaderboards().size(), 2u);
     EXPECT_GT(Current()->CalibrationGamesLeft(), 0);
+    // The bundle's texts are a source of the localization while it is current.
+    const auto& texts = controller->LocalizationController()->CurrentProvider();
+    ASSERT_NE(texts, nullptr);
+    std::string value;
+    EXPECT_TRUE(texts->TryGetValue("tournaments_title", value));
+    EXPECT_EQ(value, "Weekly tournament");
+    EXPECT_TRUE(texts->TryGetValue("tournaments_active_timer_d", value));
+    controller->EventController()->ResourcesLoader().ClearAllData();
+    EXPECT_EQ(controller->LocalizationController()->CurrentProvider(), nullptr);
     const auto news = engine::android::DesktopAnalyticsHost::Events();
     EXPECT_TRUE(std::any_of(news.begin(), news.end(), [](const auto& e) { return e.eventId == "tournaments_new"; }));
 }
