@@ -247,9 +247,8 @@ void TournamentsEventController::UpdateCurrentTournament(const TournamentsRespon
             if (!t || t != CurrentTournament) return;
             OnStateChange(t, true, [t] { t->TryCalculateState(); });
         });
-        if (tournament->IsCalibrated() && tournament->Data().NeedShowCalibration()) {
-            // The calibration-passed popup is the UI controller's (screens come later).
-        }
+        if (tournament->IsCalibrated() && tournament->Data().NeedShowCalibration())
+            if (const auto& ui = controller_.UiController()) ui->RequestShowPopUp(PopUpType::CalibrationPassed);
         if (auto backend = Backend()) backend->OnTournamentAssetsLoaded(response);
     });
 }

@@ -284,6 +284,9 @@ TEST_F(TournamentsEventControllerTest, TheEndReachesTheAwardsOnceAndTheNextTourn
     // Out of calibration, with a best game no rival reaches.
     for (int i = 0; i < 4; ++i) PlayLevel(50);
     ASSERT_TRUE(Wait([&] { return Current() && Current()->IsCalibrated() && Current()->HasPoints(); }));
+    // Calibrated while the tournament ran: the calibration-passed popup waits for the main menu.
+    EXPECT_TRUE(controller->UiController()->IsShowPopUpRequested());
+    EXPECT_EQ(controller->UiController()->RequestedPopUpType(), PopUpType::CalibrationPassed);
 
     std::vector<std::uint32_t> claimed;
     int rewards = 0;
