@@ -16,6 +16,7 @@
 #include "modules/tournaments/Data/LeaderboardData.hpp"
 #include "modules/tournaments/Data/TournamentsSerializerFacade.hpp"
 #include "modules/tournaments/Model/SavedGamesProvider.hpp"
+#include "modules/tournaments/TournamentEvent/PlayerEntryData.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace {
@@ -87,6 +88,34 @@ void Group1000SavedResultsOf10Tokens(benchmark::State& state) {
 }
 BENCHMARK(Group1000SavedResultsOf10Tokens)->Unit(benchmark::kMillisecond);
 
+// Both boards of a 5000-row answer built, sorted and the player's rows found, against the
+// previous answer's places, as every update of the tournament does.
+void SortTwoBoardsOf5000RowsAndRebuildPlayerEntry(benchmark::State& state) {
+    std::vector<TournamentsResponseTournamentLeaderboardData> rows(5000);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto& row = rows[i];
+        row.U = "Player " + std::to_string(i);
+        row.P = i == 2500;
+        row.Ts = static_cast<std::int32_t>((i * 7919) % 1000);
+        row.Tt = 1'700'000'000 + static_cast<std::int64_t>((i * 104729) % 5000);
+        row.Ms = row.Ts / 3;
+        row.Mt = row.Tt;
+    }
+    std::vector<LeaderboardData> previousBoards{LeaderboardData::FromRows(LeaderboardType::total_score, rows),
+                                                LeaderboardData::FromRows(LeaderboardType::max_score, rows)};
+    const PlayerEntryData previous(previousBoards, nullptr);
+    for (auto _ : state) {
+        std::vector<LeaderboardData> boards;
+        boards.push_back(LeaderboardData::FromRows(LeaderboardType::total_score, rows));
+        boards.back().Sort();
+        boards.push_back(LeaderboardData::FromRows(LeaderboardType::max_score, rows));
+        boards.back().Sort();
+        PlayerEntryData entry(boards, &previous);
+        benchmark::DoNotOptimize(entry.GetRankDelta(1));
+    }
+}
+BENCHMARK(SortTwoBoardsOf5000RowsAndRebuildPlayerEntry)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,5 +126,8 @@ int main(int argc, char** argv) {
         if (const auto t = r.Time("Group1000SavedResultsOf10Tokens"))
             std::printf("1000 saved results of 10 tokens grouped in %.3f ms (bound 0.5 ms)%s\n", *t,
                         *t < 0.5 ? "" : ": OVER");
+        if (const auto t = r.Time("SortTwoBoardsOf5000RowsAndRebuildPlayerEntry"))
+            std::printf("two boards of 5000 rows sorted and the player's rows rebuilt in %.3f ms (bound 2 ms)%s\n", *t,
+                        *t < 2 ? "" : ": OVER");
     });
 }

@@ -7,7 +7,7 @@ namespace tournaments {
 namespace {
 // Silent tournaments, calibration games and empty scores never count.
 bool Counts(const TournamentEvent* current) {
-    return current && !current->Silent && current->IsCalibrated() && current->HasPoints;
+    return current && !current->Silent() && current->IsCalibrated() && current->HasPoints();
 }
 }  // namespace
 
@@ -18,16 +18,16 @@ void TournamentsStatsEventsController::Initialize(std::function<void(const std::
 }
 
 void TournamentsStatsEventsController::ProceedTournamentUpdated(TournamentEvent* current) {
-    if (!Counts(current) || current->Data.IsParticipant()) return;
-    current->Data.SetIsParticipant(true);
-    if (onBecameParticipant_) onBecameParticipant_(current->Id);
+    if (!Counts(current) || current->Data().IsParticipant()) return;
+    current->Data().SetIsParticipant(true);
+    if (onBecameParticipant_) onBecameParticipant_(current->Id());
 }
 
 void TournamentsStatsEventsController::ProceedTournamentFinished(const TournamentEvent* current) {
     if (!Counts(current)) return;
     const std::int32_t rank = current->GetPlayerRank(0);
     if (rank < 0) return;
-    if (onFinish_) onFinish_(current->Id, rank);
+    if (onFinish_) onFinish_(current->Id(), rank);
 }
 
 }  // namespace tournaments

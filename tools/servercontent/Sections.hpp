@@ -42,6 +42,8 @@ struct QgasResource {
 
 // An ETag made from the bytes ("crc-" and eight hex digits), so it changes with the file.
 std::string QgasEtagOf(const std::filesystem::path& file);
+// The tournaments' bundles, "cdn/tournaments/<id>.qvr", listed in the asset/config manifest.
+base::Status WriteTournaments(const std::filesystem::path& root);
 // "liveops/" and "cdn/liveops/".
 base::Status WriteLiveops(const std::filesystem::path& root);
 // The live events' test event: "liveops/test_event.json" and its packages in "cdn/liveops/test/".

@@ -18,6 +18,7 @@ std::span<const Section> Sections() {
         {"liveops", WriteLiveops},
         {"liveops-test-event", WriteLiveopsTestEvent},
         {"awards", WriteAwards},
+        {"tournaments", WriteTournaments},
     };
     return sections;
 }

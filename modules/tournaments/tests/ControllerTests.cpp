@@ -23,6 +23,7 @@
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/TournamentsHelper.hpp"
 #include "modules/tournaments/TournamentsStatsEventsController.hpp"
+#include "modules/tournaments/tests/TournamentModelKit.hpp"
 #include "modules/tournaments/tests/TournamentsTestKit.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
@@ -184,6 +185,8 @@ TEST_F(TournamentsControllerTest, OnlyTheRemoteValueOneOrTheSettingsDefaultTurns
         SCOPED_TRACE(c.name);
         fs::remove_all(TournamentsPaths::Directory());
         config = std::make_shared<wrappers::testing::FakeConfigController>();
+        // A store of its own: an enabled case migrates (reads) the one before.
+        store = std::make_shared<RootStore>();
         if (c.remote) config->SetValue("tournaments_enabled", *c.remote);
         else config->SetConfigJson("{}");
         controller = std::make_unique<TournamentsController>();
@@ -351,7 +354,9 @@ TEST(TournamentsHelperTest, WordsAndNumbersParseExactly) {
     }
 }
 
-TEST(TournamentsStatsEventsTest, ATournamentCountsOnceWhenVisibleCalibratedAndScored) {
+class TournamentsStatsEventsTest : public testing::TournamentModelStorage {};
+
+TEST_F(TournamentsStatsEventsTest, ATournamentCountsOnceWhenVisibleCalibratedAndScored) {
     struct Case {
         const char* name;
         bool silent;
@@ -365,7 +370,6 @@ TEST(TournamentsStatsEventsTest, ATournamentCountsOnceWhenVisibleCalibratedAndSc
         {"calibrating", false, 2, true, false},
         {"no points", false, 0, false, false},
     };
-    TournamentsController root;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> participants;
@@ -373,18 +377,22 @@ TEST(TournamentsStatsEventsTest, ATournamentCountsOnceWhenVisibleCalibratedAndSc
         TournamentsStatsEventsController stats;
         stats.Initialize([&](const std::string& id) { participants.push_back(id); },
                          [&](const std::string&, std::int32_t) { ++finishes; });
-        TournamentEvent event(TournamentsResponseData::Empty(), root);
-        event.Id = "week-1";
-        event.Silent = c.silent;
-        event.CalibrationGamesLeft = c.gamesLeft;
-        event.HasPoints = c.points;
+        Flush();
+        const std::string id = std::string("week-") + c.name;
+        auto t = testing::OpenTournament(id, 0, 1, c.gamesLeft);
+        t.Info()->IsSilent = c.silent;
+        t.Scores.emplace({testing::Row("me", c.points ? 5 : 0, 1, true)});
+        TournamentEventHost host;
+        host.Storage = storage.get();
+        TournamentEvent event(testing::ResponseWith(t), host);
+        event.UpdateWithResponse(&t, true);
         stats.ProceedTournamentUpdated(&event);
         stats.ProceedTournamentUpdated(&event);
-        EXPECT_EQ(participants, c.counts ? std::vector<std::string>{"week-1"} : std::vector<std::string>{});
-        EXPECT_EQ(event.Data.IsParticipant(), c.counts);
-        // Without a place on the first board there is nothing to report.
+        EXPECT_EQ(participants, c.counts ? std::vector<std::string>{id} : std::vector<std::string>{});
+        EXPECT_EQ(event.Data().IsParticipant(), c.counts);
+        // The player's place on the first board is reported when the tournament counts.
         stats.ProceedTournamentFinished(&event);
-        EXPECT_EQ(finishes, 0);
+        EXPECT_EQ(finishes, c.counts ? 1 : 0);
     }
     TournamentsStatsEventsController stats;
     EXPECT_NO_THROW(stats.ProceedTournamentUpdated(nullptr));
