@@ -1,5 +1,7 @@
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
 
+#include "game/ModulesImplementation/EventsCore/EventsCoreGameMode.hpp"
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -130,7 +132,25 @@ void DummyGameStartRequestHandler::HandleEventPlayRequest(const events_core::Eve
         ShowSmthWrongPopUp(windowsManager);
         return;
     }
+    if (request.UseAnyLevel()) {
+        // The preparation event's any-level requests: an ordinary game, whose result reaches the
+        // event through the any-level reports.
+        (void)FeaturePlayRequest(Source, _gameModeController, windowsManager.get()).Start(GameMode::Default, false);
+        return;
+    }
+    bool pending = false;
+    for (const auto& weak : providers_)
+        if (auto provider = weak.lock(); provider && provider->Mode() == mode) {
+            provider->SetPendingRequest(request);
+            pending = true;
+        }
+    // A strategy of the same mode may still hold the previous request: it is built afresh.
+    if (pending && _gameModeController) _gameModeController->TryUpdateGameMode(mode, true);
     (void)FeaturePlayRequest(Source, _gameModeController, windowsManager.get()).Start(mode, false);
+}
+
+void DummyGameStartRequestHandler::AddGameModeProvider(std::shared_ptr<EventsCoreGameModeProviderBase> provider) {
+    if (provider) providers_.push_back(std::move(provider));
 }
 
 void DummyGameStartRequestHandler::ShowSmthWrongPopUp(const std::shared_ptr<ui::IWindowsManager>& windowsManager) {
