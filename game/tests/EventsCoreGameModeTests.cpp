@@ -330,4 +330,32 @@ TEST_F(EventModes, BackQuitsWithoutAResultAndAnAnyLevelRequestPlaysAnOrdinaryGam
     EXPECT_EQ(scenes->loads, (std::vector<game::ProjectScenes>{game::ProjectScenes::Game}));
 }
 
+TEST_F(EventModes, ClaimedHintsJoinTheSavedStockAndNoOtherRewardIsOffered) {
+    using Type = events_core::EventsRewardType;
+    struct Case {
+        std::uint8_t before;
+        std::vector<events_core::EventsReward> rewards;
+        std::uint8_t after;
+    };
+    const Case cases[] = {
+        {3, {{Type::Hints, 2, std::nullopt}, {Type::Coins, 50, std::nullopt}, {Type::Hints, 1, std::nullopt}}, 6},
+        {250, {{Type::Hints, 10, std::nullopt}}, 255},
+        {4, {{Type::Custom, 9, "frame"}}, 4},
+        {4, {}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        saves->ConsumableItems().SetHints(c.before);
+        saves->ConsumableItems().Save(true);
+        game::EventsAdapterRewards rewards(saves);
+        rewards.ClaimRewards(c.rewards);
+        MakeSaves();  // what was given is on disk
+        EXPECT_EQ(saves->ConsumableItems().Hints(), c.after);
+    }
+    game::EventsAdapterRewards rewards(saves);
+    EXPECT_TRUE(rewards.CanShowReward(Type::Hints));
+    EXPECT_FALSE(rewards.CanShowReward(Type::Coins));
+    EXPECT_FALSE(rewards.CanShowReward(Type::Custom));
+}
+
 }  // namespace

@@ -168,6 +168,23 @@ void DummyGameStartRequestHandler::ShowSmthWrongPopUp(const std::shared_ptr<ui::
             ". Msg: " + (error ? error->ErrorMsg() : std::string()));
 }
 
+// --- Rewards ---
+
+void EventsAdapterRewards::ClaimRewards(const std::vector<events_core::EventsReward>& rewards) {
+    if (!_saveDataManager || !_saveDataManager->IsInitialized()) return;
+    std::uint64_t hints = _saveDataManager->ConsumableItems().Hints();
+    bool changed = false;
+    for (const events_core::EventsReward& reward : rewards) {
+        if (reward.RewardType != events_core::EventsRewardType::Hints || reward.Amount == 0) continue;
+        hints += reward.Amount;
+        changed = true;
+    }
+    if (!changed) return;
+    // The stock is one byte: a reward beyond it fills it up.
+    _saveDataManager->ConsumableItems().SetHints(static_cast<std::uint8_t>(std::min<std::uint64_t>(hints, 255)));
+    _saveDataManager->ConsumableItems().Save(false);
+}
+
 // --- Tutorial ---
 
 EventsAdapterTutorial::EventsAdapterTutorial(std::shared_ptr<game::SaveDataManager> saveDataManager)

@@ -151,10 +151,20 @@ private:
 };
 
 // The app has no event rewards of its own: every reward may be shown and none is granted.
+// Hints are the only reward this game has: they join the player's stock and are saved; no page
+// offers coins or custom rewards, which would never be given.
 class EventsAdapterRewards final : public events_core::IEventsAdapterRewards {
 public:
-    bool CanShowReward(events_core::EventsRewardType) override { return true; }
-    void ClaimRewards(const std::vector<events_core::EventsReward>&) override {}
+    explicit EventsAdapterRewards(std::shared_ptr<game::SaveDataManager> saveDataManager = nullptr)
+        : _saveDataManager(std::move(saveDataManager)) {}
+
+    bool CanShowReward(events_core::EventsRewardType rewardType) override {
+        return rewardType == events_core::EventsRewardType::Hints;
+    }
+    void ClaimRewards(const std::vector<events_core::EventsReward>& rewards) override;
+
+private:
+    std::shared_ptr<game::SaveDataManager> _saveDataManager;
 };
 
 // The preparation event asks nothing of this app.

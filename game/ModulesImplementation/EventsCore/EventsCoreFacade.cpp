@@ -165,7 +165,7 @@ void EventsCoreFacade::OnInitialize() {
     _gameModeProviders.clear();
     _adapterTutorial = std::make_shared<EventsAdapterTutorial>(s.SaveDataManager);
     _adapterBannerType = std::make_shared<EventsAdapterBannerType>(std::nullopt);
-    _adapterRewards = std::make_shared<EventsAdapterRewards>();
+    _adapterRewards = std::make_shared<EventsAdapterRewards>(s.SaveDataManager);
 
     events_core::EventsControllerInitializationManagers managers;
     managers.EventTypeControllers = _eventTypeControllers;
