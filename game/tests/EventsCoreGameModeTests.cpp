@@ -11,9 +11,12 @@
 #include "game/Game/Save/SaveDataMatchProgress.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
+#include "game/ModulesImplementation/EventsCore/EventsCoreAppStateSender.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreGameMode.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
+#include "modules/events_core/Core/_SubControllers/PublicApi/EventsPublicApiCore.hpp"
+#include "modules/qvr/HashValue.hpp"
 
 namespace {
 
@@ -121,6 +124,99 @@ events_core::EventPlayRequest MapRequest(std::string levelId) {
     request.Difficulty = 2;
     return request;
 }
+
+// A map event type as the framework holds it: its levels package and what it heard.
+class PackagedMapType final : public events_core::IEventTypeController,
+                              public events_core::IEventTypeProviderLevels,
+                              public events_core::IEventTypeProviderUi,
+                              public std::enable_shared_from_this<PackagedMapType> {
+public:
+    using events_core::IEventTypeProviderLevels::EventLevelCompleted;
+    using events_core::IEventTypeProviderLevels::EventLevelLose;
+    using events_core::IEventTypeProviderUi::OpenEventScreen;
+
+    std::map<std::uint32_t, std::vector<std::uint8_t>> package;
+    std::vector<std::string> heard;
+
+    std::optional<std::string> EventTypeName() const override { return "map"; }
+    std::uint32_t EventTypeId() const override { return MapType; }
+    std::optional<std::string> Version() const override { return "1.2.2"; }
+    bool IsEnabled() const override { return true; }
+    std::shared_ptr<events_core::IEventTypeProviderBanner> ProviderBanner() const override { return nullptr; }
+    std::shared_ptr<events_core::IEventTypeProviderUi> ProviderUi() const override {
+        return std::const_pointer_cast<PackagedMapType>(shared_from_this());
+    }
+    std::shared_ptr<events_core::IEventTypeProviderLevels> ProviderLevels() const override {
+        return std::const_pointer_cast<PackagedMapType>(shared_from_this());
+    }
+    std::shared_ptr<events_core::IEventTypeProviderEventsStates> ProviderEventsStates() const override {
+        return nullptr;
+    }
+    void Initialize(const events_core::EventInitializationData&, bool& clear) override { clear = false; }
+    void SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>&) override {}
+    std::optional<std::vector<std::uint32_t>> GetCachedEvents() override { return std::nullopt; }
+
+    std::optional<std::vector<std::uint8_t>> GetBytesFromLevelPack(std::uint32_t, std::uint32_t hash) override {
+        const auto it = package.find(hash);
+        if (it == package.end()) return std::nullopt;
+        return it->second;
+    }
+    void EventLevelStarted(const events_core::EventPlayRequest& r) override {
+        heard.push_back("started " + *r.LevelId);
+    }
+    void EventLevelCompleted(const events_core::EventPlayRequest& r, std::uint32_t time,
+                             const std::optional<events_core::Boosters>& boosters) override {
+        heard.push_back("completed " + *r.LevelId + " " + std::to_string(time) + " hint=" +
+                        (boosters ? boosters->at("hint") : "-") + " swap=" + (boosters ? boosters->at("swap") : "-"));
+    }
+    void EventLevelLose(const events_core::EventPlayRequest& r, std::uint32_t time) override {
+        heard.push_back("lose " + *r.LevelId + " " + std::to_string(time));
+    }
+    void EventLevelProgressChanged(const events_core::EventPlayRequest&, float) override {
+        heard.push_back("progress");
+    }
+
+    std::optional<std::string> GetEventTitle(std::uint32_t eventId) override {
+        return "Map " + std::to_string(eventId);
+    }
+    std::shared_ptr<events_core::EventWinScreenData> GetWinScreenData(std::uint32_t) override { return nullptr; }
+    std::shared_ptr<events_core::EventActionSheetData> GetActionSheetData(std::uint32_t) override { return nullptr; }
+    bool TryShowPopup(std::function<void()>) override { return false; }
+    bool OpenEventScreen(std::uint32_t eventId, const std::optional<std::string>& placement) override {
+        heard.push_back("screen " + std::to_string(eventId) + " " + placement.value_or("-"));
+        return true;
+    }
+};
+
+class FrameworkHost final : public events_core::IEventsPublicApiHost {
+public:
+    std::vector<std::shared_ptr<events_core::IEventTypeController>> subs;
+    bool IsEnabled() const override { return true; }
+    std::vector<std::shared_ptr<events_core::IEventTypeController>> Subs() const override { return subs; }
+};
+
+// The facade as the game mode sees it once the framework runs: the real sender over the real API.
+class FrameworkFacade final : public game::IEventsCoreFacade {
+public:
+    explicit FrameworkFacade(std::shared_ptr<game::IEventsCoreAppStateSender> sender) : sender_(std::move(sender)) {}
+    bool IsEnabled() const override { return true; }
+    game::ActiveOptions AwardsOption() const override { return game::ActiveOptions::Events; }
+    const game::SubControllerPublicApi* PublicApi() const override { return nullptr; }
+    std::shared_ptr<game::EventsCoreFeatureConfig> FeatureConfig() const override { return nullptr; }
+    std::shared_ptr<game::EventsController> EventsController() const override { return nullptr; }
+    std::shared_ptr<game::IEventsCoreAppStateSender> AppStateSender() const override { return sender_; }
+    bool TryCreatePopUpProvider(std::shared_ptr<game::IPopUpProvider>& r, std::function<void()>) override {
+        r = nullptr;
+        return false;
+    }
+    bool TryCreateWinScreenPopUpProvider(std::shared_ptr<game::IPopUpProvider>& r, std::function<void()>) override {
+        r = nullptr;
+        return false;
+    }
+
+private:
+    std::shared_ptr<game::IEventsCoreAppStateSender> sender_;
+};
 
 class EventModes : public MatchTest, public SavesFixture {
 protected:
@@ -295,6 +391,49 @@ TEST_F(EventModes, TheEndIsAWinOnlyAboveTheBotsScoreAndCarriesTimeAndBoosters) {
         controller->OnLevelCompleted();
         EXPECT_EQ(reports->sent.size(), 5u) << "one result per match, however often the end is heard";
     }
+}
+
+// The whole road through the framework's public API: the event type's package holds the level,
+// and its levels provider hears the start, the progress and the result with time and boosters.
+TEST_F(EventModes, ThroughTheFrameworkTheEventTypeGetsItsLevelsReports) {
+    auto type = std::make_shared<PackagedMapType>();
+    type->package[qvr::HashValue::Hash("map_level_4")] = eventLevels->package["map_level_4"];
+    auto host = std::make_shared<FrameworkHost>();
+    host->subs = {type};
+    const events_core::SubControllerPublicApi api = events_core::MakeCorePublicApi(host);
+    auto sender = std::make_shared<game::EventsCoreAppStateSender>(api.Levels, nullptr);
+
+    game::GameModeServices services = controller->Services();
+    services.EventsCore = std::make_shared<FrameworkFacade>(sender);
+    auto framework = std::make_shared<game::GameModeController>(services);
+    framework->Initialize();
+    auto mapMode = std::make_shared<game::EventsCoreGameModeProviderBase>(
+        services, *framework, GameMode::CoreMapsSimple, std::make_shared<game::EventsCoreApiGameModeGateway>(api));
+    framework->RegisterGameModeProvider(GameMode::CoreMapsSimple, mapMode);
+    controller = framework;
+    provider = mapMode;
+
+    Play(MapRequest("map_level_4"));
+    LoadGameScene();
+    EXPECT_EQ(controller->GetLevelTitle(), "Map 77");
+    PlayPerfectMove();
+    Settle();
+    game::GameInstanceAnalyticsData* data = match->AnalyticsData();
+    ASSERT_NE(data, nullptr);
+    data->Time1S = 61;
+    data->Hints = 1;
+    match->ScoreController().SetScore(game::PlayerType::User, 90);
+    match->ScoreController().SetScore(game::PlayerType::Opponent, 10);
+    controller->OnLevelCompleted();
+    ASSERT_GE(type->heard.size(), 3u);
+    EXPECT_EQ(type->heard.front(), "started map_level_4");
+    EXPECT_EQ(type->heard[1], "progress");
+    EXPECT_EQ(type->heard.back(), "completed map_level_4 61 hint=1 swap=0");
+
+    controller->OpenWinScreen(nullptr);
+    ASSERT_EQ(resultWindow->opened, 1);
+    resultWindow->settings.OnButtonClick(*resultWindow, game::WinScreenButton::Button1WithLevelNumber);
+    EXPECT_EQ(type->heard.back(), "screen 77 g_event_winscreen");
 }
 
 TEST_F(EventModes, AUniversalRequestPlaysTheShippedLevelOfItsIdAndDifficulty) {

@@ -12,6 +12,7 @@
 #include "game/UI/CommandsProvider/Commands.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenUtils.hpp"
+#include "modules/events_core/Ui/Common/EventsUiRecords.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
 namespace game {
@@ -66,6 +67,16 @@ std::optional<std::vector<std::uint8_t>> EventsCoreApiGameModeGateway::GetBytesF
 
 std::optional<std::string> EventsCoreApiGameModeGateway::GetEventTitle(const events_core::EventPlayRequest& request) {
     return api_.Ui ? api_.Ui->GetEventTitle(request) : std::nullopt;
+}
+
+std::shared_ptr<const EventWinScreenData> EventsCoreApiGameModeGateway::GetWinScreenData(
+    const events_core::EventPlayRequest& request) {
+    const std::shared_ptr<events_core::EventWinScreenData> event =
+        api_.Ui ? api_.Ui->GetWinScreenData(request) : nullptr;
+    if (!event) return nullptr;
+    return std::make_shared<const EventWinScreenData>(
+        EventWinScreenData{event->GradientTop, event->GradientCenter, event->GradientBottom, event->OverlayTop,
+                           event->OverlayBottom, event->ButtonFill, event->Shadow});
 }
 
 bool EventsCoreApiGameModeGateway::OpenEventScreen(const events_core::EventPlayRequest& request,

@@ -40,10 +40,8 @@ public:
     std::optional<std::vector<std::uint8_t>> GetBytesFromLevelPack(const events_core::EventPlayRequest& request,
                                                                    const std::string& fileName) override;
     std::optional<std::string> GetEventTitle(const events_core::EventPlayRequest& request) override;
-    // The framework's palette record is not part of this build yet: the default palette shows.
-    std::shared_ptr<const EventWinScreenData> GetWinScreenData(const events_core::EventPlayRequest&) override {
-        return nullptr;
-    }
+    // The event's seven colours; null (the default palette) when it has none.
+    std::shared_ptr<const EventWinScreenData> GetWinScreenData(const events_core::EventPlayRequest& request) override;
     bool OpenEventScreen(const events_core::EventPlayRequest& request, const std::string& placement,
                          bool isBackToWinScreen) override;
 
