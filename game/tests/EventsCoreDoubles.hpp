@@ -39,11 +39,11 @@ public:
     void EventLevelStarted(const events_core::EventPlayRequest& r) override {
         calls.push_back("event started " + r.LevelId.value_or(""));
     }
-    void EventLevelCompleted(const events_core::EventPlayRequest& r, float, int,
-                             const std::optional<std::string>&) override {
+    void EventLevelCompleted(const events_core::EventPlayRequest& r, std::uint32_t,
+                             const std::optional<std::map<std::string, std::string>>&, const std::any&) override {
         calls.push_back("event completed " + r.LevelId.value_or(""));
     }
-    void EventLevelLose(const events_core::EventPlayRequest& r, float, const std::optional<std::string>&) override {
+    void EventLevelLose(const events_core::EventPlayRequest& r, std::uint32_t, const std::any&) override {
         calls.push_back("event lose " + r.LevelId.value_or(""));
     }
     void EventsLevelProgressChanged(const events_core::EventPlayRequest& r, float) override {

@@ -10,6 +10,7 @@
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
+#include "game/ModulesImplementation/EventsCore/EventsCoreGameMode.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/UI/Windows/AboutWindow/AboutWindow.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
@@ -116,6 +117,59 @@ TEST_F(EventsScreensTest, EveryEventPlayRoadEndsInTheSmthWrongPopupWithOneReport
         EXPECT_EQ(handled[0].params.at("message").get<std::string>().rfind(c.message, 0), 0u)
             << handled[0].params.at("message");
 
+        Manager()->Back(nullptr);
+        Settle();
+    }
+}
+
+// An event level the event's package does not hold, or holds damaged: one report and the popup,
+// and no match.
+TEST_F(EventsScreensTest, AnEventLevelThatCannotBeLoadedShowsTheSmthWrongPopupWithItsReport) {
+    class PackageOfOne final : public game::IEventsCoreGameModeGateway {
+    public:
+        std::optional<std::vector<std::uint8_t>> GetBytesFromLevelPack(const events_core::EventPlayRequest&,
+                                                                       const std::string& name) override {
+            if (name == "damaged") return std::vector<std::uint8_t>{1, 2, 3, 4};
+            return std::nullopt;
+        }
+        std::optional<std::string> GetEventTitle(const events_core::EventPlayRequest&) override { return std::nullopt; }
+        std::shared_ptr<const game::EventWinScreenData> GetWinScreenData(
+            const events_core::EventPlayRequest&) override {
+            return nullptr;
+        }
+        bool OpenEventScreen(const events_core::EventPlayRequest&, const std::string&, bool) override { return false; }
+    };
+    Open(false);
+    gametest::SavesFixture saves;
+    auto scenes = std::make_shared<RecordingSceneLoader>();
+    game::GameModeServices modeServices;
+    modeServices.SaveDataManager = saves.saves;
+    modeServices.Scenes = scenes;
+    auto modes = std::make_shared<game::GameModeController>(modeServices);
+    modes->Initialize();
+    auto provider = std::make_shared<game::EventsCoreGameModeProviderBase>(
+        modeServices, *modes, game::GameMode::CorePostcards, std::make_shared<PackageOfOne>(),
+        [this] { return Manager(); });
+    modes->RegisterGameModeProvider(game::GameMode::CorePostcards, provider);
+    game::DummyGameStartRequestHandler handler(modes, Windows());
+    handler.AddGameModeProvider(provider);
+
+    for (const char* level : {"absent", "damaged"}) {
+        SCOPED_TRACE(level);
+        json->sent.clear();
+        const std::size_t before = StackCount();
+        ASSERT_NO_THROW(handler.HandleEventPlayRequest(PlayRequest(107, level)));
+        Settle();
+        ASSERT_NE(Top(), nullptr);
+        EXPECT_EQ(Top()->ScreenId(), "smth_wrong_popup");
+        EXPECT_EQ(StackCount(), before + 1);
+        const auto handled = json->Handled();
+        ASSERT_EQ(handled.size(), 1u);
+        EXPECT_EQ(handled[0].params.at("module"), "game");
+        EXPECT_EQ(handled[0].params.at("source"), "EventsCoreGameModeStrategy");
+        EXPECT_EQ(handled[0].params.at("reason"), "no_data");
+        EXPECT_EQ(handled[0].params.at("object"), std::string(level));
+        EXPECT_TRUE(scenes->loads.empty()) << "no match starts";
         Manager()->Back(nullptr);
         Settle();
     }

@@ -282,8 +282,10 @@ TEST_F(EventsFacadeTest, TheFrameworkStartsWithTheSetEventTypesInOrderAndTheApps
         EXPECT_EQ(m.Tutorial, facade->AdapterTutorial());
         ASSERT_TRUE(m.BannerType && m.Rewards);
         EXPECT_EQ(m.BannerType->GetBannerType(), std::nullopt);
-        EXPECT_TRUE(m.Rewards->CanShowReward(events_core::EventsRewardType::Coins) &&
-                    m.Rewards->CanShowReward(events_core::EventsRewardType::Custom));
+        EXPECT_TRUE(m.Rewards->CanShowReward(events_core::EventsRewardType::Hints));
+        EXPECT_FALSE(m.Rewards->CanShowReward(events_core::EventsRewardType::Coins) ||
+                     m.Rewards->CanShowReward(events_core::EventsRewardType::Custom))
+            << "this game has no coins or custom rewards to give";
         EXPECT_EQ(m.AwardsManager, awards->manager);
         EXPECT_FALSE(m.ClearCachedConfig);
         EXPECT_FALSE(m.DisabledNewEventsTypes);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/Object.hpp"
@@ -38,6 +39,31 @@ struct EventsControllerInitializationManagers {
     bool ClearCachedConfig = false;
     // Event types whose new events are not started; none for no such list.
     std::optional<std::vector<std::uint32_t>> DisabledNewEventsTypes;
+
+    // True when every service the framework needs is there; `error` lists, in member order, one
+    // message per absent one ("AdapterUi is null. ").
+    bool ValidateManagers(std::string& error) const {
+        error.clear();
+        const auto need = [&error](bool present, const char* message) {
+            if (!present) error += message;
+        };
+        need(Settings.Network() != nullptr, "Settings.Network is null. ");
+        need(Settings.Scene() != nullptr, "Settings.Scene is null. ");
+        need(Settings.Ui() != nullptr, "Settings.Ui is null. ");
+        need(Ui != nullptr, "AdapterUi is null. ");
+        need(Levels != nullptr, "AdapterLevels is null. ");
+        need(Tutorial != nullptr, "AdapterTutorial is null. ");
+        need(BannerType != nullptr, "AdapterBanner is null. ");
+        need(Rewards != nullptr, "AdapterRewards is null. ");
+        need(AppController != nullptr, "AppController is null. ");
+        need(ConfigController != nullptr, "ConfigController is null. ");
+        need(AbController != nullptr, "AbController is null. ");
+        need(Utils != nullptr, "ZellUtils is null. ");
+        need(NetworkQueue != nullptr, "QNetwork is null. ");
+        need(SupportDesk != nullptr, "Zendesk is null. ");
+        need(AwardsManager != nullptr, "Awards is null. ");
+        return error.empty();
+    }
 };
 
 // The framework's controller: its public API exists from construction; it becomes enabled and

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <any>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +14,8 @@
 #include "modules/events_core/EventsCoreTypes.hpp"
 
 namespace events_core {
+
+struct EventWinScreenData;
 
 // The framework's popups over the main menu and the result screen.
 class EventsPublicApiUi : public virtual base::Object {
@@ -27,6 +32,20 @@ public:
         (void)gameMode;
         return std::nullopt;
     }
+    // What the game shows of the event a level is played for; empty while no type answers.
+    virtual std::optional<std::string> GetEventTitle(const EventPlayRequest& request) {
+        (void)request;
+        return std::nullopt;
+    }
+    virtual std::shared_ptr<EventWinScreenData> GetWinScreenData(const EventPlayRequest& request) {
+        (void)request;
+        return nullptr;
+    }
+    virtual bool OpenEventScreen(const EventPlayRequest& request, const std::optional<std::string>& placement,
+                                 bool isBackToWinScreen) {
+        (void)request, (void)placement, (void)isBackToWinScreen;
+        return false;
+    }
 };
 
 // The game's level results as the framework takes them; ids are decimal texts, none when the
@@ -39,11 +58,18 @@ public:
     virtual void AnyLevelLose(const std::optional<std::string>& id, int mode, int difficulty,
                               const std::optional<std::string>& additionalSubsData) = 0;
     virtual void EventLevelStarted(const EventPlayRequest& request) = 0;
-    virtual void EventLevelCompleted(const EventPlayRequest& request, float timeSec, int boosters,
-                                     const std::optional<std::string>& additionalSubData) = 0;
-    virtual void EventLevelLose(const EventPlayRequest& request, float timeSec,
-                                const std::optional<std::string>& additionalSubData) = 0;
+    virtual void EventLevelCompleted(const EventPlayRequest& request, std::uint32_t timeSec,
+                                     const std::optional<std::map<std::string, std::string>>& boosters,
+                                     const std::any& additionalSubData) = 0;
+    virtual void EventLevelLose(const EventPlayRequest& request, std::uint32_t timeSec,
+                                const std::any& additionalSubData) = 0;
     virtual void EventsLevelProgressChanged(const EventPlayRequest& request, float progress) = 0;
+    // A file of the event's levels package, by name; none when absent or while no type answers.
+    virtual std::optional<std::vector<std::uint8_t>> GetBytesFromLevelPack(const EventPlayRequest& playRequest,
+                                                                           const std::string& fileName) {
+        (void)playRequest, (void)fileName;
+        return std::nullopt;
+    }
 };
 
 class EventsPublicApiEvents : public virtual base::Object {

@@ -1,5 +1,7 @@
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
 
+#include "game/ModulesImplementation/EventsCore/EventsCoreGameMode.hpp"
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -130,7 +132,25 @@ void DummyGameStartRequestHandler::HandleEventPlayRequest(const events_core::Eve
         ShowSmthWrongPopUp(windowsManager);
         return;
     }
+    if (request.UseAnyLevel()) {
+        // The preparation event's any-level requests: an ordinary game, whose result reaches the
+        // event through the any-level reports.
+        (void)FeaturePlayRequest(Source, _gameModeController, windowsManager.get()).Start(GameMode::Default, false);
+        return;
+    }
+    bool pending = false;
+    for (const auto& weak : providers_)
+        if (auto provider = weak.lock(); provider && provider->Mode() == mode) {
+            provider->SetPendingRequest(request);
+            pending = true;
+        }
+    // A strategy of the same mode may still hold the previous request: it is built afresh.
+    if (pending && _gameModeController) _gameModeController->TryUpdateGameMode(mode, true);
     (void)FeaturePlayRequest(Source, _gameModeController, windowsManager.get()).Start(mode, false);
+}
+
+void DummyGameStartRequestHandler::AddGameModeProvider(std::shared_ptr<EventsCoreGameModeProviderBase> provider) {
+    if (provider) providers_.push_back(std::move(provider));
 }
 
 void DummyGameStartRequestHandler::ShowSmthWrongPopUp(const std::shared_ptr<ui::IWindowsManager>& windowsManager) {
@@ -146,6 +166,23 @@ void DummyGameStartRequestHandler::ShowSmthWrongPopUp(const std::shared_ptr<ui::
         Source, invalid ? "invalid_value" : "no_data", std::nullopt,
         "Issue with commandSmthWrongPopUp: " + std::string(ToString(reason)) +
             ". Msg: " + (error ? error->ErrorMsg() : std::string()));
+}
+
+// --- Rewards ---
+
+void EventsAdapterRewards::ClaimRewards(const std::vector<events_core::EventsReward>& rewards) {
+    if (!_saveDataManager || !_saveDataManager->IsInitialized()) return;
+    std::uint64_t hints = _saveDataManager->ConsumableItems().Hints();
+    bool changed = false;
+    for (const events_core::EventsReward& reward : rewards) {
+        if (reward.RewardType != events_core::EventsRewardType::Hints || reward.Amount == 0) continue;
+        hints += reward.Amount;
+        changed = true;
+    }
+    if (!changed) return;
+    // The stock is one byte: a reward beyond it fills it up.
+    _saveDataManager->ConsumableItems().SetHints(static_cast<std::uint8_t>(std::min<std::uint64_t>(hints, 255)));
+    _saveDataManager->ConsumableItems().Save(false);
 }
 
 // --- Tutorial ---

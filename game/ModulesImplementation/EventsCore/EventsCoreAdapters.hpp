@@ -80,7 +80,10 @@ public:
     int SegmentationParameter() const noexcept { return 0; }
 };
 
-// Starts an event's level. No event mode is playable yet, so the start fails into the
+class EventsCoreGameModeProviderBase;
+
+// Starts an event's level: the request goes to the provider of its event's game mode, which plays
+// it; an any-level request starts an ordinary game. A start that fails ends in the
 // "smth_wrong_popup"; the failure is reported and never reaches the framework.
 class DummyGameStartRequestHandler {
 public:
@@ -92,11 +95,15 @@ public:
         : _gameModeController(std::move(gameModeController)), windowsManager_(std::move(windowsManager)) {}
 
     void HandleEventPlayRequest(const events_core::EventPlayRequest& request);
+    // The providers of the event modes present; a mode without one cannot start.
+    void AddGameModeProvider(std::shared_ptr<EventsCoreGameModeProviderBase> provider);
 
 private:
     void ShowSmthWrongPopUp(const std::shared_ptr<ui::IWindowsManager>& windowsManager);
 
     std::shared_ptr<GameModeController> _gameModeController;
+    // The game mode controller owns the providers.
+    std::vector<std::weak_ptr<EventsCoreGameModeProviderBase>> providers_;
     std::function<std::shared_ptr<ui::IWindowsManager>()> windowsManager_;
 };
 
@@ -115,6 +122,7 @@ public:
 
     // After a completed level: raises `CompletedLevelsCountChanged` when the count moved.
     void RecalculateCompletedLevelsCount();
+    DummyGameStartRequestHandler& Handler() { return _handler; }
 
 private:
     LevelsAccountant _accountant;
@@ -143,10 +151,20 @@ private:
 };
 
 // The app has no event rewards of its own: every reward may be shown and none is granted.
+// Hints are the only reward this game has: they join the player's stock and are saved; no page
+// offers coins or custom rewards, which would never be given.
 class EventsAdapterRewards final : public events_core::IEventsAdapterRewards {
 public:
-    bool CanShowReward(events_core::EventsRewardType) override { return true; }
-    void ClaimRewards(const std::vector<events_core::EventsReward>&) override {}
+    explicit EventsAdapterRewards(std::shared_ptr<game::SaveDataManager> saveDataManager = nullptr)
+        : _saveDataManager(std::move(saveDataManager)) {}
+
+    bool CanShowReward(events_core::EventsRewardType rewardType) override {
+        return rewardType == events_core::EventsRewardType::Hints;
+    }
+    void ClaimRewards(const std::vector<events_core::EventsReward>& rewards) override;
+
+private:
+    std::shared_ptr<game::SaveDataManager> _saveDataManager;
 };
 
 // The preparation event asks nothing of this app.

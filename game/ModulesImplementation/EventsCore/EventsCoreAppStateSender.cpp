@@ -29,14 +29,13 @@ void EventsCoreAppStateSender::EventLevelStarted(const events_core::EventPlayReq
     if (_levels) _levels->EventLevelStarted(request);
 }
 
-void EventsCoreAppStateSender::EventLevelCompleted(const events_core::EventPlayRequest& request, float timeSec,
-                                                   int boosters, const std::optional<std::string>& additionalSubData) {
-    if (_levels) _levels->EventLevelCompleted(request, timeSec, boosters, additionalSubData);
+void EventsCoreAppStateSender::EventLevelCompleted(const events_core::EventPlayRequest& request, std::uint32_t timeSec,
+                                                   const events_core::Boosters& boosters) {
+    if (_levels) _levels->EventLevelCompleted(request, timeSec, boosters, std::any{});
 }
 
-void EventsCoreAppStateSender::EventLevelLose(const events_core::EventPlayRequest& request, float timeSec,
-                                              const std::optional<std::string>& additionalSubData) {
-    if (_levels) _levels->EventLevelLose(request, timeSec, additionalSubData);
+void EventsCoreAppStateSender::EventLevelLose(const events_core::EventPlayRequest& request, std::uint32_t timeSec) {
+    if (_levels) _levels->EventLevelLose(request, timeSec, std::any{});
 }
 
 void EventsCoreAppStateSender::EventsLevelProgressChanged(const events_core::EventPlayRequest& request,

@@ -23,12 +23,11 @@ public:
     void AnyLevelCompleted(std::optional<int> id, GameMode mode, int difficulty) override;
     void AnyLevelLose(std::optional<int> id, GameMode mode, int difficulty) override;
 
-    void EventLevelStarted(const events_core::EventPlayRequest& request);
-    void EventLevelCompleted(const events_core::EventPlayRequest& request, float timeSec, int boosters,
-                             const std::optional<std::string>& additionalSubData);
-    void EventLevelLose(const events_core::EventPlayRequest& request, float timeSec,
-                        const std::optional<std::string>& additionalSubData);
-    void EventsLevelProgressChanged(const events_core::EventPlayRequest& request, float progress);
+    void EventLevelStarted(const events_core::EventPlayRequest& request) override;
+    void EventLevelCompleted(const events_core::EventPlayRequest& request, std::uint32_t timeSec,
+                             const events_core::Boosters& boosters) override;
+    void EventLevelLose(const events_core::EventPlayRequest& request, std::uint32_t timeSec) override;
+    void EventsLevelProgressChanged(const events_core::EventPlayRequest& request, float progress) override;
 
 private:
     std::shared_ptr<events_core::EventsPublicApiLevels> _levels;

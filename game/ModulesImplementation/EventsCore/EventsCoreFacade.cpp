@@ -10,6 +10,7 @@
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
+#include "game/ModulesImplementation/EventsCore/EventsCoreGameMode.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
 #include "game/UI/Banners/EventsCoreBannersControllerProvider.hpp"
@@ -108,9 +109,17 @@ void EventsCoreFacade::CreateEventTypeControllers() {
     auto add = [this](EventsCoreModules::EventTypeControllerPtr controller) {
         if (controller) _eventTypeControllers.push_back(std::move(controller));
     };
-    // No event mode has a strategy yet, so no game mode provider is registered for 3-5: a start
-    // in those modes fails into the "smth_wrong_popup" instead of a strategy that cannot play.
+    // Each present event type gets the game mode that plays its levels.
+    auto addMode = [this, &s](GameMode mode) {
+        if (!s.GameModeController) return;
+        auto gateway = std::make_shared<EventsCoreApiGameModeGateway>(_eventsController->PublicApi());
+        auto provider = std::make_shared<EventsCoreGameModeProviderBase>(s.GameModeController->Services(),
+                                                                         *s.GameModeController, mode, gateway);
+        s.GameModeController->RegisterGameModeProvider(mode, provider);
+        _gameModeProviders.push_back(std::move(provider));
+    };
     if (config.Preparation) {
+        addMode(GameMode::CorePreparation);
         const auto& sub = *config.Preparation;
         if (_modules.CreatePreparationController)
             add(_modules.CreatePreparationController(
@@ -121,12 +130,18 @@ void EventsCoreFacade::CreateEventTypeControllers() {
             CoreEventType::PreparationForHoliday,
             std::shared_ptr<const EventsCoreFeatureWidgetsConfig>(config.Preparation, &config.Preparation->Widgets));
     }
-    if (config.Postcards && _modules.CreatePostcardController)
-        add(_modules.CreatePostcardController(
-            {config.Postcards->Settings, s.ConfigController, s.AppController, s.LocalStorage, true, nullptr, nullptr}));
-    if (config.MapsSimple && _modules.CreateMapSimpleController)
-        add(_modules.CreateMapSimpleController(
-            {config.MapsSimple->Settings, s.ConfigController, s.AppController, s.LocalStorage, true}));
+    if (config.Postcards) {
+        addMode(GameMode::CorePostcards);
+        if (_modules.CreatePostcardController)
+            add(_modules.CreatePostcardController({config.Postcards->Settings, s.ConfigController, s.AppController,
+                                                   s.LocalStorage, true, nullptr, nullptr}));
+    }
+    if (config.MapsSimple) {
+        addMode(GameMode::CoreMapsSimple);
+        if (_modules.CreateMapSimpleController)
+            add(_modules.CreateMapSimpleController(
+                {config.MapsSimple->Settings, s.ConfigController, s.AppController, s.LocalStorage, true}));
+    }
 }
 
 void EventsCoreFacade::OnInitialize() {
@@ -145,9 +160,12 @@ void EventsCoreFacade::OnInitialize() {
     _adapterLevels =
         std::make_shared<EventsAdapterLevels>(LevelsAccountant(s.SaveDataManager), DummySegmentationResolver{},
                                               DummyGameStartRequestHandler(s.GameModeController, s.WindowsManager));
+    // Only the game mode controller keeps them: their services hold this facade.
+    for (const auto& provider : _gameModeProviders) _adapterLevels->Handler().AddGameModeProvider(provider);
+    _gameModeProviders.clear();
     _adapterTutorial = std::make_shared<EventsAdapterTutorial>(s.SaveDataManager);
     _adapterBannerType = std::make_shared<EventsAdapterBannerType>(std::nullopt);
-    _adapterRewards = std::make_shared<EventsAdapterRewards>();
+    _adapterRewards = std::make_shared<EventsAdapterRewards>(s.SaveDataManager);
 
     events_core::EventsControllerInitializationManagers managers;
     managers.EventTypeControllers = _eventTypeControllers;

@@ -125,6 +125,7 @@ private:
     std::shared_ptr<EventsCoreAppStateSender> _appStateSender;
     std::shared_ptr<EventsCoreWidgetsWrappersProvider> _widgetsProvider;
     std::vector<std::shared_ptr<events_core::IEventTypeController>> _eventTypeControllers;
+    std::vector<std::shared_ptr<EventsCoreGameModeProviderBase>> _gameModeProviders;
     std::shared_ptr<EventsAdapterUi> _adapterUi;
     std::shared_ptr<EventsAdapterLevels> _adapterLevels;
     std::shared_ptr<EventsAdapterTutorial> _adapterTutorial;

@@ -57,16 +57,21 @@ protected:
     virtual void OnWriteFailed(const WriteResult& /*failedResult*/) {}
     virtual void OnInitialize() {}
 
-    [[nodiscard]] WriteResult Write(const T& data) {
-        WriteResult result = io_->Write(path_, Serialize(data));
-        if (!result.IsSuccess()) OnWriteFailed(result);
-        return result;
-    }
+    [[nodiscard]] WriteResult Write(const T& data) { return WriteBytes(Serialize(data)); }
 
     // The bytes are those of the record at the call; a failure is handed to OnWriteFailed on
     // the main thread before the task completes.
     base::Task<WriteResult> WriteAsync(const T& data, base::CancellationToken token) {
-        std::optional<Bytes> bytes = Serialize(data);
+        return WriteBytesAsync(Serialize(data), token);
+    }
+
+    // The same writes of bytes already made from the record.
+    [[nodiscard]] WriteResult WriteBytes(const std::optional<Bytes>& bytes) {
+        WriteResult result = io_->Write(path_, bytes);
+        if (!result.IsSuccess()) OnWriteFailed(result);
+        return result;
+    }
+    base::Task<WriteResult> WriteBytesAsync(std::optional<Bytes> bytes, base::CancellationToken token) {
         auto self = this->shared_from_this();
         base::TaskCompletionSource<WriteResult> done;
         io_->WriteAsync(path_, std::move(bytes), token)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "modules/localdatastorage/DataWrappers/DataWrapperBase.hpp"
+#include "modules/localdatastorage/DataWrappers/StopSafeDataWrapper.hpp"
 
 namespace localdatastorage::testing {
 
@@ -65,5 +66,6 @@ protected:
 
 class NoteWrapper : public NoteWrapperOf<LazyDataWrapper<Note>> {};
 class EagerNoteWrapper : public NoteWrapperOf<AsyncDataWrapper<Note>> {};
+class StopSafeNoteWrapper : public NoteWrapperOf<StopSafeDataWrapper<Note>> {};
 
 }  // namespace localdatastorage::testing

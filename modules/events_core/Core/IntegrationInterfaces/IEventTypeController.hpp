@@ -16,6 +16,7 @@
 #include "modules/events_core/Core/Utils/Deeplinks/EventDeeplink.hpp"
 #include "modules/events_core/Core/Utils/Deeplinks/EventNotificationIntent.hpp"
 #include "modules/events_core/EventsCoreTypes.hpp"
+#include "modules/ui/Implementation/SceneSettings/WindowTemplate.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
 
 // The boundary between the framework and the event types it runs: what an event type offers,
@@ -32,8 +33,9 @@ class EventWinScreenWidgetBase;
 
 class IEventTypeProviderBanner : public virtual base::Object {
 public:
-    // Event type, event id, start date in unix seconds, the banner's view.
-    base::Event<std::uint32_t, std::uint32_t, std::uint32_t, std::shared_ptr<EventBannerBase>> BannerRequestShow;
+    // Event type, event id, start date in unix seconds, the banner's template (its root carries
+    // an EventBannerBase).
+    base::Event<std::uint32_t, std::uint32_t, std::uint32_t, const ui::WindowTemplate&> BannerRequestShow;
     // Event type, event id.
     base::Event<std::uint32_t, std::uint32_t> BannerRequestHide;
 

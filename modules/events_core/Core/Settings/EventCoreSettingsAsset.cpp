@@ -26,7 +26,10 @@ ui::WindowTemplate EventCoreSettingsSceneAsset::GetViewController(base::TypeKey 
     return processor ? processor->GetViewController(type, isTablet) : ui::WindowTemplate{};
 }
 
-ui::WindowTemplate EventCoreSettingsSceneAsset::GetTemplate(base::TypeKey, bool) const { return {}; }
+ui::WindowTemplate EventCoreSettingsSceneAsset::GetTemplate(base::TypeKey type, bool isTablet) const {
+    const auto processor = _processor.lock();
+    return processor ? processor->GetTemplate(type, isTablet) : ui::WindowTemplate{};
+}
 
 ui::WindowTemplate EventCoreSettingsSceneAsset::GetView(base::TypeKey type, bool isTablet,
                                                         ui::ZellScreenOrientation orientation) const {
@@ -97,7 +100,21 @@ base::Result<EventCoreSettingsAsset> EventCoreSettingsAsset::FromJson(const nloh
         asset._network = std::make_shared<EventCoreSettingsNetworkAsset>();
         if (auto s = ReadNetwork(*network, *asset._network); !s) return std::unexpected(s.error());
     }
-    if (json.contains("_scene")) asset._scene = std::make_shared<EventCoreSettingsSceneAsset>();
+    if (const auto scene = json.find("_scene"); scene != json.end()) {
+        asset._scene = std::make_shared<EventCoreSettingsSceneAsset>();
+        for (auto [key, field] : {std::pair{"_vcsPhone", &asset._scene->_vcsPhoneNames},
+                                  std::pair{"_vcsTablet", &asset._scene->_vcsTabletNames}}) {
+            const auto list = scene->find(key);
+            if (list == scene->end()) continue;
+            if (!list->is_array())
+                return base::Fail(std::string("EventCoreSettingsAsset: _scene.") + key + " is not a list");
+            for (const auto& name : *list) {
+                if (!name.is_string())
+                    return base::Fail(std::string("EventCoreSettingsAsset: _scene.") + key + " holds a non-text entry");
+                field->push_back(name.get<std::string>());
+            }
+        }
+    }
     if (const auto ui = json.find("_ui"); ui != json.end()) {
         auto part = std::make_shared<EventCoreSettingsUiAsset>();
         if (auto s = Take(*ui, "_isOverrideSorting", part->_isOverrideSorting, "_ui"); !s)

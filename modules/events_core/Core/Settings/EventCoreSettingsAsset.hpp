@@ -53,6 +53,10 @@ public:
     virtual ui::WindowTemplate GetViewController(base::TypeKey type, bool isTablet) const = 0;
     virtual ui::WindowTemplate GetView(base::TypeKey type, bool isTablet,
                                        ui::ZellScreenOrientation orientation) const = 0;
+    virtual ui::WindowTemplate GetTemplate(base::TypeKey type, bool isTablet) const {
+        (void)type, (void)isTablet;
+        return {};
+    }
 };
 
 // The framework's own window templates. Look-ups go through the processor, which adds the
@@ -61,6 +65,10 @@ class EventCoreSettingsSceneAsset : public ui::UiSceneSettingsBase {
 public:
     std::vector<ui::WindowTemplate> _vcsPhone;
     std::vector<ui::WindowTemplate> _vcsTablet;
+    // The registered window templates the asset names, phone and tablet; the UI templates'
+    // registration turns them into the two lists above.
+    std::vector<std::string> _vcsPhoneNames;
+    std::vector<std::string> _vcsTabletNames;
 
     const std::vector<ui::WindowTemplate>& VcsPhone() const { return _vcsPhone; }
     const std::vector<ui::WindowTemplate>& VcsTablet() const { return _vcsTablet; }
