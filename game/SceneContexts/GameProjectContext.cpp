@@ -44,6 +44,7 @@
 #include "game/UI/StatusBarController.hpp"
 #include "game/UI/Windows/PopUps/CommonPopups.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
+#include "modules/awards/Templates/AwardsTemplates.hpp"
 #include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/core/DataManagement/IPreferencesStore.hpp"
 #include "modules/core/DataManagement/PrefsDataProvider.hpp"
@@ -124,6 +125,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         if (!awardsSettings) return std::unexpected(awardsSettings.error());
         settings.AwardsConfig = std::make_shared<AwardsFeatureConfig>();
         settings.AwardsConfig->ManagerSettings = std::move(*awardsSettings);
+        // The screen's templates for the menu scene.
+        settings.AwardsConfig->SceneSettings = awards::AwardsTemplates::SceneSettings();
     }
     return settings;
 }
