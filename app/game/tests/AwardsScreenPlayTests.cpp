@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/game/GameStart.hpp"
@@ -67,9 +69,13 @@ protected:
     }
 
     static void Step(int frames = 1) { playtest::Step(frames); }
+    // Frames of real time too: the answers of the back-end take their milliseconds.
     template <class F>
-    static bool StepUntil(F done, int limit = 1800) {
-        for (int i = 0; i < limit && !done(); ++i) Step();
+    static bool StepUntil(F done, int limit = 2400) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         return done();
     }
     static ui::IWindowController* Top() {
@@ -108,13 +114,13 @@ TEST_F(AwardsScreenPlay, TheMenuOpensTheSeededAwardsAndTheScreenRunsOnItsButtons
     // The seeded player's cups and trophies arrive from the server.
     auto* viewer = content->_viewer.Get();
     const auto tabs = content->TabsShown();
-    ASSERT_FALSE(tabs.empty());
+    ASSERT_EQ(tabs.size(), 2u) << "the daily challenge's cups and the events' trophies";
     ASSERT_TRUE(StepUntil([&] {
         awards::AwardsTabAbstract* tab = viewer->TabAt(0);
         return tab && tab->Items.size() > 3;
     })) << "the first tab lists the seeded awards";
 
-    if (tabs.size() > 1) {
+    {
         // The other segment, then a swipe back.
         auto* item = content->_segmented->Items()->Active().at(1);
         ASSERT_TRUE(driver.Click(item->_button->gameObject()));

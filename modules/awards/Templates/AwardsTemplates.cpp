@@ -418,7 +418,8 @@ GameObject* BuildChallengeCell() {
 
 GameObject* BuildCrown() {
     GameObject* root = Root(T::EventCrown);
-    Place(root, {0.5f, 0}, {0.5f, 0.5f}, {0, 2}, {36, 36});
+    // On the medal's lower rim, clear of the title under it.
+    Place(root, {0.5f, 0}, {0.5f, 0.5f}, {0, 20}, {34, 34});
     auto* crown = root->AddComponent<EventCellCrownView>();
     crown->_root = root;
     crown->_crownImage = root->AddComponent<engine::Image>();
