@@ -21,6 +21,7 @@
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
+#include "modules/awards/Manager/AwardsManager.hpp"
 #include "modules/awards/UI/Screen/AwardsScreen.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
@@ -43,7 +44,8 @@ protected:
         const std::string dataDir = profile.string();
         const std::string url = server.BaseUrl();
         const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
-                                                 "--data-dir", dataDir,    "--server", url};
+                                                 "--data-dir", dataDir,    "--server", url,      "--width",
+                                                 "1080",       "--height", "1920"};
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
         auto started = app::StartGame(*options);
@@ -118,7 +120,9 @@ TEST_F(AwardsScreenPlay, TheMenuOpensTheSeededAwardsAndTheScreenRunsOnItsButtons
     ASSERT_TRUE(StepUntil([&] {
         awards::AwardsTabAbstract* tab = viewer->TabAt(0);
         return tab && tab->Items.size() > 3;
-    })) << "the first tab lists the seeded awards";
+    })) << "the first tab lists the seeded awards: "
+        << viewer->TabAt(0)->Items.size() << " entries, " << screen->Content()->Manager()->GetChallengesAwards().size()
+        << " cups, catalog " << screen->Content()->Manager()->IsCatalogDownloaded();
 
     {
         // The other segment, then a swipe back.

@@ -173,6 +173,15 @@ TEST_F(AwardsScreenLogicTest, OpeningMarksTheCurrentTabSeenAndEveryShowIsCounted
     ASSERT_EQ(opens.size(), 2u) << "sent on every show";
     EXPECT_EQ(opens[1]["module_ver"], "2.2.0");
     EXPECT_EQ(Content()->CurrentTabIndex(), 1) << "a kept window keeps its tab";
+
+    // One tab fewer: the kept index is past the end and the screen starts at the first tab.
+    windows->Back(nullptr);
+    Settle(40);
+    manager->SetOptions(ActiveOptions::Events);
+    windows->Open<AwardsScreenVc, AwardsScreenData>(AwardsScreenData(), nullptr, false);
+    Settle(40);
+    EXPECT_EQ(Content()->CurrentTabIndex(), 0);
+    EXPECT_FALSE(Content()->UsesSegmented());
 }
 
 TEST_F(AwardsScreenLogicTest, BackDoneAndTheBackKeyCloseTheScreenWithTheClick) {
