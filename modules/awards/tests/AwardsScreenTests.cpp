@@ -453,6 +453,24 @@ TEST_F(AwardsScreenLogicTest, RetryRowRebuildsItsTabWhenTheCatalogArrives) {
     EXPECT_TRUE(Tab(0)->Scroll()->enabled());
 }
 
+TEST_F(AwardsScreenLogicTest, TheRetryButtonOnScreenFetchesTheCatalogAndTheTabFillsIn) {
+    settings.Options = ActiveOptions::Events;
+    StartWithoutCatalog();
+    WinTrophy(2003, 5);
+    ASSERT_NE(Open(), nullptr);
+    // The row's own attempt gets a broken answer too.
+    ASSERT_TRUE(RunUntil([this] { return !manager->MetaManager()->IsUpdating(); }));
+    auto* row = dynamic_cast<RetryRowView*>(Tab(0)->Scroll()->LiveRow(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->State(), RetryRowState::Error);
+    server.ClearKnobs();
+    ASSERT_TRUE(driver.Click(row->_retryButton->gameObject()));
+    EXPECT_EQ(sounds->clicks, 1);
+    ASSERT_EQ(Events("g_awards_action").size(), 1u);
+    EXPECT_EQ(Events("g_awards_action")[0]["action"], "retry");
+    ASSERT_TRUE(RunUntil([this] { return Sequence(*Tab(0)).starts_with("16 H:2026 16 E1"); }));
+}
+
 // The plain rows' layout with a block 200 high.
 class FixedBlockRow : public EmptyRowView {
 public:
