@@ -482,7 +482,8 @@ GameObject* BuildCellsRow(std::string_view name, std::string_view cell, float he
         auto* image = Rounded(band, 18, Color::White());
         if constexpr (std::is_same_v<TRow, ChallengeRowView>) {
             auto* fade = band->AddComponent<uielements::UIGradient>();
-            fade->m_angle = -90;
+            // The first colour at the top, the second at the bottom.
+            fade->m_angle = 0;
             row->_gradient = fade;
         }
         (void)image;
