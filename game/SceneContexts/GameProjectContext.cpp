@@ -46,6 +46,7 @@
 #include "game/UI/StatusBarController.hpp"
 #include "game/UI/Windows/PopUps/CommonPopups.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
+#include "modules/awards/Templates/AwardsTemplates.hpp"
 #include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/core/DataManagement/IPreferencesStore.hpp"
 #include "modules/core/DataManagement/PrefsDataProvider.hpp"
@@ -126,6 +127,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         if (!awardsSettings) return std::unexpected(awardsSettings.error());
         settings.AwardsConfig = std::make_shared<AwardsFeatureConfig>();
         settings.AwardsConfig->ManagerSettings = std::move(*awardsSettings);
+        // The screen's templates for the menu scene.
+        settings.AwardsConfig->SceneSettings = awards::AwardsTemplates::SceneSettings();
     }
     // And the tournaments feature when its own does.
     if (const auto path = folder / std::string(TournamentsFeatureConfig::AssetName); std::filesystem::exists(path)) {

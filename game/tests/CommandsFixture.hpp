@@ -13,6 +13,7 @@
 #include "game/UI/Windows/PopUps/CommonPopupsTemplates.hpp"
 #include "game/UI/Windows/SelectDifficultyWindow/SelectDifficultyWindowController.hpp"
 #include "game/tests/MenuWindowFixture.hpp"
+#include "modules/awards/Templates/AwardsTemplates.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
@@ -59,9 +60,7 @@ public:
         ui::RegisterWindow<game::SelectDifficultyWindowView>(
             settings, {.phone = [] { return StandInWindow<game::SelectDifficultyWindowView>("SelectDifficulty"); },
                        .tablet = [] { return StandInWindow<game::SelectDifficultyWindowView>("SelectDifficulty"); }});
-        ui::RegisterWindow<game::AwardsScreenView>(
-            settings, {.phone = [] { return StandInWindow<game::AwardsScreenView>("Awards"); },
-                       .tablet = [] { return StandInWindow<game::AwardsScreenView>("Awards"); }});
+        awards::AwardsTemplates::Register(settings);
         uielements::UiElementsTemplates::Register(settings);
         game::CommonPopupsTemplates::Register(settings);
         MakeRoot(tablet);

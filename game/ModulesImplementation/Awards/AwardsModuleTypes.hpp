@@ -66,7 +66,4 @@ private:
     base::ScopedConnection unwatched_;
 };
 
-// The awards screen's open data: its transition, or the screen's defaults when absent.
-struct AwardsScreenData {};
-
 }  // namespace game

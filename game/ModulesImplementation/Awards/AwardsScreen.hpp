@@ -1,27 +1,11 @@
 #pragma once
 
-#include <string>
-
-#include "game/ModulesImplementation/Awards/AwardsModuleTypes.hpp"
-#include "modules/ui/Implementation/AbstractWindowController.hpp"
-#include "modules/ui/Implementation/AbstractWindowView.hpp"
+#include "modules/awards/UI/Screen/AwardsScreen.hpp"
 
 namespace game {
 
-// The awards module's screen as the menu opens it; its content is the module's.
-class AwardsScreenView : public ui::AbstractWindowView {
-protected:
-    void OnUnsubscribe() override {}
-};
-
-class AwardsScreenVc : public ui::AbstractWindowController<AwardsScreenView>,
-                       public virtual ui::IOpen<AwardsScreenData> {
-public:
-    std::string ScreenId() const override { return "awards_screen"; }
-    void Open(AwardsScreenData) override {}
-
-protected:
-    void OnSubscribe() override {}
-};
+// The awards module's screen, as the menu opens it.
+using AwardsScreenVc = awards::AwardsScreenVc;
+using AwardsScreenData = awards::AwardsScreenData;
 
 }  // namespace game

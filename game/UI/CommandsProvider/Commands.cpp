@@ -37,7 +37,7 @@ OpenAwardsCommand::OpenAwardsCommand(ui::IWindowsManager* wm)
 
 bool OpenAwardsCommand::ExecuteInternal(CommandError& error) {
     error.reset();
-    _wm->Open<AwardsScreenVc, AwardsScreenData>(AwardsScreenData{}, MenuWindowTransitions::PageSlideUp(),
+    _wm->Open<AwardsScreenVc, AwardsScreenData>(AwardsScreenData(), MenuWindowTransitions::PageSlideUp(),
                                                 core::ScreenUtils::IsTablet());
     // Only a light bar changes; the default and a dark one stay.
     if (_zellUtils && _zellUtils->StatusBar() == wrappers::StatusBarStyle::Light)

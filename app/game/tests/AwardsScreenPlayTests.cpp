@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/Save/DataManagers.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
+#include "modules/awards/Manager/AwardsManager.hpp"
+#include "modules/awards/UI/Screen/AwardsScreen.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DevServer.hpp"
+
+namespace {
+
+// The whole game against the loopback back-end's seeded player: from the menu's awards button
+// through the screen's real buttons and back.
+class AwardsScreenPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        service = devserver::AwardsService::WithDefaultContent();
+        service->Install(server);
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        profile = std::filesystem::temp_directory_path() / ("game-awards-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        const std::string dataDir = profile.string();
+        const std::string url = server.BaseUrl();
+        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
+                                                 "--data-dir", dataDir,    "--server", url,      "--width",
+                                                 "1080",       "--height", "1920"};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        ASSERT_TRUE(saves && saves->IsInitialized());
+        // Straight to the menu: the guided first match is done.
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+        engine::Engine::SetRunning(true);
+    }
+    void TearDown() override {
+        if (running) app::StopGame(game);
+        server.Stop();
+        std::filesystem::remove_all(profile);
+    }
+
+    static void Step(int frames = 1) { playtest::Step(frames); }
+    // Frames of real time too: the answers of the back-end take their milliseconds.
+    template <class F>
+    static bool StepUntil(F done, int limit = 2400) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    static ui::IWindowController* Top() {
+        std::shared_ptr<ui::WindowsManager> windows;
+        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
+        return windows->GetTop();
+    }
+    static awards::AwardsScreenVc* Screen() {
+        auto* screen = dynamic_cast<awards::AwardsScreenVc*>(Top());
+        return screen && screen->IsShown() && screen->IsSubscribed() ? screen : nullptr;
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> service;
+    std::filesystem::path profile;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(AwardsScreenPlay, TheMenuOpensTheSeededAwardsAndTheScreenRunsOnItsButtons) {
+    engine::UiTestDriver driver;
+    game::MainMenuWindowView* menu = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();
+        ui::IWindowController* top = Top();
+        menu = views.empty() ? nullptr : views[0];
+        return menu && top && top->ScreenId() == game::MainMenuWindowController::Id && top->IsShown() &&
+               menu->_awardsButton && menu->_awardsButton->gameObject()->activeInHierarchy();
+    })) << "the awards button shows once a feature offers awards";
+    Step(60);
+    ASSERT_TRUE(driver.Click(menu->_awardsButton->gameObject()));
+    ASSERT_TRUE(StepUntil([] { return Screen() != nullptr; }));
+    awards::AwardsScreenVc* screen = Screen();
+    awards::AwardsWindowContent* content = screen->Content();
+
+    // The seeded player's cups and trophies arrive from the server.
+    auto* viewer = content->_viewer.Get();
+    const auto tabs = content->TabsShown();
+    ASSERT_EQ(tabs.size(), 2u) << "the daily challenge's cups and the events' trophies";
+    ASSERT_TRUE(StepUntil([&] {
+        awards::AwardsTabAbstract* tab = viewer->TabAt(0);
+        return tab && tab->Items.size() > 3;
+    })) << "the first tab lists the seeded awards: "
+        << viewer->TabAt(0)->Items.size() << " entries, " << screen->Content()->Manager()->GetChallengesAwards().size()
+        << " cups, catalog " << screen->Content()->Manager()->IsCatalogDownloaded();
+
+    {
+        // The other segment, then a swipe back.
+        auto* item = content->_segmented->Items()->Active().at(1);
+        ASSERT_TRUE(driver.Click(item->_button->gameObject()));
+        Step(40);
+        EXPECT_EQ(content->CurrentTabIndex(), 1);
+        awards::AwardsTabAbstract* events = viewer->TabAt(1);
+        ASSERT_NE(events, nullptr);
+        EXPECT_TRUE(StepUntil([&] { return events->Items.size() > 3; })) << "the seeded trophies";
+        const float w = static_cast<float>(engine::Screen::width());
+        const float h = static_cast<float>(engine::Screen::height());
+        driver.DragScreen({w * 0.2f, h * 0.5f}, {w * 0.8f, h * 0.5f}, 12);
+        Step(40);
+        EXPECT_EQ(content->CurrentTabIndex(), 0) << "a swipe to the right goes back a page";
+    }
+
+    // A cup or a trophy tapped does not break the screen.
+    std::vector<awards::ChallengeCellView*> cups = engine::FindObjectsOfType<awards::ChallengeCellView>();
+    for (awards::ChallengeCellView* cup : cups)
+        if (cup->gameObject()->activeInHierarchy()) {
+            EXPECT_TRUE(driver.Click(cup->gameObject()));
+            break;
+        }
+    Step(30);
+
+    // Done closes the screen and the menu is back on top.
+    screen = Screen();
+    if (screen) {
+        ASSERT_TRUE(driver.Click(screen->_header->_doneButton.Get()));
+        ASSERT_TRUE(StepUntil([] {
+            ui::IWindowController* top = Top();
+            return top && top->ScreenId() == game::MainMenuWindowController::Id && top->IsShown();
+        }));
+    }
+    EXPECT_EQ(Screen(), nullptr);
+}
+
+}  // namespace
