@@ -42,6 +42,9 @@ struct QgasResource {
 
 // An ETag made from the bytes ("crc-" and eight hex digits), so it changes with the file.
 std::string QgasEtagOf(const std::filesystem::path& file);
+// The rate-us language archive "rate_us_loc" (English, German, Arabic) and its font set
+// "rateus/fonts/main", under "cdn/rateus/", with their manifest entries.
+base::Status WriteRateUs(const std::filesystem::path& root);
 // "liveops/" and "cdn/liveops/".
 base::Status WriteLiveops(const std::filesystem::path& root);
 
