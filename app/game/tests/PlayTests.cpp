@@ -47,6 +47,7 @@
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/rateus/UI/FeedbackWindow.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/rewarded/UI/Buttons/RewardedButtons.hpp"
 #include "modules/rewarded/UI/Popup/RewardedPopupVc.hpp"
@@ -222,7 +223,7 @@ protected:
     std::optional<std::string> savedLanguage;
 };
 
-TEST_F(PlayInGerman, AWonMatchOpensTheStarWindowInTheDownloadedTextsAndItsLowButtonReachesTheDesk) {
+TEST_F(PlayInGerman, AWonMatchOpensTheStarWindowInTheDownloadedTextsAndALowRatingSendsATicket) {
     CompleteTutorial();
     engine::Engine::SetRunning(true);
     ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
@@ -240,10 +241,33 @@ TEST_F(PlayInGerman, AWonMatchOpensTheStarWindowInTheDownloadedTextsAndItsLowBut
     EXPECT_NE(view.Title->Text()->font(), nullptr);
     Shoot("play-rate-us-filtered-de.png");
     ASSERT_TRUE(engine::UiTestDriver().Click(view.ButtonNo->gameObject()));
+    // The low rating asks for a written message, which goes to the desk as a ticket.
+    ASSERT_NE(WaitForTop("rate_us_feedback", 120), nullptr);
+    Step(30);
+    auto feedback = engine::FindObjectsOfType<rateus::FeedbackWindowView>();
+    ASSERT_EQ(feedback.size(), 1u);
+    EXPECT_EQ(feedback[0]->_titleTextField->Text()->text(), "Was sollen wir verbessern?");
+    engine::InputFeed::Text("Der Bot ist zu schnell.");
+    Step();
+    engine::InputFeed::KeyDown(engine::Key::Return);
+    Step();
+    engine::InputFeed::Text("Mehr Steine!");
+    Step(5);
+    Shoot("play-rate-us-feedback-de.png");
+    ASSERT_TRUE(engine::UiTestDriver().Click(feedback[0]->_sendButton->gameObject()));
     Step(60);
     auto desk = engine::android::JavaHosts::Find(engine::android::native_classes::Zendesk);
     ASSERT_NE(desk, nullptr);
-    EXPECT_EQ(desk->CallCount("StartNewRequest"), 1u);
+    EXPECT_EQ(desk->CallCount("StartNewRequest"), 0u);
+    ASSERT_EQ(desk->CallCount("SendTicketWithoutUI"), 1u);
+    bool found = false;
+    for (const auto& call : desk->Calls())
+        if (call.method == "SendTicketWithoutUI") {
+            const std::string sent =
+                call.args.size() == 2 && !call.args[1].IsNull() ? call.args[1].As<std::string>() : std::string();
+            found = sent.find("Der Bot ist zu schnell. Mehr Steine!") != std::string::npos;
+        }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {

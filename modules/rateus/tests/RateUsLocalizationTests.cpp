@@ -245,3 +245,38 @@ TEST_F(Downloads, LanguagesOfOneFontSetShareItsLoadedArchive) {
 
 }  // namespace
 }  // namespace rateus::testing
+
+namespace rateus::testing {
+namespace {
+
+// The archive and font set the loopback service ships, read as the game reads them, on an Arabic
+// device: the star window speaks the downloaded Arabic, mirrored.
+TEST_F(Downloads, TheShippedArchiveInArabic) {
+    const std::filesystem::path cdn = std::filesystem::path(RATEUS_CONTENT_DIR) / "server" / "cdn" / "rateus";
+    resources->cached[kFonts] = (cdn / "fonts" / "main.bytes").string();
+    engine::HeadlessBackend backend;
+    MakeScreen(1080, 1920, false);
+    backend.EnableOffscreenRendering();
+    Started({"ar-SA", "en-US"});
+    ASSERT_TRUE(resources->AnswerBytes("rate_us_loc", ReadFile(cdn / "rate_us_loc.bytes")));
+    ASSERT_TRUE(Facade().ModuleFontsController()->IsFontReady());
+    EXPECT_NE(Facade().ModuleFontsController()->GetFont(localization::ProjectFontStyle::Title2Bold), nullptr);
+    Win();
+    ASSERT_TRUE(controller->ShowRateDialog(Placement::core));
+    backend.Run(40);
+    auto* view = manager->GetView<RateUsFilteredWindowView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(Facade().LocalizationListener()->IsArabic());
+    EXPECT_EQ(Facade().ModuleController()->GetValueByKey("rate_us_filtered_title"), "هل أعجبتك اللعبة؟");
+    // Shaped into presentation forms for drawing: not the game's English, not plain letters.
+    const std::string& title = view->Title->Text()->text();
+    ASSERT_FALSE(title.empty());
+    EXPECT_NE(title, "Do you like the game?");
+    EXPECT_NE(static_cast<unsigned char>(title.front()) & 0x80, 0);
+    auto saved =
+        backend.SaveScreenshot(std::filesystem::path(RATEUS_TEST_OUTPUT) / "rate-us-filtered-ar-1080x1920.png");
+    ASSERT_TRUE(saved) << saved.error().message;
+}
+
+}  // namespace
+}  // namespace rateus::testing
