@@ -16,6 +16,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/rateus/Themes/RateUsTheme.hpp"
@@ -96,6 +97,8 @@ RateUsLocalizedLabelTextField* Text(engine::GameObject* object, const std::strin
     label->SetRaycastTarget(false);
     Themed(label, color);
     auto* field = object->AddComponent<RateUsLocalizedLabelTextField>();
+    // The windows lay out in points at their own text sizes: a font set brings faces, not sizes.
+    field->NeedUpdateFontStyleSettings = false;
     field->FontStyle = style;
     field->SetKeyProperty(key);
     return field;
@@ -398,6 +401,25 @@ static engine::GameObject* BuildFeedback(const std::string& name, float unitScal
     input->_rectTransform = scrolledRect;
     input->_textRectTransform = Rect(typed->gameObject());
     input->_scrollRectRectTransform = boxRect;
+    auto* scroll = box->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(scrolledRect);
+    scroll->SetViewport(boxRect);
+    scroll->SetHorizontal(false);
+    input->_scrollRect = scroll;
+    // Shades at the box's edges while lines are hidden above or below.
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* fade = Child(i ? "BottomFade" : "TopFade", box);
+        engine::RectTransform* fadeRect = Rect(fade);
+        fadeRect->SetAnchorMin({0, i ? 0.0f : 1.0f});
+        fadeRect->SetAnchorMax({1, i ? 0.0f : 1.0f});
+        fadeRect->SetPivot({0.5f, i ? 0.0f : 1.0f});
+        fadeRect->SetSizeDelta({0, 12});
+        auto* image = fade->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        Themed(image, Key::RateFeedbackScrollbar);
+        fade->SetActive(false);
+        (i ? input->_bottomFade : input->_topFade) = engine::Ref<engine::GameObject>(fade);
+    }
     view->_inputField = input;
 
     engine::GameObject* buttons = Child("Buttons", content);

@@ -98,6 +98,7 @@ void FeedbackWindowInputField::Init() {
             if (auto* placeholder = _placeholder.Get()) placeholder->SetFont(font->font);
         }
     if (auto* events = engine::EventSystem::current()) events->SetSelectedGameObject(field->gameObject());
+    _selectedObject = engine::Ref<engine::GameObject>(field->gameObject());
 }
 
 void FeedbackWindowInputField::SetLocalization(localization::LocalizationControllerBase* localization) {
@@ -170,6 +171,50 @@ void FeedbackWindowInputField::ResizeInput() {
     }
     if (std::abs(content->rect().height - h) > FLT_MIN)
         content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, std::max(h, view));
+}
+
+void FeedbackWindowInputField::LateUpdate() {
+    if (!_isSubscribed) return;
+    auto* events = engine::EventSystem::current();
+    engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    engine::InputField* field = _inputField.Get();
+    if ((engine::Input::GetMouseButtonDown(0) || engine::Input::touchCount() > 0) &&
+        selected != _selectedObject.Get()) {
+        // Coming back to the field from elsewhere keeps the caret where it was.
+        if (!field || selected != field->gameObject()) _needApplyCaretPosition = true;
+        _selectedObject = engine::Ref<engine::GameObject>(selected);
+    }
+    HandleScroll();
+}
+
+void FeedbackWindowInputField::HandleScroll() {
+    engine::InputField* field = _inputField.Get();
+    engine::ScrollRect* scroll = _scrollRect.Get();
+    engine::Label* text = field ? field->textComponent() : nullptr;
+    if (!field || !scroll || !text) return;
+    const int n = text->textInfo().lineCount;
+    float y = scroll->verticalNormalizedPosition();
+    int m = n;
+    if (_selectedObject.Get() == field->gameObject()) {
+        if (_needApplyCaretPosition) {
+            field->SetCaretPosition(_caretPosition);
+            _needApplyCaretPosition = false;
+        } else {
+            _caretPosition = field->caretPosition();
+        }
+        const int c = field->CaretLine() + 1;
+        if (_maxVisibleLinesCount < n) m = n - _maxVisibleLinesCount;
+        y = m < 2 ? 1.0f : c > m ? 0.0f : 1.0f - static_cast<float>(c - 1) / static_cast<float>(m);
+        scroll->SetVerticalNormalizedPosition(y);
+    }
+    // The fades only matter while the text is taller than its box; with no lines there is no
+    // step to divide.
+    const engine::RectTransform* content = _rectTransform.Get();
+    const engine::RectTransform* viewport = _scrollRectRectTransform.Get();
+    const bool scrolls = content && viewport && content->rect().height > viewport->rect().height + 0.5f;
+    const float d = m > 0 ? (1.0f / static_cast<float>(m)) / 3.0f : 0.0f;
+    if (auto* top = _topFade.Get()) top->SetActive(scrolls && m > 0 && y <= 1 - d);
+    if (auto* bottom = _bottomFade.Get()) bottom->SetActive(scrolls && m > 0 && y >= d);
 }
 
 // ---- view ------------------------------------------------------------------------------------

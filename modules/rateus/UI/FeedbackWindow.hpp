@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/rateus/UI/RateUsLocalizedLabelTextField.hpp"
 #include "modules/rateus/UI/RateUsWindowSettings.hpp"
@@ -38,9 +39,13 @@ public:
     engine::Ref<engine::RectTransform> _rectTransform, _textRectTransform, _scrollRectRectTransform;
     engine::Ref<engine::InputField> _inputField;
     engine::Ref<engine::Label> _placeholder;
+    engine::Ref<engine::ScrollRect> _scrollRect;
+    engine::Ref<engine::GameObject> _topFade, _bottomFade;
     bool _isSubscribed = false;
     float _canvasScaleFactor = 1;
-    int _maxVisibleLinesCount = 0;
+    engine::Ref<engine::GameObject> _selectedObject;
+    int _maxVisibleLinesCount = 0, _caretPosition = 0;
+    bool _needApplyCaretPosition = false;
     std::string _savedText;
 
     // Refused: Arabic script and its presentation forms, and Thai.
@@ -56,8 +61,12 @@ public:
     void ResizeInput();
     std::string Text() const { return _inputField ? _inputField->text() : std::string(); }
 
+    // Keeps the caret's line in view and shows the fades where more text is hidden.
+    void HandleScroll();
+
 protected:
     void OnDestroy() override { Unsubscribe(); }
+    void LateUpdate() override;
 
 private:
     void OnValueChanged(const std::string& text);

@@ -248,6 +248,34 @@ TEST_F(Feedback, RefusedCharactersAndTheInputFont) {
     EXPECT_EQ(FeedbackWindowInputField::ChooseFont(Names{}), "");
 }
 
+TEST_F(Feedback, TheCaretsLineStaysInViewWithFadesWhereTextIsHidden) {
+    FeedbackWindowView* view = Open();
+    ASSERT_NE(view, nullptr);
+    FeedbackWindowInputField& input = *view->_inputField;
+    // No lines yet: nothing to scroll, no fades, and no division by the line count.
+    driver.Step(2);
+    EXPECT_FALSE(input._topFade->activeSelf());
+    EXPECT_FALSE(input._bottomFade->activeSelf());
+    for (int i = 0; i < 20; ++i) {
+        Type("line " + std::to_string(i));
+        Key(engine::Key::Return);
+    }
+    Type("last");
+    driver.Step(2);
+    EXPECT_GT(input._maxVisibleLinesCount, 0);
+    EXPECT_LT(input._maxVisibleLinesCount, 21);
+    EXPECT_GT(input._rectTransform->rect().height, input._scrollRectRectTransform->rect().height);
+    EXPECT_NEAR(input._scrollRect->verticalNormalizedPosition(), 0, 1e-3);
+    EXPECT_TRUE(input._topFade->activeSelf());
+    EXPECT_FALSE(input._bottomFade->activeSelf());
+
+    input._inputField->SetCaretPosition(0);
+    driver.Step(2);
+    EXPECT_NEAR(input._scrollRect->verticalNormalizedPosition(), 1, 1e-3);
+    EXPECT_FALSE(input._topFade->activeSelf());
+    EXPECT_TRUE(input._bottomFade->activeSelf());
+}
+
 TEST_F(Feedback, Screenshots) {
     struct Screen {
         int width, height;
