@@ -47,6 +47,7 @@
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/rateus/Controller/RateUsController.hpp"
 #include "modules/rateus/UI/FeedbackWindow.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/rewarded/UI/Buttons/RewardedButtons.hpp"
@@ -238,7 +239,16 @@ TEST_F(PlayInGerman, AWonMatchOpensTheStarWindowInTheDownloadedTextsAndALowRatin
     EXPECT_EQ(view.Title->Text()->text(), "Gefällt dir das Spiel?");
     EXPECT_EQ(view.Button1->Text()->text(), "1-4 Sterne");
     EXPECT_EQ(view.Button2->Text()->text(), "5 Sterne");
-    EXPECT_NE(view.Title->Text()->font(), nullptr);
+    // The downloaded font set is the one in use, not the game's.
+    auto rateUs = core::ProjectContext::GetInstance<rateus::RateUsController>();
+    ASSERT_NE(rateUs, nullptr);
+    const auto& moduleFonts = rateUs->LocalizationFacade()->ModuleFontsController();
+    ASSERT_NE(moduleFonts, nullptr);
+    EXPECT_TRUE(moduleFonts->IsFontReady());
+    EXPECT_EQ(rateUs->LocalizationFacade()->CurrentFontsController(), moduleFonts);
+    const auto titleFont = moduleFonts->GetFont(localization::ProjectFontStyle::Title2Bold);
+    ASSERT_NE(titleFont, nullptr);
+    EXPECT_EQ(view.Title->Text()->font(), titleFont->Asset());
     Shoot("play-rate-us-filtered-de.png");
     ASSERT_TRUE(engine::UiTestDriver().Click(view.ButtonNo->gameObject()));
     // The low rating asks for a written message, which goes to the desk as a ticket.
