@@ -1,8 +1,10 @@
 #include "engine/ui/InputField.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Input.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/EventSystem.hpp"
 
 namespace engine {
@@ -96,6 +98,7 @@ void InputField::OnSelect() {
     Selectable::OnSelect();
     if (!IsInteractable()) return;
     focused_ = true;
+    blinkStart_ = Time::unscaledTime();
     TouchScreenKeyboard::Open();
 }
 
@@ -145,6 +148,41 @@ void InputField::Update() {
         caret_ = std::min(next, static_cast<int>(text_.size()));
     }
     if (changed) Apply(true);
+}
+
+void InputField::LateUpdate() {
+    Graphic* caret = caretGraphic_.Get();
+    Label* label = textComponent_.Get();
+    if (!caret) return;
+    const bool on =
+        focused_ && label && std::fmod(Time::unscaledTime() - blinkStart_, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    caret->gameObject()->SetActive(on);
+    if (!on) return;
+    int index = 0;
+    for (int i = 0; i < caret_ && i < static_cast<int>(text_.size()); ++i)
+        if (!IsContinuation(text_[static_cast<std::size_t>(i)])) ++index;
+    const TextInfo& info = label->textInfo();
+    const Rect area = RectTransform::Of(label->transform())->rect();
+    const float size = label->currentFontSize();
+    Vector2 at{area.x, area.y + area.height - size};
+    float height = size;
+    const auto count = static_cast<int>(info.characterInfo.size());
+    if (count > 0 && !info.lineInfo.empty()) {
+        // Before the caret's character, or after the last one (on the next line after a break).
+        const bool after = index >= count;
+        const CharacterInfo& c = info.characterInfo[static_cast<std::size_t>(after ? count - 1 : index)];
+        const LineInfo& line = info.lineInfo[static_cast<std::size_t>(
+            std::clamp(c.lineNumber, 0, static_cast<int>(info.lineInfo.size()) - 1))];
+        height = line.ascender - line.descender;
+        at = {c.origin.x + (after ? c.advance : 0), c.origin.y + line.descender};
+        if (after && c.character == U'\n') at = {area.x, c.origin.y - line.lineHeight + line.descender};
+    }
+    if (auto* rect = RectTransform::Of(caret->transform())) {
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition(at);
+        rect->SetSizeDelta({std::max(2.0f, size / 12), std::max(height, 1.0f)});
+    }
+    if (customCaretColor_) caret->SetColor(caretColor_);
 }
 
 void InputField::Apply(bool notify) {

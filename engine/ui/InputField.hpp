@@ -41,6 +41,11 @@ public:
     bool customCaretColor() const noexcept { return customCaretColor_; }
     void SetCustomCaretColor(bool value) { customCaretColor_ = value; }
     bool isFocused() const noexcept { return focused_; }
+    // A thin graphic, a child of the text component anchored at its pivot, that the field places
+    // at the caret and blinks while focused.
+    Graphic* caretGraphic() const { return caretGraphic_.Get(); }
+    void SetCaretGraphic(Graphic* graphic) { caretGraphic_ = Ref<Graphic>(graphic); }
+    static constexpr float kCaretBlinkSeconds = 0.5f;
 
     // The line of the caret's character index in the text component's layout.
     int CaretLine();
@@ -50,6 +55,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -59,6 +65,8 @@ private:
     std::string text_;
     Ref<Label> textComponent_;
     Ref<Graphic> placeholder_;
+    Ref<Graphic> caretGraphic_;
+    float blinkStart_ = 0;
     int caret_ = 0;
     Color caretColor_ = Color::Rgba(50, 50, 50);
     bool customCaretColor_ = false;

@@ -104,6 +104,37 @@ TEST_F(InputFieldTest, TheValidatorAndTheCaretDecideWhatGoesWhere) {
     EXPECT_LE(field->caretPosition(), 4);
 }
 
+TEST_F(InputFieldTest, TheCaretGraphicFollowsTheCaretWhileFocused) {
+    InputField* field = MakeField();
+    GameObject* caretObject = GameObject::Create("Caret", field->textComponent()->gameObject());
+    caretObject->AddComponent<RectTransform>();
+    auto* caret = caretObject->AddComponent<Image>();
+    field->SetCaretGraphic(caret);
+    driver.Step();
+    EXPECT_FALSE(caretObject->activeSelf());
+    EventSystem::current()->SetSelectedGameObject(field->gameObject());
+    driver.Step();
+    ASSERT_TRUE(caretObject->activeSelf());
+    auto* rect = RectTransform::Of(caretObject->transform());
+    const Vector2 empty = rect->anchoredPosition();
+    Type("abc");
+    const Vector2 typed = rect->anchoredPosition();
+    EXPECT_GT(typed.x, empty.x);
+    // An empty field has no line to measure: its caret stands near where the first line will be.
+    EXPECT_NEAR(typed.y, empty.y, field->textComponent()->currentFontSize() / 3);
+    // After a line break the caret starts the next line, below and back at the left.
+    Press(Key::Return);
+    EXPECT_LT(rect->anchoredPosition().y, typed.y);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, empty.x);
+    field->SetCaretPosition(1);
+    driver.Step();
+    EXPECT_GT(rect->anchoredPosition().x, empty.x);
+    EXPECT_LT(rect->anchoredPosition().x, typed.x);
+    // It blinks: off for the second half of each second.
+    driver.StepSeconds(InputField::kCaretBlinkSeconds);
+    EXPECT_FALSE(caretObject->activeSelf());
+}
+
 TEST_F(InputFieldTest, HostileTypedBytesAreDroppedAndTheTextIsBounded) {
     InputField* field = MakeField();
     EventSystem::current()->SetSelectedGameObject(field->gameObject());

@@ -395,6 +395,14 @@ static engine::GameObject* BuildFeedback(const std::string& name, float unitScal
     field->SetTransition(engine::Selectable::Transition::None);
     field->SetTextComponent(typed);
     field->SetPlaceholder(placeholder);
+    engine::GameObject* caret = Child("Caret", typed->gameObject());
+    engine::RectTransform* caretRect = Rect(caret);
+    caretRect->SetAnchorMin({0.5f, 0.5f});
+    caretRect->SetAnchorMax({0.5f, 0.5f});
+    auto* caretImage = caret->AddComponent<engine::Image>();
+    caretImage->SetRaycastTarget(false);
+    caretImage->SetColor(engine::Color::Rgba(0, 122, 255));
+    field->SetCaretGraphic(caretImage);
     auto* input = box->AddComponent<FeedbackWindowInputField>();
     input->_inputField = field;
     input->_placeholder = placeholder;
