@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/android/JavaBridge.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -274,6 +275,23 @@ TEST_F(Feedback, TheCaretsLineStaysInViewWithFadesWhereTextIsHidden) {
     EXPECT_NEAR(input._scrollRect->verticalNormalizedPosition(), 1, 1e-3);
     EXPECT_FALSE(input._topFade->activeSelf());
     EXPECT_TRUE(input._bottomFade->activeSelf());
+}
+
+TEST_F(Feedback, TheTypedTextSurvivesAPauseAndChangesWhileTheKeyboardIsHidden) {
+    FeedbackWindowView* view = Open();
+    ASSERT_NE(view, nullptr);
+    Type("kept");
+    engine::Application::RaisePauseChanged(true);
+    driver.Step();
+    // Pausing lets go of the field, and with it the keyboard.
+    EXPECT_EQ(engine::EventSystem::current()->currentSelectedGameObject(), nullptr);
+    EXPECT_FALSE(engine::TouchScreenKeyboard::visible());
+    view->_inputField->_inputField->SetText("changed behind the player's back");
+    EXPECT_EQ(Typed(view), "kept");
+    engine::Application::RaisePauseChanged(false);
+    driver.Step();
+    EXPECT_EQ(Typed(view), "kept");
+    EXPECT_TRUE(view->_sendButton->interactable());
 }
 
 TEST_F(Feedback, Screenshots) {
