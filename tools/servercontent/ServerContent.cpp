@@ -13,8 +13,10 @@ std::span<const Section> Sections() {
     // Each feature adds its line; the order is the order of writing.
     static const std::vector<Section> sections = {
         // First: the sections after it add their resources to its manifest.
-        {"qgas", WriteQgas},       {"dailychallenge", WriteDailyChallenge},
-        {"liveops", WriteLiveops}, {"awards", WriteAwards},
+        {"qgas", WriteQgas},
+        {"dailychallenge", WriteDailyChallenge},
+        {"liveops", WriteLiveops},
+        {"awards", WriteAwards},
         {"rateus", WriteRateUs},
     };
     return sections;
