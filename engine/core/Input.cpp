@@ -27,10 +27,20 @@ struct InputState {
     Vector2 scroll{};
     std::array<bool, kKeyCount> keysDown{};
     std::vector<QueuedEvent> queue;
+    std::string typedQueue, typed;
 };
 
 InputState& TheInput() {
     static InputState state;
+    return state;
+}
+
+struct KeyboardState {
+    bool open = false;
+    std::function<void(bool)> hook;
+};
+KeyboardState& TheKeyboard() {
+    static KeyboardState state;
     return state;
 }
 
@@ -45,6 +55,8 @@ void ApplyQueuedInput() {
     input.down = input.up = false;
     input.scroll = {};
     input.keysDown.fill(false);
+    input.typed.swap(input.typedQueue);
+    input.typedQueue.clear();
     for (const QueuedEvent& event : input.queue) {
         switch (event.kind) {
             case EventKind::PointerDown:
@@ -69,7 +81,10 @@ void ApplyQueuedInput() {
     input.queue.clear();
 }
 
-void ResetInput() { TheInput() = InputState{}; }
+void ResetInput() {
+    TheInput() = InputState{};
+    TheKeyboard().open = false;
+}
 
 }  // namespace detail
 
@@ -95,5 +110,46 @@ void InputFeed::Scroll(Vector2 notches) {
     Queue(EventKind::Scroll, notches);
 }
 void InputFeed::KeyDown(Key key) { Queue(EventKind::KeyDown, {}, key); }
+
+bool TouchScreenKeyboard::visible() { return TheKeyboard().open; }
+void TouchScreenKeyboard::Open() {
+    KeyboardState& keyboard = TheKeyboard();
+    if (keyboard.open) return;
+    keyboard.open = true;
+    if (keyboard.hook) keyboard.hook(true);
+}
+void TouchScreenKeyboard::Close() {
+    KeyboardState& keyboard = TheKeyboard();
+    if (!keyboard.open) return;
+    keyboard.open = false;
+    if (keyboard.hook) keyboard.hook(false);
+}
+void TouchScreenKeyboard::SetTextInputHook(std::function<void(bool)> hook) { TheKeyboard().hook = std::move(hook); }
+
+const std::string& Input::inputString() { return TheInput().typed; }
+
+void InputFeed::Text(std::string_view utf8) {
+    std::string& out = TheInput().typedQueue;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        bool valid = length != 0 && i + length <= utf8.size();
+        for (std::size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        // Line breaks and deletions come as keys; other control characters are not text.
+        const bool control = length == 1 && (lead < 0x20 || lead == 0x7F);
+        if (!control && out.size() + length <= kMaxTextPerFrame) out.append(utf8.substr(i, length));
+        i += length;
+    }
+}
 
 }  // namespace engine

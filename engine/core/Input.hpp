@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "engine/core/Math.hpp"
 
 namespace engine {
@@ -80,6 +84,8 @@ public:
     // The mouse wheel's movement this frame in notches: y > 0 away from the user, x > 0 to the right.
     static Vector2 mouseScrollDelta();
     static bool GetKeyDown(Key key);
+    // The text typed this frame (UTF-8), without line breaks or deletions (those are keys).
+    static const std::string& inputString();
 };
 
 // What backends feed the input with. Events queue up and apply, in order, in the input phase of
@@ -92,6 +98,21 @@ public:
     // Wheel notches; several in one frame add up. Non-finite values are dropped.
     static void Scroll(Vector2 notches);
     static void KeyDown(Key key);
+    // Typed text from the platform's text input. Bytes that are not UTF-8 and control characters
+    // are dropped, and at most kMaxTextPerFrame bytes are kept per frame.
+    static constexpr std::size_t kMaxTextPerFrame = 1024;
+    static void Text(std::string_view utf8);
+};
+
+// The keyboard a text field brings up while it is focused. On the desktop it is the physical
+// keyboard: the hook (the window's backend) turns the platform's text input on and off. The area
+// a soft keyboard covers is the native side's answer (the safe area without the keyboard).
+class TouchScreenKeyboard {
+public:
+    static bool visible();
+    static void Open();
+    static void Close();
+    static void SetTextInputHook(std::function<void(bool)> hook);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/SceneContexts/RateUsContext.hpp"
 
 #include "game/ModulesImplementation/RateUs/RateUsControllerAdapter.hpp"
+#include "game/ModulesImplementation/RateUs/RateUsResourcesAdapter.hpp"
 #include "game/ModulesImplementation/RateUs/RateUsUIAdapter.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/wrappers/Zendesk/IZellZendesk.hpp"
@@ -13,7 +14,7 @@ void RateUsContext::InitContainer() {
         _defaultConfig, std::make_shared<RateUsUIAdapter>(), ProjectContext::GetInstance<core::IDataProvider>(),
         ProjectContext::GetInstance<core::IJsonProvider>(), ProjectContext::GetInstance<wrappers::IConfigController>(),
         ProjectContext::GetInstance<wrappers::IZellUtils>(), ProjectContext::FindInstance<wrappers::IZellZendesk>(),
-        ProjectContext::GetInstance<ResourcesProvider>(),
+        std::make_shared<RateUsResourcesAdapter>(ProjectContext::GetInstance<ResourcesProvider>()),
         ProjectContext::GetInstance<localization::ILanguageDetector>(),
         ProjectContext::GetInstance<localization::LocalizationControllerBase>(),
         ProjectContext::GetInstance<localization::LabelFontsControllerBase>(),

@@ -6,9 +6,11 @@
 
 #include "base/Exceptions.hpp"
 #include "engine/core/EngineErrors.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "game/Utils/ExceptionExtensions.hpp"
 #include "game/Utils/Extensions/ConfigControllerExtensions.hpp"
+#include "game/Utils/Extensions/InputFieldExtensions.hpp"
 #include "game/Utils/Extensions/VectorExtensions.hpp"
 #include "game/Utils/ScreenConversions.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
@@ -155,6 +157,22 @@ TEST(ConfigControllerExtensions, ReadsTheControllersValueUnchanged) {
     EXPECT_TRUE(ConfigControllerExtensions::GetOverrideConfigValue(config, "gsinter_enable", false));
     EXPECT_EQ(ConfigControllerExtensions::GetOverrideConfigValue(config, "cells_limit", 20), 20) << "unreadable";
     EXPECT_EQ(ConfigControllerExtensions::GetOverrideConfigValue<std::string>(config, "missing", "x"), "x");
+}
+
+TEST(InputFieldExtensionsTest, NumbersBecomeTextWithoutTheChangeEvent) {
+    engine::GameObject* object = engine::GameObject::Create("Field");
+    auto* field = object->AddComponent<engine::InputField>();
+    int changes = 0;
+    base::ScopedConnection counted = field->onValueChanged.Connect([&](const std::string&) { ++changes; });
+    const std::pair<float, const char*> floats[] = {{0.5f, "0.5"}, {-2.0f, "-2"}, {1234.25f, "1234.25"}, {0.1f, "0.1"}};
+    for (const auto& [value, text] : floats) {
+        game::InputFieldExtensions::SetTextWithoutNotify(*field, value);
+        EXPECT_EQ(field->text(), text);
+    }
+    game::InputFieldExtensions::SetTextWithoutNotify(*field, std::int32_t{-2147483647 - 1});
+    EXPECT_EQ(field->text(), "-2147483648");
+    EXPECT_EQ(changes, 0);
+    engine::DestroyImmediate(object);
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ struct QgasResource {
 std::string QgasEtagOf(const std::filesystem::path& file);
 // The tournaments' bundles, "cdn/tournaments/<id>.qvr", listed in the asset/config manifest.
 base::Status WriteTournaments(const std::filesystem::path& root);
+// The rate-us language archive "rate_us_loc" (English, German, Arabic) and its font set
+// "rateus/fonts/main", under "cdn/rateus/", with their manifest entries.
+base::Status WriteRateUs(const std::filesystem::path& root);
 // "liveops/" and "cdn/liveops/".
 base::Status WriteLiveops(const std::filesystem::path& root);
 // The live events' test event: "liveops/test_event.json" and its packages in "cdn/liveops/test/".

@@ -19,6 +19,7 @@ std::span<const Section> Sections() {
         {"liveops-test-event", WriteLiveopsTestEvent},
         {"awards", WriteAwards},
         {"tournaments", WriteTournaments},
+        {"rateus", WriteRateUs},
     };
     return sections;
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
+#include "engine/android/JavaBridge.hpp"
+#include "engine/android/NativeClasses.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
@@ -43,10 +47,15 @@
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/rateus/Controller/RateUsController.hpp"
+#include "modules/rateus/UI/FeedbackWindow.hpp"
+#include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/rewarded/UI/Buttons/RewardedButtons.hpp"
 #include "modules/rewarded/UI/Popup/RewardedPopupVc.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/uielements/UI/Windows/Popup/ZellPopup.hpp"
+#include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/QgasService.hpp"
 
 namespace {
 
@@ -62,8 +71,9 @@ protected:
         profile = std::filesystem::temp_directory_path() / ("game-play-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
         const std::string dataDir = profile.string();
-        const std::vector<std::string_view> args{"--headless", "--frames",   "1000000", "--seed",
-                                                 "3",          "--data-dir", dataDir};
+        std::vector<std::string_view> args{"--headless", "--frames", "1000000", "--seed", "3", "--data-dir", dataDir};
+        const std::vector<std::string> extra = ExtraArgs();
+        for (const auto& arg : extra) args.push_back(arg);
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
         auto started = app::StartGame(*options);
@@ -83,6 +93,8 @@ protected:
         if (running) app::StopGame(game);
         std::filesystem::remove_all(profile);
     }
+
+    virtual std::vector<std::string> ExtraArgs() { return {}; }
 
     static void CompleteTutorial() {
         game::SaveDataManager* saves = app::PlayScenes::Saves();
@@ -150,10 +162,123 @@ protected:
         return nullptr;
     }
 
+    // Plays the started match to its end through the screen; whether it ended.
+    static bool PlayToTheEnd() {
+        int turns = 0;
+        bool completed = false;
+        while (turns < 60 && !completed) {
+            if (!WaitForTurn(1800)) return false;
+            game::GameInstance& match = *app::PlayScenes::Match();
+            LayRightTiles(match);
+            auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+            if (submits.size() != 1u || !engine::UiTestDriver().Click(submits[0]->_button->gameObject())) return false;
+            ++turns;
+            for (int i = 0; i < 1800 && app::PlayScenes::MatchesOpened() == 1; ++i) {
+                if (match.Grid().IsGameCompleted()) completed = true;
+                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable()) break;
+                Step();
+            }
+        }
+        return completed;
+    }
+    // Frames until a window of that id is on top (or `limit` frames); its controller or null.
+    static ui::IWindowController* WaitForTop(std::string_view id, int limit = 1800) {
+        for (int i = 0; i < limit; ++i) {
+            auto managers = engine::FindObjectsOfType<ui::WindowsManager>();
+            ui::IWindowController* top = managers.empty() ? nullptr : managers[0]->GetTop();
+            if (top && top->ScreenId() == id) return top;
+            Step();
+        }
+        return nullptr;
+    }
+
     std::filesystem::path profile;
     app::StartedGame game;
     bool running = false;
 };
+
+// The same start against the loopback back-end, on a device whose first language is German.
+class PlayInGerman : public Play {
+protected:
+    void SetUp() override {
+        const char* language = std::getenv("LANGUAGE");
+        savedLanguage = language ? std::optional<std::string>(language) : std::nullopt;
+        ::setenv("LANGUAGE", "de_DE:en_US", 1);
+        auto qgas = devserver::QgasService::FromContent(devserver::DevServer::DefaultContentDirectory());
+        ASSERT_TRUE(qgas) << qgas.error().message;
+        qgasService = *qgas;
+        qgasService->Install(server);
+        ASSERT_TRUE(server.Start());
+        Play::SetUp();
+    }
+    void TearDown() override {
+        Play::TearDown();
+        server.Stop();
+        if (savedLanguage) ::setenv("LANGUAGE", savedLanguage->c_str(), 1);
+        else ::unsetenv("LANGUAGE");
+    }
+    std::vector<std::string> ExtraArgs() override { return {"--server", server.BaseUrl()}; }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::QgasService> qgasService;
+    std::optional<std::string> savedLanguage;
+};
+
+TEST_F(PlayInGerman, AWonMatchOpensTheStarWindowInTheDownloadedTextsAndALowRatingSendsATicket) {
+    CompleteTutorial();
+    engine::Engine::SetRunning(true);
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_NE(WaitForTop("rate_us_filtered"), nullptr);
+    EXPECT_EQ(server.RequestsTo("/cdn/rateus/rate_us_loc.bytes").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("/cdn/rateus/fonts/main.bytes").size(), 1u);
+    Step(60);
+    auto views = engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>();
+    ASSERT_EQ(views.size(), 1u);
+    rateus::RateUsFilteredWindowView& view = *views[0];
+    EXPECT_EQ(view.Title->Text()->text(), "Gefällt dir das Spiel?");
+    EXPECT_EQ(view.Button1->Text()->text(), "1-4 Sterne");
+    EXPECT_EQ(view.Button2->Text()->text(), "5 Sterne");
+    // The downloaded font set is the one in use, not the game's.
+    auto rateUs = core::ProjectContext::GetInstance<rateus::RateUsController>();
+    ASSERT_NE(rateUs, nullptr);
+    const auto& moduleFonts = rateUs->LocalizationFacade()->ModuleFontsController();
+    ASSERT_NE(moduleFonts, nullptr);
+    EXPECT_TRUE(moduleFonts->IsFontReady());
+    EXPECT_EQ(rateUs->LocalizationFacade()->CurrentFontsController(), moduleFonts);
+    const auto titleFont = moduleFonts->GetFont(localization::ProjectFontStyle::Title2Bold);
+    ASSERT_NE(titleFont, nullptr);
+    EXPECT_EQ(view.Title->Text()->font(), titleFont->Asset());
+    Shoot("play-rate-us-filtered-de.png");
+    ASSERT_TRUE(engine::UiTestDriver().Click(view.ButtonNo->gameObject()));
+    // The low rating asks for a written message, which goes to the desk as a ticket.
+    ASSERT_NE(WaitForTop("rate_us_feedback", 120), nullptr);
+    Step(30);
+    auto feedback = engine::FindObjectsOfType<rateus::FeedbackWindowView>();
+    ASSERT_EQ(feedback.size(), 1u);
+    EXPECT_EQ(feedback[0]->_titleTextField->Text()->text(), "Was sollen wir verbessern?");
+    engine::InputFeed::Text("Der Bot ist zu schnell.");
+    Step();
+    engine::InputFeed::KeyDown(engine::Key::Return);
+    Step();
+    engine::InputFeed::Text("Mehr Steine!");
+    Step(5);
+    Shoot("play-rate-us-feedback-de.png");
+    ASSERT_TRUE(engine::UiTestDriver().Click(feedback[0]->_sendButton->gameObject()));
+    Step(60);
+    auto desk = engine::android::JavaHosts::Find(engine::android::native_classes::Zendesk);
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(desk->CallCount("StartNewRequest"), 0u);
+    ASSERT_EQ(desk->CallCount("SendTicketWithoutUI"), 1u);
+    bool found = false;
+    for (const auto& call : desk->Calls())
+        if (call.method == "SendTicketWithoutUI") {
+            const std::string sent =
+                call.args.size() == 2 && !call.args[1].IsNull() ? call.args[1].As<std::string>() : std::string();
+            found = sent.find("Der Bot ist zu schnell. Mehr Steine!") != std::string::npos;
+        }
+    EXPECT_TRUE(found);
+}
 
 TEST_F(Play, AMatchPlayedToItsLastTileThroughTheScreenThenTheNextOne) {
     // A returning player: past the guided match, so the bot plays its own moves.

@@ -68,6 +68,12 @@ base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& opti
         GraphicsDeviceInfo::SetCurrent(std::move(device));
     }
     backend->SyncScreenSize();
+    // SDL starts with text input on; a text field turns it on while it is focused.
+    SDL_StopTextInput();
+    TouchScreenKeyboard::SetTextInputHook([](bool on) {
+        if (on) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    });
     backend->target_ = std::make_unique<DrawTarget>(backend->renderer_);
     RenderSystem::SetTarget(backend->target_.get());
     RenderSystem::SetClearColor(Color::Rgba(options.clearR, options.clearG, options.clearB));
@@ -85,6 +91,7 @@ SdlBackend::~SdlBackend() {
     if (target_ && RenderSystem::target() == target_.get()) RenderSystem::SetTarget(nullptr);
     target_.reset();  // its textures belong to the renderer, so they go first
     if (running_) Engine::SetRunning(false);
+    TouchScreenKeyboard::SetTextInputHook(nullptr);
     if (liveBackend == this) liveBackend = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -176,9 +183,12 @@ void SdlBackend::PollEvents() {
                 break;
             }
             case SDL_KEYDOWN:
-                if (!event.key.repeat)
-                    if (const Key key = MapKey(event.key.keysym.sym); key != Key::None) InputFeed::KeyDown(key);
+                // A held deletion key repeats, as in any text field.
+                if (const Key key = MapKey(event.key.keysym.sym);
+                    key != Key::None && (!event.key.repeat || key == Key::Backspace))
+                    InputFeed::KeyDown(key);
                 break;
+            case SDL_TEXTINPUT: InputFeed::Text(event.text.text); break;
             default: break;
         }
     }

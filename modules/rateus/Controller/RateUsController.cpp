@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "modules/rateus/Logic/NativeRateUsProviders.hpp"
+#include "modules/rateus/UI/FeedbackWindow.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/rateus/UI/RateUsWindow.hpp"
 #include "modules/rateus/UI/RateUsWindowCommon.hpp"
@@ -15,8 +16,7 @@ RateUsController::RateUsController(
     RateUsConfig defaultConfig, std::shared_ptr<IRateUsUiAdapter> uiAdapter,
     std::shared_ptr<core::IDataProvider> dataProvider, std::shared_ptr<core::IJsonProvider> jsonProvider,
     std::shared_ptr<wrappers::IConfigController> configController, std::shared_ptr<wrappers::IZellUtils> utils,
-    std::shared_ptr<wrappers::IZellZendesk> zendesk,
-    std::shared_ptr<localization::IResourcesProvider> resourcesProvider,
+    std::shared_ptr<wrappers::IZellZendesk> zendesk, std::shared_ptr<IRateUsResourcesProvider> resourcesProvider,
     std::shared_ptr<localization::ILanguageDetector> languageDetector,
     std::shared_ptr<localization::LocalizationControllerBase> projectLocalizationController,
     std::shared_ptr<localization::LabelFontsControllerBase> projectFontsController,
@@ -112,9 +112,11 @@ void RateUsController::OpenRateWindow(bool filtered, RateUsAnalytics::Placement 
 }
 
 void RateUsController::OpenFeedbackWindow() {
-    // This build has no written-feedback window: the player is taken to the support desk's
-    // new-request screen, where the same message can be written.
-    if (auto* desk = _zendesk.get()) CallSupportDesk([desk] { desk->StartNewRequest(0); }, "RateUs StartNewRequest");
+    _localizationFacade->SelectLocalizationController();
+    auto manager = _uiAdapter ? _uiAdapter->WindowsManager() : nullptr;
+    if (!manager) return;
+    FeedbackWindowSettings settings{_localizationFacade.get(), this, _defaultConfig.CustomSortingOrder};
+    manager->Open<FeedbackWindowController>(settings, true);
 }
 
 void RateUsController::MigrateFromCustomRate(const RateUsMigrationData& data) {

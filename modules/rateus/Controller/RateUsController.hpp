@@ -38,7 +38,7 @@ public:
                      std::shared_ptr<core::IJsonProvider> jsonProvider,
                      std::shared_ptr<wrappers::IConfigController> configController,
                      std::shared_ptr<wrappers::IZellUtils> utils, std::shared_ptr<wrappers::IZellZendesk> zendesk,
-                     std::shared_ptr<localization::IResourcesProvider> resourcesProvider,
+                     std::shared_ptr<IRateUsResourcesProvider> resourcesProvider,
                      std::shared_ptr<localization::ILanguageDetector> languageDetector,
                      std::shared_ptr<localization::LocalizationControllerBase> projectLocalizationController,
                      std::shared_ptr<localization::LabelFontsControllerBase> projectFontsController,

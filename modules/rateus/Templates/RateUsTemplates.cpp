@@ -12,11 +12,15 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/rateus/Themes/RateUsTheme.hpp"
+#include "modules/rateus/UI/FeedbackWindow.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/rateus/UI/RateUsWindow.hpp"
 #include "modules/rateus/UI/RateUsWindowCommon.hpp"
@@ -93,6 +97,8 @@ RateUsLocalizedLabelTextField* Text(engine::GameObject* object, const std::strin
     label->SetRaycastTarget(false);
     Themed(label, color);
     auto* field = object->AddComponent<RateUsLocalizedLabelTextField>();
+    // The windows lay out in points at their own text sizes: a font set brings faces, not sizes.
+    field->NeedUpdateFontStyleSettings = false;
     field->FontStyle = style;
     field->SetKeyProperty(key);
     return field;
@@ -293,6 +299,172 @@ engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
 
 }  // namespace
 
+// ---- feedback window -------------------------------------------------------------------------
+
+static engine::GameObject* BuildFeedback(const std::string& name, float unitScale, bool tablet) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    Stretch(Rect(root));
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* view = root->AddComponent<FeedbackWindowView>();
+    view->_canvas = canvas;
+    view->UnitScale = unitScale;
+    view->Tablet = tablet;
+
+    engine::GameObject* background = Child("Background", root);
+    Stretch(Rect(background));
+    Themed(background->AddComponent<engine::Image>(), Key::RateFeedbackBackground);
+
+    // The window's rectangle in points; the scaler fits the popup into it.
+    engine::GameObject* layoutRoot = Child("Root", root);
+    Stretch(Rect(layoutRoot));
+    view->_rectTransform = Rect(layoutRoot);
+
+    engine::GameObject* content = Child("Content", layoutRoot);
+    engine::RectTransform* contentRect = Rect(content);
+    contentRect->SetAnchorMin({0.5f, 0});
+    contentRect->SetAnchorMax({0.5f, 0});
+    contentRect->SetPivot({0.5f, 0.5f});
+    contentRect->SetSizeDelta({327, 395});
+    Rounded(content, 14, Key::RateFeedbackContentBackground)->SetRaycastTarget(true);
+    view->_contentRectTransform = contentRect;
+    view->_scaler._popupRt = contentRect;
+
+    engine::GameObject* close = Child("Close", content);
+    engine::RectTransform* closeRect = Rect(close);
+    closeRect->SetAnchorMin({1, 1});
+    closeRect->SetAnchorMax({1, 1});
+    closeRect->SetPivot({1, 1});
+    closeRect->SetSizeDelta({36, 36});
+    closeRect->SetAnchoredPosition({-8, -8});
+    auto* closeButton = close->AddComponent<engine::Button>();
+    closeButton->SetTargetGraphic(close->AddComponent<ui::EmptyGraphic>());
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* bar = Child(i ? "Bar2" : "Bar1", close);
+        Centre(Rect(bar), {20, 2.4f});
+        Rect(bar)->SetLocalRotationZ(i ? -45.0f : 45.0f);
+        auto* image = bar->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        Themed(image, Key::RateFeedbackClose);
+    }
+    view->_closeButton = closeButton;
+
+    engine::GameObject* title = Child("Title", content);
+    Across(Rect(title), 24);
+    view->_titleTextField = Text(title, "rate_us_feedback_title", 20, true, engine::TextAlignment::Center,
+                                 Style::Title2Bold, Key::RateFeedbackTitle);
+    view->_scaler._titleRt = Rect(title);
+
+    // The typed message: a field over the text, clipped to its box.
+    engine::GameObject* area = Child("InputArea", content);
+    engine::RectTransform* areaRect = Rect(area);
+    areaRect->SetAnchorMin({0, 0});
+    areaRect->SetAnchorMax({1, 1});
+    areaRect->SetPivot({0.5f, 0.5f});
+    areaRect->SetOffsetMin({0, 96});
+    areaRect->SetOffsetMax({0, -96});
+    view->_scaler._inputFieldRt = areaRect;
+    engine::GameObject* box = Child("InputField", area);
+    engine::RectTransform* boxRect = Rect(box);
+    Stretch(boxRect);
+    boxRect->SetSizeDelta({-48, 0});
+    Rounded(box, 10, Key::RateFeedbackInputField)->SetRaycastTarget(true);
+    box->AddComponent<engine::Mask>();
+    engine::GameObject* scrolled = Child("Content", box);
+    engine::RectTransform* scrolledRect = Rect(scrolled);
+    scrolledRect->SetAnchorMin({0, 1});
+    scrolledRect->SetAnchorMax({1, 1});
+    scrolledRect->SetPivot({0.5f, 1});
+    scrolledRect->SetSizeDelta({0, 100});
+    auto makeText = [&](const std::string& id, Key color) {
+        engine::GameObject* object = Child(id, scrolled);
+        Stretch(Rect(object), 12);
+        auto* label = object->AddComponent<engine::Label>();
+        label->SetFont(engine::Font::Default());
+        label->SetFontSize(16);
+        label->SetAlignment(engine::TextAlignment::TopLeft);
+        label->SetEnableWordWrapping(true);
+        label->SetRichText(false);
+        label->SetRaycastTarget(false);
+        Themed(label, color);
+        return label;
+    };
+    engine::Label* typed = makeText("Text", Key::RateFeedbackInputFieldText);
+    engine::Label* placeholder = makeText("Placeholder", Key::RateFeedbackInputFieldPlaceholder);
+    auto* field = box->AddComponent<engine::InputField>();
+    field->SetTransition(engine::Selectable::Transition::None);
+    field->SetTextComponent(typed);
+    field->SetPlaceholder(placeholder);
+    engine::GameObject* caret = Child("Caret", typed->gameObject());
+    engine::RectTransform* caretRect = Rect(caret);
+    caretRect->SetAnchorMin({0.5f, 0.5f});
+    caretRect->SetAnchorMax({0.5f, 0.5f});
+    auto* caretImage = caret->AddComponent<engine::Image>();
+    caretImage->SetRaycastTarget(false);
+    caretImage->SetColor(engine::Color::Rgba(0, 122, 255));
+    field->SetCaretGraphic(caretImage);
+    auto* input = box->AddComponent<FeedbackWindowInputField>();
+    input->_inputField = field;
+    input->_placeholder = placeholder;
+    input->_rectTransform = scrolledRect;
+    input->_textRectTransform = Rect(typed->gameObject());
+    input->_scrollRectRectTransform = boxRect;
+    auto* scroll = box->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(scrolledRect);
+    scroll->SetViewport(boxRect);
+    scroll->SetHorizontal(false);
+    input->_scrollRect = scroll;
+    // Shades at the box's edges while lines are hidden above or below.
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* fade = Child(i ? "BottomFade" : "TopFade", box);
+        engine::RectTransform* fadeRect = Rect(fade);
+        fadeRect->SetAnchorMin({0, i ? 0.0f : 1.0f});
+        fadeRect->SetAnchorMax({1, i ? 0.0f : 1.0f});
+        fadeRect->SetPivot({0.5f, i ? 0.0f : 1.0f});
+        fadeRect->SetSizeDelta({0, 12});
+        auto* image = fade->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        Themed(image, Key::RateFeedbackScrollbar);
+        fade->SetActive(false);
+        (i ? input->_bottomFade : input->_topFade) = engine::Ref<engine::GameObject>(fade);
+    }
+    view->_inputField = input;
+
+    engine::GameObject* buttons = Child("Buttons", content);
+    engine::RectTransform* buttonsRect = Rect(buttons);
+    buttonsRect->SetAnchorMin({0, 0});
+    buttonsRect->SetAnchorMax({1, 0});
+    buttonsRect->SetPivot({0.5f, 0});
+    buttonsRect->SetSizeDelta({-48, 48});
+    buttonsRect->SetAnchoredPosition({0, 24});
+    view->_scaler._buttonsRt = buttonsRect;
+    auto button = [&](const std::string& id, const std::string& key, float left, Key color, Key text,
+                      engine::Ref<RateUsLocalizedLabelTextField>& caption) {
+        engine::GameObject* object = Child(id, buttons);
+        engine::RectTransform* rect = Rect(object);
+        rect->SetAnchorMin({left, 0});
+        rect->SetAnchorMax({left + 0.5f, 1});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({-8, 0});
+        engine::Button* made = MakeButton(object, 24, color);
+        engine::GameObject* label = Child("Text", object);
+        Stretch(Rect(label), 0);
+        caption = Text(label, key, 16, true, engine::TextAlignment::Center, Style::BodyBold, text);
+        caption->Text()->SetEnableWordWrapping(false);
+        return made;
+    };
+    view->_cancelButton = button("CancelButton", "rate_us_feedback_cancel", 0, Key::RateFiltredButton1,
+                                 Key::RateFiltredButton1Text, view->_cancelButtonTextField);
+    view->_sendButton = button("SendButton", "rate_us_feedback_send", 0.5f, Key::RateFiltredButton2,
+                               Key::RateFiltredButton2Text, view->_sendButtonTextField);
+    // Over the send button while there is nothing to send.
+    engine::GameObject* blocker = Child("SendBlocker", view->_sendButton->gameObject());
+    Stretch(Rect(blocker));
+    Themed(Rounded(blocker, 24, Key::RateFeedbackEmpty), Key::RateFeedbackEmpty);
+    view->_sendButtonSelectionBlocker = engine::Ref<engine::GameObject>(blocker);
+    return root;
+}
+
 std::shared_ptr<engine::Sprite> RateUsTemplates::StarSprite(int side) {
     side = std::max(side, 8);
     // Ten corners, outer and inner in turn, the first pointing up.
@@ -340,6 +512,11 @@ void RateUsTemplates::Register(ui::UiSceneSettings& settings) {
                    .tablet = [] { return BuildFiltered(FilteredTablet, TabletUnitScale); },
                    .phoneName = FilteredPhone,
                    .tabletName = FilteredTablet});
+    ui::RegisterWindow<FeedbackWindowView>(
+        settings, {.phone = [] { return BuildFeedback(FeedbackPhone, PhoneUnitScale, false); },
+                   .tablet = [] { return BuildFeedback(FeedbackTablet, TabletUnitScale, true); },
+                   .phoneName = FeedbackPhone,
+                   .tabletName = FeedbackTablet});
 }
 
 }  // namespace rateus

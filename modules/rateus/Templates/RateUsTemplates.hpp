@@ -14,6 +14,8 @@ struct RateUsTemplates {
     static constexpr const char* RateTablet = "RateUsWindowView-tablet";
     static constexpr const char* FilteredPhone = "RateUsFilteredWindowView";
     static constexpr const char* FilteredTablet = "RateUsFilteredWindowView-tablet";
+    static constexpr const char* FeedbackPhone = "FeedbackWindowView";
+    static constexpr const char* FeedbackTablet = "FeedbackWindowView-tablet";
 
     // Canvas units per layout unit of the filtered window: a 360-point phone and a 768-point
     // tablet on the 1080-unit canvas.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -123,6 +124,77 @@ public:
     }
 };
 
+// The asset/config client as the module sees it: requests wait until the test answers them, and
+// every invalidation and path request is recorded.
+class RateUsFakeResources final : public IRateUsResourcesProvider {
+public:
+    struct BytesRequest {
+        std::string id;
+        std::function<void(const Bytes&)> onSuccess;
+        std::function<void()> onFailed;
+    };
+    struct PathRequest {
+        std::string id;
+        std::function<void(const std::string&)> onSuccess;
+        std::function<void()> onFailed;
+    };
+    std::vector<BytesRequest> bytesRequests;
+    std::vector<PathRequest> pathRequests;
+    std::map<std::string, std::string> cached;  // id -> local path
+    std::vector<std::string> invalidated;
+
+    bool IsResourceCached(const std::string& id) override { return cached.contains(id); }
+    bool GetResourcePath(const std::string& id, std::string& path) override {
+        auto found = cached.find(id);
+        path = found == cached.end() ? std::string() : found->second;
+        return found != cached.end();
+    }
+    void GetResourcePathAsync(const std::string& id, std::function<void(const std::string&)> onSuccess,
+                              std::function<void()> onFailed, std::function<void(const std::string&)>, int) override {
+        pathRequests.push_back({id, std::move(onSuccess), std::move(onFailed)});
+    }
+    void InvalidateResource(const std::string& id) override {
+        invalidated.push_back(id);
+        cached.erase(id);
+    }
+    void GetResourceAsBytesArray(const std::string& id, std::function<void(const Bytes&)> onSuccess,
+                                 std::function<void()> onFailed, int) override {
+        bytesRequests.push_back({id, std::move(onSuccess), std::move(onFailed)});
+    }
+
+    // Answers the oldest waiting request for the id; false when none waits.
+    bool AnswerBytes(const std::string& id, const std::optional<Bytes>& bytes) {
+        for (auto it = bytesRequests.begin(); it != bytesRequests.end(); ++it)
+            if (it->id == id) {
+                auto request = std::move(*it);
+                bytesRequests.erase(it);
+                if (bytes) request.onSuccess(*bytes);
+                else request.onFailed();
+                return true;
+            }
+        return false;
+    }
+    // The file arrives at `path` (or fails to with an empty one) for every waiting path request.
+    int AnswerPath(const std::string& id, const std::string& path) {
+        int answered = 0;
+        std::vector<PathRequest> waiting;
+        waiting.swap(pathRequests);
+        for (auto& request : waiting) {
+            if (request.id != id) {
+                pathRequests.push_back(std::move(request));
+                continue;
+            }
+            ++answered;
+            if (path.empty()) request.onFailed();
+            else {
+                cached[id] = path;
+                request.onSuccess(path);
+            }
+        }
+        return answered;
+    }
+};
+
 class RateUsManagerAdapter final : public IRateUsUiAdapter {
 public:
     ui::WindowsManager* manager = nullptr;
@@ -202,9 +274,9 @@ protected:
     RateUsController& Controller(const char* remote, RateUsConfig defaults = {}, bool fakeNative = false) {
         config->SetConfigJson(remote);
         controller = std::make_shared<RateUsController>(std::move(defaults), adapter, prefs, json, config, utils, desk,
-                                                        nullptr, languages, localizationController, fonts,
+                                                        resources, languages, localizationController, fonts,
                                                         std::make_shared<localization::CultureInfoConfig>(),
-                                                        std::make_shared<RateUsFontsSettings>(), *storage);
+                                                        fontsSettings, *storage);
         if (fakeNative) controller->SetRateUsProvider(native);
         controller->Initialize();
         return *controller;
@@ -236,6 +308,8 @@ protected:
     std::shared_ptr<RateUsNoFonts> fonts = std::make_shared<RateUsNoFonts>();
     std::shared_ptr<RateUsFixedLanguages> languages = std::make_shared<RateUsFixedLanguages>();
     std::shared_ptr<RateUsRecordingDesk> desk = std::make_shared<RateUsRecordingDesk>();
+    std::shared_ptr<RateUsFakeResources> resources = std::make_shared<RateUsFakeResources>();
+    std::shared_ptr<RateUsFontsSettings> fontsSettings = std::make_shared<RateUsFontsSettings>();
     std::shared_ptr<RateUsManagerAdapter> adapter = std::make_shared<RateUsManagerAdapter>();
     std::unique_ptr<ui::UiSceneSettings> settings;
     std::shared_ptr<TabletOrPhone> device;

@@ -83,6 +83,7 @@ TEST_F(Windows, TheStarWindowsButtons) {
         bool rated;
         std::size_t dialogs;
         std::vector<std::string> desk;
+        const char* top = "";  // the window left open
     };
     const Case cases[] = {
         {"5 stars", "Button2", NoButtonMode::OpenFeedbackPopup, "5 stars", false, true, 1, {}},
@@ -93,7 +94,8 @@ TEST_F(Windows, TheStarWindowsButtons) {
          true,
          false,
          0,
-         {"StartNewRequest 0"}},
+         {},
+         "rate_us_feedback"},
         {"1-4 stars, support desk",
          "Button1",
          NoButtonMode::OpenZendesk,
@@ -120,7 +122,7 @@ TEST_F(Windows, TheStarWindowsButtons) {
             driver.Step();
         }
         driver.Step(40);
-        EXPECT_EQ(TopId(), "");
+        EXPECT_EQ(TopId(), c.top);
         EXPECT_EQ(controller->Controller()->AlreadyRated(), c.rated);
         EXPECT_EQ(NativeCalls("ShowRateUsDialog"), c.dialogs);
         EXPECT_EQ(desk->calls, c.desk);
@@ -130,9 +132,7 @@ TEST_F(Windows, TheStarWindowsButtons) {
         EXPECT_EQ(actions[0].params["action"], c.action);
         EXPECT_EQ(actions[0].params["placement"], "liveops");
         EXPECT_EQ(actions[0].params.contains("scenario"), c.scenario);
-        if (c.scenario) {
-            EXPECT_EQ(actions[0].params["scenario"], "feedback");
-        }
+        if (c.scenario) { EXPECT_EQ(actions[0].params["scenario"], "feedback"); }
     }
 }
 
@@ -204,9 +204,7 @@ TEST_F(Windows, TheSortingOrderOverridesTheCanvasOnlyWhenSet) {
             engine::Canvas* canvas = mode == 1 ? Rate()->_canvas.Get() : Filtered()->Canvas.Get();
             ASSERT_NE(canvas, nullptr);
             EXPECT_EQ(canvas->overrideSorting(), order != 0);
-            if (order) {
-                EXPECT_EQ(canvas->sortingOrder(), order);
-            }
+            if (order) { EXPECT_EQ(canvas->sortingOrder(), order); }
         }
     }
 }
