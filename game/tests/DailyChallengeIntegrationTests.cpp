@@ -202,6 +202,8 @@ TEST_F(DailyChallengeIntegration, WithoutHooksTheFacadeJoinsTheProjectContextsRe
         c.Put<game::LocalNotificationScheduler>(scheduler);
     });
     config->SetSceneSettings(std::make_shared<ui::UiSceneSettings>());
+    // The banner joins once the config names its templates.
+    config->BannerTemplatePhone = config->BannerTemplateTablet = "DcBanner";
     game::DailyChallengeFacade::Services only;
     only.controller = module;
     auto facade = std::make_shared<game::DailyChallengeFacade>(config, only);
