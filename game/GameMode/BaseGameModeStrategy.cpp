@@ -4,6 +4,7 @@
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/MatchCommands.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
+#include "game/Game/Save/GameInstanceSaver.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/UI/CommandsProvider/Commands.hpp"
@@ -46,6 +47,10 @@ void BaseGameModeStrategy::StartGame(game::LevelData levelData, GameInstanceEntr
     // The command completes at once when no ad shows, or when the ad closes.
     _interstitial = ShowInterstitialCommand::ShowInterstitial(_services.AdsManager, _services.Progress,
                                                               interstitialPlacement, onShown);
+}
+
+std::shared_ptr<BaseGameInstanceSaver> BaseGameModeStrategy::CreateGameInstanceSaver() {
+    return std::make_shared<DefaultGameInstanceSaver>(_services.SaveDataManager);
 }
 
 void BaseGameModeStrategy::OnLevelStarted() {

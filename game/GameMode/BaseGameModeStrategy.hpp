@@ -15,6 +15,7 @@
 
 namespace game {
 
+class BaseGameInstanceSaver;
 class GameModeController;
 
 class IGameScreenLevelTitle {
@@ -60,6 +61,9 @@ public:
     void OnLevelCompleted() override;
     void OnLevelFailed() override;
     virtual void ClearGameInstanceData() = 0;
+    // The saver of the match the game scene builds for this mode: the default saved match unless
+    // the mode keeps its own.
+    virtual std::shared_ptr<BaseGameInstanceSaver> CreateGameInstanceSaver();
     std::vector<WinScreenButtonConfig> GetButtonsConfig(const WinScreenButtonsCallbacks& availableActions) override;
     void OpenMainScreen(IWindowsManager* windowsManager) override;
     virtual void OnGameScreenBackClick() {}

@@ -104,7 +104,9 @@ void GameSceneContext::SetupGameInstance() {
     ui::WindowsManager* windows = _windowsManager.Get();
     GameGridView* view = _gameGridView.Get();
     if (!strategy || !strategy->LevelData() || !windows || !view || !_saveDataManager) return;
-    auto saver = std::make_shared<DefaultGameInstanceSaver>(_saveDataManager);
+    // A mode may keep its match under its own key; the default saved match is the fallback.
+    std::shared_ptr<BaseGameInstanceSaver> saver = strategy->CreateGameInstanceSaver();
+    if (!saver) saver = std::make_shared<DefaultGameInstanceSaver>(_saveDataManager);
     GameInstanceSetup setup =
         CreateSetup(strategy->EntryData(), _isShowingOboarding,
                     static_cast<int>(_saveDataManager->LevelsProgress().GetTotalCompletionsCount()));

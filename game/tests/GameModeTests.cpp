@@ -134,7 +134,7 @@ protected:
         options.firstMover = game::GameInstanceSetup::ChooseFirstMovePlayer(entry, onboarding);
         options.bot = entry.HasEntryData ? entry.BotType : game::BotType::Medium;
         options.tutorial = levels.Tutorial;
-        options.instanceSaver = std::make_shared<game::DefaultGameInstanceSaver>(saves);
+        options.instanceSaver = strategy->CreateGameInstanceSaver();
         options.matchProgress = std::make_shared<game::SaveDataMatchProgress>(saves);
         options.modeController = controller->MatchHandler();
         Build(std::move(options));

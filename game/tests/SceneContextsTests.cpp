@@ -21,6 +21,8 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
+#include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
+#include "game/Game/Save/GameInstanceSaver.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
@@ -31,6 +33,7 @@
 #include "game/ScreenAutoLock/AutoLockController.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/tests/MatchTestDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -264,6 +267,93 @@ TEST_F(Scenes, TheDailyChallengesTemplatesJoinTheGameSceneOnlyInItsOwnMode) {
         EXPECT_NE(std::find(added.begin(), added.end(), gameTemplates.get()), added.end()) << game::ToString(mode);
         EXPECT_EQ(context->GameInstance(), nullptr) << "no strategy, no match";
     }
+}
+
+// A mode that keeps its match under its own games-in-progress key.
+class OwnSlotStrategy final : public game::BaseGameModeStrategy {
+public:
+    OwnSlotStrategy(game::GameModeServices services, game::GameModeController& controller, game::LevelData level)
+        : BaseGameModeStrategy(std::move(services), controller), level_(std::move(level)) {}
+    game::GameMode GameMode() const override { return game::GameMode::CorePostcards; }
+    game::RateUsPlacement GetPlacement() const override { return game::RateUsPlacement::core; }
+    void StartGame(bool, const std::string& placement) override {
+        BaseGameModeStrategy::StartGame(level_, game::GameInstanceEntryData::Empty(), "game_start", placement);
+    }
+    void ClearGameInstanceData() override { SaveDataManager().GamesInProgress().RemoveData("own_slot"); }
+    void OpenWinScreen(game::IWindowsManager*) override {}
+    std::shared_ptr<game::BaseGameInstanceSaver> CreateGameInstanceSaver() override {
+        handed = std::make_shared<game::KeyedGameInstanceSaver>(Services().SaveDataManager, "own_slot");
+        return handed;
+    }
+    std::shared_ptr<game::BaseGameInstanceSaver> handed;
+
+private:
+    game::LevelData level_;
+};
+
+TEST_F(Scenes, AModesOwnSaverKeepsItsMatchApartFromTheDefaultSavedMatch) {
+    class OwnSlotProvider final : public game::GameModeProviderBase {
+    public:
+        OwnSlotProvider(game::GameModeServices services, game::GameModeController& controller, game::LevelData level)
+            : services_(std::move(services)), controller_(&controller), level_(std::move(level)) {}
+        std::unique_ptr<game::BaseGameModeStrategy> ProvideMode() override {
+            return std::make_unique<OwnSlotStrategy>(services_, *controller_, level_);
+        }
+
+    private:
+        game::GameModeServices services_;
+        game::GameModeController* controller_;
+        game::LevelData level_;
+    };
+    gametest::SavesFixture saves;
+    saves.saves->TutorialProgress().SetWasOnboardingCompleted(true);  // an ordinary match, not the guided one
+    game::GameInstanceData& defaultMatch = saves.saves->GamesInProgress().Default().Data();
+    defaultMatch.LevelKey = game::LevelKey(7, game::LevelDifficulty::Easy, 7, game::LevelDifficulty::Easy).ToSaveData();
+    defaultMatch.UserScore = 41;
+    saves.saves->GamesInProgress().Save(true);
+    game::LevelData level = gametest::LevelWithOpenCells(gametest::ScatteredOpenCells(20, 3));
+    level.LevelKey = game::LevelKey(12, game::LevelDifficulty::Hard, 12, game::LevelDifficulty::Hard);
+
+    game::GameModeServices services;
+    services.SaveDataManager = saves.saves;
+    auto modes = std::make_shared<game::GameModeController>(services);
+    modes->RegisterGameModeProvider(game::GameMode::CorePostcards,
+                                    std::make_shared<OwnSlotProvider>(services, *modes, level));
+    modes->Initialize();
+    BindInProject<game::GameModeController>(modes);
+    BindInProject<game::SaveDataManager>(saves.saves);
+    engine::SceneManager::Register("Bootstrap", [] {});
+    engine::SceneManager::Register("Game", game::GameSceneContext::BuildScene);
+
+    modes->RequestGameStart(game::GameMode::CorePostcards, false, "test");
+    game::SceneHelper::LoadScene(ProjectScenes::Game);
+    Step(3);
+    game::GameSceneContext* context = game::GameSceneContext::Current();
+    ASSERT_NE(context, nullptr);
+    ASSERT_NE(context->GameInstance(), nullptr);
+    auto* strategy = dynamic_cast<OwnSlotStrategy*>(modes->GameStrategy());
+    ASSERT_NE(strategy, nullptr);
+    ASSERT_NE(strategy->handed, nullptr);
+    EXPECT_EQ(context->GameInstance()->Setup().InstanceSaver, strategy->handed) << "the scene takes the mode's saver";
+
+    context->GameInstance()->Save();
+    saves.MakeSaves();  // as after a restart
+    game::GamesInProgressManager& games = saves.saves->GamesInProgress();
+    const game::GameInstanceData* own = games.GetData("own_slot");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(game::LevelKey(own->LevelKey), level.LevelKey);
+    const game::GameInstanceData* kept = games.GetData("Default");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->LevelKey.IdInStorage, 7) << "the default saved match is untouched";
+    EXPECT_EQ(kept->UserScore, 41);
+
+    // Removing the mode's record takes that key alone, never its neighbours by prefix.
+    games.CreateData("own_slot_2").UserScore = 5;
+    games.RemoveData("own_slot");
+    EXPECT_EQ(games.GetData("own_slot"), nullptr);
+    ASSERT_NE(games.GetData("own_slot_2"), nullptr);
+    EXPECT_NE(games.GetData("Default"), nullptr);
+    EXPECT_THROW(game::KeyedGameInstanceSaver(saves.saves, ""), base::ArgumentException);
 }
 
 TEST_F(Scenes, TheMenuScenesWindowsAreBoundWhileItLivesAndOpenOnTheMainMenu) {

@@ -65,6 +65,11 @@ void GamesInProgressManager::DeleteDataByKey(const std::string& key) {
     if (removed > 0) Save(true);
 }
 
+void GamesInProgressManager::RemoveData(const std::string& key) {
+    auto& games = Data().GameInstances;
+    if (games && games->erase(key) > 0) Save(true);
+}
+
 GameInstanceData& DefaultStorage::Data() {
     const std::string key(Constants::GameData::DefaultProgressKey);
     if (GameInstanceData* data = _manager->GetData(key)) return *data;

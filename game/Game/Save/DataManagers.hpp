@@ -91,6 +91,8 @@ public:
     void ClearAllData();
     // Removes every entry whose key begins with `key`; writes when one was removed.
     void DeleteDataByKey(const std::string& key);
+    // Removes the entry of exactly this key; writes when there was one.
+    void RemoveData(const std::string& key);
 
 private:
     std::unique_ptr<DefaultStorage> _default;

@@ -73,4 +73,15 @@ GameInstanceData* DefaultGameInstanceSaver::GameInstanceData_() {
     return &SaveDataManager().GamesInProgress().Default().Data();
 }
 
+KeyedGameInstanceSaver::KeyedGameInstanceSaver(std::shared_ptr<game::SaveDataManager> saveDataManager, std::string key)
+    : BaseGameInstanceSaver(std::move(saveDataManager)), key_(std::move(key)) {
+    if (key_.empty()) throw base::ArgumentException("The games-in-progress key is empty.", "key");
+}
+
+GameInstanceData* KeyedGameInstanceSaver::GameInstanceData_() {
+    GamesInProgressManager& games = SaveDataManager().GamesInProgress();
+    if (GameInstanceData* data = games.GetData(key_)) return data;
+    return &games.CreateData(key_);
+}
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/Game/Match/MatchServices.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
@@ -35,6 +36,20 @@ class DefaultGameInstanceSaver final : public BaseGameInstanceSaver {
 public:
     using BaseGameInstanceSaver::BaseGameInstanceSaver;
     GameInstanceData* GameInstanceData_() override;
+};
+
+// Keeps the match under its own games-in-progress key, so a mode's match never overwrites the
+// default saved match. The record is created on the first save; a mode that reacts to each save
+// derives and overrides SaveInternal.
+class KeyedGameInstanceSaver : public BaseGameInstanceSaver {
+public:
+    // An empty key fails with an argument error.
+    KeyedGameInstanceSaver(std::shared_ptr<game::SaveDataManager> saveDataManager, std::string key);
+    GameInstanceData* GameInstanceData_() override;
+    const std::string& Key() const { return key_; }
+
+private:
+    std::string key_;
 };
 
 }  // namespace game
