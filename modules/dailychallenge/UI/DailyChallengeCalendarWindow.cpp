@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
@@ -281,6 +282,18 @@ void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarM
         progress->SetText(std::to_string(std::min(completed, total)) + "/" + std::to_string(total));
     }
     UpdateShortDays();
+    // The window is mirrored for Arabic; texts and digits read the right way round.
+    // Un-mirrored labels keep the reading side: the title at the start, the progress at the end.
+    if (auto* title = _title.Get())
+        title->SetAlignment(IsArabic() ? engine::TextAlignment::Right : engine::TextAlignment::Left);
+    if (auto* progress = _progress.Get())
+        progress->SetAlignment(IsArabic() ? engine::TextAlignment::Left : engine::TextAlignment::Right);
+    const float readable = IsArabic() ? -1.0f : 1.0f;
+    for (engine::Component* text :
+         {static_cast<engine::Component*>(_title.Get()), static_cast<engine::Component*>(_progress.Get())})
+        if (text) text->transform()->SetLocalScale({readable, 1, 1});
+    for (const auto& ref : days_)
+        if (auto* view = ref.Get(); view && view->_digitsParent) view->_digitsParent->SetLocalScale({readable, 1, 1});
     UpdateLayout();
 }
 
@@ -324,14 +337,13 @@ void DailyChallengeCalendarMonthBehaviour::UpdateLayout() {
         area->SetAnchorMin({0.5f, 0});
         area->SetAnchorMax({0.5f, 0});
         area->SetPivot({0.5f, 0});
-        area->SetSizeDelta(
-            {std::min(width,
-                      core::ScreenUtils::IsTablet() ? (core::ScreenUtils::IsLandscape() ? 526 : 490) * u : width),
-             bottom});
+        const bool landscape = engine::Screen::width() > engine::Screen::height();
+        const float tabletWidth = (landscape ? _widthTabletLandscape : _widthTabletPortrait) * u;
+        area->SetSizeDelta({_tablet ? std::min(width, tabletWidth) : width, bottom});
         area->SetAnchoredPosition({0, 0});
     }
     const float areaWidth = _calendarArea ? _calendarArea->rect().width : width;
-    const float paddings = (core::ScreenUtils::IsTablet() ? 0 : _paddings) * u;
+    const float paddings = (_tablet ? 0 : _paddings) * u;
     const float step = (areaWidth - 2 * paddings - cell) / (DaysPerRow - 1);
     float y = _layout.TopPaddingMultiplier * cell;
     if (auto* title = _title.Get()) {
@@ -557,7 +569,10 @@ void DailyChallengeCalendarWindow::ShowLogic(ui::Action onComplete) {
         if (auto* root = _tabBarRoot.Get())
             root->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, bar->GetPreferredHeight());
     }
-    if (auto* text = _playText.Get()) text->SetText(Localize("dc_calendar_play"));
+    if (auto* text = _playText.Get()) {
+        text->SetText(Localize("dc_calendar_play"));
+        text->transform()->SetLocalScale({IsArabic() ? -1.0f : 1.0f, 1, 1});
+    }
     if (auto* text = _popoverText.Get()) text->SetText(Localize(_popoverTextKey));
     _isJumpActive = false;
     if (auto* list = _scrollList.Get()) list->SetInputEnabled(false);
@@ -739,12 +754,11 @@ void DailyChallengeCalendarWindow::OnUpdateButtonPosition(float, float, float y)
     auto* button = _playButton.Get();
     auto* rect = button ? button->rectTransform() : nullptr;
     if (!rect) return;
-    const float unit = rect->rect().height > 0 ? 1 : 1;
-    (void)unit;
-    if (core::ScreenUtils::IsTablet()) {
+    if (_tablet) {
         rect->SetAnchorMin({0.5f, rect->anchorMin().y});
         rect->SetAnchorMax({0.5f, rect->anchorMax().y});
-        const float width = core::ScreenUtils::IsLandscape() ? _widthButtonTabletLandscape : _widthButtonTabletPortrait;
+        const bool landscape = engine::Screen::width() > engine::Screen::height();
+        const float width = landscape ? _widthButtonTabletLandscape : _widthButtonTabletPortrait;
         rect->SetSizeDelta({width, rect->sizeDelta().y});
     } else {
         rect->SetSizeDelta({_widthButtonPhone, rect->sizeDelta().y});

@@ -130,6 +130,9 @@ public:
     float _minRectHeight = 382;
     float _topContentSizeInPercents = 0.34f;
     float _paddings = 20;
+    // Built for tablets: the areas are centred at their tablet widths.
+    bool _tablet = false;
+    float _widthTabletPortrait = 490, _widthTabletLandscape = 526;
     // Layout units to canvas units.
     float _unit = 3;
 
@@ -194,6 +197,7 @@ public:
     engine::Ref<engine::Label> _popoverText;
     std::string _popoverTextKey;
     float _widthButtonPhone = -40, _widthButtonTabletPortrait = 490, _widthButtonTabletLandscape = 526;
+    bool _tablet = false;
 
     std::string ScreenId() const override { return std::string(ScreenIdName); }
     void Open(DailyChallengeCalendarWindowSettings value) override { settings_ = std::move(value); }

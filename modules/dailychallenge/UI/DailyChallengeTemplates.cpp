@@ -204,6 +204,7 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     page->_layout = DailyChallengeMonthContentLayoutSettings::ForDevice(tablet);
     page->_unit = unit;
     page->_paddings = tablet ? 0 : 20;
+    page->_tablet = tablet;
     return page;
 }
 
@@ -282,14 +283,14 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     Themed(spinnerRing, Key::calendar_play_button_text);
 
     engine::GameObject* popover = Child("Popover", playParent);
-    Place(Rect(popover), {0.5f, 1}, {0.5f, 0}, {220 * unit, 36 * unit}, {0, 8 * unit});
+    Place(Rect(popover), {0.5f, 1}, {0.5f, 0}, {270 * unit, 36 * unit}, {0, 8 * unit});
     Rounded(popover, 10 * unit, Key::calendar_popover_background)->SetRaycastTarget(false);
     auto* popoverGroup = popover->AddComponent<engine::CanvasGroup>();
     popoverGroup->SetAlpha(0);
     popoverGroup->SetBlocksRaycasts(false);
     engine::GameObject* popoverText = Child("Text", popover);
     Stretch(Rect(popoverText));
-    auto* popoverLabel = Text(popoverText, 14 * unit, false, engine::TextAlignment::Center, Key::calendar_popover_text);
+    auto* popoverLabel = Text(popoverText, 13 * unit, false, engine::TextAlignment::Center, Key::calendar_popover_text);
     (void)popoverLabel;
 
     engine::GameObject* tabBar = Child("TabBarRoot", root);
@@ -326,6 +327,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     window->_widthButtonPhone = -40 * unit;
     window->_widthButtonTabletPortrait = 490 * unit;
     window->_widthButtonTabletLandscape = 526 * unit;
+    window->_tablet = tablet;
     window->_pageFactory = [unit, tablet](engine::RectTransform* parent) { return BuildPage(parent, unit, tablet); };
     window->_popoverTextKey = "dc_calendar_loading";
     window->_popoverText = popoverLabel;
@@ -408,8 +410,6 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     paginator->_activeDot = active;
     paginator->_inactiveDots.emplace_back(inactive);
     paginator->_dotFactory = [dot](engine::GameObject* parent) { return dot(parent, Key::pagination_disable); };
-    paginator->_activeColor = engine::Color::White();
-    paginator->_inactiveColor = engine::Color::White();
 
     engine::GameObject* button = Child("Button", popup);
     auto* buttonRect = Rect(button);

@@ -45,14 +45,23 @@ void DailyChallengePaginator::Configure(int count) {
         if (static_cast<std::size_t>(i) >= _inactiveDots.size()) {
             engine::Image* made = _dotFactory && parent ? _dotFactory(parent) : nullptr;
             if (!made) break;
-            made->SetColor(_inactiveColor);
             _inactiveDots.emplace_back(made);
         }
         if (auto* dot = _inactiveDots[static_cast<std::size_t>(i)].Get()) dot->gameObject()->SetActive(true);
     }
     for (std::size_t i = static_cast<std::size_t>(std::max(0, _currentCount - 1)); i < _inactiveDots.size(); ++i)
         if (auto* dot = _inactiveDots[i].Get()) dot->gameObject()->SetActive(false);
-    if (auto* active = _activeDot.Get()) active->SetColor(_activeColor);
+}
+
+void DailyChallengePaginator::SetActiveColor(engine::Color color) {
+    _activeColor = color;
+    if (auto* active = _activeDot.Get()) active->SetColor(color);
+}
+
+void DailyChallengePaginator::SetInactiveColor(engine::Color color) {
+    _inactiveColor = color;
+    for (auto& dot : _inactiveDots)
+        if (auto* image = dot.Get()) image->SetColor(color);
 }
 
 void DailyChallengePaginator::Select(int index) {

@@ -38,6 +38,9 @@ public:
 
     base::Event<bool> OnPaginatorClick;
 
+    // Recolour the dots; the template's themed dots keep the theme's colours otherwise.
+    void SetActiveColor(engine::Color color);
+    void SetInactiveColor(engine::Color color);
     void Configure(int count);
     void Select(int index);
     bool IsForwardMove() const noexcept { return _isForwardMove; }
