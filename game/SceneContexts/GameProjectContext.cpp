@@ -21,6 +21,7 @@
 #include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
@@ -52,11 +53,13 @@
 #include "modules/core/DataManagement/PrefsDataProvider.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/network/QNetwork.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/uielements/Controller/UiElementsController.hpp"
+#include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 #include "modules/uielements/UI/Animations/ZellButtonAnimations.hpp"
 #include "modules/wrappers/Config/ZellConfig.hpp"
 #include "modules/wrappers/ZellAb/ZellAbController.hpp"
@@ -135,6 +138,28 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         auto tournaments = Named(TournamentsFeatureConfig::Load(path), "TournamentsFeatureConfig");
         if (!tournaments) return std::unexpected(tournaments.error());
         settings.TournamentsConfig = std::move(*tournaments);
+    }
+    // The daily challenge ships when its settings asset does, with the month packs its
+    // local-content asset names.
+    if (std::filesystem::exists(folder / "DailyChallengeSettings.json")) {
+        auto daily = Named(dailychallenge::DailyChallengeSettings::Load(folder / "DailyChallengeSettings.json"),
+                           "DailyChallengeSettings");
+        if (!daily) return std::unexpected(daily.error());
+        settings.DailyChallengeConfig = std::make_shared<DailyChallengeFeatureConfig>();
+        settings.DailyChallengeConfig->DailyChallengeSettings =
+            std::make_shared<dailychallenge::DailyChallengeSettings>(std::move(*daily));
+        // The calendar and its tutorial open over the menu, with the shell's tab bar.
+        auto windows = std::make_shared<ui::UiSceneSettings>();
+        dailychallenge::DailyChallengeTemplates::Register(*windows);
+        settings.DailyChallengeConfig->SetSceneSettings(std::move(windows));
+        settings.DailyChallengeConfig->TabBarTemplate = uielements::UiElementsCompositeTemplates::TabBar;
+        const auto local = folder / std::string(dailychallenge::DailyChallengeLocalContentSettings::AssetName);
+        if (std::filesystem::exists(local)) {
+            auto shipped =
+                Named(dailychallenge::DailyChallengeLocalContentSettings::Load(local), "DailyChallengeLocalContent");
+            if (!shipped) return std::unexpected(shipped.error());
+            settings.DailyChallengeConfig->LocalContent = std::move(*shipped);
+        }
     }
     return settings;
 }

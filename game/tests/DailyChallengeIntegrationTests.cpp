@@ -191,6 +191,17 @@ TEST_F(DailyChallengeIntegration, TheFacadeStartsTheModuleAndIsReadyOnlyWhenTheM
     EXPECT_THROW(game::DailyChallengeFacade(config, {}), base::ArgumentNullException);
 }
 
+TEST_F(DailyChallengeIntegration, TheBannerWaitsUntilTheConfigNamesItsTemplates) {
+    auto banners = std::make_shared<game::BannersProviderController>();
+    BindInContext([&](BindingsContext& c) { c.Put<game::BannersProviderController>(banners); });
+    config->SetSceneSettings(std::make_shared<ui::UiSceneSettings>());
+    game::DailyChallengeFacade::Services only;
+    only.controller = module;
+    auto facade = std::make_shared<game::DailyChallengeFacade>(config, only);
+    facade->Initialize();
+    EXPECT_TRUE(banners->GetProviders().empty());
+}
+
 TEST_F(DailyChallengeIntegration, WithoutHooksTheFacadeJoinsTheProjectContextsRegistries) {
     auto banners = std::make_shared<game::BannersProviderController>();
     auto scenes = std::make_shared<game::ConfigurableSceneSettingsController>();
@@ -202,6 +213,8 @@ TEST_F(DailyChallengeIntegration, WithoutHooksTheFacadeJoinsTheProjectContextsRe
         c.Put<game::LocalNotificationScheduler>(scheduler);
     });
     config->SetSceneSettings(std::make_shared<ui::UiSceneSettings>());
+    // The banner joins once the config names its templates.
+    config->BannerTemplatePhone = config->BannerTemplateTablet = "DcBanner";
     game::DailyChallengeFacade::Services only;
     only.controller = module;
     auto facade = std::make_shared<game::DailyChallengeFacade>(config, only);

@@ -67,4 +67,16 @@ base::Result<std::vector<std::uint8_t>> MonthPack(int year, int month) {
 
 std::uint32_t MonthPackId(int year, int month) { return static_cast<std::uint32_t>(year * 100 + month); }
 
+base::Result<std::vector<std::uint8_t>> ShippedMonthPack(int month) {
+    if (month < 1 || month > 12) return base::Fail("no month " + std::to_string(month));
+    std::vector<qvr::QvrPackageWriter::Resource> resources;
+    for (int year = kShippedFirstYear; year <= kShippedLastYear; ++year) {
+        const std::string json = MonthLevelsJson(year, month);
+        resources.push_back({MonthAssetName(year, month), std::vector<std::uint8_t>(json.begin(), json.end())});
+    }
+    return qvr::QvrPackageWriter::Write(std::span(resources.data(), resources.size()), false);
+}
+
+std::uint32_t ShippedMonthPackId(int month) { return static_cast<std::uint32_t>(month); }
+
 }  // namespace dailychallenge_tools

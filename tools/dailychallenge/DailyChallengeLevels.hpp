@@ -26,4 +26,13 @@ base::Result<std::vector<std::uint8_t>> MonthPack(int year, int month);
 // The pack's id, also its file name stem: year * 100 + month.
 std::uint32_t MonthPackId(int year, int month);
 
+// The years the app's shipped packs cover.
+inline constexpr int kShippedFirstYear = 2025;
+inline constexpr int kShippedLastYear = 2040;
+// A shipped pack holds one calendar month for every shipped year: one asset per year, so twelve
+// packs let any day of those years play offline.
+base::Result<std::vector<std::uint8_t>> ShippedMonthPack(int month);
+// The shipped pack's id and file name: the month, 1 to 12 (apart from every CDN pack's id).
+std::uint32_t ShippedMonthPackId(int month);
+
 }  // namespace dailychallenge_tools

@@ -17,6 +17,13 @@ base::Status WriteAwards(const std::filesystem::path& root);
 inline constexpr int kDailyChallengeFirstYear = 2024;
 inline constexpr int kDailyChallengeLastYear = 2030;
 base::Status WriteDailyChallenge(const std::filesystem::path& root);
+// What ships with the app, below a content root: one pack per calendar month at
+// "streaming/Quorvanta/com.quorvanta.dailychallenge/android/v1/<month>" and the repeatable answer
+// naming them, "settings/DailyChallengeLocalContentSettings.json".
+base::Status WriteDailyChallengeShipped(const std::filesystem::path& contentRoot);
+// The files that writer owns, relative to the content root.
+inline constexpr std::string_view kDailyChallengeShippedFolder = "streaming/Quorvanta/com.quorvanta.dailychallenge";
+inline constexpr std::string_view kDailyChallengeShippedSettings = "settings/DailyChallengeLocalContentSettings.json";
 // The asset/config service's fixtures: the Latin font set under "cdn/qgas/" and a fresh resource
 // manifest "qgas/resources.json" holding its entry. Listed first, so the sections after it add
 // their own entries with AddQgasResource.

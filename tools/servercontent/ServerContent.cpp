@@ -9,6 +9,14 @@ namespace servercontent {
 
 std::filesystem::path DefaultOutputDirectory() { return std::filesystem::path(SERVERCONTENT_DEFAULT_OUTPUT); }
 
+std::filesystem::path ShippedContentDirectory() { return DefaultOutputDirectory().parent_path(); }
+
+base::Status WriteShipped(const std::filesystem::path& contentRoot) {
+    if (auto written = WriteDailyChallengeShipped(contentRoot); !written)
+        return base::Fail("dailychallenge shipped: " + written.error().message);
+    return {};
+}
+
 std::span<const Section> Sections() {
     // Each feature adds its line; the order is the order of writing.
     static const std::vector<Section> sections = {

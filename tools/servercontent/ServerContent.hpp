@@ -13,6 +13,11 @@ namespace servercontent {
 
 // The folder the loopback back-end serves and the generator writes: "<repo>/content/server".
 std::filesystem::path DefaultOutputDirectory();
+// The app's shipped content folder, "<repo>/content": a few sections write what ships with the app
+// beside the fixtures, each below its own paths there.
+std::filesystem::path ShippedContentDirectory();
+// Writes what ships with the app below `contentRoot`.
+[[nodiscard]] base::Status WriteShipped(const std::filesystem::path& contentRoot);
 
 // One feature's share of the fixtures. A section writes only below its own folders of the output
 // (for example "qgas/" and "cdn/qgas/"), so sections never overwrite each other, and it writes the

@@ -38,6 +38,7 @@
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/ModulesImplementation/Awards/AwardsInitializer.hpp"
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFeatureConfig.hpp"
@@ -178,8 +179,8 @@ TEST_F(Startup, TheShippedTournamentsAndAwardsAndTheDoNothingFeaturesAreBoundAnd
 
     // The tournaments settings asset ships: the facade over the module itself.
     EXPECT_NE(std::dynamic_pointer_cast<game::TournamentsFacade>(Bound<game::ITournamentsFacade>()), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<game::DummyDailyChallengeFacade>(Bound<game::IDailyChallengeFacade>()),
-              nullptr);
+    // The daily challenge ships with its settings and month packs: the real facade.
+    EXPECT_NE(std::dynamic_pointer_cast<game::DailyChallengeFacade>(Bound<game::IDailyChallengeFacade>()), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<game::DummyEventsCoreFacade>(Bound<game::IEventsCoreFacade>()), nullptr);
     // The awards settings asset ships: the real initializer and the module's manager.
     EXPECT_NE(std::dynamic_pointer_cast<game::AwardsInitializer>(Bound<game::IAwardsInitializer>()), nullptr);
@@ -194,7 +195,7 @@ TEST_F(Startup, TheShippedTournamentsAndAwardsAndTheDoNothingFeaturesAreBoundAnd
     ASSERT_EQ(log.size(), 28u) << ::testing::PrintToString(log);
     for (std::size_t i = 0; i < log.size(); ++i) EXPECT_TRUE(log[i].starts_with(std::to_string(i + 1) + " ")) << log[i];
     EXPECT_EQ(log[25],
-              "26 ITournamentsFacade TournamentsFacade IDailyChallengeFacade DummyDailyChallengeFacade "
+              "26 ITournamentsFacade TournamentsFacade IDailyChallengeFacade DailyChallengeFacade "
               "IEventsCoreFacade DummyEventsCoreFacade");
     EXPECT_EQ(log[26], "27 IAwardsInitializer AwardsInitializer AwardsManager");
 
@@ -269,6 +270,8 @@ TEST_F(Startup, AFeatureConfigWithoutTheAwardsConfigPlaysAsAbsentAndIsReported) 
         Start({}, [&c](game::GameProjectContextSettings& s) {
             s.AwardsConfig = nullptr;
             s.TournamentsConfig = nullptr;
+            // Only the case's feature is configured (the daily challenge ships otherwise).
+            s.DailyChallengeConfig = nullptr;
             c.set(s);
         });
         ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "the start-up does not hang";

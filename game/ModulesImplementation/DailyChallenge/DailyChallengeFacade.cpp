@@ -77,6 +77,7 @@ void DailyChallengeFacade::OnInitialize() {
     data.enabledAutorotation = core::ScreenUtils::IsTablet();
     data.uiAdapter = adapterUi_;
     data.levelPreviewProvider = previewProvider_;
+    data.localContent = _featureConfig->LocalContent;
     data.initialized = [this, alive = std::weak_ptr<bool>(alive_)] {
         if (alive.lock()) OnControllerInitialized();
     };
@@ -90,7 +91,8 @@ void DailyChallengeFacade::OnInitialize() {
     } else {
         std::shared_ptr<BannersProviderController> banners;
         TakeService(banners);
-        if (banners)
+        // The banner waits until the config names its templates.
+        if (banners && !_featureConfig->DcBannerTemplate().empty())
             banners->Register(std::make_shared<DcBannersControllerProvider>(_featureConfig->BannersOrderPriority,
                                                                             _featureConfig->DcBannerTemplate()));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/ConfigurableSceneSettings/ISceneSettingsProvider.hpp"
@@ -19,6 +20,8 @@ public:
     void SetSceneSettings(std::shared_ptr<ui::UiSceneSettingsBase> settings) { sceneSettings_ = std::move(settings); }
     std::shared_ptr<game::DailyChallengeSettings> DailyChallengeSettings;
     std::shared_ptr<soundengine::ISoundEngineSettings> SoundSettings;
+    // The month packs shipped with the app; none: every pack comes from the CDN.
+    std::optional<dailychallenge::DailyChallengeLocalContentSettings> LocalContent;
     std::string TabBarTemplate;
     std::string BannerTemplatePhone;
     std::string BannerTemplateTablet;

@@ -30,6 +30,10 @@ public:
                            bool isLocal) override {
         app_->RequestLevelStart(date, progress, static_cast<DcLevelSource>(source), isLocal);
     }
+    void RequestLevelStartError(core::DateTime date, uielements::ZellPopupData popup,
+                                std::shared_ptr<core::IFallbackData> data) override {
+        app_->RequestLevelStartError(date, std::move(popup), std::move(data));
+    }
     void OnMonthProgressChanged(core::DateTime monthDate, int completedDays) override {
         app_->OnMonthProgressChanged(monthDate, completedDays);
     }
@@ -45,6 +49,8 @@ public:
     explicit AdapterUiBridge(std::shared_ptr<game::IDailyChallengeAdapterUi> app) : app_(std::move(app)) {}
     ui::IWindowsManager* GetWindowsManager() override { return app_->GetWindowsManager(); }
     void OnBackEscape() override { app_->OnBackEscape(); }
+    void OnTabBarClick(uielements::TabBarButtonType type) override { app_->OnTabBarClick(type); }
+    std::vector<uielements::TabBarButtonType> GetTabBarButtons() override { return app_->GetTabBarButtons(); }
     void ShowLoadingScreen(std::function<void()> onClosed) override { app_->ShowLoadingScreen(std::move(onClosed)); }
     void CloseLoadingScreen() override { app_->CloseLoadingScreen(); }
 
@@ -111,6 +117,7 @@ void DailyChallengeModuleController::Initialize(DailyChallengeInitializationData
     init.AwardsManager = data.awardsManager;
     init.Network = std::dynamic_pointer_cast<network::QNetwork>(data.network);
     init.EnabledAutorotation = data.enabledAutorotation;
+    init.LocalContent = std::move(data.localContent);
     module_->Initialize(std::move(init));
 }
 

@@ -16,6 +16,7 @@
 #include "game/ModulesImplementation/Awards/AwardsModuleTypes.hpp"
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/core/Utils/IFallbackData.hpp"
+#include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 #include "modules/ui/Implementation/AbstractWindowController.hpp"
@@ -118,6 +119,8 @@ struct DailyChallengeInitializationData {
     std::shared_ptr<IDailyChallengeAdapterUi> uiAdapter;
     std::shared_ptr<IDailyChallengeLevelPreviewProvider> levelPreviewProvider;
     std::function<void()> initialized;
+    // The month packs shipped with the app; none: every pack comes from the CDN.
+    std::optional<dailychallenge::DailyChallengeLocalContentSettings> localContent;
 };
 
 // The module's controller: its calendar and its downloaded month resources.

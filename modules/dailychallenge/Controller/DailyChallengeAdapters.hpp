@@ -12,6 +12,8 @@
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/core/Utils/IFallbackData.hpp"
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
+#include "modules/uielements/UI/TabBar/TabBar.hpp"
+#include "modules/uielements/UI/Windows/Popup/ZellPopup.hpp"
 
 namespace ui {
 class IWindowsManager;
@@ -31,6 +33,9 @@ public:
     virtual std::optional<std::string> UserLevel() = 0;
     virtual std::string LevelId() = 0;
     virtual void RequestLevelStart(core::DateTime date, float progress, PlayClickSource source, bool isLocal) = 0;
+    // The day cannot start: the host shows the popup (the module's error popups) with its action.
+    virtual void RequestLevelStartError(core::DateTime, uielements::ZellPopupData,
+                                        std::shared_ptr<core::IFallbackData>) {}
     virtual void OnMonthProgressChanged(core::DateTime monthDate, int completedDays) = 0;
     virtual void OnCompletedMonth(core::DateTime monthDate) = 0;
 };
@@ -40,6 +45,8 @@ class IDailyChallengeAdapterUi : public virtual base::Object {
 public:
     virtual ui::IWindowsManager* GetWindowsManager() = 0;
     virtual void OnBackEscape() = 0;
+    virtual void OnTabBarClick(uielements::TabBarButtonType) {}
+    virtual std::vector<uielements::TabBarButtonType> GetTabBarButtons() { return {}; }
     virtual void ShowLoadingScreen(std::function<void()> onLoadingScreenClosed) = 0;
     virtual void CloseLoadingScreen() = 0;
 };

@@ -1,5 +1,8 @@
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 
+#include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/ui/ZellUI/IWindowsManager.hpp"
+
 #include <filesystem>
 #include <system_error>
 
@@ -26,20 +29,42 @@ using DT = DateTimeExtensions;
 using TM = DailyChallengeTimeManager;
 
 base::Object* DailyChallengeUiController::OpenCalendar(ShowCalendarPlacement placement,
-                                                       std::optional<std::array<engine::Vector3, 4>>,
+                                                       std::optional<std::array<engine::Vector3, 4>> corners,
                                                        std::optional<DateTime> openMonth, bool resetSelectedMonth,
-                                                       bool) {
+                                                       bool autoClickPlay) {
     if (!initialized_) return nullptr;
     if (resetSelectedMonth) calendar_->ResetCalendarSelectedMonth();
     if (openMonth && *openMonth != DateTime()) calendar_->SetCalendarSelectedMonth(*openMonth);
     actualPlacement_ = placement;
-    (void)controller_;
-    // The calendar window joins the app later; until then no window opens and nothing is sent.
-    return nullptr;
+    DailyChallengeCalendarWindowSettings settings;
+    settings.OnTabBarClick = [this](uielements::TabBarButtonType type) {
+        if (auto* adapter = controller_->AdapterUi()) adapter->OnTabBarClick(type);
+    };
+    settings.OnBackEscape = [this] {
+        if (auto* adapter = controller_->AdapterUi()) adapter->OnBackEscape();
+    };
+    if (corners) {
+        // The win screen hands the star's viewport corners: bottom-left and top-right.
+        const auto& c = *corners;
+        settings.StarCorners =
+            std::array<engine::Vector2, 2>{engine::Vector2{c[0].x, c[0].y}, engine::Vector2{c[2].x, c[2].y}};
+    }
+    settings.AutoClickPlay = autoClickPlay;
+    IDailyChallengeAdapterUi* adapter = controller_->AdapterUi();
+    ui::IWindowsManager* manager = adapter ? adapter->GetWindowsManager() : nullptr;
+    if (!manager) return nullptr;
+    ui::IWindowController* window =
+        manager->Open<DailyChallengeCalendarWindow, DailyChallengeCalendarWindowSettings>(std::move(settings), false);
+    DailyChallengeAnalytics::DailyChallengeCalendarShow(placement, controller_->GetPackLoadingState());
+    return window;
 }
 
 DailyChallengeController::DailyChallengeController() = default;
-DailyChallengeController::~DailyChallengeController() = default;
+DailyChallengeController::~DailyChallengeController() {
+    // The services this root bound go with it, so a later start in the same process (a restarted
+    // app, the next test) binds its own.
+    if (isInitialized_ || dataController_) DailyChallengeContext::ResetForTests();
+}
 
 void DailyChallengeController::Initialize(DailyChallengeInitializationData initializationData) {
     // 1. The locator refuses a second start here, before anything else changes.

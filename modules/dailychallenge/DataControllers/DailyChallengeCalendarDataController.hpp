@@ -57,6 +57,13 @@ public:
     void SetCalendarSelectedMonth(const core::DateTime& monthDate);
 
     int OpeningMonthIndex() const noexcept { return openingMonthIndex_; }
+    // The calendar window pages through the months and clears what it has shown.
+    void SetOpeningMonthIndex(int index) { openingMonthIndex_ = index; }
+    void ClearMonthIndicesForAnimation() { monthIndicesForAnimation_.clear(); }
+    void ResetLevelCompleted() {
+        isLevelCompleted_ = false;
+        currentLevelDate_ = core::DateTime();
+    }
     const std::vector<int>& MonthIndicesForAnimation() const noexcept { return monthIndicesForAnimation_; }
     bool IsLevelCompleted() const noexcept { return isLevelCompleted_; }
     const core::DateTime& CurrentLevelDate() const noexcept { return currentLevelDate_; }

@@ -437,18 +437,27 @@ void DailyChallengeResourceManager::LoadLocalContent() {
         if (!qvcs::QVCSPaths::IsSafeRelativePath(localContent_->Subfolder)) return;
         folder += "/" + localContent_->Subfolder;
     }
-    // One at a time: each read finishes before the next starts.
+    // One at a time: each read finishes before the next starts. A repeatable answer lists one
+    // pack for many months: it is copied (or found unreadable) once, and every month of it follows.
+    std::map<std::uint32_t, bool> copied;
     for (const auto& entry : selected) {
         const DailyChallengeBackendFileModel* file = FindFile(shipped, entry.FileId);
         if (!file) continue;
+        if (const auto done = copied.find(file->FileId); done != copied.end()) {
+            if (done->second) cache_->AddContentToCached(entry);
+            continue;
+        }
         const std::string path = folder + "/" + std::to_string(file->FileId);
         auto bytes = engine::ContentFile::ReadStreamingAsset(path, DailyChallengeCacheManager::MaxPackBytes);
         if (!bytes) {
+            copied[file->FileId] = false;
             DailyChallengeAnalytics::DailyChallengeError(ErrorCode::RequestFailed, "path=" + path,
                                                          ErrorType::dc_content_local);
             continue;
         }
-        if (cache_->SaveFile(*bytes, *file)) cache_->AddContentToCached(entry);
+        const bool saved = cache_->SaveFile(*bytes, *file);
+        copied[file->FileId] = saved;
+        if (saved) cache_->AddContentToCached(entry);
     }
 }
 

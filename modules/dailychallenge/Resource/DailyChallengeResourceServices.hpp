@@ -7,10 +7,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/Event.hpp"
+#include "base/Result.hpp"
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/core/Utils/IFallbackData.hpp"
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
@@ -56,9 +58,19 @@ public:
 
 // The packs shipped with the app and the answer that describes them.
 struct DailyChallengeLocalContentSettings {
+    // The asset's file in the settings folder.
+    static constexpr std::string_view AssetName = "DailyChallengeLocalContentSettings.json";
+
     std::optional<DailyChallengeBackendResponseModel> Response;
     DailyChallengeBackendPlatform Platform = DailyChallengeBackendPlatform::android;
     std::string Subfolder;
+
+    // The asset as JSON: {"Platform": 0, "Subfolder": "...", "Response": {"Content": [{"Date",
+    // "FileId", "AwardId", "UpdatedAt"}], "Files": [{"FileId", "Url", "Crc", "UpdatedAt"}], "Cdn":
+    // [...], "IsRepeatable": bool}}. Anything else fails naming what is wrong.
+    [[nodiscard]] static base::Result<DailyChallengeLocalContentSettings> Parse(std::string_view json);
+    [[nodiscard]] static base::Result<DailyChallengeLocalContentSettings> Load(const std::filesystem::path& path);
+    std::string ToJson() const;
 };
 
 // Owns the pack files on disk: writes them, checks their CRC-32 and records them in the index.

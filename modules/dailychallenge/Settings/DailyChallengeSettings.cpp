@@ -39,8 +39,11 @@ base::Result<DailyChallengeSettings> DailyChallengeSettings::Parse(std::string_v
                     Read(object, "ApiDevUrl", s.ApiDevUrl, error) && Read(object, "Url", s.Url, error) &&
                     Read(object, "UseCustomImagesForDays", s.UseCustomImagesForDays, error) &&
                     Read(object, "UseCustomQvr", s.UseCustomQvr, error) &&
-                    Read(object, "ClickSoundId", s.ClickSoundId, error);
+                    Read(object, "ClickSoundId", s.ClickSoundId, error) &&
+                    Read(object, "TutorialPages", s.TutorialPages, error);
     if (!ok) return base::Fail(error);
+    if (s.TutorialPages.size() > 20)
+        return base::Fail("DailyChallengeSettings: \"TutorialPages\" lists more than 20 slides");
     if (s.InstallDateMonth < 1 || s.InstallDateMonth > 12 || s.InstallDateYear < 1 || s.InstallDateYear > 9999)
         return base::Fail("DailyChallengeSettings: the static install month is no month");
     if (s.MonthBeforeInstallDate < 0 || s.MonthBeforeInstallDate > 1200)

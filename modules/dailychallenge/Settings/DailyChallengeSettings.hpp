@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Result.hpp"
 
@@ -26,6 +27,8 @@ struct DailyChallengeSettings {
     bool UseCustomImagesForDays = false;
     bool UseCustomQvr = false;
     std::string ClickSoundId;
+    // The text keys of the tutorial's slides, in order.
+    std::vector<std::string> TutorialPages{"dc_tutorial_page_1", "dc_tutorial_page_2", "dc_tutorial_page_3"};
 
     // A text that is no JSON object, or a key of the wrong type, fails naming it.
     [[nodiscard]] static base::Result<DailyChallengeSettings> Parse(std::string_view json);

@@ -399,6 +399,72 @@ TEST_F(DcShippedPacks, ShippedPacksAreCopiedBeforeTheFirstRequestAndOnlyOnce) {
     EXPECT_EQ(Levels(2026, 5), Expected(2026, 5));
 }
 
+// The app's own shipped asset: one pack per calendar month, each listing that month of every
+// shipped year, so any day of those years plays offline on a first start.
+TEST_F(DcShippedPacks, TheAppsShippedPacksPlayEveryShippedYearOfflineAndAreCopiedOnceEach) {
+    engine::Application::SetContentPath(previousContent);
+    auto shipped = DailyChallengeLocalContentSettings::Load(previousContent / "settings" /
+                                                            std::string(DailyChallengeLocalContentSettings::AssetName));
+    ASSERT_TRUE(shipped) << shipped.error().message;
+    ASSERT_TRUE(shipped->Response && shipped->Response->IsRepeatable);
+    EXPECT_EQ(shipped->Response->Files->size(), 12u);
+    EXPECT_EQ(shipped->Response->Content->size(), 16u * 12u);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    server.Stop();
+    Start(*shipped);
+    PumpUntil([&] { return errorCount == 1; });
+    for (auto [year, month] : std::vector<std::pair<int, int>>{{2026, 5}, {2025, 1}, {2040, 12}, {2031, 2}}) {
+        SCOPED_TRACE(year * 100 + month);
+        EXPECT_EQ(Levels(year, month), Expected(year, month));
+    }
+    // A later January plays the repeated January pack, which has no levels for it.
+    EXPECT_EQ(Levels(2041, 1).value_or("none"), "") << "no levels after the shipped years";
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(cache->Folder())) files += entry.is_regular_file();
+    EXPECT_LE(files, 13u) << "twelve packs (and the index), never one copy per month";
+    EXPECT_TRUE(analytics->Named("dc_error").empty()) << "every shipped pack was readable";
+}
+
+// A shipped asset that is no answer fails naming what is wrong, and never half-loads.
+TEST(DcShippedSettings, BadAssetsFailWithTheirReason) {
+    struct Case {
+        const char* json;
+        const char* reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"[]", "not a JSON object"},
+             {"{\"Platform\": 7}", "Platform"},
+             {"{\"Subfolder\": 3}", "Subfolder"},
+             {"{\"Response\": {\"Content\": {}}}", "\"Content\" is not an array"},
+             {"{\"Response\": {\"Content\": [{\"Date\": -1, \"FileId\": 1, \"AwardId\": 0, \"UpdatedAt\": 0}]}}",
+              "Content[0] has no unsigned 32-bit \"Date\""},
+             {"{\"Response\": {\"Files\": [{\"FileId\": 1, \"Crc\": 4294967296, \"UpdatedAt\": 0, \"Url\": \"1\"}]}}",
+              "\"Crc\""},
+             {"{\"Response\": {\"Files\": [{\"FileId\": 1, \"Crc\": 1, \"UpdatedAt\": 0}]}}", "\"Url\""},
+             {"{\"Response\": {\"Cdn\": [1]}}", "Cdn"},
+             {"{\"Response\": {\"IsRepeatable\": \"yes\"}}", "IsRepeatable"},
+         }) {
+        const auto parsed = DailyChallengeLocalContentSettings::Parse(c.json);
+        ASSERT_FALSE(parsed) << c.json;
+        EXPECT_NE(parsed.error().message.find(c.reason), std::string::npos) << parsed.error().message;
+    }
+    DailyChallengeLocalContentSettings settings;
+    settings.Subfolder = "v2";
+    settings.Platform = DailyChallengeBackendPlatform::ios;
+    settings.Response.emplace();
+    settings.Response->Content = std::vector<DailyChallengeBackendContentModel>{{1, 2, 3, 4}};
+    settings.Response->Files = std::vector<DailyChallengeBackendFileModel>{{2, "a/2", 0xFFFFFFFFu, 5}};
+    settings.Response->IsRepeatable = true;
+    const auto back = DailyChallengeLocalContentSettings::Parse(settings.ToJson());
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(back->Subfolder, "v2");
+    EXPECT_EQ(back->Platform, DailyChallengeBackendPlatform::ios);
+    EXPECT_EQ(back->Response->Content, settings.Response->Content);
+    EXPECT_EQ(back->Response->Files, settings.Response->Files);
+    EXPECT_FALSE(back->Response->Cdn) << "a missing list stays missing";
+    EXPECT_TRUE(back->Response->IsRepeatable);
+}
+
 TEST(DcStreamingAssets, PathsOutsideTheFolderAreRefused) {
     for (const char* path : {"../settings/x.json", "/etc/passwd", "a/../../b", "", "a\\..\\b"})
         EXPECT_FALSE(engine::ContentFile::ReadStreamingAsset(path, 1024)) << path;

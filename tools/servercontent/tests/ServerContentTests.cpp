@@ -88,3 +88,30 @@ TEST(ServerContent, QgasResourcesAreAddedByIdToAFreshManifestEachRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped month packs and their answer are remade like the fixtures, below their own paths.
+TEST(ServerContent, AFreshRunGivesExactlyTheCommittedShippedPacks) {
+    const fs::path out = fs::temp_directory_path() / ("servercontent-shipped-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    ASSERT_TRUE(servercontent::WriteShipped(out).has_value());
+    const fs::path committed = servercontent::ShippedContentDirectory();
+    const std::string folder(servercontent::kDailyChallengeShippedFolder);
+    const auto fresh = ReadTree(out / folder);
+    const auto kept = ReadTree(committed / folder);
+    EXPECT_EQ(fresh.size(), 12u) << "one pack per calendar month";
+    for (const auto& [path, bytes] : fresh) {
+        const auto found = kept.find(path);
+        ASSERT_NE(found, kept.end()) << path << " is not committed: run build/tools/servercontent/servercontent";
+        EXPECT_TRUE(found->second == bytes) << path << " differs from a fresh run: run the generator";
+    }
+    for (const auto& [path, bytes] : kept) EXPECT_TRUE(fresh.contains(path)) << path << " is no longer generated";
+    const std::string settings(servercontent::kDailyChallengeShippedSettings);
+    std::ifstream a(out / settings, std::ios::binary), b(committed / settings, std::ios::binary);
+    ASSERT_TRUE(a && b) << settings;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+    fs::remove_all(out);
+}
+
+}  // namespace

@@ -1,0 +1,904 @@
+#include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/tween/TweenShortcuts.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
+#include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
+#include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
+#include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
+#include "modules/dailychallenge/Sounds/DailyChallengeSoundController.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
+#include "modules/localization/LocalizationController/ILocalizationController.hpp"
+
+namespace dailychallenge {
+
+namespace {
+
+using core::DateTime;
+constexpr float kEqualPositions = 1e-6f;
+
+bool After(const DateTime& a, const DateTime& b) { return a.Ticks() > b.Ticks(); }
+bool SameMonth(const DateTime& a, const DateTime& b) { return a.Year() == b.Year() && a.Month() == b.Month(); }
+bool Done(float progress) { return std::abs(1 - progress) < 1e-6f; }
+
+std::shared_ptr<localization::ILocalizationController> Texts() {
+    return DailyChallengeContext::GetInstance<localization::ILocalizationController>();
+}
+
+// A text of the language, shaped for Arabic.
+std::string Localize(const std::string& key) {
+    auto texts = Texts();
+    if (!texts) return key;
+    std::string value = texts->GetValueByKey(key);
+    if (texts->IsArabic()) value = localization::ArabicFixer::Fix(value, false, texts->UseHindu());
+    return value;
+}
+
+bool IsArabic() {
+    auto texts = Texts();
+    return texts && texts->IsArabic();
+}
+
+void Click() {
+    if (auto sound = DailyChallengeContext::GetInstance<DailyChallengeSoundController>()) sound->PlayClick();
+}
+
+// The glyph of `c` copied into a sprite of its own, so each digit keeps its own width.
+std::shared_ptr<engine::Sprite> DigitSprite(char c, bool bold, int pixelSize) {
+    auto font = engine::Font::Default();
+    const engine::GlyphImage* glyph =
+        font ? font->Glyph(static_cast<char32_t>(c), bold ? engine::kFontBold : engine::kFontNormal, pixelSize)
+             : nullptr;
+    const int w = glyph ? std::max(1, static_cast<int>(glyph->pixels.width)) : 1;
+    const int h = std::max(1, pixelSize);
+    auto texture = engine::Texture::Create(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) texture->SetPixel(x, y, engine::Color::Clear());
+    if (glyph && glyph->page) {
+        // The baseline sits at 80 % of the cell, as the digits' optical centre.
+        const int top = static_cast<int>(std::lround(static_cast<float>(h) * 0.8f - glyph->ascentPixels));
+        for (int y = 0; y < static_cast<int>(glyph->pixels.height); ++y)
+            for (int x = 0; x < w; ++x) {
+                const int ty = top + y;
+                if (ty < 0 || ty >= h) continue;
+                const engine::Color p =
+                    glyph->page->GetPixel(static_cast<int>(glyph->pixels.x) + x, static_cast<int>(glyph->pixels.y) + y);
+                texture->SetPixel(x, ty, engine::Color::White().WithAlpha(p.a));
+            }
+    }
+    texture->SetName(std::string("DailyDigit") + c + (bold ? "b" : ""));
+    return engine::Sprite::Create(std::move(texture));
+}
+
+}  // namespace
+
+// ---- digits ----------------------------------------------------------------------------------
+
+const DailyChallengeNumberSprites& DailyChallengeNumberSprites::Shared(int pixelSize) {
+    static std::map<int, DailyChallengeNumberSprites> cache;
+    pixelSize = std::clamp(pixelSize, 8, 256);
+    auto [it, added] = cache.try_emplace(pixelSize);
+    if (added)
+        for (int d = 0; d < 10; ++d) {
+            it->second.NumbersDefaultSprites[static_cast<std::size_t>(d)] =
+                DigitSprite(static_cast<char>('0' + d), false, pixelSize);
+            it->second.NumbersBoldSprites[static_cast<std::size_t>(d)] =
+                DigitSprite(static_cast<char>('0' + d), true, pixelSize);
+        }
+    return it->second;
+}
+
+// ---- day cell --------------------------------------------------------------------------------
+
+void DailyChallengeCalendarDayStarBehaviour::Awake() {
+    if (auto* button = _button.Get()) click_ = button->onClick.Connect([this] { Tap(); });
+}
+
+float DailyChallengeCalendarDayStarBehaviour::RingFill(float progress) {
+    if (!std::isfinite(progress)) return 0;
+    return std::min(std::max(progress, 0.0f), MaxRingFill);
+}
+
+bool DailyChallengeCalendarDayStarBehaviour::ShowsDone() const {
+    return Done(data_.Progress) && !data_.IgnoreProgressForAnimation;
+}
+
+bool DailyChallengeCalendarDayStarBehaviour::InProgress() const {
+    return data_.Progress > 0 && data_.Progress < 1 && !Done(data_.Progress) && !_isLocked;
+}
+
+void DailyChallengeCalendarDayStarBehaviour::SetData(const DailyChallengeCalendarDayData& data, const DateTime& today,
+                                                     bool isSelected) {
+    data_ = data;
+    _isLocked = After(data.Date, today);
+    _isSelected = isSelected;
+    if (isSelected && OnClick) OnClick(this, false);
+    UpdateState();
+}
+
+void DailyChallengeCalendarDayStarBehaviour::DisableSelection() {
+    _isSelected = false;
+    UpdateState();
+}
+
+void DailyChallengeCalendarDayStarBehaviour::Tap() {
+    if (_isLocked || _isSelected) return;
+    if (IsSubscribe && !IsSubscribe()) return;
+    if (OnClick) OnClick(this, true);
+    _isSelected = true;
+    UpdateState();
+}
+
+void DailyChallengeCalendarDayStarBehaviour::SetDate(int day, bool bold) {
+    const auto& sprites = DailyChallengeNumberSprites::Shared(DigitPixels);
+    const auto& set = bold ? sprites.NumbersBoldSprites : sprites.NumbersDefaultSprites;
+    engine::Image* n1 = Num1.Get();
+    engine::Image* n2 = Num2.Get();
+    if (!n1) return;
+    auto* r1 = n1->rectTransform();
+    auto* r2 = n2 ? n2->rectTransform() : nullptr;
+    const float h = static_cast<float>(DigitPixels);
+    if (day >= 10) {
+        n1->SetSprite(set[static_cast<std::size_t>(day / 10 % 10)]);
+        if (n2) {
+            n2->SetSprite(set[static_cast<std::size_t>(day % 10)]);
+            n2->gameObject()->SetActive(true);
+        }
+        const float w1 = n1->sprite() ? n1->sprite()->rect().width : h;
+        const float w2 = n2 && n2->sprite() ? n2->sprite()->rect().width : w1;
+        // Tens end and units start at the centre; a wider units digit shifts both left.
+        const float x = DigitsX(w1, w2, 100) / 100;
+        r1->SetPivot({1, 0.5f});
+        r1->SetSizeDelta({w1, h});
+        r1->SetAnchoredPosition({x, 0});
+        if (r2) {
+            r2->SetPivot({0, 0.5f});
+            r2->SetSizeDelta({w2, h});
+            r2->SetAnchoredPosition({x, 0});
+        }
+    } else {
+        n1->SetSprite(set[static_cast<std::size_t>(std::max(0, day))]);
+        const float w1 = n1->sprite() ? n1->sprite()->rect().width : h;
+        r1->SetPivot({0.5f, 0.5f});
+        r1->SetSizeDelta({w1, h});
+        r1->SetAnchoredPosition({0, 0});
+        if (n2) n2->gameObject()->SetActive(false);
+    }
+}
+
+void DailyChallengeCalendarDayStarBehaviour::UpdateState() {
+    const DailyChallengeCalendarDayData& d = data_;
+    SetDate(d.Date.Day(), !_isLocked);
+    const bool inProgress = InProgress();
+    const bool done = ShowsDone() && !_isLocked;
+    if (auto* content = _progressContent.Get()) content->SetActive(inProgress);
+    if (inProgress) {
+        if (auto* back = _progressBack.Get())
+            back->SetColor(DailyColor(_isSelected ? DailyThemeColorKey::calendar_day_progress_bar_back_selected
+                                                  : DailyThemeColorKey::calendar_day_progress_bar_back_default));
+        if (auto* bar = _progressBar.Get()) {
+            bar->SetColor(DailyColor(_isSelected ? DailyThemeColorKey::calendar_day_progress_bar_select
+                                                 : DailyThemeColorKey::calendar_day_progress_bar_default));
+            bar->SetFillAmount(RingFill(d.Progress));
+        }
+    }
+    if (auto* completed = _completed.Get()) completed->SetActive(done);
+    if (auto* star = _completedStar.Get()) star->SetColor(_colorCompletedStar);
+    if (auto* digits = _digitsParent.Get()) digits->gameObject()->SetActive(!done);
+    const engine::Color digit = DailyColor(_isSelected ? DailyThemeColorKey::text_calendar_day_selected
+                                           : _isLocked ? DailyThemeColorKey::text_calendar_day_locked
+                                                       : DailyThemeColorKey::text_calendar_day_unlocked,
+                                           engine::Color::Black());
+    for (auto* image : {Num1.Get(), Num2.Get()})
+        if (image) image->SetColor(digit);
+    if (auto* button = _button.Get()) button->SetInteractable(!_isLocked);
+}
+
+// ---- month page ------------------------------------------------------------------------------
+
+std::array<std::string, 7> DailyChallengeCalendarMonthBehaviour::ShortDayKeys(int firstDayOfWeek, bool arabic) {
+    std::array<std::string, 7> keys;
+    int d = ((firstDayOfWeek % 7) + 7) % 7;
+    for (int c = 0; c < 7; ++c) {
+        keys[static_cast<std::size_t>(c)] = "dc_short_" + std::to_string(arabic ? 7 - d : d + 1);
+        d = (d + 1) % 7;
+    }
+    return keys;
+}
+
+int DailyChallengeCalendarMonthBehaviour::ChooseSelectedDay(const DailyChallengeCalendarMonthData& month,
+                                                            const DateTime& completedLevelDate, const DateTime& today) {
+    const bool inMonth = completedLevelDate != DateTime() && SameMonth(completedLevelDate, month.MonthDate);
+    bool found = false;
+    int chosen = -1;
+    for (int i = static_cast<int>(month.Days.size()) - 1; i >= 0; --i) {
+        const auto& day = month.Days[static_cast<std::size_t>(i)];
+        bool selected;
+        if (inMonth) {
+            selected = day.Date.Year() == completedLevelDate.Year() && day.Date.Month() == completedLevelDate.Month() &&
+                       day.Date.Day() == completedLevelDate.Day();
+        } else if (found) {
+            selected = false;
+        } else if (month.IsCompletedMonth || month.IsCompletedAllAvailableDays) {
+            selected = Done(day.Progress) && !After(day.Date, today);
+            found = selected;
+        } else {
+            selected = day.Progress < 1 && !Done(day.Progress) && !After(day.Date, today);
+            found = selected;
+        }
+        if (selected && chosen < 0) chosen = i;
+    }
+    return chosen;
+}
+
+void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarMonthData& month,
+                                                   const DateTime& completedLevelDate,
+                                                   std::function<bool()> isSubscribe) {
+    month_ = month;
+    hasData_ = true;
+    selected_ = nullptr;
+    if (days_.empty() && _dayFactory && _daysContent)
+        for (int i = 0; i < DaysInMonth; ++i)
+            if (auto* day = _dayFactory(_daysContent.Get())) days_.emplace_back(day);
+    const DateTime today = DailyChallengeTimeManager::Today();
+    const int chosen = ChooseSelectedDay(month_, completedLevelDate, today);
+    int completed = 0;
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+        DailyChallengeCalendarDayStarBehaviour* view = days_[i].Get();
+        if (!view) continue;
+        if (i >= month_.Days.size()) {
+            view->gameObject()->SetActive(false);
+            continue;
+        }
+        view->gameObject()->SetActive(true);
+        view->IsSubscribe = isSubscribe;
+        view->OnClick = [this](DailyChallengeCalendarDayStarBehaviour* day, bool withSound) {
+            OnDayClick(day, withSound);
+        };
+        view->SetData(month_.Days[i], today, static_cast<int>(i) == chosen);
+        completed += Done(month_.Days[i].Progress);
+    }
+    if (auto* title = _title.Get()) {
+        std::string text = Localize("month_" + std::to_string(month_.MonthDate.Month()) + "_year");
+        const auto at = text.find("{0}");
+        if (at != std::string::npos) text.replace(at, 3, std::to_string(month_.MonthDate.Year()));
+        title->SetText(text);
+    }
+    if (auto* progress = _progress.Get()) {
+        const int total = static_cast<int>(month_.Days.size());
+        progress->SetText(std::to_string(std::min(completed, total)) + "/" + std::to_string(total));
+    }
+    UpdateShortDays();
+    // The window is mirrored for Arabic; texts and digits read the right way round.
+    // Un-mirrored labels keep the reading side: the title at the start, the progress at the end.
+    if (auto* title = _title.Get())
+        title->SetAlignment(IsArabic() ? engine::TextAlignment::Right : engine::TextAlignment::Left);
+    if (auto* progress = _progress.Get())
+        progress->SetAlignment(IsArabic() ? engine::TextAlignment::Left : engine::TextAlignment::Right);
+    const float readable = IsArabic() ? -1.0f : 1.0f;
+    for (engine::Component* text :
+         {static_cast<engine::Component*>(_title.Get()), static_cast<engine::Component*>(_progress.Get())})
+        if (text) text->transform()->SetLocalScale({readable, 1, 1});
+    for (const auto& ref : days_)
+        if (auto* view = ref.Get(); view && view->_digitsParent) view->_digitsParent->SetLocalScale({readable, 1, 1});
+    UpdateLayout();
+}
+
+void DailyChallengeCalendarMonthBehaviour::UpdateShortDays() {
+    auto calendar = DailyChallengeContext::GetInstance<DailyChallengeCalendarDataController>();
+    const int first = calendar ? calendar->GetFirstDayOfWeek() : 0;
+    const bool arabic = IsArabic();
+    const auto keys = ShortDayKeys(first, arabic);
+    const engine::Color color = DailyColor(DailyThemeColorKey::text_calendar_day_short, engine::Color::Black());
+    for (std::size_t c = 0; c < _shortDays.size() && c < keys.size(); ++c)
+        if (auto* label = _shortDays[c].Get()) {
+            label->SetText(Localize(keys[c]));
+            label->SetColor(color);
+            // The window is mirrored for Arabic; the labels read the right way round.
+            label->transform()->SetLocalScale({arabic ? -1.0f : 1.0f, 1, 1});
+        }
+}
+
+void DailyChallengeCalendarMonthBehaviour::UpdateLayout() {
+    engine::RectTransform* page = rectTransform();
+    if (!page) return;
+    const float height = page->rect().height, width = page->rect().width;
+    if (height <= 0 || width <= 0) return;
+    const float u = _unit;
+    const float cell = _dayCellSize * u;
+    const float rowGap = cell * _layout.BetweenRowsMultiplier;
+    const float grid = 6 * cell + 5 * rowGap;
+    const float bottomNeeded = _layout.TopPaddingMultiplier * cell + 28 * u + _layout.SpaceAfterMonthInfo * u + 16 * u +
+                               _layout.SpaceAfterMonthShortPanel * u + grid + _layout.BottomPaddingsMultiplier * cell +
+                               _layout.ButtonHeight * u + _layout.TabBarHeight * u + 16 * u;
+    const float bottom = std::max({_minRectHeight * u, bottomNeeded, height * (1 - _topContentSizeInPercents)});
+    const float top = std::max(0.0f, height - bottom);
+    if (auto* cup = _cupArea.Get()) {
+        cup->SetAnchorMin({0, 1});
+        cup->SetAnchorMax({1, 1});
+        cup->SetPivot({0.5f, 1});
+        cup->SetSizeDelta({0, top});
+        cup->SetAnchoredPosition({0, 0});
+    }
+    if (auto* area = _calendarArea.Get()) {
+        area->SetAnchorMin({0.5f, 0});
+        area->SetAnchorMax({0.5f, 0});
+        area->SetPivot({0.5f, 0});
+        const bool landscape = engine::Screen::width() > engine::Screen::height();
+        const float tabletWidth = (landscape ? _widthTabletLandscape : _widthTabletPortrait) * u;
+        area->SetSizeDelta({_tablet ? std::min(width, tabletWidth) : width, bottom});
+        area->SetAnchoredPosition({0, 0});
+    }
+    const float areaWidth = _calendarArea ? _calendarArea->rect().width : width;
+    const float paddings = (_tablet ? 0 : _paddings) * u;
+    const float step = (areaWidth - 2 * paddings - cell) / (DaysPerRow - 1);
+    float y = _layout.TopPaddingMultiplier * cell;
+    if (auto* title = _title.Get()) {
+        auto* r = title->rectTransform();
+        r->SetAnchorMin({0, 1});
+        r->SetAnchorMax({1, 1});
+        r->SetPivot({0.5f, 1});
+        r->SetSizeDelta({-2 * paddings, 28 * u});
+        r->SetAnchoredPosition({0, -y});
+    }
+    if (auto* progress = _progress.Get()) {
+        auto* r = progress->rectTransform();
+        r->SetAnchorMin({0, 1});
+        r->SetAnchorMax({1, 1});
+        r->SetPivot({0.5f, 1});
+        r->SetSizeDelta({-2 * paddings, 28 * u});
+        r->SetAnchoredPosition({0, -y});
+    }
+    y += 28 * u + _layout.SpaceAfterMonthInfo * u;
+    // The short-day row is dropped on screens too short for it.
+    const bool shortRow = bottom >= bottomNeeded;
+    if (auto* row = _shortDaysContent.Get()) row->gameObject()->SetActive(shortRow);
+    for (std::size_t c = 0; c < _shortDays.size(); ++c)
+        if (auto* label = _shortDays[c].Get()) {
+            auto* r = label->rectTransform();
+            r->SetAnchorMin({0, 1});
+            r->SetAnchorMax({0, 1});
+            r->SetPivot({0.5f, 1});
+            r->SetSizeDelta({cell * 1.3f, 16 * u});
+            r->SetAnchoredPosition({paddings + cell / 2 + step * static_cast<float>(c), -y});
+        }
+    if (shortRow) y += 16 * u + _layout.SpaceAfterMonthShortPanel * u;
+    const int offset = std::clamp(month_.FirstDayOfWeek, 0, 6);
+    for (std::size_t i = 0; i < days_.size(); ++i) {
+        DailyChallengeCalendarDayStarBehaviour* day = days_[i].Get();
+        if (!day) continue;
+        const int slot = static_cast<int>(i) + offset;
+        auto* r = day->rectTransform();
+        r->SetAnchorMin({0, 1});
+        r->SetAnchorMax({0, 1});
+        r->SetPivot({0.5f, 0.5f});
+        r->SetSizeDelta({cell, cell});
+        r->SetAnchoredPosition({paddings + cell / 2 + step * static_cast<float>(slot % DaysPerRow),
+                                -(y + cell / 2 + (cell + rowGap) * static_cast<float>(slot / DaysPerRow))});
+    }
+    y += grid + _layout.BottomPaddingsMultiplier * cell;
+    UpdateButtonPosition.Raise(top, bottom, top + y);
+}
+
+DailyChallengeCalendarDayStarBehaviour* DailyChallengeCalendarMonthBehaviour::SelectedDay() {
+    if (auto* day = selected_.Get()) return day;
+    if (days_.empty() || month_.Days.empty()) return nullptr;
+    if (auto* first = days_.front().Get()) {
+        OnDayClick(first, false);
+        first->MarkSelected();
+        return first;
+    }
+    return nullptr;
+}
+
+void DailyChallengeCalendarMonthBehaviour::OnDayClick(DailyChallengeCalendarDayStarBehaviour* day, bool withSound) {
+    if (!day) return;
+    SelectDay(day);
+    DailyChallengeCalendarDayStarBehaviour* previous = selected_.Get();
+    if (previous && previous != day && !(previous->Data().Date == day->Data().Date)) previous->DisableSelection();
+    selected_ = day;
+    if (withSound && day->IsSubscribe && day->IsSubscribe()) Click();
+}
+
+void DailyChallengeCalendarMonthBehaviour::SelectDay(DailyChallengeCalendarDayStarBehaviour* day) {
+    engine::Image* selection = _selection.Get();
+    if (!selection || !day) return;
+    selection->gameObject()->SetActive(true);
+    selection->SetColor(DailyColor(DailyThemeColorKey::calendar_day_selected));
+    auto* r = selection->rectTransform();
+    r->SetParent(day->transform(), false);
+    r->SetAsFirstSibling();
+    r->SetAnchorMin({0.5f, 0.5f});
+    r->SetAnchorMax({0.5f, 0.5f});
+    r->SetPivot({0.5f, 0.5f});
+    const float side = day->rectTransform()->rect().height;
+    r->SetSizeDelta({side, side});
+    r->SetAnchoredPosition({0, 0});
+}
+
+// ---- window ----------------------------------------------------------------------------------
+
+void DailyChallengeCalendarWindow::OnInit() {
+    controller_ = DailyChallengeContext::GetInstance<DailyChallengeController>();
+    calendar_ = DailyChallengeContext::GetInstance<DailyChallengeCalendarDataController>();
+    resources_ = DailyChallengeContext::GetInstance<DailyChallengeResourceManager>();
+    if (controller_ && _tabBarRoot && !tabBar_) {
+        uielements::ElementTemplate<uielements::TabBarController> bar{controller_->InitializationData().TabBarTemplate};
+        tabBar_ = bar.Instantiate(_tabBarRoot->gameObject());
+    }
+    if (auto* list = _scrollList.Get()) {
+        auto* scroll = list->scroll();
+        list->Setup(
+            scroll, engine::VirtualizedScrollList::Axis::Horizontal,
+            [this](engine::RectTransform* parent) -> engine::GameObject* {
+                auto* page = _pageFactory ? _pageFactory(parent) : nullptr;
+                if (!page) return nullptr;
+                pageConnections_.push_back(page->UpdateButtonPosition.Connect(
+                    [this, weak = engine::Ref<DailyChallengeCalendarMonthBehaviour>(page)](float t, float b, float y) {
+                        if (weak.Get() && weak.Get() == GetCurrentMonth()) OnUpdateButtonPosition(t, b, y);
+                    }));
+                return page->gameObject();
+            },
+            [this](engine::GameObject* cell, std::size_t index) { BindPage(cell, index); });
+    }
+    UpdateScrollData();
+}
+
+void DailyChallengeCalendarWindow::BindPage(engine::GameObject* cell, std::size_t index) {
+    auto* page = cell ? cell->GetComponent<DailyChallengeCalendarMonthBehaviour>() : nullptr;
+    if (!page || index >= _scrollData.size() || !_scrollData[index]) return;
+    const DateTime completed = calendar_ && calendar_->IsLevelCompleted() ? calendar_->CurrentLevelDate() : DateTime();
+    page->SetData(*_scrollData[index], _isLevelCompleted ? _currentDateForAnimation : completed,
+                  [this] { return IsSubscribed(); });
+}
+
+void DailyChallengeCalendarWindow::UpdateScrollData() {
+    _scrollData.clear();
+    if (!calendar_) return;
+    for (const auto& month : calendar_->GetMonthsData()) _scrollData.push_back(&month);
+}
+
+int DailyChallengeCalendarWindow::PageCount() const { return static_cast<int>(_scrollData.size()); }
+
+float DailyChallengeCalendarWindow::PageWidth() const {
+    const engine::RectTransform* rect = _calendarRect.Get();
+    return rect && rect->rect().width > 0 ? rect->rect().width : 1;
+}
+
+void DailyChallengeCalendarWindow::SetDataToScroll(bool clear) {
+    engine::VirtualizedScrollList* list = _scrollList.Get();
+    if (!list || !calendar_) return;
+    const int n = PageCount();
+    int i = std::clamp(calendar_->OpeningMonthIndex(), 0, std::max(0, n - 1));
+    calendar_->SetOpeningMonthIndex(i);
+    const float normalized = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
+    list->SetElementSize(PageWidth());
+    _scrollPositionOnDragStarted = PageWidth() * static_cast<float>(i);
+    SetArrows(i, false);
+    list->SetData(static_cast<std::size_t>(n), normalized, clear);
+    if (n > 0)
+        DailyChallengeAnalytics::DailyChallengeMonthShow(_scrollData[static_cast<std::size_t>(i)]->MonthDate,
+                                                         CalendarMoving::show_calendar);
+    if (auto* page = GetCurrentMonth()) page->UpdateLayout();
+}
+
+DailyChallengeCalendarMonthBehaviour* DailyChallengeCalendarWindow::PageAt(int index) const {
+    engine::VirtualizedScrollList* list = _scrollList.Get();
+    if (!list || index < 0) return nullptr;
+    engine::GameObject* cell = list->CellAt(static_cast<std::size_t>(index));
+    return cell ? cell->GetComponent<DailyChallengeCalendarMonthBehaviour>() : nullptr;
+}
+
+DailyChallengeCalendarMonthBehaviour* DailyChallengeCalendarWindow::GetCurrentMonth() const {
+    return calendar_ ? PageAt(calendar_->OpeningMonthIndex()) : nullptr;
+}
+
+bool DailyChallengeCalendarWindow::OpeningPageShown() const { return GetCurrentMonth() != nullptr; }
+
+void DailyChallengeCalendarWindow::PlayShow(ui::Action showLogic, ui::Action onComplete) {
+    if (controller_) controller_->DisableAutorotation();
+    if (auto* fade = _fadeImage.Get()) {
+        if (settings_ && settings_->StarCorners) {
+            fade->gameObject()->SetActive(false);
+        } else {
+            fade->gameObject()->SetActive(true);
+            fade->SetColor(fade->color().WithAlpha(1));
+            fadeTween_ = engine::DOFade(fade, 0, 0.1f)
+                             .SetEase(engine::Ease::Linear)
+                             .SetLink(gameObject())
+                             .OnKill([weak = engine::Ref<engine::Image>(fade)] {
+                                 if (auto* f = weak.Get()) f->gameObject()->SetActive(false);
+                             });
+        }
+    }
+    UpdateScrollData();
+    if (calendar_) {
+        _currentDateForAnimation = calendar_->CurrentLevelDate();
+        _isLevelCompleted = calendar_->IsLevelCompleted();
+    }
+    if (showLogic) showLogic();
+    if (calendar_) {
+        calendar_->ResetLevelCompleted();
+        // The cups of complete months are shown from the next issue's cup screen; nothing waits here.
+        calendar_->ClearMonthIndicesForAnimation();
+    }
+    _isLevelCompleted = false;
+    if (controller_) controller_->EnableAutorotation();
+    if (onComplete) onComplete();
+}
+
+void DailyChallengeCalendarWindow::PlayHide(ui::Action hideLogic, ui::Action onComplete) {
+    _isLevelCompleted = false;
+    auto finish = [hideLogic = std::move(hideLogic), onComplete = std::move(onComplete)] {
+        if (hideLogic) hideLogic();
+        if (onComplete) onComplete();
+    };
+    engine::Image* fade = _fadeImage.Get();
+    if (!fade) {
+        finish();
+        return;
+    }
+    fade->gameObject()->SetActive(true);
+    fade->SetColor(fade->color().WithAlpha(0));
+    fadeTween_ = engine::DOFade(fade, 1, 0.1f).SetEase(engine::Ease::Linear).SetLink(gameObject()).OnComplete(finish);
+}
+
+void DailyChallengeCalendarWindow::ShowLogic(ui::Action onComplete) {
+    gameObject()->SetActive(true);
+    UpdateScrollData();
+    if (calendar_ && !calendarChanged_.Connected())
+        calendarChanged_ = calendar_->CalendarDataChanged.Connect([this] { OnCalendarDataChanged(); });
+    if (auto* bar = tabBar_.Get()) {
+        auto* adapter = controller_ ? controller_->AdapterUi() : nullptr;
+        bar->SetButtons(adapter ? adapter->GetTabBarButtons() : std::vector<uielements::TabBarButtonType>{},
+                        uielements::TabBarButtonType::DailyChallenge);
+        bar->Show();
+        if (auto* root = _tabBarRoot.Get())
+            root->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, bar->GetPreferredHeight());
+    }
+    if (auto* text = _playText.Get()) {
+        text->SetText(Localize("dc_calendar_play"));
+        text->transform()->SetLocalScale({IsArabic() ? -1.0f : 1.0f, 1, 1});
+    }
+    if (auto* text = _popoverText.Get()) text->SetText(Localize(_popoverTextKey));
+    _isJumpActive = false;
+    if (auto* list = _scrollList.Get()) list->SetInputEnabled(false);
+    if (auto* popover = _popover.Get()) popover->SetAlpha(0);
+    if (auto* rect = engine::RectTransform::Of(transform())) rect->SetAsLastSibling();
+    SetDataToScroll(false);
+    ui::AbstractWindowViewController::ShowLogic(std::move(onComplete));
+}
+
+void DailyChallengeCalendarWindow::HideLogic(ui::Action onComplete) {
+    if (afterSubscribe_) StopRoutine(afterSubscribe_);
+    calendarChanged_.Disconnect();
+    HideLoading();
+    ui::AbstractWindowViewController::HideLogic(std::move(onComplete));
+}
+
+void DailyChallengeCalendarWindow::OnSubscribe() {
+    if (auto* list = _scrollList.Get()) list->SetInputEnabled(true);
+    if (auto* drag = _dragListener.Get()) {
+        subscriptions_.push_back(drag->DragStarted.Connect([this] {
+            if (auto* list = _scrollList.Get()) _scrollPositionOnDragStarted = list->Position();
+        }));
+        subscriptions_.push_back(drag->DragEnded.Connect([this] {
+            engine::VirtualizedScrollList* list = _scrollList.Get();
+            if (!list) return;
+            const float now = list->Position();
+            if (now > _scrollPositionOnDragStarted + kEqualPositions) MoveToNextSlide(CalendarMoving::swipe);
+            else if (now < _scrollPositionOnDragStarted - kEqualPositions) MoveToPreviousSlide(CalendarMoving::swipe);
+        }));
+    }
+    if (auto* arrow = _previousArrow.Get())
+        subscriptions_.push_back(arrow->onClick.Connect([this] { MoveToPreviousSlide(CalendarMoving::arrow_tap); }));
+    if (auto* arrow = _nextArrow.Get())
+        subscriptions_.push_back(arrow->onClick.Connect([this] { MoveToNextSlide(CalendarMoving::arrow_tap); }));
+    if (auto* play = _playButton.Get())
+        subscriptions_.push_back(play->onClick.Connect([this] { OnPlayButtonClick(); }));
+    if (auto* bar = tabBar_.Get())
+        bar->Subscribe(
+            [this](uielements::TabBarButtonType type) {
+                if (type == uielements::TabBarButtonType::DailyChallenge) return;
+                if (settings_ && settings_->OnTabBarClick) settings_->OnTabBarClick(type);
+            },
+            [] { Click(); });
+    if (Manager())
+        Manager()->SetOnEscape([this] {
+            if (settings_ && settings_->OnBackEscape) settings_->OnBackEscape();
+        });
+    if (resources_) {
+        subscriptions_.push_back(resources_->OnQvrDownloaded.Connect(
+            [this](const DailyChallengeBackendFileModel& file, bool ok) { OnQvrDownloaded(file, ok); }));
+        subscriptions_.push_back(resources_->OnContentUpdated.Connect([this] { OnContentUpdated(); }));
+        subscriptions_.push_back(resources_->OnDownloadError.Connect(
+            [this](const DailyChallengeZellPopupData& popup, const DailyChallengeResourceManager::Payload& data) {
+                OnDownloadError(popup, data);
+            }));
+        subscriptions_.push_back(resources_->OnDownloadAttemptError.Connect(
+            [this](const DailyChallengeZellPopupData& popup, const DailyChallengeResourceManager::Payload& data) {
+                OnDownloadError(popup, data);
+            }));
+    }
+    afterSubscribe_ = StartRoutine(AfterSubscribe());
+}
+
+engine::Routine DailyChallengeCalendarWindow::AfterSubscribe() {
+    auto* data = controller_ ? controller_->DataController() : nullptr;
+    if (data && !data->Data().IsTutorialShown) {
+        co_await engine::NextFrame();
+        OpenTutorial();
+        co_return;
+    }
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    if (settings_ && settings_->AutoClickPlay) {
+        settings_->AutoClickPlay = false;
+        OnPlayButtonClick();
+    }
+}
+
+void DailyChallengeCalendarWindow::OpenTutorial() {
+    auto* data = controller_ ? controller_->DataController() : nullptr;
+    if (!data || !Manager()) return;
+    DailyChallengeTutorialSettings tutorial;
+    if (const auto settings = DailyChallengeContext::GetInstance<const DailyChallengeSettings>())
+        tutorial.Pages = settings->TutorialPages;
+    tutorial.StartIndex = 0;
+    Manager()->Open<DailyChallengeTutorialPopupVc, DailyChallengeTutorialSettings>(std::move(tutorial), true);
+    data->Data().IsTutorialShown = true;
+    data->SaveModuleData();
+    DailyChallengeAnalytics::DailyChallengeCalendarInfoShow();
+}
+
+void DailyChallengeCalendarWindow::OnUnsubscribe() {
+    if (auto* list = _scrollList.Get()) list->SetInputEnabled(false);
+    subscriptions_.clear();
+    if (auto* bar = tabBar_.Get()) bar->Unsubscribe();
+    if (Manager()) Manager()->SetOnEscape(nullptr);
+    _isLevelCompleted = false;
+    if (afterSubscribe_) StopRoutine(afterSubscribe_);
+}
+
+void DailyChallengeCalendarWindow::OnCalendarDataChanged() {
+    UpdateScrollData();
+    SetDataToScroll(false);
+    if (auto* list = _scrollList.Get())
+        list->Reload(list->ScrollSize() > 0 ? list->Position() / list->ScrollSize() : 0);
+}
+
+void DailyChallengeCalendarWindow::OnOrientationChanged(ui::ZellScreenOrientation orientation) {
+    ui::AbstractWindowViewController::OnOrientationChanged(orientation);
+    SetDataToScroll(false);
+}
+
+void DailyChallengeCalendarWindow::OnUnload() { calendarChanged_.Disconnect(); }
+
+void DailyChallengeCalendarWindow::OnDestroy() {
+    calendarChanged_.Disconnect();
+    subscriptions_.clear();
+    pageConnections_.clear();
+    ui::AbstractWindowViewController::OnDestroy();
+}
+
+void DailyChallengeCalendarWindow::SetArrows(int index, bool animated) {
+    const int n = PageCount();
+    auto set = [animated, this](engine::CanvasGroup* group, engine::Tween& tween, float alpha) {
+        if (!group) return;
+        if (tween && tween.IsActive()) tween.Kill(false);
+        if (animated) tween = engine::DOFade(group, alpha, 0.2f).SetLink(gameObject());
+        else group->SetAlpha(alpha);
+        group->SetBlocksRaycasts(alpha > 0);
+    };
+    set(_previousArrowGroup.Get(), previousArrowTween_, index <= 0 ? 0.0f : 1.0f);
+    set(_nextArrowGroup.Get(), nextArrowTween_, index >= n - 1 ? 0.0f : 1.0f);
+}
+
+void DailyChallengeCalendarWindow::MoveToNextSlide(CalendarMoving by) {
+    const float w = PageWidth();
+    MoveTo(static_cast<int>(std::nearbyint(_scrollPositionOnDragStarted / w)) + 1, by, true);
+}
+
+void DailyChallengeCalendarWindow::MoveToPreviousSlide(CalendarMoving by) {
+    const float w = PageWidth();
+    MoveTo(static_cast<int>(std::nearbyint(_scrollPositionOnDragStarted / w)) - 1, by, true);
+}
+
+void DailyChallengeCalendarWindow::MoveToCurrentSlide(int index) {
+    MoveTo(index, CalendarMoving::show_calendar, false);
+}
+
+void DailyChallengeCalendarWindow::MoveTo(int target, CalendarMoving by, bool hideLoading) {
+    if (_isJumpActive || !calendar_) return;
+    engine::VirtualizedScrollList* list = _scrollList.Get();
+    if (!list) return;
+    _isJumpActive = true;
+    if (hideLoading) HideLoading();
+    const int n = PageCount();
+    target = std::clamp(target, 0, std::max(0, n - 1));
+    _scrollMoveDirectionDataIndex = target;
+    if (target != calendar_->OpeningMonthIndex() && n > 0) {
+        Click();
+        DailyChallengeAnalytics::DailyChallengeMonthShow(_scrollData[static_cast<std::size_t>(target)]->MonthDate, by);
+    }
+    SetArrows(target, true);
+    if (controller_) controller_->DisableAutorotation();
+    list->JumpToIndex(static_cast<std::size_t>(target), PageChangeSeconds, [this] { JumpCompleted(); });
+}
+
+void DailyChallengeCalendarWindow::JumpCompleted() {
+    if (auto* list = _scrollList.Get()) _scrollPositionOnDragStarted = list->Position();
+    if (calendar_) calendar_->SetOpeningMonthIndex(_scrollMoveDirectionDataIndex);
+    _isJumpActive = false;
+    if (controller_) controller_->EnableAutorotation();
+    if (auto* page = GetCurrentMonth()) page->UpdateLayout();
+}
+
+void DailyChallengeCalendarWindow::OnUpdateButtonPosition(float, float, float y) {
+    engine::RectTransform* parent = _playButtonParent.Get();
+    if (!parent) return;
+    parent->SetAnchoredPosition({0, -y});
+    auto* button = _playButton.Get();
+    auto* rect = button ? button->rectTransform() : nullptr;
+    if (!rect) return;
+    if (_tablet) {
+        rect->SetAnchorMin({0.5f, rect->anchorMin().y});
+        rect->SetAnchorMax({0.5f, rect->anchorMax().y});
+        const bool landscape = engine::Screen::width() > engine::Screen::height();
+        const float width = landscape ? _widthButtonTabletLandscape : _widthButtonTabletPortrait;
+        rect->SetSizeDelta({width, rect->sizeDelta().y});
+    } else {
+        rect->SetSizeDelta({_widthButtonPhone, rect->sizeDelta().y});
+    }
+}
+
+// ---- play ------------------------------------------------------------------------------------
+
+void DailyChallengeCalendarWindow::OnPlayButtonClick() {
+    if (_isJumpActive || !controller_) return;
+    Click();
+    DailyChallengeCalendarMonthBehaviour* page = GetCurrentMonth();
+    DailyChallengeCalendarDayStarBehaviour* day = page ? page->SelectedDay() : nullptr;
+    if (!day) {
+        UpdateScrollData();
+        SetDataToScroll(false);
+        page = GetCurrentMonth();
+        day = page ? page->SelectedDay() : nullptr;
+        if (!day) return;
+    }
+    const DailyChallengeCalendarDayData selected = day->Data();
+    auto* data = controller_->DataController();
+    auto* cache = controller_->CacheManager();
+    const auto settings = DailyChallengeContext::GetInstance<const DailyChallengeSettings>();
+    const bool custom = settings && settings->UseCustomQvr;
+    const DailyChallengeBackendFileModel* file =
+        data ? data->GetFileByDateWithRepeatableReplacement(selected.Date) : nullptr;
+    if ((cache && cache->IsFileAndDataExists(file)) || custom) {
+        controller_->LastRequestedLevelDate = selected.Date;
+        if (auto* sender = controller_->AppStateSender())
+            sender->RequestLevelStart(selected.Date, selected.Progress, PlayClickSource::calendar, custom);
+        return;
+    }
+    if (engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable) {
+        ShowLoading(true);
+        if (resources_) resources_->DownloadContent();
+        return;
+    }
+    if (OpeningPageShown())
+        RequestError(DailyChallengePopupDataProvider::NoInternet(), std::make_shared<core::NetworkFallbackData>());
+}
+
+void DailyChallengeCalendarWindow::RequestError(const DailyChallengeZellPopupData& popup,
+                                                std::shared_ptr<core::IFallbackData> data) {
+    DailyChallengeCalendarMonthBehaviour* page = GetCurrentMonth();
+    DailyChallengeCalendarDayStarBehaviour* day = page ? page->SelectedDay() : nullptr;
+    const DateTime date = day ? day->Data().Date : DailyChallengeTimeManager::Today();
+    if (auto* sender = controller_ ? controller_->AppStateSender() : nullptr)
+        sender->RequestLevelStartError(date, popup, std::move(data));
+}
+
+void DailyChallengeCalendarWindow::OnQvrDownloaded(const DailyChallengeBackendFileModel& file, bool success) {
+    if (!_isLoadingActive || _isJumpActive || !OpeningPageShown() || !controller_) return;
+    DailyChallengeCalendarDayStarBehaviour* day = GetCurrentMonth()->SelectedDay();
+    auto* data = controller_->DataController();
+    const DailyChallengeBackendFileModel* own =
+        day && data ? data->GetFileByDateWithRepeatableReplacement(day->Data().Date) : nullptr;
+    if (!own || own->FileId != file.FileId) return;
+    HideLoading();
+    if (success) {
+        OnPlayButtonClick();
+        return;
+    }
+    const auto& popup = resources_ ? resources_->LastErrorPopupData() : std::nullopt;
+    const DailyChallengeZellPopupData shown = popup ? *popup : DailyChallengePopupDataProvider::SomethingWrong();
+    RequestError(shown, resources_ ? resources_->LastErrorFallbackData() : nullptr);
+    DailyChallengeAnalytics::DailyChallengeNoContent(shown.Reason);
+}
+
+void DailyChallengeCalendarWindow::OnContentUpdated() {
+    if (!_isLoadingActive || _isJumpActive || !controller_) return;
+    DailyChallengeCalendarMonthBehaviour* page = GetCurrentMonth();
+    DailyChallengeCalendarDayStarBehaviour* day = page ? page->SelectedDay() : nullptr;
+    auto* data = controller_->DataController();
+    if (day && data && data->GetContentByDate(day->Data().Date)) return;
+    HideLoading();
+    const DailyChallengeZellPopupData popup =
+        resources_ ? resources_->DefineErrorPopupData() : DailyChallengePopupDataProvider::SomethingWrong();
+    RequestError(popup, std::make_shared<PackageFallbackData>());
+    DailyChallengeAnalytics::DailyChallengeNoContent(popup.Reason);
+}
+
+void DailyChallengeCalendarWindow::OnDownloadError(const DailyChallengeZellPopupData& popup,
+                                                   const std::shared_ptr<core::IFallbackData>& data) {
+    if (!_isLoadingActive || _isJumpActive || !OpeningPageShown() || !controller_) return;
+    if (const auto* package = dynamic_cast<const PackageFallbackData*>(data.get())) {
+        DailyChallengeCalendarDayStarBehaviour* day = GetCurrentMonth()->SelectedDay();
+        auto* model = controller_->DataController();
+        const DailyChallengeBackendFileModel* own = day && model ? model->GetFileByDate(day->Data().Date) : nullptr;
+        // A failure of another month's pack is not this day's.
+        if (own && own->FileId != package->FileId) return;
+    }
+    HideLoading();
+    RequestError(popup, data);
+    DailyChallengeAnalytics::DailyChallengeNoContent(popup.Reason);
+}
+
+void DailyChallengeCalendarWindow::ShowLoading(bool animated) {
+    if (_isJumpActive || _isLoadingActive) return;
+    for (engine::Tween* t : {&popoverTween_, &popoverMove_, &progressTween_})
+        if (*t && t->IsActive()) t->Kill(true);
+    if (auto* play = _playButton.Get()) play->SetInteractable(false);
+    _isLoadingActive = true;
+    const float d = animated ? 0.3f : 0;
+    if (auto* group = _playProgressGroup.Get()) progressTween_ = engine::DOFade(group, 1, d).SetLink(gameObject());
+    engine::CanvasGroup* popover = _popover.Get();
+    engine::RectTransform* rect = _popoverRect.Get();
+    if (!popover || !rect) return;
+    popover->SetAlpha(0);
+    const engine::Vector2 rest = rect->anchoredPosition();
+    const float baseY = popoverRestY_.value_or(rest.y);
+    popoverRestY_ = baseY;
+    rect->SetAnchoredPosition({rest.x, baseY - 16});
+    popoverTween_ = engine::DOFade(popover, 1, d)
+                        .SetDelay(animated ? PopoverDelaySeconds : 0)
+                        .SetUpdate(true)
+                        .SetLink(gameObject());
+    popoverMove_ = engine::DOAnchorPosY(rect, baseY, d)
+                       .SetDelay(animated ? PopoverDelaySeconds : 0)
+                       .SetUpdate(true)
+                       .SetLink(gameObject());
+}
+
+void DailyChallengeCalendarWindow::HideLoading() {
+    if (auto* play = _playButton.Get()) play->SetInteractable(true);
+    for (engine::Tween* t : {&popoverTween_, &popoverMove_, &progressTween_})
+        if (*t && t->IsActive()) t->Kill(true);
+    if (!_isLoadingActive) return;
+    _isJumpActive = false;
+    _isLoadingActive = false;
+    if (auto* group = _playProgressGroup.Get()) progressTween_ = engine::DOFade(group, 0, 0.3f).SetLink(gameObject());
+    engine::CanvasGroup* popover = _popover.Get();
+    engine::RectTransform* rect = _popoverRect.Get();
+    if (popover && rect && popover->alpha() > 0) {
+        popoverTween_ = engine::DOFade(popover, 0, 0.3f).SetLink(gameObject());
+        popoverMove_ = engine::DOAnchorPosY(rect, popoverRestY_.value_or(rect->anchoredPosition().y) - 16, 0.3f)
+                           .SetLink(gameObject());
+    } else if (popover) {
+        popover->SetAlpha(0);
+    }
+}
+
+}  // namespace dailychallenge

@@ -1,0 +1,267 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Event.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/tween/Tweens.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/VirtualizedScrollList.hpp"
+#include "modules/core/Time/DateTime.hpp"
+#include "modules/core/Utils/IFallbackData.hpp"
+#include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
+#include "modules/dailychallenge/DataControllers/DailyChallengeCalendarDataController.hpp"
+#include "modules/dailychallenge/DataModels/DailyChallengeModels.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeLayoutValues.hpp"
+#include "modules/ui/Implementation/AbstractWindowViewController.hpp"
+#include "modules/uielements/UI/TabBar/TabBar.hpp"
+#include "modules/uielements/UI/Utils/ElementTemplate.hpp"
+#include "modules/uielements/UI/Utils/UiUtils.hpp"
+
+namespace dailychallenge {
+
+class DailyChallengeController;
+class DailyChallengeCalendarMonthBehaviour;
+class DailyChallengeResourceManager;
+struct DailyChallengeZellPopupData;
+
+// The digit sprites of the day numbers: regular for future days, bold for available ones.
+struct DailyChallengeNumberSprites {
+    std::array<std::shared_ptr<engine::Sprite>, 10> NumbersDefaultSprites;
+    std::array<std::shared_ptr<engine::Sprite>, 10> NumbersBoldSprites;
+    // Drawn from the default font at `pixelSize`, once per size.
+    static const DailyChallengeNumberSprites& Shared(int pixelSize);
+};
+
+// What the calendar opens with.
+struct DailyChallengeCalendarWindowSettings {
+    std::function<void(uielements::TabBarButtonType)> OnTabBarClick;
+    std::function<void()> OnBackEscape;
+    // Viewport corners (bottom-left, top-right) of the win screen's star: the window opens with
+    // the star landing on the won day; none: it fades in.
+    std::optional<std::array<engine::Vector2, 2>> StarCorners;
+    bool AutoClickPlay = false;
+};
+
+// One day of a month page: its number in digit sprites, and its state: future (not tappable),
+// available, in progress (a ring filled to at most 0.975), done (a star) and selected.
+class DailyChallengeCalendarDayStarBehaviour : public engine::UIBehaviour {
+public:
+    static constexpr float MaxRingFill = 0.975f;
+
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::RectTransform> _digitsParent;
+    engine::Ref<engine::Image> Num1;
+    engine::Ref<engine::Image> Num2;
+    engine::Ref<engine::GameObject> _progressContent;
+    engine::Ref<engine::Image> _progressBar;
+    engine::Ref<engine::Image> _progressBack;
+    engine::Ref<engine::GameObject> _completed;
+    engine::Ref<engine::Image> _completedStar;
+    engine::Color _colorCompletedStar = engine::Color::White();
+    int DigitPixels = 48;
+
+    // Called with the cell and whether a click sound should play.
+    std::function<void(DailyChallengeCalendarDayStarBehaviour*, bool)> OnClick;
+    std::function<bool()> IsSubscribe;
+
+    void SetData(const DailyChallengeCalendarDayData& data, const core::DateTime& today, bool isSelected);
+    void DisableSelection();
+    void MarkSelected() { _isSelected = true; }
+    const DailyChallengeCalendarDayData& Data() const noexcept { return data_; }
+    bool IsSelected() const noexcept { return _isSelected; }
+    bool IsLocked() const noexcept { return _isLocked; }
+    bool ShowsDone() const;
+    bool InProgress() const;
+    // The ring's fill for a progress.
+    static float RingFill(float progress);
+    // x of both digits for digit sprites `w1` and `w2` pixels wide at `pixelsPerUnit`.
+    static float DigitsX(float w1, float w2, float pixelsPerUnit) {
+        return (w1 - std::max(w1, w2)) / pixelsPerUnit * 100;
+    }
+
+    void Tap();
+
+protected:
+    void Awake() override;
+
+private:
+    void UpdateState();
+    void SetDate(int day, bool bold);
+
+    DailyChallengeCalendarDayData data_;
+    bool _isSelected = false;
+    bool _isLocked = false;
+    base::ScopedConnection click_;
+};
+
+// One page of the calendar: the month's title and progress, the cup area (its placeholder for
+// now), the short day names and the grid of day cells.
+class DailyChallengeCalendarMonthBehaviour : public engine::UIBehaviour {
+public:
+    static constexpr int DaysInMonth = 31;
+    static constexpr int DaysPerRow = 7;
+    static constexpr int TemplateId = 1;
+
+    engine::Ref<engine::Label> _title;
+    engine::Ref<engine::Label> _progress;
+    engine::Ref<engine::RectTransform> _cupArea;
+    engine::Ref<engine::RectTransform> _calendarArea;
+    engine::Ref<engine::RectTransform> _shortDaysContent;
+    engine::Ref<engine::RectTransform> _daysContent;
+    engine::Ref<engine::Image> _selection;
+    std::vector<engine::Ref<engine::Label>> _shortDays;
+    // Makes one day cell under the grid.
+    std::function<DailyChallengeCalendarDayStarBehaviour*(engine::RectTransform* parent)> _dayFactory;
+    DailyChallengeMonthContentLayoutSettings _layout;
+    float _dayCellSize = 34;
+    float _minRectHeight = 382;
+    float _topContentSizeInPercents = 0.34f;
+    float _paddings = 20;
+    // Built for tablets: the areas are centred at their tablet widths.
+    bool _tablet = false;
+    float _widthTabletPortrait = 490, _widthTabletLandscape = 526;
+    // Layout units to canvas units.
+    float _unit = 3;
+
+    // Top area height, bottom area height and the play button's distance from the page's top.
+    base::Event<float, float, float> UpdateButtonPosition;
+
+    void SetData(const DailyChallengeCalendarMonthData& month, const core::DateTime& completedLevelDate,
+                 std::function<bool()> isSubscribe);
+    const DailyChallengeCalendarMonthData* Data() const noexcept { return hasData_ ? &month_ : nullptr; }
+    // The selected day view; when none is, the first, which then stays selected.
+    DailyChallengeCalendarDayStarBehaviour* SelectedDay();
+    const std::vector<engine::Ref<DailyChallengeCalendarDayStarBehaviour>>& Days() const noexcept { return days_; }
+    void OnDayClick(DailyChallengeCalendarDayStarBehaviour* day, bool withSound);
+    void UpdateLayout();
+
+    // Which day of the month (0-based) is selected, or -1: the just-won day of this month; in a
+    // complete month or one whose every available day is done, the latest done day up to today;
+    // else the latest day up to today that is not done.
+    static int ChooseSelectedDay(const DailyChallengeCalendarMonthData& month, const core::DateTime& completedLevelDate,
+                                 const core::DateTime& today);
+    // The localization keys of the short day row from the first day of the week (0 Sunday).
+    static std::array<std::string, 7> ShortDayKeys(int firstDayOfWeek, bool arabic);
+
+private:
+    void UpdateShortDays();
+    void SelectDay(DailyChallengeCalendarDayStarBehaviour* day);
+
+    DailyChallengeCalendarMonthData month_;
+    bool hasData_ = false;
+    std::vector<engine::Ref<DailyChallengeCalendarDayStarBehaviour>> days_;
+    engine::Ref<DailyChallengeCalendarDayStarBehaviour> selected_;
+};
+
+// The daily challenge's main screen, "dc_calendar": the months as pages, Play for the selected
+// day, the loading popover while its pack downloads, and the first-time tutorial.
+class DailyChallengeCalendarWindow : public ui::AbstractWindowViewController,
+                                     public virtual ui::IOpen<DailyChallengeCalendarWindowSettings>,
+                                     public virtual ui::IShowAnimation,
+                                     public virtual ui::IHideAnimation {
+public:
+    static constexpr std::string_view ScreenIdName = "dc_calendar";
+    static constexpr float PageChangeSeconds = 0.2f;
+    static constexpr float PopoverDelaySeconds = 1.0f;
+
+    engine::Ref<engine::VirtualizedScrollList> _scrollList;
+    engine::Ref<uielements::DragListener> _dragListener;
+    engine::Ref<engine::RectTransform> _calendarRect;
+    engine::Ref<engine::Button> _playButton;
+    engine::Ref<engine::Label> _playText;
+    engine::Ref<engine::CanvasGroup> _playProgressGroup;
+    engine::Ref<engine::RectTransform> _playButtonParent;
+    engine::Ref<engine::CanvasGroup> _popover;
+    engine::Ref<engine::RectTransform> _popoverRect;
+    engine::Ref<engine::Button> _previousArrow;
+    engine::Ref<engine::Button> _nextArrow;
+    engine::Ref<engine::CanvasGroup> _previousArrowGroup;
+    engine::Ref<engine::CanvasGroup> _nextArrowGroup;
+    engine::Ref<engine::Image> _fadeImage;
+    engine::Ref<engine::RectTransform> _tabBarRoot;
+    // Makes one month page under the list's content.
+    std::function<DailyChallengeCalendarMonthBehaviour*(engine::RectTransform* parent)> _pageFactory;
+    engine::Ref<engine::Label> _popoverText;
+    std::string _popoverTextKey;
+    float _widthButtonPhone = -40, _widthButtonTabletPortrait = 490, _widthButtonTabletLandscape = 526;
+    bool _tablet = false;
+
+    std::string ScreenId() const override { return std::string(ScreenIdName); }
+    void Open(DailyChallengeCalendarWindowSettings value) override { settings_ = std::move(value); }
+    void PlayShow(ui::Action showLogic, ui::Action onComplete) override;
+    void PlayHide(ui::Action hideLogic, ui::Action onComplete) override;
+
+    void OnPlayButtonClick();
+    void MoveToNextSlide(CalendarMoving by);
+    void MoveToPreviousSlide(CalendarMoving by);
+    void MoveToCurrentSlide(int index);
+    DailyChallengeCalendarMonthBehaviour* GetCurrentMonth() const;
+    DailyChallengeCalendarMonthBehaviour* PageAt(int index) const;
+    bool IsLoadingActive() const noexcept { return _isLoadingActive; }
+    bool IsJumpActive() const noexcept { return _isJumpActive; }
+    int PageCount() const;
+
+protected:
+    void OnInit() override;
+    void OnSubscribe() override;
+    void OnUnsubscribe() override;
+    void ShowLogic(ui::Action onComplete) override;
+    void HideLogic(ui::Action onComplete) override;
+    void OnOrientationChanged(ui::ZellScreenOrientation orientation) override;
+    void OnUnload() override;
+    void OnDestroy() override;
+
+private:
+    void UpdateScrollData();
+    void SetDataToScroll(bool clear);
+    void BindPage(engine::GameObject* cell, std::size_t index);
+    void SetArrows(int index, bool animated);
+    void MoveTo(int target, CalendarMoving by, bool hideLoading);
+    void JumpCompleted();
+    void ShowLoading(bool animated);
+    void HideLoading();
+    void OnUpdateButtonPosition(float top, float bottom, float y);
+    void OnQvrDownloaded(const DailyChallengeBackendFileModel& file, bool success);
+    void OnContentUpdated();
+    void OnDownloadError(const DailyChallengeZellPopupData& popup, const std::shared_ptr<core::IFallbackData>& data);
+    void RequestError(const DailyChallengeZellPopupData& popup, std::shared_ptr<core::IFallbackData> data);
+    void OpenTutorial();
+    void OnCalendarDataChanged();
+    float PageWidth() const;
+    bool OpeningPageShown() const;
+    engine::Routine AfterSubscribe();
+
+    std::optional<DailyChallengeCalendarWindowSettings> settings_;
+    std::shared_ptr<DailyChallengeController> controller_;
+    std::shared_ptr<DailyChallengeCalendarDataController> calendar_;
+    std::shared_ptr<DailyChallengeResourceManager> resources_;
+    engine::Ref<uielements::TabBarController> tabBar_;
+    bool _isJumpActive = false;
+    bool _isLoadingActive = false;
+    bool _isLevelCompleted = false;
+    core::DateTime _currentDateForAnimation;
+    float _scrollPositionOnDragStarted = 0;
+    int _scrollMoveDirectionDataIndex = 0;
+    std::vector<const DailyChallengeCalendarMonthData*> _scrollData;
+    std::vector<base::ScopedConnection> subscriptions_;
+    base::ScopedConnection calendarChanged_;
+    std::vector<base::ScopedConnection> pageConnections_;
+    engine::RoutineHandle afterSubscribe_;
+    engine::Tween popoverTween_, popoverMove_, progressTween_, fadeTween_, previousArrowTween_, nextArrowTween_;
+    std::optional<float> popoverRestY_;
+};
+
+}  // namespace dailychallenge

@@ -1,0 +1,513 @@
+#include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/Mask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/VirtualizedScrollList.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
+
+namespace dailychallenge {
+
+namespace {
+
+using Key = DailyThemeColorKey;
+
+engine::RectTransform* Rect(engine::GameObject* object) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    return rect ? rect : object->AddComponent<engine::RectTransform>();
+}
+
+engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
+    auto* object = engine::GameObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+void Stretch(engine::RectTransform* rect) {
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+}
+
+void Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 size,
+           engine::Vector2 position) {
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+}
+
+void Themed(engine::Graphic* graphic, Key key) {
+    // Key and graphic go in with the component: it applies its colour as soon as it is enabled.
+    graphic->gameObject()->AddComponent<ThemedColorDaily>(std::string(ToString(key)), true, graphic);
+}
+
+engine::Image* Rounded(engine::GameObject* object, float radius, Key key) {
+    auto* image = object->AddComponent<engine::Image>();
+    const int side = static_cast<int>(radius * 2 + 4);
+    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()));
+    image->SetType(engine::Image::Type::Sliced);
+    Themed(image, key);
+    return image;
+}
+
+engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment, Key key) {
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size);
+    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
+    label->SetAlignment(alignment);
+    label->SetEnableWordWrapping(false);
+    label->SetRaycastTarget(false);
+    Themed(label, key);
+    return label;
+}
+
+engine::Image* Clear(engine::GameObject* object) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetColor(engine::Color::Clear());
+    return image;
+}
+
+// A round image of a fixed side; round sprites stay round because the rect is square.
+engine::Image* Round(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
+                     float side) {
+    engine::GameObject* object = Child(name, parent);
+    Place(Rect(object), {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side}, {0, 0});
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// ---- day cell --------------------------------------------------------------------------------
+
+DailyChallengeCalendarDayStarBehaviour* BuildDay(engine::RectTransform* parent, float unit) {
+    const float cell = 34 * unit;
+    engine::GameObject* root = Child("Day", parent->gameObject());
+    Place(Rect(root), {0, 1}, {0.5f, 0.5f}, {cell, cell}, {0, 0});
+    auto* hit = Clear(root);
+    auto* button = root->AddComponent<engine::Button>();
+    button->SetTargetGraphic(hit);
+    button->SetTransition(engine::Selectable::Transition::None);
+
+    const int ringPixels = static_cast<int>(cell);
+    engine::GameObject* progress = Child("Progress", root);
+    Stretch(Rect(progress));
+    auto* back =
+        Round(progress, "Back", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), cell);
+    auto* bar = Round(progress, "Bar", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), cell);
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Radial360);
+    bar->SetFillOrigin(2);
+    bar->SetFillClockwise(true);
+
+    engine::GameObject* completed = Child("Completed", root);
+    Stretch(Rect(completed));
+    auto* background =
+        Round(completed, "Background", engine::SpriteFactory::Circle(ringPixels, engine::Color::White()), cell * 0.94f);
+    Themed(background, Key::calendar_progress_bar_star_back);
+    auto* star =
+        Round(completed, "Star", DailyChallengeTemplates::StarSprite(static_cast<int>(cell * 0.6f)), cell * 0.6f);
+
+    engine::GameObject* digits = Child("Digits", root);
+    Place(Rect(digits), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto digit = [&](const std::string& name) {
+        engine::GameObject* object = Child(name, digits);
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    auto* view = root->AddComponent<DailyChallengeCalendarDayStarBehaviour>();
+    view->_button = button;
+    view->_digitsParent = Rect(digits);
+    view->Num1 = digit("Num1");
+    view->Num2 = digit("Num2");
+    view->_progressContent = progress;
+    view->_progressBar = bar;
+    view->_progressBack = back;
+    view->_completed = completed;
+    view->_completedStar = star;
+    view->_colorCompletedStar = engine::Color::Rgba(255, 184, 0);
+    view->DigitPixels = static_cast<int>(std::lround(16 * unit));
+    return view;
+}
+
+// ---- month page ------------------------------------------------------------------------------
+
+DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, float unit, bool tablet) {
+    engine::GameObject* root = Child("Month", parent->gameObject());
+    Stretch(Rect(root));
+    engine::GameObject* cup = Child("CupArea", root);
+    engine::GameObject* placeholder = Child("CupPlaceholder", cup);
+    Place(Rect(placeholder), {0.5f, 0.5f}, {0.5f, 0.5f}, {120 * unit, 120 * unit}, {0, 0});
+    auto* circle = placeholder->AddComponent<engine::Image>();
+    circle->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(120 * unit), engine::Color::White()));
+    circle->SetPreserveAspect(true);
+    circle->SetRaycastTarget(false);
+    Themed(circle, Key::dc_calendar_placeholder);
+    auto* cupStar =
+        Round(placeholder, "CupStar", DailyChallengeTemplates::StarSprite(static_cast<int>(64 * unit)), 64 * unit);
+    Themed(cupStar, Key::cup_locked);
+
+    engine::GameObject* area = Child("Calendar", root);
+    engine::GameObject* title = Child("Title", area);
+    auto* titleLabel = Text(title, 22 * unit, true, engine::TextAlignment::Left, Key::text_calendar_title);
+    engine::GameObject* progress = Child("Progress", area);
+    auto* progressLabel = Text(progress, 17 * unit, false, engine::TextAlignment::Right, Key::text_calendar_month_info);
+    engine::GameObject* shortDays = Child("ShortDays", area);
+    Stretch(Rect(shortDays));
+    engine::GameObject* days = Child("Days", area);
+    Stretch(Rect(days));
+    engine::GameObject* selection = Child("Selection", days);
+    auto* selectionImage = selection->AddComponent<engine::Image>();
+    selectionImage->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(34 * unit), engine::Color::White()));
+    selectionImage->SetPreserveAspect(true);
+    selectionImage->SetRaycastTarget(false);
+    selection->SetActive(false);
+
+    auto* page = root->AddComponent<DailyChallengeCalendarMonthBehaviour>();
+    page->_title = titleLabel;
+    page->_progress = progressLabel;
+    page->_cupArea = Rect(cup);
+    page->_calendarArea = Rect(area);
+    page->_shortDaysContent = Rect(shortDays);
+    page->_daysContent = Rect(days);
+    page->_selection = selectionImage;
+    for (int c = 0; c < 7; ++c)
+        page->_shortDays.emplace_back(Text(Child("Short" + std::to_string(c), shortDays), 13 * unit, false,
+                                           engine::TextAlignment::Center, Key::text_calendar_day_short));
+    page->_dayFactory = [unit](engine::RectTransform* grid) { return BuildDay(grid, unit); };
+    page->_layout = DailyChallengeMonthContentLayoutSettings::ForDevice(tablet);
+    page->_unit = unit;
+    page->_paddings = tablet ? 0 : 20;
+    page->_tablet = tablet;
+    return page;
+}
+
+// ---- calendar window -------------------------------------------------------------------------
+
+engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tablet) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    Stretch(Rect(root));
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* background = root->AddComponent<engine::Image>();
+    Themed(background, Key::back_calendar_month);
+
+    engine::GameObject* calendar = Child("CalendarRect", root);
+    Stretch(Rect(calendar));
+    engine::GameObject* view = Child("Pages", calendar);
+    Stretch(Rect(view));
+    Clear(view);
+    view->AddComponent<engine::RectMask>();
+    auto* content = Rect(Child("Content", view));
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(content);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Elastic);
+    scroll->SetInertia(false);
+    auto* drag = view->AddComponent<uielements::DragListener>();
+    auto* list = view->AddComponent<engine::VirtualizedScrollList>();
+    list->Setup(scroll, engine::VirtualizedScrollList::Axis::Horizontal, nullptr, nullptr);
+
+    // The arrows sit on the cup area's sides.
+    auto arrow = [&](const std::string& id, bool next) {
+        engine::GameObject* object = Child(id, root);
+        Place(Rect(object), {next ? 1.0f : 0.0f, 1}, {next ? 1.0f : 0.0f, 1}, {48 * unit, 48 * unit},
+              {next ? -12 * unit : 12 * unit, -56 * unit});
+        auto* hit = Clear(object);
+        auto* button = object->AddComponent<engine::Button>();
+        button->SetTargetGraphic(hit);
+        auto* group = object->AddComponent<engine::CanvasGroup>();
+        engine::GameObject* glyph = Child("Glyph", object);
+        Stretch(Rect(glyph));
+        auto* label = Text(glyph, 34 * unit, true, engine::TextAlignment::Center, Key::calendar_arrow);
+        label->SetText(next ? "\u203A" : "\u2039");
+        return std::pair{button, group};
+    };
+    auto [previous, previousGroup] = arrow("PreviousArrow", false);
+    auto [next, nextGroup] = arrow("NextArrow", true);
+
+    engine::GameObject* playParent = Child("PlayButtonParent", root);
+    Place(Rect(playParent), {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    Rect(playParent)->SetAnchorMin({0, 1});
+    Rect(playParent)->SetAnchorMax({1, 1});
+    engine::GameObject* play = Child("PlayButton", playParent);
+    auto* playRect = Rect(play);
+    playRect->SetAnchorMin({0, 1});
+    playRect->SetAnchorMax({1, 1});
+    playRect->SetPivot({0.5f, 1});
+    playRect->SetSizeDelta({-40 * unit, 50 * unit});
+    playRect->SetAnchoredPosition({0, 0});
+    auto* playImage = Rounded(play, 14 * unit, Key::button_default);
+    auto* playButton = play->AddComponent<engine::Button>();
+    playButton->SetTargetGraphic(playImage);
+    playButton->SetTransition(engine::Selectable::Transition::ColorTint);
+    engine::GameObject* playTextObject = Child("Text", play);
+    Stretch(Rect(playTextObject));
+    auto* playText =
+        Text(playTextObject, 18 * unit, true, engine::TextAlignment::Center, Key::calendar_play_button_text);
+    engine::GameObject* spinner = Child("Progress", play);
+    Place(Rect(spinner), {1, 0.5f}, {1, 0.5f}, {24 * unit, 24 * unit}, {-16 * unit, 0});
+    auto* spinnerGroup = spinner->AddComponent<engine::CanvasGroup>();
+    spinnerGroup->SetAlpha(0);
+    auto* spinnerRing =
+        Round(spinner, "Ring",
+              engine::SpriteFactory::Ring(static_cast<int>(24 * unit), 2.5f * unit, engine::Color::White()), 24 * unit);
+    spinnerRing->SetType(engine::Image::Type::Filled);
+    spinnerRing->SetFillMethod(engine::Image::FillMethod::Radial360);
+    spinnerRing->SetFillAmount(0.7f);
+    Themed(spinnerRing, Key::calendar_play_button_text);
+
+    engine::GameObject* popover = Child("Popover", playParent);
+    Place(Rect(popover), {0.5f, 1}, {0.5f, 0}, {270 * unit, 36 * unit}, {0, 8 * unit});
+    Rounded(popover, 10 * unit, Key::calendar_popover_background)->SetRaycastTarget(false);
+    auto* popoverGroup = popover->AddComponent<engine::CanvasGroup>();
+    popoverGroup->SetAlpha(0);
+    popoverGroup->SetBlocksRaycasts(false);
+    engine::GameObject* popoverText = Child("Text", popover);
+    Stretch(Rect(popoverText));
+    auto* popoverLabel = Text(popoverText, 13 * unit, false, engine::TextAlignment::Center, Key::calendar_popover_text);
+    (void)popoverLabel;
+
+    engine::GameObject* tabBar = Child("TabBarRoot", root);
+    auto* tabRect = Rect(tabBar);
+    tabRect->SetAnchorMin({0, 0});
+    tabRect->SetAnchorMax({1, 0});
+    tabRect->SetPivot({0.5f, 0});
+    tabRect->SetSizeDelta({0, 56 * unit});
+    tabRect->SetAnchoredPosition({0, 0});
+
+    engine::GameObject* fade = Child("Fade", root);
+    Stretch(Rect(fade));
+    auto* fadeImage = fade->AddComponent<engine::Image>();
+    Themed(fadeImage, Key::calendar_fade);
+    fadeImage->SetRaycastTarget(false);
+    fade->SetActive(false);
+
+    auto* window = root->AddComponent<DailyChallengeCalendarWindow>();
+    window->_scrollList = list;
+    window->_dragListener = drag;
+    window->_calendarRect = Rect(calendar);
+    window->_playButton = playButton;
+    window->_playText = playText;
+    window->_playProgressGroup = spinnerGroup;
+    window->_playButtonParent = Rect(playParent);
+    window->_popover = popoverGroup;
+    window->_popoverRect = Rect(popover);
+    window->_previousArrow = previous;
+    window->_nextArrow = next;
+    window->_previousArrowGroup = previousGroup;
+    window->_nextArrowGroup = nextGroup;
+    window->_fadeImage = fadeImage;
+    window->_tabBarRoot = tabRect;
+    window->_widthButtonPhone = -40 * unit;
+    window->_widthButtonTabletPortrait = 490 * unit;
+    window->_widthButtonTabletLandscape = 526 * unit;
+    window->_tablet = tablet;
+    window->_pageFactory = [unit, tablet](engine::RectTransform* parent) { return BuildPage(parent, unit, tablet); };
+    window->_popoverTextKey = "dc_calendar_loading";
+    window->_popoverText = popoverLabel;
+    return root;
+}
+
+// ---- tutorial --------------------------------------------------------------------------------
+
+engine::GameObject* BuildTutorial(const std::string& name, float unit) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    Stretch(Rect(root));
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    (void)canvas;
+    root->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject* blackout = Child("Blackout", root);
+    Stretch(Rect(blackout));
+    auto* dim = blackout->AddComponent<engine::Image>();
+    dim->SetColor(engine::Color::Black().WithAlpha(0.4f));
+
+    engine::GameObject* popup = Child("Popup", root);
+    Place(Rect(popup), {0.5f, 0.5f}, {0.5f, 0.5f}, {327 * unit, 420 * unit}, {0, 0});
+    Rounded(popup, 16 * unit, Key::back_tutorial);
+
+    engine::GameObject* title = Child("Title", popup);
+    auto* titleRect = Rect(title);
+    titleRect->SetAnchorMin({0, 1});
+    titleRect->SetAnchorMax({1, 1});
+    titleRect->SetPivot({0.5f, 1});
+    titleRect->SetSizeDelta({-48 * unit, 40 * unit});
+    titleRect->SetAnchoredPosition({0, -24 * unit});
+    auto* titleLabel = Text(title, 22 * unit, true, engine::TextAlignment::Center, Key::text_tutorial_title);
+
+    engine::GameObject* viewer = Child("Viewer", popup);
+    auto* viewerRect = Rect(viewer);
+    viewerRect->SetAnchorMin({0, 0});
+    viewerRect->SetAnchorMax({1, 1});
+    viewerRect->SetPivot({0.5f, 0.5f});
+    viewerRect->SetOffsetMin({0, 120 * unit});
+    viewerRect->SetOffsetMax({0, -72 * unit});
+    Clear(viewer);
+    viewer->AddComponent<engine::RectMask>();
+    auto* drag = viewer->AddComponent<uielements::DragListener>();
+    engine::GameObject* slides = Child("Slides", viewer);
+    auto* slidesRect = Rect(slides);
+    slidesRect->SetAnchorMin({0, 0});
+    slidesRect->SetAnchorMax({0, 1});
+    slidesRect->SetPivot({0, 0.5f});
+    slidesRect->SetSizeDelta({0, 0});
+    auto* dragScroll = viewer->AddComponent<engine::ScrollRect>();
+    dragScroll->SetContent(slidesRect);
+    dragScroll->SetVertical(false);
+    dragScroll->SetInertia(false);
+    dragScroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+
+    engine::GameObject* dots = Child("Dots", popup);
+    Place(Rect(dots), {0.5f, 0}, {0.5f, 0}, {120 * unit, 16 * unit}, {0, 92 * unit});
+    auto* dotsHit = Clear(dots);
+    auto* dotsButton = dots->AddComponent<engine::Button>();
+    dotsButton->SetTargetGraphic(dotsHit);
+    engine::GameObject* row = Child("Row", dots);
+    Stretch(Rect(row));
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->SetSpacing(8 * unit);
+    layout->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    auto dot = [unit](engine::GameObject* parent, Key key) {
+        engine::GameObject* object = Child("Dot", parent);
+        Place(Rect(object), {0.5f, 0.5f}, {0.5f, 0.5f}, {8 * unit, 8 * unit}, {0, 0});
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(8 * unit), engine::Color::White()));
+        image->SetRaycastTarget(false);
+        Themed(image, key);
+        return image;
+    };
+    auto* active = dot(row, Key::pagination_enable);
+    auto* inactive = dot(row, Key::pagination_disable);
+    auto* paginator = dots->AddComponent<DailyChallengePaginator>();
+    paginator->_paginatorButton = dotsButton;
+    paginator->_activeDot = active;
+    paginator->_inactiveDots.emplace_back(inactive);
+    paginator->_dotFactory = [dot](engine::GameObject* parent) { return dot(parent, Key::pagination_disable); };
+
+    engine::GameObject* button = Child("Button", popup);
+    auto* buttonRect = Rect(button);
+    buttonRect->SetAnchorMin({0, 0});
+    buttonRect->SetAnchorMax({1, 0});
+    buttonRect->SetPivot({0.5f, 0});
+    buttonRect->SetSizeDelta({-48 * unit, 50 * unit});
+    buttonRect->SetAnchoredPosition({0, 24 * unit});
+    auto* buttonImage = Rounded(button, 14 * unit, Key::button_default);
+    auto* mainButton = button->AddComponent<engine::Button>();
+    mainButton->SetTargetGraphic(buttonImage);
+    engine::GameObject* buttonTextObject = Child("Text", button);
+    Stretch(Rect(buttonTextObject));
+    auto* buttonText = Text(buttonTextObject, 18 * unit, true, engine::TextAlignment::Center, Key::button_text);
+
+    auto* vc = root->AddComponent<DailyChallengeTutorialPopupVc>();
+    vc->_title = titleLabel;
+    vc->_popupRect = Rect(popup);
+    vc->_slidesParent = slidesRect;
+    vc->_button = mainButton;
+    vc->_buttonText = buttonText;
+    vc->_paginator = paginator;
+    vc->_dragListener = drag;
+    vc->_unit = unit;
+    vc->_slideFactory = [unit](engine::RectTransform* parent, const std::string& text, float width) {
+        engine::GameObject* logo = Child("Logo", parent->gameObject());
+        Place(Rect(logo), {0.5f, 1}, {0.5f, 1}, {96 * unit, 96 * unit}, {0, -8 * unit});
+        auto* circle = logo->AddComponent<engine::Image>();
+        circle->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(96 * unit), engine::Color::White()));
+        circle->SetPreserveAspect(true);
+        circle->SetRaycastTarget(false);
+        Themed(circle, Key::back_tutorial_cup);
+        auto* star = Round(logo, "Star", DailyChallengeTemplates::StarSprite(static_cast<int>(56 * unit)), 56 * unit);
+        Themed(star, Key::cup_unlocked);
+        engine::GameObject* description = Child("Description", parent->gameObject());
+        auto* r = Rect(description);
+        r->SetAnchorMin({0, 1});
+        r->SetAnchorMax({1, 1});
+        r->SetPivot({0.5f, 1});
+        r->SetSizeDelta({-40 * unit, 90 * unit});
+        r->SetAnchoredPosition({0, -116 * unit});
+        auto* label = Text(description, 16 * unit, false, engine::TextAlignment::Top, Key::text_tutorial_description);
+        label->SetEnableWordWrapping(true);
+        label->SetText(text);
+        (void)width;
+        return 96 * unit + 16 * unit + label->preferredHeight();
+    };
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> DailyChallengeTemplates::StarSprite(int side) {
+    side = std::max(side, 8);
+    std::array<engine::Vector2, 10> corners{};
+    const float centre = static_cast<float>(side) / 2.0f;
+    const float outer = centre * 0.98f, inner = outer * 0.45f;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+        const float radius = i % 2 ? inner : outer;
+        corners[static_cast<std::size_t>(i)] = {centre + radius * std::cos(angle),
+                                                centre - radius * std::sin(angle) + centre * 0.06f};
+    }
+    const auto inside = [&](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+            const auto& a = corners[i];
+            const auto& b = corners[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+    auto texture = engine::Texture::Create(side, side);
+    constexpr int kSamples = 4;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
+                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples);
+            texture->SetPixel(x, y, engine::Color::White().WithAlpha(static_cast<float>(hits) / (kSamples * kSamples)));
+        }
+    texture->SetName("DailyStar");
+    return engine::Sprite::Create(std::move(texture));
+}
+
+void DailyChallengeTemplates::Register(ui::UiSceneSettings& settings) {
+    ui::RegisterWindow<DailyChallengeCalendarWindow>(
+        settings, {.phone = [] { return BuildCalendar(CalendarPhone, PhoneUnit, false); },
+                   .tablet = [] { return BuildCalendar(CalendarTablet, TabletUnit, true); },
+                   .phoneName = CalendarPhone,
+                   .tabletName = CalendarTablet});
+    ui::RegisterWindow<DailyChallengeTutorialPopupVc>(
+        settings, {.phone = [] { return BuildTutorial(TutorialPhone, PhoneUnit); },
+                   .tablet = [] { return BuildTutorial(TutorialTablet, TabletUnit); },
+                   .phoneName = TutorialPhone,
+                   .tabletName = TutorialTablet});
+}
+
+}  // namespace dailychallenge

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Sprite.hpp"
+#include "modules/ui/Implementation/SceneSettings/UiSceneSettingsBase.hpp"
+
+namespace dailychallenge {
+
+// The daily challenge's window templates, phone and tablet, as builders: the calendar
+// ("dc_calendar": its month page, template id 1, and day cells) and the tutorial
+// ("dc_tutorial"). Their colours follow the theme's "DailyChallenge" section.
+struct DailyChallengeTemplates {
+    static constexpr const char* CalendarPhone = "DailyChallengeCalendarWindow";
+    static constexpr const char* CalendarTablet = "DailyChallengeCalendarWindow-tablet";
+    static constexpr const char* TutorialPhone = "DailyChallengeTutorialPopupVc";
+    static constexpr const char* TutorialTablet = "DailyChallengeTutorialPopupVc-tablet";
+
+    // Canvas units per layout unit: a 360-point phone and a 768-point tablet on the 1080-unit canvas.
+    static constexpr float PhoneUnit = 3.0f;
+    static constexpr float TabletUnit = 1080.0f / 768.0f;
+
+    static void Register(ui::UiSceneSettings& settings);
+    // A five-pointed star, drawn in code.
+    static std::shared_ptr<engine::Sprite> StarSprite(int side);
+};
+
+}  // namespace dailychallenge

@@ -1,0 +1,532 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
+#include "modules/dailychallenge/DataControllers/DailyChallengeCalendarDataController.hpp"
+#include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
+#include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/localization/LocalizationController/LocalizationListener.hpp"
+#include "modules/network/QNetwork.hpp"
+#include "modules/themes/ThemeManager.hpp"
+#include "modules/themes/ThemesCatalogLoader.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
+#include "modules/uielements/Templates/UiElementsTemplates.hpp"
+#include "tools/devserver/DevServer.hpp"
+
+namespace {
+
+using core::DateTime;
+using namespace dailychallenge;
+namespace fs = std::filesystem;
+
+// The shipped English texts, and a few Arabic ones for the mirrored pictures.
+class DcCalendarTexts final : public localization::ILocalizationFileProvider {
+public:
+    std::map<std::string, std::map<std::string, std::string>> texts;
+    std::string actual = "en";
+
+    DcCalendarTexts() {
+        std::ifstream in(engine::Application::ContentPath() / "localization/Source/en.json");
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.is_discarded())
+            for (const auto& item : json["LocalizationList"]) texts["en"][item["Key"]] = item["Value"];
+        texts["ar"] = texts["en"];
+        const char* arabic[][2] = {{"dc_short_1", "\u0623\u062d\u062f"},
+                                   {"dc_short_2", "\u0627\u062b\u0646"},
+                                   {"dc_short_3", "\u062b\u0644\u0627"},
+                                   {"dc_short_4", "\u0623\u0631\u0628"},
+                                   {"dc_short_5", "\u062e\u0645\u064a"},
+                                   {"dc_short_6", "\u062c\u0645\u0639"},
+                                   {"dc_short_7", "\u0633\u0628\u062a"},
+                                   {"dc_calendar_play", "\u0627\u0644\u0639\u0628"},
+                                   {"month_5_year", "\u0645\u0627\u064a\u0648 {0}"}};
+        for (auto& [key, value] : arabic) texts["ar"][key] = value;
+    }
+    void Initialize() override {}
+    bool IsExist(const std::string& code) const override { return texts.contains(code); }
+    bool IsArabic() const override { return actual == "ar"; }
+    std::optional<std::string> GetActualCode() const override { return actual; }
+    std::vector<localization::LocalizationLanguage> GetActualLanguages() const override { return {}; }
+    std::vector<std::string> GetActualCodes() const override { return {actual}; }
+    std::optional<std::string> GetDefaultCode() const override { return std::string("en"); }
+    std::vector<localization::LocalizationLanguage> GetDefaultLanguages() const override { return {}; }
+    const std::map<std::string, std::string>& GetActualLocalization() const override { return texts.at(actual); }
+    std::vector<std::string> GetLanguagesList() const override { return {"en", "ar"}; }
+    std::vector<std::string> GetLanguagesListUnique() const override { return {"en", "ar"}; }
+    std::vector<localization::LocalizationLanguage> GetLanguages() const override { return {}; }
+    std::vector<localization::LocalizationLanguage> GetLanguagesUnique() const override { return {}; }
+    void SetActualLocalization(const std::string& code) override { actual = code; }
+    bool UseHindu() const override { return false; }
+    bool UseHijriCalendar() const override { return false; }
+    std::optional<std::string> GetSeparator(localization::SeparatorType) const override { return std::nullopt; }
+    bool TryGetValue(const std::string& key, std::string& value) const override {
+        auto language = texts.find(actual);
+        if (language == texts.end()) return false;
+        auto found = language->second.find(key);
+        if (found == language->second.end()) return false;
+        value = found->second;
+        return true;
+    }
+};
+
+class DcCalendarSender final : public IDailyChallengeAppStateSender {
+public:
+    std::vector<std::string> calls;
+    std::vector<std::shared_ptr<core::IFallbackData>> payloads;
+    std::int32_t SessionNumber() override { return 1; }
+    std::optional<std::string> UserLevel() override { return std::nullopt; }
+    std::string LevelId() override { return "1"; }
+    void RequestLevelStart(DateTime date, float progress, PlayClickSource source, bool isLocal) override {
+        calls.push_back("start " + std::to_string(date.Month()) + "-" + std::to_string(date.Day()) + " " +
+                        std::to_string(static_cast<int>(progress * 100)) + " " +
+                        std::to_string(static_cast<int>(source)) + (isLocal ? " local" : ""));
+    }
+    void RequestLevelStartError(DateTime date, uielements::ZellPopupData popup,
+                                std::shared_ptr<core::IFallbackData> data) override {
+        calls.push_back("error " + std::to_string(date.Day()) + " " + popup.ScreenId);
+        payloads.push_back(std::move(data));
+    }
+    void OnMonthProgressChanged(DateTime, int) override {}
+    void OnCompletedMonth(DateTime) override {}
+};
+
+class DcCalendarAdapter final : public IDailyChallengeAdapterUi {
+public:
+    ui::IWindowsManager* manager = nullptr;
+    std::vector<uielements::TabBarButtonType> tabs;
+    ui::IWindowsManager* GetWindowsManager() override { return manager; }
+    void OnBackEscape() override { ++backs; }
+    void OnTabBarClick(uielements::TabBarButtonType type) override { tabs.push_back(type); }
+    std::vector<uielements::TabBarButtonType> GetTabBarButtons() override {
+        return {uielements::TabBarButtonType::Main, uielements::TabBarButtonType::DailyChallenge,
+                uielements::TabBarButtonType::Me};
+    }
+    void ShowLoadingScreen(std::function<void()>) override {}
+    void CloseLoadingScreen() override {}
+    int backs = 0;
+};
+
+class DcCalendarDevice final : public core::IDeviceTypeProvider {
+public:
+    bool tablet = false;
+    bool IsTablet() override { return tablet; }
+};
+
+// The whole module on a headless screen with the shipped themes, texts and month packs, offline,
+// on 2026-05-17.
+class DcCalendar : public dc_test::DcFixture {
+protected:
+    void SetUp() override {
+        DcFixture::SetUp();
+        engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
+        ASSERT_TRUE(catalog) << catalog.error().message;
+        themeManager = std::make_shared<themes::ThemeManager>();
+        themeManager->Init(*catalog);
+        themeManager->SetTheme(0);
+        texts = std::make_shared<DcCalendarTexts>();
+        localization = std::make_shared<localization::LocalizationController>(texts);
+        localization->Initialize();
+    }
+    void TearDown() override {
+        server.Stop();
+        queue.reset();
+        engine::Engine::Reset();
+        core::ScreenUtils::ResetForTests();
+        themes::ThemeManager::ResetStatic();
+        themes::ThemeManager::OnThemeChanged().Clear();
+        DcFixture::TearDown();
+    }
+
+    // Starts the module on a screen of that size; `packs`: with the shipped month packs.
+    void Start(int width = 1080, int height = 1920, bool tablet = false, bool packs = true, bool tutorialShown = true) {
+        engine::Screen::SetResolution(width, height);
+        settings = std::make_unique<ui::UiSceneSettings>();
+        uielements::UiElementsCompositeTemplates::Register();
+        uielements::UiElementsTemplates::Register(*settings);
+        DailyChallengeTemplates::Register(*settings);
+        device = std::make_shared<DcCalendarDevice>();
+        device->tablet = tablet;
+        listener = std::make_shared<localization::LocalizationListener>(localization.get());
+        const ui::UiRoot root = ui::UiRoot::Create(
+            {.name = "Root", .device = device, .localization = listener, .settings = {settings.get()}});
+        adapter->manager = root.Manager();
+        manager = root.Manager();
+
+        engine::GameObject* object = engine::GameObject::Create("DailyChallengeController");
+        engine::DontDestroyOnLoad(object);
+        controller = object->AddComponent<DailyChallengeController>();
+        DailyChallengeInitializationData data;
+        data.AppStateSender = sender;
+        data.AdapterUi = adapter;
+        data.LocalizationController = localization;
+        data.TabBarTemplate = uielements::UiElementsCompositeTemplates::TabBar;
+        data.Settings = std::make_shared<DailyChallengeSettings>();
+        // A content service that never answers: a requested pack stays on its way.
+        if (server.port() == 0) {
+            network::QNetwork::SetIsQuit(false);
+            server.SetKnobs("/dailychallenge/api/v1/dc-content", devserver::Knobs{.hang = true});
+            (void)server.Start();
+        }
+        queue = std::make_shared<network::QNetwork>();
+        data.Network = queue;
+        std::const_pointer_cast<DailyChallengeSettings>(data.Settings)->Url = server.BaseUrl() + "/dailychallenge/";
+        if (packs) {
+            auto shipped =
+                DailyChallengeLocalContentSettings::Load(engine::Application::ContentPath() / "settings" /
+                                                         std::string(DailyChallengeLocalContentSettings::AssetName));
+            if (shipped) data.LocalContent = *shipped;
+        }
+        controller->Initialize(std::move(data));
+        controller->DataController()->Data().IsTutorialShown = tutorialShown;
+        Frames(10);
+    }
+    DailyChallengeCalendarWindow* Open() {
+        base::Object* opened =
+            controller->OpenCalendar(ShowCalendarPlacement::banner, std::nullopt, std::nullopt, true, false);
+        window_ = engine::Ref<DailyChallengeCalendarWindow>(dynamic_cast<DailyChallengeCalendarWindow*>(opened));
+        Frames(30);
+        return Window();
+    }
+    DailyChallengeCalendarWindow* Window() const { return window_.Get(); }
+    DailyChallengeTutorialPopupVc* Tutorial() const {
+        return manager ? dynamic_cast<DailyChallengeTutorialPopupVc*>(manager->GetTop()) : nullptr;
+    }
+    std::string Top() const { return manager && manager->GetTop() ? manager->GetTop()->ScreenId() : ""; }
+    static void Frames(int n, float delta = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine::Engine::Frame(delta);
+    }
+    std::vector<std::string> MonthShows() const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->Named("dc_calendar_month_show"))
+            out.push_back(e.params.value("by", "") + " " + e.params.value("month", ""));
+        return out;
+    }
+    // The day views of the page on screen by day of the month.
+    DailyChallengeCalendarDayStarBehaviour* Day(int day) {
+        auto* page = Window() ? Window()->GetCurrentMonth() : nullptr;
+        if (!page) return nullptr;
+        for (const auto& ref : page->Days())
+            if (auto* view = ref.Get(); view && view->gameObject()->activeSelf() && view->Data().Date.Day() == day)
+                return view;
+        return nullptr;
+    }
+
+    std::shared_ptr<themes::ThemeManager> themeManager;
+    std::shared_ptr<DcCalendarTexts> texts;
+    std::shared_ptr<localization::LocalizationController> localization;
+    std::shared_ptr<localization::LocalizationListener> listener;
+    std::unique_ptr<ui::UiSceneSettings> settings;
+    std::shared_ptr<DcCalendarDevice> device;
+    std::shared_ptr<DcCalendarSender> sender = std::make_shared<DcCalendarSender>();
+    std::shared_ptr<DcCalendarAdapter> adapter = std::make_shared<DcCalendarAdapter>();
+    ui::WindowsManager* manager = nullptr;
+    DailyChallengeController* controller = nullptr;
+    engine::UiTestDriver driver;
+    engine::Ref<DailyChallengeCalendarWindow> window_;
+    devserver::DevServer server;
+    std::shared_ptr<network::QNetwork> queue;
+};
+
+TEST_F(DcCalendar, PlayWithTheShippedPackStartsTheSelectedDayFromTheCalendar) {
+    Start();
+    DailyChallengeCalendarWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Top(), "dc_calendar");
+    ASSERT_NE(window->GetCurrentMonth(), nullptr);
+    EXPECT_EQ(window->GetCurrentMonth()->Data()->MonthDate.Month(), 5);
+    ASSERT_EQ(analytics->Named("dc_calendar_show").size(), 1u);
+    window->OnPlayButtonClick();
+    ASSERT_EQ(sender->calls.size(), 1u);
+    EXPECT_EQ(sender->calls[0], "start 5-17 0 2") << "today, not done, from the calendar";
+    EXPECT_EQ(controller->LastRequestedLevelDate.Day(), 17);
+
+    // Another available day, tapped, is the one Play starts; a future day cannot be tapped.
+    ASSERT_NE(Day(18), nullptr);
+    EXPECT_TRUE(Day(18)->IsLocked());
+    Day(18)->Tap();
+    EXPECT_FALSE(Day(18)->IsSelected());
+    Day(3)->Tap();
+    window->OnPlayButtonClick();
+    EXPECT_EQ(sender->calls.back(), "start 5-3 0 2");
+}
+
+TEST_F(DcCalendar, WithoutItsPackPlayOfflineShowsTheNoInternetPopupAndOnlineStartsTheDownload) {
+    Start(1080, 1920, false, false);
+    DailyChallengeCalendarWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->OnPlayButtonClick();
+    ASSERT_EQ(sender->calls.size(), 1u);
+    EXPECT_EQ(sender->calls[0], "error 17 dc_no_internet");
+    ASSERT_NE(sender->payloads[0], nullptr);
+    EXPECT_EQ(sender->payloads[0]->Code(), 10002);
+    EXPECT_FALSE(window->IsLoadingActive());
+
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    window->OnPlayButtonClick();
+    EXPECT_EQ(sender->calls.size(), 1u) << "no start and no popup while the pack is fetched: " << sender->calls.back();
+    EXPECT_TRUE(window->IsLoadingActive());
+    // The popover appears after a second.
+    Frames(30);
+    EXPECT_EQ(window->_popover->alpha(), 0);
+    Frames(60);
+    EXPECT_GT(window->_popover->alpha(), 0.99f);
+    EXPECT_EQ(server.RequestsTo("/dailychallenge/api/v1/dc-content").size(), 1u) << "the content is asked for";
+    // Paging ends the loading display.
+    window->MoveToPreviousSlide(CalendarMoving::arrow_tap);
+    EXPECT_FALSE(window->IsLoadingActive());
+}
+
+TEST_F(DcCalendar, ArrowsAndSwipesPageTheMonthsAndSayHow) {
+    Start();
+    DailyChallengeCalendarWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const int n = window->PageCount();
+    ASSERT_GE(n, 4) << "three months before the first start, and this one";
+    analytics->Clear();
+    window->MoveToPreviousSlide(CalendarMoving::arrow_tap);
+    Frames(20);
+    EXPECT_EQ(controller->CalendarDataController()->OpeningMonthIndex(), n - 2);
+    EXPECT_EQ(window->GetCurrentMonth()->Data()->MonthDate.Month(), 4);
+    window->MoveToNextSlide(CalendarMoving::arrow_tap);
+    Frames(20);
+    ASSERT_EQ(analytics->Named("dc_calendar_month_show").size(), 2u);
+    EXPECT_EQ(analytics->Named("dc_calendar_month_show")[0].params.value("by", ""), "arrow_tap");
+    // On the last page a swipe further stays there and says nothing.
+    analytics->Clear();
+    window->MoveToNextSlide(CalendarMoving::swipe);
+    Frames(20);
+    EXPECT_EQ(controller->CalendarDataController()->OpeningMonthIndex(), n - 1);
+    EXPECT_TRUE(analytics->Named("dc_calendar_month_show").empty());
+    // Play during a page change does nothing.
+    window->MoveToPreviousSlide(CalendarMoving::swipe);
+    ASSERT_TRUE(window->IsJumpActive());
+    window->OnPlayButtonClick();
+    EXPECT_TRUE(sender->calls.empty());
+}
+
+TEST_F(DcCalendar, TheFirstSubscriptionEverOpensTheTutorialOnceAndSavesIt) {
+    Start(1080, 1920, false, true, false);
+    Open();
+    Frames(10);
+    EXPECT_EQ(Top(), "dc_tutorial");
+    EXPECT_TRUE(controller->DataController()->Data().IsTutorialShown);
+    EXPECT_EQ(analytics->Named("dc_calendar_info_show").size(), 1u);
+    auto* tutorial = Tutorial();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_EQ(tutorial->SlidesCount(), 3);
+    EXPECT_EQ(tutorial->ButtonState(), CommonTutorialButtonStates::Next);
+    // The back key on the first slide does nothing; the dots walk forward, then back.
+    manager->OnEscape()();
+    EXPECT_EQ(tutorial->CurrentSlideIndex(), 0);
+    for (int expected : {1, 2, 1, 0, 1}) {
+        tutorial->OnPaginatorClick(tutorial->_paginator->IsForwardMove());
+        EXPECT_EQ(tutorial->CurrentSlideIndex(), expected);
+    }
+    tutorial->OnActiveButtonPressed();
+    EXPECT_EQ(tutorial->CurrentSlideIndex(), 2);
+    EXPECT_EQ(tutorial->ButtonState(), CommonTutorialButtonStates::Done);
+    tutorial->OnActiveButtonPressed();
+    Frames(30);
+    EXPECT_EQ(Top(), "dc_calendar");
+    // The next opening shows no tutorial.
+    manager->Back(nullptr);
+    Frames(30);
+    Open();
+    Frames(10);
+    EXPECT_EQ(Top(), "dc_calendar");
+    EXPECT_EQ(analytics->Named("dc_calendar_info_show").size(), 1u);
+}
+
+TEST(DcCalendarRules, ShortDayKeysStartAtTheFirstDayOfTheWeek) {
+    using Keys = std::array<std::string, 7>;
+    EXPECT_EQ(DailyChallengeCalendarMonthBehaviour::ShortDayKeys(1, false),
+              (Keys{"dc_short_2", "dc_short_3", "dc_short_4", "dc_short_5", "dc_short_6", "dc_short_7", "dc_short_1"}));
+    EXPECT_EQ(DailyChallengeCalendarMonthBehaviour::ShortDayKeys(1, true),
+              (Keys{"dc_short_6", "dc_short_5", "dc_short_4", "dc_short_3", "dc_short_2", "dc_short_1", "dc_short_7"}));
+    EXPECT_EQ(DailyChallengeCalendarMonthBehaviour::ShortDayKeys(0, false)[0], "dc_short_1");
+}
+
+TEST(DcCalendarRules, TheSelectedDayFollowsTheMonthsState) {
+    auto month = [](std::vector<float> progress, bool complete = false, bool allAvailable = false) {
+        DailyChallengeCalendarMonthData m;
+        m.MonthDate = DateTime::FromFields(2026, 5, 1);
+        for (std::size_t i = 0; i < progress.size(); ++i)
+            m.Days.push_back({DateTime::FromFields(2026, 5, static_cast<int>(i) + 1), m.MonthDate, progress[i]});
+        m.IsCompletedMonth = complete;
+        m.IsCompletedAllAvailableDays = allAvailable;
+        return m;
+    };
+    const DateTime today = DateTime::FromFields(2026, 5, 4);
+    const DateTime none;
+    struct Case {
+        const char* what;
+        DailyChallengeCalendarMonthData month;
+        DateTime won;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"today when not done", month({1, 0, 0, 0, 0, 0}), none, 3},
+        {"the latest not done when today is done", month({1, 0.5f, 1, 1, 0, 0}), none, 1},
+        {"today when every day up to it is done", month({1, 1, 1, 1, 0, 0}, false, true), none, 3},
+        {"the just-won day even with later days open", month({0, 1, 0, 0, 0, 0}), DateTime::FromFields(2026, 5, 2), 1},
+        {"nothing when every day up to today is done but not flagged", month({1, 1, 1, 1, 0, 0}), none, -1},
+        {"a day of 1 - 1e-7 counts as done", month({1, 1, 1, 1.0f - 1e-7f, 0, 0}, false, true), none, 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DailyChallengeCalendarMonthBehaviour::ChooseSelectedDay(c.month, c.won, today), c.expected) << c.what;
+    // A complete past month selects its last day.
+    DailyChallengeCalendarMonthData past = month({1, 1, 1}, true, true);
+    EXPECT_EQ(DailyChallengeCalendarMonthBehaviour::ChooseSelectedDay(past, none, DateTime::FromFields(2026, 6, 2)), 2);
+}
+
+TEST(DcCalendarRules, TheRingStopsShortOfFullAndTenDigitsMeetAtTheCentre) {
+    EXPECT_FLOAT_EQ(DailyChallengeCalendarDayStarBehaviour::RingFill(0.99f), 0.975f);
+    EXPECT_FLOAT_EQ(DailyChallengeCalendarDayStarBehaviour::RingFill(0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(DailyChallengeCalendarDayStarBehaviour::RingFill(-1), 0);
+    EXPECT_FLOAT_EQ(DailyChallengeCalendarDayStarBehaviour::RingFill(std::numeric_limits<float>::quiet_NaN()), 0);
+    // A wider units digit shifts both digits left by the difference.
+    EXPECT_FLOAT_EQ(DailyChallengeCalendarDayStarBehaviour::DigitsX(20, 30, 100), -10);
+    EXPECT_FLOAT_EQ(DailyChallengeCalendarDayStarBehaviour::DigitsX(30, 20, 100), 0);
+}
+
+TEST_F(DcCalendar, DayCellsDrawTheirStatesAndDayTenItsTwoDigits) {
+    Start();
+    // Day 3 done, day 5 at 0.99, day 10 half-way; today the 17th.
+    auto* data = controller->DataController();
+    data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 3), 1);
+    data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 5), 0.99f);
+    data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 10), 0.5f);
+    controller->CalendarDataController()->UpdateAllData();
+    Open();
+    auto* done = Day(3);
+    auto* almost = Day(5);
+    auto* ten = Day(10);
+    ASSERT_TRUE(done && almost && ten);
+    EXPECT_TRUE(done->ShowsDone());
+    EXPECT_TRUE(done->_completed->activeSelf());
+    EXPECT_FALSE(done->_digitsParent->gameObject()->activeSelf());
+    EXPECT_TRUE(almost->InProgress());
+    EXPECT_FLOAT_EQ(almost->_progressBar->fillAmount(), 0.975f);
+    EXPECT_TRUE(ten->_progressContent->activeSelf());
+    ASSERT_TRUE(ten->Num2->gameObject()->activeSelf());
+    EXPECT_EQ(ten->Num1->sprite(), DailyChallengeNumberSprites::Shared(ten->DigitPixels).NumbersBoldSprites[1]);
+    EXPECT_EQ(ten->Num2->sprite(), DailyChallengeNumberSprites::Shared(ten->DigitPixels).NumbersBoldSprites[0]);
+    EXPECT_EQ(ten->Num1->rectTransform()->pivot().x, 1);
+    EXPECT_EQ(ten->Num2->rectTransform()->pivot().x, 0);
+    EXPECT_FALSE(Day(9)->Num2->gameObject()->activeSelf()) << "one digit, centred";
+    EXPECT_EQ(Day(18)->Num1->sprite(), DailyChallengeNumberSprites::Shared(ten->DigitPixels).NumbersDefaultSprites[1])
+        << "future days draw regular digits";
+    // 2026-05-01 is a Friday: with Sunday first it sits in slot 5.
+    auto* page = Window()->GetCurrentMonth();
+    EXPECT_EQ(page->Data()->FirstDayOfWeek, 5);
+}
+
+TEST_F(DcCalendar, Pictures) {
+    struct Shot {
+        int width, height;
+        bool tablet, saved;
+    };
+    const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    for (const Shot& s : shots)
+        for (int theme : {0, 1})
+            for (const char* language : {"en", "ar"}) {
+                if (std::string(language) == "ar" && (theme == 1 || s.tablet)) continue;
+                const std::string name = std::string("dc-calendar-") + std::to_string(s.width) + "x" +
+                                         std::to_string(s.height) + "-" + (theme ? "dark" : "light") +
+                                         (std::string(language) == "ar" ? "-ar" : "");
+                SCOPED_TRACE(name);
+                engine::HeadlessBackend backend;
+                engine::Engine::Reset();
+                engine::Engine::SetRunning(true);
+                DailyChallengeContext::ResetForTests();
+                sender->calls.clear();
+                localization->SetLanguage(language);
+                Start(s.width, s.height, s.tablet);
+                backend.EnableOffscreenRendering();
+                themeManager->SetTheme(theme);
+                auto* data = controller->DataController();
+                data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 2), 1);
+                data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 3), 1);
+                data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 6), 0.4f);
+                data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 10), 0.99f);
+                data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 11), 1);
+                controller->CalendarDataController()->UpdateAllData();
+                DailyChallengeCalendarWindow* window = Open();
+                ASSERT_NE(window, nullptr);
+                Day(6)->Tap();
+                if (std::string(language) == "en" && theme == 0 && !s.tablet) {
+                    // The popover over Play while the pack of an older month is fetched.
+                    engine::Application::SetInternetReachability(
+                        engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+                }
+                backend.Run(20);
+                for (const auto& corner : window->_playButton->rectTransform()->GetWorldCorners()) {
+                    EXPECT_GE(corner.x, -0.5f);
+                    EXPECT_LE(corner.x, static_cast<float>(s.width) + 0.5f);
+                    EXPECT_GE(corner.y, -0.5f);
+                    EXPECT_LE(corner.y, static_cast<float>(s.height) + 0.5f);
+                }
+                if (s.saved) {
+                    auto saved = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / (name + ".png"));
+                    ASSERT_TRUE(saved) << saved.error().message;
+                }
+                engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+                localization->SetLanguage("en");
+            }
+}
+
+TEST_F(DcCalendar, PicturesOfTheTutorialAndTheLoadingPopover) {
+    for (const auto& [width, height, tablet] : {std::tuple{1080, 1920, false}, std::tuple{1536, 2048, true}})
+        for (int theme : {0, 1}) {
+            const std::string size =
+                std::to_string(width) + "x" + std::to_string(height) + (theme ? "-dark" : "-light");
+            engine::HeadlessBackend backend;
+            engine::Engine::Reset();
+            engine::Engine::SetRunning(true);
+            DailyChallengeContext::ResetForTests();
+            Start(width, height, tablet, false, false);
+            backend.EnableOffscreenRendering();
+            themeManager->SetTheme(theme);
+            Open();
+            backend.Run(40);
+            ASSERT_EQ(Top(), "dc_tutorial");
+            auto tutorial = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / ("dc-tutorial-" + size + ".png"));
+            ASSERT_TRUE(tutorial) << tutorial.error().message;
+            Tutorial()->OnActiveButtonPressed();
+            Tutorial()->OnActiveButtonPressed();
+            Tutorial()->OnActiveButtonPressed();
+            backend.Run(40);
+            engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+            Window()->OnPlayButtonClick();
+            backend.Run(100);
+            auto popover = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / ("dc-popover-" + size + ".png"));
+            ASSERT_TRUE(popover) << popover.error().message;
+            engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+        }
+}
+
+}  // namespace
