@@ -24,6 +24,7 @@
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
+#include "game/ModulesImplementation/EventsCore/EventsCoreFeatureConfig.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Rewarded/RewardedFacade.hpp"
 #include "game/ModulesImplementation/Sound/SoundEngineContext.hpp"
@@ -54,6 +55,7 @@
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
+#include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/network/QNetwork.hpp"
 #include "modules/themes/ThemeManager.hpp"
@@ -138,6 +140,17 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         auto tournaments = Named(TournamentsFeatureConfig::Load(path), "TournamentsFeatureConfig");
         if (!tournaments) return std::unexpected(tournaments.error());
         settings.TournamentsConfig = std::move(*tournaments);
+    }
+    // The live events ship when their settings asset does, with the framework's own windows.
+    if (const auto path = folder / std::string(EventsCoreFeatureConfig::AssetName); std::filesystem::exists(path)) {
+        auto events = Named(EventsCoreFeatureConfig::Load(path), "EventsCoreFeatureConfig");
+        if (!events) return std::unexpected(events.error());
+        auto windows = std::make_shared<ui::UiSceneSettings>();
+        events_core::EventsCoreUiTemplates::Register(*windows);
+        if ((*events)->EventCoreSettings.Scene())
+            events_core::EventsCoreUiTemplates::Register(*(*events)->EventCoreSettings.Scene());
+        (*events)->UiSceneSettings = std::move(windows);
+        settings.EventsCoreConfig = std::move(*events);
     }
     // The daily challenge ships when its settings asset does, with the month packs its
     // local-content asset names.
@@ -362,7 +375,7 @@ void GameProjectContext::BindFeatures() {
     std::shared_ptr<IEventsCoreFacade> events;
     if (s.EventsCoreConfig && !withoutAwards(s.EventsCoreConfig, "EventsCoreFeatureConfig"))
         events = makers_.EventsCore ? makers_.EventsCore(s.EventsCoreConfig)
-                                    : std::make_shared<EventsCoreFacade>(s.EventsCoreConfig);
+                                    : EventsCoreFacade::WithModule(s.EventsCoreConfig);
     if (!events) events = std::make_shared<DummyEventsCoreFacade>();
     Bind<IEventsCoreFacade>(events);
 

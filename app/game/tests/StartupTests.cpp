@@ -41,6 +41,7 @@
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFeatureConfig.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
+#include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFeatureConfig.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
@@ -181,7 +182,8 @@ TEST_F(Startup, TheShippedTournamentsAndAwardsAndTheDoNothingFeaturesAreBoundAnd
     EXPECT_NE(std::dynamic_pointer_cast<game::TournamentsFacade>(Bound<game::ITournamentsFacade>()), nullptr);
     // The daily challenge ships with its settings and month packs: the real facade.
     EXPECT_NE(std::dynamic_pointer_cast<game::DailyChallengeFacade>(Bound<game::IDailyChallengeFacade>()), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<game::DummyEventsCoreFacade>(Bound<game::IEventsCoreFacade>()), nullptr);
+    // The live events ship with their settings asset: the facade over the framework itself.
+    EXPECT_NE(std::dynamic_pointer_cast<game::EventsCoreFacade>(Bound<game::IEventsCoreFacade>()), nullptr);
     // The awards settings asset ships: the real initializer and the module's manager.
     EXPECT_NE(std::dynamic_pointer_cast<game::AwardsInitializer>(Bound<game::IAwardsInitializer>()), nullptr);
     ASSERT_NE(Bound<game::AwardsManager>(), nullptr);
@@ -196,7 +198,7 @@ TEST_F(Startup, TheShippedTournamentsAndAwardsAndTheDoNothingFeaturesAreBoundAnd
     for (std::size_t i = 0; i < log.size(); ++i) EXPECT_TRUE(log[i].starts_with(std::to_string(i + 1) + " ")) << log[i];
     EXPECT_EQ(log[25],
               "26 ITournamentsFacade TournamentsFacade IDailyChallengeFacade DailyChallengeFacade "
-              "IEventsCoreFacade DummyEventsCoreFacade");
+              "IEventsCoreFacade EventsCoreFacade");
     EXPECT_EQ(log[26], "27 IAwardsInitializer AwardsInitializer AwardsManager");
 
     auto network = Bound<network::QNetwork>();

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Resources.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/ConfigurableSceneSettings/ISceneSettingsProvider.hpp"
 #include "game/Deeplinks/DeeplinkHandler.hpp"
@@ -19,9 +21,13 @@
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/events_core/Core/_Controller/CoreEventsController.hpp"
+#include "modules/events_core/Ui/Themes/ThemeSettingsEventsCore.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/themes/Models/ThemeSettings.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 #include "modules/wrappers/Common/WrapperContext.hpp"
+#include "modules/zellbanners/Banner/SimpleBannerView.hpp"
 
 namespace game {
 
@@ -52,6 +58,25 @@ EventsCoreFacade::EventsCoreFacade(std::shared_ptr<EventsCoreFeatureConfig> feat
                                    EventsCoreFacadeServices services)
     : _featureConfig(std::move(featureConfig)), _modules(std::move(modules)), _services(std::move(services)) {
     if (_featureConfig && _modules.CreateEventsController) _eventsController = _modules.CreateEventsController();
+}
+
+std::shared_ptr<EventsCoreFacade> EventsCoreFacade::WithModule(std::shared_ptr<EventsCoreFeatureConfig> featureConfig,
+                                                               EventsCoreFacadeServices services) {
+    EventsCoreModules modules;
+    modules.CreateEventsController = [] { return events_core::CoreEventsController::Create(); };
+    return std::make_shared<EventsCoreFacade>(std::move(featureConfig), std::move(modules), std::move(services));
+}
+
+void EventsCoreFacade::RegisterBannerContainerTemplate() {
+    if (engine::Resources::HasTemplate(BannerContainerTemplate)) return;
+    engine::Resources::RegisterTemplate(std::string(BannerContainerTemplate), [] {
+        auto* root = engine::GameObject::Create(std::string(BannerContainerTemplate));
+        root->AddComponent<engine::RectTransform>();
+        root->AddComponent<zellbanners::SimpleBannerView>();
+        auto* content = engine::GameObject::Create("Content", root);
+        content->AddComponent<engine::RectTransform>();
+        return root;
+    });
 }
 
 bool EventsCoreFacade::IsEnabled() const {
@@ -153,6 +178,11 @@ void EventsCoreFacade::OnInitialize() {
     const auto& s = _services;
     const SubControllerPublicApi& api = _eventsController->PublicApi();
 
+    // The framework's popups draw their own background in every theme the app ships.
+    std::shared_ptr<themes::ThemesCatalog> catalog;
+    TakeFromProject(catalog);
+    if (catalog) events_core::EventsCoreThemeSprites::Install(*catalog);
+
     _widgetsProvider = std::make_shared<EventsCoreWidgetsWrappersProvider>(api.Ui);
     CreateEventTypeControllers();
 
@@ -197,6 +227,8 @@ void EventsCoreFacade::OnInitialize() {
     // Registered once the framework has started, so a result screen never asks a failed one.
     if (s.WidgetsRegistry) s.WidgetsRegistry->Register(_widgetsProvider);
     _appStateSender = std::make_shared<EventsCoreAppStateSender>(api.Levels, _adapterLevels);
+    if (s.Banners && _featureConfig->BannersContainerTemplate == BannerContainerTemplate)
+        RegisterBannerContainerTemplate();
     if (s.Banners)
         s.Banners->Register(
             std::make_shared<EventsCoreBannersControllerProvider>(_featureConfig->BannersContainerTemplate));

@@ -89,6 +89,13 @@ public:
     explicit EventsCoreFacade(std::shared_ptr<EventsCoreFeatureConfig> featureConfig, EventsCoreModules modules = {},
                               EventsCoreFacadeServices services = {});
 
+    // The shipped road: the facade over the framework's own controller.
+    static std::shared_ptr<EventsCoreFacade> WithModule(std::shared_ptr<EventsCoreFeatureConfig> featureConfig,
+                                                        EventsCoreFacadeServices services = {});
+    // The carousel container each event banner is placed in, registered on first use.
+    static constexpr std::string_view BannerContainerTemplate = "EventsCoreBannerContainer";
+    static void RegisterBannerContainerTemplate();
+
     // The framework's own flags: both enabled and initialized.
     bool IsEnabled() const override;
     ActiveOptions AwardsOption() const override { return ActiveOptions::Events; }

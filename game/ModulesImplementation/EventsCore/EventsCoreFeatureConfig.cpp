@@ -1,6 +1,8 @@
 #include "game/ModulesImplementation/EventsCore/EventsCoreFeatureConfig.hpp"
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -104,7 +106,10 @@ base::Result<std::shared_ptr<EventsCoreFeatureConfig>> EventsCoreFeatureConfig::
         const std::string top = "events config";
         if (const json* core = Member(root, "eventCoreSettings", top)) {
             if (!core->is_object()) throw ConfigError(top + ".eventCoreSettings is not an object");
-            config->EventCoreSettings.Data = *core;
+            // Read into its parts: the framework refuses to start on settings it cannot see.
+            auto settings = events_core::EventCoreSettingsAsset::FromJson(*core);
+            if (!settings) throw ConfigError(top + ".eventCoreSettings: " + settings.error().message);
+            config->EventCoreSettings = std::move(*settings);
         }
         if (const json* banners = Member(root, "bannersContainerTemplate", top)) {
             if (!banners->is_string()) throw ConfigError(top + ".bannersContainerTemplate is not a text");
@@ -141,6 +146,16 @@ base::Result<std::shared_ptr<EventsCoreFeatureConfig>> EventsCoreFeatureConfig::
     } catch (const ConfigError& e) { return base::Fail(e.what()); } catch (const json::exception& e) {
         return base::Fail(std::string("events config: ") + e.what());
     }
+}
+
+base::Result<std::shared_ptr<EventsCoreFeatureConfig>> EventsCoreFeatureConfig::Load(
+    const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return base::Fail("events config: cannot read " + path.string());
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return base::Fail("events config: cannot read " + path.string());
+    return FromJson(text.str());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +77,10 @@ public:
     // Reads the asset's JSON text. Anything malformed (bad JSON, a wrong type, an unknown game
     // mode, a levels mode listed twice in one widget list) is refused with a message naming it.
     static base::Result<std::shared_ptr<EventsCoreFeatureConfig>> FromJson(std::string_view text);
+    // The asset file's text read as above; an unreadable file is refused naming its path.
+    static base::Result<std::shared_ptr<EventsCoreFeatureConfig>> Load(const std::filesystem::path& path);
+
+    static constexpr std::string_view AssetName = "EventsCoreFeatureConfig.json";
 };
 
 }  // namespace game
