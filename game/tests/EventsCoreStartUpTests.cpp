@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/tests/EventsCoreDoubles.hpp"
@@ -28,6 +30,7 @@
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
+#include "modules/zellbanners/Banner/SimpleBannerView.hpp"
 #include "tools/devserver/DevServer.hpp"
 #include "tools/devserver/LiveopsService.hpp"
 
@@ -316,6 +319,64 @@ TEST_F(EventsStartUp, StoppedReachesAnEventTypeThatIsDisabled) {
     EXPECT_TRUE(Has("stopped")) << ::testing::PrintToString(journal->Lines());
     RunUntil([] { return false; }, 30);
     EXPECT_TRUE(server.RequestsTo(devserver::LiveopsService::kConfigPath).empty()) << "no enabled type asks";
+}
+
+// The shipped asset: complete framework settings, the shell's banner container, no event type yet.
+TEST(EventsShippedConfig, LoadsWithCompleteFrameworkSettingsAndNoEventType) {
+    const auto config = game::EventsCoreFeatureConfig::Load(engine::Application::ContentPath() / "settings" /
+                                                            std::string(game::EventsCoreFeatureConfig::AssetName));
+    ASSERT_TRUE(config) << config.error().message;
+    const auto& settings = (*config)->EventCoreSettings;
+    ASSERT_NE(settings.Network(), nullptr);
+    EXPECT_NE(settings.Scene(), nullptr);
+    EXPECT_NE(settings.Ui(), nullptr);
+    EXPECT_NE(settings.Network()->ConfigUrl().find("/event_core"), std::string::npos);
+    EXPECT_EQ((*config)->BannersContainerTemplate, game::EventsCoreFacade::BannerContainerTemplate);
+    EXPECT_EQ((*config)->Preparation, nullptr);
+    EXPECT_EQ((*config)->Postcards, nullptr);
+    EXPECT_EQ((*config)->MapsSimple, nullptr);
+}
+
+TEST(EventsShippedConfig, UnreadableOrMalformedFrameworkSettingsAreRefusedNamingThePlace) {
+    const fs::path folder = fs::temp_directory_path() / ("events-config-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        const char* text;  // null: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, "cannot read"},
+        {"network of the wrong kind", R"({"eventCoreSettings": {"_network": 3}})", "eventCoreSettings: "},
+        {"truncated", R"({"eventCoreSettings": {"_network": )", "events config"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = folder / (std::string(c.name) + ".json");
+        if (c.text) {
+            std::ofstream out(file);
+            out << c.text;
+        }
+        const auto config = game::EventsCoreFeatureConfig::Load(file);
+        ASSERT_FALSE(config);
+        EXPECT_NE(config.error().message.find(c.message), std::string::npos) << config.error().message;
+    }
+    fs::remove_all(folder);
+}
+
+// The shell's container for each event banner is a carousel view with a place for the banner.
+TEST(EventsShippedConfig, TheBannerContainerTemplateMakesACarouselView) {
+    engine::Engine::Reset();
+    engine::Engine::SetRunning(true);
+    game::EventsCoreFacade::RegisterBannerContainerTemplate();
+    game::EventsCoreFacade::RegisterBannerContainerTemplate();
+    auto* container = engine::Resources::Instantiate(std::string(game::EventsCoreFacade::BannerContainerTemplate));
+    ASSERT_NE(container, nullptr);
+    EXPECT_NE(container->GetComponent<zellbanners::SimpleBannerView>(), nullptr);
+    EXPECT_NE(container->FindChild("Content"), nullptr);
+    engine::Destroy(container);
+    engine::Engine::Reset();
+    engine::Engine::SetRunning(false);
 }
 
 }  // namespace

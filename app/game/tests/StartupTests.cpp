@@ -274,6 +274,7 @@ TEST_F(Startup, AFeatureConfigWithoutTheAwardsConfigPlaysAsAbsentAndIsReported) 
             s.TournamentsConfig = nullptr;
             // Only the case's feature is configured (the daily challenge ships otherwise).
             s.DailyChallengeConfig = nullptr;
+            s.EventsCoreConfig = nullptr;
             c.set(s);
         });
         ASSERT_TRUE(StepUntil([] { return Splash() != nullptr; }, 600)) << "the start-up does not hang";

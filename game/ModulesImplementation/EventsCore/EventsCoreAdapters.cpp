@@ -135,7 +135,8 @@ void DummyGameStartRequestHandler::HandleEventPlayRequest(const events_core::Eve
     if (request.UseAnyLevel()) {
         // The preparation event's any-level requests: an ordinary game, whose result reaches the
         // event through the any-level reports.
-        (void)FeaturePlayRequest(Source, _gameModeController, windowsManager.get()).Start(GameMode::Default, false);
+        (void)FeaturePlayRequest(Source, _gameModeController.lock(), windowsManager.get())
+            .Start(GameMode::Default, false);
         return;
     }
     bool pending = false;
@@ -145,8 +146,9 @@ void DummyGameStartRequestHandler::HandleEventPlayRequest(const events_core::Eve
             pending = true;
         }
     // A strategy of the same mode may still hold the previous request: it is built afresh.
-    if (pending && _gameModeController) _gameModeController->TryUpdateGameMode(mode, true);
-    (void)FeaturePlayRequest(Source, _gameModeController, windowsManager.get()).Start(mode, false);
+    const auto gameModeController = _gameModeController.lock();
+    if (pending && gameModeController) gameModeController->TryUpdateGameMode(mode, true);
+    (void)FeaturePlayRequest(Source, gameModeController, windowsManager.get()).Start(mode, false);
 }
 
 void DummyGameStartRequestHandler::AddGameModeProvider(std::shared_ptr<EventsCoreGameModeProviderBase> provider) {

@@ -101,7 +101,8 @@ public:
 private:
     void ShowSmthWrongPopUp(const std::shared_ptr<ui::IWindowsManager>& windowsManager);
 
-    std::shared_ptr<GameModeController> _gameModeController;
+    // Weak: the game mode controller's services hold the events facade, which holds this handler.
+    std::weak_ptr<GameModeController> _gameModeController;
     // The game mode controller owns the providers.
     std::vector<std::weak_ptr<EventsCoreGameModeProviderBase>> providers_;
     std::function<std::shared_ptr<ui::IWindowsManager>()> windowsManager_;

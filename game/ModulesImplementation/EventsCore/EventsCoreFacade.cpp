@@ -62,6 +62,8 @@ EventsCoreFacade::EventsCoreFacade(std::shared_ptr<EventsCoreFeatureConfig> feat
 
 std::shared_ptr<EventsCoreFacade> EventsCoreFacade::WithModule(std::shared_ptr<EventsCoreFeatureConfig> featureConfig,
                                                                EventsCoreFacadeServices services) {
+    // Naming the class makes its dependencies known to the container it is bound in.
+    (void)base::TypeKey::Of<EventsCoreFacade>();
     EventsCoreModules modules;
     modules.CreateEventsController = [] { return events_core::CoreEventsController::Create(); };
     return std::make_shared<EventsCoreFacade>(std::move(featureConfig), std::move(modules), std::move(services));
@@ -193,6 +195,8 @@ void EventsCoreFacade::OnInitialize() {
     // Only the game mode controller keeps them: their services hold this facade.
     for (const auto& provider : _gameModeProviders) _adapterLevels->Handler().AddGameModeProvider(provider);
     _gameModeProviders.clear();
+    // Its services hold this facade: keeping it would keep both alive past the app's end.
+    _services.GameModeController.reset();
     _adapterTutorial = std::make_shared<EventsAdapterTutorial>(s.SaveDataManager);
     _adapterBannerType = std::make_shared<EventsAdapterBannerType>(std::nullopt);
     _adapterRewards = std::make_shared<EventsAdapterRewards>(s.SaveDataManager);
