@@ -46,7 +46,7 @@ public:
     };
 
     CommonEventScreenOpenerBase(std::uint32_t eventTypeId, std::shared_ptr<T> ev)
-        : _eventTypeId(eventTypeId), Ev(std::move(ev)) {}
+        : Ev(std::move(ev)), _eventTypeId(eventTypeId) {}
     ~CommonEventScreenOpenerBase() override { *alive_ = false; }
 
     // True when the event screen, an alert or the loading screen was shown.
