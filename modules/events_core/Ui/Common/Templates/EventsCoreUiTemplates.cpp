@@ -325,6 +325,7 @@ engine::GameObject* BuildPaged(const Look& look, const std::string& name) {
     dotsButton->SetTransition(engine::Selectable::Transition::None);
     dotsButton->SetTargetGraphic(hit);
     paginator->_paginatorButton = dotsButton;
+    window->_paginator = paginator;
     engine::GameObject* dots = Child("Dots", dotsRow);
     Stretch(dots);
     auto* layout = dots->AddComponent<engine::HorizontalLayoutGroup>();
@@ -384,10 +385,13 @@ TPage* BuildTextPage(const Look& look, engine::GameObject* root, std::shared_ptr
     image->SetPreserveAspect(true);
     if (pictureObject) *pictureObject = art;
     engine::GameObject* text = Child("Description", root);
-    TopRow(text, look.S(24), -look.S(16 + 96 + 16), look.S(20));
+    // Below the picture down to the page's bottom padding, inset on both sides.
     auto* rect = Rect(text);
     rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
     rect->SetOffsetMin({look.S(24), look.S(16)});
+    rect->SetOffsetMax({-look.S(24), -look.S(16 + 96 + 16)});
     page->_description = MakeLabel(text, look.S(15), false, engine::TextAlignment::Top, "um_ev_core_popup_text",
                                    localization::ProjectFontStyle::BodyDefault);
     page->_additionalHeight = look.S(96 + 16);
