@@ -7,6 +7,7 @@
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "modules/events_core/tests/EventsUiWindowsFixture.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 
 #ifndef DUEL_TEST_OUTPUT_DIR
 #define DUEL_TEST_OUTPUT_DIR "."
@@ -44,10 +45,11 @@ protected:
 
     CommonFinishPopupSettings Finish(bool timer, std::optional<std::string> screenId = std::nullopt) {
         CommonFinishPopupSettings s(
-            std::move(screenId), "Time is up!", "The spring event has ended. Thank you for taking part!", "OK", timer,
-            "Event finished", [this] { journal.push_back("open"); }, [this] { journal.push_back("closed"); },
-            [this] { journal.push_back("pressed"); }, UiFakeTemplates::Content(), Meta(), 2,
-            std::string("g_startscreen"));
+            std::move(screenId), T("Time is up!", "انتهى الوقت!"),
+            T("The spring event has ended. Thank you for taking part!", "انتهت فعالية الربيع. شكراً لمشاركتك!"),
+            T("OK", "حسناً"), timer, T("Event finished", "انتهت الفعالية"), [this] { journal.push_back("open"); },
+            [this] { journal.push_back("closed"); }, [this] { journal.push_back("pressed"); },
+            UiFakeTemplates::Content(), Meta(), 2, std::string("g_startscreen"));
         return s;
     }
     CommonRewardPopupSettings Reward(int pages, int startIndex = 0) {
@@ -59,17 +61,19 @@ protected:
         std::vector<std::any> specific = {std::any(std::uint32_t{42}), std::any(std::string("x3")), std::any()};
         specific.resize(static_cast<std::size_t>(pages));
         return CommonRewardPopupSettings(
-            std::nullopt, "Your rewards", "Next", "Done", templates, nullptr,
+            std::nullopt, T("Your rewards", "جوائزك"), T("Next", "التالي"), T("Done", "تم"), templates, nullptr,
             [this](int index) { journal.push_back("page " + std::to_string(index)); }, nullptr,
             [this] { journal.push_back("click"); },
-            [](const std::string&) {
-                return std::pair<std::string, bool>("Win levels to fill the bar and collect every reward.", true);
+            [this](const std::string&) {
+                return std::pair<std::string, bool>(T("Win levels to fill the bar and collect every reward.",
+                                                      "اربح المستويات لملء الشريط وجمع كل الجوائز."),
+                                                    true);
             },
             Meta(), 1, std::nullopt, startIndex, false, 0, specific, std::string("g_event_banner_active"));
     }
     CommonTutorialPopupSettings Tutorial() {
         return CommonTutorialPopupSettings(
-            std::nullopt, "How to play", "Next", "Got it",
+            std::nullopt, T("How to play", "طريقة اللعب"), T("Next", "التالي"), T("Got it", "فهمت"),
             {UiFakeTemplates::Page(EventsCoreUiTemplates::TutorialPage, device->tablet),
              UiFakeTemplates::Page(EventsCoreUiTemplates::TutorialPage, device->tablet),
              UiFakeTemplates::Page(EventsCoreUiTemplates::TutorialPage, device->tablet)},
@@ -79,10 +83,16 @@ protected:
             },
             Meta(), 1, std::nullopt, 0);
     }
+    // The popups take their texts translated: Arabic when the test draws right to left.
+    std::string T(const char* english, const char* arabic) const {
+        if (!rightToLeft) return english;
+        return localization::ArabicFixer::Fix(arabic, false, false);
+    }
     bool Click(engine::Component* component) { return component && driver.Click(component->gameObject()); }
 
     std::shared_ptr<UiFakeAwardSprites> sprites;
     std::vector<std::string> journal;
+    bool rightToLeft = false;
 };
 
 TEST_F(UiPopups, AnUnanimatedFinishPopupShowsAndHidesAtOnceAndTheNextAnimates) {
@@ -353,6 +363,7 @@ TEST_F(UiPopups, DrawsTheAlertsLoadingScreenAndCommonPopupsWhole) {
                     engine::Screen::SetResolution(size.width, size.height);
                     device->tablet = size.tablet;
                     themeManager->SetTheme(theme);
+                    rightToLeft = arabic;
                     if (arabic) {
                         listener->arabic = true;
                         localization->SetLanguage("ar");

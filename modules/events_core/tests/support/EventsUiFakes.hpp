@@ -134,10 +134,10 @@ struct UiFakeTemplates {
         });
         engine::Resources::RegisterTemplate(FinishContent, [scale] {
             auto* root = engine::GameObject::Create(FinishContent);
+            // It fills the holder the popup sizes to its height.
             auto* rect = root->AddComponent<engine::RectTransform>();
-            rect->SetAnchorMin({0, 1});
+            rect->SetAnchorMin({0, 0});
             rect->SetAnchorMax({1, 1});
-            rect->SetPivot({0.5f, 1});
             rect->SetSizeDelta({0, 0});
             auto* content = root->AddComponent<UiFakeFinishContent>();
             content->_rt = rect;

@@ -94,6 +94,8 @@ Pair MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAl
     auto* font = object->AddComponent<localization::LocalizedLabelFont>();
     font->FontStyle = style;
     font->NeedUpdateFontStyleSettings = false;
+    // The window mirrors itself for right-to-left languages; its texts turn back to read.
+    font->NeedArabicScaleInverse = true;
     return Pair{label, font};
 }
 
