@@ -1,5 +1,7 @@
 #include "engine/core/Resources.hpp"
 
+#include <vector>
+
 #include "base/Exceptions.hpp"
 #include "engine/core/detail/EngineState.hpp"
 
@@ -17,6 +19,28 @@ void Resources::RegisterTemplate(std::string name, TemplateBuilder builder) {
 bool Resources::HasTemplate(std::string_view name) {
     const auto& templates = detail::TheState().templates;
     return templates.find(name) != templates.end();
+}
+
+namespace {
+
+// For the process: caches register once, whatever scenes come and go.
+std::vector<Resources::UnusedAssetsReleaser>& Releasers() {
+    static std::vector<Resources::UnusedAssetsReleaser> releasers;
+    return releasers;
+}
+
+}  // namespace
+
+void Resources::AddUnusedAssetsReleaser(UnusedAssetsReleaser releaser) {
+    if (releaser) Releasers().push_back(std::move(releaser));
+}
+
+std::size_t Resources::UnloadUnusedAssets() {
+    std::size_t released = 0;
+    // A copy: a releaser may register another.
+    const auto releasers = Releasers();
+    for (const auto& releaser : releasers) released += releaser();
+    return released;
 }
 
 bool Resources::IsBuilding() { return !detail::TheState().stagedRoots.empty(); }

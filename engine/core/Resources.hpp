@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ public:
 
     // True while a template builder runs: what is wired then belongs to the template.
     static bool IsBuilding();
+
+    // Assets are shared: one still referenced anywhere lives on. Caches that keep assets register
+    // how they let go of those only they still hold (answering how many they let go);
+    // UnloadUnusedAssets asks each in registration order and answers the total. Main thread only.
+    using UnusedAssetsReleaser = std::function<std::size_t()>;
+    static void AddUnusedAssetsReleaser(UnusedAssetsReleaser releaser);
+    static std::size_t UnloadUnusedAssets();
 };
 
 }  // namespace engine

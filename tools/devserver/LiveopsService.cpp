@@ -15,9 +15,13 @@ namespace devserver {
 
 namespace {
 
-std::vector<LiveopsService::Template> ReadTemplates(const std::filesystem::path& content) {
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+}  // namespace
+
+std::vector<LiveopsService::Template> LiveopsService::ReadTemplatesFile(const std::filesystem::path& file) {
     std::vector<LiveopsService::Template> templates;
-    std::ifstream in(content / "liveops" / "events.json");
+    std::ifstream in(file);
     if (!in) return templates;
     const auto json = nlohmann::json::parse(in, nullptr, false);
     if (!json.is_object() || !json.contains("events") || !json["events"].is_array()) return templates;
@@ -30,21 +34,28 @@ std::vector<LiveopsService::Template> ReadTemplates(const std::filesystem::path&
             t.DurationDays = e.at("DurationDays").get<std::uint32_t>();
             for (const auto& a : e.value("Awards", nlohmann::json::array()))
                 t.Awards.emplace_back(a.at("AwardId").get<std::uint32_t>(), a.at("Value").get<std::uint32_t>());
-            for (const auto& p : e.value("Packages", nlohmann::json::array()))
-                t.Packages.push_back({p.at("PackageType").get<std::uint32_t>(), p.at("PackageId").get<std::uint32_t>(),
-                                      p.at("Url").get<std::string>()});
+            for (const auto& p : e.value("Packages", nlohmann::json::array())) {
+                Package package{p.at("PackageType").get<std::uint32_t>(), p.at("PackageId").get<std::uint32_t>(),
+                                p.at("Url").get<std::string>()};
+                if (p.contains("SizeBytes")) package.SizeBytes = p.at("SizeBytes").get<std::uint32_t>();
+                if (p.contains("Crc")) package.Crc = p.at("Crc").get<std::uint32_t>();
+                t.Packages.push_back(std::move(package));
+            }
             if (t.DurationDays > 0) templates.push_back(std::move(t));
         }
     } catch (const nlohmann::json::exception&) { templates.clear(); }
     return templates;
 }
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string LiveopsService::FailingCdnPath(std::size_t index) { return "/cdn-fail-" + std::to_string(index) + "/"; }
 
-}  // namespace
+void LiveopsService::SetCdnKnobs(CdnKnobs knobs) {
+    std::lock_guard lock(mutex_);
+    cdnKnobs_ = std::move(knobs);
+}
 
 LiveopsService::LiveopsService(std::filesystem::path contentDirectory)
-    : content_(std::move(contentDirectory)), templates_(ReadTemplates(content_)) {}
+    : content_(std::move(contentDirectory)), templates_(ReadTemplatesFile(content_ / "liveops" / "events.json")) {}
 
 void LiveopsService::Install(DevServer& server) {
     std::weak_ptr<LiveopsService> weak = weak_from_this();
@@ -131,8 +142,9 @@ std::string LiveopsService::MasterConfigBody(std::int64_t now) const {
                 const std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
                 const auto crc = crc32(0L, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
                 ev.Packages->push_back({p.PackageType, p.PackageId + ev.Meta.EventId * 10,
-                                        static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(body.size()),
-                                        p.Url, static_cast<std::uint32_t>(crc)});
+                                        static_cast<std::uint32_t>(start),
+                                        p.SizeBytes.value_or(static_cast<std::uint32_t>(body.size())), p.Url,
+                                        p.Crc.value_or(static_cast<std::uint32_t>(crc))});
             }
             config.Content->push_back(std::move(ev));
         }
@@ -142,10 +154,12 @@ std::string LiveopsService::MasterConfigBody(std::int64_t now) const {
     return AsText(bytes);
 }
 
-std::string LiveopsService::CdnBody(const std::string& cdnBase) {
+std::string LiveopsService::CdnBody(const std::string& cdnBase) { return CdnBody(std::vector<std::string>{cdnBase}); }
+
+std::string LiveopsService::CdnBody(const std::vector<std::string>& cdnBases) {
     events_core::CdnResponse response;
     response.Success = true;
-    response.Content.Api = std::vector<std::string>{cdnBase};
+    response.Content.Api = cdnBases;
     return AsText(events_core::CdnResponseGeneratedContainer::SerializeContainer(response));
 }
 
@@ -158,7 +172,15 @@ ServiceAnswer LiveopsService::Cdn(const LoggedRequest& request) {
     if (request.method != "GET") return {405, "", {}};
     const std::string host = request.Header("Host");
     if (host.empty()) return {400, "", {}};
-    return {200, CdnBody("http://" + host + "/cdn/"), {{"Content-Type", "application/octet-stream"}}};
+    CdnKnobs knobs;
+    {
+        std::lock_guard lock(mutex_);
+        knobs = cdnKnobs_;
+    }
+    std::vector<std::string> bases = knobs.bases;
+    for (std::size_t i = 0; i < knobs.failingBases; ++i) bases.push_back("http://" + host + FailingCdnPath(i));
+    if (!knobs.withoutOwnCdn) bases.push_back("http://" + host + "/cdn/");
+    return {200, CdnBody(bases), {{"Content-Type", "application/octet-stream"}}};
 }
 
 }  // namespace devserver

@@ -28,6 +28,9 @@ public:
         std::uint32_t PackageType = 0;
         std::uint32_t PackageId = 0;
         std::string Url;
+        // As the template states them; absent ones are taken from the file at each answer.
+        std::optional<std::uint32_t> SizeBytes{};
+        std::optional<std::uint32_t> Crc{};
     };
     struct Template {
         std::uint32_t EventType = 0;
@@ -38,7 +41,22 @@ public:
         std::vector<Package> Packages;
     };
 
+    // What the CDN list names, in this order: `bases`, then `failingBases` bases that answer 404
+    // for every file, then the server's own "/cdn/" (left out with `withoutOwnCdn`).
+    struct CdnKnobs {
+        std::vector<std::string> bases{};
+        std::size_t failingBases = 0;
+        bool withoutOwnCdn = false;
+    };
+
     explicit LiveopsService(std::filesystem::path contentDirectory = DevServer::DefaultContentDirectory());
+
+    // Event templates of a file of the form of "liveops/events.json"; none when it is missing or
+    // malformed.
+    static std::vector<Template> ReadTemplatesFile(const std::filesystem::path& file);
+    // The base of the i-th failing CDN base, relative to the server ("/cdn-fail-<i>/").
+    static std::string FailingCdnPath(std::size_t index);
+    void SetCdnKnobs(CdnKnobs knobs);
 
     void Install(DevServer& server);
     void SetAnswer(Answer answer);
@@ -51,6 +69,7 @@ public:
     std::string MasterConfigBody(std::int64_t now) const;
     // The CDN list naming `cdnBase`.
     static std::string CdnBody(const std::string& cdnBase);
+    static std::string CdnBody(const std::vector<std::string>& cdnBases);
     // Seconds from 1970-01-01 00:00 to the server's local midnight of the day before `now`, as a
     // local wall-clock count (the way the app clock reads it).
     static std::int64_t LocalYesterdayMidnight(std::int64_t now);
@@ -65,6 +84,7 @@ private:
     std::vector<Template> templates_;
     Answer answer_ = Answer::Normal;
     std::optional<std::int64_t> pinned_;
+    CdnKnobs cdnKnobs_;
 };
 
 }  // namespace devserver

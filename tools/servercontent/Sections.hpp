@@ -44,5 +44,7 @@ struct QgasResource {
 std::string QgasEtagOf(const std::filesystem::path& file);
 // "liveops/" and "cdn/liveops/".
 base::Status WriteLiveops(const std::filesystem::path& root);
+// The live events' test event: "liveops/test_event.json" and its packages in "cdn/liveops/test/".
+base::Status WriteLiveopsTestEvent(const std::filesystem::path& root);
 
 }  // namespace servercontent

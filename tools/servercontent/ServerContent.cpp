@@ -16,6 +16,7 @@ std::span<const Section> Sections() {
         {"qgas", WriteQgas},
         {"dailychallenge", WriteDailyChallenge},
         {"liveops", WriteLiveops},
+        {"liveops-test-event", WriteLiveopsTestEvent},
         {"awards", WriteAwards},
     };
     return sections;

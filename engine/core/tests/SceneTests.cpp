@@ -181,3 +181,27 @@ TEST_F(SceneTest, ResetForgetsScenesTemplatesAndKeptObjects) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine {
+namespace {
+
+TEST(UnusedAssets, EveryCacheIsAskedAndAssetsStillHeldLiveOn) {
+    // A cache of two assets, one of which a screen still holds. The cache outlives the test, as
+    // registered caches live for the process.
+    auto cache = std::make_shared<std::vector<std::shared_ptr<int>>>(
+        std::vector<std::shared_ptr<int>>{std::make_shared<int>(1), std::make_shared<int>(2)});
+    const std::shared_ptr<int> held = (*cache)[1];
+    std::weak_ptr<int> unused = (*cache)[0];
+    Resources::AddUnusedAssetsReleaser([cache] {
+        const auto before = cache->size();
+        std::erase_if(*cache, [](const std::shared_ptr<int>& asset) { return asset.use_count() == 1; });
+        return before - cache->size();
+    });
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u);
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(*held, 2);
+    EXPECT_EQ(Resources::UnloadUnusedAssets(), 0u) << "nothing more to let go";
+}
+
+}  // namespace
+}  // namespace engine

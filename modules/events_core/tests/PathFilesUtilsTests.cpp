@@ -92,8 +92,11 @@ TEST_F(PathFiles, SaveReadMoveAndRemove) {
     ASSERT_TRUE(P::TrySaveFileSyncable("com.quorvanta.events.map-simple", "common_data", {7}, error));
     EXPECT_TRUE(P::IsFileExistsSyncable("com.quorvanta.events.map-simple", "common_data"));
     EXPECT_TRUE(P::TryRemoveDirectoryDownloadable("packages-save", error));
-    EXPECT_TRUE(P::TryRemoveDirectoryDownloadable(std::nullopt, error));
-    EXPECT_FALSE(fs::exists(P::GetRootDirectoryDownloadable()));
+    for (const P::Path& empty : {P::Path(), P::Path("")}) {
+        EXPECT_FALSE(P::TryRemoveDirectoryDownloadable(empty, error));
+        EXPECT_EQ(error, "Directory is null or empty");
+        EXPECT_TRUE(fs::exists(P::GetRootDirectoryDownloadable())) << "the root is kept";
+    }
     EXPECT_TRUE(P::TryRemoveDirectoryDownloadable("never-made", error));
 }
 

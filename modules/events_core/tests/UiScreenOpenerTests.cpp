@@ -14,7 +14,12 @@ namespace {
 class OpenerEvent final : public ICommonEventInstance {
 public:
     bool ready = false;
+    std::uint32_t EventId() const override { return 5; }
+    bool IsLevelsValid() const override { return true; }
+    bool IsCanShowBanner() const override { return true; }
     bool IsCanShowFullUi() const override { return ready; }
+    void Initialize() override {}
+    void UpdateConfig(const MasterConfigEvent&) override {}
 };
 
 // The package set's state as the opener reads it.

@@ -151,7 +151,12 @@ bool PathFilesUtils::TryMoveDownloadable(const Path& subPathFrom, const Path& su
 }
 
 bool PathFilesUtils::TryRemoveDirectoryDownloadable(const Path& path, Error& error) {
-    const fs::path full = Empty(path) ? GetRootDirectoryDownloadable() : GetRootDirectoryDownloadable() / *path;
+    // An empty path would name the whole downloadable root: refused.
+    if (Empty(path)) {
+        error = DirectoryIsNullOrEmpty;
+        return false;
+    }
+    const fs::path full = GetRootDirectoryDownloadable() / *path;
     std::error_code ec;
     fs::remove_all(full, ec);
     if (ec) {

@@ -54,7 +54,8 @@ public:
     static bool TryRemoveFileDownloadable(const Path& submodulePath, const Path& filePath, Error& error);
 
     static bool TryMoveDownloadable(const Path& subPathFrom, const Path& subPathTo, Error& error);
-    // A null or empty path removes the downloadable root itself; a missing folder counts as removed.
+    // A null or empty path is refused ("Directory is null or empty"); a missing folder counts as
+    // removed.
     static bool TryRemoveDirectoryDownloadable(const Path& path, Error& error);
     // Creates the folder that holds `fullPath`.
     static bool CreateDirectory(const std::filesystem::path& fullPath, Error& error);

@@ -11,17 +11,10 @@
 #include "base/Object.hpp"
 #include "engine/core/Application.hpp"
 #include "modules/events_core/Core/Analytics/EventsCoreAnalytics.hpp"
+#include "modules/events_core/Core/_CommonSubmodules/EventsProcessor/ICommonEventInstance.hpp"
 #include "modules/events_core/Core/_SubControllers/Network/SubControllerNetwork.hpp"
 
 namespace events_core {
-
-// What the opener reads of an event: whether it can show its full screen, and when it becomes
-// able to.
-class ICommonEventInstance : public virtual base::Object {
-public:
-    base::Event<> CanShowFullUi;
-    virtual bool IsCanShowFullUi() const = 0;
-};
 
 // Opens one event's screen when its packages are ready, an alert when something stands in the
 // way, or a loading screen that waits for the downloads. It knows nothing of windows: the event

@@ -149,7 +149,7 @@ struct UiFakeTemplates {
             artRect->SetSizeDelta({110 * scale, 110 * scale});
             auto* image = art->AddComponent<engine::Image>();
             image->SetSprite(EventsCoreSprites::Star());
-            art->AddComponent<themes::ThemedColorCommon>(std::string("um_ev_core_popup_picture"), true, image);
+            art->AddComponent<themes::ThemedColorCommon>(std::string("um_ev_core_popup_reward_icon"), true, image);
             return root;
         });
     }

@@ -1,5 +1,8 @@
 #include "modules/events_core/Core/_SubControllers/Network/SubControllerNetwork.hpp"
 
+#include <cstdio>
+#include <filesystem>
+
 #include <algorithm>
 
 #include "engine/core/Application.hpp"
@@ -32,6 +35,52 @@ protected:
 private:
     std::size_t limit_;
     std::vector<std::uint8_t> body_;
+};
+
+// Writes at most `limit` bytes of the body into the file and reads the rest unstored; an aborted
+// transfer deletes the file.
+class BoundedFileHandler final : public engine::DownloadHandler {
+public:
+    BoundedFileHandler(std::filesystem::path path, std::uint64_t limit)
+        : engine::DownloadHandler(UINT64_MAX), path_(std::move(path)), limit_(limit) {}
+    ~BoundedFileHandler() override {
+        if (file_ != nullptr) std::fclose(file_);
+    }
+
+protected:
+    bool OnBegin(std::string& error) override {
+        if (file_ != nullptr) return true;
+        file_ = std::fopen(path_.c_str(), "wb");
+        if (file_ == nullptr) error = "Cannot open the download file";
+        return file_ != nullptr;
+    }
+    bool OnReceive(std::span<const std::uint8_t> bytes, std::string& error) override {
+        if (file_ == nullptr && !OnBegin(error)) return false;
+        const std::uint64_t room = limit_ - std::min(written_, limit_);
+        const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(room, bytes.size()));
+        if (take > 0 && std::fwrite(bytes.data(), 1, take, file_) != take) {
+            error = "Cannot write the download file";
+            return false;
+        }
+        written_ += take;
+        return true;
+    }
+    void OnComplete(bool aborted) override {
+        if (file_ != nullptr) {
+            std::fclose(file_);
+            file_ = nullptr;
+        }
+        if (aborted) {
+            std::error_code ignored;
+            std::filesystem::remove(path_, ignored);
+        }
+    }
+
+private:
+    std::filesystem::path path_;
+    std::uint64_t limit_;
+    std::uint64_t written_ = 0;
+    std::FILE* file_ = nullptr;
 };
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
@@ -209,7 +258,8 @@ std::optional<std::string> SubControllerNetwork::JoinPackageUrl(std::string_view
 
 std::uint64_t SubControllerNetwork::RequestPackage(const Text& packageUrl, const std::string& cdn,
                                                    const std::string& savePath,
-                                                   PackageRequestCallbackDelegate onPackageReceived) {
+                                                   PackageRequestCallbackDelegate onPackageReceived,
+                                                   std::uint64_t maxBytes) {
     const auto url = packageUrl ? JoinPackageUrl(cdn, *packageUrl) : std::nullopt;
     if (!url || !network_) {
         if (onPackageReceived)
@@ -231,9 +281,9 @@ std::uint64_t SubControllerNetwork::RequestPackage(const Text& packageUrl, const
         onPackageReceived(reason, std::string(network::ToString(result.Reason)), std::to_string(result.ResponseCode),
                           address);
     };
-    network::QNetworkRequestModel model(*url, network::QNetworkDownloadHandlerProviders::FileHandlerProvider(savePath),
-                                        0, std::nullopt, std::nullopt, timeout, std::move(onSuccess),
-                                        std::move(onFailed), true, true);
+    network::QNetworkRequestModel model(
+        *url, [savePath, maxBytes] { return std::make_shared<BoundedFileHandler>(savePath, maxBytes); }, 0,
+        std::nullopt, std::nullopt, timeout, std::move(onSuccess), std::move(onFailed), true, true);
     return network_->Get(std::move(model));
 }
 

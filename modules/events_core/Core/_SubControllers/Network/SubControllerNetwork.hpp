@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/DownloadHandler.hpp"
 #include "modules/events_core/Core/IntegrationInterfaces/IEventTypeController.hpp"
 #include "modules/events_core/Core/Settings/EventCoreSettingsAsset.hpp"
 #include "modules/events_core/EventsAdapters.hpp"
@@ -57,8 +58,11 @@ public:
     void RequestMasterConfig(MaterConfigRequestCallbackDelegate onConfigReceived);
     void RequestCdn(CdnRequestCallbackDelegate onCdnReceived);
     // The queue's request id; 0 when nothing was sent (a refused address calls back at once).
+    // At most `maxBytes` of the body land in the file; the rest is read and dropped, so an overlong
+    // body shows as a file of the wrong size.
     std::uint64_t RequestPackage(const Text& packageUrl, const std::string& cdn, const std::string& savePath,
-                                 PackageRequestCallbackDelegate onPackageReceived);
+                                 PackageRequestCallbackDelegate onPackageReceived,
+                                 std::uint64_t maxBytes = engine::DownloadHandlerFile::kDefaultMaxBytes);
     void Abort(std::uint64_t requestId);
 
     // The master configuration request's headers, in the order they are built.
