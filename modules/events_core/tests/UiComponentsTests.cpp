@@ -18,6 +18,7 @@
 #include "modules/events_core/Ui/Common/Components/CommonUiTimer.hpp"
 #include "modules/events_core/Ui/Common/Components/CurvePathAnimation.hpp"
 #include "modules/events_core/Ui/Common/Components/TimerFormatter.hpp"
+#include "modules/events_core/Ui/Common/EventsUiTextsOverLocalization.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/events_core/tests/support/EventsUiFakes.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
@@ -65,6 +66,16 @@ TEST(TimerFormat, ShowsTheTwoLargestUnitsWithWholeTotalsAtTheBoundaries) {
         EXPECT_FALSE(formatter.Format(c.dt, text));
         EXPECT_EQ(text, c.text);
     }
+}
+
+TEST(TimerFormat, WithoutTextsTheUnitsAreEmpty) {
+    // The framework's texts before any language is loaded answer nothing.
+    TimerFormatter formatter(std::make_shared<EventsUiTextsOverLocalization>(nullptr));
+    formatter.Initialize(108, 5, "d", "h", "m", "s");
+    formatter.Reset();
+    std::string text;
+    EXPECT_FALSE(formatter.Format(hours(3) + minutes(7), text));
+    EXPECT_EQ(text, "3 07");
 }
 
 TEST(TimerFormat, ReportsUnchangedNumbersAndOrdersRightToLeftTexts) {

@@ -298,6 +298,40 @@ TEST_F(UiPopups, AnAwardPageShowsTheImageTheNoWifiMarkOrNothingOnceDestroyed) {
     EXPECT_EQ(sprites->released, 1);
 }
 
+TEST_F(UiPopups, ACoveredPopupWaitsForItsRealHideAndADragBackToItsStartKeepsThePage) {
+    ASSERT_TRUE(controllerUi->OpenCommonFinish(Finish(false)));
+    Settle();
+    // Another popup over it covers it without closing it.
+    ASSERT_TRUE(controllerUi->ShowAlertPopup(EventsAlertPopupType::NoInternet, nullptr, nullptr, std::nullopt, Meta(),
+                                             0, std::nullopt, false, 0, true));
+    Settle();
+    EXPECT_FALSE(Window<CommonFinishPopupVc>()->IsRealHide());
+    EXPECT_EQ(journal, std::vector<std::string>{"open"});
+    driver.Back();
+    Settle();
+    ASSERT_TRUE(controllerUi->CloseCommonFinish(true));
+    Settle();
+    EXPECT_EQ(journal, (std::vector<std::string>{"open", "closed"}));
+
+    // A drag that ends where it started during a page scroll returns to the page, announcing it again.
+    journal.clear();
+    auto paged = Tutorial();
+    paged.OnPageChanged = [this](int index) { journal.push_back("page " + std::to_string(index)); };
+    ASSERT_TRUE(controllerUi->OpenCommonTutorial(std::move(paged)));
+    Settle();
+    auto* popup = Window<CommonTutorialPopupVc>();
+    ASSERT_TRUE(Click(popup->_button.Get()));
+    driver.Step(3);
+    ASSERT_TRUE(popup->IsScrolling());
+    popup->OnDragStarted();
+    EXPECT_FALSE(popup->IsScrolling());
+    popup->OnDragEnded();
+    Settle();
+    EXPECT_EQ(popup->CurrentSlideIndex(), 1);
+    EXPECT_NEAR(popup->_contentRt->anchoredPosition().x, -popup->Width(), 0.5f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"page 0", "page 1", "page 1"}));
+}
+
 // What of a popup leaves the screen, and which shown texts do not fit their boxes.
 std::vector<std::string> Problems(engine::GameObject* root, const engine::RectTransform* panel, float screenW,
                                   float screenH) {
