@@ -177,6 +177,22 @@ TEST_F(UiPopups, TheFinishScalerLaysOutAgainstHandComputedHeights) {
         EXPECT_FLOAT_EQ(layout.textTop, c.textTop);
         EXPECT_FLOAT_EQ(layout.popupHeight, c.height);
     }
+    // The other popups' layouts: a short tutorial title is laid out 28 high; the avatar popups.
+    auto* tutorial = object->AddComponent<CommonTutorialPopupScaler>();
+    for (const auto& [title, top, height] : {std::tuple{20.0f, -60.0f, 326.0f}, std::tuple{40.0f, -72.0f, 338.0f}}) {
+        const auto layout = tutorial->Compute(title, 100);
+        EXPECT_FLOAT_EQ(layout.viewerTop, top);
+        EXPECT_FLOAT_EQ(layout.popupHeight, height);
+    }
+    const auto promotion = object->AddComponent<CommonAvatarPromotionPopupScaler>()->Compute(28, 40);
+    EXPECT_FLOAT_EQ(promotion.avatarCentre, -164);
+    EXPECT_FLOAT_EQ(promotion.timerTop, -268);
+    EXPECT_FLOAT_EQ(promotion.textTop, -322);
+    EXPECT_FLOAT_EQ(promotion.popupHeight, 468);
+    const auto reward = object->AddComponent<CommonAvatarRewardPopupScaler>()->Compute(28, 40);
+    EXPECT_FLOAT_EQ(reward.avatarTop, -102);
+    EXPECT_FLOAT_EQ(reward.textTop, -286);
+    EXPECT_FLOAT_EQ(reward.popupHeight, 476);
     for (const auto& [parentWidth, width] : {std::pair{300.0f, 268.0f}, std::pair{500.0f, 327.0f}}) {
         auto* parent = engine::GameObject::Create("Parent");
         parent->AddComponent<engine::RectTransform>()->SetSizeDelta({parentWidth, 800});
