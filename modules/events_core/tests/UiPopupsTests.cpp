@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/render/SpriteFactory.hpp"
 #include "modules/events_core/tests/EventsUiWindowsFixture.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 
@@ -463,7 +464,9 @@ TEST_F(UiPopups, DrawsTheAlertsLoadingScreenAndCommonPopupsWhole) {
                             const int start = k - static_cast<int>(Kind::RewardAward);
                             ASSERT_TRUE(controllerUi->OpenCommonReward(Reward(3, start)));
                             Settle();
-                            for (auto& pending : sprites->pending) pending.ok(EventsCoreSprites::Gift());
+                            // An award's thumbnail comes in its own colours.
+                            const auto thumbnail = engine::SpriteFactory::Circle(96, {0.95f, 0.75f, 0.1f, 1});
+                            for (auto& pending : sprites->pending) pending.ok(thumbnail);
                             auto* popup = Window<CommonRewardPopupVc>();
                             root = popup->gameObject();
                             panel = popup->_scaler->_popup.Get();
