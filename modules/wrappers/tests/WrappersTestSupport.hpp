@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +75,8 @@ protected:
         WrapperContext::Reset();
         savedProfile_ = engine::Application::ProfileDirectory();
         profile_ = std::filesystem::temp_directory_path() /
-                   ("wrappers-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("wrappers-test-" + std::to_string(::getpid()) + "-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         QuorvantaAnalytics::SetImplementation(analytics);
