@@ -2,9 +2,11 @@
 
 #include "base/Exceptions.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeGameMode.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
 #include "game/ModulesImplementation/Features/FeatureServices.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/Scenes/SceneHelper.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
 #include "game/UI/Banners/DcBannersControllerProvider.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -83,8 +85,19 @@ void DailyChallengeFacade::OnInitialize() {
     };
     s.controller->Initialize(std::move(data));
 
-    // No game mode plays daily levels yet, so none is registered: a Play ends in the
-    // "something went wrong" popup instead of a strategy that cannot start.
+    if (s.gameModeController) {
+        DailyChallengeGameModeStrategy::Hooks hooks;
+        hooks.openCalendarFromMenu = [this, alive = std::weak_ptr<bool>(alive_)] {
+            // The calendar opens over the menu once its scene is there.
+            SceneHelper::LoadSceneAsync(ProjectScenes::Menu, [this, alive] {
+                if (alive.lock()) OpenCalendar(ShowCalendarPlacement::win_screen);
+            });
+        };
+        s.gameModeController->RegisterGameModeProvider(
+            GameMode::DailyChallenge, std::make_shared<DailyChallengeGameModeProvider>(
+                                          s.gameModeController->Services(), *s.gameModeController, _appStateSender,
+                                          s.localizationController, std::move(hooks)));
+    }
     RegisterFeatureSceneSettings(s.registerSceneSettings, ProjectScenes::Menu, _featureConfig->SceneSettings());
     if (s.registerBannersProvider) {
         s.registerBannersProvider(_featureConfig);
