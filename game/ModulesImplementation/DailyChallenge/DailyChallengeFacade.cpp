@@ -30,6 +30,7 @@ std::shared_ptr<DailyChallengeFacade> DailyChallengeFacade::WithModule(
 
 DailyChallengeFacade::~DailyChallengeFacade() {
     if (awardsCallback_) awardsCallback_->Stop();
+    if (modesCallback_) modesCallback_->Stop();
 }
 
 void DailyChallengeFacade::OnInitialize() {
@@ -85,18 +86,15 @@ void DailyChallengeFacade::OnInitialize() {
     };
     s.controller->Initialize(std::move(data));
 
+    // The game modes may be bound after this facade starts: the daily mode joins them then.
     if (s.gameModeController) {
-        DailyChallengeGameModeStrategy::Hooks hooks;
-        hooks.openCalendarFromMenu = [this, alive = std::weak_ptr<bool>(alive_)] {
-            // The calendar opens over the menu once its scene is there.
-            SceneHelper::LoadSceneAsync(ProjectScenes::Menu, [this, alive] {
-                if (alive.lock()) OpenCalendar(ShowCalendarPlacement::win_screen);
-            });
-        };
-        s.gameModeController->RegisterGameModeProvider(
-            GameMode::DailyChallenge, std::make_shared<DailyChallengeGameModeProvider>(
-                                          s.gameModeController->Services(), *s.gameModeController, _appStateSender,
-                                          s.localizationController, std::move(hooks)));
+        RegisterGameMode(s.gameModeController);
+    } else {
+        modesCallback_ = core::ProjectContext::AddCallback<GameModeController>(
+            [this, alive = std::weak_ptr<bool>(alive_)](std::shared_ptr<GameModeController> modes) {
+                if (alive.lock() && modes) RegisterGameMode(modes);
+            },
+            false);
     }
     RegisterFeatureSceneSettings(s.registerSceneSettings, ProjectScenes::Menu, _featureConfig->SceneSettings());
     if (s.registerBannersProvider) {
@@ -116,6 +114,19 @@ void DailyChallengeFacade::OnInitialize() {
             if (alive.lock() && awards) awards->AddFeatureOptions(*this);
         },
         false);
+}
+
+void DailyChallengeFacade::RegisterGameMode(const std::shared_ptr<GameModeController>& modes) {
+    DailyChallengeGameModeStrategy::Hooks hooks;
+    hooks.openCalendarFromMenu = [this, alive = std::weak_ptr<bool>(alive_)] {
+        // The calendar opens over the menu once its scene is there.
+        SceneHelper::LoadSceneAsync(ProjectScenes::Menu, [this, alive] {
+            if (alive.lock()) OpenCalendar(ShowCalendarPlacement::win_screen);
+        });
+    };
+    modes->RegisterGameModeProvider(GameMode::DailyChallenge, std::make_shared<DailyChallengeGameModeProvider>(
+                                                                  modes->Services(), *modes, _appStateSender,
+                                                                  services_.localizationController, std::move(hooks)));
 }
 
 void DailyChallengeFacade::OnControllerInitialized() {
