@@ -173,7 +173,10 @@ std::string DailyChallengeGameModeStrategy::GetLevelTitle() {
         std::snprintf(key, sizeof key, "month_%02d_day", game_->Date.Month());
         text = texts_->GetValueByKey(key);
         // The shipped texts name their months without a leading zero.
-        if (text.empty()) text = texts_->GetValueByKey("month_" + std::to_string(game_->Date.Month()) + "_day");
+        if (text.empty()) {
+            std::snprintf(key, sizeof key, "month_%d_day", game_->Date.Month());
+            text = texts_->GetValueByKey(key);
+        }
     }
     if (text.empty()) text = "{0}";
     if (const auto at = text.find("{0}"); at != std::string::npos)
