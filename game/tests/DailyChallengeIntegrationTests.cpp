@@ -285,36 +285,33 @@ TEST_F(DailyChallengeIntegration, TheMenuPopupProviderLivesBetweenCreateAndReset
     EXPECT_EQ(facade->DailyChallengeAppStateSender()->PopUpProvider(), nullptr);
 }
 
-// The only play road of the daily challenge: no mode plays daily levels, so the player is told
-// something went wrong, once, and nothing reaches the module as an exception.
-TEST_F(DailyChallengeIntegration, APlayRequestEndsInTheSomethingWrongPopup) {
+// A day whose month pack is missing starts no match: the levels provider reports it, the module's
+// something-wrong popup opens, and nothing reaches the module as an exception.
+TEST_F(DailyChallengeIntegration, APlayRequestWithoutTheDaysLevelEndsInTheModulesErrorPopup) {
     OpenPhone();
     auto facade = MakeFacade();
     facade->Initialize();
     auto sender = facade->DailyChallengeAppStateSender();
     EXPECT_NO_THROW(sender->RequestLevelStart(Day(2024, 3, 7), 0.5f, 1, false));
     Settle();
-    EXPECT_EQ(TopScreen(), "smth_wrong_popup");
+    EXPECT_EQ(TopScreen(), "dc_download_error");
     const auto reports = Handled();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].params.value("source", ""), "DailyChallengeAppStateSender");
-    EXPECT_EQ(reports[0].params.value("reason", ""), "invalid_value");
-    EXPECT_EQ(reports[0].params.value("message", ""),
-              "Issue with commandStartGame: Exception. Msg: GameMode - DailyChallenge not found");
+    EXPECT_EQ(reports[0].params.value("source", ""), "dc_levels_provider");
+    EXPECT_EQ(reports[0].params.value("reason", ""), "no_file");
     EXPECT_TRUE(matchStarts.empty());
+    EXPECT_FALSE(sender->PendingGame().has_value());
 }
 
-TEST_F(DailyChallengeIntegration, APlayRequestWithoutGameModesOrWindowsReportsBothAndGoesOn) {
-    // No project-context services at all: the game modes and the windows manager are missing.
+TEST_F(DailyChallengeIntegration, APlayRequestWithoutLevelsOrWindowsIsReportedAndGoesOn) {
+    // No project-context services at all: the levels, the game modes and the windows are missing.
     game::DailyChallengeAppStateSender sender(nullptr, nullptr, nullptr, nullptr);
     EXPECT_NO_THROW(sender.RequestLevelStart(Day(2024, 3, 7), 0, 0, true));
     const auto reports = Handled();
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_EQ(reports[0].params.value("message", ""),
-              "Issue with commandStartGame: NoParameter. Msg: missing game mode controller");
-    EXPECT_EQ(reports[0].params.value("reason", ""), "no_data");
-    EXPECT_EQ(reports[1].params.value("message", ""),
-              "Issue with commandSmthWrongPopUp: NoParameter. Msg: missing windows manager");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].params.value("source", ""), "DailyChallengeAppStateSender");
+    EXPECT_EQ(reports[0].params.value("message", ""), "missing daily levels provider");
+    EXPECT_FALSE(sender.PendingGame().has_value());
 }
 
 TEST_F(DailyChallengeIntegration, TheStartErrorPopupClosesAndOpensTheHelpCentre) {

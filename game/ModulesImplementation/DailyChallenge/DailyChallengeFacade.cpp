@@ -2,9 +2,11 @@
 
 #include "base/Exceptions.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeGameMode.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
 #include "game/ModulesImplementation/Features/FeatureServices.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
+#include "game/Scenes/SceneHelper.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
 #include "game/UI/Banners/DcBannersControllerProvider.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -28,6 +30,7 @@ std::shared_ptr<DailyChallengeFacade> DailyChallengeFacade::WithModule(
 
 DailyChallengeFacade::~DailyChallengeFacade() {
     if (awardsCallback_) awardsCallback_->Stop();
+    if (modesCallback_) modesCallback_->Stop();
 }
 
 void DailyChallengeFacade::OnInitialize() {
@@ -83,8 +86,16 @@ void DailyChallengeFacade::OnInitialize() {
     };
     s.controller->Initialize(std::move(data));
 
-    // No game mode plays daily levels yet, so none is registered: a Play ends in the
-    // "something went wrong" popup instead of a strategy that cannot start.
+    // The game modes may be bound after this facade starts: the daily mode joins them then.
+    if (s.gameModeController) {
+        RegisterGameMode(s.gameModeController);
+    } else {
+        modesCallback_ = core::ProjectContext::AddCallback<GameModeController>(
+            [this, alive = std::weak_ptr<bool>(alive_)](std::shared_ptr<GameModeController> modes) {
+                if (alive.lock() && modes) RegisterGameMode(modes);
+            },
+            false);
+    }
     RegisterFeatureSceneSettings(s.registerSceneSettings, ProjectScenes::Menu, _featureConfig->SceneSettings());
     if (s.registerBannersProvider) {
         s.registerBannersProvider(_featureConfig);
@@ -103,6 +114,19 @@ void DailyChallengeFacade::OnInitialize() {
             if (alive.lock() && awards) awards->AddFeatureOptions(*this);
         },
         false);
+}
+
+void DailyChallengeFacade::RegisterGameMode(const std::shared_ptr<GameModeController>& modes) {
+    DailyChallengeGameModeStrategy::Hooks hooks;
+    hooks.openCalendarFromMenu = [this, alive = std::weak_ptr<bool>(alive_)] {
+        // The calendar opens over the menu once its scene is there.
+        SceneHelper::LoadSceneAsync(ProjectScenes::Menu, [this, alive] {
+            if (alive.lock()) OpenCalendar(ShowCalendarPlacement::win_screen);
+        });
+    };
+    modes->RegisterGameModeProvider(GameMode::DailyChallenge, std::make_shared<DailyChallengeGameModeProvider>(
+                                                                  modes->Services(), *modes, _appStateSender,
+                                                                  services_.localizationController, std::move(hooks)));
 }
 
 void DailyChallengeFacade::OnControllerInitialized() {

@@ -94,6 +94,8 @@ protected:
 
 private:
     void OnControllerInitialized();
+    // The daily mode's provider, with the calendar as the result page's way on.
+    void RegisterGameMode(const std::shared_ptr<GameModeController>& modes);
 
     std::shared_ptr<DailyChallengeFeatureConfig> _featureConfig;
     Services services_;
@@ -105,6 +107,7 @@ private:
     // The module and the awards initializer call back later; a gone facade is not called.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<core::IStoppable> awardsCallback_;
+    std::shared_ptr<core::IStoppable> modesCallback_;
 };
 
 }  // namespace game

@@ -1,0 +1,240 @@
+// The daily challenge as a player meets it, headless and offline: the menu's tab opens the
+// calendar, its Play starts today's level from the shipped month pack as a match against the bot,
+// and a won match marks the day done while the default saved match stays as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/Save/DataManagers.hpp"
+#include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
+#include "game/Game/Save/GameInstanceSaver.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/GameMode/GameModeController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeGameMode.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "modules/uielements/UI/TabBar/TabBar.hpp"
+
+namespace {
+
+using playtest::Step;
+
+class DailyPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        profile = std::filesystem::temp_directory_path() / ("game-daily-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        const std::string dataDir = profile.string();
+        const std::vector<std::string_view> args{"--headless", "--frames",   "1000000",  "--seed",
+                                                 "3",          "--data-dir", dataDir,    "--offline",
+                                                 "--width",    "1080",       "--height", "1920"};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        ASSERT_TRUE(saves && saves->IsInitialized());
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+        engine::Engine::SetRunning(true);
+    }
+    void TearDown() override {
+        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        if (running) app::StopGame(game);
+        std::filesystem::remove_all(profile);
+    }
+
+    static ui::IWindowController* Top() {
+        auto managers = engine::FindObjectsOfType<ui::WindowsManager>();
+        return managers.empty() ? nullptr : managers[0]->GetTop();
+    }
+    static ui::IWindowController* WaitForTop(std::string_view id, int limit = 1800) {
+        for (int i = 0; i < limit; ++i) {
+            ui::IWindowController* top = Top();
+            if (top && top->ScreenId() == id && top->IsShown()) return top;
+            Step();
+        }
+        return nullptr;
+    }
+    static void Shoot(const std::string& name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name;
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+    static dailychallenge::DailyChallengeController* Module() {
+        std::shared_ptr<game::IDailyChallengeFacade> facade;
+        if (!core::ProjectContext::TryGetInstance(facade) || !facade) return nullptr;
+        auto shell =
+            std::dynamic_pointer_cast<game::DailyChallengeModuleController>(facade->DailyChallengeController());
+        return shell ? shell->Module() : nullptr;
+    }
+    // The calendar through the menu's tab, its tutorial closed the first time.
+    static bool OpenCalendarFromTheTab() {
+        if (!WaitForTop(game::MainMenuWindowController::Id)) {
+            ADD_FAILURE() << "no menu; top: " << (Top() ? Top()->ScreenId() : "none");
+            return false;
+        }
+        Step(60);
+        uielements::TabBarButton* tab = nullptr;
+        for (auto* button : engine::FindObjectsOfType<uielements::TabBarButton>())
+            if (button->Type == uielements::TabBarButtonType::DailyChallenge &&
+                button->gameObject()->activeInHierarchy())
+                tab = button;
+        if (!tab) {
+            ADD_FAILURE() << "no daily-challenge tab among "
+                          << engine::FindObjectsOfType<uielements::TabBarButton>().size();
+            return false;
+        }
+        if (!engine::UiTestDriver().Click(tab->_button->gameObject())) {
+            ADD_FAILURE() << "the tab takes no tap";
+            return false;
+        }
+        int calendarFrames = 0;
+        for (int i = 0; i < 900; ++i) {
+            ui::IWindowController* top = Top();
+            if (top && top->ScreenId() == dailychallenge::DailyChallengeTutorialPopupVc::ScreenIdName &&
+                top->IsShown()) {
+                Step(60);
+                auto popups = engine::FindObjectsOfType<dailychallenge::DailyChallengeTutorialPopupVc>();
+                if (popups.empty() || !engine::UiTestDriver().Click(popups[0]->_button->gameObject())) {
+                    ADD_FAILURE() << "the tutorial takes no tap";
+                    return false;
+                }
+                Step(60);
+            }
+            // The tutorial opens over the calendar a moment after it is shown.
+            calendarFrames = top && top->ScreenId() == "dc_calendar" && top->IsShown() ? calendarFrames + 1 : 0;
+            if (calendarFrames > 120) return true;
+            Step();
+        }
+        ADD_FAILURE() << "no calendar; top: " << (Top() ? Top()->ScreenId() : "none");
+        return false;
+    }
+    // The calendar's Play, once it takes taps.
+    static bool TapPlay() {
+        for (int i = 0; i < 600; ++i) {
+            auto calendars = engine::FindObjectsOfType<dailychallenge::DailyChallengeCalendarWindow>();
+            auto* play = calendars.empty() ? nullptr : calendars[0]->_playButton.Get();
+            if (play && play->IsInteractable() && play->gameObject()->activeInHierarchy() &&
+                engine::UiTestDriver().Click(play->gameObject()))
+                return true;
+            Step();
+        }
+        auto calendars = engine::FindObjectsOfType<dailychallenge::DailyChallengeCalendarWindow>();
+        ADD_FAILURE() << "calendars " << calendars.size() << ", play "
+                      << (calendars.empty() ? false : static_cast<bool>(calendars[0]->_playButton.Get()));
+        return false;
+    }
+    // Plays the started match to its end through the screen, with a picture half-way.
+    static bool PlayToTheEnd(int opened) {
+        bool completed = false;
+        for (int turns = 0; turns < 60 && !completed; ++turns) {
+            if (!playtest::WaitForTurn(1800)) return false;
+            game::GameInstance& match = *app::PlayScenes::Match();
+            playtest::LayRightTiles(match);
+            if (turns == 2) Shoot("daily_match.png");
+            auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+            if (submits.size() != 1u || !engine::UiTestDriver().Click(submits[0]->_button->gameObject())) return false;
+            for (int i = 0; i < 1800 && app::PlayScenes::MatchesOpened() == opened; ++i) {
+                if (match.Grid().IsGameCompleted()) completed = true;
+                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable()) break;
+                Step();
+            }
+        }
+        return completed;
+    }
+
+    std::filesystem::path profile;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(DailyPlay, CalendarPlayStartsTodaysMatchAndAWinMarksTheDayDone) {
+    game::SaveDataManager* saves = app::PlayScenes::Saves();
+    game::GameInstanceData& kept = saves->GamesInProgress().Default().Data();
+    kept.LevelKey = game::LevelKey(5, game::LevelDifficulty::Easy).ToSaveData();
+    kept.UserScore = 27;
+    saves->GamesInProgress().Save(true);
+
+    ASSERT_TRUE(OpenCalendarFromTheTab());
+    dailychallenge::DailyChallengeController* module = Module();
+    ASSERT_NE(module, nullptr);
+    const core::DateTime today = dailychallenge::DailyChallengeTimeManager::Today();
+    EXPECT_FLOAT_EQ(module->GetProgressForDay(today), 0);
+
+    const int opened = app::PlayScenes::MatchesOpened();
+    ASSERT_TRUE(TapPlay());
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == opened; ++i) Step();
+    if (app::PlayScenes::MatchesOpened() != opened + 1)
+        for (const auto& event : engine::android::DesktopAnalyticsHost::Events())
+            if (event.eventId == "game_handled_exception") ADD_FAILURE() << event.json;
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), opened + 1) << "top: " << (Top() ? Top()->ScreenId() : "none");
+    std::shared_ptr<game::GameModeController> modes;
+    ASSERT_TRUE(core::ProjectContext::TryGetInstance(modes));
+    EXPECT_EQ(modes->ActualGameMode(), game::GameMode::DailyChallenge);
+    game::GameInstance* match = app::PlayScenes::Match();
+    ASSERT_NE(match, nullptr);
+    auto saver = std::dynamic_pointer_cast<game::KeyedGameInstanceSaver>(match->Setup().InstanceSaver);
+    ASSERT_NE(saver, nullptr);
+    EXPECT_EQ(saver->Key(), game::DailyChallengeGameModeStrategy::SaveKey) << "the day's match has its own slot";
+
+    ASSERT_TRUE(PlayToTheEnd(opened + 1));
+    game::WinScreenView* page = nullptr;
+    for (int i = 0; i < 1800; ++i) {
+        auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+        page = pages.empty() ? nullptr : pages[0];
+        if (page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1) break;
+        Step();
+    }
+    ASSERT_NE(page, nullptr) << "no result page";
+    Shoot("daily_result.png");
+    ASSERT_TRUE(page->IsWin()) << "the seeded daily match is won by laying the right tiles";
+    EXPECT_FLOAT_EQ(module->GetProgressForDay(today), 1) << "the won day is done";
+    EXPECT_EQ(saves->GamesInProgress().GetData(game::DailyChallengeGameModeStrategy::SaveKey), nullptr);
+
+    // The result page's main button goes to the calendar over the menu.
+    ASSERT_TRUE(engine::UiTestDriver().Click(page->_button1->gameObject()));
+    EXPECT_NE(WaitForTop("dc_calendar"), nullptr) << "top: " << (Top() ? Top()->ScreenId() : "none");
+
+    const game::GameInstanceData* survived = saves->GamesInProgress().GetData("Default");
+    ASSERT_NE(survived, nullptr);
+    EXPECT_EQ(survived->LevelKey.IdInStorage, 5);
+    EXPECT_EQ(survived->UserScore, 27);
+}
+
+}  // namespace
