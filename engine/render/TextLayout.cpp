@@ -60,6 +60,73 @@ std::optional<float> ParseSize(std::u32string_view v, float base) {
     return std::clamp(value, 1.0f, std::max(1.0f, base * 4));
 }
 
+bool IsShapedArabic(char32_t c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC); }
+
+bool HoldsShapedArabic(const std::vector<CharacterInfo>& chars, int first, int end) {
+    for (int i = first; i < end; ++i)
+        if (IsShapedArabic(chars[static_cast<std::size_t>(i)].character)) return true;
+    return false;
+}
+
+// Lines of the paragraph [first, end), left to right; a width below 0 never wraps. Always at
+// least one line, empty ones as (first, first - 1).
+void BreakFromLeft(const std::vector<CharacterInfo>& chars, int first, int end, float width,
+                   std::vector<std::pair<int, int>>& lines) {
+    int start = first, lastSpace = -1;
+    float used = 0;
+    for (int i = first; i < end; ++i) {
+        const CharacterInfo& c = chars[static_cast<std::size_t>(i)];
+        if (width >= 0 && !IsSpace(c.character) && used + c.advance > width + 0.001f && i > start) {
+            const int last = lastSpace >= start ? lastSpace : i - 1;
+            lines.emplace_back(start, last);
+            start = last + 1;
+            used = 0;
+            for (int k = start; k < i; ++k) used += chars[static_cast<std::size_t>(k)].advance;
+            lastSpace = -1;
+        }
+        if (IsSpace(c.character)) lastSpace = i;
+        used += c.advance;
+    }
+    lines.emplace_back(start, end - 1);
+}
+
+// Lines of a paragraph stored in visual right-to-left order: cut from its right end, top line
+// first, and the characters moved so that each line's run precedes the next one's. Each line
+// keeps its characters in their drawing order; the space at a cut ends the line below, where it
+// takes no visible width.
+void BreakFromRight(std::vector<CharacterInfo>& chars, int first, int end, float width,
+                    std::vector<std::pair<int, int>>& lines) {
+    std::vector<std::pair<int, int>> runs;  // in the paragraph's own indices, top line first
+    int last = end - 1, lastSpace = -1;
+    float used = 0;
+    for (int i = end - 1; i >= first; --i) {
+        const CharacterInfo& c = chars[static_cast<std::size_t>(i)];
+        if (!IsSpace(c.character) && used + c.advance > width + 0.001f && i < last) {
+            const int cut = lastSpace >= 0 && lastSpace <= last ? lastSpace : i;
+            runs.emplace_back(cut + 1, last);
+            last = cut;
+            used = 0;
+            for (int k = last; k > i; --k) used += chars[static_cast<std::size_t>(k)].advance;
+            lastSpace = -1;
+        }
+        if (IsSpace(c.character) && i < last) lastSpace = i;
+        used += c.advance;
+    }
+    runs.emplace_back(first, last);
+    if (runs.size() == 1) {
+        lines.push_back(runs.front());
+        return;
+    }
+    std::vector<CharacterInfo> moved;
+    moved.reserve(static_cast<std::size_t>(end - first));
+    for (const auto& [from, to] : runs) {
+        const int at = first + static_cast<int>(moved.size());
+        for (int k = from; k <= to; ++k) moved.push_back(chars[static_cast<std::size_t>(k)]);
+        lines.emplace_back(at, at + (to - from));
+    }
+    std::copy(moved.begin(), moved.end(), chars.begin() + first);
+}
+
 struct StyleFrame {
     enum Kind { Bold, Italic, ColorTag, Size } kind;
     Color color;
@@ -217,31 +284,23 @@ TextInfo TextLayout::Layout(std::vector<CharacterInfo> chars, const TextSettings
     // that does not fit (a word longer than the line is split).
     const bool wrap = settings.wrap && rect.width > 0;
     std::vector<std::pair<int, int>> lines;  // first, last (inclusive)
-    int start = 0;
-    float width = 0;
-    int lastSpace = -1;
     const int n = static_cast<int>(chars.size());
-    for (int i = 0; i < n; ++i) {
-        const CharacterInfo& c = chars[i];
-        if (IsBreak(c.character)) {
-            lines.emplace_back(start, i);
-            start = i + 1;
-            width = 0;
-            lastSpace = -1;
-            continue;
+    const bool visualRtl = wrap && settings.wrapVisualRightToLeft && !settings.rightToLeft;
+    for (int start = 0; start <= n;) {
+        int end = start;  // the paragraph's break, or n
+        while (end < n && !IsBreak(chars[end].character)) ++end;
+        if (visualRtl && HoldsShapedArabic(chars, start, end)) BreakFromRight(chars, start, end, rect.width, lines);
+        else BreakFromLeft(chars, start, end, wrap ? rect.width : -1, lines);
+        // The paragraph's break belongs to its last line; a text ending in a break has an empty
+        // line after it.
+        if (end < n) lines.back().second = end;
+        if (end == n) break;
+        start = end + 1;
+        if (start == n) {
+            lines.emplace_back(n, n - 1);
+            break;
         }
-        if (wrap && !IsSpace(c.character) && width + c.advance > rect.width + 0.001f && i > start) {
-            const int end = lastSpace >= start ? lastSpace : i - 1;
-            lines.emplace_back(start, end);
-            start = end + 1;
-            width = 0;
-            for (int k = start; k < i; ++k) width += chars[k].advance;
-            lastSpace = -1;
-        }
-        if (IsSpace(c.character)) lastSpace = i;
-        width += c.advance;
     }
-    if (start < n || lines.empty() || (n > 0 && IsBreak(chars[n - 1].character))) lines.emplace_back(start, n - 1);
 
     const float extraLine = settings.lineSpacing / 100.0f * settings.fontSize;
     float y = 0;

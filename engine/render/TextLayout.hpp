@@ -35,6 +35,10 @@ struct TextSettings {
     float characterSpacing = 0;
     bool richText = true;
     bool rightToLeft = false;
+    // A paragraph of shaped Arabic letters (presentation forms) laid out left to right is stored
+    // in visual order: its first words are at its right end. Such paragraphs wrap from that end,
+    // so the first words stay on the top line. Off for callers that reorder the lines themselves.
+    bool wrapVisualRightToLeft = true;
 };
 
 // One laid-out character (tags removed). `origin` is the pen position on the baseline.

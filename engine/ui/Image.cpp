@@ -88,43 +88,65 @@ void Image::PopulateFilled(Mesh& mesh, Rect r) const {
         mesh.AddRect(part, c, sprite.Uv(f0), sprite.Uv(f1));
         return;
     }
-    // Radial: a fan from the centre sweeping from the origin side, clipped to the rectangle.
+    // Radial. The renderer's textured triangles stretch their texture by up to a texel towards
+    // their far corner, which pushed a ring past its box and cut it flat there, so the filled part
+    // is made of axis-aligned strips that draw like any other sprite: a full fill is the whole
+    // sprite, a partial one the runs of each strip whose middle lies inside the sweep.
+    if (fillAmount_ >= 1) {
+        mesh.AddSprite(sprite, r, c);
+        return;
+    }
+    if (r.width <= 0 || r.height <= 0) return;
     const Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
     const float startAngle[4] = {-90, 0, 90, 180};  // bottom, right, top, left (degrees, ccw from +x)
     const float start = startAngle[std::clamp(fillOrigin_, 0, 3)];
-    const float sweep = 360 * fillAmount_ * (fillClockwise_ ? -1.0f : 1.0f);
-    auto boundaryPoint = [&](float degrees) {
-        const float rad = degrees * std::numbers::pi_v<float> / 180;
-        const float dx = std::cos(rad), dy = std::sin(rad);
-        const float hx = r.width / 2, hy = r.height / 2;
-        const float tx = std::abs(dx) > 1e-6f ? hx / std::abs(dx) : 1e30f;
-        const float ty = std::abs(dy) > 1e-6f ? hy / std::abs(dy) : 1e30f;
-        const float t = std::min(tx, ty);
-        return Vector2{centre.x + dx * t, centre.y + dy * t};
-    };
-    std::vector<Vector2> points{boundaryPoint(start)};
-    // Step through the rectangle's corners that lie inside the sweep, so the edge stays straight.
-    const float cornerAngles[4] = {
-        std::atan2(r.height / 2, r.width / 2) * 180 / std::numbers::pi_v<float>,
-        180 - std::atan2(r.height / 2, r.width / 2) * 180 / std::numbers::pi_v<float>,
-        -180 + std::atan2(r.height / 2, r.width / 2) * 180 / std::numbers::pi_v<float>,
-        -std::atan2(r.height / 2, r.width / 2) * 180 / std::numbers::pi_v<float>,
-    };
-    std::vector<float> passes;
-    for (float corner : cornerAngles) {
-        // The corner's angle measured from the start in the sweep's direction, in [0, 360).
-        float delta = fillClockwise_ ? start - corner : corner - start;
+    const float sweep = 360 * fillAmount_;
+    const float toDegrees = 180 / std::numbers::pi_v<float>;
+    auto inside = [&](float x, float y) {
+        const float angle = std::atan2(y - centre.y, x - centre.x) * toDegrees;
+        float delta = fillClockwise_ ? start - angle : angle - start;
         delta = std::fmod(std::fmod(delta, 360.0f) + 360.0f, 360.0f);
-        if (delta > 0 && delta < std::abs(sweep)) passes.push_back(delta);
+        return delta <= sweep;
+    };
+    // Where each ray of the sweep crosses the strip's middle line: the runs change only there and
+    // at the centre's column.
+    auto crossing = [&](float degrees, float y, std::vector<float>& at) {
+        const float rad = degrees / toDegrees;
+        const float dx = std::cos(rad), dy = std::sin(rad);
+        if (std::abs(dy) < 1e-6f) return;
+        const float t = (y - centre.y) / dy;
+        if (t > 0) at.push_back(centre.x + dx * t);
+    };
+    const float end = start + (fillClockwise_ ? -sweep : sweep);
+    const int strips = std::clamp(static_cast<int>(std::ceil(r.height)), 1, 512);
+    const float stripHeight = r.height / static_cast<float>(strips);
+    std::vector<float> cuts;
+    for (int s = 0; s < strips; ++s) {
+        const float y0 = r.y + stripHeight * static_cast<float>(s), y1 = y0 + stripHeight;
+        const float middle = (y0 + y1) / 2;
+        cuts.assign({r.x, r.xMax(), centre.x});
+        crossing(start, middle, cuts);
+        crossing(end, middle, cuts);
+        std::erase_if(cuts, [&](float x) { return x < r.x || x > r.xMax(); });
+        std::sort(cuts.begin(), cuts.end());
+        float runStart = 0;
+        bool inRun = false;
+        for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+            const float a = cuts[i], b = cuts[i + 1];
+            if (b - a <= 1e-6f) continue;
+            const bool in = inside((a + b) / 2, middle);
+            if (in && !inRun) runStart = a;
+            if (!in && inRun) {
+                const Rect part{runStart, y0, a - runStart, stripHeight};
+                mesh.AddRect(part, c, vertexAt({part.x, part.y}).uv, vertexAt({part.xMax(), part.yMax()}).uv);
+            }
+            inRun = in;
+        }
+        if (inRun) {
+            const Rect part{runStart, y0, r.xMax() - runStart, stripHeight};
+            mesh.AddRect(part, c, vertexAt({part.x, part.y}).uv, vertexAt({part.xMax(), part.yMax()}).uv);
+        }
     }
-    std::sort(passes.begin(), passes.end());
-    for (float delta : passes) points.push_back(boundaryPoint(start + (fillClockwise_ ? -delta : delta)));
-    points.push_back(boundaryPoint(start + sweep));
-    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    mesh.vertices.push_back(vertexAt(centre));
-    for (const Vector2& p : points) mesh.vertices.push_back(vertexAt(p));
-    for (std::uint32_t i = 0; i + 1 < points.size(); ++i)
-        mesh.indices.insert(mesh.indices.end(), {base, base + 1 + i, base + 2 + i});
 }
 
 const Texture* RawImage::mainTexture() const { return texture_ ? texture_.get() : Sprite::White()->texture().get(); }

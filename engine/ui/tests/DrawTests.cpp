@@ -6,6 +6,7 @@
 #include "engine/demo/DemoScene.hpp"
 #include "engine/render/DrawTarget.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteFactory.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/HoleOverlay.hpp"
@@ -107,6 +108,76 @@ TEST_F(DrawTest, FilledImagesCoverTheirFraction) {
     EXPECT_TRUE(Close(Pixel(280, 180), {1, 1, 1, 1}));
     EXPECT_TRUE(Close(Pixel(220, 180), {0, 0, 0, 1}));
     EXPECT_TRUE(Close(Pixel(280, 120), {0, 0, 0, 1}));
+}
+
+// A ring drawn in any of its ways reaches as far on each side of its centre, across and down.
+TEST_F(DrawTest, RingsReachEquallyFarOnEverySideOfTheirCentre) {
+    struct Case {
+        const char* name;
+        int spritePixels;
+        float side;
+        Image::Type type;
+    };
+    const Case cases[] = {
+        {"native size", 100, 100, Image::Type::Simple},
+        {"drawn smaller", 160, 100, Image::Type::Simple},
+        {"drawn larger", 60, 100, Image::Type::Simple},
+        {"odd sizes", 77, 93, Image::Type::Simple},
+        {"filled, native size", 100, 100, Image::Type::Filled},
+        {"filled, drawn smaller", 160, 100, Image::Type::Filled},
+        {"filled, odd sizes", 77, 93, Image::Type::Filled},
+        {"filled, drawn larger", 60, 100, Image::Type::Filled},
+        {"large, drawn larger", 256, 280, Image::Type::Simple},
+        {"large, filled, drawn larger", 256, 280, Image::Type::Filled},
+        {"large, drawn a little larger", 256, 300, Image::Type::Simple},
+        {"large, filled, drawn a little larger", 256, 300, Image::Type::Filled},
+    };
+    Screen::SetResolution(500, 420);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas* canvas = MakeCanvas();
+        const Rect at{100, 60, c.side, c.side};
+        Image* ring = ImageBox("Ring", canvas->gameObject(), at);
+        ring->SetSprite(SpriteFactory::Ring(c.spritePixels, static_cast<float>(c.spritePixels) / 8, Color::White()));
+        ring->SetType(c.type);
+        ring->SetFillAmount(1);
+        backend_->Step();
+        auto lit = [&](int x, int y) { return Pixel(x, y).r > 0.5f; };
+        // On every row and column through the ring's middle half, its outer edge lies as far from
+        // the box's centre on one side as on the other: a shifted or clipped ring fails near its
+        // edges, where the rows run flat.
+        const float middleX = at.x + c.side / 2, middleY = at.y + c.side / 2;
+        const int from = static_cast<int>(at.x) - 4, to = static_cast<int>(at.xMax()) + 4;
+        float widest = 0, tallest = 0;
+        for (int k = static_cast<int>(c.side / 4); k < static_cast<int>(c.side * 3 / 4); ++k) {
+            const int y = static_cast<int>(at.y) + k, x = static_cast<int>(at.x) + k;
+            int left = -1, right = -1, bottom = -1, top = -1;
+            for (int i = from; i <= to; ++i) {
+                if (lit(i, y)) {
+                    if (left < 0) left = i;
+                    right = i;
+                }
+                const int j = i - from + static_cast<int>(at.y) - 4;
+                if (lit(x, j)) {
+                    if (bottom < 0) bottom = j;
+                    top = j;
+                }
+            }
+            ASSERT_GE(left, 0) << "row " << y;
+            ASSERT_GE(bottom, 0) << "column " << x;
+            // Measured to pixel edges.
+            const float toLeft = middleX - static_cast<float>(left), toRight = static_cast<float>(right + 1) - middleX;
+            const float toBottom = middleY - static_cast<float>(bottom), toTop = static_cast<float>(top + 1) - middleY;
+            EXPECT_NEAR(toLeft, toRight, 1.01f) << "row " << y;
+            EXPECT_NEAR(toBottom, toTop, 1.01f) << "column " << x;
+            widest = std::max(widest, toLeft + toRight);
+            tallest = std::max(tallest, toBottom + toTop);
+        }
+        EXPECT_NEAR(widest, tallest, 1.01f);
+        EXPECT_NEAR(widest, c.side, 2.01f) << "the ring fills its box";
+        DestroyImmediate(canvas->gameObject());
+        backend_->Step();
+    }
 }
 
 TEST_F(DrawTest, TheDemonstrationSceneDrawsOffScreenAndItsButtonsWork) {

@@ -342,6 +342,8 @@ engine::TextInfo LabelTextExt::LayoutOf(engine::Label& label, std::string_view t
     s.characterSpacing = label.characterSpacing();
     s.richText = label.richText();
     s.rightToLeft = label.isRightToLeftText();
+    // Cut left to right, as the callers put the lines in reading order themselves.
+    s.wrapVisualRightToLeft = false;
     const engine::RectTransform* rt = label.rectTransform();
     const engine::Rect r = rt ? rt->rect() : engine::Rect{};
     const engine::TextMargins m = label.margin();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/Utf.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/ui/tests/UiFixture.hpp"
@@ -154,6 +155,61 @@ TEST_F(LocalizedLabelTest, TaggedArabicKeepsItsTagsAndWrappedLinesRunBottomUp) {
     EXPECT_FALSE(LabelTextExt::FixArabicLines(*lines, true, ""));
     EXPECT_EQ(lines->text(), "one line");
     EXPECT_EQ(lines->overflowMode(), engine::TextOverflow::Ellipsis) << "the overflow mode is put back";
+}
+
+// A shaped Arabic paragraph that wraps reads from its top line down: the top line holds the first
+// words, and the lines, bottom one first, are the shaped text as drawn on one long line.
+TEST_F(LocalizedLabelTest, WrappedArabicKeepsItsFirstWordsOnTheTopLine) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+        engine::TextAlignment alignment;
+        std::string firstWord;  // shaped, as the top line shows it
+    };
+    const std::string sentence = "مرحبا بكم في اللعبة الجديدة يا صديقي";
+    const std::string longWord = "اللعبةالجديدةاللعبةالجديدة";
+    const Case cases[] = {
+        {"narrow: a word or two a line", sentence, 90, engine::TextAlignment::TopLeft, ArabicFixer::Fix("مرحبا")},
+        {"two lines", sentence, 230, engine::TextAlignment::TopRight, ArabicFixer::Fix("مرحبا بكم")},
+        {"numbers and Latin words inside", "مرحبا 2024 بكم في game اللعبة", 120, engine::TextAlignment::TopRight,
+         ArabicFixer::Fix("مرحبا")},
+        // Split inside the word: its first two letters end its shaped form.
+        {"a word wider than the line", longWord + " بكم", 60, engine::TextAlignment::TopLeft,
+         base::Utf32ToUtf8(base::Utf8ToUtf32(ArabicFixer::Fix(longWord)).substr(24))},
+        {"two paragraphs", "مرحبا بكم في اللعبة\nالجديدة يا صديقي", 120, engine::TextAlignment::TopLeft,
+         ArabicFixer::Fix("مرحبا")},
+        {"wide enough for one line", sentence, 2000, engine::TextAlignment::TopLeft, ArabicFixer::Fix(sentence)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Label* label = MakeLabel("Wrapped", {0, 0, c.width, 600}, "", false);
+        label->SetAlignment(c.alignment);
+        const std::string shaped = ArabicFixer::Fix(c.text);
+        label->SetText(shaped);
+        const engine::TextInfo& info = label->textInfo();
+        ASSERT_GE(info.lineCount, 1);
+        std::vector<std::u32string> lines(static_cast<std::size_t>(info.lineCount));
+        for (const engine::CharacterInfo& ch : info.characterInfo)
+            lines[static_cast<std::size_t>(ch.lineNumber)] += ch.character;
+        EXPECT_NE(base::Utf32ToUtf8(lines.front()).find(c.firstWord), std::string::npos)
+            << base::Utf32ToUtf8(lines.front());
+        if (c.width < 1000) EXPECT_GE(info.lineCount, c.text.find('\n') == std::string::npos ? 2 : 3);
+        else EXPECT_EQ(info.lineCount, 1);
+        // Paragraph by paragraph, the lines from the bottom up give back the text as shaped.
+        std::u32string readBack, paragraph;
+        for (const std::u32string& line : lines) {
+            paragraph = line + paragraph;
+            if (!line.empty() && line.back() == U'\n') {
+                paragraph.erase(paragraph.find(U'\n'), 1);
+                readBack += paragraph + U'\n';
+                paragraph.clear();
+            }
+        }
+        readBack += paragraph;
+        EXPECT_EQ(base::Utf32ToUtf8(readBack), shaped);
+        engine::DestroyImmediate(label->gameObject());
+    }
 }
 
 // Tags out of a text, for comparing what the reader sees.
