@@ -24,7 +24,12 @@ void PostcardEventStateController::Initialize(std::function<void()> onStateChang
     switch (meta.GeneralStateEnum()) {
         case PostcardGeneralState::Finished:
             if (!LaunchTerminator()) return;
-            // Without the package flow the finished event waits for its banner and popup.
+            // Packages are downloaded and registered by the package flow; until they are, a
+            // finished event has nothing to show and goes.
+            if (!packagesDownloaded_) {
+                TerminateInternal();
+                StateChanged();
+            }
             return;
         case PostcardGeneralState::Active: AfterConditionsReached(true); return;
         case PostcardGeneralState::Idle: break;
