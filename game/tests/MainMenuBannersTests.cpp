@@ -16,6 +16,7 @@
 #include "game/UI/Banners/TournamentsBannersControllerProvider.hpp"
 #include "modules/core/Contexts/AssetContext.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/events_core/tests/support/EventsUiFakes.hpp"
 #include "modules/zellbanners/FocusControl/SimpleBannerFocusStateController.hpp"
 
 namespace gametest {
@@ -111,6 +112,14 @@ protected:
         engine::Resources::RegisterTemplate(
             "TournamentsBanner", [] { return FeatureBanner<FakeTournamentsBanner>("TournamentsBanner", true); });
         engine::Resources::RegisterTemplate("EventContainer", [] { return BannerObject("EventContainer", true); });
+        // The events framework as the banners host finds it: event types with their banners.
+        events_core::uitest::UiFakeTemplates::Register();
+        eventsHost->adapter = std::make_shared<events_core::SubControllerBannersAdapter>([this] {
+            return std::optional(
+                std::vector<std::shared_ptr<events_core::IEventTypeController>>{eventTypes.begin(), eventTypes.end()});
+        });
+        eventsHost->adapter->Initialize();
+        events_core::EventsUiHost::SetInstance(eventsHost);
         FakeDcBanner::journal = &journal;
         FakeTournamentsBanner::journal = &journal;
         observerContext = core::AssetContext::Create<ObserverContext>(observer);
@@ -151,6 +160,7 @@ protected:
         host->_bannersManager = manager;
     }
     ~MenuBanners() override {
+        events_core::EventsUiHost::Reset();
         requests.clear();
         FakeDcBanner::journal = nullptr;
         FakeTournamentsBanner::journal = nullptr;
@@ -163,6 +173,20 @@ protected:
     static std::string Name(const zellbanners::SimpleBannersActivityObserver::Adapter* adapter) {
         auto* view = adapter->View();
         return view ? view->gameObject()->name() : "gone";
+    }
+    // The framework's notice of a running event's banner: listed as visible, and shown at once
+    // while the banners are.
+    void AddEventBanner(std::uint32_t type, std::uint32_t id, std::uint32_t startDate) {
+        auto& banners = eventTypes[type - 1]->banners;
+        banners->visible.push_back(std::make_shared<events_core::BannerRequestMeta>(
+            type, id, events_core::uitest::UiFakeTemplates::BannerTemplate(), startDate));
+        banners->BannerRequestShow(type, id, startDate, events_core::uitest::UiFakeTemplates::BannerTemplate());
+    }
+    // The framework's notice that an event ended.
+    void RemoveEventBanner(std::uint32_t type, std::uint32_t id) {
+        auto& banners = eventTypes[type - 1]->banners;
+        std::erase_if(banners->visible, [id](const auto& meta) { return meta->EventId == id; });
+        banners->BannerRequestHide(type, id);
     }
     void Register(std::shared_ptr<game::IBannersControllerProvider> provider) {
         registry->Register(std::move(provider));
@@ -203,6 +227,11 @@ protected:
     std::shared_ptr<zellbanners::SimpleBannersActivityObserver> observer =
         std::make_shared<zellbanners::SimpleBannersActivityObserver>();
     std::shared_ptr<ObserverContext> observerContext;
+    std::vector<std::shared_ptr<events_core::uitest::UiFakeEventType>> eventTypes{
+        std::make_shared<events_core::uitest::UiFakeEventType>(1),
+        std::make_shared<events_core::uitest::UiFakeEventType>(2),
+        std::make_shared<events_core::uitest::UiFakeEventType>(3)};
+    std::shared_ptr<events_core::uitest::UiFakeHost> eventsHost = std::make_shared<events_core::uitest::UiFakeHost>();
     std::vector<base::ScopedConnection> requests;
     std::shared_ptr<game::BannersProviderController> registry = std::make_shared<game::BannersProviderController>();
     engine::GameObject* content = nullptr;
@@ -399,8 +428,8 @@ TEST_F(MenuBanners, EventBannersGetPriorityThreeAndTheirStartDateAndLeaveAtOnce)
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->gameObject(), content) << "on the carousel's content, no template instantiated";
     EXPECT_TRUE(client->IsInitialized());
-    client->AddEventBanner(1, "spring", 200);
-    client->AddEventBanner(2, "map", 100);
+    AddEventBanner(1, 1, 200);
+    AddEventBanner(2, 2, 100);
     EXPECT_TRUE(events->Adapters().empty()) << "holders are asked for when the banners show";
 
     journal.clear();
@@ -451,7 +480,7 @@ TEST_F(MenuBanners, ASecondEventsControllerKeepsTheComponentAlreadyOnTheContent)
     auto second = std::dynamic_pointer_cast<game::EventsCoreBannersController>(host->Banners()[1]);
     EXPECT_EQ(content->GetComponents<game::ClientEventsBannersController>().size(), 1u);
     EXPECT_EQ(first->ClientEventsBanners(), second->ClientEventsBanners());
-    first->ClientEventsBanners()->AddEventBanner(1, "spring", 10);
+    AddEventBanner(1, 1, 10);
     host->ShowBanners();
     EXPECT_EQ(first->Adapters().size(), 1u);
     EXPECT_TRUE(second->Adapters().empty()) << "the component was not initialized again";
@@ -466,9 +495,9 @@ TEST_F(MenuBanners, AnEndedEventsContainerLeavesTheControllerAndTheObserver) {
     host->CreateBanners(registry);
     Process();
     auto events = Get<game::EventsCoreBannersController>();
-    auto* client = events->ClientEventsBanners();
-    client->AddEventBanner(1, "spring", 10);
-    client->AddEventBanner(2, "map", 20);
+    ASSERT_NE(events->ClientEventsBanners(), nullptr);
+    AddEventBanner(1, 1, 10);
+    AddEventBanner(2, 2, 20);
     host->ShowBanners();
     Settle();
     ASSERT_EQ(events->Adapters().size(), 2u);
@@ -480,7 +509,7 @@ TEST_F(MenuBanners, AnEndedEventsContainerLeavesTheControllerAndTheObserver) {
     EXPECT_TRUE(map->IsFocus());
     std::vector<bool> springFocus;
     auto focus = spring->OnFocusChanged.Connect([&springFocus](bool hasFocus) { springFocus.push_back(hasFocus); });
-    client->RemoveEventBanner("map");
+    RemoveEventBanner(2, 2);
     Settle();
     EXPECT_EQ(springFocus, std::vector<bool>{true});
     EXPECT_EQ(events->Adapters().size(), 1u);
@@ -489,14 +518,14 @@ TEST_F(MenuBanners, AnEndedEventsContainerLeavesTheControllerAndTheObserver) {
 
     // A container template without the carousel's view gives the framework no holder.
     game::EventsCoreBannersController broken("NoView");
-    EXPECT_EQ(broken.GetContainerForBanner(1, "x", 1), nullptr);
+    EXPECT_EQ(broken.GetContainerForBanner(1, 9, 1), nullptr);
 
     // The menu's unload hides everything at once and lets the carousel go.
     journal.clear();
     host->OnUnload();
     EXPECT_EQ(journal, Journal{"hide EventContainer still"});
     EXPECT_FALSE(IsProcessing());
-    client->AddEventBanner(3, "late", 30);
+    AddEventBanner(3, 3, 30);
     EXPECT_TRUE(Shown().empty());
 }
 

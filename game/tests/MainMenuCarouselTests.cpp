@@ -14,6 +14,7 @@
 #include "game/UI/Elements/GameUiKit.hpp"
 #include "game/tests/MainMenuFixture.hpp"
 #include "game/tests/ScreenChecks.hpp"
+#include "modules/events_core/tests/support/EventsUiFakes.hpp"
 
 namespace gametest {
 namespace {
@@ -81,6 +82,13 @@ class MenuCarouselTest : public MainMenuTest {
 protected:
     void SetUp() override {
         MainMenuTest::SetUp();
+        // The events framework as the menu's event banners find it, with one event type.
+        events_core::uitest::UiFakeTemplates::Register();
+        eventsHost->adapter = std::make_shared<events_core::SubControllerBannersAdapter>([this] {
+            return std::optional(std::vector<std::shared_ptr<events_core::IEventTypeController>>{eventType});
+        });
+        eventsHost->adapter->Initialize();
+        events_core::EventsUiHost::SetInstance(eventsHost);
         observer = std::make_shared<zellbanners::SimpleBannersActivityObserver>();
         engine::Resources::RegisterTemplate("Carousel.Dc", [] {
             auto* card = Card("Dc", "Daily challenge", {0.95f, 0.55f, 0.2f, 1});
@@ -117,10 +125,20 @@ protected:
         if (count >= 4) {
             std::shared_ptr<game::EventsCoreBannersController> live;
             ASSERT_TRUE(MenuView()->BannersController()->TryGetController(live));
-            live->ClientEventsBanners()->AddEventBanner(1, "spring", 100);
+            ASSERT_NE(live->ClientEventsBanners(), nullptr);
+            eventType->banners->BannerRequestShow(1u, 1u, 100u, events_core::uitest::UiFakeTemplates::BannerTemplate());
         }
         Advance(4);
     }
+
+    void TearDown() override {
+        events_core::EventsUiHost::Reset();
+        MainMenuTest::TearDown();
+    }
+
+    std::shared_ptr<events_core::uitest::UiFakeEventType> eventType =
+        std::make_shared<events_core::uitest::UiFakeEventType>(1);
+    std::shared_ptr<events_core::uitest::UiFakeHost> eventsHost = std::make_shared<events_core::uitest::UiFakeHost>();
 
     zellbanners::SimpleBannersManager* Carousel() { return MenuView()->BannersController()->_bannersManager.Get(); }
     zellbanners::BannersScrollController* Scroller() { return Carousel()->_scrollController.Get(); }

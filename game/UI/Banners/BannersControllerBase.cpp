@@ -6,8 +6,7 @@
 
 namespace game {
 
-void BannersControllerBase::CreateAndInit(
-    zellbanners::IBannersScrollController* scrollController) {
+void BannersControllerBase::CreateAndInit(zellbanners::IBannersScrollController* scrollController) {
     auto* scrollRect = scrollController ? scrollController->ScrollRect() : nullptr;
     auto* content = scrollRect ? scrollRect->content() : nullptr;
     if (!content) return;

@@ -6,8 +6,8 @@
 
 #include "base/Object.hpp"
 #include "engine/core/GameObject.hpp"
-#include "modules/zellbanners/BannersScroller/IBannersScrollController.hpp"
 #include "modules/zellbanners/ActivityAdapter/SimpleBannerActivityAdapter.hpp"
+#include "modules/zellbanners/BannersScroller/IBannersScrollController.hpp"
 
 namespace game {
 

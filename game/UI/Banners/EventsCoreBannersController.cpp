@@ -16,8 +16,7 @@ EventsCoreBannersController::~EventsCoreBannersController() {
     for (auto& subscription : subscriptions_) subscription.adapter->OnDestroyRequest.Remove(subscription.token);
 }
 
-void EventsCoreBannersController::CreateAndInit(
-    zellbanners::IBannersScrollController* scrollController) {
+void EventsCoreBannersController::CreateAndInit(zellbanners::IBannersScrollController* scrollController) {
     _scrollController = scrollController;
     auto* scrollRect = scrollController ? scrollController->ScrollRect() : nullptr;
     auto* content = scrollRect ? scrollRect->content() : nullptr;
@@ -35,14 +34,14 @@ void EventsCoreBannersController::Init(engine::GameObject*) {
     auto* events = _clientEventsBannersController.Get();
     if (!events) return;
     std::weak_ptr<EventsCoreBannersController*> self = self_;
-    events->Initialize([self](int eventType, const std::string& eventId, std::uint32_t startDate) {
+    events->Initialize([self](std::uint32_t eventType, std::uint32_t eventId, std::uint32_t startDate) {
         const auto alive = self.lock();
         return alive ? (*alive)->GetContainerForBanner(eventType, eventId, startDate)
                      : std::shared_ptr<IBannerHolder>();
     });
 }
 
-std::shared_ptr<IBannerHolder> EventsCoreBannersController::GetContainerForBanner(int, const std::string&,
+std::shared_ptr<IBannerHolder> EventsCoreBannersController::GetContainerForBanner(std::uint32_t, std::uint32_t,
                                                                                   std::uint32_t startDate) {
     auto* holder = _containersHolder.Get();
     if (!holder) return nullptr;

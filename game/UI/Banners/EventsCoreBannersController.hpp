@@ -35,7 +35,7 @@ public:
     void Hide(std::optional<bool> withAnimation = std::nullopt) override;
 
     // The framework's call for a new event banner; null when the template makes no carousel view.
-    std::shared_ptr<IBannerHolder> GetContainerForBanner(int eventType, const std::string& eventId,
+    std::shared_ptr<IBannerHolder> GetContainerForBanner(std::uint32_t eventType, std::uint32_t eventId,
                                                          std::uint32_t startDate);
 
     ClientEventsBannersController* ClientEventsBanners() const { return _clientEventsBannersController.Get(); }

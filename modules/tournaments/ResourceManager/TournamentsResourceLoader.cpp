@@ -151,7 +151,8 @@ std::string TournamentsResourceLoader::ResourceIdOf(const TournamentsResponseDat
 }
 
 void TournamentsResourceLoader::DownloadTournamentResources(const TournamentsResponseData& singleResponse,
-                                                            std::function<void(const std::string&)> onSuccess) {
+                                                            std::function<void(const std::string&)> onSuccess,
+                                                            std::function<void()> onFailed) {
     if (!loadingQgasResourceId_.empty()) return;
     const TournamentsResponseTournamentData* actual = singleResponse.GetActualTournamentResponse();
     const TournamentsResponseTournamentInfoData* info = actual ? actual->Info() : nullptr;
@@ -161,13 +162,14 @@ void TournamentsResourceLoader::DownloadTournamentResources(const TournamentsRes
     std::weak_ptr<bool> alive = alive_;
     qgasResourceLoader_->DownloadResource(
         id, name,
-        [this, alive, id, name, onSuccess](const ITournamentsResourcesSource::Bytes& bytes) {
+        [this, alive, id, name, onSuccess, onFailed](const ITournamentsResourcesSource::Bytes& bytes) {
             if (alive.expired()) return;
             const bool wanted = loadingQgasResourceId_ == id;
             if (wanted) loadingQgasResourceId_.clear();
             if (bytes.empty()) {
                 TournamentsAnalytics::ContentError(name);
                 UnloadQgasResource(id);
+                if (wanted && onFailed) onFailed();
                 return;
             }
             if (!wanted) {
@@ -177,9 +179,11 @@ void TournamentsResourceLoader::DownloadTournamentResources(const TournamentsRes
             data_ = RawBundleData{id, bytes};
             if (onSuccess) onSuccess(id);
         },
-        [this, alive, id](const std::string&) {
+        [this, alive, id, onFailed](const std::string&) {
             if (alive.expired()) return;
-            if (loadingQgasResourceId_ == id) loadingQgasResourceId_.clear();
+            if (loadingQgasResourceId_ != id) return;
+            loadingQgasResourceId_.clear();
+            if (onFailed) onFailed();
         });
 }
 

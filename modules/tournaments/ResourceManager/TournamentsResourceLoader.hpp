@@ -99,7 +99,8 @@ public:
 
     // Ignored while a download runs.
     void DownloadTournamentResources(const TournamentsResponseData& singleResponse,
-                                     std::function<void(const std::string&)> onSuccess);
+                                     std::function<void(const std::string&)> onSuccess,
+                                     std::function<void()> onFailed = {});
     // Nothing without downloaded bytes or while a load runs. `onFailed` runs when the bytes do
     // not make a valid bundle (they are then dropped and invalidated).
     void LoadBundleData(const std::string& eventName, std::function<void()> callback,

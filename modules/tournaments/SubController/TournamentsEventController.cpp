@@ -164,10 +164,13 @@ void TournamentsEventController::OnResponseUpdated(const TournamentsResponseData
     }
     _lastResponse = response;
     std::weak_ptr<bool> alive = alive_;
-    resourcesLoader_->DownloadTournamentResources(response, [this, alive](const std::string& resourceId) {
-        if (alive.expired()) return;
-        CreateTournament(resourceId);
-    });
+    resourcesLoader_->DownloadTournamentResources(
+        response,
+        [this, alive](const std::string& resourceId) {
+            if (alive.expired()) return;
+            CreateTournament(resourceId);
+        },
+        RetryWithNextUpdate(response));
 }
 
 void TournamentsEventController::CreateTournament(const std::string& resourceId) {
@@ -187,7 +190,7 @@ void TournamentsEventController::CreateTournament(const std::string& resourceId)
 }
 
 void TournamentsEventController::OnStateChange(const std::shared_ptr<TournamentEvent>& tournament, bool checkStartTime,
-                                               std::function<void()> action) {
+                                               std::function<void()> action, std::function<void()> onLoadFailed) {
     if ((checkStartTime && Now() < tournament->StartDate()) || resourcesLoader_->BundleData().CurrentBundleData()) {
         action();
         return;
@@ -203,11 +206,12 @@ void TournamentsEventController::OnStateChange(const std::shared_ptr<TournamentE
                 action();
             }
         },
-        [this, weak, alive] {
+        [this, weak, alive, onLoadFailed] {
             // A bundle that does not load unlocks the state; the next answer downloads it again.
             if (alive.expired()) return;
             if (auto t = weak.lock()) t->SetStateLocked(false);
             redownload_ = true;
+            if (onLoadFailed) onLoadFailed();
         });
 }
 
@@ -227,30 +231,46 @@ void TournamentsEventController::UpdateCurrentTournament(const TournamentsRespon
         // The last load failed: fetch the bundle again before this answer is applied.
         redownload_ = false;
         std::weak_ptr<bool> alive = alive_;
-        resourcesLoader_->DownloadTournamentResources(response, [this, alive, response](const std::string&) {
-            if (alive.expired() || !CurrentTournament) return;
-            UpdateCurrentTournament(response);
-        });
+        resourcesLoader_->DownloadTournamentResources(
+            response,
+            [this, alive, response](const std::string&) {
+                if (alive.expired() || !CurrentTournament) return;
+                UpdateCurrentTournament(response);
+            },
+            RetryWithNextUpdate(response));
         return;
     }
     const TournamentsResponseTournamentData copy = *actual;
     const bool fresh = response.IsUpdatedFromServer;
     std::shared_ptr<TournamentEvent> tournament = CurrentTournament;
     std::weak_ptr<bool> alive = alive_;
-    OnStateChange(tournament, true, [this, alive, tournament, copy, fresh, response] {
-        if (alive.expired() || CurrentTournament != tournament) return;
-        tournament->UpdateWithResponse(&copy, fresh);
-        std::weak_ptr<TournamentEvent> weak = tournament;
-        stateController_.TryScheduleStateChange(*tournament, Now(), [this, alive, weak] {
-            if (alive.expired()) return;
-            auto t = weak.lock();
-            if (!t || t != CurrentTournament) return;
-            OnStateChange(t, true, [t] { t->TryCalculateState(); });
-        });
-        if (tournament->IsCalibrated() && tournament->Data().NeedShowCalibration())
-            if (const auto& ui = controller_.UiController()) ui->RequestShowPopUp(PopUpType::CalibrationPassed);
+    OnStateChange(
+        tournament, true,
+        [this, alive, tournament, copy, fresh, response] {
+            if (alive.expired() || CurrentTournament != tournament) return;
+            tournament->UpdateWithResponse(&copy, fresh);
+            std::weak_ptr<TournamentEvent> weak = tournament;
+            stateController_.TryScheduleStateChange(*tournament, Now(), [this, alive, weak] {
+                if (alive.expired()) return;
+                auto t = weak.lock();
+                if (!t || t != CurrentTournament) return;
+                OnStateChange(t, true, [t] { t->TryCalculateState(); });
+            });
+            if (tournament->IsCalibrated() && tournament->Data().NeedShowCalibration())
+                if (const auto& ui = controller_.UiController()) ui->RequestShowPopUp(PopUpType::CalibrationPassed);
+            if (auto backend = Backend()) backend->OnTournamentAssetsLoaded(response);
+        },
+        RetryWithNextUpdate(response));
+}
+
+std::function<void()> TournamentsEventController::RetryWithNextUpdate(const TournamentsResponseData& response) {
+    // A bundle that cannot be fetched or loaded still lets the session schedule its next update,
+    // and that answer tries the bundle again; otherwise the retry would wait for the next session.
+    std::weak_ptr<bool> alive = alive_;
+    return [this, alive, response] {
+        if (alive.expired()) return;
         if (auto backend = Backend()) backend->OnTournamentAssetsLoaded(response);
-    });
+    };
 }
 
 void TournamentsEventController::ApplyResult(const TournamentsResponseData& response) {

@@ -76,8 +76,9 @@ private:
     // Runs `action` once the bundle is loaded (at once when it is, or when the tournament has not
     // started and `checkStartTime` holds).
     void OnStateChange(const std::shared_ptr<TournamentEvent>& tournament, bool checkStartTime,
-                       std::function<void()> action);
+                       std::function<void()> action, std::function<void()> onLoadFailed = {});
     void CreateTournament(const std::string& resourceId);
+    std::function<void()> RetryWithNextUpdate(const TournamentsResponseData& response);
     std::int64_t Now() const;
     std::shared_ptr<class TournamentsBackendController> Backend() const;
 

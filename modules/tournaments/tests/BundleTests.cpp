@@ -260,9 +260,13 @@ TEST_F(TournamentsBundleLoaderTest, ASecondResponseDuringADownloadStartsNone) {
 TEST_F(TournamentsBundleLoaderTest, AFailedOrRefusedDownloadCanBeTriedAgain) {
     MakeLoader();
     int successes = 0;
-    loader->DownloadTournamentResources(ResponseOf("week/missing"), [&](const std::string&) { ++successes; });
+    int failures = 0;
+    const auto failed = [&] { ++failures; };
+    loader->DownloadTournamentResources(
+        ResponseOf("week/missing"), [&](const std::string&) { ++successes; }, failed);
     source->AnswerNext();
     EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1) << "the caller is told, so its next update can try again";
     EXPECT_FALSE(loader->IsDownloading());
     const auto errors = Sent("tournaments_download_error");
     ASSERT_EQ(errors.size(), 1u);
@@ -273,9 +277,11 @@ TEST_F(TournamentsBundleLoaderTest, AFailedOrRefusedDownloadCanBeTriedAgain) {
     EXPECT_FALSE(loader->IsDownloading());
     // Empty bytes are content errors and are invalidated.
     source->files["week/empty"] = {};
-    loader->DownloadTournamentResources(ResponseOf("week/empty"), [&](const std::string&) { ++successes; });
+    loader->DownloadTournamentResources(
+        ResponseOf("week/empty"), [&](const std::string&) { ++successes; }, failed);
     source->AnswerNext();
     EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 2);
     EXPECT_EQ(Sent("tournaments_content_error").size(), 1u);
     EXPECT_EQ(source->invalidated, (std::vector<std::string>{"week/empty"}));
 }

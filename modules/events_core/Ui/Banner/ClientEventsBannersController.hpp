@@ -40,6 +40,7 @@ public:
     void OnSubscribe();
     void OnUnsubscribe();
 
+    bool IsInitialized() const noexcept { return static_cast<bool>(_bannerHolderProvider); }
     bool IsShown() const noexcept { return _isShown; }
     bool IsSubscribed() const noexcept { return _isSubscribed; }
     // The banner shown for the key, or null.

@@ -11,17 +11,10 @@
 #include "base/Object.hpp"
 #include "engine/core/Application.hpp"
 #include "modules/events_core/Core/Analytics/EventsCoreAnalytics.hpp"
+#include "modules/events_core/Core/_CommonSubmodules/EventsProcessor/ICommonEventInstance.hpp"
 #include "modules/events_core/Core/_SubControllers/Network/SubControllerNetwork.hpp"
 
 namespace events_core {
-
-// What the opener reads of an event: whether it can show its full screen, and when it becomes
-// able to.
-class ICommonEventInstance : public virtual base::Object {
-public:
-    base::Event<> CanShowFullUi;
-    virtual bool IsCanShowFullUi() const = 0;
-};
 
 // Opens one event's screen when its packages are ready, an alert when something stands in the
 // way, or a loading screen that waits for the downloads. It knows nothing of windows: the event
@@ -46,7 +39,7 @@ public:
     };
 
     CommonEventScreenOpenerBase(std::uint32_t eventTypeId, std::shared_ptr<T> ev)
-        : _eventTypeId(eventTypeId), Ev(std::move(ev)) {}
+        : Ev(std::move(ev)), _eventTypeId(eventTypeId) {}
     ~CommonEventScreenOpenerBase() override { *alive_ = false; }
 
     // True when the event screen, an alert or the loading screen was shown.

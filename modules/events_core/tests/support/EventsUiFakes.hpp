@@ -134,10 +134,10 @@ struct UiFakeTemplates {
         });
         engine::Resources::RegisterTemplate(FinishContent, [scale] {
             auto* root = engine::GameObject::Create(FinishContent);
+            // It fills the holder the popup sizes to its height.
             auto* rect = root->AddComponent<engine::RectTransform>();
-            rect->SetAnchorMin({0, 1});
+            rect->SetAnchorMin({0, 0});
             rect->SetAnchorMax({1, 1});
-            rect->SetPivot({0.5f, 1});
             rect->SetSizeDelta({0, 0});
             auto* content = root->AddComponent<UiFakeFinishContent>();
             content->_rt = rect;
@@ -149,7 +149,7 @@ struct UiFakeTemplates {
             artRect->SetSizeDelta({110 * scale, 110 * scale});
             auto* image = art->AddComponent<engine::Image>();
             image->SetSprite(EventsCoreSprites::Star());
-            art->AddComponent<themes::ThemedColorCommon>(std::string("um_ev_core_popup_picture"), true, image);
+            art->AddComponent<themes::ThemedColorCommon>(std::string("um_ev_core_popup_reward_icon"), true, image);
             return root;
         });
     }

@@ -94,6 +94,8 @@ Pair MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAl
     auto* font = object->AddComponent<localization::LocalizedLabelFont>();
     font->FontStyle = style;
     font->NeedUpdateFontStyleSettings = false;
+    // The window mirrors itself for right-to-left languages; its texts turn back to read.
+    font->NeedArabicScaleInverse = true;
     return Pair{label, font};
 }
 
@@ -121,14 +123,14 @@ engine::Button* MainButton(const Look& look, engine::GameObject* panel, engine::
     rect->SetPivot({0.5f, 0});
     rect->SetAnchoredPosition({0, look.S(24)});
     rect->SetSizeDelta({-look.S(48), look.S(50)});
-    auto* image = MakeImage(object, EventsCoreSprites::Button(), "um_ev_core_popup_button", true);
+    auto* image = MakeImage(object, EventsCoreSprites::Button(), "um_ev_core_popup_btn_bg", true);
     image->SetRaycastTarget(true);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTransition(engine::Selectable::Transition::None);
     button->SetTargetGraphic(image);
     engine::GameObject* label = Child("Text", object);
     Stretch(label);
-    *text = MakeLabel(label, look.S(17), true, engine::TextAlignment::Center, "um_ev_core_popup_button_text",
+    *text = MakeLabel(label, look.S(17), true, engine::TextAlignment::Center, "um_ev_core_popup_btn_text",
                       localization::ProjectFontStyle::BodyBlack)
                 .Text.Get();
     (*text)->SetEnableAutoSizing(true);
@@ -224,13 +226,13 @@ engine::GameObject* BuildFinishTimer(const Look& look, const std::string& name) 
     timer->_minHeight = look.S(24);
     engine::GameObject* icon = Child("Icon", root);
     timer->_icon = Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.S(18), look.S(18)});
-    MakeImage(icon, EventsCoreSprites::Clock(), "um_ev_core_popup_timer");
+    MakeImage(icon, EventsCoreSprites::Clock(), "um_ev_core_popup_timer_text");
     engine::GameObject* label = Child("Text", root);
     auto* rect = Rect(label);
     rect->SetAnchorMin({0.5f, 0});
     rect->SetAnchorMax({0.5f, 1});
     rect->SetSizeDelta({look.S(200), 0});
-    timer->_title = MakeLabel(label, look.S(15), true, engine::TextAlignment::Center, "um_ev_core_popup_timer",
+    timer->_title = MakeLabel(label, look.S(15), true, engine::TextAlignment::Center, "um_ev_core_popup_timer_text",
                               localization::ProjectFontStyle::BodyBlack);
     timer->_title.Text->SetEnableWordWrapping(false);
     return root;
@@ -250,7 +252,7 @@ engine::GameObject* BuildAvatar(const Look& look, const std::string& name) {
     TopRow(avatar, 0, 0, look.S(160));
     engine::GameObject* disc = Child("Disc", avatar);
     Place(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.S(160), look.S(160)});
-    MakeImage(disc, EventsCoreSprites::Dot(), "um_ev_core_popup_page_bg");
+    MakeImage(disc, EventsCoreSprites::Dot(), "um_ev_core_popup_reward_icon_bg");
     engine::GameObject* text = Child("Text", shell.panel);
     TopRow(text, look.S(24), 0, look.S(20));
     window->_text = MakeLabel(text, look.S(15), false, engine::TextAlignment::Top, "um_ev_core_popup_text",
@@ -325,6 +327,7 @@ engine::GameObject* BuildPaged(const Look& look, const std::string& name) {
     dotsButton->SetTransition(engine::Selectable::Transition::None);
     dotsButton->SetTargetGraphic(hit);
     paginator->_paginatorButton = dotsButton;
+    window->_paginator = paginator;
     engine::GameObject* dots = Child("Dots", dotsRow);
     Stretch(dots);
     auto* layout = dots->AddComponent<engine::HorizontalLayoutGroup>();
@@ -340,8 +343,8 @@ engine::GameObject* BuildPaged(const Look& look, const std::string& name) {
         Rect(object)->SetSizeDelta({look.S(8), look.S(8)});
         return MakeImage(object, EventsCoreSprites::Dot(), key);
     };
-    paginator->_activeDot = dot("ActiveDot", "um_ev_core_popup_dot");
-    paginator->_inactiveDots.emplace_back(dot("Dot", "um_ev_core_popup_dot_inactive"));
+    paginator->_activeDot = dot("ActiveDot", "um_ev_core_popup_dots_on");
+    paginator->_inactiveDots.emplace_back(dot("Dot", "um_ev_core_popup_dots_off"));
 
     engine::Label* buttonText = nullptr;
     engine::Button* main = MainButton(look, shell.panel, &buttonText);
@@ -384,10 +387,13 @@ TPage* BuildTextPage(const Look& look, engine::GameObject* root, std::shared_ptr
     image->SetPreserveAspect(true);
     if (pictureObject) *pictureObject = art;
     engine::GameObject* text = Child("Description", root);
-    TopRow(text, look.S(24), -look.S(16 + 96 + 16), look.S(20));
+    // Below the picture down to the page's bottom padding, inset on both sides.
     auto* rect = Rect(text);
     rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
     rect->SetOffsetMin({look.S(24), look.S(16)});
+    rect->SetOffsetMax({-look.S(24), -look.S(16 + 96 + 16)});
     page->_description = MakeLabel(text, look.S(15), false, engine::TextAlignment::Top, "um_ev_core_popup_text",
                                    localization::ProjectFontStyle::BodyDefault);
     page->_additionalHeight = look.S(96 + 16);
@@ -396,13 +402,13 @@ TPage* BuildTextPage(const Look& look, engine::GameObject* root, std::shared_ptr
 
 engine::GameObject* BuildTutorialPage(const Look& look, const std::string& name) {
     engine::GameObject* root = PageRoot(name);
-    BuildTextPage<CommonTutorialSliderPage>(look, root, EventsCoreSprites::Star(), "um_ev_core_popup_picture", nullptr);
+    BuildTextPage<CommonTutorialSliderPage>(look, root, EventsCoreSprites::Star(), "um_ev_core_popup_reward_icon", nullptr);
     return root;
 }
 
 engine::GameObject* BuildRewardPage(const Look& look, const std::string& name) {
     engine::GameObject* root = PageRoot(name);
-    BuildTextPage<CommonRewardSliderPage>(look, root, EventsCoreSprites::Gift(), "um_ev_core_popup_picture", nullptr);
+    BuildTextPage<CommonRewardSliderPage>(look, root, EventsCoreSprites::Gift(), "um_ev_core_popup_reward_icon", nullptr);
     return root;
 }
 
@@ -427,10 +433,10 @@ engine::GameObject* BuildRewardPageCounted(const Look& look, const std::string& 
     engine::GameObject* root = PageRoot(name);
     engine::GameObject* art = nullptr;
     auto* page = BuildTextPage<CommonRewardSliderPageCounted>(look, root, EventsCoreSprites::Gift(),
-                                                              "um_ev_core_popup_picture", &art);
+                                                              "um_ev_core_popup_reward_icon", &art);
     engine::GameObject* badge = Child("Counter", art);
     page->_counterRoot = Place(badge, {0.5f, 0}, {0.5f, 0}, {look.S(34), look.S(4)}, {look.S(38), look.S(26)});
-    MakeImage(badge, EventsCoreSprites::Button(), "um_ev_core_popup_counter", true);
+    MakeImage(badge, EventsCoreSprites::Button(), "um_ev_core_popup_counter_bg", true);
     engine::GameObject* label = Child("Text", badge);
     Stretch(label);
     const Pair counter = MakeLabel(label, look.S(15), true, engine::TextAlignment::Center,
