@@ -13,6 +13,7 @@
 #include "game/ModulesImplementation/Awards/IAwardsInitializer.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreGameMode.hpp"
+#include "game/ModulesImplementation/EventsCore/PostcardsControllerFactory.hpp"
 #include "game/Notifications/LocalNotificationScheduler.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
 #include "game/UI/Banners/EventsCoreBannersControllerProvider.hpp"
@@ -57,6 +58,7 @@ std::vector<int> ToInts(const std::vector<GameMode>& modes) {
 EventsCoreFacade::EventsCoreFacade(std::shared_ptr<EventsCoreFeatureConfig> featureConfig, EventsCoreModules modules,
                                    EventsCoreFacadeServices services)
     : _featureConfig(std::move(featureConfig)), _modules(std::move(modules)), _services(std::move(services)) {
+    if (!_modules.CreatePostcardController) _modules.CreatePostcardController = CreatePostcardsController;
     if (_featureConfig && _modules.CreateEventsController) _eventsController = _modules.CreateEventsController();
 }
 
