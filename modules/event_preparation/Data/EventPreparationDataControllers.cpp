@@ -96,17 +96,17 @@ void EventsDataController::ValidateData(EventsPersistantData& data) {
 }
 
 void EventsDataController::SetIsTutorialPopUpShown(bool value) {
-    if (Change(Data().isTutorialPopUpShown, value)) SaveAsync();
+    if (Change(Data().isTutorialPopUpShown, value)) (void)SaveAsync();
 }
 void EventsDataController::SetIsPlayButtonPressed(bool value) {
-    if (Change(Data().isPlayButtonPressed, value)) SaveAsync();
+    if (Change(Data().isPlayButtonPressed, value)) (void)SaveAsync();
 }
 
 std::string EventsDataController::Version() {
     auto& version = Data().version;
     if (!version || version->empty()) {
         version = "1.0.0";
-        SaveAsync();
+        (void)SaveAsync();
     }
     return *version;
 }
@@ -130,7 +130,7 @@ void EventsDataController::CreateOrUpdateCachedEvent(std::uint32_t eventId, Prep
             break;
         }
     if (!found) events.push_back(CachedEventPersistantData{eventId, static_cast<std::uint8_t>(state)});
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 std::optional<CachedEventPersistantData> EventsDataController::GetEvent(std::uint32_t eventId) {
@@ -162,29 +162,29 @@ void EventDataController::SetState(PreparationEventState value) {
     if (Change(Data().state, static_cast<std::uint8_t>(value))) SaveAsync();
 }
 void EventDataController::SetStartTime(std::uint32_t value) {
-    if (Change(Data().startTime, value)) SaveAsync();
+    if (Change(Data().startTime, value)) (void)SaveAsync();
 }
 void EventDataController::SetFinishTime(std::uint32_t value) {
-    if (Change(Data().finishTime, value)) SaveAsync();
+    if (Change(Data().finishTime, value)) (void)SaveAsync();
 }
 void EventDataController::SetContentSegment(std::uint32_t value) {
-    if (Change(Data().contentSegment, value)) SaveAsync();
+    if (Change(Data().contentSegment, value)) (void)SaveAsync();
 }
 void EventDataController::SetOnboardingValue(std::uint32_t value) {
-    if (Change(Data().onboardingValue, value)) SaveAsync();
+    if (Change(Data().onboardingValue, value)) (void)SaveAsync();
 }
 void EventDataController::SetIsBannerShown(bool value) {
-    if (Change(Data().isBannerShown, value)) SaveAsync();
+    if (Change(Data().isBannerShown, value)) (void)SaveAsync();
 }
 void EventDataController::SetNeedSkipFinishPopup(bool value) {
-    if (Change(Data().needSkipFinishPopup, value)) SaveAsync();
+    if (Change(Data().needSkipFinishPopup, value)) (void)SaveAsync();
 }
 void EventDataController::SetIsEventScreenShown(bool value) {
-    if (Change(Data().isEventScreenShown, value)) SaveAsync();
+    if (Change(Data().isEventScreenShown, value)) (void)SaveAsync();
 }
 void EventDataController::SetAdditionalFlags(std::uint64_t value) {
     Data().additionalFlags = value;
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 std::int32_t EventDataController::GetCurrentLevelIndex(const SegmentBalance* segmentBalance) {
@@ -206,14 +206,14 @@ void EventDataController::SetCurrentLevel(std::int32_t index, const std::string&
     data.currentLevelId = id;
     data.currentLevelIndex = index;
     data.currentLevelProgress = progress;
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 std::int32_t EventDataController::GetLastAwardedLevelIndex(const SegmentBalance* segmentBalance) {
     EventPersistantData& data = Data();
     if (segmentBalance && data.lastAwardedLevelIndex == -1 && !data.lastAwardedLevelId.value_or("").empty()) {
         data.lastAwardedLevelIndex = segmentBalance->GetLevelIndexById(data.lastAwardedLevelId);
-        SaveAsync();
+        (void)SaveAsync();
     }
     return Data().lastAwardedLevelIndex;
 }
@@ -221,7 +221,7 @@ std::int32_t EventDataController::GetLastAwardedLevelIndex(const SegmentBalance*
 void EventDataController::SetLastAwardedLevel(std::int32_t index, const std::string& id) {
     Data().lastAwardedLevelIndex = index;
     Data().lastAwardedLevelId = id;
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 // ---- configuration record ----
@@ -253,7 +253,7 @@ void EventConfigDataController::ValidateData(EventConfigData& data) {
 
 void EventConfigDataController::SetConfig(events_core::MasterConfigEvent config) {
     Data().config = std::move(config);
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 // ---- packages record ----
@@ -292,14 +292,14 @@ void EventPackagesDataController::SetPackages(
     serializer::List<events_core::MasterConfigEventPackage> newUpdatePackages) {
     Data().packagesCurrent = std::move(newCurrentPackages);
     Data().packagesUpdate = std::move(newUpdatePackages);
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 void EventPackagesDataController::ClearPackagesData() {
     Data().packages.emplace();
     Data().packagesCurrent.emplace();
     Data().packagesUpdate.emplace();
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 SegmentBalance* EventPackagesDataController::GetSegmentBalance(std::uint32_t segment) {
@@ -314,7 +314,7 @@ SegmentBalance* EventPackagesDataController::GetSegmentBalance(std::uint32_t seg
     data.segmentBalance = segment < segments->size() ? (*segments)[segment] : segments->front();
     data.segmentBalance.Prepare();
     segments.reset();
-    SaveAsync();
+    (void)SaveAsync();
     return &Data().segmentBalance;
 }
 
@@ -323,12 +323,12 @@ void EventPackagesDataController::SetBalance(EventBalance balance, SegmentBalanc
     Data().balance = std::move(balance);
     Data().segmentBalance = std::move(segmentBalance);
     Data().segmentBalance.Prepare();
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 void EventPackagesDataController::SetFlagsEnum(std::uint64_t value) {
     Data().flags = value;
-    SaveAsync();
+    (void)SaveAsync();
 }
 
 }  // namespace event_preparation

@@ -55,10 +55,12 @@ public:
         (void)this->Write();
         Touched();
     }
-    void SaveAsync() {
+    // The queued write, for whoever needs to wait for it.
+    base::Task<localdatastorage::WriteResult> SaveAsync() {
         ValidateData(this->Data());
-        (void)this->WriteAsync();
+        base::Task<localdatastorage::WriteResult> task = this->WriteAsync();
         Touched();
+        return task;
     }
     // Forgets the record and removes the file; nothing is written at a stop until the next save.
     void Delete() {
