@@ -51,6 +51,12 @@ std::vector<int> ToInts(const std::vector<GameMode>& modes) {
 EventsCoreFacade::EventsCoreFacade(std::shared_ptr<EventsCoreFeatureConfig> featureConfig, EventsCoreModules modules,
                                    EventsCoreFacadeServices services)
     : _featureConfig(std::move(featureConfig)), _modules(std::move(modules)), _services(std::move(services)) {
+    // The preparation event's own module, unless a test brings its double.
+    if (!_modules.CreatePreparationController)
+        _modules.CreatePreparationController =
+            [](event_preparation::EventPreparationControllerInitializationData data) {
+                return event_preparation::CreateEventPreparationController(std::move(data));
+            };
     if (_featureConfig && _modules.CreateEventsController) _eventsController = _modules.CreateEventsController();
 }
 

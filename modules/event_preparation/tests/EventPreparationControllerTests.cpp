@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Application.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
@@ -16,6 +18,16 @@ namespace event_preparation {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A write still queued on a worker may land while the folder goes: try again until it is gone.
+void RemoveProfile(const fs::path& profile) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::error_code error;
+        fs::remove_all(profile, error);
+        if (!error && !fs::exists(profile)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 class PreparationController : public ::testing::Test {
 protected:
@@ -29,7 +41,7 @@ protected:
         ResetEventPreparationDataControllersForTests();
         SetEventPreparationAppController(nullptr);
         mainQueue->RunPending();
-        fs::remove_all(profile_);
+        RemoveProfile(profile_);
     }
     void Restart() {
         ResetEventPreparationDataControllersForTests();

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Application.hpp"
 #include "modules/event_preparation/Data/EventPreparationDataControllers.hpp"
@@ -18,6 +20,16 @@ namespace event_preparation {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A write still queued on a worker may land while the folder goes: try again until it is gone.
+void RemoveProfile(const fs::path& profile) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::error_code error;
+        fs::remove_all(profile, error);
+        if (!error && !fs::exists(profile)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 // The machine's file system, counting the files written below the module folder.
 class PreparationCountingFileSystem final : public localdatastorage::IFileSystem {
@@ -60,7 +72,7 @@ protected:
         ResetEventPreparationDataControllersForTests();
         SetEventPreparationAppController(nullptr);
         mainQueue->RunPending();
-        fs::remove_all(profile_);
+        RemoveProfile(profile_);
     }
     // A new storage and no opened controllers, as after a restart of the app.
     void Restart() {
