@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,9 +17,38 @@
 
 namespace event_preparation {
 
-// The preparation event's settings, kept as the asset's JSON until the module reads it.
+// The preparation event's settings given by the app, kept as the asset's JSON; the accessors
+// read its fields, a field of the wrong kind reads as absent.
 struct EventPreparationSettings {
     nlohmann::json Data = nlohmann::json::object();
+
+    bool IsOverridePopupsSorting() const { return Read<bool>("IsOverridePopupsSorting").value_or(false); }
+    int PopupsSortingIndex() const { return Read<int>("PopupsSortingIndex").value_or(0); }
+    bool IsOverrideClickSoundId() const { return Read<bool>("IsOverrideClickSoundId").value_or(false); }
+    std::optional<std::string> OverrideClickSoundId() const { return Read<std::string>("OverrideClickSoundId"); }
+
+    bool IsDataValid(std::optional<std::string>& error) const {
+        error.reset();
+        const auto id = OverrideClickSoundId();
+        if (IsOverrideClickSoundId() && (!id || id->empty())) error = "OverrideClickSoundId is null or empty";
+        return !error;
+    }
+
+private:
+    template <class T>
+    std::optional<T> Read(const char* key) const {
+        if (!Data.is_object()) return std::nullopt;
+        const auto found = Data.find(key);
+        if (found == Data.end()) return std::nullopt;
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!found->is_boolean()) return std::nullopt;
+        } else if constexpr (std::is_same_v<T, int>) {
+            if (!found->is_number_integer() || *found > INT32_MAX || *found < INT32_MIN) return std::nullopt;
+        } else {
+            if (!found->is_string()) return std::nullopt;
+        }
+        return found->get<T>();
+    }
 };
 
 // What the preparation event asks of the app.
@@ -37,5 +70,161 @@ struct EventPreparationControllerInitializationData {
     WidgetGameModes GameModesForPromoWidget;
     bool IsEnabledDefaultValue = true;
 };
+
+}  // namespace event_preparation
+
+#include "modules/event_preparation/Data/EventPreparationDataControllers.hpp"
+#include "modules/events_core/Core/_CommonSubmodules/Themes/CommonEventThemesController.hpp"
+#include "modules/events_core/Core/_Event/EventTypeControllerBase.hpp"
+
+namespace event_preparation {
+
+// The oldest stored module version whose downloaded packages stay usable, by module version.
+struct Versions {
+    static const std::map<std::string, std::string>& MinCompatible();
+    // Dotted versions compared number by number, a missing part lowest; a text that is not a
+    // dotted version counts below every version.
+    static int Compare(const std::string& a, const std::string& b);
+    static bool Parses(const std::string& version);
+};
+
+class EventPreparationController;
+
+// The events of the module and their cache. Until the events themselves run, it answers with no
+// events and keeps only the module record and its version check.
+class SubControllerProcessor final : public events_core::IEventTypeProviderEventsStates {
+public:
+    SubControllerProcessor(EventPreparationController& controller, localdatastorage::LocalStorage& localStorage);
+
+    void Initialize(const std::shared_ptr<wrappers::IZellAppController>& appController);
+    bool NeedClearResources() const { return needClearResources_; }
+    void SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>& events);
+    std::vector<std::uint32_t> GetCachedEventsIds(PreparationEventState state);
+    const std::shared_ptr<EventsDataController>& Data() const { return data_; }
+
+    bool IsLevelsValidated(std::uint32_t) override { return false; }
+    std::optional<std::vector<events_core::EventPlayInfo>> GetEventsInfos() override { return std::nullopt; }
+
+private:
+    std::shared_ptr<EventsDataController> data_;
+    bool needClearResources_ = false;
+};
+
+class SubControllerBanner final : public events_core::IEventTypeProviderBanner {
+public:
+    std::vector<std::shared_ptr<events_core::BannerRequestMeta>> GetVisibleBanners() override { return {}; }
+};
+
+class SubControllerUi final : public events_core::IEventTypeProviderUi {
+public:
+    std::optional<std::string> GetEventTitle(std::uint32_t) override { return std::nullopt; }
+    std::shared_ptr<events_core::EventWinScreenData> GetWinScreenData(std::uint32_t) override { return nullptr; }
+    std::shared_ptr<events_core::EventActionSheetData> GetActionSheetData(std::uint32_t) override { return nullptr; }
+    bool TryShowPopup(std::function<void()>) override { return false; }
+    bool OpenEventScreen(std::uint32_t, const std::optional<std::string>&) override { return false; }
+    using events_core::IEventTypeProviderUi::OpenEventScreen;
+};
+
+class SubControllerLevels final : public events_core::IEventTypeProviderLevels {
+public:
+    std::optional<std::vector<std::uint8_t>> GetBytesFromLevelPack(std::uint32_t, std::uint32_t) override {
+        return std::nullopt;
+    }
+    void EventLevelStarted(const events_core::EventPlayRequest&) override {}
+    void EventLevelCompleted(const events_core::EventPlayRequest&, std::uint32_t,
+                             const std::optional<events_core::Boosters>&) override {}
+    void EventLevelLose(const events_core::EventPlayRequest&, std::uint32_t) override {}
+    void EventLevelProgressChanged(const events_core::EventPlayRequest&, float) override {}
+    using events_core::IEventTypeProviderLevels::EventLevelCompleted;
+    using events_core::IEventTypeProviderLevels::EventLevelLose;
+};
+
+// The module's sound settings; the click sound may be overridden by the app's settings.
+class SubControllerSounds {
+public:
+    void Initialize(const EventPreparationSettings& settings) { settings_ = settings; }
+    const EventPreparationSettings& Settings() const { return settings_; }
+
+private:
+    EventPreparationSettings settings_;
+};
+
+class PreparationEventFeatureNotifications final : public events_core::IEventTypeFeatureNotifications {};
+class SubControllerDeepLink final : public events_core::IEventTypeFeatureDeeplink {};
+class PreparationEventFeatureAnyLevels final : public events_core::IEventTypeFeatureAnyLevels {
+public:
+    explicit PreparationEventFeatureAnyLevels(std::vector<int> gameModes) : gameModes_(std::move(gameModes)) {}
+    const std::vector<int>& GameModes() const { return gameModes_; }
+
+private:
+    std::vector<int> gameModes_;
+};
+class PreparationEventFeatureWinScreenWidgets final : public events_core::IEventTypeFeatureWinScreenWidgets {
+public:
+    PreparationEventFeatureWinScreenWidgets(WidgetGameModes defaultWidget, WidgetGameModes promoWidget)
+        : defaultWidget_(std::move(defaultWidget)), promoWidget_(std::move(promoWidget)) {}
+    std::vector<WinScreenWidgetPair> GetWidgets(int) override { return {}; }
+    const WidgetGameModes& GameModesForDefaultWidget() const { return defaultWidget_; }
+    const WidgetGameModes& GameModesForPromoWidget() const { return promoWidget_; }
+
+private:
+    WidgetGameModes defaultWidget_;
+    WidgetGameModes promoWidget_;
+};
+
+// The holiday preparation event type (101) as the live events framework runs it.
+class EventPreparationController final : public events_core::EventTypeControllerBase {
+public:
+    static constexpr const char* EnabledConfigKey = "events_preparation_enabled";
+
+    explicit EventPreparationController(EventPreparationControllerInitializationData data);
+
+    // The controller constructed last.
+    static std::shared_ptr<EventPreparationController> Instance();
+
+    std::optional<std::string> EventTypeName() const override { return "holiday"; }
+    std::uint32_t EventTypeId() const override { return 101; }
+    std::optional<std::string> Version() const override { return "2.2.0"; }
+    std::optional<std::string> ModuleDirectory() const override { return EventPreparationFiles::ModuleDirectory; }
+    std::shared_ptr<events_core::IEventTypeProviderBanner> ProviderBanner() const override { return Banner_; }
+    std::shared_ptr<events_core::IEventTypeProviderUi> ProviderUi() const override { return Ui_; }
+    std::shared_ptr<events_core::IEventTypeProviderLevels> ProviderLevels() const override { return Levels_; }
+    std::shared_ptr<events_core::IEventTypeProviderEventsStates> ProviderEventsStates() const override {
+        return Processor_;
+    }
+    void SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>& events) override;
+    std::optional<std::vector<std::uint32_t>> GetCachedEvents() override;
+    void OnSessionStateChanged(wrappers::ZellSessionState state) override;
+
+    const EventPreparationSettings& Settings() const { return _settings; }
+    const std::shared_ptr<SubControllerProcessor>& Processor() const { return Processor_; }
+    const std::shared_ptr<SubControllerSounds>& Sounds() const { return Sounds_; }
+    const std::shared_ptr<events_core::CommonEventThemesController>& Themes() const { return Themes_; }
+    const std::shared_ptr<wrappers::IZellAppController>& AppController() const { return _appController; }
+
+protected:
+    bool CheckIsEnabled() override;
+    void OnInitialize(bool& needClearConfig) override;
+
+private:
+    std::shared_ptr<wrappers::IZellAppController> _appController;
+    std::shared_ptr<wrappers::IConfigController> _configController;
+    std::shared_ptr<localdatastorage::LocalStorage> localStorage_;
+    EventPreparationSettings _settings;
+    std::vector<int> _gameModes;
+    WidgetGameModes _gameModesForDefaultWidget;
+    WidgetGameModes _gameModesForPromoWidget;
+    bool _isEnabledDefaultValue = true;
+    std::shared_ptr<SubControllerBanner> Banner_;
+    std::shared_ptr<SubControllerUi> Ui_;
+    std::shared_ptr<SubControllerLevels> Levels_;
+    std::shared_ptr<SubControllerProcessor> Processor_;
+    std::shared_ptr<SubControllerSounds> Sounds_;
+    std::shared_ptr<events_core::CommonEventThemesController> Themes_;
+};
+
+// Builds the controller and makes it the module's instance.
+std::shared_ptr<EventPreparationController> CreateEventPreparationController(
+    EventPreparationControllerInitializationData data);
 
 }  // namespace event_preparation

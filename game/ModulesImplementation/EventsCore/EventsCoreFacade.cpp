@@ -59,6 +59,12 @@ EventsCoreFacade::EventsCoreFacade(std::shared_ptr<EventsCoreFeatureConfig> feat
                                    EventsCoreFacadeServices services)
     : _featureConfig(std::move(featureConfig)), _modules(std::move(modules)), _services(std::move(services)) {
     if (!_modules.CreatePostcardController) _modules.CreatePostcardController = CreatePostcardsController;
+    // The preparation event's own module, unless a test brings its double.
+    if (!_modules.CreatePreparationController)
+        _modules.CreatePreparationController =
+            [](event_preparation::EventPreparationControllerInitializationData data) {
+                return event_preparation::CreateEventPreparationController(std::move(data));
+            };
     if (_featureConfig && _modules.CreateEventsController) _eventsController = _modules.CreateEventsController();
 }
 
