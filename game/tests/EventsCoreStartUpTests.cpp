@@ -322,7 +322,7 @@ TEST_F(EventsStartUp, StoppedReachesAnEventTypeThatIsDisabled) {
 }
 
 // The shipped asset: complete framework settings, the shell's banner container, no event type yet.
-TEST(EventsShippedConfig, LoadsWithCompleteFrameworkSettingsAndNoEventType) {
+TEST(EventsShippedConfig, LoadsWithCompleteFrameworkSettingsAndThePreparationAndPostcardTypes) {
     const auto config = game::EventsCoreFeatureConfig::Load(engine::Application::ContentPath() / "settings" /
                                                             std::string(game::EventsCoreFeatureConfig::AssetName));
     ASSERT_TRUE(config) << config.error().message;
@@ -332,9 +332,12 @@ TEST(EventsShippedConfig, LoadsWithCompleteFrameworkSettingsAndNoEventType) {
     EXPECT_NE(settings.Ui(), nullptr);
     EXPECT_NE(settings.Network()->ConfigUrl().find("/event_core"), std::string::npos);
     EXPECT_EQ((*config)->BannersContainerTemplate, game::EventsCoreFacade::BannerContainerTemplate);
-    EXPECT_EQ((*config)->Preparation, nullptr);
-    EXPECT_EQ((*config)->Postcards, nullptr);
-    EXPECT_EQ((*config)->MapsSimple, nullptr);
+    ASSERT_NE((*config)->Preparation, nullptr);
+    EXPECT_EQ((*config)->Preparation->GameModesAffectingProgress,
+              (std::vector<game::GameMode>{game::GameMode::Default, game::GameMode::DailyChallenge}));
+    ASSERT_NE((*config)->Postcards, nullptr);
+    EXPECT_EQ((*config)->Postcards->Settings.ClickSoundId(), "ButtonClick");
+    EXPECT_EQ((*config)->MapsSimple, nullptr) << "the map event ships later";
 }
 
 TEST(EventsShippedConfig, UnreadableOrMalformedFrameworkSettingsAreRefusedNamingThePlace) {
