@@ -279,11 +279,20 @@ TEST_F(EventsStartUp, SwitchedOffNothingReachesTheServerAndEveryQueryIsEmpty) {
     EXPECT_EQ(facade->PublicApi()->Events->GetNotifications(), std::nullopt);
     EXPECT_EQ(facade->PublicApi()->Ui->GetEventTitle(request), std::nullopt);
     EXPECT_FALSE(fs::exists(CacheFile()));
+    EXPECT_EQ(events_core::EventsUiHost::Instance(), nullptr) << "the components find no framework";
 }
 
 TEST_F(EventsStartUp, SwitchedOnTheFreshConfigurationReachesTheTypeAndIsStored) {
     Start(1);
     EXPECT_TRUE(facade->IsEnabled());
+    // The framework's components reach the running controller's UI and texts.
+    auto* controller = dynamic_cast<events_core::CoreEventsController*>(facade->EventsController().get());
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(events_core::EventsUiHost::Instance(), nullptr);
+    EXPECT_EQ(events_core::EventsUiHost::Ui(), controller->Ui());
+    EXPECT_NE(events_core::EventsUiHost::Ui(), nullptr);
+    EXPECT_NE(events_core::EventsUiHost::Texts(), nullptr);
+    EXPECT_EQ(events_core::EventsUiHost::Instance()->BannersAdapter(), controller->BannersAdapter());
     ASSERT_TRUE(RunUntil([this] { return Has("configuration after start"); }))
         << ::testing::PrintToString(journal->Lines());
     EXPECT_FALSE(server.RequestsTo(devserver::LiveopsService::kConfigPath).empty());

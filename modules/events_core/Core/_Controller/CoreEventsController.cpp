@@ -14,6 +14,7 @@
 #include "modules/events_core/Core/_SubControllers/SessionProcessor/SubControllerSessionProcessor.hpp"
 #include "modules/events_core/Core/_SubControllers/Themes/SubControllerThemes.hpp"
 #include "modules/events_core/Ui/Banner/SubControllerBannersAdapter.hpp"
+#include "modules/events_core/Ui/Common/EventsUiTextsOverLocalization.hpp"
 #include "modules/events_core/Ui/Common/SubControllerUi.hpp"
 
 namespace events_core {
@@ -24,7 +25,11 @@ std::shared_ptr<CoreEventsController> CoreEventsController::Create() {
     return controller;
 }
 
-CoreEventsController::~CoreEventsController() = default;
+CoreEventsController::~CoreEventsController() {
+    // The slot holds its host weakly, so this controller already reads as none there; clear the
+    // slot unless a newer controller has taken it.
+    if (!EventsUiHost::Instance()) EventsUiHost::Reset();
+}
 
 void CoreEventsController::Build() {
     // The sub-controllers hold this controller weakly, through its aliases, never as an owner.
@@ -88,6 +93,7 @@ void CoreEventsController::Initialize(EventsControllerInitializationManagers man
     bannersAdapter_->Initialize();
     ui_->Initialize(m.Settings.Scene(), m.Settings.Ui(), m.Ui, m.SupportDesk);
     localization_->Initialize();
+    texts_ = std::make_shared<EventsUiTextsOverLocalization>(localization_);
     themes_->Initialize();
     startConditions_->Initialize(m.AppController, m.Tutorial, m.Levels);
     const std::weak_ptr<CoreEventsController> weak = weak_from_this();
@@ -111,6 +117,7 @@ void CoreEventsController::Initialize(EventsControllerInitializationManagers man
     else masterConfig_->ReadCachedMasterConfig();
 
     isInitialized_ = true;
+    EventsUiHost::SetInstance(std::static_pointer_cast<IEventsUiHost>(shared_from_this()));
     // The cached configuration reaches the types before any answer of the network can.
     if (!needClearConfig) masterConfig_->RequestCachedMasterConfig();
     masterConfig_->RequestMasterConfig();

@@ -8,6 +8,7 @@
 #include "modules/events_core/Core/_SubControllers/Network/SubControllerNetwork.hpp"
 #include "modules/events_core/Core/_SubControllers/PublicApi/EventsPublicApiCore.hpp"
 #include "modules/events_core/EventsController.hpp"
+#include "modules/events_core/Ui/Common/EventsUiHost.hpp"
 
 namespace events_core {
 
@@ -23,6 +24,7 @@ class SubControllerSessionProcessor;
 class CoreEventsController final : public EventsController,
                                    public IEventsPublicApiHost,
                                    public IEventTypeControllersSource,
+                                   public IEventsUiHost,
                                    public std::enable_shared_from_this<CoreEventsController> {
 public:
     // Built through Create: the sub-controllers refer back to it.
@@ -36,6 +38,11 @@ public:
 
     std::vector<std::shared_ptr<IEventTypeController>> Subs() const override;
     std::vector<std::shared_ptr<IEventTypeController>> GetEventTypeControllers() const override { return Subs(); }
+
+    // What the framework's components reach through EventsUiHost once the framework runs.
+    std::shared_ptr<SubControllerBannersAdapter> BannersAdapter() const override { return bannersAdapter_; }
+    std::shared_ptr<SubControllerUi> Ui() const override { return ui_; }
+    std::shared_ptr<IEventsUiTexts> Texts() const override { return texts_; }
 
     const EventInitializationData& InitializationData() const { return initializationData_; }
     const std::shared_ptr<SubControllerMasterConfig>& MasterConfig() const { return masterConfig_; }
@@ -66,6 +73,7 @@ private:
     std::shared_ptr<SubControllerAwards> awards_;
     std::shared_ptr<SubControllerRewards> rewards_;
     std::shared_ptr<SubControllerClient> client_;
+    std::shared_ptr<IEventsUiTexts> texts_;
     SubControllerPublicApi publicApi_;
 };
 
