@@ -301,7 +301,9 @@ void DailyChallengeCalendarMonthBehaviour::UpdateShortDays() {
     auto calendar = DailyChallengeContext::GetInstance<DailyChallengeCalendarDataController>();
     const int first = calendar ? calendar->GetFirstDayOfWeek() : 0;
     const bool arabic = IsArabic();
-    const auto keys = ShortDayKeys(first, arabic);
+    // The mirrored window already lays the row out right to left, as it does the day cells;
+    // the reversed Arabic order on top of it put Sunday back on the left, over the Mondays.
+    const auto keys = ShortDayKeys(first, false);
     const engine::Color color = DailyColor(DailyThemeColorKey::text_calendar_day_short, engine::Color::Black());
     for (std::size_t c = 0; c < _shortDays.size() && c < keys.size(); ++c)
         if (auto* label = _shortDays[c].Get()) {

@@ -26,6 +26,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/LocalizationController/LocalizationListener.hpp"
 #include "modules/network/QNetwork.hpp"
@@ -484,6 +485,21 @@ TEST_F(DcCalendar, Pictures) {
                         engine::NetworkReachability::ReachableViaLocalAreaNetwork);
                 }
                 backend.Run(20);
+                // Each short day name stands over its days' column: 2 May 2026 is a Saturday.
+                if (auto* saturday = Day(2); saturday != nullptr) {
+                    const float x = saturday->rectTransform()->position().x;
+                    const engine::Label* above = nullptr;
+                    float best = 1e9f;
+                    for (const auto& ref : window->GetCurrentMonth()->_shortDays)
+                        if (const engine::Label* label = ref.Get()) {
+                            const float distance = std::abs(label->rectTransform()->position().x - x);
+                            if (distance < best) best = distance, above = label;
+                        }
+                    ASSERT_NE(above, nullptr);
+                    EXPECT_EQ(above->text(), std::string(language) == "ar"
+                                                 ? localization::ArabicFixer::Fix("\u0633\u0628\u062a", false, false)
+                                                 : "Sa");
+                }
                 for (const auto& corner : window->_playButton->rectTransform()->GetWorldCorners()) {
                     EXPECT_GE(corner.x, -0.5f);
                     EXPECT_LE(corner.x, static_cast<float>(s.width) + 0.5f);
