@@ -31,6 +31,15 @@ void RemoveProfile(const fs::path& profile) {
 
 class PreparationController : public ::testing::Test {
 protected:
+    // Waits for a write while running the main queue, where its completion may be posted: waiting
+    // on the result alone can block the one thread that would deliver it.
+    template <class T>
+    void Await(const base::Task<T>& task) {
+        while (!task.IsCompleted()) {
+            mainQueue->RunPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     void SetUp() override {
         profile_ = fs::temp_directory_path() / ("event-preparation-controller-" + std::to_string(getpid()));
         fs::remove_all(profile_);
@@ -71,7 +80,7 @@ protected:
         record.version = version;
         auto common = EventsDataController::GetOrCreateController(*storage);
         common->SetNewData(record);
-        (void)common->SaveAsync().Result();
+        Await(common->SaveAsync());
         Restart();
     }
 
@@ -113,7 +122,7 @@ TEST_F(PreparationController, TheRemoteSwitchDecides) {
 
 TEST_F(PreparationController, TheSavedVersionDecidesWhetherToClear) {
     EXPECT_TRUE(Start(Make())) << "a fresh install";
-    (void)EventsDataController::GetOrCreateController(*storage)->SaveAsync().Result();
+    Await(EventsDataController::GetOrCreateController(*storage)->SaveAsync());
     Restart();
     struct Case {
         const char* saved;

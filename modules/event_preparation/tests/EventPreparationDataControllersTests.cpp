@@ -61,6 +61,15 @@ private:
 
 class PreparationData : public ::testing::Test {
 protected:
+    // Waits for a write while running the main queue, where its completion may be posted: waiting
+    // on the result alone can block the one thread that would deliver it.
+    template <class T>
+    void Await(const base::Task<T>& task) {
+        while (!task.IsCompleted()) {
+            mainQueue->RunPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
     void SetUp() override {
         profile_ = fs::temp_directory_path() / ("event-preparation-data-" + std::to_string(getpid()));
         fs::remove_all(profile_);
@@ -89,7 +98,7 @@ protected:
     // Writes counted after the queued ones have run.
     template <class C>
     int WritesAfter(const std::shared_ptr<C>& controller) {
-        (void)controller->SaveAsync().Result();
+        Await(controller->SaveAsync());
         mainQueue->RunPending();
         return files->writes.exchange(0) - 1;
     }
@@ -294,7 +303,7 @@ TEST_F(PreparationData, CachedEventsAndConfigurationDeletion) {
     events_core::MasterConfigEvent event;
     event.Meta.EventId = 4;
     config->SetConfig(event);
-    (void)config->SaveAsync().Result();
+    Await(config->SaveAsync());
     EventConfigDataController::DeleteControllerAndData(*storage, 4);
     EXPECT_FALSE(fs::exists(Folder() / "events" / "event_configs" / "4_back00"));
     EXPECT_NE(EventConfigDataController::GetOrCreateController(*storage, 4).get(), config.get());
