@@ -206,7 +206,11 @@ engine::Routine TournamentsResourceLoader::LoadRoutine(RawBundleData data, std::
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(data.rawAssetArchiveData));
     auto read = base::Task<base::Result<TournamentsLoadedBundle>>::Run(
         [bytes] { return TournamentsBundleReader::Read(*bytes); });
-    while (!read.IsCompleted()) co_await engine::NextFrame();
+    // At least one frame always passes, so the callbacks never run inside LoadBundleData itself,
+    // however fast the worker is.
+    do {
+        co_await engine::NextFrame();
+    } while (!read.IsCompleted());
 
     const bool wanted = loadingAssetResourceId_ == data.resourceId;
     if (!wanted) co_return;  // cleared meanwhile: the clear has dropped everything
