@@ -1,6 +1,7 @@
 #include "modules/event_preparation/Settings/EventPreparationSettingsBase.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/render/Sprite.hpp"
 
@@ -43,7 +44,12 @@ const nlohmann::json* FieldOf(const nlohmann::json& object, const char* field) {
     return &*found;
 }
 
-bool IsFinite(const nlohmann::json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+// Within a float's range, so the conversion keeps the value's size.
+bool IsFinite(const nlohmann::json& value) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 }  // namespace
 
