@@ -149,7 +149,8 @@ void PostcardEvent::UpdateConfig(const events_core::MasterConfigEvent& config) {
     }
     if (PackagesController_) PackagesController_->UpdatePackages(Config_);
     // A restart does nothing once the conditions are reached.
-    if (!meta.HasFlag(PostcardEventFlags::ConditionsPassed) || !StartConditions_->IsReached())
+    if (!meta.HasFlag(PostcardEventFlags::ConditionsPassed) ||
+        (StartConditions_->IsStarted() && !StartConditions_->IsReached()))
         StartConditions_->Restart(BuildConditions(Config_));
     if (meta.HasFlag(PostcardEventFlags::ConditionsPassedFromSync) && !HasImpossibleCondition(Config_))
         StateController_->ProceedAfterSync();
