@@ -293,7 +293,7 @@ void PostcardEventStateController::OnBannerHide() {
 void PostcardEventStateController::OnFinishPopupOpen() {
     _isOpenFinishPopup = true;
     Meta().SetFlag(PostcardEventFlags::FinishPopupShown);
-    _controller.Processor().EasyFinishEvent(Keep());
+    _controller.Processor().EasyFinishEvent(_ev);
 }
 
 void PostcardEventStateController::OnFinishPopupClosed() {

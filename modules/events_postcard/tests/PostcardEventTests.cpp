@@ -147,6 +147,11 @@ TEST_F(PostcardEventOps, BalanceFromTheLevelsRegistration) {
     EXPECT_EQ(ev->DataProvider()->Data().StagesCount, 3u);
     EXPECT_EQ(ev->MetaData().Segment, 0) << "fell back to the default balance";
     EXPECT_EQ(validated, (std::vector<std::uint32_t>{107, 5, 0}));
+    // The framework asks the levels validator's verdict.
+    EXPECT_FALSE(controller->Processor().IsLevelsValidated(5));
+    packagesOf[5]->Register(2);
+    EXPECT_TRUE(controller->Processor().IsLevelsValidated(5));
+    EXPECT_FALSE(controller->Processor().IsLevelsValidated(99));
 }
 
 TEST_F(PostcardEventOps, BannerShowIsReportedOncePerSessionWithThePackagesState) {
