@@ -125,6 +125,11 @@ TEST_F(PostcardStates, TornDownEventsStayDroppedAndIgnoreLateCalls) {
     Configure(5, 100);
     EXPECT_FALSE(Held(5));
     EXPECT_EQ(events_core::EventsTimerBehaviour::Instance()->TimersCount(), 0u) << "no timer left behind";
+
+    // A damaged running record with neither start nor duration is over for good.
+    EXPECT_EQ(Stored(6, 1, 0, 0, PostcardEventFlags::ConditionsPassed | PostcardEventFlags::BannerShown), nullptr);
+    EXPECT_TRUE(InFinished(6));
+    EXPECT_TRUE(Record(6).HasFlag(PostcardEventFlags::Terminated));
 }
 
 TEST_F(PostcardStates, CachedEventsStartFromTheirStoredStateAndTimes) {
