@@ -109,6 +109,24 @@ void PostcardController::RemovePackages(const PostcardEventMetaData& meta) {
         for (const auto& package : *meta.PackagesData->Update) store->RemovePackageUpdate(&package);
 }
 
+void PostcardController::TerminateEvent(PostcardEvent& ev) {
+    ev.DoTerminate();
+    if (auto held = Processor_->GetEvent(ev.EventId()); held.get() == &ev) {
+        Processor_->MoveToFullyFinished(held);
+        return;
+    }
+    // An object the processor no longer holds still hands its record over.
+    TerminateEvent(ev.MetaData());
+}
+
+std::optional<events_core::StartConditionsList> PostcardController::GetConditions(
+    const std::optional<std::map<std::uint32_t, std::uint32_t>>& configConditions, std::uint32_t eventId) const {
+    const auto& service = CoreInitializationData().StartConditions;
+    if (!service) return std::nullopt;
+    events_core::SubControllerStartConditions::Input unknown;
+    return service->GetConditions(configConditions, unknown, EventTypeIdConst, eventId);
+}
+
 void PostcardController::TerminateEvent(const PostcardEventMetaData& meta) {
     if (!CommonData_->IsInitialized()) return;
     const PostcardEventMetaData copy = meta;  // the lists change under `meta`
@@ -135,9 +153,11 @@ std::optional<std::vector<std::uint32_t>> PostcardController::GetCachedEvents() 
 }
 
 void PostcardController::OnSessionStateChanged(wrappers::ZellSessionState state) {
-    // The banner analytics restart their session here once the banners exist; the providers
-    // save themselves on may_stop and stopped.
-    (void)state;
+    // The providers save themselves on may_stop and stopped.
+    if (state != wrappers::ZellSessionState::started) return;
+    const auto events = Processor_->Events();  // a report may change nothing, but stay safe
+    for (const auto& ev : events)
+        if (ev) ev->BannerAnalytics().ResetSessionFlag();
 }
 
 std::uint8_t PostcardController::GetSegment() const {

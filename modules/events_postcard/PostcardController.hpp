@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Object.hpp"
+#include "modules/events_core/Core/_CommonSubmodules/StartConditions/EventStartConditions.hpp"
 #include "modules/events_core/Core/_Event/EventTypeControllerBase.hpp"
+#include "modules/events_postcard/Event/PostcardEventParts.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
@@ -19,6 +22,7 @@ namespace events_postcard {
 
 class SubControllerCommonData;
 class SubControllerProcessor;
+class PostcardEvent;
 struct PostcardEventMetaData;
 
 // The postcard event's settings, kept as the asset's JSON; the typed reads fall back to the
@@ -54,7 +58,8 @@ public:
     static constexpr const char* VersionConst = "1.2.0";
     static constexpr const char* EnabledKey = "events_postcard_enabled";
 
-    // `nowLocal` gives local-clock seconds (the app clock when empty).
+    // `nowLocal` gives local-clock seconds (the app clock when empty). The events' timers run on
+    // the framework's host, which reads the app clock: a test moves that clock, not this one.
     explicit PostcardController(PostcardControllerInitializationData initializationData,
                                 std::function<std::uint32_t()> nowLocal = {});
     ~PostcardController() override;
@@ -76,8 +81,20 @@ public:
     std::optional<std::vector<std::uint32_t>> GetCachedEvents() override;
     void OnSessionStateChanged(wrappers::ZellSessionState state) override;
 
+    // Stops the event's start conditions and terminator and has the processor drop it; the
+    // processor's hook then terminates its record.
+    void TerminateEvent(PostcardEvent& ev);
     // Moves the record to the finished ones and deletes its current and waiting packages.
     void TerminateEvent(const PostcardEventMetaData& meta);
+    // The framework's conditions for the configured ones of one event; none without the
+    // framework's start-conditions service or with no condition configured.
+    std::optional<events_core::StartConditionsList> GetConditions(
+        const std::optional<std::map<std::uint32_t, std::uint32_t>>& configConditions, std::uint32_t eventId) const;
+
+    // How events get their progress, packages, awards and screen opener, and the type's screens,
+    // banners and level requests. Set before the first `SetEvents`; events made earlier keep theirs.
+    void SetEventParts(PostcardEventParts parts) { eventParts_ = std::move(parts); }
+    const PostcardEventParts& EventParts() const { return eventParts_; }
 
     SubControllerCommonData& CommonData() { return *CommonData_; }
     SubControllerProcessor& Processor() { return *Processor_; }
@@ -103,6 +120,7 @@ private:
     std::unique_ptr<SubControllerCommonData> CommonData_;
     std::shared_ptr<SubControllerProcessor> Processor_;
     std::function<std::uint32_t()> nowLocal_;
+    PostcardEventParts eventParts_;
 };
 
 }  // namespace events_postcard

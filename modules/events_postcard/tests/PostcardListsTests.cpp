@@ -13,6 +13,7 @@
 #include "modules/events_postcard/Data/SubControllerCommonData.hpp"
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
 #include "modules/events_postcard/PostcardController.hpp"
+#include "modules/events_postcard/tests/PostcardTestSupport.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
@@ -91,6 +92,8 @@ protected:
     static fs::path Folder() { return PostcardFiles::Folder(); }
 
     std::uint32_t now = 5000;
+    // The events the controller makes run their timers on the app clock.
+    testing::PostcardClockAndEngine world{now};
     events_core::livetest::LiveScopedAnalytics analytics;
     std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
     std::shared_ptr<localdatastorage::LocalStorage> storage;
@@ -203,6 +206,32 @@ TEST_F(PostcardLists, FinishedCountsAndDuplicates) {
     EXPECT_EQ(Finished(), (std::vector<std::uint32_t>{2}));
     const auto done = lists->IsFinished(Config(2));
     EXPECT_TRUE(done.Finished && done.Fully && !done.ByRemove);
+}
+
+TEST_F(PostcardLists, TerminatingOverAStaleFinishedCopyKeepsOneCopyOfTheNewerRecord) {
+    // A copy an older session left among the finished ones, marked removed from the configuration.
+    auto& finish = const_cast<PostcardFinishData&>(lists->FinishData());
+    PostcardEventMetaData stale;
+    stale.EventId = 7;
+    stale.SetGeneralStateEnum(PostcardGeneralState::Finished);
+    stale.SetFlag(PostcardEventFlags::RemovedFromConfig);
+    stale.PackagesData.emplace();
+    finish.FinishedEvents->push_back(stale);
+    // The live record ends won.
+    PostcardEventMetaData live = *lists->GetMetaData(Config(7)).Meta;
+    live.SetGeneralStateEnum(PostcardGeneralState::Finished);
+    live.SetFinishReasonEnum(PostcardFinishReason::Complete);
+    lists->TerminateEvent(live);
+    ASSERT_EQ(Finished(), std::vector<std::uint32_t>{7});
+    EXPECT_EQ(lists->FinishData().FinishedEvents->front().FinishReasonEnum(), PostcardFinishReason::Complete);
+    EXPECT_EQ(lists->GetFinishedCount(true), 1u);
+    // Configured again, it stays finished for good instead of coming back as a removed one.
+    const auto done = lists->IsFinished(Config(7));
+    EXPECT_TRUE(done.Finished && done.Fully && !done.ByRemove);
+    Flush();
+    Restart();
+    EXPECT_EQ(Finished(), std::vector<std::uint32_t>{7});
+    EXPECT_EQ(lists->FinishData().FinishedEvents->front().FinishReasonEnum(), PostcardFinishReason::Complete);
 }
 
 TEST_F(PostcardLists, OldRecordsAreRepairedAndCompletedFromTheConfiguration) {
@@ -343,15 +372,17 @@ TEST_F(PostcardControllerTest, SetEventsCreatesUpdatesAndListsCachedEvents) {
     // An identical configuration saves nothing; a longer one moves an Idle event's finish only.
     auto ev = controller->Processor().GetEvent(1);
     ASSERT_TRUE(ev);
-    EXPECT_EQ(ev->FinishDate(), 600u);
+    // With no start condition configured, each event started at once.
+    EXPECT_EQ(ev->MetaData().StartDate, now);
+    EXPECT_EQ(ev->FinishDate(), now + 600u);
     ev->UpdateConfig(Config(1));
-    EXPECT_EQ(ev->FinishDate(), 600u);
+    EXPECT_EQ(ev->FinishDate(), now + 600u);
     ev->UpdateConfig(Config(1, 900));
-    EXPECT_EQ(ev->FinishDate(), 900u);
+    EXPECT_EQ(ev->FinishDate(), now + 900u);
     auto active = controller->Processor().GetEvent(2);
     active->MetaData().SetGeneralStateEnum(PostcardGeneralState::Active);
     active->UpdateConfig(Config(2, 900));
-    EXPECT_EQ(active->FinishDate(), 600u);
+    EXPECT_EQ(active->FinishDate(), now + 600u);
 }
 
 TEST_F(PostcardControllerTest, InvalidConfigurationsAreReportedPerMissingKind) {
