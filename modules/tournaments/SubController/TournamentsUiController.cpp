@@ -2,6 +2,7 @@
 
 #include "modules/tournaments/SubController/TournamentsEventController.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
 
 namespace tournaments {
 
@@ -52,6 +53,23 @@ void TournamentsUiController::ShowFinishPopUp() {
     _isShowPopUpRequested = false;
     if (_uiAdapter) _uiAdapter->CancelRequestShowPopup();
     ShowPopUp_Internal(PopUpType::EventEnded, {});
+}
+
+void TournamentsUiController::ShowTutorialPopUp() {
+    _uiDataWrapper->Data().IsTutorialShown = true;
+    (void)_uiDataWrapper->WriteAsync();
+    auto* manager = _uiAdapter ? _uiAdapter->GetWindowsManager() : nullptr;
+    const auto& events = _controller->EventController();
+    if (!manager || !events) return;
+    const auto bundle = events->ResourcesLoader().BundleData().CurrentBundleData();
+    const std::int32_t order = _controller->Settings()._popUpSortingOrder;
+    auto* top = manager->GetTop();
+    manager->Open<TournamentsTutorialPopUpVc>(
+        TournamentsTutorialPopUpVc::MakeSettings(
+            events->CurrentTournament,
+            bundle && bundle->Data.TutorialPages ? *bundle->Data.TutorialPages : std::vector<TournamentsTutorialPage>{},
+            top ? top->ScreenId() : std::string(), order >= 0, order),
+        true);
 }
 
 void TournamentsUiController::OnBannerShown() {

@@ -55,6 +55,13 @@ public:
     bool IsBannerShown() { return _uiDataWrapper->Data().IsBannerShown; }
     bool IsTutorialPopUpShown() { return _uiDataWrapper->Data().IsTutorialShown; }
 
+    // Marks the tutorial shown and opens it with the bundle's pages over the top window.
+    void ShowTutorialPopUp();
+    // A calibration or leaderboards screen is open; their views clear it when they hide.
+    bool IsOnTournamentsScreen() const noexcept { return _isOnTournamentsScreen; }
+    void SetOnTournamentsScreen() noexcept { _isOnTournamentsScreen = true; }
+    void CloseTournamentsScreen() noexcept { _isOnTournamentsScreen = false; }
+
     base::Event<> OnBannerHasBeenShown;
 
 private:
@@ -63,6 +70,7 @@ private:
     std::shared_ptr<TournamentsUiDataWrapper> _uiDataWrapper;
     std::map<PopUpType, PopUpHandler> _popUpTypeHandlers;
     bool _isShowPopUpRequested = false;
+    bool _isOnTournamentsScreen = false;
     PopUpType _requestedPopUpType = PopUpType::CalibrationPassed;
 };
 
