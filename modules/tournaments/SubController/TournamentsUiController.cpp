@@ -6,6 +6,13 @@
 #include "modules/tournaments/SubController/TournamentsEventController.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/TournamentsManager/TournamentsSession.hpp"
+#include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
+#include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
+#include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
+#include "modules/tournaments/UI/TournamentsUiSettings.hpp"
+#include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
+#include "modules/ui/Implementation/SceneSettings/UiSceneSettingsBase.hpp"
+#include "modules/ui/ZellUI/Animation/Transitions.hpp"
 #include "modules/ui/ZellUI/IWindowsManager.hpp"
 #include "modules/uielements/UI/Windows/LoadingScreens/LoadingScreens.hpp"
 
@@ -26,12 +33,31 @@ TournamentsUiController::TournamentsUiController(TournamentsController& controll
       enabledAutorotation_(data.EnabledAutorotation),
       isNeedRoundBanner_(data.IsNeedRoundBanner),
       bannerType_(data.BannerType),
-      _uiDataWrapper(TournamentsUiDataWrapper::Create(*data.LocalStorage)) {}
+      _uiDataWrapper(TournamentsUiDataWrapper::Create(*data.LocalStorage)),
+      modalTransition_(
+          std::make_shared<ui::ModalWindowTransition>(ui::ZellTransitionType::Forward, ui::ModalOpenType::New)),
+      slideTransition_(std::make_shared<ui::ZellTransition>(ui::ZellTransitionType::Forward,
+                                                            ui::ZellTransitionDirection::DownToUp)) {}
 
 TournamentsUiController::~TournamentsUiController() { *alive_ = false; }
 
 ui::IWindowsManager* TournamentsUiController::WindowsManager() {
-    return _uiAdapter ? _uiAdapter->GetWindowsManager() : nullptr;
+    ui::IWindowsManager* wm = _uiAdapter ? _uiAdapter->GetWindowsManager() : nullptr;
+    if (!wm) return nullptr;
+    const auto& events = _controller->EventController();
+    std::shared_ptr<const TournamentsLoadedBundle> bundle =
+        events ? events->ResourcesLoader().BundleData().CurrentBundleData() : nullptr;
+    if (bundle != scenesBundle_) {
+        if (bundleScenes_) {
+            wm->RemoveSceneSettings(bundleScenes_.get());
+            retiredScenes_.push_back(std::move(bundleScenes_));
+        }
+        scenesBundle_ = bundle;
+        bundleScenes_ = bundle ? TournamentsWindowTemplates::SceneSettingsFor(bundle->Data) : nullptr;
+    }
+    // Adding the same templates again changes nothing.
+    if (bundleScenes_) wm->AddUiSceneSettings(bundleScenes_.get());
+    return wm;
 }
 
 bool TournamentsUiController::CanShowUi() const {
@@ -78,9 +104,23 @@ bool TournamentsUiController::TryShowPendingPopUp(std::function<void()> onClosed
 void TournamentsUiController::ProceedEventFinish(bool isForceShow) {
     ui::IWindowsManager* wm = WindowsManager();
     if (wm && IsLeaderboardsScreenOpened()) {
-        // The open leaderboards play the end, then the finish popup follows.
-        // (The leaderboards windows come with the tournament screens.)
-        ShowFinishPopUp();
+        // The open leaderboards play the end, then the finish popup follows; a window above them
+        // goes first.
+        auto* view = dynamic_cast<ILeaderboardsView*>(wm->GetTop());
+        if (!view) {
+            ui::IWindowController* back =
+                wm->IsOpened<TournamentsLeaderboardsScreenController>()
+                    ? wm->BackToSelectWindow(ui::WindowTypes::Register<TournamentsLeaderboardsScreenController>(),
+                                             nullptr)
+                    : wm->BackToSelectWindow(ui::WindowTypes::Register<TournamentsLeaderboardsModalScreenController>(),
+                                             nullptr);
+            view = dynamic_cast<ILeaderboardsView*>(back);
+        }
+        if (!view) return;
+        std::weak_ptr<bool> alive = alive_;
+        view->ProceedTournamentFinished([this, alive] {
+            if (!alive.expired()) ShowFinishPopUp();
+        });
         return;
     }
     if (wm && isForceShow) {
@@ -144,16 +184,47 @@ void TournamentsUiController::FinishedPath(TournamentEvent& tournament, const st
     else ShowPopUp_Internal(PopUpType::NoInternet, {});
 }
 
-void TournamentsUiController::OpenCalibrationScreen(TournamentEvent&, const std::string&, ui::IWindowTransition*) {
+void TournamentsUiController::OpenCalibrationScreen(TournamentEvent&, const std::string& from,
+                                                    ui::IWindowTransition* transition) {
     if (_isOnTournamentsScreen) return;
+    ui::IWindowsManager* wm = WindowsManager();
+    if (!wm) return;
+    TournamentUISettings settings;
+    settings.Tournament = _controller->CurrentTournament();
+    settings.Placement = from;
+    _isOnTournamentsScreen = true;
+    if (!wm->Open<TournamentsCalibrationScreenController>(std::move(settings), transition, false))
+        _isOnTournamentsScreen = false;
 }
 
-void TournamentsUiController::OpenLeaderboardsScreen(TournamentEvent&, const std::string&, bool, bool,
-                                                     ui::IWindowTransition*) {
+void TournamentsUiController::OpenLeaderboardsScreen(TournamentEvent&, const std::string& from, bool sendRequest,
+                                                     bool isModal, ui::IWindowTransition* transition) {
     if (_isOnTournamentsScreen) return;
+    ui::IWindowsManager* wm = WindowsManager();
+    if (!wm) return;
+    TournamentUISettings settings;
+    settings.SendRequest = sendRequest;
+    settings.Tournament = _controller->CurrentTournament();
+    settings.Placement = from;
+    _isOnTournamentsScreen = true;
+    ui::IWindowController* opened = nullptr;
+    if (!isModal) {
+        opened = wm->Open<TournamentsLeaderboardsScreenController>(std::move(settings), transition, false);
+    } else if (wm->IsTablet()) {
+        opened = wm->Open<TournamentsLeaderboardsModalScreenController>(
+            std::move(settings), transition ? transition : modalTransition_.get(), true);
+    } else {
+        opened = wm->Open<TournamentsLeaderboardsModalScreenController>(
+            std::move(settings), transition ? transition : slideTransition_.get(), false);
+    }
+    if (!opened) _isOnTournamentsScreen = false;
 }
 
-bool TournamentsUiController::IsLeaderboardsScreenOpened() { return false; }
+bool TournamentsUiController::IsLeaderboardsScreenOpened() {
+    ui::IWindowsManager* wm = _uiAdapter ? _uiAdapter->GetWindowsManager() : nullptr;
+    return wm && (wm->IsOpened<TournamentsLeaderboardsScreenController>() ||
+                  wm->IsOpened<TournamentsLeaderboardsModalScreenController>());
+}
 
 void TournamentsUiController::OpenLoadingScreen(const std::string& from) {
     ui::IWindowsManager* wm = WindowsManager();
@@ -256,6 +327,17 @@ void TournamentsUiController::OpenLeaderboardWithClientTransition(ui::IWindowTra
 void TournamentsUiController::ShowTutorialPopUp() {
     _uiDataWrapper->Data().IsTutorialShown = true;
     (void)_uiDataWrapper->WriteAsync();
+    ui::IWindowsManager* wm = WindowsManager();
+    const auto& events = _controller->EventController();
+    if (!wm || !events) return;
+    const auto bundle = events->ResourcesLoader().BundleData().CurrentBundleData();
+    const std::int32_t order = _controller->Settings()._popUpSortingOrder;
+    wm->Open<TournamentsTutorialPopUpVc>(
+        TournamentsTutorialPopUpVc::MakeSettings(
+            events->CurrentTournament,
+            bundle && bundle->Data.TutorialPages ? *bundle->Data.TutorialPages : std::vector<TournamentsTutorialPage>{},
+            TopScreenId(), order >= 0, order),
+        true);
 }
 
 bool TournamentsUiController::CanShowPromotionPopup(LeaderboardType type) const {

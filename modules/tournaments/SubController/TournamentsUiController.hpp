@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Event.hpp"
 #include "modules/tournaments/Data/LeaderboardData.hpp"
@@ -15,6 +16,9 @@
 namespace ui {
 class IWindowsManager;
 class IWindowTransition;
+class UiSceneSettings;
+class ModalWindowTransition;
+class ZellTransition;
 }  // namespace ui
 
 namespace tournaments {
@@ -22,6 +26,7 @@ namespace tournaments {
 class TournamentsController;
 class TournamentEvent;
 struct TournamentsAvatarInfo;
+struct TournamentsLoadedBundle;
 
 enum class PopUpType : std::int32_t {
     CalibrationPassed = 0,
@@ -73,11 +78,13 @@ public:
     void OpenLeaderboardWithClientTransition(ui::IWindowTransition* transition);
     // The leaderboards screen, full or modal, is open.
     bool IsLeaderboardsScreenOpened();
-    // A calibration or leaderboards screen is open (no second one opens meanwhile).
+    // A calibration or leaderboards screen is open (no second one opens meanwhile); their views
+    // clear it when they hide.
     bool IsOnTournamentsScreen() const noexcept { return _isOnTournamentsScreen; }
-    // The calibration or leaderboards view hid.
-    void CloseTournamentsScreen() { _isOnTournamentsScreen = false; }
+    void SetOnTournamentsScreen() noexcept { _isOnTournamentsScreen = true; }
+    void CloseTournamentsScreen() noexcept { _isOnTournamentsScreen = false; }
 
+    // Marks the tutorial shown and opens it with the bundle's pages over the top window.
     void ShowTutorialPopUp();
     bool CanShowPromotionPopup(LeaderboardType type) const;
     void ShowPromotionPopup(LeaderboardType type, const TournamentsAvatarInfo& avatarInfo,
@@ -127,6 +134,13 @@ private:
     PopUpType _requestedPopUpType = PopUpType::CalibrationPassed;
     bool _isOnTournamentsScreen = false;
     std::shared_ptr<LoadingWait> loading_;
+    // The current bundle's windows for the window manager, and those of earlier bundles (a
+    // manager of another scene may still hold them).
+    std::shared_ptr<const TournamentsLoadedBundle> scenesBundle_;
+    std::shared_ptr<ui::UiSceneSettings> bundleScenes_;
+    std::vector<std::shared_ptr<ui::UiSceneSettings>> retiredScenes_;
+    std::shared_ptr<ui::ModalWindowTransition> modalTransition_;
+    std::shared_ptr<ui::ZellTransition> slideTransition_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

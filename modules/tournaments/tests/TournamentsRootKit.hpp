@@ -173,10 +173,12 @@ protected:
         service->Install(server);
         backend::ServerSettings::Init(std::make_shared<backend::ServerSettingsAsset>(
             std::vector<std::shared_ptr<backend::BaseServerLink>>{link}));
-        for (const char* name : {"tournaments_leaderboards_screen", "tournaments_leaderboards_modal_screen",
-                                 "tournaments_calibration_screen", "tournaments_tutorial_popup",
-                                 "tournaments_avatars_promotion_popup", "tournaments_banner",
-                                 "tournaments_round_banner", "tournaments_award_page", "tournaments_award_page_avatar"})
+        for (const char* name :
+             {"tournaments_leaderboards_screen", "tournaments_leaderboards_modal_screen",
+              "tournaments_calibration_screen", "tournaments_tutorial_popup", "tournaments_avatars_promotion_popup",
+              "tournaments_banner", "tournaments_round_banner", "tournaments_award_page",
+              "tournaments_award_page_avatar", "tournaments_calibration_finished_pop_up",
+              "tournaments_next_time_pop_up", "tournaments_finish_awards"})
             engine::Resources::RegisterTemplate(name, [] { return static_cast<engine::GameObject*>(nullptr); });
         localdatastorage::LocalStorageEnvironment environment;
         environment.mainThreadScheduler = mainQueue;

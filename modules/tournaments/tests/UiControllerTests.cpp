@@ -15,6 +15,10 @@
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/tournaments/Backend/TimeStampController.hpp"
 #include "modules/tournaments/SubController/TournamentsDeepLinkController.hpp"
+#include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
+#include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
+#include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
+#include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/tournaments/tests/TournamentsRootKit.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
@@ -55,6 +59,8 @@ class TournamentsUiControllerTest : public testing::TournamentsRootFixture {
 protected:
     void SetUp() override {
         TournamentsRootFixture::SetUp();
+        // The real tournament windows, in place of the kit's empty stand-ins.
+        TournamentsWindowTemplates::RegisterBuilders();
         engine::Screen::SetResolution(1080, 1920);
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
@@ -279,12 +285,29 @@ TEST_F(TournamentsUiControllerTest, DeepLinksOpenTheCurrentTournamentAndReportTh
     }
 }
 
-TEST_F(TournamentsUiControllerTest, BannerTemplatesComeFromTheLoadedBundle) {
+// A bundle with banner views, as the bundle controller would hold it.
+std::shared_ptr<const TournamentsLoadedBundle> BundleWithBanners() {
+    auto bundle = std::make_shared<TournamentsLoadedBundle>();
+    const std::map<std::string, std::string> phone = {{"TournamentsBannerView", "tournaments_banner"},
+                                                      {"TournamentsRoundBannerView", "tournaments_round_banner"}};
+    std::map<std::string, std::string> tablet = phone;
+    tablet["TournamentsBannerView"] = "tournaments_banner_tablet";
+    bundle->Data.UiScreenSettings =
+        std::map<std::string, std::map<std::string, std::string>>{{"Phone", phone}, {"Tablet", tablet}};
+    bundle->Data.Banners = std::vector<std::optional<TournamentsBundleBannerData>>{
+        TournamentsBundleBannerData{"weekly", "tournaments_weekly_banner"}};
+    return bundle;
+}
+
+TEST_F(TournamentsUiControllerTest, BannerTemplatesComeFromTheCurrentBundle) {
     Start();
     EXPECT_EQ(Ui().GetBannerTemplate(), std::nullopt) << "no tournament yet";
     StartActive();
+    EXPECT_EQ(Ui().GetBannerTemplate(), std::nullopt) << "the shipped bundles name no banner view";
+    auto& current = controller->EventController()->ResourcesLoader().BundleData();
+    current.SetCurrentBundleData("banners", BundleWithBanners());
     EXPECT_EQ(Ui().GetBannerTemplate(), std::optional<std::string>("tournaments_banner"));
-    controller->EventController()->ResourcesLoader().ClearAllData();
+    current.SetCurrentBundleData("banners", nullptr);
     EXPECT_EQ(Ui().GetBannerTemplate(), std::nullopt) << "no bundle";
 }
 
@@ -295,12 +318,21 @@ TEST_F(TournamentsUiControllerTest, ARoundBannerOrABannerTypeIsAskedForAtTheStar
         const char* banner;
     };
     // A named banner type picks from the bundle's banner list, whatever the shape.
-    const Case cases[] = {{true, std::nullopt, "tournaments_round_banner"}, {true, "default", "tournaments_banner"}};
+    const Case cases[] = {{true, std::nullopt, "tournaments_round_banner"},
+                          {false, "weekly", "tournaments_weekly_banner"},
+                          {true, "weekly", "tournaments_weekly_banner"}};
     for (const Case& c : cases) {
         controller = std::make_unique<TournamentsController>();
         roundBanner = c.round;
         bannerType = c.type;
-        StartActive();
+        Start();
+        // A required banner type the shipped bundle lacks refuses it; the tournament is there.
+        ASSERT_TRUE(Wait([&] {
+            return Current() != nullptr && !controller->EventController()->ResourcesLoader().IsLoading() &&
+                   !controller->EventController()->ResourcesLoader().IsDownloading();
+        }));
+        controller->EventController()->ResourcesLoader().BundleData().SetCurrentBundleData("banners",
+                                                                                           BundleWithBanners());
         EXPECT_EQ(Ui().GetBannerTemplate(), std::optional<std::string>(c.banner)) << c.type.value_or("no type");
     }
 }
