@@ -170,6 +170,65 @@ TEST_F(TournamentsUiControllerTest, AFirstOpeningOfflineGivesNoInternetAndAVisit
     EXPECT_NE(actions[0].json.find("\"play\""), std::string::npos) << actions[0].json;
 }
 
+TEST_F(TournamentsUiControllerTest, TheWidgetOpensCalibrationFirstAndTwoOpensInARowOpenTheBoardsOnce) {
+    StartActive();
+    // Still calibrating: the widget opens the calibration screen, not the leaderboards.
+    Ui().OnWidgetClicked();
+    Frames(40);
+    EXPECT_TRUE(windows->IsOpened<TournamentsCalibrationScreenController>());
+    EXPECT_FALSE(Ui().IsLeaderboardsScreenOpened());
+    EXPECT_TRUE(Ui().IsOnTournamentsScreen());
+    // The first visit shows the tutorial over it; back out of both.
+    EXPECT_TRUE(Ui().IsTutorialPopUpShown());
+    for (int i = 0; i < 4 && windows->GetTop()->ScreenId() != "main_menu"; ++i) {
+        windows->Back(nullptr);
+        Frames(40);
+    }
+    ASSERT_EQ(windows->GetTop()->ScreenId(), "main_menu");
+    EXPECT_FALSE(Ui().IsOnTournamentsScreen()) << "its view hid";
+
+    for (int i = 0; i < 4; ++i) PlayLevel(50);
+    ASSERT_TRUE(Wait([&] { return Current()->IsCalibrated() && !Current()->Leaderboards().empty(); }));
+    int boardsOpened = 0;
+    auto opened = windows->OpenWindow.Connect([&](ui::IWindowController* window) {
+        if (dynamic_cast<TournamentsLeaderboardsScreenControllerBase*>(window)) ++boardsOpened;
+    });
+    Ui().OnBannerClicked();
+    Ui().OnBannerClicked();
+    Frames(40);
+    EXPECT_EQ(boardsOpened, 1);
+    EXPECT_TRUE(windows->IsOpened<TournamentsLeaderboardsScreenController>());
+    EXPECT_EQ(Sent("tournaments_screen_action").size(), 2u) << "each click reports its play";
+
+    // An open board answers a deep link by itself, with nothing sent.
+    Analytics::Clear();
+    EXPECT_TRUE(controller->DeepLinkController()->OpenTournamentsScreenFromDeeplink("numberduel://tournaments"));
+    Frames(10);
+    EXPECT_EQ(boardsOpened, 1);
+    EXPECT_TRUE(Sent("tournaments_deeplink").empty());
+}
+
+TEST_F(TournamentsUiControllerTest, AResultUnderAPopUpGoesBackToTheBoardsWhichPlayTheEndBeforeTheFinishPopUp) {
+    StartActive();
+    for (int i = 0; i < 4; ++i) PlayLevel(50);
+    ASSERT_TRUE(Wait([&] { return Current()->IsCalibrated() && !Current()->Leaderboards().empty(); }));
+    Ui().OnBannerClicked();
+    Frames(40);
+    ASSERT_TRUE(windows->IsOpened<TournamentsLeaderboardsScreenController>());
+    Ui().ShowTutorialPopUp();
+    Frames(40);
+    ASSERT_NE(dynamic_cast<TournamentsTutorialPopUpVc*>(windows->GetTop()), nullptr);
+
+    popups.clear();
+    service->SetBehaviour({.endNow = true});
+    PlayLevel();
+    ASSERT_TRUE(Wait([&] { return !popups.empty(); }));
+    EXPECT_EQ(popups, (std::vector<PopUpType>{PopUpType::EventEnded}));
+    EXPECT_NE(dynamic_cast<TournamentsLeaderboardsScreenController*>(windows->GetTop()), nullptr);
+    EXPECT_FALSE(windows->IsOpened<TournamentsTutorialPopUpVc>());
+    EXPECT_FALSE(Ui().IsShowPopUpRequested()) << "shown at once, not left for the main menu";
+}
+
 TEST_F(TournamentsUiControllerTest, AnEndedTournamentWaitsBehindTheLoadingScreenForTheServicesAnswer) {
     StartActive();
     // The clock passed the end, but no result came yet.
