@@ -249,11 +249,12 @@ void TournamentsUiController::OpenLoadingScreen(const std::string& from) {
             eventController && !eventController->CurrentUser().empty())
             eventController->SubscribeBackend(true);
     };
-    // As the app's other loading screens: a loading screen already on top takes this closing
-    // action as well (the stack would drop a value handed to the window on top).
+    // Opened as a popup over the current window. As with the app's other loading screens, one
+    // already on top takes this closing action as well (the stack would drop a value handed to
+    // the window on top).
     if (auto* top = dynamic_cast<uielements::LoadingScreen*>(wm->GetTop())) {
         top->Open(std::move(onClosed));
-    } else if (!wm->Open<uielements::LoadingScreen, ui::Action>(std::move(onClosed), false)) {
+    } else if (!wm->Open<uielements::LoadingScreen, ui::Action>(std::move(onClosed), true)) {
         return;
     }
     if (joining) return;
