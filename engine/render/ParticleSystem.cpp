@@ -26,6 +26,7 @@ void ParticleSystem::SetStartLifetime(float seconds) { startLifetime_ = NonNegat
 void ParticleSystem::SetStartSpeed(float speed) { startSpeed_ = Finite(speed); }
 void ParticleSystem::SetStartSize(float size) { startSize_ = NonNegative(size); }
 void ParticleSystem::SetGravityModifier(float modifier) { gravityModifier_ = Finite(modifier); }
+void ParticleSystem::SetGravityModifierMultiplier(float multiplier) { gravityModifierMultiplier_ = Finite(multiplier); }
 void ParticleSystem::SetMaxParticles(int count) { maxParticles_ = std::max(count, 0); }
 void ParticleSystem::SetRateOverTime(float perSecond) { rateOverTime_ = NonNegative(perSecond); }
 void ParticleSystem::SetShapeRadius(float radius) { shapeRadius_ = NonNegative(radius); }
@@ -121,7 +122,7 @@ void ParticleSystem::Advance(float seconds) {
 }
 
 void ParticleSystem::AgeParticles(float seconds) {
-    const float fall = kGravity * gravityModifier_ * seconds;
+    const float fall = kGravity * gravityModifier_ * gravityModifierMultiplier_ * seconds;
     for (Particle& p : particles_) {
         p.age += seconds;
         p.velocity.y -= fall;

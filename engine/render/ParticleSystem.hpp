@@ -70,6 +70,9 @@ public:
     // Times kGravity; negative values pull upwards.
     float gravityModifier() const noexcept { return gravityModifier_; }
     void SetGravityModifier(float modifier);
+    // Scales the gravity modifier (1 by default), so a holder scaled on one screen falls alike.
+    float gravityModifierMultiplier() const noexcept { return gravityModifierMultiplier_; }
+    void SetGravityModifierMultiplier(float multiplier);
     // Particles beyond this many are not emitted.
     int maxParticles() const noexcept { return maxParticles_; }
     void SetMaxParticles(int count);
@@ -144,6 +147,7 @@ private:
     float startSize_ = 0.1f;
     Color startColor_ = Color::White();
     float gravityModifier_ = 0;
+    float gravityModifierMultiplier_ = 1;
     int maxParticles_ = 1000;
     float rateOverTime_ = 10;
     std::vector<Burst> bursts_;

@@ -76,6 +76,34 @@ base::Result<Bytes> EnglishTexts(const std::string& title) {
         {"tournaments_tutorial_title_2", "Climb the boards"},
         {"tournaments_tutorial_title_3", "Win medals"},
         {"tournaments_ends_in", "Ends in {0}"},
+        {"tournaments_play", "Play"},
+        {"tournaments_ok", "OK"},
+        {"tournaments_leaderboards_tab_0", "Total score"},
+        {"tournaments_leaderboards_tab_1", "Best score"},
+        {"tournaments_leaderboards_you_pointer", "You"},
+        {"tournaments_calibration_description", "Play <c_desc_h>{0} levels</c_desc_h> more to join the tournament"},
+        {"tournaments_calibration_description_1", "Play <c_desc_h>one level</c_desc_h> more to join the tournament"},
+        {"tournaments_calibration_finish_title", "You are in!"},
+        {"tournaments_calibration_finish_description_points",
+         "Your games brought {0} points. Keep playing to climb the boards."},
+        {"tournaments_tutorial_title", "Tournaments"},
+        {"tournaments_tutorial_description_1", "Every level you win scores points in the tournament."},
+        {"tournaments_tutorial_description_2_wordsearch",
+         "One board adds up all your points, the other keeps your best game."},
+        {"tournaments_tutorial_description_3", "Finish in the top places to win a medal."},
+        {"tournaments_no_internet_title", "No internet connection"},
+        {"tournaments_no_internet_description", "Connect to the internet to see the tournament."},
+        {"tournaments_no_internet_description_leaderboards",
+         "The boards could not be updated. Check your connection and try again."},
+        {"tournaments_smth_wrong_popup_title", "Something went wrong"},
+        {"tournaments_smth_wrong_popup_text", "The tournament results could not be loaded. Please try again later."},
+        {"tournaments_smth_wrong_popup_button", "Help centre"},
+        {"tournaments_finished_title", "Tournament finished"},
+        {"tournaments_finished_description", "Well played! Here is what you won."},
+        {"tournaments_finished_btn_next", "Next"},
+        {"tournaments_finished_btn_ok", "Collect"},
+        {"tournaments_next_time_title", "See you next time"},
+        {"tournaments_next_time_description", "No medal this time. A new tournament starts soon."},
     };
     for (const auto& [key, value] : texts) list.push_back({{"Key", key}, {"Value", value}});
     const std::string source = ordered_json{{"LocalizationList", list}}.dump();
@@ -86,16 +114,16 @@ base::Result<Bytes> EnglishTexts(const std::string& title) {
     return localization::LocalizationDataSerializerFacade::Serialize(*data);
 }
 
-// The bundle settings: window types to the builders the game registers.
+// The bundle settings: window types to the builders the tournaments module registers.
 ordered_json BundleSettings() {
     const ordered_json windows = {
         {"TournamentsLeaderboardsScreenController", "tournaments_leaderboards_screen"},
         {"TournamentsLeaderboardsModalScreenController", "tournaments_leaderboards_modal_screen"},
         {"TournamentsCalibrationScreenController", "tournaments_calibration_screen"},
         {"TournamentsTutorialPopUpVc", "tournaments_tutorial_popup"},
-        {"TournamentsAvatarsPromotionPopup", "tournaments_avatars_promotion_popup"},
-        {"TournamentsBannerView", "tournaments_banner"},
-        {"TournamentsRoundBannerView", "tournaments_round_banner"},
+        {"TournamentsCalibrationFinishedPopUpVc", "tournaments_calibration_finished_pop_up"},
+        {"TournamentsNextTimePopUpVc", "tournaments_next_time_pop_up"},
+        {"TournamentsFinishedWithMedals", "tournaments_finish_awards"},
     };
     ordered_json pages = ordered_json::array();
     for (int i = 1; i <= 3; ++i)
@@ -110,7 +138,8 @@ ordered_json BundleSettings() {
             {"AwardPageTemplateAvatar", "tournaments_award_page_avatar"},
             {"Localization",
              {{"UseHindu", false}, {"Files", ordered_json::array({{{"Language", "en"}, {"Asset", "texts/en"}}})}}},
-            {"Banners", ordered_json::array({{{"BannerType", "default"}, {"BannerPath", "tournaments_banner"}}})}};
+            // No banner view is built yet: a bundle naming one would be refused.
+            {"Banners", ordered_json::array()}};
 }
 
 base::Result<Bytes> BundleArchive(const std::string& packageName, const std::string& title) {

@@ -12,6 +12,7 @@
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/core/Threading/RoutineManager.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
 namespace game {
@@ -49,6 +50,8 @@ void TournamentsFacade::OnInitialize() {
     }
     auto sounds = std::make_shared<TournamentsSoundsAdapter>(s.soundManager);
     _uiAdapter->Initialize(_controller);
+    // The bundles name these builders; a bundle naming a missing one is refused.
+    tournaments::TournamentsWindowTemplates::RegisterBuilders();
     try {
         // The module's requests go straight to its service, outside the app's request queue.
         if (!s.requestsProvider)

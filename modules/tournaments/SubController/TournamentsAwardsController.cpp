@@ -4,6 +4,8 @@
 
 #include "modules/awards/Manager/AwardsManager.hpp"
 #include "modules/awards/Manager/AwardsManagerTypes.hpp"
+#include "modules/tournaments/SubController/TournamentsEventController.hpp"
+#include "modules/tournaments/TournamentsController.hpp"
 
 namespace tournaments {
 
@@ -51,5 +53,25 @@ void TournamentsAwardsController::ApplyAchievements(const std::vector<Achievemen
 }
 
 void TournamentsAwardsController::ApplyAchievedAvatars(const std::vector<TournamentsAchievementAvatarInfo>&) {}
+
+void TournamentsAwardsController::LoadMedalSprite(std::uint32_t medalId, awards::AwardResourceType type,
+                                                  std::function<void(const awards::SpritePtr&)> onLoaded) {
+    if (!_awardsManager) return;
+    _awardsManager->ProvideSprite(medalId, type, std::move(onLoaded), {});
+}
+
+void TournamentsAwardsController::UnloadMedalSprite(const awards::SpritePtr& sprite) {
+    if (_awardsManager && sprite) _awardsManager->ReleaseSprite(sprite);
+}
+
+void TournamentsAwardsController::TryLoadTrophyAssets(const TournamentsResponseTournamentData& tournament) {
+    const TournamentsResponseTournamentInfoData* info = tournament.Info();
+    if (!_awardsManager || !info || ItemsOf(info->Trophies).empty() || !_controller) return;
+    const std::shared_ptr<TournamentEvent> current = _controller->CurrentTournament();
+    if (!current || current->Silent()) return;
+    for (const TournamentsResponseTournamentTrophyData& trophy : ItemsOf(info->Trophies))
+        if (trophy.AwardResourceId != 0)
+            _awardsManager->CacheSprite(trophy.AwardResourceId, awards::AwardResourceType::Thumbnail);
+}
 
 }  // namespace tournaments

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "modules/awards/Data/AwardsDataModels.hpp"
+#include "modules/awards/Images/AwardImageTypes.hpp"
 #include "modules/tournaments/Data/LeaderboardData.hpp"
+#include "modules/tournaments/Data/TournamentsRecords.hpp"
 #include "modules/tournaments/TournamentsInitializationData.hpp"
 
 namespace awards {
@@ -32,6 +34,13 @@ public:
     void ApplyAchievements(const std::vector<AchievementInfo>& achievements);
     // Avatars are the avatar controller's; it claims nothing yet.
     void ApplyAchievedAvatars(const std::vector<TournamentsAchievementAvatarInfo>& avatars);
+
+    // A medal's image through the awards manager; nothing is called back when it fails.
+    void LoadMedalSprite(std::uint32_t medalId, awards::AwardResourceType type,
+                         std::function<void(const awards::SpritePtr&)> onLoaded);
+    void UnloadMedalSprite(const awards::SpritePtr& sprite);
+    // Warms the thumbnails of the answer's trophies while a visible tournament is current.
+    void TryLoadTrophyAssets(const TournamentsResponseTournamentData& tournament);
 
     // The award record of a claimed medal: an accepted, collected tournament event award dated
     // yyyyMMddHHmmss by the local claim date.

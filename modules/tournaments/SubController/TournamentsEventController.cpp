@@ -258,6 +258,7 @@ void TournamentsEventController::UpdateCurrentTournament(const TournamentsRespon
             });
             if (tournament->IsCalibrated() && tournament->Data().NeedShowCalibration())
                 if (const auto& ui = controller_.UiController()) ui->RequestShowPopUp(PopUpType::CalibrationPassed);
+            if (const auto& awards = controller_.AwardsController()) awards->TryLoadTrophyAssets(copy);
             if (auto backend = Backend()) backend->OnTournamentAssetsLoaded(response);
         },
         RetryWithNextUpdate(response));

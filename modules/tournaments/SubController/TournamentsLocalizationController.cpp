@@ -1,7 +1,11 @@
 #include "modules/tournaments/SubController/TournamentsLocalizationController.hpp"
 
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Label.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/Parts/LanguageFiles/LocalizationData.hpp"
+#include "modules/tournaments/Backend/TimeStampController.hpp"
 #include "modules/tournaments/ResourceManager/TournamentsBundleData.hpp"
 
 namespace tournaments {
@@ -32,7 +36,73 @@ bool TournamentsBundleTextsProvider::TryGetValue(const std::string& key, std::st
 
 TournamentsLocalizationController::TournamentsLocalizationController(TournamentsController& controller,
                                                                      const TournamentsInitializationData&)
-    : _controller(&controller) {}
+    : _controller(&controller) {
+    Listen();
+    ReloadUnits();
+}
+
+TournamentsLocalizationController::TournamentsLocalizationController(
+    localization::LocalizationControllerBase* localization)
+    : _localization(localization) {
+    Listen();
+    ReloadUnits();
+}
+
+void TournamentsLocalizationController::SetLocalization(localization::LocalizationControllerBase* localization) {
+    _localization = localization;
+    Listen();
+    ReloadUnits();
+}
+
+void TournamentsLocalizationController::Listen() {
+    localization::LocalizationControllerBase* localization = Localization();
+    if (localization == listened_) return;
+    languageChange_.Disconnect();
+    listened_ = localization;
+    if (localization) languageChange_ = localization->OnLanguageChange.Connect([this] { ReloadUnits(); });
+}
+
+void TournamentsLocalizationController::ReloadUnits() {
+    // The app's localization may come up after the module: pick it up on first use.
+    Listen();
+    localization::LocalizationControllerBase* localization = Localization();
+    if (!localization) {
+        units_ = {};
+        script_ = TimerScript::LeftToRight;
+        return;
+    }
+    const bool arabic = localization->IsArabic();
+    const bool hindu = arabic && localization->UseHindu();
+    const auto read = [&](const char* key) {
+        std::string text = localization->GetValueByKey(std::string(key));
+        return arabic ? localization::ArabicFixer::Fix(text, false, hindu) : text;
+    };
+    units_.Days = read("tournaments_active_timer_d");
+    units_.Hours = read("tournaments_active_timer_h");
+    units_.Minutes = read("tournaments_active_timer_m");
+    units_.Seconds = read("tournaments_active_timer_s");
+    script_ = !arabic ? TimerScript::LeftToRight : hindu ? TimerScript::ArabicHinduDigits : TimerScript::Arabic;
+}
+
+std::string TournamentsLocalizationController::FormatTime(std::int64_t seconds) const {
+    return FormatterUtils::FormatTime(seconds, units_, script_);
+}
+
+engine::Routine TournamentsLocalizationController::TimerRoutine(
+    std::int64_t targetTime, engine::Ref<engine::Label> label,
+    std::shared_ptr<TimeStampController> timeStampController) const {
+    if (engine::Label* shown = label.Get()) shown->gameObject()->SetActive(true);
+    for (;;) {
+        engine::Label* text = label.Get();
+        if (!text) co_return;
+        const std::int64_t now =
+            timeStampController ? timeStampController->ServerTimeStamp() : TimeStampController::DeviceUtcSeconds();
+        const std::int64_t remaining = targetTime > now ? targetTime - now : 0;
+        text->SetText(FormatTime(remaining));
+        if (remaining < 1) co_return;
+        co_await engine::WaitSeconds(1.0f);
+    }
+}
 
 localization::LocalizationControllerBase* TournamentsLocalizationController::Localization() const {
     return _localization ? _localization : localization::LocalizationControllerBase::Instance();
@@ -45,6 +115,7 @@ void TournamentsLocalizationController::AddProvider(const TournamentsLoadedBundl
     const std::optional<std::string> code = localization ? localization->GetActual() : std::nullopt;
     provider_->SetLanguageCode(code.value_or("en"));
     if (localization) (void)localization->TryAddAdditionalProvider(provider_);
+    ReloadUnits();
 }
 
 void TournamentsLocalizationController::TryRemoveProvider() {

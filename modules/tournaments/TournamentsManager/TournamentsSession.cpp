@@ -219,6 +219,8 @@ TournamentsBackendController::TournamentsBackendController(TournamentsBackendSet
     if (setup_.appState)
         levelToken_ = setup_.appState->OnLevelCompleted.Add([this](int score) { OnLevelCompleted(score); });
     timestampToken_ = setup_.timeStamps->OnTimestamp.Add([this] { games_->TryApplyServerTimestamp(); });
+    _apiMigration = std::make_unique<TournamentsApiMigration>(*setup_.storage);
+    _tournamentIdToMigrate = _apiMigration->GetTournamentIdToMigrate().value_or(std::string());
     auth_.OnUserLogOut.Add([this] { UserLogOut(); });
     auth_.OnUserLogIn.Add([this](const std::string& token) { UserLogIn(token); });
     auth_.OnUserSession.Add([this](const std::string& token) { UserSession(token); });
@@ -294,7 +296,14 @@ void TournamentsBackendController::UserSession(const std::string& token) {
         manager_->SendRequestToServer(RequestReason::session);
 }
 
+void TournamentsBackendController::DropMigrationId() {
+    if (_tournamentIdToMigrate.empty()) return;
+    _apiMigration->FinishMigration();
+    _tournamentIdToMigrate.clear();
+}
+
 void TournamentsBackendController::UserLogOut() {
+    DropMigrationId();
     scheduler_->TryStopScheduledRequest();
     if (manager_) {
         manager_->CancelActiveRequest();
@@ -349,6 +358,7 @@ void TournamentsBackendController::RequestTournamentInfo(RequestReason reason, s
 }
 
 void TournamentsBackendController::OnTournamentResponse(const TournamentsResponseData& answer) {
+    DropMigrationId();
     TournamentsResponseData& saved = data_->SingleResponse();
     if (const auto* result = answer.TournamentResult()) {
         if (answer.IsForceKill()) {

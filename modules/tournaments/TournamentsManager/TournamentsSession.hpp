@@ -11,6 +11,7 @@
 #include "modules/backend/ServerLinks/BaseServerLink.hpp"
 #include "modules/backend/WebRequestProvider/IWebRequestProvider.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
+#include "modules/tournaments/ApiMigration/TournamentsApiMigration.hpp"
 #include "modules/tournaments/Backend/AppInfoProvider.hpp"
 #include "modules/tournaments/Backend/BackendControllerBase.hpp"
 #include "modules/tournaments/Backend/BackendErrorResponseController.hpp"
@@ -168,6 +169,9 @@ public:
     SavedGamesProvider& Games() { return *games_; }
     TournamentsRequestScheduler& Scheduler() { return *scheduler_; }
     bool IsLoggedIn() const noexcept { return manager_ != nullptr; }
+    // The id an older version recorded for the service's migration, until the first accepted
+    // answer or a log-out; empty when none.
+    const std::string& TournamentIdToMigrate() const noexcept { return _tournamentIdToMigrate; }
 
     base::Event<> OnTournamentSingleUpdatedFailed;
     base::Event<const TournamentsResponseData&> OnResponseUpdated;
@@ -185,6 +189,7 @@ private:
     void OnLevelCompleted(int score);
     void OnTournamentResponse(const TournamentsResponseData& answer);
     void SendSavedGameResultsForPreviousUsers(const std::string& currentToken);
+    void DropMigrationId();
 
     TournamentsBackendSetup setup_;
     std::shared_ptr<TournamentsManagerData> data_;
@@ -194,6 +199,8 @@ private:
     std::shared_ptr<BackendControllerBase> timestampEndpoint_;
     std::shared_ptr<SavedGamesProvider> games_;
     std::shared_ptr<TournamentsRequestManager> manager_;
+    std::unique_ptr<TournamentsApiMigration> _apiMigration;
+    std::string _tournamentIdToMigrate;
     base::EventToken levelToken_, timestampToken_, sessionToken_, appStateToken_;
     base::EventToken upgradeToken_;
 };

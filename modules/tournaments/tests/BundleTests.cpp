@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Sprite.hpp"
 #include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
@@ -22,6 +23,7 @@
 #include "modules/qvr/QvrContentData.hpp"
 #include "modules/qvr/Writer/QvrPackageWriter.hpp"
 #include "modules/tournaments/ResourceManager/TournamentsResourceLoader.hpp"
+#include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/tournaments/tests/TournamentModelKit.hpp"
 
 namespace tournaments {
@@ -373,7 +375,11 @@ TEST(TournamentsShippedBundlesTest, TheServedBundlesReadAndAreComplete) {
         const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto read = TournamentsBundleReader::Read(bytes);
         ASSERT_TRUE(read.has_value()) << id << ": " << read.error().message;
-        EXPECT_TRUE(read->Data.IsValid("default")) << id;
+        // No banner view is built yet, so the bundles name none; every template they name is built.
+        EXPECT_TRUE(read->Data.IsValid()) << id;
+        TournamentsWindowTemplates::RegisterBuilders();
+        for (const auto& name : read->Data.TemplateNames())
+            EXPECT_TRUE(engine::Resources::HasTemplate(name)) << id << ": " << name;
         EXPECT_EQ(read->Data.TutorialPages->size(), 3u) << id;
         EXPECT_NE(read->Archive->LoadSprite("tutorial/page1"), nullptr) << id;
         EXPECT_TRUE(read->LanguageTexts.contains("en")) << id;

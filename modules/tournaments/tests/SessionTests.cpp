@@ -22,6 +22,7 @@
 #include "modules/core/Threading/RoutineManager.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/core/Utils/QTime.hpp"
+#include "modules/tournaments/ApiMigration/TournamentsApiMigration.hpp"
 #include "modules/tournaments/Data/TournamentsSerializerFacade.hpp"
 #include "modules/tournaments/TournamentsManager/TournamentsSession.hpp"
 #include "modules/tournaments/tests/TournamentsTestKit.hpp"
@@ -278,6 +279,38 @@ TEST_F(TournamentsSessionTest, TheSameUserSeesTheSavedTournamentAtOnceAsNotFresh
     s.OnTournamentAssetsLoaded(s.Data().SingleResponse());
     ASSERT_TRUE(RunUntil([&] { return service.Posts().size() == before + 1; }));
     EXPECT_EQ(service.Posts().back().Header("X-Zell-Action"), "session");
+}
+
+// An older version's tournament id for the service's migration lives until the first accepted
+// answer (or a log-out); no request carries it, and the record is gone for the next start.
+TEST_F(TournamentsSessionTest, ARecordedMigrationIdIsDroppedByTheFirstAnswerOrALogOut) {
+    const auto record = [&](const char* id) {
+        auto info = TournamentInfoDataWrapper::Create(*storage);
+        info->Data().Id = id;
+        ASSERT_TRUE(info->Write().IsSuccess());
+    };
+    const auto stored = [&] { return TournamentsApiMigration(*storage).GetTournamentIdToMigrate(); };
+
+    record("");
+    EXPECT_EQ(stored(), std::nullopt) << "an empty id is none";
+    record("legacy-7");
+    EXPECT_EQ(stored(), std::optional<std::string>("legacy-7"));
+    auto& s = Start("A");
+    EXPECT_EQ(s.TournamentIdToMigrate(), "legacy-7");
+    ASSERT_TRUE(RunUntil([&] { return published == 1; }));
+    EXPECT_EQ(s.TournamentIdToMigrate(), "");
+    EXPECT_FALSE(TournamentInfoDataWrapper::Create(*storage)->IsExistsOnDisk());
+    EXPECT_EQ(stored(), std::nullopt);
+    for (const auto& post : service.Posts()) EXPECT_EQ(post.Header("X-Zell-Tournament"), "");
+
+    // A log-out before any answer drops it too.
+    Flush();
+    session.reset();
+    record("legacy-8");
+    auto& other = Start("");
+    EXPECT_EQ(logOuts, 1);
+    EXPECT_EQ(other.TournamentIdToMigrate(), "");
+    EXPECT_EQ(stored(), std::nullopt);
 }
 
 TEST_F(TournamentsSessionTest, TheNextUpdateGoesOutAtTheServersTimeInRealTime) {

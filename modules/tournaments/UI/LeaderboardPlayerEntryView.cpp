@@ -1,0 +1,212 @@
+#include "modules/tournaments/UI/LeaderboardPlayerEntryView.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Font.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/tournaments/UI/TournamentsTheme.hpp"
+#include "modules/tournaments/UI/TournamentsUiKit.hpp"
+#include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
+
+namespace tournaments {
+
+namespace {
+constexpr float kRankFadeSeconds = 0.4f;
+
+// Byte offsets where each UTF-8 sequence starts, and the end.
+std::vector<std::size_t> CodePointStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    starts.push_back(text.size());
+    return starts;
+}
+}  // namespace
+
+void LeaderboardPlayerEntryTheme::UpdateColors(bool isWidget) {
+    const std::string suffix = isWidget ? "_widget" : "";
+    _entryTitleColor = TournamentsColor("tn_player" + suffix, _entryTitleColor);
+    _entryTitleHighlightedColor = TournamentsColor("tn_player_highlighted" + suffix, _entryTitleHighlightedColor);
+    _entrySelectorColor = TournamentsColor("tn_player_selector" + suffix, _entrySelectorColor);
+    _entryDividerColor = TournamentsColor("tn_player_divider" + suffix, _entryDividerColor);
+}
+
+void LeaderboardPlayerEntryTheme::ApplyThemed(LeaderboardPlayerEntryView& entry) const {
+    const engine::Color title = entry.IsHighlighted() ? _entryTitleHighlightedColor : _entryTitleColor;
+    if (auto* l = entry.username.Get()) l->SetColor(title);
+    if (auto* l = entry.score.Get()) l->SetColor(title);
+    if (auto* i = entry._highlighterImage.Get()) i->SetColor(_entrySelectorColor);
+    if (auto* i = entry._dividerImage.Get()) i->SetColor(_entryDividerColor);
+    if (!entry.IsRanked())
+        if (auto* rank = entry._rank.Get()) {
+            if (auto* l = rank->RankText()) l->SetColor(title);
+            if (auto* l = rank->RankTextAnimated()) l->SetColor(title);
+        }
+}
+
+std::string PlayerEntryConfig::FormatScore(std::int32_t value) const {
+    auto* texts = TournamentsUiKit::Localization();
+    if (texts && texts->NumberFormatter()) return texts->NumberFormatter()->FormatNumber(value, "N0");
+    return std::to_string(value);
+}
+
+std::string TruncateToWidth(const std::string& text, float width, const std::string& postfix,
+                            const std::function<float(const std::string&)>& measure) {
+    if (width <= 0 || measure(text) <= width) return text;
+    const auto starts = CodePointStarts(text);
+    // The longest prefix (in whole characters) that fits with the postfix.
+    std::size_t lo = 0, hi = starts.size() - 1;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (measure(text.substr(0, starts[mid]) + postfix) <= width) lo = mid;
+        else hi = mid - 1;
+    }
+    return text.substr(0, starts[lo]) + postfix;
+}
+
+std::string PlayerEntryConfig::FormatName(engine::Label& label, const LeaderboardUserData& userInfo) const {
+    if (userInfo.IsPlayer()) return TournamentsUiKit::Text("tournaments_leaderboards_you_pointer");
+    const engine::RectTransform* rect = label.rectTransform();
+    const float width = rect ? rect->rect().width : 0;
+    const std::string original = label.text();
+    std::string cut = TruncateToWidth(userInfo.Name(), width, "...", [&label](const std::string& candidate) {
+        label.SetText(candidate);
+        return label.preferredWidth();
+    });
+    label.SetText(original);
+    return cut;
+}
+
+engine::TextAlignment PlayerEntryConfig::GetNameTextAnchor() const {
+    return TournamentsUiKit::IsArabic() ? engine::TextAlignment::Right : engine::TextAlignment::Left;
+}
+
+// ---- place -----------------------------------------------------------------------------------
+
+namespace {
+void SetPlace(engine::Image* image, engine::Label* text, bool isRanked, int index,
+              const std::vector<RankData>& ranksData) {
+    const bool ranked = isRanked && index >= 0 && static_cast<std::size_t>(index) < ranksData.size();
+    if (image) {
+        image->SetEnabled(ranked);
+        if (ranked) image->SetSprite(ranksData[static_cast<std::size_t>(index)].RankSprite);
+    }
+    if (text) {
+        text->SetText(std::to_string(index + 1));
+        if (ranked) text->SetColor(ranksData[static_cast<std::size_t>(index)].Color);
+        text->SetFontStyle(ranked ? engine::kFontBold : engine::kFontNormal);
+    }
+}
+}  // namespace
+
+void LeaderboardPlayerEntryViewRank::SetState(bool isRanked, int index, const std::vector<RankData>& ranksData) {
+    SetPlace(_rankImage.Get(), _rankText.Get(), isRanked, index, ranksData);
+    if (auto* g = _canvasGroup.Get()) g->SetAlpha(1);
+    if (auto* g = _canvasGroupAnimated.Get()) g->SetAlpha(0);
+}
+
+void LeaderboardPlayerEntryViewRank::SetStateAnimated(bool isRanked, int index,
+                                                      const std::vector<RankData>& ranksData) {
+    SetPlace(_rankImageAnimated.Get(), _rankTextAnimated.Get(), isRanked, index, ranksData);
+}
+
+engine::Sequence LeaderboardPlayerEntryViewRank::CreateRankAlphaChangeAnimation(bool fromZeroFade) {
+    static const engine::AnimationCurve curve = ui::AnimationUtils::CreateCurve(0.25f, 0.1f, 0.25f, 0.1f);
+    engine::Sequence sequence = engine::Tweens::Sequence();
+    engine::Ref<engine::CanvasGroup> shown = _canvasGroup, twin = _canvasGroupAnimated;
+    if (fromZeroFade) {
+        if (auto* g = shown.Get()) g->SetAlpha(0);
+    } else if (shown) {
+        const float from = shown->alpha();
+        sequence.Join(engine::Tweens::VirtualFloat(from, 0, kRankFadeSeconds, [shown](float a) {
+                          if (auto* g = shown.Get()) g->SetAlpha(a);
+                      }).SetEase(curve));
+    }
+    if (twin) {
+        const float from = twin->alpha();
+        sequence.Join(engine::Tweens::VirtualFloat(from, 1, kRankFadeSeconds, [twin](float a) {
+                          if (auto* g = twin.Get()) g->SetAlpha(a);
+                      }).SetEase(curve));
+    }
+    return sequence;
+}
+
+// ---- row -------------------------------------------------------------------------------------
+
+engine::RectTransform* LeaderboardPlayerEntryView::Rt() const { return engine::RectTransform::Of(transform()); }
+
+bool LeaderboardPlayerEntryView::IsIndexRanked(int index) const {
+    return _config && index >= 0 && static_cast<std::size_t>(index) < _config->RanksData.size();
+}
+
+bool LeaderboardPlayerEntryView::TryGetRankMedalId(std::uint32_t& id) const {
+    if (!isRanked_ || !IsIndexRanked(_index)) return false;
+    id = _config->RanksData[static_cast<std::size_t>(_index)].MedalId;
+    return true;
+}
+
+void LeaderboardPlayerEntryView::ConfigureEntryView(int index, const LeaderboardUserData& userInfo, bool hasDivider) {
+    _index = index;
+    _userInfo = userInfo;
+    _hasDivider = hasDivider;
+    UpdateView();
+}
+
+void LeaderboardPlayerEntryView::UpdateView() {
+    if (!_userInfo) return;
+    SetRank(_index, _userInfo->IsPlayer());
+    const PlayerEntryConfig fallback;
+    const PlayerEntryConfig& config = _config ? *_config : fallback;
+    if (auto* l = score.Get()) l->SetText(config.FormatScore(_userInfo->Score()));
+    if (auto* l = username.Get()) {
+        l->SetAlignment(config.GetNameTextAnchor());
+        l->SetText(config.FormatName(*l, *_userInfo));
+    }
+    if (auto* h = highligher.Get()) h->SetActive(_userInfo->IsPlayer());
+    if (auto* d = divider.Get()) d->SetActive(_hasDivider);
+    if (config.Theme) config.Theme->ApplyThemed(*this);
+    if (_isManualScore) SetScore(_score, _scoreMax);
+}
+
+void LeaderboardPlayerEntryView::SetRank(int index, bool isPlayer) {
+    _index = index;
+    isRanked_ = IsIndexRanked(index);
+    isHighlighted_ = index < PlayerEntryConfig::HighlightedEntriesCount || isPlayer;
+    static const std::vector<RankData> none;
+    if (auto* rank = _rank.Get()) rank->SetState(isRanked_, index, _config ? _config->RanksData : none);
+    ApplyFonts(isPlayer);
+}
+
+void LeaderboardPlayerEntryView::ApplyFonts(bool isPlayer) {
+    if (auto* rank = _rank.Get())
+        if (auto* l = rank->RankText())
+            l->SetFontStyle(isPlayer || isRanked_ ? engine::kFontBold : engine::kFontNormal);
+    const int style = isHighlighted_ ? engine::kFontBold : engine::kFontNormal;
+    if (auto* l = score.Get()) l->SetFontStyle(style);
+    if (auto* l = username.Get()) l->SetFontStyle(style);
+}
+
+void LeaderboardPlayerEntryView::SetScore(std::int32_t scoreCurrent, std::int32_t scoreMax) {
+    _score = scoreCurrent;
+    _scoreMax = scoreMax;
+    _isManualScore = true;
+    if (auto* l = score.Get()) l->SetText(_config ? _config->FormatScore(scoreCurrent) : std::to_string(scoreCurrent));
+}
+
+void LeaderboardPlayerEntryView::EnableItem(bool isEnabled) { gameObject()->SetActive(isEnabled); }
+
+engine::Sequence LeaderboardPlayerEntryView::CreateMedalStateChangeAnimation(int newRank, bool fromZeroFade) {
+    auto* rank = _rank.Get();
+    if (!rank) return engine::Tweens::Sequence();
+    static const std::vector<RankData> none;
+    const bool ranked = IsIndexRanked(newRank);
+    rank->SetStateAnimated(ranked, newRank, _config ? _config->RanksData : none);
+    if (auto* l = rank->RankTextAnimated()) {
+        l->SetFontStyle(ranked ? engine::kFontBold : engine::kFontNormal);
+        if (!ranked && _config && _config->Theme)
+            l->SetColor(isHighlighted_ ? _config->Theme->_entryTitleHighlightedColor
+                                       : _config->Theme->_entryTitleColor);
+    }
+    return rank->CreateRankAlphaChangeAnimation(fromZeroFade);
+}
+
+}  // namespace tournaments
