@@ -125,8 +125,8 @@ AlertPopUpHandler::AlertPopUpHandler(TournamentsController& controller, std::str
       withHelpCenter_(withHelpCenter) {}
 
 uielements::ZellPopupData AlertPopUpHandler::MakePopupData(std::function<void()> back,
-                                                         std::function<void()> openHelpCenter,
-                                                         std::function<void()> onClosed) const {
+                                                           std::function<void()> openHelpCenter,
+                                                           std::function<void()> onClosed) const {
     uielements::ZellPopupButtonData ok{"tournaments_ok", [back, onClosed] {
                                            TournamentsUiKit::Click();
                                            if (back) back();
@@ -148,14 +148,14 @@ bool AlertPopUpHandler::ProceedPopUp(TournamentEvent&, std::function<void()> onC
     auto* manager = Manager();
     if (!manager) return false;
     TournamentsController* controller = _controller;
-    manager->Open<uielements::ZellPopupController>(
-        MakePopupData([manager] { manager->Back(nullptr); },
-                      [controller] {
-                          const auto& data = controller->Data();
-                          if (data && data->Zendesk) data->Zendesk->ShowHelpCenter(0);
-                      },
-                      std::move(onClosed)),
-        true);
+    manager->Open<uielements::ZellPopupController>(MakePopupData([manager] { manager->Back(nullptr); },
+                                                                 [controller] {
+                                                                     const auto& data = controller->Data();
+                                                                     if (data && data->Zendesk)
+                                                                         data->Zendesk->ShowHelpCenter(0);
+                                                                 },
+                                                                 std::move(onClosed)),
+                                                   true);
     return true;
 }
 

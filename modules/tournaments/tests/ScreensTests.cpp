@@ -12,6 +12,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/TextLayout.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
@@ -25,6 +26,7 @@
 #include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
 #include "modules/tournaments/UI/TournamentsPopUpHandlers.hpp"
+#include "modules/tournaments/UI/TournamentsSimpleLocalizedLabelFont.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/tournaments/tests/TournamentModelKit.hpp"
@@ -117,7 +119,21 @@ protected:
         engine::Engine::Reset();
         engine::Engine::SetRunning(true);
         core::ScreenUtils::ResetForTests();
+        core::ProjectContext::ResetForTests();
         engine::Screen::SetResolution(width, height);
+        core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<uielements::testing::FixedDeviceType>(
+            tablet ? core::TypeOfMobileDevice::Tablet : core::TypeOfMobileDevice::Phone));
+        auto elementSettings = uielements::UiElementsControllerAssetSettings::LoadShipped();
+        ASSERT_TRUE(elementSettings) << elementSettings.error().message;
+        elements = std::make_shared<uielements::UiElementsController>(*elementSettings);
+        engine::Resources::RegisterTemplate("ProjectContext", [] {
+            auto* object = engine::GameObject::Create("ProjectContext");
+            object->AddComponent<uielements::testing::TestProjectContext>();
+            return object;
+        });
+        uielements::testing::TestProjectContext::fill = [this](uielements::testing::TestProjectContext& context) {
+            context.BindShared<uielements::UiElementsController>(elements);
+        };
         engine::SceneManager::Register("Main", [] {});
         engine::SceneManager::LoadScene("Main");
         backend.Run(1);
@@ -153,9 +169,9 @@ protected:
         listener = std::make_shared<ScreensListener>();
         listener->texts = localization.get();
         const ui::UiRoot uiRoot = ui::UiRoot::Create({.name = "Root",
-                                                    .device = device,
-                                                    .localization = listener,
-                                                    .settings = {settings.get(), bundleWindows.get()}});
+                                                      .device = device,
+                                                      .localization = listener,
+                                                      .settings = {settings.get(), bundleWindows.get()}});
         manager = uiRoot.Manager();
         rootObject = uiRoot.Object();
         if (!engine::EventSystem::current())
@@ -164,6 +180,8 @@ protected:
     void TearDown() override {
         engine::Engine::Reset();
         engine::Engine::SetRunning(false);
+        core::ProjectContext::ResetForTests();
+        uielements::testing::TestProjectContext::fill = nullptr;
         localization.reset();
         themeManager.reset();
         themes::ThemeManager::ResetStatic();
@@ -192,9 +210,11 @@ protected:
         }
         t.Scores.emplace(list);
         auto info = *t.Info();
-        info.Trophies = std::vector<TournamentsResponseTournamentTrophyData>(
-            {{11, "total_score", "gold", 1}, {12, "total_score", "silver", 3}, {13, "total_score", "bronze", 10},
-             {21, "max_score", "gold", 1}, {22, "max_score", "silver", 3}});
+        info.Trophies = std::vector<TournamentsResponseTournamentTrophyData>({{11, "total_score", "gold", 1},
+                                                                              {12, "total_score", "silver", 3},
+                                                                              {13, "total_score", "bronze", 10},
+                                                                              {21, "max_score", "gold", 1},
+                                                                              {22, "max_score", "silver", 3}});
         t.SetInfo(info);
         Flush();
         auto event = std::make_shared<TournamentEvent>(ResponseWith(t), Host());
@@ -209,7 +229,8 @@ protected:
         rect->SetAnchorMax({1, 1});
         rect->SetSizeDelta({0, 0});
         canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* object = engine::Resources::Instantiate(TournamentsWindowTemplates::LeaderboardView, canvas);
+        engine::GameObject* object =
+            engine::Resources::Instantiate(TournamentsWindowTemplates::LeaderboardView, canvas);
         auto* view = object->GetComponent<LeaderboardView>();
         view->SetMinWidth(1080);
         backend.Run(1);
@@ -236,6 +257,7 @@ protected:
     std::int64_t now = kStart + 3600;
     engine::HeadlessBackend backend;
     std::shared_ptr<themes::ThemeManager> themeManager;
+    std::shared_ptr<uielements::UiElementsController> elements;
     std::shared_ptr<uielements::testing::MemoryLanguages> languages;
     std::unique_ptr<localization::LocalizationController> localization;
     std::unique_ptr<ui::UiSceneSettings> settings;
@@ -403,6 +425,38 @@ TEST_F(TournamentScreensTest, RowsShowPlacesNamesScoresAndDividersAsTheyShould) 
     EXPECT_EQ(row(3)->_rank->RankText()->text(), "4");
 }
 
+TEST_F(TournamentScreensTest, LabelsAreMirroredBackForArabicAndRestoredExactlyAfterwards) {
+    engine::GameObject* object = engine::GameObject::Create("Label");
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetPivot({0.2f, 0.7f});
+    rect->SetAnchoredPosition({37, -12});
+    object->transform()->SetLocalScale({1.5f, 1.25f, 1});
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetAlignment(engine::TextAlignment::TopLeft);
+    auto* mirror = object->AddComponent<TournamentsSimpleLocalizedLabelFont>();
+    mirror->NeedInversePosition = true;
+    engine::GameObject* fixed = engine::GameObject::Create("Fixed");
+    fixed->AddComponent<engine::RectTransform>();
+    auto* fixedLabel = fixed->AddComponent<engine::Label>();
+    fixedLabel->SetAlignment(engine::TextAlignment::Left);
+    fixed->AddComponent<TournamentsSimpleLocalizedLabelFont>()->NeedArabicScaleInverse = false;
+    backend.Run(2);
+    localization->SetLanguage("ar");
+    backend.Run(2);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopRight);
+    EXPECT_FLOAT_EQ(object->transform()->localScale().x, -1.5f);
+    EXPECT_FLOAT_EQ(rect->pivot().x, 0.8f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, -37);
+    EXPECT_EQ(fixedLabel->alignment(), engine::TextAlignment::Left) << "mirroring off: never changed";
+    EXPECT_FLOAT_EQ(fixed->transform()->localScale().x, 1);
+    localization->SetLanguage("en");
+    backend.Run(2);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopLeft);
+    EXPECT_EQ(object->transform()->localScale(), (engine::Vector3{1.5f, 1.25f, 1}));
+    EXPECT_EQ(rect->pivot(), (engine::Vector2{0.2f, 0.7f}));
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{37, -12}));
+}
+
 TEST(TournamentsNames, CutsNeverSplitACharacter) {
     // One unit per byte: the cut keeps whole characters only.
     const auto measure = [](const std::string& s) { return static_cast<float>(s.size()); };
@@ -436,6 +490,19 @@ TEST(TournamentsCalibrationTextTest, MarkersBecomeColourAndAlphaTags) {
         EXPECT_EQ(TournamentsCalibrationText::GetLabelText(c.count, c.text, title, description, c.arabic, false),
                   c.expected)
             << c.name;
+}
+
+TEST(TournamentsCalibrationTextTest, TheAlphaTagFadesTheTextOutsideTheColourTag) {
+    engine::TextSettings settings;
+    settings.color = engine::Color::Black();
+    const auto chars =
+        engine::TextLayout::Parse("<alpha=#7F>a<color=#FF7F00>b</color><alpha=#7F>c<alpha=#zz>", settings);
+    ASSERT_EQ(chars.size(), 14u) << "a malformed alpha tag is text";
+    EXPECT_NEAR(chars[0].color.a, 127.0f / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(chars[1].color.a, 1.0f);
+    EXPECT_FLOAT_EQ(chars[1].color.r, 1.0f);
+    EXPECT_NEAR(chars[2].color.a, 127.0f / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(chars[2].color.r, 0.0f);
 }
 
 TEST_F(TournamentScreensTest, TheCalibrationScreenCountsTheGamesAndHidesItsParticlesOnLandscapeTablets) {
@@ -511,7 +578,8 @@ TEST_F(TournamentScreensTest, TheTutorialReportsItsPagesAndASlidePastTheKeysKeep
     TournamentsController module;  // the settings' description keys
     auto tournament = MakeTournament(20, 5);
     std::vector<TournamentsTutorialPage> pages(4);
-    for (int i = 0; i < 4; ++i) pages[static_cast<std::size_t>(i)].TitleKey = "tournaments_tutorial_title_" + std::to_string(i + 1);
+    for (int i = 0; i < 4; ++i)
+        pages[static_cast<std::size_t>(i)].TitleKey = "tournaments_tutorial_title_" + std::to_string(i + 1);
     manager->Open<TournamentsTutorialPopUpVc>(
         TournamentsTutorialPopUpVc::MakeSettings(tournament, pages, "tr_test", false, 0), true);
     backend.Run(40);
@@ -568,15 +636,132 @@ TEST_F(TournamentScreensTest, TheAlertButtonsCloseAndTheSecondOpensTheHelpCentre
 
 TEST_F(TournamentScreensTest, MedalIdsSkipZeroAndRepeats) {
     auto t = OpenTournament("t9", kStart, kFinish);
-    t.Achievements = std::vector<TournamentsResponseTournamentAchievementData>(
-        {{"a", 0, "total_score", "gold", false, kFinish},
-         {"b", 7, "total_score", "gold", false, kFinish},
-         {"c", 7, "max_score", "gold", false, kFinish},
-         {"d", 9, "max_score", "silver", false, kFinish}});
+    t.Achievements =
+        std::vector<TournamentsResponseTournamentAchievementData>({{"a", 0, "total_score", "gold", false, kFinish},
+                                                                   {"b", 7, "total_score", "gold", false, kFinish},
+                                                                   {"c", 7, "max_score", "gold", false, kFinish},
+                                                                   {"d", 9, "max_score", "silver", false, kFinish}});
     Flush();
     TournamentEvent event(ResponseWith(t), Host());
     event.UpdateWithResponse_Finished(&t);
     EXPECT_EQ(TournamentsPopupHelper::GetMedalsIds(event), (std::vector<std::uint32_t>{7, 9}));
+}
+
+}  // namespace
+}  // namespace tournaments
+
+namespace tournaments {
+namespace {
+
+// Every corner of the rectangle lies on the screen.
+void ExpectOnScreen(const engine::RectTransform* rect, const std::string& what) {
+    ASSERT_NE(rect, nullptr) << what;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    for (const auto& corner : rect->GetWorldCorners()) {
+        EXPECT_GE(corner.x, -0.5f) << what;
+        EXPECT_LE(corner.x, w + 0.5f) << what;
+        EXPECT_GE(corner.y, -0.5f) << what;
+        EXPECT_LE(corner.y, h + 0.5f) << what;
+    }
+}
+
+TEST_F(TournamentScreensTest, Pictures) {
+    struct Size {
+        int width, height;
+        bool tablet, saved;
+    };
+    const Size sizes[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    for (const Size& s : sizes)
+        for (int theme : {0, 1})
+            for (const char* language : {"en", "ar"}) {
+                const bool arabic = std::string(language) == "ar";
+                if (arabic && (theme != 0 || s.tablet || !s.saved)) continue;
+                const std::string suffix = std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                           (theme ? "-dark" : "-light") + (arabic ? "-ar" : "");
+                SCOPED_TRACE(suffix);
+                Start(s.width, s.height, s.tablet);
+                backend.EnableOffscreenRendering();
+                themeManager->SetTheme(theme);
+                localization->SetLanguage(language);
+                auto shot = [&](const std::string& name) {
+                    backend.Run(90);
+                    if (!s.saved) return;
+                    auto saved = backend.SaveScreenshot(fs::path(TOURNAMENTS_TEST_OUTPUT) /
+                                                        ("tn-" + name + "-" + suffix + ".png"));
+                    ASSERT_TRUE(saved) << saved.error().message;
+                };
+                auto back = [&] {
+                    manager->Back(nullptr);
+                    backend.Run(45);
+                };
+
+                auto calibrating = MakeTournament(30, 12, true, 3);
+                TournamentUISettings open;
+                open.Tournament = calibrating;
+                manager->Open<TournamentsCalibrationScreenController>(open, false);
+                shot("calibration");
+                ASSERT_EQ(Top(), "tournaments_calibration");
+                auto* calibration = dynamic_cast<TournamentsCalibrationScreenController*>(manager->GetTop());
+                ExpectOnScreen(calibration->_actionBtnRect.Get(), "calibration play");
+
+                std::vector<TournamentsTutorialPage> pages(3);
+                for (int i = 0; i < 3; ++i)
+                    pages[static_cast<std::size_t>(i)].TitleKey = "tournaments_tutorial_title_" + std::to_string(i + 1);
+                manager->Open<TournamentsTutorialPopUpVc>(
+                    TournamentsTutorialPopUpVc::MakeSettings(calibrating, pages, "tr_test", false, 0), true);
+                shot("tutorial");
+                back();
+                back();
+
+                auto tournament = MakeTournament(500, 57);
+                open.Tournament = tournament;
+                manager->Open<TournamentsLeaderboardsScreenController>(open, false);
+                shot("leaderboards-tab0");
+                auto* screen = dynamic_cast<TournamentsLeaderboardsScreenController*>(manager->GetTop());
+                ASSERT_NE(screen, nullptr);
+                ExpectOnScreen(screen->_actionBtnRect.Get(), "leaderboards play");
+                screen->OnTabClicked(1);
+                shot("leaderboards-tab1");
+                if (s.tablet) {
+                    // A turn of the tablet re-lays the screen; nothing leaves it.
+                    engine::Screen::SetResolution(s.height, s.width);
+                    backend.Run(45);
+                    ExpectOnScreen(screen->_actionBtnRect.Get(), "leaderboards play after a turn");
+                    engine::Screen::SetResolution(s.width, s.height);
+                    backend.Run(45);
+                }
+                back();
+
+                manager->Open<TournamentsLeaderboardsModalScreenController>(open, s.tablet);
+                shot("modal");
+                back();
+
+                tournament->SetVisitedLeaderboards(true);
+                open.Tournament = tournament;
+                manager->Open<TournamentsNextTimePopUpVc>(open, true);
+                shot("next-time");
+                back();
+
+                auto medals = TournamentsPopupHelper::CreateMedalsPopupSettings(
+                    tournament, manager, {11, 12}, TournamentsWindowTemplates::AwardPage, false, 0, {});
+                manager->Open<TournamentsFinishedWithMedals>(medals, true);
+                auto* awards = dynamic_cast<TournamentsFinishedWithMedals*>(manager->GetTop());
+                ASSERT_NE(awards, nullptr);
+                for (auto& [index, page] : awards->PageViews()) {
+                    page->SetImageSprite(TournamentsWindowTemplates::RankSprite(
+                        index == 0 ? TrophyType::Gold : TrophyType::Silver, 300));
+                    page->SetLoaderState(false);
+                }
+                shot("medals");
+                back();
+
+                TournamentsController module;
+                SmthWrongPopUpHandler wrong(module);
+                manager->Open<uielements::ZellPopupController>(
+                    wrong.MakePopupData([this] { manager->Back(nullptr); }, {}, {}), true);
+                shot("alert");
+                back();
+            }
 }
 
 }  // namespace
