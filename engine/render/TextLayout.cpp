@@ -251,6 +251,18 @@ std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSe
                     color = *parsed;
                     handled = true;
                 }
+            } else if (name == U"alpha" && !value.empty() && value[0] == U'#') {
+                // "<alpha=#XX>" sets the alpha of what follows until the next alpha or colour
+                // tag; it is never closed.
+                if (auto parsed = ParseColor(std::u32string(value) + U"000000"); parsed && value.size() == 3) {
+                    unsigned a = 0;
+                    for (char32_t ch : value.substr(1)) {
+                        const auto lower = static_cast<char32_t>(ch | 0x20);
+                        a = a * 16 + static_cast<unsigned>(lower >= U'a' ? lower - U'a' + 10 : lower - U'0');
+                    }
+                    color.a = static_cast<float>(a) / 255.0f;
+                    handled = true;
+                }
             } else if (name == U"size") {
                 if (auto parsed = ParseSize(value, base)) {
                     stack.push_back({StyleFrame::Size, color, size, style});

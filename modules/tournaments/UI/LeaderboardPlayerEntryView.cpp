@@ -67,13 +67,11 @@ std::string PlayerEntryConfig::FormatName(engine::Label& label, const Leaderboar
     if (userInfo.IsPlayer()) return TournamentsUiKit::Text("tournaments_leaderboards_you_pointer");
     const engine::RectTransform* rect = label.rectTransform();
     const float width = rect ? rect->rect().width : 0;
-    const std::string original = label.text();
-    std::string cut = TruncateToWidth(userInfo.Name(), width, "...", [&label](const std::string& candidate) {
+    // Measured in the label itself; a name that fits (the usual case) is measured once.
+    return TruncateToWidth(userInfo.Name(), width, "...", [&label](const std::string& candidate) {
         label.SetText(candidate);
         return label.preferredWidth();
     });
-    label.SetText(original);
-    return cut;
 }
 
 engine::TextAlignment PlayerEntryConfig::GetNameTextAnchor() const {
@@ -157,10 +155,8 @@ void LeaderboardPlayerEntryView::UpdateView() {
     const PlayerEntryConfig fallback;
     const PlayerEntryConfig& config = _config ? *_config : fallback;
     if (auto* l = score.Get()) l->SetText(config.FormatScore(_userInfo->Score()));
-    if (auto* l = username.Get()) {
-        l->SetAlignment(config.GetNameTextAnchor());
-        l->SetText(config.FormatName(*l, *_userInfo));
-    }
+    // The name's alignment follows the language through its label's mirroring component.
+    if (auto* l = username.Get()) l->SetText(config.FormatName(*l, *_userInfo));
     if (auto* h = highligher.Get()) h->SetActive(_userInfo->IsPlayer());
     if (auto* d = divider.Get()) d->SetActive(_hasDivider);
     if (config.Theme) config.Theme->ApplyThemed(*this);

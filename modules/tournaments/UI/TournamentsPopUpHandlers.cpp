@@ -52,14 +52,18 @@ bool CalibrationFinishedPopUpHandler::ProceedPopUp(TournamentEvent& currentEvent
     return true;
 }
 
-bool EventFinishedPopUpHandler::NeedShowNextTimePopUp(const TournamentEvent& currentEvent) const {
+bool EventFinishedPopUpHandler::NeedShowNextTimePopUp(const TournamentEvent& currentEvent, std::int64_t serverNow,
+                                                      std::int64_t skipSeconds) {
     if (currentEvent.ForceShowFinishPopUp()) return true;
     if (!currentEvent.Data().VisitedLeaderboards() && !currentEvent.HasPoints()) return false;
+    return serverNow - currentEvent.FinishDate() <= skipSeconds;
+}
+
+bool EventFinishedPopUpHandler::NeedShowNextTimePopUp(const TournamentEvent& currentEvent) const {
     const auto& stamps = _controller->TimeStampController();
-    const std::int64_t now = stamps ? stamps->ServerTimeStamp() : 0;
     const auto& info = _controller->AppInfoProvider();
-    const std::int64_t skip = info ? info->NextTimePopUpSkipInSeconds : 172800;
-    return now - currentEvent.FinishDate() <= skip;
+    return NeedShowNextTimePopUp(currentEvent, stamps ? stamps->ServerTimeStamp() : 0,
+                                 info ? info->NextTimePopUpSkipInSeconds : 172800);
 }
 
 bool EventFinishedPopUpHandler::ProceedPopUp(TournamentEvent& currentEvent, std::function<void()> onClosed) {
@@ -120,29 +124,38 @@ AlertPopUpHandler::AlertPopUpHandler(TournamentsController& controller, std::str
       screenId_(std::move(screenId)),
       withHelpCenter_(withHelpCenter) {}
 
-bool AlertPopUpHandler::ProceedPopUp(TournamentEvent&, std::function<void()> onClosed) {
-    auto* manager = Manager();
-    if (!manager) return false;
-    uielements::ZellPopupButtonData ok{"tournaments_ok", [manager, onClosed] {
+uielements::ZellPopupData AlertPopUpHandler::MakePopupData(std::function<void()> back,
+                                                           std::function<void()> openHelpCenter,
+                                                           std::function<void()> onClosed) const {
+    uielements::ZellPopupButtonData ok{"tournaments_ok", [back, onClosed] {
                                            TournamentsUiKit::Click();
-                                           manager->Back(nullptr);
+                                           if (back) back();
                                            if (onClosed) onClosed();
                                        }};
     std::optional<uielements::ZellPopupButtonData> help;
-    if (withHelpCenter_) {
-        TournamentsController* controller = _controller;
-        help = uielements::ZellPopupButtonData{"tournaments_smth_wrong_popup_button", [manager, controller, onClosed] {
+    if (withHelpCenter_)
+        help = uielements::ZellPopupButtonData{"tournaments_smth_wrong_popup_button", [back, openHelpCenter, onClosed] {
                                                    TournamentsUiKit::Click();
-                                                   manager->Back(nullptr);
-                                                   const auto& data = controller->Data();
-                                                   if (data && data->Zendesk) data->Zendesk->ShowHelpCenter(0);
+                                                   if (back) back();
+                                                   if (openHelpCenter) openHelpCenter();
                                                    if (onClosed) onClosed();
                                                }};
-    }
-    manager->Open<uielements::ZellPopupController>(
-        uielements::ZellPopupData(titleKey_, textKey_, screenId_, std::move(ok), std::move(help), overrideSorting,
-                                  sortingOrder),
-        true);
+    return uielements::ZellPopupData(titleKey_, textKey_, screenId_, std::move(ok), std::move(help), overrideSorting,
+                                     sortingOrder);
+}
+
+bool AlertPopUpHandler::ProceedPopUp(TournamentEvent&, std::function<void()> onClosed) {
+    auto* manager = Manager();
+    if (!manager) return false;
+    TournamentsController* controller = _controller;
+    manager->Open<uielements::ZellPopupController>(MakePopupData([manager] { manager->Back(nullptr); },
+                                                                 [controller] {
+                                                                     const auto& data = controller->Data();
+                                                                     if (data && data->Zendesk)
+                                                                         data->Zendesk->ShowHelpCenter(0);
+                                                                 },
+                                                                 std::move(onClosed)),
+                                                   true);
     return true;
 }
 

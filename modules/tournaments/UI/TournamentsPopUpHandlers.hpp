@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "modules/tournaments/UI/TournamentsUiSettings.hpp"
+#include "modules/uielements/UI/Windows/Popup/ZellPopup.hpp"
 
 namespace ui {
 class IWindowsManager;
@@ -47,6 +48,8 @@ public:
     bool ProceedPopUp(TournamentEvent& currentEvent, std::function<void()> onClosed) override;
     // Forced, or seen or scored and finished at most the skip period ago (server time).
     bool NeedShowNextTimePopUp(const TournamentEvent& currentEvent) const;
+    static bool NeedShowNextTimePopUp(const TournamentEvent& currentEvent, std::int64_t serverNow,
+                                      std::int64_t skipSeconds);
 };
 
 // The alert popups: a title, a text, "ok", and for something-wrong the help centre.
@@ -55,6 +58,10 @@ public:
     AlertPopUpHandler(TournamentsController& controller, std::string titleKey, std::string textKey,
                       std::string screenId, bool withHelpCenter);
     bool ProceedPopUp(TournamentEvent& currentEvent, std::function<void()> onClosed) override;
+    // The popup's model: "ok" (and the help centre's button) click, close with `back`, then
+    // `openHelpCenter` (help only) and `onClosed`.
+    uielements::ZellPopupData MakePopupData(std::function<void()> back, std::function<void()> openHelpCenter,
+                                            std::function<void()> onClosed) const;
 
 private:
     std::string titleKey_, textKey_, screenId_;

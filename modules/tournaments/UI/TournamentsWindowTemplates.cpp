@@ -29,8 +29,10 @@
 #include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
 #include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
+#include "modules/tournaments/UI/TournamentsSimpleLocalizedLabelFont.hpp"
 #include "modules/tournaments/UI/TournamentsTheme.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
+#include "modules/tournaments/UI/TournamentsUiKit.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 #include "modules/uielements/UI/SegmentedControls/SegmentedControlsV2.hpp"
 #include "modules/uielements/UI/Utils/UiUtils.hpp"
@@ -122,6 +124,8 @@ engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::T
     label->SetEnableWordWrapping(false);
     label->SetRaycastTarget(false);
     if (key) Themed(label, *key);
+    // The window is mirrored for right-to-left languages; the text itself must not be.
+    object->AddComponent<TournamentsSimpleLocalizedLabelFont>();
     return label;
 }
 
@@ -156,6 +160,8 @@ engine::Button* GlyphButton(engine::GameObject* parent, const std::string& name,
     button->SetTransition(engine::Selectable::Transition::None);
     auto* label = Caption(object, "Glyph", 28 * u, true, engine::TextAlignment::Center, Key::tn_main);
     label->SetText(glyph);
+    // The arrow turns with the mirrored window.
+    engine::DestroyImmediate(label->gameObject()->GetComponent<TournamentsSimpleLocalizedLabelFont>());
     return button;
 }
 
@@ -250,7 +256,7 @@ Header BuildHeader(engine::GameObject* parent, float u, float top) {
     engine::GameObject* title = Child("Title", bar);
     Stretch(Rect(title))->SetSizeDelta({-120 * u, 0});
     header.title = Text(title, 20 * u, true, engine::TextAlignment::Center, Key::tn_header_color);
-    header.title->SetText("Tournament");
+    header.title->SetText(TournamentsUiKit::Text("tournaments_title"));
     return header;
 }
 
@@ -482,7 +488,7 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     engine::RectTransform* playRect = nullptr;
     if (!modal) {
         auto [button, label] = PlateButton(frame, "Play", u, Key::tn_main, std::nullopt);
-        label->SetText("Play");
+        label->SetText(TournamentsUiKit::Text("tournaments_play"));
         label->gameObject()->AddComponent<ThemedColorTournaments>("tn_callout", true, label);
         play = button;
         playRect = engine::RectTransform::Of(button->transform());
@@ -541,7 +547,7 @@ engine::GameObject* BuildCalibration() {
     label->SetRichText(true);
 
     auto [play, playText] = PlateButton(root, "Play", u, Key::tn_main, std::nullopt);
-    playText->SetText("Play");
+    playText->SetText(TournamentsUiKit::Text("tournaments_play"));
     playText->gameObject()->AddComponent<ThemedColorTournaments>("tn_callout", true, playText);
 
     auto* setter = root->AddComponent<TournamentsCalibrationScreenParticleStateSetter>();
@@ -640,6 +646,7 @@ Pager BuildPager(engine::GameObject* popup, float u, float top, float bottom, fl
     rowLayout->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
     rowLayout->SetChildControlWidth(false);
     rowLayout->SetChildControlHeight(false);
+    rowLayout->SetChildForceExpandWidth(false);
     pager.active = Dot(row, u, Key::tn_pagination_on);
     pager.inactive = Dot(row, u, Key::tn_pagination_off);
     return pager;
@@ -656,9 +663,9 @@ engine::GameObject* BuildTutorial() {
     auto [button, unused] = PlateButton(popup, "Button", u, Key::tn_main, std::nullopt, 279 * u);
     unused->gameObject()->SetActive(false);
     auto* next = Caption(button->gameObject(), "Next", 18 * u, true, engine::TextAlignment::Center, Key::tn_callout);
-    next->SetText("Next");
+    next->SetText(TournamentsUiKit::Text("tournaments_finished_btn_next"));
     auto* ok = Caption(button->gameObject(), "Ok", 18 * u, true, engine::TextAlignment::Center, Key::tn_callout);
-    ok->SetText("OK");
+    ok->SetText(TournamentsUiKit::Text("tournaments_ok"));
 
     auto* vc = root->AddComponent<TournamentsTutorialPopUpVc>();
     vc->_titleText = titleLabel;

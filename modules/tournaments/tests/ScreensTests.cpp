@@ -1,0 +1,768 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/TextLayout.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/themes/ThemeManager.hpp"
+#include "modules/themes/ThemesCatalogLoader.hpp"
+#include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
+#include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/UI/LeaderboardView.hpp"
+#include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
+#include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
+#include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
+#include "modules/tournaments/UI/TournamentsPopUpHandlers.hpp"
+#include "modules/tournaments/UI/TournamentsSimpleLocalizedLabelFont.hpp"
+#include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
+#include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
+#include "modules/tournaments/tests/TournamentModelKit.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
+#include "modules/uielements/Templates/UiElementsTemplates.hpp"
+#include "modules/uielements/tests/UiElementsTestSupport.hpp"
+
+namespace tournaments {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::OpenTournament;
+using testing::ResponseWith;
+using testing::Row;
+
+constexpr std::int64_t kStart = 1'780'000'000;
+constexpr std::int64_t kFinish = kStart + 3 * 86'400;
+
+class ScreensDevice final : public core::IDeviceTypeProvider {
+public:
+    bool tablet = false;
+    bool IsTablet() override { return tablet; }
+};
+
+class ScreensListener final : public ui::ILocalizationListener {
+public:
+    localization::LocalizationController* texts = nullptr;
+    std::string GetLanguageCode() override { return IsArabic() ? "ar" : "en"; }
+    std::string GetDefaultLanguageCode() override { return "en"; }
+    bool IsArabic() override { return texts && texts->IsArabic(); }
+};
+
+std::map<std::string, std::string> EnglishTexts() {
+    return {{"tournaments_title", "Weekly tournament"},
+            {"tournaments_play", "Play"},
+            {"tournaments_ok", "OK"},
+            {"tournaments_ends_in", "Ends in {0}"},
+            {"tournaments_active_timer_d", "d"},
+            {"tournaments_active_timer_h", "h"},
+            {"tournaments_active_timer_m", "m"},
+            {"tournaments_active_timer_s", "s"},
+            {"tournaments_leaderboards_tab_0", "Total score"},
+            {"tournaments_leaderboards_tab_1", "Best score"},
+            {"tournaments_leaderboards_you_pointer", "You"},
+            {"tournaments_calibration_description", "Play <c_desc_h>{0} levels</c_desc_h> more"},
+            {"tournaments_calibration_description_1", "Play <c_desc_h>one level</c_desc_h> more"},
+            {"tournaments_calibration_finish_title", "You are in!"},
+            {"tournaments_tutorial_title", "Tournaments"},
+            {"tournaments_tutorial_title_1", "Play any level"},
+            {"tournaments_tutorial_title_2", "Climb the boards"},
+            {"tournaments_tutorial_title_3", "Win medals"},
+            {"tournaments_tutorial_description_1", "Every level you win scores points."},
+            {"tournaments_tutorial_description_2_wordsearch", "One board adds up your points."},
+            {"tournaments_tutorial_description_3", "Finish on top to win a medal."},
+            {"tournaments_no_internet_title", "No internet connection"},
+            {"tournaments_no_internet_description_leaderboards", "The boards could not be updated."},
+            {"tournaments_smth_wrong_popup_title", "Something went wrong"},
+            {"tournaments_smth_wrong_popup_text", "The results could not be loaded."},
+            {"tournaments_smth_wrong_popup_button", "Help centre"},
+            {"tournaments_finished_title", "Tournament finished"},
+            {"tournaments_finished_description", "Well played! Here is what you won."},
+            {"tournaments_finished_btn_next", "Next"},
+            {"tournaments_finished_btn_ok", "Collect"},
+            {"tournaments_next_time_title", "See you next time"},
+            {"tournaments_next_time_description", "No medal this time."}};
+}
+
+std::map<std::string, std::string> ArabicTexts() {
+    auto texts = EnglishTexts();
+    texts["tournaments_title"] = "\u0628\u0637\u0648\u0644\u0629";
+    texts["tournaments_leaderboards_you_pointer"] = "\u0623\u0646\u062a";
+    texts["tournaments_calibration_description"] =
+        "\u0627\u0644\u0639\u0628 <c_desc_h>{0} \u0645\u0633\u062a\u0648\u064a\u0627\u062a</c_desc_h>";
+    texts["tournaments_leaderboards_tab_0"] = "\u0627\u0644\u0645\u062c\u0645\u0648\u0639";
+    texts["tournaments_leaderboards_tab_1"] = "\u0627\u0644\u0623\u0641\u0636\u0644";
+    return texts;
+}
+
+// A headless screen with the shipped themes, texts in memory, the tournaments' windows from a
+// bundle naming them, and a tournament whose boards hold `rows` players.
+class TournamentScreensTest : public testing::TournamentModelStorage {
+protected:
+    void SetUp() override {
+        TournamentModelStorage::SetUp();
+        Start(1080, 1920, false);
+    }
+    void Start(int width, int height, bool tablet) {
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        core::ScreenUtils::ResetForTests();
+        core::ProjectContext::ResetForTests();
+        engine::Screen::SetResolution(width, height);
+        core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<uielements::testing::FixedDeviceType>(
+            tablet ? core::TypeOfMobileDevice::Tablet : core::TypeOfMobileDevice::Phone));
+        auto elementSettings = uielements::UiElementsControllerAssetSettings::LoadShipped();
+        ASSERT_TRUE(elementSettings) << elementSettings.error().message;
+        elements = std::make_shared<uielements::UiElementsController>(*elementSettings);
+        engine::Resources::RegisterTemplate("ProjectContext", [] {
+            auto* object = engine::GameObject::Create("ProjectContext");
+            object->AddComponent<uielements::testing::TestProjectContext>();
+            return object;
+        });
+        uielements::testing::TestProjectContext::fill = [this](uielements::testing::TestProjectContext& context) {
+            context.BindShared<uielements::UiElementsController>(elements);
+        };
+        engine::SceneManager::Register("Main", [] {});
+        engine::SceneManager::LoadScene("Main");
+        backend.Run(1);
+        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
+        ASSERT_TRUE(catalog) << catalog.error().message;
+        themeManager = std::make_shared<themes::ThemeManager>();
+        themeManager->Init(*catalog);
+        themeManager->SetTheme(0);
+        languages = std::make_shared<uielements::testing::MemoryLanguages>();
+        languages->texts["en"] = EnglishTexts();
+        languages->texts["ar"] = ArabicTexts();
+        localization = std::make_unique<localization::LocalizationController>(languages);
+        localization->Initialize();
+        TournamentsWindowTemplates::RegisterBuilders();
+        uielements::UiElementsCompositeTemplates::Register();
+        settings = std::make_unique<ui::UiSceneSettings>();
+        uielements::UiElementsTemplates::Register(*settings);
+        TournamentsBundleData bundle;
+        std::map<std::string, std::string> windows = {
+            {"TournamentsLeaderboardsScreenController", TournamentsWindowTemplates::LeaderboardsScreen},
+            {"TournamentsLeaderboardsModalScreenController", TournamentsWindowTemplates::LeaderboardsModalScreen},
+            {"TournamentsCalibrationScreenController", TournamentsWindowTemplates::CalibrationScreen},
+            {"TournamentsTutorialPopUpVc", TournamentsWindowTemplates::TutorialPopUp},
+            {"TournamentsCalibrationFinishedPopUpVc", TournamentsWindowTemplates::CalibrationFinishedPopUp},
+            {"TournamentsNextTimePopUpVc", TournamentsWindowTemplates::NextTimePopUp},
+            {"TournamentsFinishedWithMedals", TournamentsWindowTemplates::FinishAwards}};
+        bundle.UiScreenSettings.emplace();
+        (*bundle.UiScreenSettings)["Phone"] = windows;
+        (*bundle.UiScreenSettings)["Tablet"] = windows;
+        bundleWindows = TournamentsWindowTemplates::SceneSettingsFor(bundle);
+        device = std::make_shared<ScreensDevice>();
+        device->tablet = tablet;
+        listener = std::make_shared<ScreensListener>();
+        listener->texts = localization.get();
+        const ui::UiRoot uiRoot = ui::UiRoot::Create({.name = "Root",
+                                                      .device = device,
+                                                      .localization = listener,
+                                                      .settings = {settings.get(), bundleWindows.get()}});
+        manager = uiRoot.Manager();
+        rootObject = uiRoot.Object();
+        if (!engine::EventSystem::current())
+            engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(false);
+        core::ProjectContext::ResetForTests();
+        uielements::testing::TestProjectContext::fill = nullptr;
+        localization.reset();
+        themeManager.reset();
+        themes::ThemeManager::ResetStatic();
+        themes::ThemeManager::OnThemeChanged().Clear();
+        core::ScreenUtils::ResetForTests();
+        TournamentModelStorage::TearDown();
+    }
+
+    TournamentEventHost Host() {
+        TournamentEventHost host;
+        host.Storage = storage.get();
+        host.ServerTime = [this] { return now; };
+        return host;
+    }
+    // A tournament with `rows` players (the player at `playerIndex` by total score), gold for
+    // place 1, silver for 2 and 3, bronze to 10, on one or two boards.
+    std::shared_ptr<TournamentEvent> MakeTournament(int rows, int playerIndex, bool twoBoards = true,
+                                                    int gamesLeft = 0) {
+        auto t = OpenTournament("t1", kStart, kFinish, gamesLeft, true, twoBoards);
+        std::vector<TournamentsResponseTournamentLeaderboardData> list;
+        const char* names[] = {"Mila", "Oskar", "Ines", "Tariq", "Jun", "Lea", "Hugo", "Ada", "Rafael", "Noor"};
+        for (int i = 0; i < rows; ++i) {
+            const bool player = i == playerIndex;
+            std::string name = player ? "me" : std::string(names[i % 10]) + " " + std::to_string(i + 1);
+            list.push_back(Row(name, (rows - i) * 37 + 1'234'000, 100 + i, player, (rows - i) * 11, 100 + i));
+        }
+        t.Scores.emplace(list);
+        auto info = *t.Info();
+        info.Trophies = std::vector<TournamentsResponseTournamentTrophyData>({{11, "total_score", "gold", 1},
+                                                                              {12, "total_score", "silver", 3},
+                                                                              {13, "total_score", "bronze", 10},
+                                                                              {21, "max_score", "gold", 1},
+                                                                              {22, "max_score", "silver", 3}});
+        t.SetInfo(info);
+        Flush();
+        auto event = std::make_shared<TournamentEvent>(ResponseWith(t), Host());
+        event->UpdateWithResponse(&t, true);
+        return event;
+    }
+    // A board view of that many rows under a canvas of the screen's size.
+    LeaderboardView* MakeBoard(const LeaderboardData& board, int oldRank, int newRank, bool animateScore = false) {
+        engine::GameObject* canvas = engine::GameObject::Create("BoardCanvas");
+        auto* rect = canvas->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* object =
+            engine::Resources::Instantiate(TournamentsWindowTemplates::LeaderboardView, canvas);
+        auto* view = object->GetComponent<LeaderboardView>();
+        view->SetMinWidth(1080);
+        backend.Run(1);
+        auto config = std::make_shared<PlayerEntryConfig>();
+        config->Theme = std::make_shared<LeaderboardPlayerEntryTheme>(false);
+        for (int i = 0; i < 3; ++i)
+            config->RanksData.push_back({i == 0 ? TrophyType::Gold : TrophyType::Silver,
+                                         TournamentsWindowTemplates::RankSprite(TrophyType::Gold, 36),
+                                         engine::Color::White(), 11});
+        view->Init(config, oldRank, newRank, board, animateScore, true);
+        return view;
+    }
+    static LeaderboardData Board(int rows, int playerIndex) {
+        std::vector<TournamentsResponseTournamentLeaderboardData> list;
+        for (int i = 0; i < rows; ++i)
+            list.push_back(Row(i == playerIndex ? "me" : "p" + std::to_string(i), 100'000 - i, i, i == playerIndex));
+        return LeaderboardData::FromRows(LeaderboardType::total_score, list);
+    }
+    std::string Top() const {
+        auto* top = manager ? manager->GetTop() : nullptr;
+        return top ? top->ScreenId() : std::string();
+    }
+
+    std::int64_t now = kStart + 3600;
+    engine::HeadlessBackend backend;
+    std::shared_ptr<themes::ThemeManager> themeManager;
+    std::shared_ptr<uielements::UiElementsController> elements;
+    std::shared_ptr<uielements::testing::MemoryLanguages> languages;
+    std::unique_ptr<localization::LocalizationController> localization;
+    std::unique_ptr<ui::UiSceneSettings> settings;
+    std::shared_ptr<ui::UiSceneSettings> bundleWindows;
+    std::shared_ptr<ScreensDevice> device;
+    std::shared_ptr<ScreensListener> listener;
+    ui::WindowsManager* manager = nullptr;
+    engine::GameObject* rootObject = nullptr;
+};
+
+// ---- list ------------------------------------------------------------------------------------
+
+TEST_F(TournamentScreensTest, TenThousandRowsDrawOnlyTheViewportAndScrollingBuildsNothingOnceWarm) {
+    const LeaderboardData board = Board(10'000, 5'000);
+    LeaderboardView* view = MakeBoard(board, -1, 5'000);
+    TournamentUsersInfoDataList* list = view->List();
+    ASSERT_GT(list->ViewportHeight(), 0);
+    const auto visible = [list] {
+        return static_cast<std::size_t>((list->ViewportHeight() + 2 * TournamentUsersInfoDataList::_Delta) /
+                                        list->ItemHeight()) +
+               2;
+    };
+    EXPECT_LE(list->DrawnCount(), visible());
+    EXPECT_GT(list->DrawnCount(), 0u);
+    auto* content = list->_contentTransform.Get();
+    // One pass down a screenful warms the pool; the rest of the board re-uses its rows.
+    for (int step = 0; step < 40; ++step) {
+        content->SetAnchoredPosition({0, content->anchoredPosition().y + list->ItemHeight() * 0.7f});
+        list->UpdateItemsInTheList(false);
+    }
+    const std::size_t made = list->Pool()->CreatedCount();
+    for (int step = 0; step < 2'000; ++step) {
+        content->SetAnchoredPosition({0, content->anchoredPosition().y + list->ItemHeight() * 0.9f});
+        list->UpdateItemsInTheList(false);
+        ASSERT_LE(list->DrawnCount(), visible());
+    }
+    EXPECT_EQ(list->Pool()->CreatedCount(), made);
+    // Every drawn row shows the row of its index.
+    for (int i = list->CurrentTopIndex(); i <= list->CurrentBottomIndex(); ++i) {
+        ASSERT_NE(list->ItemView(i), nullptr);
+        EXPECT_EQ(list->ItemView(i)->Position, i);
+        EXPECT_EQ(list->ItemView(i)->UserInfo()->Name(), view->ModifiedRows()[static_cast<std::size_t>(i)].Name());
+    }
+}
+
+TEST_F(TournamentScreensTest, EmptyAndShortBoardsStayAtTheTop) {
+    LeaderboardView* view = MakeBoard(Board(0, -1), -1, -1);
+    TournamentUsersInfoDataList* list = view->List();
+    EXPECT_EQ(list->ContentHeight(), 8);
+    EXPECT_EQ(list->DrawnCount(), 0u);
+    const float h = list->ItemHeight();
+    // Rows that exactly fill the viewport (content = viewport) and rows that do not fill it.
+    const int exact = static_cast<int>((list->ViewportHeight() - 8) / h);
+    for (int rows : {3, exact}) {
+        LeaderboardView* shortBoard = MakeBoard(Board(rows, rows - 1), -1, rows - 1);
+        auto* l = shortBoard->List();
+        if (rows == exact) {
+            auto* content = l->_contentTransform.Get();
+            content->SetSizeDelta({0, l->ViewportHeight()});
+        }
+        for (int i : {0, rows / 2, rows - 1}) {
+            EXPECT_EQ(l->GetNormalizedPosForIndex(i), 1.0f) << rows << " rows, row " << i;
+            l->ForceScrollToIndexCentered(i);
+            EXPECT_EQ(l->_contentTransform->anchoredPosition().y, 0) << rows << " rows";
+        }
+    }
+}
+
+// ---- rank change -----------------------------------------------------------------------------
+
+TEST_F(TournamentScreensTest, TheRankChangeTakesItsTimesAndEndsWithThePlayerInPlace) {
+    struct Case {
+        const char* name;
+        int oldRank, newRank;
+        bool animateScore;
+        int oldScore, newScore;
+        float seconds;  // 0: no animation at all
+    };
+    const Case cases[] = {
+        {"unchanged place centres at once", 40, 40, false, -1, -1, 0},
+        {"first visit scrolls", -1, 40, false, -1, -1, 1.0f},
+        {"one place up swaps two rows", 41, 40, false, -1, -1, 0.3f + 0.4f + 0.6f + 0.3f},
+        {"ten places up travel longer", 50, 40, false, -1, -1, 0.3f + 0.4f + 1.0f + 0.3f},
+        {"modal count-up of 4 points", 41, 40, true, 100, 104, 1.0f + 1.6f},
+        {"modal count-up of 30 points is capped", 41, 40, true, 100, 130, 2.0f + 1.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeaderboardData board = Board(200, c.newRank);
+        LeaderboardView* view = MakeBoard(board, c.oldRank, c.newRank, c.animateScore);
+        LeaderboardsOpenData data(c.oldRank, c.newRank);
+        data.OldScore = c.oldScore;
+        data.NewScore = c.newScore;
+        int changes = 0;
+        base::ScopedConnection watch = view->OnAnimatingStateChanged.Connect([&changes] { ++changes; });
+        view->ShowLeaderboard(data, board);
+        const engine::Tween& running = view->PositionChangeAnimation();
+        if (c.seconds == 0) {
+            EXPECT_FALSE(running) << "nothing animates";
+            EXPECT_FALSE(view->Animating());
+        } else {
+            ASSERT_TRUE(running);
+            EXPECT_NEAR(running.Duration(), c.seconds, 1e-4f);
+            EXPECT_TRUE(view->Animating());
+            if (c.oldRank - c.newRank > 1) {
+                // Renumbered before the travel: the rows still stand in the old order.
+                const auto& rows = view->ModifiedRows();
+                EXPECT_TRUE(rows[static_cast<std::size_t>(c.oldRank)].IsPlayer());
+                EXPECT_EQ(rows[static_cast<std::size_t>(c.oldRank)].Pos, c.newRank);
+                EXPECT_EQ(rows[static_cast<std::size_t>(c.newRank)].Pos, c.newRank + 1);
+            }
+            backend.Run(static_cast<int>(c.seconds * 60) + 30);
+            EXPECT_FALSE(view->Animating());
+        }
+        const auto& rows = view->ModifiedRows();
+        EXPECT_TRUE(rows[static_cast<std::size_t>(c.newRank)].IsPlayer());
+        for (std::size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i].Pos, static_cast<int>(i));
+        EXPECT_FALSE(view->List()->Animating());
+        EXPECT_GE(changes, 2);
+        // The player's place is centred.
+        auto* list = view->List();
+        EXPECT_FALSE(list->CanAnimateScrollToIndexCentered(c.newRank));
+    }
+    EXPECT_FLOAT_EQ(LeaderboardAnimationTimes::CountUpSeconds(100, 104), 1.0f);
+    EXPECT_FLOAT_EQ(LeaderboardAnimationTimes::CountUpSeconds(100, 130), 2.0f);
+}
+
+// ---- rows ------------------------------------------------------------------------------------
+
+TEST_F(TournamentScreensTest, RowsShowPlacesNamesScoresAndDividersAsTheyShould) {
+    std::vector<TournamentsResponseTournamentLeaderboardData> list = {
+        Row("Mila", 1'234'567, 1),
+        Row("<b>x</b><i>", 900, 2),
+        Row("A name so long that it cannot fit beside the score in any row at all", 800, 3),
+        Row("Ines", 700, 4),
+        Row("me", 600, 5, true),
+        Row("Noor", 500, 6)};
+    const LeaderboardData board = LeaderboardData::FromRows(LeaderboardType::total_score, list);
+    LeaderboardView* view = MakeBoard(board, -1, 4);
+    auto* l = view->List();
+    auto row = [l](int i) { return l->ItemView(i); };
+    for (int i = 0; i < 6; ++i) ASSERT_NE(row(i), nullptr) << i;
+    EXPECT_EQ(row(0)->score->text(), "1,234,567");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(row(i)->score->fontStyle() == engine::kFontBold, i < 3 || i == 4) << "row " << i;
+    EXPECT_EQ(row(4)->username->text(), "You");
+    EXPECT_TRUE(row(4)->highligher->activeSelf());
+    EXPECT_FALSE(row(3)->highligher->activeSelf());
+    EXPECT_FALSE(row(4)->divider->activeSelf()) << "the player's row";
+    EXPECT_FALSE(row(3)->divider->activeSelf()) << "just above the player's final place";
+    EXPECT_TRUE(row(2)->divider->activeSelf());
+    EXPECT_TRUE(row(5)->divider->activeSelf());
+    // Tags in a name are text; a long name is cut to the label.
+    EXPECT_FALSE(row(1)->username->richText());
+    EXPECT_EQ(row(1)->username->text(), "<b>x</b><i>");
+    const std::string cut = row(2)->username->text();
+    ASSERT_GE(cut.size(), 3u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    EXPECT_LE(row(2)->username->preferredWidth(), row(2)->username->rectTransform()->rect().width + 0.5f);
+    // Ranked places carry a badge, others a plain number.
+    EXPECT_TRUE(row(0)->IsRanked());
+    EXPECT_FALSE(row(3)->IsRanked());
+    EXPECT_TRUE(row(0)->_rank->_rankImage->enabled());
+    EXPECT_FALSE(row(3)->_rank->_rankImage->enabled());
+    EXPECT_EQ(row(3)->_rank->RankText()->text(), "4");
+}
+
+TEST_F(TournamentScreensTest, LabelsAreMirroredBackForArabicAndRestoredExactlyAfterwards) {
+    engine::GameObject* object = engine::GameObject::Create("Label");
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetPivot({0.2f, 0.7f});
+    rect->SetAnchoredPosition({37, -12});
+    object->transform()->SetLocalScale({1.5f, 1.25f, 1});
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetAlignment(engine::TextAlignment::TopLeft);
+    auto* mirror = object->AddComponent<TournamentsSimpleLocalizedLabelFont>();
+    mirror->NeedInversePosition = true;
+    engine::GameObject* fixed = engine::GameObject::Create("Fixed");
+    fixed->AddComponent<engine::RectTransform>();
+    auto* fixedLabel = fixed->AddComponent<engine::Label>();
+    fixedLabel->SetAlignment(engine::TextAlignment::Left);
+    fixed->AddComponent<TournamentsSimpleLocalizedLabelFont>()->NeedArabicScaleInverse = false;
+    backend.Run(2);
+    localization->SetLanguage("ar");
+    backend.Run(2);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopRight);
+    EXPECT_FLOAT_EQ(object->transform()->localScale().x, -1.5f);
+    EXPECT_FLOAT_EQ(rect->pivot().x, 0.8f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, -37);
+    EXPECT_EQ(fixedLabel->alignment(), engine::TextAlignment::Left) << "mirroring off: never changed";
+    EXPECT_FLOAT_EQ(fixed->transform()->localScale().x, 1);
+    localization->SetLanguage("en");
+    backend.Run(2);
+    EXPECT_EQ(label->alignment(), engine::TextAlignment::TopLeft);
+    EXPECT_EQ(object->transform()->localScale(), (engine::Vector3{1.5f, 1.25f, 1}));
+    EXPECT_EQ(rect->pivot(), (engine::Vector2{0.2f, 0.7f}));
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{37, -12}));
+}
+
+TEST(TournamentsNames, CutsNeverSplitACharacter) {
+    // One unit per byte: the cut keeps whole characters only.
+    const auto measure = [](const std::string& s) { return static_cast<float>(s.size()); };
+    EXPECT_EQ(TruncateToWidth("short", 10, "...", measure), "short");
+    EXPECT_EQ(TruncateToWidth("abcdefghijkl", 8, "...", measure), "abcde...");
+    const std::string cut = TruncateToWidth("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 8, "...", measure);
+    EXPECT_EQ(cut, "\u00e9\u00e9...");
+}
+
+// ---- calibration -----------------------------------------------------------------------------
+
+TEST(TournamentsCalibrationTextTest, MarkersBecomeColourAndAlphaTags) {
+    const engine::Color title(1, 0.5f, 0, 1), description(0, 0, 0, 0.5f);
+    struct Case {
+        const char* name;
+        int count;
+        std::string text;
+        bool arabic;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"many levels", 3, "Play <c_desc_h>{0} levels</c_desc_h> more", false,
+         "<alpha=#7F>Play <color=#FF7F00>3 levels</color><alpha=#7F> more"},
+        {"one level puts no number in", 1, "Play <c_desc_h>{0} level</c_desc_h>", false,
+         "<alpha=#7F>Play <color=#FF7F00>{0} level</color><alpha=#7F>"},
+        {"no markers", 2, "Play {0} more", false, "<alpha=#7F>Play 2 more"},
+        {"Arabic without markers stays as it is", 2, "\u0627\u0644\u0639\u0628 {0}", true,
+         "<alpha=#7F>\u0627\u0644\u0639\u0628 {0}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TournamentsCalibrationText::GetLabelText(c.count, c.text, title, description, c.arabic, false),
+                  c.expected)
+            << c.name;
+}
+
+TEST(TournamentsCalibrationTextTest, TheAlphaTagFadesTheTextOutsideTheColourTag) {
+    engine::TextSettings settings;
+    settings.color = engine::Color::Black();
+    const auto chars =
+        engine::TextLayout::Parse("<alpha=#7F>a<color=#FF7F00>b</color><alpha=#7F>c<alpha=#zz>", settings);
+    ASSERT_EQ(chars.size(), 14u) << "a malformed alpha tag is text";
+    EXPECT_NEAR(chars[0].color.a, 127.0f / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(chars[1].color.a, 1.0f);
+    EXPECT_FLOAT_EQ(chars[1].color.r, 1.0f);
+    EXPECT_NEAR(chars[2].color.a, 127.0f / 255.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(chars[2].color.r, 0.0f);
+}
+
+TEST_F(TournamentScreensTest, TheCalibrationScreenCountsTheGamesAndHidesItsParticlesOnLandscapeTablets) {
+    auto tournament = MakeTournament(30, 10, true, 3);
+    TournamentUISettings open;
+    open.Tournament = tournament;
+    manager->Open<TournamentsCalibrationScreenController>(open, false);
+    backend.Run(40);
+    ASSERT_EQ(Top(), "tournaments_calibration");
+    auto* screen = dynamic_cast<TournamentsCalibrationScreenController*>(manager->GetTop());
+    ASSERT_NE(screen, nullptr);
+    const std::string text = screen->_description->text();
+    EXPECT_NE(text.find("3 levels"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("<alpha=#", 0), 0u) << text;
+    auto* setter = screen->_particleStateSetter.Get();
+    ASSERT_NE(setter, nullptr);
+    struct Case {
+        bool tablet, landscape, shown;
+    };
+    for (const Case c : {Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
+        setter->Apply(c.tablet, c.landscape);
+        EXPECT_EQ(setter->_objectsToDisableInTabletLandscape[0]->activeSelf(), c.shown);
+    }
+}
+
+// ---- ranks -----------------------------------------------------------------------------------
+
+TEST_F(TournamentScreensTest, ATrophyWithoutItsBadgeAddsNoPlaces) {
+    engine::GameObject* object = engine::GameObject::Create("Screen");
+    auto* screen = object->AddComponent<TournamentsLeaderboardsScreenController>();
+    screen->_ranksInfo = {{TrophyType::Silver, nullptr, engine::Color::White()},
+                          {TrophyType::Bronze, nullptr, engine::Color::Black()}};
+    const std::vector<TrophyInfo> trophies = {
+        {TrophyType::Gold, 1, 1}, {TrophyType::Silver, 3, 2}, {TrophyType::Bronze, 6, 3}, {TrophyType::Copper, 9, 4}};
+    const auto ranks = screen->CreateRanksData(trophies);
+    // Gold has no badge: silver's places start at 0 and run to its last place (3).
+    std::vector<TrophyType> kinds;
+    for (const auto& r : ranks) kinds.push_back(r.Type);
+    EXPECT_EQ(kinds, (std::vector<TrophyType>{TrophyType::Silver, TrophyType::Silver, TrophyType::Silver,
+                                              TrophyType::Bronze, TrophyType::Bronze, TrophyType::Bronze}));
+    EXPECT_EQ(ranks[3].MedalId, 3u);
+    screen->_ranksInfo.clear();
+    EXPECT_TRUE(screen->CreateRanksData(trophies).empty());
+}
+
+// ---- tutorial --------------------------------------------------------------------------------
+
+TEST(TournamentsPagination, NarrowPhonesShrinkTheElement) {
+    engine::Engine::Reset();
+    struct Case {
+        float rootWidth;
+        bool tablet, proportional;
+        engine::Vector2 size;
+    };
+    const Case cases[] = {{320, false, false, {280, 16}},
+                          {320, false, true, {280, 280}},
+                          {400, false, true, {328, 16}},
+                          {320, true, true, {328, 16}}};
+    for (const Case& c : cases) {
+        engine::GameObject* object = engine::GameObject::Create("Dots");
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta({328, 16});
+        auto* scaler = object->AddComponent<ScalerPaginationElement>();
+        scaler->isProportional = c.proportional;
+        scaler->Apply(c.rootWidth, c.tablet);
+        EXPECT_EQ(rect->sizeDelta().x, c.size.x) << c.rootWidth;
+        EXPECT_EQ(rect->sizeDelta().y, c.size.y) << c.rootWidth;
+    }
+    engine::Engine::Reset();
+}
+
+TEST_F(TournamentScreensTest, TheTutorialReportsItsPagesAndASlidePastTheKeysKeepsItsText) {
+    TournamentsController module;  // the settings' description keys
+    auto tournament = MakeTournament(20, 5);
+    std::vector<TournamentsTutorialPage> pages(4);
+    for (int i = 0; i < 4; ++i)
+        pages[static_cast<std::size_t>(i)].TitleKey = "tournaments_tutorial_title_" + std::to_string(i + 1);
+    manager->Open<TournamentsTutorialPopUpVc>(
+        TournamentsTutorialPopUpVc::MakeSettings(tournament, pages, "tr_test", false, 0), true);
+    backend.Run(40);
+    ASSERT_EQ(Top(), "tournaments_tutorial_popup");
+    auto* popup = dynamic_cast<TournamentsTutorialPopUpVc*>(manager->GetTop());
+    ASSERT_EQ(popup->SlidesCount(), 4);
+    const auto screens = Sent("tournaments_screen");
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back()["screen"], "tr_onboarding1");
+    // The fourth slide is past the three description keys: it keeps its template's key.
+    auto* fourth = popup->Slides()[3]->gameObject()->GetComponent<TutorialSlideTextConfigurator>();
+    EXPECT_EQ(fourth->ShownKey(), fourth->_templateKey);
+    auto* second = popup->Slides()[1]->gameObject()->GetComponent<TutorialSlideTextConfigurator>();
+    EXPECT_EQ(second->ShownKey(), "tournaments_tutorial_description_2_wordsearch");
+    popup->_activeButton->onClick.Raise();
+    const auto actions = Sent("tournaments_screen_action");
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back()["action"], "continue");
+    EXPECT_EQ(actions.back()["screen"], "tr_onboarding1");
+    EXPECT_EQ(Sent("tournaments_screen").back()["screen"], "tr_onboarding2");
+}
+
+// ---- popups ----------------------------------------------------------------------------------
+
+TEST_F(TournamentScreensTest, TheNextTimePopUpIsDueUpToExactlyTheSkipPeriod) {
+    auto tournament = MakeTournament(20, 5);
+    tournament->SetVisitedLeaderboards(true);
+    constexpr std::int64_t skip = 172'800;
+    EXPECT_TRUE(EventFinishedPopUpHandler::NeedShowNextTimePopUp(*tournament, kFinish + skip, skip));
+    EXPECT_FALSE(EventFinishedPopUpHandler::NeedShowNextTimePopUp(*tournament, kFinish + skip + 1, skip));
+    tournament->SetForceShowFinishPopUp(true);
+    EXPECT_TRUE(EventFinishedPopUpHandler::NeedShowNextTimePopUp(*tournament, kFinish + skip + 1, skip));
+}
+
+TEST_F(TournamentScreensTest, TheAlertButtonsCloseAndTheSecondOpensTheHelpCentre) {
+    TournamentsController module;
+    SmthWrongPopUpHandler wrong(module);
+    LeaderboardUpdateFailPopUpHandler fail(module);
+    std::vector<std::string> calls;
+    const auto data = wrong.MakePopupData([&calls] { calls.push_back("back"); }, [&calls] { calls.push_back("help"); },
+                                          [&calls] { calls.push_back("closed"); });
+    EXPECT_EQ(data.TitleKey, "tournaments_smth_wrong_popup_title");
+    ASSERT_TRUE(data.Button2Data);
+    EXPECT_EQ(data.Button2Data->ButtonTextKey, "tournaments_smth_wrong_popup_button");
+    data.Button2Data->ButtonClick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"back", "help", "closed"}));
+    calls.clear();
+    data.Button1Data->ButtonClick();
+    EXPECT_EQ(calls, (std::vector<std::string>{"back", "closed"}));
+    const auto failData = fail.MakePopupData({}, {}, {});
+    EXPECT_EQ(failData.TextKey, "tournaments_no_internet_description_leaderboards");
+    EXPECT_FALSE(failData.Button2Data);
+}
+
+TEST_F(TournamentScreensTest, MedalIdsSkipZeroAndRepeats) {
+    auto t = OpenTournament("t9", kStart, kFinish);
+    t.Achievements =
+        std::vector<TournamentsResponseTournamentAchievementData>({{"a", 0, "total_score", "gold", false, kFinish},
+                                                                   {"b", 7, "total_score", "gold", false, kFinish},
+                                                                   {"c", 7, "max_score", "gold", false, kFinish},
+                                                                   {"d", 9, "max_score", "silver", false, kFinish}});
+    Flush();
+    TournamentEvent event(ResponseWith(t), Host());
+    event.UpdateWithResponse_Finished(&t);
+    EXPECT_EQ(TournamentsPopupHelper::GetMedalsIds(event), (std::vector<std::uint32_t>{7, 9}));
+}
+
+}  // namespace
+}  // namespace tournaments
+
+namespace tournaments {
+namespace {
+
+// Every corner of the rectangle lies on the screen.
+void ExpectOnScreen(const engine::RectTransform* rect, const std::string& what) {
+    ASSERT_NE(rect, nullptr) << what;
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    for (const auto& corner : rect->GetWorldCorners()) {
+        EXPECT_GE(corner.x, -0.5f) << what;
+        EXPECT_LE(corner.x, w + 0.5f) << what;
+        EXPECT_GE(corner.y, -0.5f) << what;
+        EXPECT_LE(corner.y, h + 0.5f) << what;
+    }
+}
+
+TEST_F(TournamentScreensTest, Pictures) {
+    struct Size {
+        int width, height;
+        bool tablet, saved;
+    };
+    const Size sizes[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    for (const Size& s : sizes)
+        for (int theme : {0, 1})
+            for (const char* language : {"en", "ar"}) {
+                const bool arabic = std::string(language) == "ar";
+                if (arabic && (theme != 0 || s.tablet || !s.saved)) continue;
+                const std::string suffix = std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                           (theme ? "-dark" : "-light") + (arabic ? "-ar" : "");
+                SCOPED_TRACE(suffix);
+                Start(s.width, s.height, s.tablet);
+                backend.EnableOffscreenRendering();
+                themeManager->SetTheme(theme);
+                localization->SetLanguage(language);
+                auto shot = [&](const std::string& name) {
+                    backend.Run(90);
+                    if (!s.saved) return;
+                    auto saved = backend.SaveScreenshot(fs::path(TOURNAMENTS_TEST_OUTPUT) /
+                                                        ("tn-" + name + "-" + suffix + ".png"));
+                    ASSERT_TRUE(saved) << saved.error().message;
+                };
+                auto back = [&] {
+                    manager->Back(nullptr);
+                    backend.Run(45);
+                };
+
+                auto calibrating = MakeTournament(30, 12, true, 3);
+                TournamentUISettings open;
+                open.Tournament = calibrating;
+                manager->Open<TournamentsCalibrationScreenController>(open, false);
+                shot("calibration");
+                ASSERT_EQ(Top(), "tournaments_calibration");
+                auto* calibration = dynamic_cast<TournamentsCalibrationScreenController*>(manager->GetTop());
+                ExpectOnScreen(calibration->_actionBtnRect.Get(), "calibration play");
+
+                std::vector<TournamentsTutorialPage> pages(3);
+                for (int i = 0; i < 3; ++i)
+                    pages[static_cast<std::size_t>(i)].TitleKey = "tournaments_tutorial_title_" + std::to_string(i + 1);
+                manager->Open<TournamentsTutorialPopUpVc>(
+                    TournamentsTutorialPopUpVc::MakeSettings(calibrating, pages, "tr_test", false, 0), true);
+                shot("tutorial");
+                back();
+                back();
+
+                auto tournament = MakeTournament(500, 57);
+                open.Tournament = tournament;
+                manager->Open<TournamentsLeaderboardsScreenController>(open, false);
+                shot("leaderboards-tab0");
+                auto* screen = dynamic_cast<TournamentsLeaderboardsScreenController*>(manager->GetTop());
+                ASSERT_NE(screen, nullptr);
+                ExpectOnScreen(screen->_actionBtnRect.Get(), "leaderboards play");
+                screen->OnTabClicked(1);
+                shot("leaderboards-tab1");
+                if (s.tablet) {
+                    // A turn of the tablet re-lays the screen; nothing leaves it.
+                    engine::Screen::SetResolution(s.height, s.width);
+                    backend.Run(45);
+                    ExpectOnScreen(screen->_actionBtnRect.Get(), "leaderboards play after a turn");
+                    engine::Screen::SetResolution(s.width, s.height);
+                    backend.Run(45);
+                }
+                back();
+
+                manager->Open<TournamentsLeaderboardsModalScreenController>(open, s.tablet);
+                shot("modal");
+                back();
+
+                tournament->SetVisitedLeaderboards(true);
+                open.Tournament = tournament;
+                manager->Open<TournamentsNextTimePopUpVc>(open, true);
+                shot("next-time");
+                back();
+
+                auto medals = TournamentsPopupHelper::CreateMedalsPopupSettings(
+                    tournament, manager, {11, 12}, TournamentsWindowTemplates::AwardPage, false, 0, {});
+                manager->Open<TournamentsFinishedWithMedals>(medals, true);
+                auto* awards = dynamic_cast<TournamentsFinishedWithMedals*>(manager->GetTop());
+                ASSERT_NE(awards, nullptr);
+                for (auto& [index, page] : awards->PageViews()) {
+                    page->SetImageSprite(TournamentsWindowTemplates::RankSprite(
+                        index == 0 ? TrophyType::Gold : TrophyType::Silver, 300));
+                    page->SetLoaderState(false);
+                }
+                shot("medals");
+                back();
+
+                TournamentsController module;
+                SmthWrongPopUpHandler wrong(module);
+                manager->Open<uielements::ZellPopupController>(
+                    wrong.MakePopupData([this] { manager->Back(nullptr); }, {}, {}), true);
+                shot("alert");
+                back();
+            }
+}
+
+}  // namespace
+}  // namespace tournaments
