@@ -153,6 +153,7 @@ void MapSimpleController::TerminateEvent(const MapSimpleEventMetaData& meta) {
 void MapSimpleController::SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>& events) {
     // The framework never feeds a disabled type; a type without storage has nothing to keep.
     if (!CommonData_->IsInitialized()) return;
+    Processor_->ReleaseRetired();
     Processor_->SetEvents(events);
 }
 

@@ -257,8 +257,9 @@ void MapSimpleEventStateController::TerminateInternal() {
     ev_.StartConditions().Abort();
     ev_.FinishConditions().StopAll();
     ev_.PackagesRegistrar().UnregisterAll();
-    // The controller drops the event from the processor: keep it alive to the end of this call.
-    auto self = controller_.Processor().GetEvent(id);
+    // The controller drops the event from the processor while a timer or condition of the event
+    // may still be on the stack: it stays alive until the next configuration.
+    controller_.Processor().Retire(controller_.Processor().GetEvent(id));
     controller_.TerminateEvent(ev_);
     if (isOpenFinishPopup_) {
         controller_.Ui().CloseFinishPopup(ev_);

@@ -222,6 +222,11 @@ public:
     }
     std::uint32_t GetFinishedEventsCount(events_core::EventFinishFilter filter) override;
     void EasyFinishEvent(MapSimpleEvent& ev);
+    // Keeps a terminated event until the next configuration is applied.
+    void Retire(EventPtr ev) {
+        if (ev) retired_.push_back(std::move(ev));
+    }
+    void ReleaseRetired() { retired_.clear(); }
 
 protected:
     std::optional<events_core::EventPlayInfo> GetEventInfo(const MapSimpleEvent& ev) override;
@@ -236,6 +241,7 @@ protected:
 private:
     MapSimpleController& controller_;
     std::shared_ptr<localdatastorage::LocalStorage> localStorage_;
+    std::vector<EventPtr> retired_;
 };
 
 }  // namespace events_map
