@@ -511,6 +511,16 @@ TEST_F(EventModes, ClaimedHintsJoinTheSavedStockAndNoOtherRewardIsOffered) {
 // The real map event type: its play request reaches the game's levels road, the level is read from
 // its levels package, and the game's reports move its progress.
 TEST_F(EventModes, TheMapEventsPlayRequestIsPlayedAndMovesItsProgress) {
+    // The map module's records and the package live in the app folders: start and end without them.
+    const std::filesystem::path mapFolder = events_map::MapSimpleFiles::Folder();
+    const auto levelsPath = events_core::PackagesUtils::GetPackagePathSaveFull(4, 774);
+    const auto clean = [&] {
+        events_map::ResetMapSimpleProvidersForTests();
+        std::error_code error;
+        std::filesystem::remove_all(mapFolder, error);
+        std::filesystem::remove(levelsPath, error);
+    };
+    clean();
     auto app = std::make_shared<events_core::livetest::LiveAppController>();
     auto map = std::make_shared<events_map::MapSimpleController>(
         events_map::MapSimpleControllerInitializationData{{}, nullptr, app, storage, true});
@@ -537,7 +547,6 @@ TEST_F(EventModes, TheMapEventsPlayRequestIsPlayedAndMovesItsProgress) {
         config.Packages->push_back(package);
     }
     std::vector<qvr::QvrPackageWriter::Resource> files{{"map_level_4", eventLevels->package["map_level_4"]}};
-    const auto levelsPath = events_core::PackagesUtils::GetPackagePathSaveFull(4, 774);
     std::filesystem::create_directories(levelsPath.parent_path());
     const auto bytes = *qvr::QvrPackageWriter::Write(files, true);
     std::ofstream(levelsPath, std::ios::binary)
@@ -600,9 +609,9 @@ TEST_F(EventModes, TheMapEventsPlayRequestIsPlayedAndMovesItsProgress) {
     EXPECT_NE(finishes[0].params.dump().find("hint"), std::string::npos) << finishes[0].params.dump();
     EXPECT_EQ(ev->Progress().CurrentLevelIndexGlobal(), 1u);
     EXPECT_EQ(ev->Progress().GetPlayRequest().LevelId, "x");
-    map->SetEvents(std::nullopt);
     map.reset();
-    events_map::ResetMapSimpleProvidersForTests();
+    mainQueue->RunPending();
+    clean();
 }
 
 }  // namespace
