@@ -130,6 +130,17 @@ TEST_F(MapFeatures, NotificationsOfOneEventAcrossTheCalendar) {
     }
 }
 
+TEST_F(MapFeatures, TheDayIsTheLocalOneWhenItChangedAtMidnightBeforeUtc) {
+    // 22:30 UTC is 01:30 of the next day three hours east: that next day is "today".
+    clock.SetUtcOffset(std::chrono::hours(3));
+    clock.Set(At(2026, 3, 10, 22, 30));
+    Running(42, 86400);
+    const auto list = Notifications();
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(list[0], (std::pair<std::string, std::uint32_t>{Start, Unix(At(2026, 3, 11, 8, 30))}));
+    clock.SetUtcOffset({});
+}
+
 TEST_F(MapFeatures, OneNotificationADayOverTwoEventsAndNoneForTheSeenOrTheIdle) {
     clock.Set(At(2026, 3, 10, 9, 0));
     EXPECT_TRUE(Notifications().empty());
