@@ -2,6 +2,8 @@
 // match apart from the default saved match and reports start, progress and result to the event.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -15,8 +17,17 @@
 #include "game/ModulesImplementation/EventsCore/EventsCoreGameMode.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
+#include "modules/events_core/Core/_CommonSubmodules/StartConditions/EventStartConditions.hpp"
+#include "modules/events_core/Core/_Controller/EventInitializationData.hpp"
+#include "modules/events_core/Core/_SubControllers/Packages/PackagesUtils.hpp"
+#include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_core/Core/_SubControllers/PublicApi/EventsPublicApiCore.hpp"
+#include "modules/events_core/tests/EventsCoreTestSupport.hpp"
+#include "modules/events_map/MapSimple/Event/MapSimpleEvent.hpp"
+#include "modules/events_map/MapSimple/Levels/SubControllerLevels.hpp"
+#include "modules/events_map/MapSimpleController.hpp"
 #include "modules/qvr/HashValue.hpp"
+#include "modules/qvr/Writer/QvrPackageWriter.hpp"
 
 namespace {
 
@@ -495,6 +506,112 @@ TEST_F(EventModes, ClaimedHintsJoinTheSavedStockAndNoOtherRewardIsOffered) {
     EXPECT_TRUE(rewards.CanShowReward(Type::Hints));
     EXPECT_FALSE(rewards.CanShowReward(Type::Coins));
     EXPECT_FALSE(rewards.CanShowReward(Type::Custom));
+}
+
+// The real map event type: its play request reaches the game's levels road, the level is read from
+// its levels package, and the game's reports move its progress.
+TEST_F(EventModes, TheMapEventsPlayRequestIsPlayedAndMovesItsProgress) {
+    // The map module's records and the package live in the app folders: start and end without them.
+    const std::filesystem::path mapFolder = events_map::MapSimpleFiles::Folder();
+    const auto levelsPath = events_core::PackagesUtils::GetPackagePathSaveFull(4, 774);
+    const auto clean = [&] {
+        events_map::ResetMapSimpleProvidersForTests();
+        std::error_code error;
+        std::filesystem::remove_all(mapFolder, error);
+        std::filesystem::remove(levelsPath, error);
+    };
+    clean();
+    auto app = std::make_shared<events_core::livetest::LiveAppController>();
+    auto map = std::make_shared<events_map::MapSimpleController>(
+        events_map::MapSimpleControllerInitializationData{{}, nullptr, app, storage, true});
+    events_core::EventInitializationData init;
+    init.StartConditions = std::make_shared<events_core::SubControllerStartConditions>();
+    init.StartConditions->Initialize(app, nullptr, nullptr);
+    bool clear = true;
+    map->Initialize(init, clear);
+    // The level files come from the event's levels package as stored by the package cache.
+    auto packages = std::make_shared<events_core::SubControllerPackages>(nullptr);
+    map->Levels().Initialize(packages);
+
+    events_core::MasterConfigEvent config;
+    config.Meta.EventType = 108;
+    config.Meta.EventId = 77;
+    config.Meta.AnalyticsId = "map77";
+    config.Meta.DurationSec = 86400;
+    config.Awards = std::vector<events_core::MasterConfigEventAward>{{501, 1}};
+    config.Packages.emplace();
+    for (std::uint32_t type = 1; type <= 4; ++type) {
+        events_core::MasterConfigEventPackage package;
+        package.PackageType = type;
+        package.PackageId = 770 + type;
+        config.Packages->push_back(package);
+    }
+    std::vector<qvr::QvrPackageWriter::Resource> files{{"map_level_4", eventLevels->package["map_level_4"]}};
+    std::filesystem::create_directories(levelsPath.parent_path());
+    const auto bytes = *qvr::QvrPackageWriter::Write(files, true);
+    std::ofstream(levelsPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    map->SetEvents(std::vector{config});
+    auto ev = map->Processor().GetEvent(77);
+    ASSERT_NE(ev, nullptr);
+    auto balance = std::make_shared<events_map::MapSimpleEventBalanceData>();
+    balance->Stages = std::vector<events_map::MapSimpleEventBalanceStage>(1);
+    (*balance->Stages)[0].Levels = std::vector<events_map::MapSimpleEventBalanceLevel>{{"map_level_4", 2}, {"x", 1}};
+    balance->Awards = std::vector<events_map::MapSimpleEventBalanceAward>{{1, 2}};
+    auto& registrar = ev->PackagesRegistrar();
+    registrar.RegisterBanner(nullptr, nullptr, nullptr);
+    registrar.RegisterResources({}, nullptr, nullptr, nullptr);
+    registrar.RegisterLocalization(nullptr);
+    registrar.RegisterLevels(balance, false, 0);
+    ASSERT_TRUE(ev->IsCanShowFullUi());
+
+    auto host = std::make_shared<FrameworkHost>();
+    host->subs = {map};
+    const events_core::SubControllerPublicApi api = events_core::MakeCorePublicApi(host);
+    auto sender = std::make_shared<game::EventsCoreAppStateSender>(api.Levels, nullptr);
+    game::GameModeServices services = controller->Services();
+    services.EventsCore = std::make_shared<FrameworkFacade>(sender);
+    auto framework = std::make_shared<game::GameModeController>(services);
+    framework->Initialize();
+    auto mapMode = std::make_shared<game::EventsCoreGameModeProviderBase>(
+        services, *framework, GameMode::CoreMapsSimple, std::make_shared<game::EventsCoreApiGameModeGateway>(api));
+    framework->RegisterGameModeProvider(GameMode::CoreMapsSimple, mapMode);
+    controller = framework;
+    provider = mapMode;
+
+    // The framework hands the type's requests to the game; here the game's handler takes them.
+    std::vector<events_core::EventPlayRequest> asked;
+    base::ScopedConnection onAsk = map->ProviderLevels()->RequestLevelStart.Connect(
+        [&](const events_core::EventPlayRequest& request) { asked.push_back(request); });
+    ev->RequestStartLevel();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].EventType, 108u);
+    EXPECT_EQ(asked[0].EventId, 77u);
+    EXPECT_EQ(asked[0].EventAnalyticsId, "map77");
+    EXPECT_EQ(asked[0].LevelId, "map_level_4");
+    Play(asked[0]);
+    LoadGameScene();
+    PlayPerfectMove();
+    Settle();
+    game::GameInstanceAnalyticsData* data = match->AnalyticsData();
+    ASSERT_NE(data, nullptr);
+    data->Time1S = 61;
+    data->Hints = 1;
+    match->ScoreController().SetScore(game::PlayerType::User, 90);
+    match->ScoreController().SetScore(game::PlayerType::Opponent, 10);
+    controller->OnLevelCompleted();
+
+    EXPECT_EQ(Events("lo_level_start").size(), 1u);
+    const auto finishes = Events("lo_level_finish");
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_NE(finishes[0].params.dump().find("61"), std::string::npos) << finishes[0].params.dump();
+    EXPECT_NE(finishes[0].params.dump().find("hint"), std::string::npos) << finishes[0].params.dump();
+    EXPECT_EQ(ev->Progress().CurrentLevelIndexGlobal(), 1u);
+    EXPECT_EQ(ev->Progress().GetPlayRequest().LevelId, "x");
+    map.reset();
+    mainQueue->RunPending();
+    clean();
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ EventsCoreFacade::EventsCoreFacade(std::shared_ptr<EventsCoreFeatureConfig> feat
                                    EventsCoreFacadeServices services)
     : _featureConfig(std::move(featureConfig)), _modules(std::move(modules)), _services(std::move(services)) {
     if (!_modules.CreatePostcardController) _modules.CreatePostcardController = CreatePostcardsController;
+    if (!_modules.CreateMapSimpleController)
+        _modules.CreateMapSimpleController = [](events_map::MapSimpleControllerInitializationData data) {
+            return std::static_pointer_cast<events_core::IEventTypeController>(
+                std::make_shared<events_map::MapSimpleController>(std::move(data)));
+        };
     // The preparation event's own module, unless a test brings its double.
     if (!_modules.CreatePreparationController)
         _modules.CreatePreparationController =
