@@ -603,13 +603,16 @@ std::pair<engine::Vector2, engine::Vector2> DailyChallengeCalendarWindow::DayPla
     const auto world = day->rectTransform()->GetWorldCorners();
     const engine::Vector3 a = layer->InverseTransformPoint(world[0]);
     const engine::Vector3 b = layer->InverseTransformPoint(world[2]);
-    return {engine::Vector2{(a.x + b.x) / 2, (a.y + b.y) / 2}, engine::Vector2{std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+    return {engine::Vector2{(a.x + b.x) / 2, (a.y + b.y) / 2},
+            engine::Vector2{std::abs(b.x - a.x), std::abs(b.y - a.y)}};
 }
 
 engine::Routine DailyChallengeCalendarWindow::StarFly(DateTime date, bool completed, int monthIndex) {
     if (!completed) co_return;
     _currentDateForAnimation = date;
     _currentMonthIndex = monthIndex;
+    // The list makes its cells at the next layout pass: give the page a couple of frames.
+    for (int frame = 0; frame < 3 && !PageAt(monthIndex); ++frame) co_await engine::NextFrame();
     engine::Ref<DailyChallengeCalendarMonthBehaviour> held(PageAt(monthIndex));
     if (!held.Get()) co_return;
     if (!settings_ || !settings_->StarCorners) {
@@ -676,7 +679,8 @@ engine::Routine DailyChallengeCalendarWindow::StarFly(DateTime date, bool comple
     const auto [p1, s1] = DayPlace(page, date);
     const float h = flyRect->sizeDelta().y;
     flySequence_ = engine::Tweens::Sequence();
-    flySequence_.Append(engine::DOAnchorPos(flyRect, {p0.x, p0.y + h / 2}, StarLiftSeconds).SetEase(engine::Ease::OutCubic))
+    flySequence_
+        .Append(engine::DOAnchorPos(flyRect, {p0.x, p0.y + h / 2}, StarLiftSeconds).SetEase(engine::Ease::OutCubic))
         .Append(engine::DOAnchorPos(flyRect, p1, StarFlightSeconds).SetEase(engine::Ease::InSine))
         .Insert(0, engine::DOSizeDelta(flyRect, s1, StarResizeSeconds).SetEase(engine::Ease::InSine))
         .SetEase(engine::Ease::Linear)
@@ -1026,11 +1030,9 @@ void DailyChallengeCalendarWindow::ShowToast(DailyChallengeToastType type) {
             Click();
             CloseToast();
         },
-        CommonColor("toast_background"),
-        DailyColor(DailyThemeColorKey::dc_toast_offline_icon_background),
+        CommonColor("toast_background"), DailyColor(DailyThemeColorKey::dc_toast_offline_icon_background),
         DailyColor(DailyThemeColorKey::dc_toast_offline_icon), CommonColor("toast_title_text"),
-        CommonColor("toast_description_text"),
-        CommonColor("toast_cross_icon_background"),
+        CommonColor("toast_description_text"), CommonColor("toast_cross_icon_background"),
         CommonColor("toast_cross_icon"));
     toast->OnInit(std::move(settings));
     toast->PlayShow(
