@@ -599,7 +599,8 @@ TEST_F(DcCalendar, Pictures) {
         int width, height;
         bool tablet, saved;
     };
-    const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    const Shot shots[] = {
+        {1080, 1920, false, true}, {1536, 2048, true, true}, {2048, 1536, true, true}, {720, 1280, false, false}};
     for (const Shot& s : shots)
         for (int theme : {0, 1})
             for (const char* language : {"en", "ar"}) {
