@@ -332,7 +332,9 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     Themed(spinnerRing, Key::calendar_play_button_text);
 
     engine::GameObject* popover = Child("Popover", playParent);
-    Place(Rect(popover), {0.5f, 1}, {0.5f, 0}, {270 * unit, 36 * unit}, {0, 8 * unit});
+    // It rests just below the Play button, above the tab bar: above the button it hid the last
+    // row of days.
+    Place(Rect(popover), {0.5f, 1}, {0.5f, 1}, {270 * unit, 36 * unit}, {0, -54 * unit});
     Rounded(popover, 10 * unit, Key::calendar_popover_background)->SetRaycastTarget(false);
     auto* popoverGroup = popover->AddComponent<engine::CanvasGroup>();
     popoverGroup->SetAlpha(0);
