@@ -33,10 +33,12 @@
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
+#include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/uielements/UI/TabBar/TabBar.hpp"
+#include "modules/uielements/UI/Windows/Popup/ZellPopup.hpp"
 
 namespace {
 
@@ -235,6 +237,33 @@ TEST_F(DailyPlay, CalendarPlayStartsTodaysMatchAndAWinMarksTheDayDone) {
     ASSERT_NE(survived, nullptr);
     EXPECT_EQ(survived->LevelKey.IdInStorage, 5);
     EXPECT_EQ(survived->UserScore, 27);
+}
+
+TEST_F(DailyPlay, TheDaysErrorPopupsShowOverTheCalendarAndClose) {
+    ASSERT_TRUE(OpenCalendarFromTheTab());
+    dailychallenge::DailyChallengeController* module = Module();
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(module->AppStateSender(), nullptr);
+    using Provider = dailychallenge::DailyChallengePopupDataProvider;
+    for (const auto& popup : {Provider::NoInternet(), Provider::WrongTime(), Provider::SomethingWrong()}) {
+        SCOPED_TRACE(popup.ScreenId);
+        module->AppStateSender()->RequestLevelStartError(dailychallenge::DailyChallengeTimeManager::Today(), popup,
+                                                         std::make_shared<core::NetworkFallbackData>());
+        ui::IWindowController* shown = WaitForTop(popup.ScreenId);
+        ASSERT_NE(shown, nullptr) << "top: " << (Top() ? Top()->ScreenId() : "none");
+        Step(40);
+        Shoot("daily_error_" + popup.ScreenId + ".png");
+        // Its first button closes it and leaves the calendar.
+        uielements::ZellPopupView* view = nullptr;
+        for (auto* candidate : engine::FindObjectsOfType<uielements::ZellPopupView>())
+            if (candidate->gameObject()->activeInHierarchy() && candidate->_button1 &&
+                candidate->_button1->gameObject()->activeInHierarchy())
+                view = candidate;
+        ASSERT_NE(view, nullptr) << engine::FindObjectsOfType<uielements::ZellPopupView>().size() << " views";
+        ASSERT_TRUE(engine::UiTestDriver().Click(view->_button1->gameObject()));
+        Step(40);
+        EXPECT_NE(WaitForTop("dc_calendar"), nullptr) << "top: " << (Top() ? Top()->ScreenId() : "none");
+    }
 }
 
 }  // namespace

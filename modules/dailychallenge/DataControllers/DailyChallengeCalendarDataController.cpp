@@ -116,6 +116,13 @@ void DailyChallengeCalendarDataController::UpdateSelectedMonth(const DateTime& d
     openingMonthIndex_ = i;
 }
 
+void DailyChallengeCalendarDataController::ShowDayCompletion(const DateTime& date) {
+    for (auto& month : months_)
+        if (month.MonthDate.Year() == date.Year() && month.MonthDate.Month() == date.Month())
+            for (auto& day : month.Days)
+                if (DT::SameDate(day.Date, date)) day.IgnoreProgressForAnimation = false;
+}
+
 void DailyChallengeCalendarDataController::ResetCalendarSelectedMonth() {
     for (auto& month : months_)
         if (month.MonthDate.Year() == currentLevelDate_.Year() && month.MonthDate.Month() == currentLevelDate_.Month())

@@ -60,6 +60,8 @@ public:
     // The calendar window pages through the months and clears what it has shown.
     void SetOpeningMonthIndex(int index) { openingMonthIndex_ = index; }
     void ClearMonthIndicesForAnimation() { monthIndicesForAnimation_.clear(); }
+    // The star of a just-won day has landed: its page shows it done from now on.
+    void ShowDayCompletion(const core::DateTime& date);
     void ResetLevelCompleted() {
         isLevelCompleted_ = false;
         currentLevelDate_ = core::DateTime();

@@ -22,6 +22,8 @@
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/ILocalizationController.hpp"
+#include "modules/themes/ThemeManager.hpp"
+#include "modules/uielements/UI/Utils/ElementTemplate.hpp"
 
 namespace dailychallenge {
 
@@ -50,6 +52,12 @@ std::string Localize(const std::string& key) {
 bool IsArabic() {
     auto texts = Texts();
     return texts && texts->IsArabic();
+}
+
+engine::Color CommonColor(const std::string& key) {
+    themes::Color color;
+    if (!themes::ThemeManager::GetColorStatic(key, color)) return engine::Color::White();
+    return color;
 }
 
 void Click() {
@@ -249,6 +257,7 @@ void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarM
                                                    std::function<bool()> isSubscribe) {
     month_ = month;
     hasData_ = true;
+    isSubscribe_ = isSubscribe;
     selected_ = nullptr;
     if (days_.empty() && _dayFactory && _daysContent)
         for (int i = 0; i < DaysInMonth; ++i)
@@ -395,6 +404,24 @@ void DailyChallengeCalendarMonthBehaviour::UpdateLayout() {
     UpdateButtonPosition.Raise(top, bottom, top + y);
 }
 
+void DailyChallengeCalendarMonthBehaviour::UpdateDayStateAfterStarAnimation(const DateTime& date) {
+    if (!hasData_) return;
+    for (auto& day : month_.Days)
+        if (day.Date.Year() == date.Year() && day.Date.Month() == date.Month() && day.Date.Day() == date.Day())
+            day.IgnoreProgressForAnimation = false;
+    const DailyChallengeCalendarMonthData month = month_;
+    SetData(month, DateTime(), isSubscribe_);
+}
+
+DailyChallengeCalendarDayStarBehaviour* DailyChallengeCalendarMonthBehaviour::DayAt(const DateTime& date) const {
+    for (const auto& ref : days_)
+        if (auto* view = ref.Get(); view && view->gameObject()->activeSelf()) {
+            const DateTime& d = view->Data().Date;
+            if (d.Year() == date.Year() && d.Month() == date.Month() && d.Day() == date.Day()) return view;
+        }
+    return nullptr;
+}
+
 DailyChallengeCalendarDayStarBehaviour* DailyChallengeCalendarMonthBehaviour::SelectedDay() {
     if (auto* day = selected_.Get()) return day;
     if (days_.empty() || month_.Days.empty()) return nullptr;
@@ -531,15 +558,155 @@ void DailyChallengeCalendarWindow::PlayShow(ui::Action showLogic, ui::Action onC
         _currentDateForAnimation = calendar_->CurrentLevelDate();
         _isLevelCompleted = calendar_->IsLevelCompleted();
     }
+    const DateTime date = _currentDateForAnimation;
+    const bool completed = _isLevelCompleted;
     if (showLogic) showLogic();
-    if (calendar_) {
-        calendar_->ResetLevelCompleted();
-        // The cups of complete months are shown from the next issue's cup screen; nothing waits here.
-        calendar_->ClearMonthIndicesForAnimation();
+    if (_isStarFlyAnimationPlayed) CompletedStarFlyAnimation();
+    if (calendar_) calendar_->ResetLevelCompleted();
+    if (!gameObject()->activeInHierarchy()) {
+        // Nothing can animate on a hidden window; the caller still learns that the show ended.
+        if (onComplete) onComplete();
+        return;
     }
+    if (showAnimations_) StopRoutine(showAnimations_);
+    showAnimations_ = StartRoutine(UpdateDataAndShowAnimations(date, completed, std::move(onComplete)));
+}
+
+engine::Routine DailyChallengeCalendarWindow::UpdateDataAndShowAnimations(DateTime date, bool completed,
+                                                                          ui::Action onComplete) {
+    const int month = calendar_ ? calendar_->OpeningMonthIndex() : -1;
+    co_await StarFly(date, completed, month);
+    co_await engine::NextFrame();
+    // The cups of complete months are shown from the cup screen's own sequence; none waits here.
     _isLevelCompleted = false;
-    if (controller_) controller_->EnableAutorotation();
+    if (calendar_) calendar_->ClearMonthIndicesForAnimation();
     if (onComplete) onComplete();
+    co_await engine::NextFrame();
+    if (controller_) controller_->EnableAutorotation();
+}
+
+engine::Vector2 DailyChallengeCalendarWindow::RootSize() const {
+    const engine::RectTransform* layer = _animationLayer.Get();
+    const engine::RectTransform* rect = layer ? layer : engine::RectTransform::Of(transform());
+    return rect ? engine::Vector2{rect->rect().width, rect->rect().height} : engine::Vector2{0, 0};
+}
+
+std::pair<engine::Vector2, engine::Vector2> DailyChallengeCalendarWindow::DayPlace(
+    DailyChallengeCalendarMonthBehaviour* page, const DateTime& date) const {
+    const engine::RectTransform* layer = _animationLayer.Get();
+    DailyChallengeCalendarDayStarBehaviour* day = page ? page->DayAt(date) : nullptr;
+    if (!layer || !day) {
+        // No cell to land on: the star shrinks away at the lower-left corner.
+        const engine::Vector2 root = RootSize();
+        return {engine::Vector2{-root.x / 2, -root.y / 2}, engine::Vector2{0, 0}};
+    }
+    const auto world = day->rectTransform()->GetWorldCorners();
+    const engine::Vector3 a = layer->InverseTransformPoint(world[0]);
+    const engine::Vector3 b = layer->InverseTransformPoint(world[2]);
+    return {engine::Vector2{(a.x + b.x) / 2, (a.y + b.y) / 2},
+            engine::Vector2{std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+}
+
+engine::Routine DailyChallengeCalendarWindow::StarFly(DateTime date, bool completed, int monthIndex) {
+    if (!completed) co_return;
+    _currentDateForAnimation = date;
+    _currentMonthIndex = monthIndex;
+    // The list makes its cells at the next layout pass: give the page a couple of frames.
+    for (int frame = 0; frame < 3 && !PageAt(monthIndex); ++frame) co_await engine::NextFrame();
+    engine::Ref<DailyChallengeCalendarMonthBehaviour> held(PageAt(monthIndex));
+    if (!held.Get()) co_return;
+    if (!settings_ || !settings_->StarCorners) {
+        if (calendar_) calendar_->ShowDayCompletion(date);
+        held->UpdateDayStateAfterStarAnimation(date);
+        co_return;
+    }
+    _isStarFlyAnimationPlaying = true;
+    for (engine::Sequence* sequence : {&flySequence_, &maskSequence_}) {
+        engine::Sequence old = std::move(*sequence);
+        *sequence = {};
+        if (old && old.IsActive()) old.Kill(true);
+    }
+    if (auto sound = DailyChallengeContext::GetInstance<DailyChallengeSoundController>())
+        sound->PlaySound(DailyChallengeSoundType::StarFlyAnimation);
+    engine::RectTransform* layer = _animationLayer.Get();
+    // The cover first, so the star flies over it.
+    if (layer && !mask_ && _maskFactory) mask_ = _maskFactory(layer);
+    if (layer && !flying_ && _starFactory) flying_ = _starFactory(layer);
+    DailyChallengeAnimationBehaviour* flying = flying_.Get();
+    DailyChallengeAnimationInvertedMask* mask = mask_.Get();
+    engine::RectTransform* flyRect = flying ? flying->Rect.Get() : nullptr;
+    engine::RectTransform* hole = mask ? mask->MaskImageRect.Get() : nullptr;
+    if (!flyRect || !hole) {
+        _isStarFlyAnimationPlayed = true;
+        CompletedStarFlyAnimation();
+        co_return;
+    }
+    const engine::Vector2 root = RootSize();
+    engine::Vector2 p0, s0;
+    DailyChallengeUiUtils::SetRectByCorners(*settings_->StarCorners, p0, s0, root);
+    for (engine::RectTransform* r : {flyRect, hole}) {
+        r->SetAnchorMin({0.5f, 0.5f});
+        r->SetAnchorMax({0.5f, 0.5f});
+        r->SetPivot({0.5f, 0.5f});
+        r->SetAnchoredPosition(p0);
+    }
+    flyRect->SetSizeDelta(s0);
+    hole->SetSizeDelta({0.9f * s0.x, 0.9f * s0.y});
+    flying->SetShown(true);
+    mask->SetShown(true);
+    if (auto* group = mask->CanvasGroup.Get()) group->SetAlpha(1);
+    co_await engine::NextFrame();
+    if (!_isStarFlyAnimationPlaying) co_return;
+    _isStarFlyAnimationPlayed = true;
+    const float side = (std::sqrt(root.x * root.x + root.y * root.y) + std::abs(hole->sizeDelta().y)) * 1.2f;
+    static const engine::AnimationCurve defaultCurve(engine::CubicBezier(0.25f, 0.1f, 0.25f, 1));
+    maskSequence_ = engine::Tweens::Sequence();
+    maskSequence_.Append(engine::DOSizeDelta(hole, {side, side}, StarMaskSeconds).SetEase(defaultCurve))
+        .OnComplete([weak = mask_] {
+            if (auto* m = weak.Get()) m->SetShown(false);
+        })
+        .SetLink(gameObject());
+    {
+        auto wait = engine::WaitSeconds(StarMaskSeconds);
+        co_await wait;
+    }
+    // Ended meanwhile (an orientation change or the next show).
+    if (!_isStarFlyAnimationPlayed) co_return;
+    DailyChallengeCalendarMonthBehaviour* page = held.Get();
+    const auto* shown = page ? page->Data() : nullptr;
+    // A page recycled meanwhile shows another month: land on the one that shows the day's.
+    if (!page || (shown && !SameMonth(shown->MonthDate, date))) page = PageAt(monthIndex);
+    const auto [p1, s1] = DayPlace(page, date);
+    const float h = flyRect->sizeDelta().y;
+    flySequence_ = engine::Tweens::Sequence();
+    flySequence_
+        .Append(engine::DOAnchorPos(flyRect, {p0.x, p0.y + h / 2}, StarLiftSeconds).SetEase(engine::Ease::OutCubic))
+        .Append(engine::DOAnchorPos(flyRect, p1, StarFlightSeconds).SetEase(engine::Ease::InSine))
+        .Insert(0, engine::DOSizeDelta(flyRect, s1, StarResizeSeconds).SetEase(engine::Ease::InSine))
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([this] { CompletedStarFlyAnimation(); })
+        .SetLink(page ? page->gameObject() : gameObject());
+    {
+        auto wait = engine::WaitSeconds(StarResizeSeconds);
+        co_await wait;
+    }
+}
+
+void DailyChallengeCalendarWindow::CompletedStarFlyAnimation() {
+    if (_isStarFlyAnimationPlayed) {
+        _isStarFlyAnimationPlaying = false;
+        _isStarFlyAnimationPlayed = false;
+        if (auto* flying = flying_.Get()) flying->SetShown(false);
+        if (auto* mask = mask_.Get()) mask->SetShown(false);
+        if (calendar_) calendar_->ShowDayCompletion(_currentDateForAnimation);
+        if (auto* page = PageAt(_currentMonthIndex)) page->UpdateDayStateAfterStarAnimation(_currentDateForAnimation);
+    }
+    for (engine::Sequence* sequence : {&flySequence_, &maskSequence_}) {
+        // Taken out first: completing a sequence may call back here.
+        engine::Sequence old = std::move(*sequence);
+        *sequence = {};
+        if (old && old.IsActive()) old.Kill(true);
+    }
 }
 
 void DailyChallengeCalendarWindow::PlayHide(ui::Action hideLogic, ui::Action onComplete) {
@@ -560,6 +727,8 @@ void DailyChallengeCalendarWindow::PlayHide(ui::Action hideLogic, ui::Action onC
 
 void DailyChallengeCalendarWindow::ShowLogic(ui::Action onComplete) {
     gameObject()->SetActive(true);
+    _isToastOfflineAvailable = true;
+    _isToastErrorAvailable = true;
     UpdateScrollData();
     if (calendar_ && !calendarChanged_.Connected())
         calendarChanged_ = calendar_->CalendarDataChanged.Connect([this] { OnCalendarDataChanged(); });
@@ -585,6 +754,14 @@ void DailyChallengeCalendarWindow::ShowLogic(ui::Action onComplete) {
 }
 
 void DailyChallengeCalendarWindow::HideLogic(ui::Action onComplete) {
+    if (toastClose_ && toastClose_.IsActive()) toastClose_.Kill(false);
+    toastClose_ = {};
+    if (auto* toast = toast_.Get()) {
+        toast->OnUnsubscribe();
+        toast->PlayHide(nullptr, false);
+    }
+    _isToastShown = false;
+    _toastHideAnimationInProgress = false;
     if (afterSubscribe_) StopRoutine(afterSubscribe_);
     calendarChanged_.Disconnect();
     HideLoading();
@@ -650,6 +827,12 @@ engine::Routine DailyChallengeCalendarWindow::AfterSubscribe() {
     if (settings_ && settings_->AutoClickPlay) {
         settings_->AutoClickPlay = false;
         OnPlayButtonClick();
+    } else if (_needToShowToastAfterSubscribe && IsSubscribed()) {
+        _needToShowToastAfterSubscribe = false;
+        OnToastRequest(_toastRequestActualMonth,
+                       engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable
+                           ? DailyChallengeToastType::offline
+                           : DailyChallengeToastType::error);
     }
 }
 
@@ -684,12 +867,49 @@ void DailyChallengeCalendarWindow::OnCalendarDataChanged() {
 
 void DailyChallengeCalendarWindow::OnOrientationChanged(ui::ZellScreenOrientation orientation) {
     ui::AbstractWindowViewController::OnOrientationChanged(orientation);
-    SetDataToScroll(false);
+    UpdateOrientation();
+    if (_isStarFlyAnimationPlaying && !_isStarFlyAnimationPlayed) _isStarFlyAnimationPlayed = true;
+    CompletedStarFlyAnimation();
+    if (auto* toast = toast_.Get(); toast && toast->gameObject()->activeInHierarchy()) toast->OnOrientationChanged();
+    if (afterOrientation_) StopRoutine(afterOrientation_);
+    if (gameObject()->activeInHierarchy()) afterOrientation_ = StartRoutine(AfterOrientation());
 }
 
-void DailyChallengeCalendarWindow::OnUnload() { calendarChanged_.Disconnect(); }
+engine::Routine DailyChallengeCalendarWindow::AfterOrientation() {
+    // The rects settle over the next frames; lay out again once they have.
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    UpdateOrientation();
+}
+
+void DailyChallengeCalendarWindow::UpdateOrientation() {
+    engine::VirtualizedScrollList* list = _scrollList.Get();
+    if (!list || !calendar_) return;
+    const float width = PageWidth();
+    list->SetElementSize(width);
+    const int n = PageCount();
+    const int i = std::clamp(calendar_->OpeningMonthIndex(), 0, std::max(0, n - 1));
+    float normalized = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0;
+    if (!_isStarFlyAnimationPlaying) {
+        const float size = list->ScrollSize();
+        normalized = size > 0 ? std::clamp(width * static_cast<float>(i) / size, 0.0f, 1.0f) : 0;
+        list->Reload(normalized);
+    }
+    _scrollPositionOnDragStarted = width * normalized * static_cast<float>(std::max(0, n - 1));
+    if (auto* page = GetCurrentMonth()) page->UpdateLayout();
+}
+
+void DailyChallengeCalendarWindow::OnUnload() {
+    if (auto* toast = toast_.Get()) toast->OnUnload();
+    calendarChanged_.Disconnect();
+}
 
 void DailyChallengeCalendarWindow::OnDestroy() {
+    for (engine::Sequence* sequence : {&flySequence_, &maskSequence_}) {
+        engine::Sequence old = std::move(*sequence);
+        *sequence = {};
+        if (old && old.IsActive()) old.Kill(true);
+    }
     calendarChanged_.Disconnect();
     subscriptions_.clear();
     pageConnections_.clear();
@@ -765,6 +985,86 @@ void DailyChallengeCalendarWindow::OnUpdateButtonPosition(float, float, float y)
     } else {
         rect->SetSizeDelta({_widthButtonPhone, rect->sizeDelta().y});
     }
+}
+
+// ---- toasts ---------------------------------------------------------------------------------
+
+void DailyChallengeCalendarWindow::OnToastRequest(const DateTime& month, DailyChallengeToastType type) {
+    bool& available = type == DailyChallengeToastType::offline ? _isToastOfflineAvailable : _isToastErrorAvailable;
+    if (!available || !calendar_) return;
+    const int onScreen = _isJumpActive ? _scrollMoveDirectionDataIndex : calendar_->OpeningMonthIndex();
+    const DailyChallengeCalendarMonthData* shown = calendar_->GetMonthByIndex(onScreen);
+    if (!shown || !SameMonth(shown->MonthDate, month)) return;
+    if (!IsSubscribed()) {
+        _needToShowToastAfterSubscribe = true;
+        _toastRequestActualMonth = month;
+        return;
+    }
+    available = false;
+    ShowToast(type);
+}
+
+void DailyChallengeCalendarWindow::ShowToast(DailyChallengeToastType type) {
+    engine::RectTransform* parent = _toastParent.Get();
+    if (!toast_ && parent && !_toastTemplate.empty()) {
+        uielements::ElementTemplate<uielements::ToastController> toastTemplate{_toastTemplate};
+        if (auto* made = toastTemplate.Instantiate(parent->gameObject())) {
+            if (auto* rect = made->Rect()) {
+                rect->SetAnchorMin({0.5f, 1});
+                rect->SetAnchorMax({0.5f, 1});
+                rect->SetPivot({0.5f, 1});
+                rect->SetAnchoredPosition({0, -10});
+            }
+            toast_ = made;
+        }
+    }
+    uielements::ToastController* toast = toast_.Get();
+    if (!toast) return;
+    DailyChallengeAnalytics::DailyChallengeToastShow(ToastScreen::calendar, type);
+    _isToastShown = true;
+    const bool online = engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+    uielements::ToastControllerSettings settings(
+        Localize(online ? "dc_toast_title" : "dc_toast_offline_title"),
+        Localize(online ? "dc_toast_description" : "dc_toast_offline_description"),
+        [this] {
+            Click();
+            CloseToast();
+        },
+        CommonColor("toast_background"), DailyColor(DailyThemeColorKey::dc_toast_offline_icon_background),
+        DailyColor(DailyThemeColorKey::dc_toast_offline_icon), CommonColor("toast_title_text"),
+        CommonColor("toast_description_text"), CommonColor("toast_cross_icon_background"),
+        CommonColor("toast_cross_icon"));
+    toast->OnInit(std::move(settings));
+    toast->PlayShow(
+        [weak = toast_] {
+            if (auto* t = weak.Get()) t->OnSubscribe();
+        },
+        true);
+    if (toastClose_ && toastClose_.IsActive()) toastClose_.Kill(false);
+    toastClose_ = engine::Tweens::DelayedCall(
+                      ToastSeconds,
+                      [this] {
+                          toastClose_ = {};
+                          uielements::ToastController* shown = toast_.Get();
+                          if (!shown || _toastHideAnimationInProgress || !shown->gameObject()->activeInHierarchy())
+                              return;
+                          CloseToast();
+                      },
+                      true)
+                      .SetLink(gameObject());
+}
+
+void DailyChallengeCalendarWindow::CloseToast() {
+    uielements::ToastController* toast = toast_.Get();
+    if (!toast) return;
+    toast->OnUnsubscribe();
+    _toastHideAnimationInProgress = true;
+    toast->PlayHide(
+        [this] {
+            _isToastShown = false;
+            _toastHideAnimationInProgress = false;
+        },
+        true);
 }
 
 // ---- play ------------------------------------------------------------------------------------

@@ -24,9 +24,11 @@
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeCalendarDataController.hpp"
 #include "modules/dailychallenge/DataModels/DailyChallengeModels.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeAnimationInvertedMask.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeLayoutValues.hpp"
 #include "modules/ui/Implementation/AbstractWindowViewController.hpp"
 #include "modules/uielements/UI/TabBar/TabBar.hpp"
+#include "modules/uielements/UI/Toast/ToastController.hpp"
 #include "modules/uielements/UI/Utils/ElementTemplate.hpp"
 #include "modules/uielements/UI/Utils/UiUtils.hpp"
 
@@ -147,6 +149,10 @@ public:
     const std::vector<engine::Ref<DailyChallengeCalendarDayStarBehaviour>>& Days() const noexcept { return days_; }
     void OnDayClick(DailyChallengeCalendarDayStarBehaviour* day, bool withSound);
     void UpdateLayout();
+    // The just-won day stops hiding its completion and the days are drawn again.
+    void UpdateDayStateAfterStarAnimation(const core::DateTime& date);
+    // The cell of that day, or null when the page does not show it.
+    DailyChallengeCalendarDayStarBehaviour* DayAt(const core::DateTime& date) const;
 
     // Which day of the month (0-based) is selected, or -1: the just-won day of this month; in a
     // complete month or one whose every available day is done, the latest done day up to today;
@@ -162,6 +168,7 @@ private:
 
     DailyChallengeCalendarMonthData month_;
     bool hasData_ = false;
+    std::function<bool()> isSubscribe_;
     std::vector<engine::Ref<DailyChallengeCalendarDayStarBehaviour>> days_;
     engine::Ref<DailyChallengeCalendarDayStarBehaviour> selected_;
 };
@@ -176,6 +183,11 @@ public:
     static constexpr std::string_view ScreenIdName = "dc_calendar";
     static constexpr float PageChangeSeconds = 0.2f;
     static constexpr float PopoverDelaySeconds = 1.0f;
+    static constexpr float StarMaskSeconds = 0.6f;
+    static constexpr float StarLiftSeconds = 0.2f;
+    static constexpr float StarFlightSeconds = 0.6f;
+    static constexpr float StarResizeSeconds = 0.8f;
+    static constexpr float ToastSeconds = 5.0f;
 
     engine::Ref<engine::VirtualizedScrollList> _scrollList;
     engine::Ref<uielements::DragListener> _dragListener;
@@ -196,6 +208,13 @@ public:
     std::function<DailyChallengeCalendarMonthBehaviour*(engine::RectTransform* parent)> _pageFactory;
     engine::Ref<engine::Label> _popoverText;
     std::string _popoverTextKey;
+    // The star-fly layer over the calendar, and its two templates.
+    engine::Ref<engine::RectTransform> _animationLayer;
+    std::function<DailyChallengeAnimationBehaviour*(engine::RectTransform* parent)> _starFactory;
+    std::function<DailyChallengeAnimationInvertedMask*(engine::RectTransform* parent)> _maskFactory;
+    // Where the toast goes, made on first use.
+    engine::Ref<engine::RectTransform> _toastParent;
+    std::string _toastTemplate;
     float _widthButtonPhone = -40, _widthButtonTabletPortrait = 490, _widthButtonTabletLandscape = 526;
     bool _tablet = false;
 
@@ -213,6 +232,13 @@ public:
     bool IsLoadingActive() const noexcept { return _isLoadingActive; }
     bool IsJumpActive() const noexcept { return _isJumpActive; }
     int PageCount() const;
+    // A page's cup image could not load (`month`: that page's month).
+    void OnToastRequest(const core::DateTime& month, DailyChallengeToastType type);
+    bool IsStarFlyPlaying() const noexcept { return _isStarFlyAnimationPlaying; }
+    DailyChallengeAnimationBehaviour* FlyingObject() const { return flying_.Get(); }
+    DailyChallengeAnimationInvertedMask* Mask() const { return mask_.Get(); }
+    uielements::ToastController* Toast() const { return toast_.Get(); }
+    bool IsToastShown() const noexcept { return _isToastShown; }
 
 protected:
     void OnInit() override;
@@ -243,6 +269,17 @@ private:
     float PageWidth() const;
     bool OpeningPageShown() const;
     engine::Routine AfterSubscribe();
+    engine::Routine UpdateDataAndShowAnimations(core::DateTime date, bool completed, ui::Action onComplete);
+    engine::Routine StarFly(core::DateTime date, bool completed, int monthIndex);
+    engine::Routine AfterOrientation();
+    void CompletedStarFlyAnimation();
+    void UpdateOrientation();
+    void ShowToast(DailyChallengeToastType type);
+    void CloseToast();
+    engine::Vector2 RootSize() const;
+    // The day cell's rect in the animation layer's space: centre and size.
+    std::pair<engine::Vector2, engine::Vector2> DayPlace(DailyChallengeCalendarMonthBehaviour* page,
+                                                         const core::DateTime& date) const;
 
     std::optional<DailyChallengeCalendarWindowSettings> settings_;
     std::shared_ptr<DailyChallengeController> controller_;
@@ -262,6 +299,23 @@ private:
     engine::RoutineHandle afterSubscribe_;
     engine::Tween popoverTween_, popoverMove_, progressTween_, fadeTween_, previousArrowTween_, nextArrowTween_;
     std::optional<float> popoverRestY_;
+
+    bool _isStarFlyAnimationPlaying = false;
+    bool _isStarFlyAnimationPlayed = false;
+    int _currentMonthIndex = -1;
+    engine::Sequence flySequence_, maskSequence_;
+    engine::Ref<DailyChallengeAnimationBehaviour> flying_;
+    engine::Ref<DailyChallengeAnimationInvertedMask> mask_;
+    engine::RoutineHandle showAnimations_, afterOrientation_;
+
+    bool _isToastOfflineAvailable = true;
+    bool _isToastErrorAvailable = true;
+    bool _isToastShown = false;
+    bool _toastHideAnimationInProgress = false;
+    bool _needToShowToastAfterSubscribe = false;
+    core::DateTime _toastRequestActualMonth;
+    engine::Ref<uielements::ToastController> toast_;
+    engine::Tween toastClose_;
 };
 
 }  // namespace dailychallenge

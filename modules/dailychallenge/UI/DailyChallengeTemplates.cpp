@@ -23,7 +23,9 @@
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/dailychallenge/UI/PopupDefaultAnimation.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
+#include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
 namespace dailychallenge {
 
@@ -208,6 +210,53 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     return page;
 }
 
+// ---- star-fly layer --------------------------------------------------------------------------
+
+// The won day's star as the day cell draws it once done, so it lands looking like the cell.
+DailyChallengeAnimationBehaviour* BuildFlyingStar(engine::RectTransform* parent, float unit) {
+    engine::GameObject* root = Child("FlyingStar", parent->gameObject());
+    auto* rect = Rect(root);
+    Place(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {34 * unit, 34 * unit}, {0, 0});
+    auto* background = root->AddComponent<engine::Image>();
+    background->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(96 * unit), engine::Color::White()));
+    background->SetPreserveAspect(true);
+    background->SetRaycastTarget(false);
+    Themed(background, Key::calendar_progress_bar_star_back);
+    engine::GameObject* starObject = Child("Star", root);
+    auto* starRect = Rect(starObject);
+    starRect->SetAnchorMin({0.2f, 0.2f});
+    starRect->SetAnchorMax({0.8f, 0.8f});
+    starRect->SetSizeDelta({0, 0});
+    auto* star = starObject->AddComponent<engine::Image>();
+    star->SetSprite(DailyChallengeTemplates::StarSprite(static_cast<int>(64 * unit)));
+    star->SetPreserveAspect(true);
+    star->SetRaycastTarget(false);
+    auto* behaviour = root->AddComponent<DailyChallengeAnimationBehaviour>();
+    behaviour->Rect = rect;
+    behaviour->Image = background;
+    root->SetActive(false);
+    return behaviour;
+}
+
+DailyChallengeAnimationInvertedMask* BuildInvertedMask(engine::RectTransform* parent) {
+    engine::GameObject* root = Child("InvertedMask", parent->gameObject());
+    Stretch(Rect(root));
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    engine::GameObject* hole = Child("Hole", root);
+    Place(Rect(hole), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* cover = root->AddComponent<DailyChallengeInvertedMaskGraphic>();
+    cover->Hole = Rect(hole);
+    cover->SetRaycastTarget(false);
+    Themed(cover, Key::foreground_win_screen_fade);
+    auto* mask = root->AddComponent<DailyChallengeAnimationInvertedMask>();
+    mask->MaskImageRect = Rect(hole);
+    mask->MaskImage = cover;
+    mask->CanvasGroup = group;
+    root->SetActive(false);
+    return mask;
+}
+
 // ---- calendar window -------------------------------------------------------------------------
 
 engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tablet) {
@@ -283,7 +332,9 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     Themed(spinnerRing, Key::calendar_play_button_text);
 
     engine::GameObject* popover = Child("Popover", playParent);
-    Place(Rect(popover), {0.5f, 1}, {0.5f, 0}, {270 * unit, 36 * unit}, {0, 8 * unit});
+    // It rests just below the Play button, above the tab bar: above the button it hid the last
+    // row of days.
+    Place(Rect(popover), {0.5f, 1}, {0.5f, 1}, {270 * unit, 36 * unit}, {0, -54 * unit});
     Rounded(popover, 10 * unit, Key::calendar_popover_background)->SetRaycastTarget(false);
     auto* popoverGroup = popover->AddComponent<engine::CanvasGroup>();
     popoverGroup->SetAlpha(0);
@@ -300,6 +351,10 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     tabRect->SetPivot({0.5f, 0});
     tabRect->SetSizeDelta({0, 56 * unit});
     tabRect->SetAnchoredPosition({0, 0});
+
+    // The star-fly layer: the reveal cover and the flying star, made when a star first flies.
+    engine::GameObject* animationLayer = Child("AnimationLayer", root);
+    Stretch(Rect(animationLayer));
 
     engine::GameObject* fade = Child("Fade", root);
     Stretch(Rect(fade));
@@ -329,6 +384,11 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     window->_widthButtonTabletLandscape = 526 * unit;
     window->_tablet = tablet;
     window->_pageFactory = [unit, tablet](engine::RectTransform* parent) { return BuildPage(parent, unit, tablet); };
+    window->_animationLayer = Rect(animationLayer);
+    window->_starFactory = [unit](engine::RectTransform* parent) { return BuildFlyingStar(parent, unit); };
+    window->_maskFactory = [](engine::RectTransform* parent) { return BuildInvertedMask(parent); };
+    window->_toastParent = Rect(root);
+    window->_toastTemplate = uielements::UiElementsCompositeTemplates::Toast;
     window->_popoverTextKey = "dc_calendar_loading";
     window->_popoverText = popoverLabel;
     return root;
@@ -350,6 +410,10 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     engine::GameObject* popup = Child("Popup", root);
     Place(Rect(popup), {0.5f, 0.5f}, {0.5f, 0.5f}, {327 * unit, 420 * unit}, {0, 0});
     Rounded(popup, 16 * unit, Key::back_tutorial);
+    auto* animation = root->AddComponent<PopupDefaultAnimation>();
+    animation->_background = dim;
+    animation->_contentCanvasGroup = popup->AddComponent<engine::CanvasGroup>();
+    animation->_contentTransform = Rect(popup);
 
     engine::GameObject* title = Child("Title", popup);
     auto* titleRect = Rect(title);

@@ -205,11 +205,14 @@ protected:
         controller->DataController()->Data().IsTutorialShown = tutorialShown;
         Frames(10);
     }
-    DailyChallengeCalendarWindow* Open() {
+    DailyChallengeCalendarWindow* Open(std::optional<std::array<engine::Vector3, 4>> star = std::nullopt,
+                                       int frames = 30) {
+        // From the win screen the calendar keeps the won day's month and flag.
         base::Object* opened =
-            controller->OpenCalendar(ShowCalendarPlacement::banner, std::nullopt, std::nullopt, true, false);
+            star ? controller->OpenCalendar(ShowCalendarPlacement::win_screen, star, std::nullopt, false, false)
+                 : controller->OpenCalendar(ShowCalendarPlacement::banner, star, std::nullopt, true, false);
         window_ = engine::Ref<DailyChallengeCalendarWindow>(dynamic_cast<DailyChallengeCalendarWindow*>(opened));
-        Frames(30);
+        Frames(frames);
         return Window();
     }
     DailyChallengeCalendarWindow* Window() const { return window_.Get(); }
@@ -362,6 +365,151 @@ TEST_F(DcCalendar, TheFirstSubscriptionEverOpensTheTutorialOnceAndSavesIt) {
     EXPECT_EQ(analytics->Named("dc_calendar_info_show").size(), 1u);
 }
 
+// The win screen's star, in the middle of the screen.
+const std::array<engine::Vector3, 4> kStarCorners{engine::Vector3{0.45f, 0.45f, 0}, engine::Vector3{0.45f, 0.55f, 0},
+                                                  engine::Vector3{0.55f, 0.55f, 0}, engine::Vector3{0.55f, 0.45f, 0}};
+
+engine::Vector2 Centre(const engine::RectTransform* rect) {
+    const auto c = rect->GetWorldCorners();
+    return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+TEST_F(DcCalendar, AWonDayShowsDoneOnlyOnceItsStarHasLanded) {
+    struct Case {
+        const char* name;
+        bool star;
+        bool rotate;
+        int day;  // each case wins a day of its own: the profile keeps the earlier wins
+    };
+    for (const Case c :
+         {Case{"faded in", false, false, 15}, Case{"star", true, false, 17}, Case{"rotated", true, true, 16}}) {
+        SCOPED_TRACE(c.name);
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        Start(1080, 1920);
+        sender->LevelComplete.Raise(DateTime::FromFields(2026, 5, c.day), 1.0f);
+        ASSERT_FLOAT_EQ(controller->DataController()->GetProgressForDay(DateTime::FromFields(2026, 5, c.day)), 1);
+        ASSERT_TRUE(controller->CalendarDataController()->IsLevelCompleted());
+        DailyChallengeCalendarWindow* window = Open(c.star ? std::optional(kStarCorners) : std::nullopt, 3);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(Day(c.day), nullptr);
+        if (!c.star) {
+            EXPECT_TRUE(Day(c.day)->ShowsDone()) << "no star to wait for";
+            EXPECT_EQ(window->FlyingObject(), nullptr);
+            continue;
+        }
+        EXPECT_FALSE(window->_fadeImage->gameObject()->activeSelf());
+        EXPECT_TRUE(window->IsStarFlyPlaying());
+        ASSERT_NE(window->FlyingObject(), nullptr);
+        ASSERT_NE(window->Mask(), nullptr);
+        EXPECT_TRUE(window->FlyingObject()->Shown());
+        EXPECT_TRUE(window->Mask()->Shown());
+        EXPECT_FALSE(Day(c.day)->ShowsDone()) << "the star has not landed yet";
+        // It starts where the win screen's star was.
+        const engine::Vector2 start = Centre(window->FlyingObject()->Rect.Get());
+        EXPECT_NEAR(start.x, 540, 1);
+        EXPECT_NEAR(start.y, 960, 1);
+        if (c.rotate) {
+            Frames(20);
+            engine::Screen::SetResolution(1920, 1080);
+            Frames(2);
+            EXPECT_FALSE(window->IsStarFlyPlaying()) << "turning the device ends the fly";
+            EXPECT_FALSE(window->FlyingObject()->Shown());
+            EXPECT_TRUE(Day(c.day)->ShowsDone());
+            continue;
+        }
+        Frames(50);
+        EXPECT_FALSE(window->Mask()->Shown()) << "the cover is gone once its hole has grown";
+        EXPECT_TRUE(window->FlyingObject()->Shown());
+        Frames(60);
+        EXPECT_FALSE(window->IsStarFlyPlaying());
+        EXPECT_FALSE(window->FlyingObject()->Shown());
+        EXPECT_TRUE(Day(c.day)->ShowsDone());
+        const engine::Vector2 end = Centre(window->FlyingObject()->Rect.Get());
+        const engine::Vector2 cell = Centre(Day(c.day)->rectTransform());
+        EXPECT_NEAR(end.x, cell.x, 1) << "it lands on the day";
+        EXPECT_NEAR(end.y, cell.y, 1);
+        EXPECT_NEAR(window->FlyingObject()->Rect->rect().width, Day(c.day)->rectTransform()->rect().width, 1);
+        // Paging away and back keeps the day done.
+        window->MoveToPreviousSlide(CalendarMoving::arrow_tap);
+        Frames(20);
+        window->MoveToNextSlide(CalendarMoving::arrow_tap);
+        Frames(20);
+        EXPECT_TRUE(Day(c.day)->ShowsDone());
+        // The next opening flies nothing.
+        manager->Back(nullptr);
+        Frames(30);
+        window = Open(kStarCorners, 3);
+        ASSERT_NE(window, nullptr);
+        EXPECT_FALSE(window->IsStarFlyPlaying());
+        EXPECT_TRUE(Day(c.day)->ShowsDone());
+    }
+}
+
+TEST_F(DcCalendar, CupImageToastsShowOnceATypePerShowingAndCloseThemselves) {
+    Start();
+    DailyChallengeCalendarWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const DateTime may = DateTime::FromFields(2026, 5, 1);
+    window->OnToastRequest(DateTime::FromFields(2026, 4, 1), DailyChallengeToastType::offline);
+    EXPECT_FALSE(window->IsToastShown()) << "not the month on screen";
+    window->OnToastRequest(may, DailyChallengeToastType::offline);
+    ASSERT_TRUE(window->IsToastShown());
+    ASSERT_NE(window->Toast(), nullptr);
+    EXPECT_EQ(window->Toast()->Settings().TitleText, texts->texts["en"]["dc_toast_offline_title"]);
+    ASSERT_EQ(analytics->Named("dc_toast_show").size(), 1u);
+    EXPECT_EQ(analytics->Named("dc_toast_show")[0].params.value("type", ""), "offline");
+    EXPECT_EQ(analytics->Named("dc_toast_show")[0].params.value("screen", ""), "calendar");
+    // It closes itself after five seconds.
+    Frames(4 * 60);
+    EXPECT_TRUE(window->IsToastShown());
+    Frames(80);
+    EXPECT_FALSE(window->IsToastShown());
+    window->OnToastRequest(may, DailyChallengeToastType::offline);
+    EXPECT_FALSE(window->IsToastShown()) << "one offline toast a showing";
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    window->OnToastRequest(may, DailyChallengeToastType::error);
+    EXPECT_TRUE(window->IsToastShown());
+    EXPECT_EQ(window->Toast()->Settings().TitleText, texts->texts["en"]["dc_toast_title"]);
+    // Its close button closes it, once it is in.
+    Frames(30);
+    window->Toast()->_closeButton->onClick.Raise();
+    Frames(30);
+    EXPECT_FALSE(window->IsToastShown());
+    EXPECT_EQ(analytics->Named("dc_toast_show").size(), 2u);
+    // A new showing arms both again.
+    manager->Back(nullptr);
+    Frames(30);
+    window = Open();
+    window->OnToastRequest(may, DailyChallengeToastType::error);
+    EXPECT_TRUE(window->IsToastShown());
+}
+
+TEST_F(DcCalendar, TurningATabletLaysThePagesOutAgainOnTheSameMonth) {
+    Start(1536, 2048, true);
+    DailyChallengeCalendarWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    window->MoveToPreviousSlide(CalendarMoving::arrow_tap);
+    Frames(20);
+    const int index = controller->CalendarDataController()->OpeningMonthIndex();
+    for (const auto& [w, h] : {std::pair{2048, 1536}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(w);
+        engine::Screen::SetResolution(w, h);
+        Frames(5);
+        auto* page = window->GetCurrentMonth();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Data()->MonthDate.Month(), 4);
+        const float width = window->_calendarRect->rect().width;
+        EXPECT_NEAR(page->rectTransform()->rect().width, width, 0.5f);
+        EXPECT_NEAR(window->_scrollList->Position(), width * static_cast<float>(index), 1);
+        // The page's centre is the calendar's: nothing of a neighbour shows.
+        EXPECT_NEAR(Centre(page->rectTransform()).x, Centre(window->_calendarRect.Get()).x, 1);
+        EXPECT_EQ(controller->CalendarDataController()->OpeningMonthIndex(), index);
+    }
+}
+
 TEST(DcCalendarRules, ShortDayKeysStartAtTheFirstDayOfTheWeek) {
     using Keys = std::array<std::string, 7>;
     EXPECT_EQ(DailyChallengeCalendarMonthBehaviour::ShortDayKeys(1, false),
@@ -451,7 +599,8 @@ TEST_F(DcCalendar, Pictures) {
         int width, height;
         bool tablet, saved;
     };
-    const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    const Shot shots[] = {
+        {1080, 1920, false, true}, {1536, 2048, true, true}, {2048, 1536, true, true}, {720, 1280, false, false}};
     for (const Shot& s : shots)
         for (int theme : {0, 1})
             for (const char* language : {"en", "ar"}) {
