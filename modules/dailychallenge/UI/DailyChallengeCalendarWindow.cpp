@@ -18,8 +18,11 @@
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
 #include "modules/dailychallenge/Sounds/DailyChallengeSoundController.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCupImage.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/dailychallenge/Utilities/DateTimeExtensions.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/ILocalizationController.hpp"
 
@@ -250,6 +253,7 @@ void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarM
     month_ = month;
     hasData_ = true;
     selected_ = nullptr;
+    if (auto* cup = _cupImage.Get()) cup->LoadCupSprite(month.MonthDate);
     if (days_.empty() && _dayFactory && _daysContent)
         for (int i = 0; i < DaysInMonth; ++i)
             if (auto* day = _dayFactory(_daysContent.Get())) days_.emplace_back(day);
@@ -532,6 +536,8 @@ void DailyChallengeCalendarWindow::PlayShow(ui::Action showLogic, ui::Action onC
         _isLevelCompleted = calendar_->IsLevelCompleted();
     }
     if (showLogic) showLogic();
+    if (settings_ && settings_->StarCorners && _isLevelCompleted)
+        FlyStarToDay(*settings_->StarCorners, _currentDateForAnimation);
     if (calendar_) {
         calendar_->ResetLevelCompleted();
         // The cups of complete months are shown from the next issue's cup screen; nothing waits here.
@@ -540,6 +546,52 @@ void DailyChallengeCalendarWindow::PlayShow(ui::Action showLogic, ui::Action onC
     _isLevelCompleted = false;
     if (controller_) controller_->EnableAutorotation();
     if (onComplete) onComplete();
+}
+
+void DailyChallengeCalendarWindow::FlyStarToDay(const std::array<engine::Vector2, 2>& corners,
+                                                const core::DateTime& date) {
+    DailyChallengeCalendarMonthBehaviour* page = GetCurrentMonth();
+    DailyChallengeCalendarDayStarBehaviour* target = nullptr;
+    if (page)
+        for (const auto& day : page->Days())
+            if (auto* d = day.Get(); d && DateTimeExtensions::SameDate(d->Data().Date, date)) target = d;
+    auto* root = engine::RectTransform::Of(transform());
+    if (!target || !root) return;
+    // The day's own star stays hidden until the flying one lands on it.
+    engine::GameObject* done = target->_completed.Get();
+    if (done) done->SetActive(false);
+    engine::GameObject* star = engine::GameObject::Create("FlyingStar", gameObject());
+    auto* rect = star->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    engine::Vector2 position, size;
+    DailyChallengeUiUtils::SetRectByCorners(corners, position, size, {root->rect().width, root->rect().height});
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    auto* image = star->AddComponent<engine::Image>();
+    image->SetSprite(DailyChallengeTemplates::StarSprite(std::max(8, static_cast<int>(std::max(size.x, size.y)))));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    image->SetColor(DailyColor(DailyThemeColorKey::cup_unlocked));
+    flyingStar_ = star;
+    auto* targetRect = engine::RectTransform::Of(target->transform());
+    const engine::Vector3 to = targetRect ? targetRect->position() : rect->position();
+    const engine::Vector2 toSize =
+        targetRect ? engine::Vector2{targetRect->rect().width * 0.6f, targetRect->rect().height * 0.6f} : size;
+    if (auto sound = DailyChallengeContext::GetInstance<DailyChallengeSoundController>())
+        sound->PlaySound(DailyChallengeSoundType::StarFlyAnimation);
+    engine::Ref<engine::GameObject> landed = done;
+    starFlyTween_ = engine::DOMove(rect, to, StarFlySeconds)
+                        .SetEase(engine::Ease::InOutQuad)
+                        .SetLink(star)
+                        .OnUpdate([rect, size, toSize, tween = &starFlyTween_] {
+                            const float t = tween->IsActive() ? tween->Elapsed() / StarFlySeconds : 1.0f;
+                            rect->SetSizeDelta(size + (toSize - size) * std::clamp(t, 0.0f, 1.0f));
+                        })
+                        .OnKill([star = engine::Ref<engine::GameObject>(star), landed] {
+                            if (auto* d = landed.Get()) d->SetActive(true);
+                            if (auto* s = star.Get()) engine::Destroy(s);
+                        });
 }
 
 void DailyChallengeCalendarWindow::PlayHide(ui::Action hideLogic, ui::Action onComplete) {

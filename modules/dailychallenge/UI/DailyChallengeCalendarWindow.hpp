@@ -34,6 +34,7 @@ namespace dailychallenge {
 
 class DailyChallengeController;
 class DailyChallengeCalendarMonthBehaviour;
+class DailyChallengeCupImage;
 class DailyChallengeResourceManager;
 struct DailyChallengeZellPopupData;
 
@@ -118,6 +119,7 @@ public:
     engine::Ref<engine::Label> _title;
     engine::Ref<engine::Label> _progress;
     engine::Ref<engine::RectTransform> _cupArea;
+    engine::Ref<DailyChallengeCupImage> _cupImage;
     engine::Ref<engine::RectTransform> _calendarArea;
     engine::Ref<engine::RectTransform> _shortDaysContent;
     engine::Ref<engine::RectTransform> _daysContent;
@@ -213,6 +215,9 @@ public:
     bool IsLoadingActive() const noexcept { return _isLoadingActive; }
     bool IsJumpActive() const noexcept { return _isJumpActive; }
     int PageCount() const;
+    // The win screen's star on its way to the won day; null once it has landed.
+    engine::GameObject* FlyingStar() const { return flyingStar_.Get(); }
+    static constexpr float StarFlySeconds = 0.6f;
 
 protected:
     void OnInit() override;
@@ -240,6 +245,7 @@ private:
     void RequestError(const DailyChallengeZellPopupData& popup, std::shared_ptr<core::IFallbackData> data);
     void OpenTutorial();
     void OnCalendarDataChanged();
+    void FlyStarToDay(const std::array<engine::Vector2, 2>& corners, const core::DateTime& day);
     float PageWidth() const;
     bool OpeningPageShown() const;
     engine::Routine AfterSubscribe();
@@ -262,6 +268,8 @@ private:
     engine::RoutineHandle afterSubscribe_;
     engine::Tween popoverTween_, popoverMove_, progressTween_, fadeTween_, previousArrowTween_, nextArrowTween_;
     std::optional<float> popoverRestY_;
+    engine::Ref<engine::GameObject> flyingStar_;
+    engine::Tween starFlyTween_;
 };
 
 }  // namespace dailychallenge
