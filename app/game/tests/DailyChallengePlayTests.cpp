@@ -226,6 +226,7 @@ TEST_F(DailyPlay, CalendarPlayStartsTodaysMatchAndAWinMarksTheDayDone) {
     ASSERT_NE(win, nullptr) << "top: " << (Top() ? Top()->ScreenId() : "none");
     for (int i = 0; i < 120; ++i) Step();
     Shoot("daily_win_screen.png");
+    EXPECT_FALSE(win->_description->text().empty()) << "the day's description";
     EXPECT_FLOAT_EQ(module->GetProgressForDay(today), 1) << "the won day is done";
     EXPECT_EQ(saves->GamesInProgress().GetData(game::DailyChallengeGameModeStrategy::SaveKey), nullptr);
 

@@ -30,8 +30,9 @@ std::shared_ptr<localization::ILocalizationController> Texts() {
 }
 
 std::string Raw(const std::string& key) {
+    // Without texts the key itself shows, as on the calendar.
     auto texts = Texts();
-    return texts ? texts->GetValueByKey(key) : std::string();
+    return texts ? texts->GetValueByKey(key) : key;
 }
 
 // Shaped for right-to-left languages once every argument is in.
