@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/FilterMode.hpp"
 
 namespace engine {
-
-enum class FilterMode { Point, Bilinear };
 
 // A small texture of four 32-bit floats a texel, the data channel shaders read numbers from. Texel
 // writes land in a staging copy; `Apply` uploads them, and only uploaded texels are seen by

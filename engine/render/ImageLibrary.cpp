@@ -11,6 +11,7 @@ namespace {
 struct Functions {
     decltype(&IMG_LoadTyped_RW) loadTyped = nullptr;
     decltype(&IMG_SavePNG) savePng = nullptr;
+    decltype(&IMG_SaveJPG) saveJpg = nullptr;
 };
 
 Functions functions;
@@ -24,6 +25,8 @@ base::Status Load() {
         Functions found;
         if (auto f = library.Find("IMG_LoadTyped_RW", found.loadTyped); !f) return f;
         if (auto f = library.Find("IMG_SavePNG", found.savePng); !f) return f;
+        // Older libraries write no JPEG; nothing the game ships needs it.
+        (void)library.Find("IMG_SaveJPG", found.saveJpg);
         functions = found;
         return {};
     }();
@@ -35,5 +38,9 @@ SDL_Surface* LoadTyped(SDL_RWops* source, int freeSource, const char* type) {
 }
 
 int SavePng(SDL_Surface* surface, const char* file) { return functions.savePng(surface, file); }
+
+int SaveJpg(SDL_Surface* surface, const char* file, int quality) {
+    return functions.saveJpg ? functions.saveJpg(surface, file, quality) : -1;
+}
 
 }  // namespace engine::images

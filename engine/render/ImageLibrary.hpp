@@ -14,5 +14,7 @@ namespace engine::images {
 // As the library's own, once Load succeeded.
 SDL_Surface* LoadTyped(SDL_RWops* source, int freeSource, const char* type);
 int SavePng(SDL_Surface* surface, const char* file);
+// -1 when the library has no JPEG writer.
+int SaveJpg(SDL_Surface* surface, const char* file, int quality);
 
 }  // namespace engine::images

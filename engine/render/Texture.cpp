@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -52,6 +53,87 @@ base::Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path
 base::Result<std::shared_ptr<Texture>> Texture::FromPngBytes(std::span<const std::uint8_t> bytes, std::string name) {
     if (bytes.size() > ContentFile::kImageBytes) return base::Fail("the image '" + name + "' is too large");
     return Decode(bytes, "PNG", "'" + name + "'", name);
+}
+
+base::Result<std::shared_ptr<Texture>> Texture::FromJpegBytes(std::span<const std::uint8_t> bytes, std::string name) {
+    if (bytes.size() > ContentFile::kImageBytes) return base::Fail("the image '" + name + "' is too large");
+    return Decode(bytes, "JPG", "'" + name + "'", name);
+}
+
+namespace {
+
+// Block width, height and bytes of a compressed format; PVRTC levels are at least two blocks a side.
+struct BlockShape {
+    int width, height, bytes, minBlocks;
+};
+
+std::optional<BlockShape> ShapeOf(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::RGBA32: return std::nullopt;
+        case TextureFormat::PVRTC_RGB2:
+        case TextureFormat::PVRTC_RGBA2: return BlockShape{8, 4, 8, 2};
+        case TextureFormat::PVRTC_RGB4:
+        case TextureFormat::PVRTC_RGBA4: return BlockShape{4, 4, 8, 2};
+        case TextureFormat::ETC_RGB4:
+        case TextureFormat::DXT1:
+        case TextureFormat::BC4:
+        case TextureFormat::ETC2_RGB:
+        case TextureFormat::ETC2_RGBA1: return BlockShape{4, 4, 8, 1};
+        case TextureFormat::DXT5:
+        case TextureFormat::BC5:
+        case TextureFormat::BC7:
+        case TextureFormat::ETC2_RGBA8:
+        case TextureFormat::ASTC_4x4: return BlockShape{4, 4, 16, 1};
+        case TextureFormat::YUY2: return BlockShape{2, 1, 4, 1};
+        case TextureFormat::ASTC_5x5: return BlockShape{5, 5, 16, 1};
+        case TextureFormat::ASTC_6x6: return BlockShape{6, 6, 16, 1};
+        case TextureFormat::ASTC_8x8: return BlockShape{8, 8, 16, 1};
+        case TextureFormat::ASTC_10x10: return BlockShape{10, 10, 16, 1};
+        case TextureFormat::ASTC_12x12: return BlockShape{12, 12, 16, 1};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> Texture::CompressedSize(TextureFormat format, int width, int height, int mipCount) {
+    const auto shape = ShapeOf(format);
+    if (!shape || width < 1 || height < 1 || mipCount < 1 || mipCount > 32) return std::nullopt;
+    std::uint64_t total = 0;
+    std::uint64_t w = static_cast<std::uint64_t>(width), h = static_cast<std::uint64_t>(height);
+    for (int level = 0; level < mipCount; ++level) {
+        const std::uint64_t bw = std::max<std::uint64_t>((w + shape->width - 1) / shape->width, shape->minBlocks);
+        const std::uint64_t bh = std::max<std::uint64_t>((h + shape->height - 1) / shape->height, shape->minBlocks);
+        total += bw * bh * static_cast<std::uint64_t>(shape->bytes);
+        w = std::max<std::uint64_t>(w / 2, 1);
+        h = std::max<std::uint64_t>(h / 2, 1);
+    }
+    if (total > std::numeric_limits<std::size_t>::max()) return std::nullopt;
+    return static_cast<std::size_t>(total);
+}
+
+base::Result<std::shared_ptr<Texture>> Texture::CreateCompressed(int width, int height, TextureFormat format,
+                                                                 int mipCount, bool linear,
+                                                                 std::span<const std::uint8_t> blocks) {
+    if (format == TextureFormat::RGBA32) return base::Fail("RGBA32 is not a compressed format");
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        return base::Fail("a compressed texture is 1 to 8192 pixels on each side");
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2) ++levels;
+    if (mipCount < 1 || mipCount > levels)
+        return base::Fail("a " + std::to_string(width) + "x" + std::to_string(height) + " texture has 1 to " +
+                          std::to_string(levels) + " mip levels");
+    const auto needed = CompressedSize(format, width, height, mipCount);
+    if (!needed || blocks.size() < *needed)
+        return base::Fail("the compressed texture data holds " + std::to_string(blocks.size()) + " bytes of " +
+                          std::to_string(needed.value_or(0)));
+    // The placeholder the backends draw: a neutral grey of the texture's size.
+    auto texture = Create(width, height, Color(0.5f, 0.5f, 0.5f, 1));
+    texture->format_ = format;
+    texture->mipCount_ = mipCount;
+    texture->linear_ = linear;
+    texture->rawData_.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(*needed));
+    return texture;
 }
 
 base::Result<std::shared_ptr<Texture>> Texture::Decode(std::span<const std::uint8_t> bytes, const char* type,

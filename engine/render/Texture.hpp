@@ -3,15 +3,44 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/Result.hpp"
 #include "engine/render/Color.hpp"
+#include "engine/render/FilterMode.hpp"
 
 struct SDL_Surface;
 
 namespace engine {
+
+// How a texture's pixels are stored. Compressed formats keep their blocks as given: the drawing
+// backends decode none of them and draw a neutral placeholder of the texture's size instead.
+enum class TextureFormat {
+    RGBA32,
+    PVRTC_RGB2,
+    PVRTC_RGBA2,
+    PVRTC_RGB4,
+    PVRTC_RGBA4,
+    ETC_RGB4,
+    DXT1,
+    DXT5,
+    BC4,
+    BC5,
+    BC7,
+    YUY2,
+    ETC2_RGB,
+    ETC2_RGBA8,
+    ETC2_RGBA1,
+    ASTC_4x4,
+    ASTC_5x5,
+    ASTC_6x6,
+    ASTC_8x8,
+    ASTC_10x10,
+    ASTC_12x12,
+};
 
 // Pixels in memory (RGBA, 8 bits a channel, rows top-down). Drawing targets upload a texture once
 // per version and again after `MarkChanged`.
@@ -28,6 +57,20 @@ public:
     // A PNG held in memory (a downloaded archive's sprite), named `name`; broken bytes fail.
     [[nodiscard]] static base::Result<std::shared_ptr<Texture>> FromPngBytes(std::span<const std::uint8_t> bytes,
                                                                              std::string name);
+
+    // A JPEG held in memory, named `name`; broken bytes fail.
+    [[nodiscard]] static base::Result<std::shared_ptr<Texture>> FromJpegBytes(std::span<const std::uint8_t> bytes,
+                                                                              std::string name);
+    // A texture of compressed blocks: `mipCount` levels, each half the size of the one before
+    // (down to 1), all in `blocks`. Fails when the sides are out of range, the mip count does not
+    // fit the size, or `blocks` holds fewer bytes than the levels need.
+    [[nodiscard]] static base::Result<std::shared_ptr<Texture>> CreateCompressed(int width, int height,
+                                                                                 TextureFormat format, int mipCount,
+                                                                                 bool linear,
+                                                                                 std::span<const std::uint8_t> blocks);
+    // The bytes `mipCount` levels of a compressed format take; none for RGBA32 or a size that
+    // overflows.
+    static std::optional<std::size_t> CompressedSize(TextureFormat format, int width, int height, int mipCount);
 
     Texture(PassKey, SDL_Surface* surface);
     ~Texture();
@@ -48,6 +91,17 @@ public:
     const std::uint32_t* Row(int y) const;
     void MarkChanged() noexcept { ++version_; }
 
+    TextureFormat format() const noexcept { return format_; }
+    int mipCount() const noexcept { return mipCount_; }
+    // Linear colour space, as opposed to sRGB.
+    bool isLinear() const noexcept { return linear_; }
+    // The compressed blocks; empty for RGBA32.
+    const std::vector<std::uint8_t>& rawData() const noexcept { return rawData_; }
+    FilterMode filterMode() const noexcept { return filterMode_; }
+    void SetFilterMode(FilterMode mode) noexcept { filterMode_ = mode; }
+    // Hands the current state to the drawing targets: uploads again.
+    void Apply() noexcept { MarkChanged(); }
+
     SDL_Surface* surface() const noexcept { return surface_; }
     // Writes the pixels as a PNG.
     [[nodiscard]] base::Result<void> SavePng(const std::filesystem::path& path) const;
@@ -63,6 +117,11 @@ private:
     std::uint64_t id_;
     std::uint64_t version_ = 1;
     std::string name_;
+    TextureFormat format_ = TextureFormat::RGBA32;
+    int mipCount_ = 1;
+    bool linear_ = true;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    std::vector<std::uint8_t> rawData_;
 };
 
 }  // namespace engine

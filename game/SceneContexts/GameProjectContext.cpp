@@ -164,6 +164,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         // The calendar and its tutorial open over the menu, with the shell's tab bar.
         auto windows = std::make_shared<ui::UiSceneSettings>();
         dailychallenge::DailyChallengeTemplates::Register(*windows);
+        // A daily match ends on the module's own win or lose screen.
+        dailychallenge::DailyChallengeTemplates::RegisterResultScreens(*windows);
         settings.DailyChallengeConfig->SetSceneSettings(std::move(windows));
         settings.DailyChallengeConfig->TabBarTemplate = uielements::UiElementsCompositeTemplates::TabBar;
         const auto local = folder / std::string(dailychallenge::DailyChallengeLocalContentSettings::AssetName);

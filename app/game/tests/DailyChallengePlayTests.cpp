@@ -35,6 +35,7 @@
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/uielements/UI/TabBar/TabBar.hpp"
@@ -216,22 +217,36 @@ TEST_F(DailyPlay, CalendarPlayStartsTodaysMatchAndAWinMarksTheDayDone) {
     EXPECT_EQ(saver->Key(), game::DailyChallengeGameModeStrategy::SaveKey) << "the day's match has its own slot";
 
     ASSERT_TRUE(PlayToTheEnd(opened + 1));
-    game::WinScreenView* page = nullptr;
-    for (int i = 0; i < 1800; ++i) {
-        auto pages = engine::FindObjectsOfType<game::WinScreenView>();
-        page = pages.empty() ? nullptr : pages[0];
-        if (page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1) break;
+    // A won day ends on the daily challenge's own win screen.
+    dailychallenge::DailyChallengeWinScreen* win = nullptr;
+    for (int i = 0; i < 1800 && !win; ++i) {
+        ui::IWindowController* top = Top();
+        if (top && top->ScreenId() == "dc_win_screen" && top->IsShown() && top->IsSubscribed())
+            win = dynamic_cast<dailychallenge::DailyChallengeWinScreen*>(top);
         Step();
     }
-    ASSERT_NE(page, nullptr) << "no result page";
-    Shoot("daily_result.png");
-    ASSERT_TRUE(page->IsWin()) << "the seeded daily match is won by laying the right tiles";
+    ASSERT_NE(win, nullptr) << "top: " << (Top() ? Top()->ScreenId() : "none");
+    for (int i = 0; i < 120; ++i) Step();
+    Shoot("daily_win_screen.png");
+    EXPECT_FALSE(win->_description->text().empty()) << "the day's description";
     EXPECT_FLOAT_EQ(module->GetProgressForDay(today), 1) << "the won day is done";
     EXPECT_EQ(saves->GamesInProgress().GetData(game::DailyChallengeGameModeStrategy::SaveKey), nullptr);
 
-    // The result page's main button goes to the calendar over the menu.
-    ASSERT_TRUE(engine::UiTestDriver().Click(page->_button1->gameObject()));
-    EXPECT_NE(WaitForTop("dc_calendar"), nullptr) << "top: " << (Top() ? Top()->ScreenId() : "none");
+    // Its button leads to the calendar over the menu, where the star flies to the won day.
+    ASSERT_TRUE(engine::UiTestDriver().Click(win->_mainButton->gameObject()));
+    ASSERT_NE(WaitForTop("dc_calendar"), nullptr) << "top: " << (Top() ? Top()->ScreenId() : "none");
+    dailychallenge::DailyChallengeCalendarWindow* calendar = nullptr;
+    bool flew = false;
+    for (int i = 0; i < 600; ++i) {
+        auto calendars = engine::FindObjectsOfType<dailychallenge::DailyChallengeCalendarWindow>();
+        calendar = calendars.empty() ? nullptr : calendars[0];
+        if (calendar && calendar->FlyingStar()) flew = true;
+        if (flew && !calendar->FlyingStar()) break;
+        Step();
+    }
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(flew) << "the win screen's star flies to the day";
+    Shoot("daily_calendar_after_win.png");
 
     const game::GameInstanceData* survived = saves->GamesInProgress().GetData("Default");
     ASSERT_NE(survived, nullptr);

@@ -1,5 +1,11 @@
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeFacade.hpp"
 
+#include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
+#include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
+#include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
+
 #include "base/Exceptions.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeGameMode.hpp"
@@ -123,6 +129,45 @@ void DailyChallengeFacade::RegisterGameMode(const std::shared_ptr<GameModeContro
         SceneHelper::LoadSceneAsync(ProjectScenes::Menu, [this, alive] {
             if (alive.lock()) OpenCalendar(ShowCalendarPlacement::win_screen);
         });
+    };
+    hooks.openCalendarWithStar = [this, alive = std::weak_ptr<bool>(alive_)](std::array<engine::Vector2, 2> star) {
+        SceneHelper::LoadSceneAsync(ProjectScenes::Menu, [this, alive, star] {
+            if (!alive.lock()) return;
+            // World-corner order: bottom-left, top-left, top-right, bottom-right.
+            const std::array<engine::Vector3, 4> corners{
+                engine::Vector3{star[0].x, star[0].y, 0}, engine::Vector3{star[0].x, star[1].y, 0},
+                engine::Vector3{star[1].x, star[1].y, 0}, engine::Vector3{star[1].x, star[0].y, 0}};
+            // The played day's month stays selected, so that the star lands on its day.
+            services_.controller->OpenCalendar(ShowCalendarPlacement::win_screen, corners, std::nullopt, false, false);
+        });
+    };
+    hooks.restartFromLoseScreen = [] {
+        if (auto module =
+                dailychallenge::DailyChallengeContext::GetInstance<dailychallenge::DailyChallengeController>())
+            module->RestartLevelFromLoseScreen();
+    };
+    hooks.canRestartDay = [] {
+        auto module = dailychallenge::DailyChallengeContext::GetInstance<dailychallenge::DailyChallengeController>();
+        if (!module) return false;
+        const auto settings =
+            dailychallenge::DailyChallengeContext::GetInstance<const dailychallenge::DailyChallengeSettings>();
+        if (settings && settings->UseCustomQvr) return true;
+        auto* data = module->DataController();
+        auto* cache = module->CacheManager();
+        const auto* file =
+            data ? data->GetFileByDateWithRepeatableReplacement(module->LastRequestedLevelDate) : nullptr;
+        return cache && cache->IsFileAndDataExists(file);
+    };
+    hooks.widgets = [] {
+        std::vector<dailychallenge::DailyChallengeWidgetPair> pairs;
+        std::shared_ptr<WinScreenWidgetsProvidersRegistry> registry;
+        if (!core::ProjectContext::TryGetInstance(registry) || !registry) return pairs;
+        for (const auto& wrapper : registry->GetWidgetsWrappers(GameMode::DailyChallenge))
+            if (wrapper)
+                pairs.push_back({uielements::ElementTemplate<uielements::AbstractWidgetController>{
+                                     wrapper->WidgetControllerTemplate()},
+                                 wrapper->WidgetData()});
+        return pairs;
     };
     modes->RegisterGameModeProvider(GameMode::DailyChallenge, std::make_shared<DailyChallengeGameModeProvider>(
                                                                   modes->Services(), *modes, _appStateSender,

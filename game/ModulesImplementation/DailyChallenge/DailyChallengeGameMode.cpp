@@ -184,9 +184,46 @@ std::string DailyChallengeGameModeStrategy::GetLevelTitle() {
     return text;
 }
 
+bool DailyChallengeGameModeStrategy::OpenDailyResultScreen(ui::IWindowsManager& screens) {
+    const auto& match = GameInstance();
+    if (!match || !game_) return false;
+    const int user = match->ScoreController().GetScore(PlayerType::User);
+    const int bot = match->ScoreController().GetScore(PlayerType::Opponent);
+    std::vector<dailychallenge::DailyChallengeWidgetPair> widgets;
+    if (hooks_.widgets) widgets = hooks_.widgets();
+    auto toCalendar = [open = hooks_.openCalendarWithStar](std::array<engine::Vector2, 2> corners) {
+        if (open) open(corners);
+    };
+    try {
+        if (user > bot) {
+            auto settings = std::make_shared<dailychallenge::DailyChallengeImageGameResultScreenSettings>(
+                game_->Date, toCalendar, 1.0f, std::move(widgets), nullptr, nullptr, true, true, true);
+            return screens.Open<dailychallenge::DailyChallengeWinScreen,
+                                std::shared_ptr<dailychallenge::DailyChallengeGameResultScreenSettings>>(
+                       std::move(settings), false) != nullptr;
+        }
+        auto restart = hooks_.restartFromLoseScreen;
+        auto check = hooks_.canRestartDay;
+        auto settings = std::make_shared<dailychallenge::DailyChallengeLoseScreenSettings>(
+            game_->Date, toCalendar,
+            [restart] {
+                if (restart) restart();
+            },
+            FailedProgress(user, bot), std::move(widgets), [check] { return check ? check() : true; }, nullptr, true,
+            true);
+        return screens.Open<dailychallenge::DailyChallengeLoseScreen,
+                            std::shared_ptr<dailychallenge::DailyChallengeGameResultScreenSettings>>(
+                   std::move(settings), false) != nullptr;
+    } catch (const std::exception&) {
+        // The scene was built without the module's screens: the result page stands in.
+        return false;
+    }
+}
+
 void DailyChallengeGameModeStrategy::OpenWinScreen(IWindowsManager* windowsManager) {
     ui::IWindowsManager* screens = windowsManager ? windowsManager->UiManager() : nullptr;
     if (!_services.ResultWindow && !screens) return;
+    if (!_services.ResultWindow && screens && OpenDailyResultScreen(*screens)) return;
     WinScreenSettings settings;
     if (const auto& match = GameInstance()) {
         settings.UserScore = match->ScoreController().GetScore(PlayerType::User);

@@ -10,6 +10,7 @@
 #include "game/GameMode/GameModeController.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeLevelsProvider.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleTypes.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/localization/LocalizationController/ILocalizationController.hpp"
 #include "modules/ui/ZellUI/IWindowsManager.hpp"
 
@@ -37,6 +38,14 @@ public:
         std::function<void()> openCalendarFromMenu;
         // Where a match without a day opens "smth_wrong_popup"; empty: the project's.
         std::function<ui::IWindowsManager*()> windowsManager;
+        // The calendar over the menu, the star flying from the win or lose screen's corners
+        // (viewport bottom-left and top-right).
+        std::function<void(std::array<engine::Vector2, 2>)> openCalendarWithStar;
+        // The lose screen's restart, and whether the day can be replayed now.
+        std::function<void()> restartFromLoseScreen;
+        std::function<bool()> canRestartDay;
+        // The feature cards of the daily mode.
+        std::function<std::vector<dailychallenge::DailyChallengeWidgetPair>()> widgets;
     };
 
     DailyChallengeGameModeStrategy(GameModeServices services, GameModeController& controller,
@@ -75,6 +84,8 @@ public:
 
 private:
     void ReportNoGame() const;
+    // The module's win or lose screen; false when the scene has neither.
+    bool OpenDailyResultScreen(ui::IWindowsManager& screens);
 
     // Weak: the sender reaches the game modes, which hold this strategy.
     std::weak_ptr<DailyChallengeAppStateSender> sender_;

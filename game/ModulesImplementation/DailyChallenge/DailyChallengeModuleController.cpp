@@ -1,6 +1,7 @@
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "modules/awards/Manager/AwardsManager.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 #include "modules/network/QNetwork.hpp"
 
@@ -114,7 +115,11 @@ void DailyChallengeModuleController::Initialize(DailyChallengeInitializationData
     init.ZellAbController = data.abController;
     init.Settings = data.challengeSettings;
     init.SoundSettings = data.soundSettings;
-    init.AwardsManager = data.awardsManager;
+    // The cups are claimed with the awards module's own manager behind the shell's.
+    if (data.awardsManager) {
+        if (auto module = data.awardsManager->Module()) init.AwardsManager = std::move(module);
+        else init.AwardsManager = data.awardsManager;
+    }
     init.Network = std::dynamic_pointer_cast<network::QNetwork>(data.network);
     init.EnabledAutorotation = data.enabledAutorotation;
     init.LocalContent = std::move(data.localContent);

@@ -7,13 +7,17 @@
 #include <system_error>
 
 #include "engine/core/Screen.hpp"
+#include "modules/awards/Manager/AwardsManager.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/core/Utils/IJsonProvider.hpp"
+#include "modules/dailychallenge/Awards/DailyChallengeAwardsManager.hpp"
+#include "modules/dailychallenge/Awards/DailyChallengeCupsProvider.hpp"
 #include "modules/dailychallenge/Backend/DailyChallengeBackendApi.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeCalendarDataController.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
+#include "modules/dailychallenge/Migration/DailyChallengeSyncController.hpp"
 #include "modules/dailychallenge/Notifications/DailyChallengeNotificationController.hpp"
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/Settings/DailyChallengeConstants.hpp"
@@ -85,15 +89,22 @@ void DailyChallengeController::Initialize(DailyChallengeInitializationData initi
                                                              data_.ZellAbController, data_.Network);
     resourceManager_ = std::make_shared<DailyChallengeResourceManager>(data_.Settings, *backendApi_, *dataController_,
                                                                        *cacheManager_, data_.LocalContent);
-    awardsBridge_ = std::make_shared<DailyChallengeAwardsManager>();
-    cupsProvider_ = std::make_shared<DailyChallengeCupsProvider>();
+    // The app hands the awards module's manager; a test may hand its own stand-in.
+    auto awardsModule = std::dynamic_pointer_cast<IDailyChallengeAwardsModule>(data_.AwardsManager);
+    if (!awardsModule)
+        awardsModule = IDailyChallengeAwardsModule::ForAwardsManager(
+            std::dynamic_pointer_cast<awards::AwardsManager>(data_.AwardsManager));
+    awardsBridge_ =
+        std::make_shared<DailyChallengeAwardsManager>(awardsModule, *dataController_, resourceManager_.get());
+    cupsProvider_ =
+        std::make_shared<DailyChallengeCupsProvider>(*dataController_, resourceManager_.get(), awardsModule);
     sound_ = std::make_shared<DailyChallengeSoundController>(data_.SoundSettings, data_.Settings->ClickSoundId);
     notifications_ = std::make_shared<DailyChallengeNotificationController>(
         data_.NotificationAdapter, [localization = data_.LocalizationController](const std::string& key) {
             return localization ? localization->GetValueByKey(key) : std::string();
         });
     _today = TM::Today();
-    sync_ = std::make_shared<DailyChallengeSyncController>();
+    sync_ = std::make_shared<DailyChallengeSyncController>(dataController_.get(), data_.Settings);
 
     // 15.
     DailyChallengeContext::Bind(cupsProvider_);

@@ -198,15 +198,4 @@ private:
     int dateChecks_ = 0;
 };
 
-// The cups of completed months. This form claims none yet.
-class DailyChallengeAwardsManager {
-public:
-    void Initialize() {}
-};
-
-class DailyChallengeCupsProvider {};
-
-// Sync of the record with the player's profile. This form syncs nothing.
-class DailyChallengeSyncController {};
-
 }  // namespace dailychallenge

@@ -18,8 +18,11 @@
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
 #include "modules/dailychallenge/Sounds/DailyChallengeSoundController.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCupImage.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/dailychallenge/Utilities/DateTimeExtensions.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/ILocalizationController.hpp"
 #include "modules/themes/ThemeManager.hpp"
@@ -259,6 +262,7 @@ void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarM
     hasData_ = true;
     isSubscribe_ = isSubscribe;
     selected_ = nullptr;
+    if (auto* cup = _cupImage.Get()) cup->LoadCupSprite(month.MonthDate);
     if (days_.empty() && _dayFactory && _daysContent)
         for (int i = 0; i < DaysInMonth; ++i)
             if (auto* day = _dayFactory(_daysContent.Get())) days_.emplace_back(day);
@@ -707,6 +711,11 @@ void DailyChallengeCalendarWindow::CompletedStarFlyAnimation() {
         *sequence = {};
         if (old && old.IsActive()) old.Kill(true);
     }
+}
+
+engine::GameObject* DailyChallengeCalendarWindow::FlyingStar() const {
+    auto* star = flying_.Get();
+    return _isStarFlyAnimationPlaying && star ? star->gameObject() : nullptr;
 }
 
 void DailyChallengeCalendarWindow::PlayHide(ui::Action hideLogic, ui::Action onComplete) {

@@ -36,6 +36,7 @@ namespace dailychallenge {
 
 class DailyChallengeController;
 class DailyChallengeCalendarMonthBehaviour;
+class DailyChallengeCupImage;
 class DailyChallengeResourceManager;
 struct DailyChallengeZellPopupData;
 
@@ -120,6 +121,7 @@ public:
     engine::Ref<engine::Label> _title;
     engine::Ref<engine::Label> _progress;
     engine::Ref<engine::RectTransform> _cupArea;
+    engine::Ref<DailyChallengeCupImage> _cupImage;
     engine::Ref<engine::RectTransform> _calendarArea;
     engine::Ref<engine::RectTransform> _shortDaysContent;
     engine::Ref<engine::RectTransform> _daysContent;
@@ -236,6 +238,8 @@ public:
     void OnToastRequest(const core::DateTime& month, DailyChallengeToastType type);
     bool IsStarFlyPlaying() const noexcept { return _isStarFlyAnimationPlaying; }
     DailyChallengeAnimationBehaviour* FlyingObject() const { return flying_.Get(); }
+    // The win screen's star while it flies to the won day; null before and once it has landed.
+    engine::GameObject* FlyingStar() const;
     DailyChallengeAnimationInvertedMask* Mask() const { return mask_.Get(); }
     uielements::ToastController* Toast() const { return toast_.Get(); }
     bool IsToastShown() const noexcept { return _isToastShown; }

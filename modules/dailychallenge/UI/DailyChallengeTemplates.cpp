@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Font.hpp"
@@ -21,6 +22,8 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/VirtualizedScrollList.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCupImage.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/dailychallenge/UI/PopupDefaultAnimation.hpp"
@@ -174,6 +177,31 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     auto* cupStar =
         Round(placeholder, "CupStar", DailyChallengeTemplates::StarSprite(static_cast<int>(64 * unit)), 64 * unit);
     Themed(cupStar, Key::cup_locked);
+    // The cup's loader slides along the placeholder's foot; the offline icon sits in its middle.
+    auto* placeholderGroup = placeholder->AddComponent<engine::CanvasGroup>();
+    engine::GameObject* loader = Child("Loader", placeholder);
+    Place(Rect(loader), {0, 0}, {0.5f, 0}, {24 * unit, 6 * unit}, {0, 10 * unit});
+    auto* loaderImage = Rounded(loader, 3 * unit, Key::dc_calendar_placeholder_loading);
+    loaderImage->SetRaycastTarget(false);
+    engine::GameObject* offline = Child("OfflineIcon", placeholder);
+    Place(Rect(offline), {0.5f, 0.5f}, {0.5f, 0.5f}, {36 * unit, 36 * unit}, {0, -36 * unit});
+    auto* offlineImage = offline->AddComponent<engine::Image>();
+    offlineImage->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(36 * unit), engine::Color::White()));
+    offlineImage->SetRaycastTarget(false);
+    Themed(offlineImage, Key::dc_calendar_placeholder_offline_icon);
+    offline->SetActive(false);
+    engine::GameObject* cupImageObject = Child("CupImage", cup);
+    Place(Rect(cupImageObject), {0.5f, 0.5f}, {0.5f, 0.5f}, {130 * unit, 130 * unit}, {0, 0});
+    auto* cupSprite = cupImageObject->AddComponent<engine::Image>();
+    cupSprite->SetPreserveAspect(true);
+    cupSprite->SetRaycastTarget(false);
+    cupSprite->SetEnabled(false);
+    auto* cupImage = cup->AddComponent<DailyChallengeCupImage>();
+    cupImage->_image = cupSprite;
+    cupImage->_cupPlaceholder = placeholderGroup;
+    cupImage->_cupPlaceholderLoader = loaderImage;
+    cupImage->_offlineIcon = offlineImage;
+    cupImage->_loaderDistance = 120 * unit;
 
     engine::GameObject* area = Child("Calendar", root);
     engine::GameObject* title = Child("Title", area);
@@ -195,6 +223,7 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     page->_title = titleLabel;
     page->_progress = progressLabel;
     page->_cupArea = Rect(cup);
+    page->_cupImage = cupImage;
     page->_calendarArea = Rect(area);
     page->_shortDaysContent = Rect(shortDays);
     page->_daysContent = Rect(days);
@@ -524,6 +553,180 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     return root;
 }
 
+// ---- result screens ----------------------------------------------------------------------------
+
+// Soft rays from the centre, drawn in code.
+std::shared_ptr<engine::Sprite> RaysSprite(int side) {
+    auto texture = engine::Texture::Create(side, side);
+    const float c = static_cast<float>(side) / 2.0f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - c, dy = static_cast<float>(y) + 0.5f - c;
+            const float r = std::sqrt(dx * dx + dy * dy) / c;
+            if (r >= 1) continue;
+            const float wedge = 0.5f + 0.5f * std::cos(12 * std::atan2(dy, dx));
+            const float a = std::pow(wedge, 3.0f) * (1 - r) * (1 - r) * 0.9f;
+            texture->SetPixel(x, y, engine::Color::White().WithAlpha(a));
+        }
+    texture->SetName("DailyRays");
+    return engine::Sprite::Create(std::move(texture));
+}
+
+engine::Button* ResultButton(engine::GameObject* parent, const std::string& name, float unit, float bottom, Key back,
+                             Key text, const std::string& textKey,
+                             std::vector<std::pair<engine::Ref<engine::Label>, std::string>>& texts) {
+    engine::GameObject* button = Child(name, parent);
+    auto* rect = Rect(button);
+    rect->SetAnchorMin({0.5f, 0});
+    rect->SetAnchorMax({0.5f, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetSizeDelta({280 * unit, 52 * unit});
+    rect->SetAnchoredPosition({0, bottom});
+    // A button whose text and back share one colour is a text button.
+    auto* image = back == text ? Clear(button) : Rounded(button, 16 * unit, back);
+    auto* b = button->AddComponent<engine::Button>();
+    b->SetTargetGraphic(image);
+    engine::GameObject* label = Child("Text", button);
+    Stretch(Rect(label));
+    texts.emplace_back(Text(label, 18 * unit, true, engine::TextAlignment::Center, text), textKey);
+    return b;
+}
+
+template <class Screen>
+Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    Stretch(Rect(root));
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* screen = root->AddComponent<Screen>();
+    screen->_unit = unit;
+    screen->_isTablet = tablet;
+
+    engine::GameObject* back = Child("Background", root);
+    Stretch(Rect(back));
+    auto* backImage = back->AddComponent<engine::Image>();
+    Themed(backImage, Key::back_calendar_month);
+    screen->_hiddenGraphics.emplace_back(backImage);
+
+    // The preview and its rays sit over the progress bar.
+    const float previewY = -190 * unit;
+    engine::GameObject* raysParent = Child("RaysParent", root);
+    Place(Rect(raysParent), {0.5f, 1}, {0.5f, 0.5f}, {360 * unit, 360 * unit}, {0, previewY});
+    auto* raysGroup = raysParent->AddComponent<engine::CanvasGroup>();
+    auto* rays = Round(raysParent, "Rays", RaysSprite(static_cast<int>(240 * unit)), 360 * unit);
+    screen->_raysParent = Rect(raysParent);
+    screen->_raysGroup = raysGroup;
+    screen->_rays.emplace_back(rays);
+
+    engine::GameObject* previewFrame = Child("LevelPreviewFrame", root);
+    Place(Rect(previewFrame), {0.5f, 1}, {0.5f, 0.5f}, {150 * unit, 150 * unit}, {0, previewY});
+    auto* frame = previewFrame->AddComponent<engine::Image>();
+    frame->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(150 * unit), engine::Color::White()));
+    frame->SetRaycastTarget(false);
+    Themed(frame, lose ? Key::back_calendar_cup : Key::back_tutorial_cup);
+    auto* star = Round(previewFrame, "LevelPreview", DailyChallengeTemplates::StarSprite(static_cast<int>(90 * unit)),
+                       90 * unit);
+    Themed(star, lose ? Key::cup_locked : Key::cup_unlocked);
+    screen->_levelPreview = Rect(star->gameObject());
+
+    engine::GameObject* textObject = Child(lose ? "Title" : "Description", root);
+    Place(Rect(textObject), {0.5f, 1}, {0.5f, 1}, {300 * unit, 60 * unit}, {0, -300 * unit});
+    auto* label = Text(textObject, (lose ? 24 : 18) * unit, lose, engine::TextAlignment::Center,
+                       lose ? Key::win_screen_title_text_color : Key::win_screen_description_text_color);
+    label->SetEnableWordWrapping(true);
+    screen->_hiddenGraphics.emplace_back(label);
+
+    // The progress bar: the fill stretches over the back and carries the star at its end.
+    engine::GameObject* barBack = Child("ProgressBar", root);
+    Place(Rect(barBack), {0.5f, 1}, {0.5f, 0.5f}, {240 * unit, 14 * unit}, {0, -384 * unit});
+    Rounded(barBack, 7 * unit, Key::calendar_progress_bar_back);
+    engine::GameObject* fill = Child("Fill", barBack);
+    auto* fillRect = Rect(fill);
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({1, 1});
+    fillRect->SetPivot({0, 0.5f});
+    fillRect->SetSizeDelta({0, 0});
+    Rounded(fill, 7 * unit, Key::calendar_progress_bar);
+    engine::GameObject* starObject = Child("Star", fill);
+    Place(Rect(starObject), {1, 0.5f}, {0.5f, 0.5f}, {34 * unit, 34 * unit}, {0, 0});
+    auto* barStar = starObject->AddComponent<engine::Image>();
+    barStar->SetSprite(DailyChallengeTemplates::StarSprite(static_cast<int>(34 * unit)));
+    barStar->SetRaycastTarget(false);
+    Themed(barStar, Key::cup_unlocked);
+    screen->_progressBar = fillRect;
+    screen->_starRect = Rect(starObject);
+
+    // The cards' list between the bar and the buttons.
+    const float buttonsTop = (lose ? 24 + 52 + 12 + 52 : 24 + 52) * unit + 24 * unit;
+    engine::GameObject* viewport = Child("Widgets", root);
+    auto* viewportRect = Rect(viewport);
+    viewportRect->SetAnchorMin({0, 0});
+    viewportRect->SetAnchorMax({1, 1});
+    viewportRect->SetOffsetMin({(tablet ? 196 : 16) * unit, buttonsTop});
+    viewportRect->SetOffsetMax({-(tablet ? 196 : 16) * unit, -412 * unit});
+    Clear(viewport);
+    viewport->AddComponent<engine::RectMask>();
+    engine::GameObject* content = Child("Content", viewport);
+    auto* contentRect = Rect(content);
+    contentRect->SetAnchorMin({0, 1});
+    contentRect->SetAnchorMax({1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetSizeDelta({0, 0});
+    auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetChildAlignment(engine::ChildAlignment::UpperCenter);
+    layout->SetChildControlHeight(true);
+    layout->SetChildControlWidth(true);
+    layout->SetChildForceExpandHeight(false);
+    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
+    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = viewport->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(contentRect);
+    scroll->SetViewport(viewportRect);
+    scroll->SetHorizontal(false);
+    auto gradient = [&](const char* gradientName, bool top, Key key) {
+        engine::GameObject* g = Child(gradientName, viewport);
+        auto* r = Rect(g);
+        r->SetAnchorMin({0, top ? 1.0f : 0.0f});
+        r->SetAnchorMax({1, top ? 1.0f : 0.0f});
+        r->SetPivot({0.5f, top ? 1.0f : 0.0f});
+        r->SetSizeDelta({0, 24 * unit});
+        auto* image = g->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+        image->SetColor(DailyColor(key).WithAlpha(0));
+        return image;
+    };
+    screen->_topGradient = gradient("TopGradient", true, Key::bg_gradient_top);
+    screen->_bottomGradient = gradient("BottomGradient", false, Key::bg_gradient_bottom);
+    screen->_scroll = scroll;
+    screen->_content = contentRect;
+    screen->_contentLayout = layout;
+
+    if constexpr (std::is_same_v<Screen, DailyChallengeLoseScreen>) {
+        screen->_title = label;
+        screen->_restartButton =
+            ResultButton(root, "RestartButton", unit, (24 + 52 + 12) * unit, Key::lose_screen_restart_button_text_color,
+                         Key::lose_screen_restart_button_text_color, "main_menu_restart", screen->_staticTexts);
+        screen->_mainButton =
+            ResultButton(root, "MainButton", unit, 24 * unit, Key::lose_screen_menu_button_image_color,
+                         Key::lose_screen_menu_button_text_color, "win_screen_continue", screen->_staticTexts);
+        screen->_flares = Rect(raysParent);
+        screen->_flaresScale = tablet ? 1.2f : 1.0f;
+    } else {
+        screen->_description = label;
+        screen->_mainButton =
+            ResultButton(root, "MainButton", unit, 24 * unit, Key::win_screen_button_image_color,
+                         Key::win_screen_button_text_color, "win_screen_continue", screen->_staticTexts);
+    }
+
+    engine::GameObject* fade = Child("ForegroundFade", root);
+    Stretch(Rect(fade));
+    auto* fadeImage = fade->AddComponent<engine::Image>();
+    fadeImage->SetRaycastTarget(false);
+    Themed(fadeImage, Key::foreground_win_screen_fade);
+    screen->_foregroundFade = fadeImage;
+    return screen;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> DailyChallengeTemplates::StarSprite(int side) {
@@ -572,6 +775,23 @@ void DailyChallengeTemplates::Register(ui::UiSceneSettings& settings) {
                    .tablet = [] { return BuildTutorial(TutorialTablet, TabletUnit); },
                    .phoneName = TutorialPhone,
                    .tabletName = TutorialTablet});
+}
+
+void DailyChallengeTemplates::RegisterResultScreens(ui::UiSceneSettings& settings) {
+    ui::RegisterWindow<DailyChallengeWinScreen>(
+        settings,
+        {.phone = [] { return BuildResult<DailyChallengeWinScreen>(WinPhone, PhoneUnit, false, false)->gameObject(); },
+         .tablet =
+             [] { return BuildResult<DailyChallengeWinScreen>(WinTablet, TabletUnit, true, false)->gameObject(); },
+         .phoneName = WinPhone,
+         .tabletName = WinTablet});
+    ui::RegisterWindow<DailyChallengeLoseScreen>(
+        settings,
+        {.phone = [] { return BuildResult<DailyChallengeLoseScreen>(LosePhone, PhoneUnit, false, true)->gameObject(); },
+         .tablet =
+             [] { return BuildResult<DailyChallengeLoseScreen>(LoseTablet, TabletUnit, true, true)->gameObject(); },
+         .phoneName = LosePhone,
+         .tabletName = LoseTablet});
 }
 
 }  // namespace dailychallenge

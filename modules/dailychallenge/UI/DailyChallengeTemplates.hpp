@@ -15,12 +15,18 @@ struct DailyChallengeTemplates {
     static constexpr const char* CalendarTablet = "DailyChallengeCalendarWindow-tablet";
     static constexpr const char* TutorialPhone = "DailyChallengeTutorialPopupVc";
     static constexpr const char* TutorialTablet = "DailyChallengeTutorialPopupVc-tablet";
+    static constexpr const char* WinPhone = "DailyChallengeWinScreen";
+    static constexpr const char* WinTablet = "DailyChallengeWinScreen-tablet";
+    static constexpr const char* LosePhone = "DailyChallengeLoseScreen";
+    static constexpr const char* LoseTablet = "DailyChallengeLoseScreen-tablet";
 
     // Canvas units per layout unit: a 360-point phone and a 768-point tablet on the 1080-unit canvas.
     static constexpr float PhoneUnit = 3.0f;
     static constexpr float TabletUnit = 1080.0f / 768.0f;
 
     static void Register(ui::UiSceneSettings& settings);
+    // The win and lose screens ("dc_win_screen", "dc_lose_screen") only: the game scene's.
+    static void RegisterResultScreens(ui::UiSceneSettings& settings);
     // A five-pointed star, drawn in code.
     static std::shared_ptr<engine::Sprite> StarSprite(int side);
 };

@@ -22,6 +22,7 @@
 #include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
@@ -55,15 +56,21 @@ public:
         if (!json.is_discarded())
             for (const auto& item : json["LocalizationList"]) texts["en"][item["Key"]] = item["Value"];
         texts["ar"] = texts["en"];
-        const char* arabic[][2] = {{"dc_short_1", "\u0623\u062d\u062f"},
-                                   {"dc_short_2", "\u0627\u062b\u0646"},
-                                   {"dc_short_3", "\u062b\u0644\u0627"},
-                                   {"dc_short_4", "\u0623\u0631\u0628"},
-                                   {"dc_short_5", "\u062e\u0645\u064a"},
-                                   {"dc_short_6", "\u062c\u0645\u0639"},
-                                   {"dc_short_7", "\u0633\u0628\u062a"},
-                                   {"dc_calendar_play", "\u0627\u0644\u0639\u0628"},
-                                   {"month_5_year", "\u0645\u0627\u064a\u0648 {0}"}};
+        const char* arabic[][2] = {
+            {"dc_short_1", "\u0623\u062d\u062f"},
+            {"dc_short_2", "\u0627\u062b\u0646"},
+            {"dc_short_3", "\u062b\u0644\u0627"},
+            {"dc_short_4", "\u0623\u0631\u0628"},
+            {"dc_short_5", "\u062e\u0645\u064a"},
+            {"dc_short_6", "\u062c\u0645\u0639"},
+            {"dc_short_7", "\u0633\u0628\u062a"},
+            {"dc_calendar_play", "\u0627\u0644\u0639\u0628"},
+            {"month_5_year", "\u0645\u0627\u064a\u0648 {0}"},
+            {"month_5_day", "{0} \u0645\u0627\u064a\u0648"},
+            {"dc_complete_no_reward", "\u0644\u0642\u062f \u062d\u0644\u0644\u062a \u062a\u062d\u062f\u064a {0}"},
+            {"dc_losescreen_title", "\u062a\u0642\u062f\u0645 \u0627\u0644\u062a\u062d\u062f\u064a {0}%"},
+            {"win_screen_continue", "\u0645\u062a\u0627\u0628\u0639\u0629"},
+            {"main_menu_restart", "\u0625\u0639\u0627\u062f\u0629"}};
         for (auto& [key, value] : arabic) texts["ar"][key] = value;
     }
     void Initialize() override {}
@@ -169,6 +176,7 @@ protected:
         uielements::UiElementsCompositeTemplates::Register();
         uielements::UiElementsTemplates::Register(*settings);
         DailyChallengeTemplates::Register(*settings);
+        DailyChallengeTemplates::RegisterResultScreens(*settings);
         device = std::make_shared<DcCalendarDevice>();
         device->tablet = tablet;
         listener = std::make_shared<localization::LocalizationListener>(localization.get());
@@ -692,6 +700,225 @@ TEST_F(DcCalendar, PicturesOfTheTutorialAndTheLoadingPopover) {
             ASSERT_TRUE(popover) << popover.error().message;
             engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
         }
+}
+
+// ---- win and lose screens ------------------------------------------------------------------------
+
+// A plain card for the result screens' lists.
+class DcTestCard final : public uielements::AbstractWidgetController {
+public:
+    engine::CanvasGroup* Group() const override { return group_.Get(); }
+    engine::RectTransform* ContentParent() const override { return engine::RectTransform::Of(transform()); }
+    base::Event<>& OnShow() override { return shown_; }
+    base::Event<>& OnHide() override { return hidden_; }
+    void Subscribe() override {}
+    void Unsubscribe() override {}
+    void Show() override {
+        gameObject()->SetActive(true);
+        shown_.Raise();
+    }
+    void Hide() override {
+        gameObject()->SetActive(false);
+        hidden_.Raise();
+    }
+    engine::Ref<engine::CanvasGroup> group_;
+    base::Event<> shown_, hidden_;
+};
+
+constexpr const char* kTestCard = "DcTestCard";
+
+void RegisterTestCard() {
+    engine::Resources::RegisterTemplate(kTestCard, [] {
+        engine::GameObject* object = engine::GameObject::Create(kTestCard);
+        object->AddComponent<engine::RectTransform>();
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetColor(engine::Color(0.3f, 0.6f, 0.9f, 1));
+        object->AddComponent<engine::LayoutElement>()->SetPreferredHeight(180);
+        auto* card = object->AddComponent<DcTestCard>();
+        card->group_ = object->AddComponent<engine::CanvasGroup>();
+        return object;
+    });
+}
+
+class DcResult : public DcCalendar {
+protected:
+    std::vector<DailyChallengeWidgetPair> Cards(int n) {
+        RegisterTestCard();
+        std::vector<DailyChallengeWidgetPair> cards;
+        for (int i = 0; i < n; ++i) cards.push_back({{kTestCard}, {}});
+        return cards;
+    }
+    DailyChallengeWinScreen* OpenWin(std::vector<DailyChallengeWidgetPair> cards = {}) {
+        auto screenSettings = std::make_shared<DailyChallengeImageGameResultScreenSettings>(
+            DateTime::FromFields(2026, 5, 17), [this](std::array<engine::Vector2, 2> c) { corners.push_back(c); }, 1.0f,
+            std::move(cards), nullptr, [this] { ++animationsDone; }, true, true, true);
+        auto* window = dynamic_cast<DailyChallengeWinScreen*>(
+            manager->Open<DailyChallengeWinScreen, std::shared_ptr<DailyChallengeGameResultScreenSettings>>(
+                screenSettings, false));
+        Frames(120);
+        return window;
+    }
+    DailyChallengeLoseScreen* OpenLose(float progress, bool canRestart,
+                                       std::vector<DailyChallengeWidgetPair> cards = {}) {
+        auto screenSettings = std::make_shared<DailyChallengeLoseScreenSettings>(
+            DateTime::FromFields(2026, 5, 17), [this](std::array<engine::Vector2, 2> c) { corners.push_back(c); },
+            [this] { ++restarts; }, progress, std::move(cards), [canRestart] { return canRestart; },
+            [this] { ++animationsDone; }, true, true);
+        auto* window = dynamic_cast<DailyChallengeLoseScreen*>(
+            manager->Open<DailyChallengeLoseScreen, std::shared_ptr<DailyChallengeGameResultScreenSettings>>(
+                screenSettings, false));
+        Frames(120);
+        return window;
+    }
+    std::vector<std::string> Closes() const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->Named("dc_lose_screen_close")) out.push_back(e.params.value("action", ""));
+        return out;
+    }
+
+    std::vector<std::array<engine::Vector2, 2>> corners;
+    int restarts = 0;
+    int animationsDone = 0;
+};
+
+TEST_F(DcResult, TheLoseTitleFloorsTheProgressAndTheCloseEventsFollowTheWayOut) {
+    const struct {
+        float progress;
+        int percent;
+    } cases[] = {{0.999f, 99}, {1.2f, 100}, {-0.5f, 0}, {0.5f, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DailyChallengeLoseScreen::CompletedPercent(c.progress), c.percent) << c.progress;
+
+    Start();
+    auto* lose = OpenLose(0.999f, true);
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(Top(), "dc_lose_screen");
+    EXPECT_EQ(lose->_title->text(), "Challenge progress: 99%");
+    const auto shown = analytics->Named("dc_lose_screen");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].params.value("type", ""), "default");
+    EXPECT_EQ(shown[0].params.value("widgets", "x"), "");
+    EXPECT_EQ(lose->EmptySpaces().size(), 0u);
+    EXPECT_FALSE(lose->_scroll->enabled()) << "no cards: the list does not scroll";
+    EXPECT_EQ(animationsDone, 1) << "the card sequence ends once, with no cards";
+
+    // The back key leads to the calendar as the main button does, with "back" only.
+    manager->OnEscape()();
+    Frames(60);
+    EXPECT_EQ(Closes(), (std::vector<std::string>{"back"}));
+    ASSERT_EQ(corners.size(), 1u);
+    EXPECT_GT(corners[0][1].x, corners[0][0].x) << "the star's corners: bottom-left, top-right";
+    EXPECT_GT(corners[0][1].y, corners[0][0].y);
+}
+
+TEST_F(DcResult, RestartReplaysWhateverTheCheckSaysAndOnlyAPassingCheckClosesTheScreen) {
+    Start();
+    auto* lose = OpenLose(0.3f, false);
+    ASSERT_NE(lose, nullptr);
+    ASSERT_TRUE(driver.Click(lose->_restartButton->gameObject()));
+    Frames(60);
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(lose->IsShown()) << "the check failed: the screen stays";
+    EXPECT_EQ(Closes(), (std::vector<std::string>{"restart"}));
+    EXPECT_TRUE(corners.empty());
+
+    manager->Close<DailyChallengeLoseScreen>(false);
+    Frames(10);
+    lose = OpenLose(0.3f, true);
+    ASSERT_TRUE(driver.Click(lose->_restartButton->gameObject()));
+    Frames(60);
+    EXPECT_EQ(restarts, 2);
+    EXPECT_FALSE(lose->IsShown());
+    EXPECT_TRUE(corners.empty()) << "a restart does not go to the calendar";
+}
+
+TEST_F(DcResult, TheWinScreenListsItsCardsWithSpacersAndItsButtonHandsTheStarToTheCalendar) {
+    Start();
+    auto* win = OpenWin(Cards(3));
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(Top(), "dc_win_screen");
+    EXPECT_EQ(win->_description->text(), "You solved the challenge of May 17. Come back tomorrow for a new one!");
+    ASSERT_EQ(win->WidgetsList().size(), 3u);
+    ASSERT_EQ(win->EmptySpaces().size(), 2u);
+    for (const auto& space : win->EmptySpaces())
+        EXPECT_EQ(space->GetComponent<engine::LayoutElement>()->preferredHeight(),
+                  DailyChallengeGameResultScreen::SpaceBetweenWidgets * win->_unit);
+    const auto shown = analytics->Named("dc_win_screen");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].params.value("type", ""), "widget");
+    EXPECT_EQ(shown[0].params.value("day", ""), "past") << "no day was requested through the calendar";
+    EXPECT_EQ(animationsDone, 1);
+    for (const auto& card : win->WidgetsList()) EXPECT_NEAR(card->Group()->alpha(), 1.0f, 1e-3f);
+
+    // Hiding the middle card hides the spacer of the same index.
+    win->WidgetsList()[1]->Hide();
+    EXPECT_TRUE(win->EmptySpaces()[0]->activeSelf());
+    EXPECT_FALSE(win->EmptySpaces()[1]->activeSelf());
+
+    ASSERT_TRUE(driver.Click(win->_mainButton->gameObject()));
+    EXPECT_TRUE(corners.empty()) << "the hide animation runs first";
+    Frames(60);
+    ASSERT_EQ(corners.size(), 1u);
+    EXPECT_FALSE(win->IsShown());
+}
+
+TEST_F(DcResult, TheCalendarOpenedWithTheStarsCornersFliesTheStarToTheWonDay) {
+    Start();
+    controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 17), 1);
+    controller->CalendarDataController()->UpdateAllData();
+    const std::array<engine::Vector3, 4> star{engine::Vector3{0.45f, 0.7f, 0}, engine::Vector3{0.45f, 0.75f, 0},
+                                              engine::Vector3{0.55f, 0.75f, 0}, engine::Vector3{0.55f, 0.7f, 0}};
+    auto* window = dynamic_cast<DailyChallengeCalendarWindow*>(
+        controller->OpenCalendar(ShowCalendarPlacement::win_screen, star, std::nullopt, false, false));
+    ASSERT_NE(window, nullptr);
+    window_ = window;
+    Frames(2);
+    ASSERT_NE(window->FlyingStar(), nullptr);
+    ASSERT_NE(Day(17), nullptr);
+    EXPECT_FALSE(Day(17)->_completed->activeSelf()) << "the day's star waits for the flying one";
+    Frames(60);
+    EXPECT_EQ(window->FlyingStar(), nullptr);
+    EXPECT_TRUE(Day(17)->_completed->activeSelf());
+}
+
+TEST_F(DcResult, Pictures) {
+    struct Shot {
+        int width, height;
+        bool tablet, saved;
+    };
+    const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    for (const Shot& s : shots)
+        for (int theme : {0, 1})
+            for (const char* language : {"en", "ar"})
+                for (const char* screen : {"win", "lose"}) {
+                    if (std::string(language) == "ar" && (theme == 1 || s.tablet)) continue;
+                    const std::string name = std::string("dc-") + screen + "-screen-" + std::to_string(s.width) + "x" +
+                                             std::to_string(s.height) + "-" + (theme ? "dark" : "light") +
+                                             (std::string(language) == "ar" ? "-ar" : "");
+                    SCOPED_TRACE(name);
+                    engine::HeadlessBackend backend;
+                    engine::Engine::Reset();
+                    engine::Engine::SetRunning(true);
+                    DailyChallengeContext::ResetForTests();
+                    localization->SetLanguage(language);
+                    Start(s.width, s.height, s.tablet);
+                    themeManager->SetTheme(theme);
+                    DailyChallengeGameResultScreen* opened = nullptr;
+                    if (std::string(screen) == "win") opened = OpenWin(Cards(2));
+                    else opened = OpenLose(0.64f, true);
+                    ASSERT_NE(opened, nullptr);
+                    backend.EnableOffscreenRendering();
+                    backend.Run(2);
+                    for (const auto& corner : opened->_mainButton->rectTransform()->GetWorldCorners()) {
+                        EXPECT_GE(corner.y, -0.5f);
+                        EXPECT_LE(corner.x, static_cast<float>(s.width) + 0.5f);
+                    }
+                    if (s.saved) {
+                        auto saved = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / (name + ".png"));
+                        ASSERT_TRUE(saved) << saved.error().message;
+                    }
+                    localization->SetLanguage("en");
+                }
 }
 
 }  // namespace

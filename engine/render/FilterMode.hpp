@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// How a texture is sampled between its texels.
+enum class FilterMode { Point, Bilinear };
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "modules/dailychallenge/Awards/DailyChallengeUtils.hpp"
+
+#include <algorithm>
+
+#include "modules/core/DataTypes/PVRImage/PVRImage.hpp"
+
+namespace dailychallenge {
+namespace {
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+
+}  // namespace
+
+void DailyChallengeUtils::SafeKill(engine::TweenBase& tween, bool complete) {
+    if (tween && tween.IsActive()) tween.Kill(complete);
+}
+
+std::shared_ptr<engine::Texture> DailyChallengeUtils::ToTexture(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > MaxEncodedImageBytes) return nullptr;
+    base::Result<std::shared_ptr<engine::Texture>> decoded = base::Fail("not an image");
+    if (StartsWith(bytes, {0x89, 'P', 'N', 'G'})) decoded = engine::Texture::FromPngBytes(bytes, "image");
+    else if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) decoded = engine::Texture::FromJpegBytes(bytes, "image");
+    if (!decoded) return nullptr;
+    const auto& texture = *decoded;
+    if (texture->width() > MaxImageSide || texture->height() > MaxImageSide) return nullptr;
+    texture->Apply();
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> DailyChallengeUtils::ToTexturePvr(std::span<const std::uint8_t> bytes,
+                                                                   engine::FilterMode filterMode) {
+    core::PVRImage image(bytes);
+    auto texture = core::PVREngineExtensions::LoadIntoTextureUsingIntPtr(image);
+    if (!texture) return nullptr;
+    (*texture)->SetFilterMode(filterMode);
+    (*texture)->Apply();
+    return *texture;
+}
+
+std::shared_ptr<engine::Sprite> DailyChallengeUtils::ToSprite(std::span<const std::uint8_t> bytes, bool isPvr,
+                                                              float ppu) {
+    auto texture = isPvr ? ToTexturePvr(bytes, engine::FilterMode::Bilinear) : ToTexture(bytes);
+    return ToSprite(texture, ppu);
+}
+
+std::shared_ptr<engine::Sprite> DailyChallengeUtils::ToSprite(const std::shared_ptr<engine::Texture>& texture,
+                                                              float ppu) {
+    if (!texture) return nullptr;
+    const engine::Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    return engine::Sprite::Create(texture, whole, {0.5f, 0.5f}, ppu);
+}
+
+std::string DailyChallengeUtils::ToDateTimeStringNormalized(std::string dateTimeStringOriginal) {
+    std::replace(dateTimeStringOriginal.begin(), dateTimeStringOriginal.end(), ':', '_');
+    return dateTimeStringOriginal;
+}
+
+}  // namespace dailychallenge

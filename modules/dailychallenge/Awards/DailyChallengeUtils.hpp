@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/render/Sprite.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/tween/Sequence.hpp"
+#include "engine/tween/Tween.hpp"
+
+namespace dailychallenge {
+
+// Small helpers the module's screens share.
+struct DailyChallengeUtils {
+    DailyChallengeUtils() = delete;
+
+    // Downloaded images larger than these give no texture.
+    static constexpr std::size_t MaxEncodedImageBytes = std::size_t{16} << 20;
+    static constexpr int MaxImageSide = 4096;
+
+    // Kills the tween or sequence (completing it when asked) only when it exists and is still active.
+    static void SafeKill(engine::TweenBase& tween, bool complete);
+
+    // PNG or JPEG bytes; none for anything else, broken or too large.
+    static std::shared_ptr<engine::Texture> ToTexture(std::span<const std::uint8_t> bytes);
+    // PVR v3 bytes; none on any error of the reader.
+    static std::shared_ptr<engine::Texture> ToTexturePvr(std::span<const std::uint8_t> bytes,
+                                                         engine::FilterMode filterMode);
+    static std::shared_ptr<engine::Sprite> ToSprite(std::span<const std::uint8_t> bytes, bool isPvr, float ppu);
+    static std::shared_ptr<engine::Sprite> ToSprite(const std::shared_ptr<engine::Texture>& texture, float ppu);
+    // Every ":" becomes "_".
+    static std::string ToDateTimeStringNormalized(std::string dateTimeStringOriginal);
+};
+
+}  // namespace dailychallenge
