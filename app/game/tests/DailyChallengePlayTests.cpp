@@ -19,6 +19,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/testing/UiTestDriver.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/Game/Save/DataManagers.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
 #include "game/Game/Save/GameInstanceSaver.hpp"
@@ -195,6 +196,14 @@ TEST_F(DailyPlay, CalendarPlayStartsTodaysMatchAndAWinMarksTheDayDone) {
     saves->GamesInProgress().Save(true);
 
     ASSERT_TRUE(OpenCalendarFromTheTab());
+    // The app's texts are bound after the module starts; the calendar still shows them, not keys.
+    int labels = 0;
+    for (auto* label : engine::FindObjectsOfType<engine::Label>()) {
+        if (!label->gameObject()->activeInHierarchy() || label->text().empty()) continue;
+        ++labels;
+        EXPECT_FALSE(label->text().starts_with("dc_") || label->text().starts_with("month_")) << label->text();
+    }
+    EXPECT_GT(labels, 0);
     dailychallenge::DailyChallengeController* module = Module();
     ASSERT_NE(module, nullptr);
     const core::DateTime today = dailychallenge::DailyChallengeTimeManager::Today();

@@ -16,6 +16,7 @@
 #include "game/UI/Banners/BannersProviderController.hpp"
 #include "game/UI/Banners/DcBannersControllerProvider.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/network/QNetwork.hpp"
 
 namespace game {
@@ -37,6 +38,7 @@ std::shared_ptr<DailyChallengeFacade> DailyChallengeFacade::WithModule(
 DailyChallengeFacade::~DailyChallengeFacade() {
     if (awardsCallback_) awardsCallback_->Stop();
     if (modesCallback_) modesCallback_->Stop();
+    if (textsCallback_) textsCallback_->Stop();
 }
 
 void DailyChallengeFacade::OnInitialize() {
@@ -91,6 +93,18 @@ void DailyChallengeFacade::OnInitialize() {
         if (alive.lock()) OnControllerInitialized();
     };
     s.controller->Initialize(std::move(data));
+    // The app's texts are bound by an asset context that starts after this facade: the module
+    // takes them when they come, before any of its screens opens.
+    if (!s.localizationController) {
+        textsCallback_ = core::ProjectContext::AddCallback<localization::LocalizationControllerBase>(
+            [this,
+             alive = std::weak_ptr<bool>(alive_)](std::shared_ptr<localization::LocalizationControllerBase> texts) {
+                if (!alive.lock() || !texts || services_.localizationController) return;
+                services_.localizationController = texts;
+                services_.controller->SetLocalizationController(std::move(texts));
+            },
+            false);
+    }
 
     // The game modes may be bound after this facade starts: the daily mode joins them then.
     if (s.gameModeController) {

@@ -108,6 +108,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<core::IStoppable> awardsCallback_;
     std::shared_ptr<core::IStoppable> modesCallback_;
+    std::shared_ptr<core::IStoppable> textsCallback_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeAppStateSender.hpp"
 #include "game/ModulesImplementation/Features/FeaturePlayRequest.hpp"
+#include "game/ModulesImplementation/Features/FeatureServices.hpp"
 #include "game/UI/CommandsProvider/Commands.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
@@ -276,6 +277,8 @@ DailyChallengeGameModeProvider::DailyChallengeGameModeProvider(
 std::unique_ptr<BaseGameModeStrategy> DailyChallengeGameModeProvider::ProvideMode() {
     // Services still unresolved when the provider was made are the controller's by now.
     const GameModeServices& services = services_.SaveDataManager ? services_ : controller_->Services();
+    // The app's texts may have been bound after the provider was made.
+    if (!texts_) TakeService(texts_);
     return std::make_unique<DailyChallengeGameModeStrategy>(services, *controller_, sender_.lock(), texts_, hooks_);
 }
 

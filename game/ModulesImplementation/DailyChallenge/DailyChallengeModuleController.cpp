@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "modules/awards/Manager/AwardsManager.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/network/QNetwork.hpp"
 
 namespace game {
@@ -93,6 +94,11 @@ DailyChallengeModuleController::DailyChallengeModuleController() : bridges_(std:
 DailyChallengeModuleController::~DailyChallengeModuleController() = default;
 
 dailychallenge::DailyChallengeController* DailyChallengeModuleController::Module() const { return module_.Get(); }
+
+void DailyChallengeModuleController::SetLocalizationController(
+    std::shared_ptr<localization::LocalizationControllerBase> texts) {
+    if (auto* module = module_.Get()) module->SetLocalizationController(std::move(texts));
+}
 
 void DailyChallengeModuleController::Initialize(DailyChallengeInitializationData data) {
     engine::GameObject* object = engine::GameObject::Create("DailyChallengeController");

@@ -24,6 +24,7 @@ public:
     // Creates the scene object and starts the module; the module calls `data.initialized` before
     // this returns.
     void Initialize(DailyChallengeInitializationData data) override;
+    void SetLocalizationController(std::shared_ptr<localization::LocalizationControllerBase> texts) override;
     void OpenCalendar(ShowCalendarPlacement placement, std::optional<std::array<engine::Vector3, 4>> corners,
                       std::optional<core::DateTime> openMonth, bool resetSelectedMonth, bool autoClickPlay) override;
     std::string GetResourceString(core::DateTime date, const std::string& assetName) override;

@@ -134,6 +134,11 @@ public:
                               std::optional<core::DateTime> openMonth, bool resetSelectedMonth, bool autoClickPlay) = 0;
     // A downloaded text of the month of `date`; empty when missing.
     virtual std::string GetResourceString(core::DateTime date, const std::string& assetName) = 0;
+    // The app's texts, when they arrive after the module started (the project's asset contexts
+    // start after its services).
+    virtual void SetLocalizationController(std::shared_ptr<localization::LocalizationControllerBase> texts) {
+        (void)texts;
+    }
 };
 
 // The module's result windows, brought back to the top by the features that return to them.

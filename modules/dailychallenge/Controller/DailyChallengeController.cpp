@@ -275,6 +275,14 @@ void DailyChallengeController::OnShowChallengesAwardsRetry() {
     if (!content || content->empty()) resourceManager_->DownloadContent();
 }
 
+void DailyChallengeController::SetLocalizationController(std::shared_ptr<localization::ILocalizationController> texts) {
+    if (!texts) return;
+    data_.LocalizationController = texts;
+    if (!isInitialized_ && !dataController_) return;
+    DailyChallengeContext::Unbind<localization::ILocalizationController>();
+    DailyChallengeContext::Bind<localization::ILocalizationController>(std::move(texts));
+}
+
 void DailyChallengeController::ClearCacheManagerData() {
     namespace fs = std::filesystem;
     DailyChallengeDataProvider provider;

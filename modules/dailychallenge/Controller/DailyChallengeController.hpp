@@ -103,6 +103,8 @@ public:
 
     // Runs to its end synchronously. A second call fails at its first binding.
     void Initialize(DailyChallengeInitializationData initializationData);
+    // Texts that arrive after the start; screens made from then on read them.
+    void SetLocalizationController(std::shared_ptr<localization::ILocalizationController> texts);
     bool IsInitialized() const noexcept { return isInitialized_; }
 
     DailyChallengeDataController* DataController() const noexcept { return dataController_.get(); }
