@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,18 +32,28 @@ struct PackageTemplate {
 
 // How a package asset of type T is found in an archive: sprites, fonts and raw settings assets
 // by the archive's own loaders; any type with `AssetType` and `FromAsset(const SettingsAsset&)`
-// from the settings assets of that type.
+// from the settings assets of that type. A type whose assets refer to other entries of the same
+// archive (pictures, templates, other assets) offers `FromArchive(archive, asset)` instead.
 template <class T>
 struct PackageAssetLoader {
     static std::shared_ptr<T> First(qvr::QvrAssetArchive& archive) {
         for (const auto& asset : archive.LoadAllSettings(T::AssetType))
-            if (auto value = T::FromAsset(*asset)) return value;
+            if (auto value = Make(archive, *asset)) return value;
         return nullptr;
     }
     static std::shared_ptr<T> Named(qvr::QvrAssetArchive& archive, std::string_view name) {
         auto asset = archive.LoadSettings(name);
         if (!asset || asset->type != T::AssetType) return nullptr;
-        return T::FromAsset(*asset);
+        return Make(archive, *asset);
+    }
+
+private:
+    static std::shared_ptr<T> Make(qvr::QvrAssetArchive& archive, const qvr::SettingsAsset& asset) {
+        if constexpr (requires {
+                          { T::FromArchive(archive, asset) } -> std::convertible_to<std::shared_ptr<T>>;
+                      })
+            return T::FromArchive(archive, asset);
+        else return T::FromAsset(asset);
     }
 };
 
