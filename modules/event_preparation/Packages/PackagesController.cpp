@@ -312,25 +312,43 @@ std::shared_ptr<const qvr::SettingsAsset> PackagesController::GetAsset(PackageTy
     return nullptr;
 }
 
-std::shared_ptr<const qvr::SettingsAsset> PackagesController::GetBannerData() {
+template <class T>
+std::shared_ptr<T> PackagesController::GetSettings(PackageType type, const std::string& name,
+                                                   std::optional<Package>& package) {
+    package = GetDownloadedPackage(type);
+    if (!package) return nullptr;
+    auto settings = _packagesController->GetBundleResource<T>(type, package->PackageId, _event.EventId(), name);
+    if (!settings) {
+        EventPreparationAnalytics::GameHandledException(*package, Why::no_data, name, Id(_event.EventId()));
+        RemovePackage(*package);
+        return nullptr;
+    }
+    std::optional<std::string> error;
+    if (settings->IsDataValid(error)) return settings;
+    EventPreparationAnalytics::GameHandledException(*package, Why::invalid_value, name,
+                                                    Id(_event.EventId()) + ". error: " + error.value_or(""));
+    RemovePackage(*package);
+    return nullptr;
+}
+
+std::shared_ptr<EventPreparationBannerData> PackagesController::GetBannerData() {
     if (!_event.IsBalancePrepared()) return nullptr;
     std::optional<Package> package;
-    auto data = GetAsset(PackageType::Banner, "EventPreparationBannerData", package);
+    auto data = GetSettings<EventPreparationBannerData>(PackageType::Banner, "EventPreparationBannerData", package);
     if (!data) return nullptr;
-    TryAddThemesSettings(PackageType::Banner);
+    // The banner data carries the Banner part's own themes.
+    _event.AddThemeSettings(data->_themesProvider, PackageType::Banner);
     TryAddLocalizationSettings(PackageType::Banner);
     TryAddSoundSettings(PackageType::Banner);
     return data;
 }
 
-std::shared_ptr<const qvr::SettingsAsset> PackagesController::GetResourcesData() {
+std::shared_ptr<EventPreparationData> PackagesController::GetResourcesData() {
     if (!_event.IsBalancePrepared()) return nullptr;
     std::optional<Package> package;
-    auto data = GetAsset(PackageType::Resources, "EventPreparationData", package);
+    auto data = GetSettings<EventPreparationData>(PackageType::Resources, "EventPreparationData", package);
     if (!data) return nullptr;
-    const auto found = data->data.is_object() ? data->data.find("needCustomActionSheet") : data->data.end();
-    if (data->data.is_object() && found != data->data.end() && found->is_boolean())
-        Data_->SetNeedCustomActionSheet(found->get<bool>());
+    Data_->SetNeedCustomActionSheet(data->_needCustomActionSheet);
     return data;
 }
 

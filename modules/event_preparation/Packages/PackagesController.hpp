@@ -8,6 +8,8 @@
 
 #include "base/Event.hpp"
 #include "modules/event_preparation/Data/EventPreparationDataControllers.hpp"
+#include "modules/event_preparation/Settings/EventPreparationBannerData.hpp"
+#include "modules/event_preparation/Settings/EventPreparationData.hpp"
 #include "modules/events_core/Core/MasterConfig/MasterConfig.hpp"
 #include "modules/events_core/Core/_SubControllers/Network/SubControllerNetwork.hpp"
 #include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
@@ -68,9 +70,10 @@ public:
                           bool& isEventCompleted);
     PreparationBalancePair GetBalance(const std::optional<Package>& package, std::uint32_t segment);
 
-    // The package settings assets (JSON until their classes arrive); null when absent.
-    std::shared_ptr<const qvr::SettingsAsset> GetBannerData();
-    std::shared_ptr<const qvr::SettingsAsset> GetResourcesData();
+    // The package settings assets; null when absent or failing their checks (reported, and the
+    // package dropped).
+    std::shared_ptr<EventPreparationBannerData> GetBannerData();
+    std::shared_ptr<EventPreparationData> GetResourcesData();
     std::shared_ptr<const qvr::SettingsAsset> GetWidget(bool promo);
     bool TryAddLocalizationSettings(PackageType source);
     bool TryAddThemesSettings(PackageType source);
@@ -82,6 +85,9 @@ public:
     // A named asset of a downloaded package; a missing one is reported and drops the package.
     std::shared_ptr<const qvr::SettingsAsset> GetAsset(PackageType type, const std::string& name,
                                                        std::optional<Package>& package);
+
+    template <class T>
+    std::shared_ptr<T> GetSettings(PackageType type, const std::string& name, std::optional<Package>& package);
 
 private:
     std::optional<Package> Current(PackageType type) const;

@@ -37,12 +37,9 @@ void SubControllerBanner::OnHideBanner(const PreparationEvent& ev) { std::erase(
 std::optional<ui::WindowTemplate> SubControllerBanner::GetBanner(PreparationEvent* ev) {
     if (!ev || !ev->CanShowBanner()) return std::nullopt;
     const auto data = ev->Packages().GetBannerData();
-    if (!data || !data->data.is_object()) return std::nullopt;
-    // The banner data names the registered builder of its banner view.
-    const auto found = data->data.find("Banner");
-    if (found == data->data.end() || !found->is_string()) return std::nullopt;
-    auto view =
-        ui::WindowTemplate{found->get<std::string>(), ui::WindowTypes::Register<events_core::EventBannerBase>()};
+    const auto banner = data ? data->GetBanner() : nullptr;
+    if (!banner) return std::nullopt;
+    auto view = ui::WindowTemplate{banner->Builder, ui::WindowTypes::Register<events_core::EventBannerBase>()};
     if (!view.IsSet()) return std::nullopt;
     return view;
 }

@@ -157,7 +157,7 @@ protected:
         controller.reset();
         EventPreparationControllerInitializationData data;
         data.AppController = app;
-        data.ConfigController = config;
+        data.ConfigController = remoteConfig;
         data.LocalStorage = storage;
         data.GameModes = {0, 2};
         data.GameModesForDefaultWidget = {{0, {0}}, {1, {0}}};
@@ -207,7 +207,7 @@ protected:
     events_core::livetest::LiveScopedAnalytics analytics;
     std::shared_ptr<events_core::livetest::LiveAppController> app =
         std::make_shared<events_core::livetest::LiveAppController>();
-    std::shared_ptr<wrappers::testing::FakeConfigController> config =
+    std::shared_ptr<wrappers::testing::FakeConfigController> remoteConfig =
         std::make_shared<wrappers::testing::FakeConfigController>();
     std::shared_ptr<PreparationSegmentAdapter> segments = std::make_shared<PreparationSegmentAdapter>();
     std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
