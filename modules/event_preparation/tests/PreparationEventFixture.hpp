@@ -170,7 +170,18 @@ protected:
     }
     // A full restart: the records are read again from disk.
     EventPreparationController& Restart() {
+        // Every record written at once, as at a stop, so the next start reads what this one left.
+        if (controller) {
+            for (const auto& ev : controller->Events()) {
+                ev->EventData().Save();
+                ev->Packages().Data().Save();
+                EventConfigDataController::GetOrCreateController(*storage, ev->EventId())->Save();
+            }
+            controller->Processor()->Data()->Save();
+        }
         controller.reset();
+        Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         Drain();
         ResetEventPreparationDataControllersForTests();
         NewStorage();
