@@ -47,14 +47,26 @@ public:
     std::shared_ptr<events_core::EventWinScreenData> GetWinScreenData(std::uint32_t) override { return nullptr; }
     std::shared_ptr<events_core::EventActionSheetData> GetActionSheetData(std::uint32_t) override { return nullptr; }
     bool TryShowPopup(std::function<void()>) override { return false; }
-    bool OpenEventScreen(std::uint32_t, const std::optional<std::string>&) override { return false; }
-    bool OpenEventScreen(std::uint32_t, const std::optional<std::string>&, bool) override { return false; }
+    // Opens the event's screen; the screens set it, until then nothing opens.
+    using ScreenOpener =
+        std::function<bool(std::uint32_t eventId, const std::optional<std::string>& placement, bool isBackToWinScreen)>;
+    void SetScreenOpener(ScreenOpener opener) { screenOpener_ = std::move(opener); }
+    bool OpenEventScreen(std::uint32_t eventId, const std::optional<std::string>& placement) override {
+        return OpenEventScreen(eventId, placement, false);
+    }
+    bool OpenEventScreen(std::uint32_t eventId, const std::optional<std::string>& placement,
+                         bool isBackToWinScreen) override {
+        return screenOpener_ && screenOpener_(eventId, placement, isBackToWinScreen);
+    }
     void RequestShowPopup() { ++PopupRequests; }
     bool OpenFinishWinPopup(PreparationEvent&, std::function<void()>) { return false; }
     bool OpenFinishLosePopup(PreparationEvent&, std::function<void()>) { return false; }
 
     // How often a pending popup was asked for since start.
     int PopupRequests = 0;
+
+private:
+    ScreenOpener screenOpener_;
 };
 
 }  // namespace event_preparation

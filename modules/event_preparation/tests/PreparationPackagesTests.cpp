@@ -104,9 +104,7 @@ TEST_F(PreparationPackages, AChangedLevelsPackageReplacesTheOldOne) {
     EXPECT_FALSE(packages->IsPackageDownloaded(&old, false));
     EXPECT_EQ(ev->Packages().Data().PackagesCurrent().size(), 3u);
     for (const auto& package : ev->Packages().Data().PackagesCurrent())
-        if (package.PackageType == 4) {
-            EXPECT_EQ(package.PackageId, old.PackageId + 5);
-        }
+        if (package.PackageType == 4) { EXPECT_EQ(package.PackageId, old.PackageId + 5); }
 }
 
 // A Levels package that does not hold a usable balance is reported and dropped, so the next list
