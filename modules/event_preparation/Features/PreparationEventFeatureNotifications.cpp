@@ -43,10 +43,11 @@ PreparationEventFeatureNotifications::GetNotifications() {
     Call call;
     call.Now = NowLocal();
     for (const auto& ev : std::vector<std::shared_ptr<PreparationEvent>>(events)) {
-        if (!ev->IsBalancePrepared() || !ev->Packages().AreResourcesAndLevelsLoaded() || ev->IsRemoved()) continue;
+        // The cheap checks first: the package checks look at the files.
+        if (ev->IsRemoved() || ev->EventData().IsWin()) continue;
         const std::uint32_t finish = ev->EventData().FinishTime();
         if (finish != 0 && static_cast<std::int64_t>(finish) <= call.Now) continue;
-        if (ev->EventData().IsWin()) continue;
+        if (!ev->IsBalancePrepared() || !ev->Packages().AreResourcesAndLevelsLoaded()) continue;
         if (!ev->Packages().TryAddLocalizationSettings(events_core::EventPackageType::Banner)) continue;
         TryCreateEventNotifications(*ev, call);
     }
