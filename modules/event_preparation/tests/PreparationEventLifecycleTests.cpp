@@ -213,6 +213,23 @@ TEST_F(PreparationLifecycle, TheLowestValuedAwardIsClaimedTheFirstOfEqualOnes) {
     }
 }
 
+TEST_F(PreparationLifecycle, TimeSinceTheStartIsZeroWhenTheClockWentBack) {
+    Start();
+    SetEvents({MakeConfig(50, 86400)});
+    GiveBalance(*Event(50), MakeSegment(2, {1}));
+    clock.Step(std::chrono::duration_cast<QTime::Ticks>(-3600s));
+    Event(50)->LevelsStrategy().EventLevelCompleted();
+    Event(50)->ClaimAward();
+    const auto stages = analytics.capture->Named("lo_stage_finish");
+    const auto claims = analytics.capture->Named("lo_reward_claim");
+    ASSERT_EQ(stages.size(), 1u);
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(stages[0].params["time_1s"], 0);
+    EXPECT_EQ(claims[0].params["time_1s"], 0);
+    // A running event stays running when the clock goes back.
+    EXPECT_EQ(Event(50)->State(), State::Active);
+}
+
 TEST_F(PreparationLifecycle, LevelsOutsideTheListHaveNoIdAndNoDifficulty) {
     Start();
     SetEvents({MakeConfig(6, 86400)});
