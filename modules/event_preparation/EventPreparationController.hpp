@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Object.hpp"
+#include "modules/event_preparation/Features/PreparationEventFeatureWinScreenWidgets.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
@@ -54,9 +55,6 @@ private:
 // What the preparation event asks of the app.
 class IEventPreparationAdapter : public virtual base::Object {};
 
-// Levels mode → the game modes (as integers) a widget is shown for.
-using WidgetGameModes = std::map<int, std::vector<int>>;
-
 // The arguments of the event's controller, in the order it takes them.
 struct EventPreparationControllerInitializationData {
     std::shared_ptr<IEventPreparationAdapter> Adapter;
@@ -88,89 +86,19 @@ struct Versions {
     static bool Parses(const std::string& version);
 };
 
-class EventPreparationController;
+}  // namespace event_preparation
 
-// The events of the module and their cache. Until the events themselves run, it answers with no
-// events and keeps only the module record and its version check.
-class SubControllerProcessor final : public events_core::IEventTypeProviderEventsStates {
-public:
-    SubControllerProcessor(EventPreparationController& controller, localdatastorage::LocalStorage& localStorage);
+#include "modules/event_preparation/Event/PreparationEvent.hpp"
+#include "modules/event_preparation/Features/PreparationEventFeatureAnyLevels.hpp"
+#include "modules/event_preparation/Features/PreparationEventFeatureNotifications.hpp"
+#include "modules/event_preparation/Packages/PackagesController.hpp"
+#include "modules/event_preparation/Processor/SubControllerProcessor.hpp"
+#include "modules/event_preparation/SubControllers/SubControllerBanner.hpp"
+#include "modules/event_preparation/SubControllers/SubControllerDeepLink.hpp"
+#include "modules/event_preparation/SubControllers/SubControllerLevels.hpp"
+#include "modules/event_preparation/SubControllers/SubControllerSounds.hpp"
 
-    void Initialize(const std::shared_ptr<wrappers::IZellAppController>& appController);
-    bool NeedClearResources() const { return needClearResources_; }
-    void SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>& events);
-    std::vector<std::uint32_t> GetCachedEventsIds(PreparationEventState state);
-    const std::shared_ptr<EventsDataController>& Data() const { return data_; }
-
-    bool IsLevelsValidated(std::uint32_t) override { return false; }
-    std::optional<std::vector<events_core::EventPlayInfo>> GetEventsInfos() override { return std::nullopt; }
-
-private:
-    std::shared_ptr<EventsDataController> data_;
-    bool needClearResources_ = false;
-};
-
-class SubControllerBanner final : public events_core::IEventTypeProviderBanner {
-public:
-    std::vector<std::shared_ptr<events_core::BannerRequestMeta>> GetVisibleBanners() override { return {}; }
-};
-
-class SubControllerUi final : public events_core::IEventTypeProviderUi {
-public:
-    std::optional<std::string> GetEventTitle(std::uint32_t) override { return std::nullopt; }
-    std::shared_ptr<events_core::EventWinScreenData> GetWinScreenData(std::uint32_t) override { return nullptr; }
-    std::shared_ptr<events_core::EventActionSheetData> GetActionSheetData(std::uint32_t) override { return nullptr; }
-    bool TryShowPopup(std::function<void()>) override { return false; }
-    bool OpenEventScreen(std::uint32_t, const std::optional<std::string>&) override { return false; }
-    using events_core::IEventTypeProviderUi::OpenEventScreen;
-};
-
-class SubControllerLevels final : public events_core::IEventTypeProviderLevels {
-public:
-    std::optional<std::vector<std::uint8_t>> GetBytesFromLevelPack(std::uint32_t, std::uint32_t) override {
-        return std::nullopt;
-    }
-    void EventLevelStarted(const events_core::EventPlayRequest&) override {}
-    void EventLevelCompleted(const events_core::EventPlayRequest&, std::uint32_t,
-                             const std::optional<events_core::Boosters>&) override {}
-    void EventLevelLose(const events_core::EventPlayRequest&, std::uint32_t) override {}
-    void EventLevelProgressChanged(const events_core::EventPlayRequest&, float) override {}
-    using events_core::IEventTypeProviderLevels::EventLevelCompleted;
-    using events_core::IEventTypeProviderLevels::EventLevelLose;
-};
-
-// The module's sound settings; the click sound may be overridden by the app's settings.
-class SubControllerSounds {
-public:
-    void Initialize(const EventPreparationSettings& settings) { settings_ = settings; }
-    const EventPreparationSettings& Settings() const { return settings_; }
-
-private:
-    EventPreparationSettings settings_;
-};
-
-class PreparationEventFeatureNotifications final : public events_core::IEventTypeFeatureNotifications {};
-class SubControllerDeepLink final : public events_core::IEventTypeFeatureDeeplink {};
-class PreparationEventFeatureAnyLevels final : public events_core::IEventTypeFeatureAnyLevels {
-public:
-    explicit PreparationEventFeatureAnyLevels(std::vector<int> gameModes) : gameModes_(std::move(gameModes)) {}
-    const std::vector<int>& GameModes() const { return gameModes_; }
-
-private:
-    std::vector<int> gameModes_;
-};
-class PreparationEventFeatureWinScreenWidgets final : public events_core::IEventTypeFeatureWinScreenWidgets {
-public:
-    PreparationEventFeatureWinScreenWidgets(WidgetGameModes defaultWidget, WidgetGameModes promoWidget)
-        : defaultWidget_(std::move(defaultWidget)), promoWidget_(std::move(promoWidget)) {}
-    std::vector<WinScreenWidgetPair> GetWidgets(int) override { return {}; }
-    const WidgetGameModes& GameModesForDefaultWidget() const { return defaultWidget_; }
-    const WidgetGameModes& GameModesForPromoWidget() const { return promoWidget_; }
-
-private:
-    WidgetGameModes defaultWidget_;
-    WidgetGameModes promoWidget_;
-};
+namespace event_preparation {
 
 // The holiday preparation event type (101) as the live events framework runs it.
 class EventPreparationController final : public events_core::EventTypeControllerBase {
@@ -178,6 +106,7 @@ public:
     static constexpr const char* EnabledConfigKey = "events_preparation_enabled";
 
     explicit EventPreparationController(EventPreparationControllerInitializationData data);
+    ~EventPreparationController() override;
 
     // The controller constructed last.
     static std::shared_ptr<EventPreparationController> Instance();
@@ -199,6 +128,12 @@ public:
     const EventPreparationSettings& Settings() const { return _settings; }
     const std::shared_ptr<SubControllerProcessor>& Processor() const { return Processor_; }
     const std::shared_ptr<SubControllerSounds>& Sounds() const { return Sounds_; }
+    const std::shared_ptr<SubControllerBanner>& Banner() const { return Banner_; }
+    const std::shared_ptr<SubControllerUi>& Ui() const { return Ui_; }
+    const std::shared_ptr<SubControllerLevels>& Levels() const { return Levels_; }
+    const std::shared_ptr<localdatastorage::LocalStorage>& LocalStorage() const { return localStorage_; }
+    // The running events, in creation order.
+    const std::vector<std::shared_ptr<PreparationEvent>>& Events() const { return Processor_->Events(); }
     const std::shared_ptr<events_core::CommonEventThemesController>& Themes() const { return Themes_; }
     const std::shared_ptr<wrappers::IZellAppController>& AppController() const { return _appController; }
 

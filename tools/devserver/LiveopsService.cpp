@@ -41,6 +41,7 @@ std::vector<LiveopsService::Template> LiveopsService::ReadTemplatesFile(const st
                 if (p.contains("Crc")) package.Crc = p.at("Crc").get<std::uint32_t>();
                 t.Packages.push_back(std::move(package));
             }
+            if (e.contains("SpecificConfig")) t.SpecificConfig = e.at("SpecificConfig").get<std::vector<std::uint8_t>>();
             if (t.DurationDays > 0) templates.push_back(std::move(t));
         }
     } catch (const nlohmann::json::exception&) { templates.clear(); }
@@ -136,6 +137,7 @@ std::string LiveopsService::MasterConfigBody(std::int64_t now) const {
                 ev.Awards.emplace();
                 for (const auto& [id, value] : t.Awards) ev.Awards->push_back({id, value});
             }
+            if (!t.SpecificConfig.empty()) ev.SpecificConfigData = t.SpecificConfig;
             ev.Packages.emplace();
             for (const auto& p : t.Packages) {
                 std::ifstream in(content_ / "cdn" / p.Url, std::ios::binary);

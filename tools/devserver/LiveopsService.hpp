@@ -39,6 +39,8 @@ public:
         std::uint32_t DurationDays = 14;
         std::vector<std::pair<std::uint32_t, std::uint32_t>> Awards;
         std::vector<Package> Packages;
+        // The event type's own configuration bytes; none sent when empty.
+        std::vector<std::uint8_t> SpecificConfig;
     };
 
     // What the CDN list names, in this order: `bases`, then `failingBases` bases that answer 404

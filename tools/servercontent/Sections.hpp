@@ -10,6 +10,10 @@
 namespace servercontent {
 
 // Each writes its feature's files below `root` (declared here, listed in Sections()).
+// The preparation event: "liveops/preparation/" (its event templates) and "cdn/liveops/preparation/"
+// (its packages); its level files come from the game's generated levels.
+base::Status WritePreparation(const std::filesystem::path& root);
+
 // "awards/" and "cdn/awards/".
 base::Status WriteAwards(const std::filesystem::path& root);
 

@@ -25,6 +25,7 @@ std::span<const Section> Sections() {
         {"dailychallenge", WriteDailyChallenge},
         {"liveops", WriteLiveops},
         {"liveops-test-event", WriteLiveopsTestEvent},
+        {"preparation", WritePreparation},
         {"awards", WriteAwards},
         {"tournaments", WriteTournaments},
         {"rateus", WriteRateUs},

@@ -53,33 +53,6 @@ int Versions::Compare(const std::string& a, const std::string& b) {
     return 0;
 }
 
-SubControllerProcessor::SubControllerProcessor(EventPreparationController&,
-                                               localdatastorage::LocalStorage& localStorage)
-    : data_(EventsDataController::GetOrCreateController(localStorage)) {}
-
-void SubControllerProcessor::Initialize(const std::shared_ptr<wrappers::IZellAppController>&) {
-    needClearResources_ = false;
-    const std::string saved = data_->Version();
-    const std::string running = "2.2.0";
-    if (saved == running) return;
-    const auto& table = Versions::MinCompatible();
-    const auto minimum = table.find(running);
-    if (minimum == table.end() || !Versions::Parses(minimum->second)) {
-        needClearResources_ = true;
-        return;
-    }
-    needClearResources_ = Versions::Compare(saved, minimum->second) < 0;
-}
-
-void SubControllerProcessor::SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>&) {}
-
-std::vector<std::uint32_t> SubControllerProcessor::GetCachedEventsIds(PreparationEventState state) {
-    std::vector<std::uint32_t> ids;
-    for (const auto& event : data_->CachedEvents())
-        if (event.state == static_cast<std::uint8_t>(state)) ids.push_back(event.eventId);
-    return ids;
-}
-
 EventPreparationController::EventPreparationController(EventPreparationControllerInitializationData data)
     : _appController(std::move(data.AppController)),
       _configController(std::move(data.ConfigController)),
@@ -91,9 +64,9 @@ EventPreparationController::EventPreparationController(EventPreparationControlle
       _isEnabledDefaultValue(data.IsEnabledDefaultValue) {
     if (!localStorage_) throw std::invalid_argument("EventPreparationController needs a local storage");
     SetEventPreparationAppController(_appController);
-    Banner_ = std::make_shared<SubControllerBanner>();
-    Ui_ = std::make_shared<SubControllerUi>();
-    Levels_ = std::make_shared<SubControllerLevels>();
+    Banner_ = std::make_shared<SubControllerBanner>(*this);
+    Ui_ = std::make_shared<SubControllerUi>(*this);
+    Levels_ = std::make_shared<SubControllerLevels>(*this);
     Processor_ = std::make_shared<SubControllerProcessor>(*this, *localStorage_);
     Sounds_ = std::make_shared<SubControllerSounds>();
     Themes_ = std::make_shared<events_core::CommonEventThemesController>(EventTypeId());
@@ -120,11 +93,13 @@ bool EventPreparationController::CheckIsEnabled() {
 }
 
 void EventPreparationController::OnInitialize(bool& needClearConfig) {
-    AddFeature<events_core::IEventTypeFeatureNotifications>(std::make_shared<PreparationEventFeatureNotifications>());
-    AddFeature<events_core::IEventTypeFeatureDeeplink>(std::make_shared<SubControllerDeepLink>());
-    AddFeature<events_core::IEventTypeFeatureAnyLevels>(std::make_shared<PreparationEventFeatureAnyLevels>(_gameModes));
+    AddFeature<events_core::IEventTypeFeatureNotifications>(
+        std::make_shared<PreparationEventFeatureNotifications>(*this));
+    AddFeature<events_core::IEventTypeFeatureDeeplink>(std::make_shared<SubControllerDeepLink>(*this));
+    AddFeature<events_core::IEventTypeFeatureAnyLevels>(
+        std::make_shared<PreparationEventFeatureAnyLevels>(*this, _gameModes));
     AddFeature<events_core::IEventTypeFeatureWinScreenWidgets>(
-        std::make_shared<PreparationEventFeatureWinScreenWidgets>(_gameModesForDefaultWidget,
+        std::make_shared<PreparationEventFeatureWinScreenWidgets>(*this, _gameModesForDefaultWidget,
                                                                   _gameModesForPromoWidget));
     Processor_->Initialize(_appController);
     Sounds_->Initialize(_settings);
@@ -143,5 +118,7 @@ std::optional<std::vector<std::uint32_t>> EventPreparationController::GetCachedE
 void EventPreparationController::OnSessionStateChanged(wrappers::ZellSessionState state) {
     EventTypeControllerBase::OnSessionStateChanged(state);
 }
+
+EventPreparationController::~EventPreparationController() = default;
 
 }  // namespace event_preparation

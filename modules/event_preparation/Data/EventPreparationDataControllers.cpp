@@ -305,7 +305,8 @@ void EventPackagesDataController::ClearPackagesData() {
 SegmentBalance* EventPackagesDataController::GetSegmentBalance(std::uint32_t segment) {
     EventPackagesPersistantData& data = Data();
     if (data.segmentBalance.balance) {
-        data.segmentBalance.Prepare();
+        // Prepared once per read: every look at the event's level asks for it.
+        if (!data.segmentBalance.IsPrepared) data.segmentBalance.Prepare();
         return &data.segmentBalance;
     }
     auto& segments = data.balance.segmentsBalance;

@@ -42,7 +42,7 @@ protected:
     }
     void SetUp() override {
         profile_ = fs::temp_directory_path() / ("event-preparation-controller-" + std::to_string(getpid()));
-        fs::remove_all(profile_);
+        RemoveProfile(profile_);
         engine::Application::SetProfileDirectory(profile_);
         Restart();
     }

@@ -72,7 +72,7 @@ protected:
     }
     void SetUp() override {
         profile_ = fs::temp_directory_path() / ("event-preparation-data-" + std::to_string(getpid()));
-        fs::remove_all(profile_);
+        RemoveProfile(profile_);
         engine::Application::SetProfileDirectory(profile_);
         SetEventPreparationAppController(app);
         Restart();

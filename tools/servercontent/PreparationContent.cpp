@@ -1,0 +1,222 @@
+// The holiday preparation event (type 101) as the loopback back-end serves it: its Banner,
+// Resources and Levels packages, a variant counted by any level, and the event templates that
+// the live-operations service dates at each answer.
+#include <zlib.h>
+
+#include <array>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "modules/event_preparation/Data/EventPreparationRecords.hpp"
+#include "modules/qvr/Constants.hpp"
+#include "modules/qvr/Indexed/QVRPackageParser.hpp"
+#include "modules/qvr/QvrContentData.hpp"
+#include "modules/qvr/Writer/QvrPackageWriter.hpp"
+#include "modules/serializer/GeneratedCode.hpp"
+#include "tools/servercontent/Sections.hpp"
+#include "tools/servercontent/ServerContent.hpp"
+
+namespace servercontent {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Json = nlohmann::ordered_json;
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes Asset(const Json& json) { return Text(json.dump(2) + "\n"); }
+
+struct File {
+    std::string relativePath;
+    Bytes bytes;
+};
+
+// An asset archive: entries named by their path without the last extension, and the listing.
+base::Result<Bytes> Archive(const std::string& name, const std::vector<File>& files) {
+    qvr::QvrContentData listing;
+    listing.package_name = name;
+    std::vector<qvr::QvrPackageWriter::Resource> resources;
+    for (const auto& file : files) {
+        const auto dot = file.relativePath.find_last_of('.');
+        const std::string entry = dot == std::string::npos ? file.relativePath : file.relativePath.substr(0, dot);
+        listing.resources.push_back({entry, "/" + file.relativePath});
+        resources.push_back({entry, file.bytes});
+    }
+    resources.push_back({std::string(qvr::Constants::QvrContentName), Text(listing.ToJson())});
+    return qvr::QvrPackageWriter::Write(resources, true);
+}
+
+constexpr const char* kPreparationLevelsFolder = SERVERCONTENT_LEVELS_FOLDER;
+constexpr int kLevels = 12;
+constexpr int kGroupSize = 3;
+
+// Every text of the event, in English and Arabic.
+const std::vector<std::array<const char*, 3>>& Texts() {
+    static const std::vector<std::array<const char*, 3>> texts = {
+        {"um_holiday_title", "Holiday preparation", "التحضير للعطلة"},
+        {"um_holiday_banner_text", "Decorate the square for the holiday!", "زيّن الساحة للعطلة!"},
+        {"um_holiday_play", "Play", "العب"},
+        {"um_holiday_level", "Level {0}", "المستوى {0}"},
+        {"um_holiday_win_title", "Everything is ready!", "كل شيء جاهز!"},
+        {"um_holiday_lose_title", "Time is up", "انتهى الوقت"},
+        {"um_holiday_notiffication_1day_title", "The holiday is coming", "العطلة قادمة"},
+        {"um_holiday_notiffication_1day_body", "Help prepare the square!", "ساعد في تجهيز الساحة!"},
+        {"um_holiday_notiffication_2day_title", "Keep decorating", "واصل التزيين"},
+        {"um_holiday_notiffication_2day_body", "New decorations are waiting.", "زينة جديدة بانتظارك."},
+        {"um_holiday_notiffication_5left_title", "Five days left", "بقيت خمسة أيام"},
+        {"um_holiday_notiffication_5left_body", "Finish the preparations in time.", "أكمل التحضيرات في الوقت."},
+        {"um_holiday_notiffication_3left_title", "Three days left", "بقيت ثلاثة أيام"},
+        {"um_holiday_notiffication_3left_body", "The square is almost ready.", "الساحة جاهزة تقريبًا."},
+        {"um_holiday_notiffication_1left_title", "Last day!", "اليوم الأخير!"},
+        {"um_holiday_notiffication_1left_body", "Win your holiday trophy today.", "اربح كأس العطلة اليوم."},
+    };
+    return texts;
+}
+
+std::vector<File> TextFiles() {
+    Json en = Json::object();
+    Json ar = Json::object();
+    for (const auto& [key, english, arabic] : Texts()) {
+        en[key] = english;
+        ar[key] = arabic;
+    }
+    return {{"EventPreparation_LocalizationFiles.json",
+             Asset({{"type", "LocalizationTextFiles"}, {"FilesList", {"Localization/en", "Localization/ar"}}})},
+            {"Localization/en.json", Asset(en)},
+            {"Localization/ar.json", Asset(ar)}};
+}
+
+File Themes() {
+    const Json light = {
+        {"SettingName", "Holiday"},
+        {"Colors", {{"um_event_preparation_bg", "#FBEFD5"}, {"um_event_preparation_title", "#7A2E12"}}}};
+    const Json dark = {{"SettingName", "Holiday"},
+                       {"Colors", {{"um_event_preparation_bg", "#261C2E"}, {"um_event_preparation_title", "#F6C97A"}}}};
+    return {"EventPreparation_ThemesProvider.json",
+            Asset({{"type", "CommonEventThemesProviderSimpleAssetStrings"},
+                   {"Themes",
+                    {{{"Key", "Light"}, {"IsDefault", true}, {"Theme", light}},
+                     {{"Key", "Dark"}, {"IsDefault", false}, {"Theme", dark}}}}})};
+}
+
+// The sounds the event plays, each one of the game's own synthesized clips.
+File Sounds(const std::vector<std::pair<const char*, const char*>>& models) {
+    Json list = Json::array();
+    for (const auto& [id, clip] : models)
+        list.push_back({{"Id", id}, {"MaxCountSameTime", 1}, {"AudioClipModels", {{{"AudioClip", clip}}}}});
+    return {"EventPreparation_SoundEngineSettingsAsset.json",
+            Asset({{"type", "SoundEngineSettingsAsset"}, {"Priority", 50}, {"SoundModels", list}})};
+}
+
+base::Result<Bytes> BannerArchive() {
+    std::vector<File> files = TextFiles();
+    files.push_back(Themes());
+    files.push_back(Sounds({{"um_ev_preparation_click", "sounds/button_click.wav"}}));
+    files.push_back({"PreparationBanner.json", Asset({{"type", "Template"}, {"builder", "event_preparation.banner"}})});
+    files.push_back({"EventPreparationBannerData.json",
+                     Asset({{"type", "EventPreparationBannerData"},
+                            {"_bannerPhone", "PreparationBanner"},
+                            {"_localizationTextFiles", "EventPreparation_LocalizationFiles"},
+                            {"_themesProvider", "EventPreparation_ThemesProvider"},
+                            {"_soundEngineSettings", "EventPreparation_SoundEngineSettingsAsset"}})});
+    return Archive("holiday_banner", files);
+}
+
+base::Result<Bytes> ResourcesArchive() {
+    std::vector<File> files = TextFiles();
+    files.push_back(Themes());
+    files.push_back(Sounds({{"um_ev_preparation_animation", "sounds/combo.wav"},
+                            {"um_ev_preparation_box_opening", "sounds/correct.wav"},
+                            {"um_ev_preparation_item_placement", "sounds/bot_place.wav"}}));
+    files.push_back(
+        {"PreparationEventWidget.json", Asset({{"type", "Template"}, {"builder", "event_preparation.widget"}})});
+    files.push_back({"PreparationEventPromoWidget.json",
+                     Asset({{"type", "Template"}, {"builder", "event_preparation.promo_widget"}})});
+    return Archive("holiday_resources", files);
+}
+
+// Twelve levels in four reward groups; the last level of each group shows its decoration.
+event_preparation::SegmentBalance Segment(int segment, bool withIds) {
+    event_preparation::SegmentBalance balance;
+    balance.balance = std::vector<event_preparation::LevelBalance>{};
+    for (int i = 1; i <= kLevels; ++i) {
+        event_preparation::LevelBalance level;
+        if (withIds) level.levelId = "prep_level_" + std::to_string(i);
+        level.difficulty = static_cast<std::uint32_t>(1 + (i - 1) * 3 / kLevels + segment);
+        if (i % kGroupSize == 0)
+            level.showItemIds = event_preparation::ItemIds(
+                std::vector<std::optional<std::string>>{"decoration_" + std::to_string(i / kGroupSize)});
+        balance.balance->push_back(std::move(level));
+    }
+    return balance;
+}
+
+// The Levels package: "balance", one "segment<n>" entry per segment, and, for event levels, the
+// level files taken from the game's generated levels.
+base::Result<Bytes> LevelsPackage(std::uint8_t levelsMode, const std::filesystem::path& levelsFolder) {
+    using namespace event_preparation;
+    std::vector<qvr::QvrPackageWriter::Resource> resources;
+    EventBalance balance;
+    balance.levelsMode = levelsMode;
+    resources.push_back({"balance", serializer::GeneratedContainerV2<EventBalance>::SerializeContainer(balance)});
+    const bool withIds = levelsMode == 0;
+    for (int segment = 0; segment < 2; ++segment)
+        resources.push_back(
+            {"segment" + std::to_string(segment),
+             serializer::GeneratedContainerV2<SegmentBalance>::SerializeContainer(Segment(segment, withIds))});
+    if (withIds) {
+        qvr::QVRPackageParser parser;
+        if (!parser.Initialize(levelsFolder / "medium_00.bytes"))
+            return base::Fail("cannot read the generated levels in " + levelsFolder.string());
+        for (int i = 1; i <= kLevels; ++i) {
+            auto level = parser.ResourceBytes(std::to_string(i));
+            if (!level) return base::Fail("the generated levels lack level " + std::to_string(i));
+            resources.push_back({"prep_level_" + std::to_string(i), std::move(*level)});
+        }
+    }
+    return qvr::QvrPackageWriter::Write(resources, true);
+}
+
+}  // namespace
+
+base::Status WritePreparation(const std::filesystem::path& root) {
+    auto banner = BannerArchive();
+    auto resources = ResourcesArchive();
+    auto levels = LevelsPackage(0, kPreparationLevelsFolder);
+    auto levelsAny = LevelsPackage(1, kPreparationLevelsFolder);
+    const std::tuple<const char*, std::uint32_t, base::Result<Bytes>*> packages[] = {
+        {"banner", 1, &banner}, {"resources", 2, &resources}, {"levels", 4, &levels}, {"levels_any", 4, &levelsAny}};
+    Json written = Json::object();
+    for (const auto& [name, type, bytes] : packages) {
+        if (!*bytes) return base::Fail(std::string("preparation ") + name + ": " + bytes->error().message);
+        const std::string url = std::string("liveops/preparation/") + name + ".qvr";
+        if (auto status = WriteFile(root, "cdn/" + url, std::span<const std::uint8_t>(**bytes)); !status) return status;
+        written[name] = {{"PackageType", type}, {"PackageId", type}, {"Url", url}};
+    }
+    // The event's own configuration: no extra time.
+    const Bytes specific =
+        serializer::GeneratedContainerV1<event_preparation::PreparationEventSpecificConfig>::SerializeContainer(
+            event_preparation::PreparationEventSpecificConfig{});
+    const Json awards = {{{"AwardId", 2004}, {"Value", 2}}, {{"AwardId", 2003}, {"Value", 1}}};
+    const auto event = [&](std::uint32_t idBase, const char* analyticsId, const char* levelsName) {
+        return Json{{"EventType", 101},
+                    {"IdBase", idBase},
+                    {"AnalyticsId", analyticsId},
+                    {"DurationDays", 14},
+                    {"Awards", awards},
+                    {"SpecificConfig", specific},
+                    {"Packages", {written["banner"], written["resources"], written[levelsName]}}};
+    };
+    const Json events = {{"events", {event(101000, "holiday_loopback", "levels")}}};
+    const Json anyLevel = {{"events", {event(102000, "holiday_loopback_any", "levels_any")}}};
+    const std::string eventsText = events.dump(2) + "\n";
+    const std::string anyLevelText = anyLevel.dump(2) + "\n";
+    if (auto status = WriteFile(root, "liveops/preparation/events.json", std::string_view(eventsText)); !status)
+        return status;
+    return WriteFile(root, "liveops/preparation/events_any_level.json", std::string_view(anyLevelText));
+}
+
+}  // namespace servercontent
