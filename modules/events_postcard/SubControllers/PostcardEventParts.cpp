@@ -54,7 +54,12 @@ PostcardEventParts::PostcardEventParts(PostcardController& controller, const std
             progress_->ApplyBalance(balance, false);
             controller_.Processor().InvokeLevelsValidated(ev_->EventId(), meta.Segment);
         },
-        [this] { ev_->StateController().TryLaunch(registrar_->IsRegisteredBanner(), registrar_->IsAllRegistered()); },
+        [this] {
+            const bool before = ev_->IsCanShowFullUi();
+            ev_->StateController().TryLaunch(registrar_->IsRegisteredBanner(), registrar_->IsAllRegistered());
+            // A loading screen waiting on the event opens its screen now.
+            if (!before && ev_->IsCanShowFullUi()) ev_->CanShowFullUi.Raise();
+        },
         [this] {
             bannerView_ = {};
             bundle_.reset();
