@@ -8,6 +8,8 @@
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_postcard/Data/SubControllerCommonData.hpp"
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
+#include "modules/events_postcard/Features/PostcardFeatures.hpp"
+#include "modules/events_postcard/SubControllers/PostcardSubControllers.hpp"
 
 namespace events_postcard {
 
@@ -55,6 +57,20 @@ PostcardController::PostcardController(PostcardControllerInitializationData init
     nowLocal_ = nowLocal;
     CommonData_ = std::make_unique<SubControllerCommonData>(std::move(nowLocal));
     Processor_ = std::make_shared<SubControllerProcessor>(*this);
+    SubControllers_ = std::make_unique<PostcardSubControllers>(*this);
+    SetEventParts(SubControllers_->EventParts());
+}
+
+std::shared_ptr<events_core::IEventTypeProviderBanner> PostcardController::ProviderBanner() const {
+    return SubControllers_->Banner();
+}
+
+std::shared_ptr<events_core::IEventTypeProviderUi> PostcardController::ProviderUi() const {
+    return SubControllers_->Ui();
+}
+
+std::shared_ptr<events_core::IEventTypeProviderLevels> PostcardController::ProviderLevels() const {
+    return SubControllers_->Levels();
 }
 
 PostcardController::~PostcardController() {
@@ -89,6 +105,12 @@ void PostcardController::OnInitialize(bool& needClearConfig) {
     if (_initializationData.LocalStorage)
         CommonData_->Initialize(*_initializationData.LocalStorage, _initializationData.AppController, needClearConfig);
     Processor_->Initialize();
+    SubControllers_->Initialize();
+    AddFeature<events_core::IEventTypeFeatureNotifications>(std::make_shared<PostcardFeatureNotifications>(*this));
+    AddFeature<events_core::IEventTypeFeatureDeeplink>(
+        std::make_shared<PostcardFeatureDeeplink>(*this, [this](PostcardEvent& ev, const std::string& placement) {
+            return SubControllers_->Ui()->TryOpenEventScreen(ev, false, placement);
+        }));
     TerminateEvents();
 }
 
@@ -107,6 +129,24 @@ void PostcardController::RemovePackages(const PostcardEventMetaData& meta) {
         for (const auto& package : *meta.PackagesData->Current) store->RemovePackage(&package);
     if (meta.PackagesData->Update)
         for (const auto& package : *meta.PackagesData->Update) store->RemovePackageUpdate(&package);
+}
+
+void PostcardController::TerminateEvent(PostcardEvent& ev) {
+    ev.DoTerminate();
+    if (auto held = Processor_->GetEvent(ev.EventId()); held.get() == &ev) {
+        Processor_->MoveToFullyFinished(held);
+        return;
+    }
+    // An object the processor no longer holds still hands its record over.
+    TerminateEvent(ev.MetaData());
+}
+
+std::optional<events_core::StartConditionsList> PostcardController::GetConditions(
+    const std::optional<std::map<std::uint32_t, std::uint32_t>>& configConditions, std::uint32_t eventId) const {
+    const auto& service = CoreInitializationData().StartConditions;
+    if (!service) return std::nullopt;
+    events_core::SubControllerStartConditions::Input unknown;
+    return service->GetConditions(configConditions, unknown, EventTypeIdConst, eventId);
 }
 
 void PostcardController::TerminateEvent(const PostcardEventMetaData& meta) {
@@ -135,9 +175,11 @@ std::optional<std::vector<std::uint32_t>> PostcardController::GetCachedEvents() 
 }
 
 void PostcardController::OnSessionStateChanged(wrappers::ZellSessionState state) {
-    // The banner analytics restart their session here once the banners exist; the providers
-    // save themselves on may_stop and stopped.
-    (void)state;
+    // The providers save themselves on may_stop and stopped.
+    if (state != wrappers::ZellSessionState::started) return;
+    const auto events = Processor_->Events();  // a report may change nothing, but stay safe
+    for (const auto& ev : events)
+        if (ev) ev->BannerAnalytics().ResetSessionFlag();
 }
 
 std::uint8_t PostcardController::GetSegment() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Object.hpp"
+#include "modules/events_core/Core/_CommonSubmodules/StartConditions/EventStartConditions.hpp"
 #include "modules/events_core/Core/_Event/EventTypeControllerBase.hpp"
+#include "modules/events_postcard/Event/PostcardEventParts.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
 #include "modules/wrappers/ZellApp/IZellAppController.hpp"
@@ -18,7 +21,9 @@
 namespace events_postcard {
 
 class SubControllerCommonData;
+class PostcardSubControllers;
 class SubControllerProcessor;
+class PostcardEvent;
 struct PostcardEventMetaData;
 
 // The postcard event's settings, kept as the asset's JSON; the typed reads fall back to the
@@ -67,20 +72,34 @@ public:
     std::optional<std::string> Version() const override { return std::string(VersionConst); }
     std::optional<std::string> ModuleDirectory() const override;
     // The screens, banner and level flows come with the event screens.
-    std::shared_ptr<events_core::IEventTypeProviderBanner> ProviderBanner() const override { return nullptr; }
-    std::shared_ptr<events_core::IEventTypeProviderUi> ProviderUi() const override { return nullptr; }
-    std::shared_ptr<events_core::IEventTypeProviderLevels> ProviderLevels() const override { return nullptr; }
+    std::shared_ptr<events_core::IEventTypeProviderBanner> ProviderBanner() const override;
+    std::shared_ptr<events_core::IEventTypeProviderUi> ProviderUi() const override;
+    std::shared_ptr<events_core::IEventTypeProviderLevels> ProviderLevels() const override;
     std::shared_ptr<events_core::IEventTypeProviderEventsStates> ProviderEventsStates() const override;
 
     void SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>& events) override;
     std::optional<std::vector<std::uint32_t>> GetCachedEvents() override;
     void OnSessionStateChanged(wrappers::ZellSessionState state) override;
 
+    // Stops the event's start conditions and terminator and has the processor drop it; the
+    // processor's hook then terminates its record.
+    void TerminateEvent(PostcardEvent& ev);
     // Moves the record to the finished ones and deletes its current and waiting packages.
     void TerminateEvent(const PostcardEventMetaData& meta);
+    // The framework's conditions for the configured ones of one event; none without the
+    // framework's start-conditions service or with no condition configured.
+    std::optional<events_core::StartConditionsList> GetConditions(
+        const std::optional<std::map<std::uint32_t, std::uint32_t>>& configConditions, std::uint32_t eventId) const;
+
+    // How events get their progress, packages, awards and screen opener, and the type's screens,
+    // banners and level requests. Set before the first `SetEvents`; events made earlier keep theirs.
+    void SetEventParts(PostcardEventParts parts) { eventParts_ = std::move(parts); }
+    const PostcardEventParts& EventParts() const { return eventParts_; }
 
     SubControllerCommonData& CommonData() { return *CommonData_; }
     SubControllerProcessor& Processor() { return *Processor_; }
+    // The type's own sub-controllers; they equip the events unless other parts are set.
+    PostcardSubControllers& SubControllers() { return *SubControllers_; }
     // The framework client's segment for the type; 0 before the framework initializes the type.
     std::uint8_t GetSegment() const;
     const PostcardControllerInitializationData& InitializationData() const { return _initializationData; }
@@ -101,8 +120,11 @@ private:
 
     PostcardControllerInitializationData _initializationData;
     std::unique_ptr<SubControllerCommonData> CommonData_;
+    // Before the processor, so the events go first.
+    std::unique_ptr<PostcardSubControllers> SubControllers_;
     std::shared_ptr<SubControllerProcessor> Processor_;
     std::function<std::uint32_t()> nowLocal_;
+    PostcardEventParts eventParts_;
 };
 
 }  // namespace events_postcard

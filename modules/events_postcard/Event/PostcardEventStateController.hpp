@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/Event.hpp"
+
 #include "modules/events_postcard/Data/PostcardRecords.hpp"
 
 namespace events_postcard {
@@ -25,54 +27,67 @@ struct PostcardEventTimes {
     }
 };
 
-// Moves one event through Idle, Active and Finished and tears it down at the end. Its timers are
-// checked against the clock on every `CheckTimers`, so a clock set back simply finds them not yet
-// due and they stay armed for the next check.
+// Moves one event through Idle, Active and Finished and tears it down at the end. Its triggers
+// are the event's start conditions, terminator and finish conditions (timers of the framework's
+// host, which re-checks them when the app comes back, so a clock set back finds them not yet due
+// and they stay armed), the package registrations, the banner and the finish popup.
 class PostcardEventStateController {
 public:
-    PostcardEventStateController(PostcardController& controller, PostcardEvent& ev,
-                                 std::function<std::uint32_t()> nowLocal);
+    PostcardEventStateController(PostcardController& controller, PostcardEvent& ev);
 
     void Initialize(std::function<void()> onStateChanged);
     // The event's start conditions are reached.
     void OnConditionsReached();
     // After each package registration.
-    void TryLaunch(bool bannerRegistered, bool allRegistered);
+    void TryLaunch();
     void OnFinishReached(PostcardFinishReason reason);
     void OnBannerShown();
     void OnBannerHide();
     void OnFinishPopupOpen();
-    // Runs the armed timeout and the terminator when their time has come.
-    void CheckTimers();
+    void OnFinishPopupClosed();
+    void SetOpenState(bool isOpen) { _isOpen = isOpen; }
+    void SetCanShowFullUi();
+    // A configuration update cleared the way for an event that waited on the server.
+    void ProceedAfterSync();
 
-    bool IsTerminated() const { return isTerminated_; }
-    bool IsTerminatorFired() const { return terminatorFired_; }
-    bool IsTimeoutArmed() const { return timeoutArmed_; }
+    bool IsTerminated() const { return _isTerminated; }
+    bool IsTimeoutArmed() const;
     bool IsCanShowBanner() const { return canShowBanner_; }
     bool IsCanShowFullUi() const { return canShowFullUi_; }
+    bool IsOpen() const { return _isOpen; }
+    bool IsOpenFinishPopup() const { return _isOpenFinishPopup; }
 
 private:
     PostcardEventMetaData& Meta();
     void Save();
+    void InitializeIdle();
+    void InitializeActive();
+    void InitializeFinished();
     void AfterConditionsReached(bool isOnInitialize);
     // False when the termination time has passed (the event is then torn down).
     bool LaunchTerminator();
+    bool IsTerminatorFired() const;
     void OnTerminated();
     void FinishByTimeout();
+    void FinishUnwatchedEvent();
+    void FinishEventWithoutPackages();
     void TerminateInternal();
     void StateChanged();
+    void StateWait();
+    void RequestBanner();
+    void SubscribeConditions();
+    std::uint32_t OpenStage();
+    std::shared_ptr<PostcardEvent> Keep();
 
-    PostcardController& controller_;
-    PostcardEvent& ev_;
-    std::function<std::uint32_t()> nowLocal_;
-    std::function<void()> onStateChanged_;
-    bool timeoutArmed_ = false;
-    bool terminatorArmed_ = false;
-    bool terminatorFired_ = false;
-    bool isTerminated_ = false;
+    PostcardController& _controller;
+    PostcardEvent& _ev;
+    std::function<void()> _onStateChanged;
+    bool _isOpen = false;
+    bool _isOpenFinishPopup = false;
+    bool _isTerminated = false;
     bool canShowBanner_ = false;
     bool canShowFullUi_ = false;
-    bool packagesDownloaded_ = false;
+    base::EventToken conditionsToken_;
 };
 
 }  // namespace events_postcard

@@ -12,6 +12,12 @@ namespace events_postcard {
 class SubControllerLocalization;
 class PostcardCommonSubControllerSounds;
 
+// The banner view a registered banner package gives its event.
+struct PostcardBannerView : public base::Object {
+    explicit PostcardBannerView(ui::WindowTemplate view) : View(std::move(view)) {}
+    ui::WindowTemplate View;
+};
+
 // The module's holders a registered package hands its contents to.
 struct PostcardRegistrarServices {
     std::shared_ptr<SubControllerLocalization> Localization;

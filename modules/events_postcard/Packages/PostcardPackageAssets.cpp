@@ -135,6 +135,20 @@ std::shared_ptr<ui::UiSceneSettings> PostcardUiSceneSettingsAsset::FromAsset(con
     return std::make_shared<ui::UiSceneSettings>();
 }
 
+std::shared_ptr<PostcardSpritesAsset> PostcardSpritesAsset::FromAsset(const qvr::SettingsAsset& asset) {
+    if (!asset.data.is_object()) return nullptr;
+    const auto awards = asset.data.find("Awards");
+    if (awards == asset.data.end() || !awards->is_array()) return nullptr;
+    auto result = std::make_shared<PostcardSpritesAsset>();
+    for (const auto& entry : *awards) {
+        if (!entry.is_object()) continue;
+        const auto quality = entry.find("Quality");
+        if (quality == entry.end() || !quality->is_number_unsigned()) continue;
+        result->Awards.push_back({quality->get<std::uint32_t>(), Text(entry, "Sprite")});
+    }
+    return result;
+}
+
 PostcardPackageArchive::PostcardPackageArchive(const events_core::MasterConfigEventPackage& package,
                                                std::uint32_t eventId) {
     events_core::AssetArchiveReader reader;
@@ -160,6 +174,11 @@ std::shared_ptr<events_core::CommonEventThemesProviderSimpleAssetStrings> Postca
     auto provider = events_core::CommonEventThemesProviderSimpleAssetStrings::FromArchive(*archive_, *asset);
     if (!provider) return nullptr;
     return *provider;
+}
+
+std::shared_ptr<engine::Sprite> PostcardPackageArchive::LoadSprite(const std::string& name) const {
+    if (!archive_ || name.empty() || !archive_->Contains(name)) return nullptr;
+    return archive_->LoadSprite(name);
 }
 
 std::shared_ptr<events_core::PackageTemplate> PostcardPackageArchive::LoadTemplate(const std::string& name) const {

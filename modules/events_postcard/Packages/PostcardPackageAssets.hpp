@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Object.hpp"
 #include "modules/events_core/Core/MasterConfig/MasterConfig.hpp"
 #include "modules/events_core/Core/_CommonSubmodules/Themes/CommonEventThemesProviderAssets.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/PackageAssets.hpp"
@@ -39,7 +40,7 @@ struct PostcardEventBannerData {
 };
 
 // The resources package's index of its other assets.
-struct PostcardEventBundleData {
+struct PostcardEventBundleData : public virtual base::Object {
     static constexpr const char* AssetType = "PostcardEventBundleData";
     std::string UiSceneSettingsPath;
     std::string EventScreenSettingsPath;
@@ -99,6 +100,18 @@ struct PostcardUiSceneSettingsAsset {
     static std::shared_ptr<ui::UiSceneSettings> FromAsset(const qvr::SettingsAsset& asset);
 };
 
+// The award image of each stage, in the resources package at the bundle data's postcards path:
+//   {"type": "PostcardSpritesAsset", "Awards": [{"Quality": 0, "Sprite": "Postcards/award_0"}]}
+struct PostcardSpritesAsset {
+    static constexpr const char* AssetType = "PostcardSpritesAsset";
+    struct Award {
+        std::uint32_t Quality = 0;
+        std::string Sprite;
+    };
+    std::vector<Award> Awards;
+    static std::shared_ptr<PostcardSpritesAsset> FromAsset(const qvr::SettingsAsset& asset);
+};
+
 // One package archive opened for a run of reads, let go when this goes.
 class PostcardPackageArchive {
 public:
@@ -120,6 +133,7 @@ public:
     }
     std::shared_ptr<events_core::CommonEventThemesProviderSimpleAssetStrings> LoadThemes(const std::string& name) const;
     std::shared_ptr<events_core::PackageTemplate> LoadTemplate(const std::string& name) const;
+    std::shared_ptr<engine::Sprite> LoadSprite(const std::string& name) const;
 
 private:
     std::shared_ptr<qvr::QvrAssetArchive> archive_;

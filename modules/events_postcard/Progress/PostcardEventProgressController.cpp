@@ -38,8 +38,14 @@ PostcardProgressContext PostcardProgressContext::Of(PostcardController& controll
         return PostcardEventDataProvider::GetOrCreate(*controller.InitializationData().LocalStorage, eventId,
                                                       controller.AppController());
     };
-    context.EventData = [provider]() -> PostcardEventData& { return provider()->Data(); };
-    context.Save = [provider] { (void)provider()->WriteAsync(); };
+    if (controller.InitializationData().LocalStorage) {
+        context.EventData = [provider]() -> PostcardEventData& { return provider()->Data(); };
+        context.Save = [provider] { (void)provider()->WriteAsync(); };
+    } else {
+        // A type without storage keeps the progress of this run only.
+        auto memory = std::make_shared<PostcardEventData>();
+        context.EventData = [memory]() -> PostcardEventData& { return *memory; };
+    }
     context.Meta = [&ev]() -> const PostcardEventMetaData& { return ev.MetaData(); };
     context.AnalyticsMeta = ev.AnalyticsEventMeta();
     context.Rewards = controller.CoreInitializationData().Rewards;
@@ -51,6 +57,55 @@ PostcardProgressContext PostcardProgressContext::Of(PostcardController& controll
 
 PostcardEventProgressController::PostcardEventProgressController(PostcardProgressContext context)
     : context_(std::move(context)) {}
+
+PostcardEventProgressController::~PostcardEventProgressController() = default;
+
+std::unique_ptr<PostcardEventProgressController> PostcardEventProgressController::Create(PostcardController& controller,
+                                                                                         PostcardEvent& ev) {
+    auto awards =
+        std::make_unique<PostcardEventAwardsController>(controller.CoreInitializationData().Awards, ev.Config().Awards);
+    auto avatars = std::make_unique<PostcardEventAvatarsController>(ev.Config().Avatars);
+    auto progress = std::make_unique<PostcardEventProgressController>(
+        PostcardProgressContext::Of(controller, ev, awards.get(), avatars.get()));
+    progress->ownedAwards_ = std::move(awards);
+    progress->ownedAvatars_ = std::move(avatars);
+    const auto provider = ev.DataProvider();
+    progress->onboarding_ = std::make_unique<PostcardEventOnboarding>(
+        ev.AnalyticsEventMeta(), provider ? provider->Data().Onboarding : 0, [provider](std::uint32_t value) {
+            if (provider) provider->SetOnboarding(value);
+        });
+    return progress;
+}
+
+void PostcardEventAwardsPart::SetConfig(const events_core::MasterConfigEvent& config) {
+    if (auto* awards = Awards()) awards->UseNewAwards(config.Awards);
+}
+
+void PostcardEventAwardsPart::Cache() {
+    if (auto* awards = Awards()) awards->Cache();
+}
+
+PostcardEventAwardsController* PostcardEventAwardsPart::Awards() const {
+    auto* progress = dynamic_cast<PostcardEventProgressController*>(ev_.Progress());
+    return progress ? progress->Awards() : nullptr;
+}
+
+std::uint32_t PostcardEventProgressController::OpenStageIndex() const {
+    const auto& data = context_.EventData();
+    return data.ProgressData ? data.ProgressData->CurrentStageIndex : 0;
+}
+
+std::vector<events_core::EventsReward> PostcardEventProgressController::GetUnwatchedRewards() {
+    std::vector<events_core::EventsReward> rewards;
+    if (UnwatchedRewards)
+        for (const auto& reward : *UnwatchedRewards) {
+            events_core::EventsReward item;
+            item.RewardType = static_cast<events_core::EventsRewardType>(reward.RewardType);
+            item.Amount = reward.Amount;
+            rewards.push_back(item);
+        }
+    return rewards;
+}
 
 PostcardEventProgressData& PostcardEventProgressController::ProgressData() {
     auto& data = context_.EventData();
@@ -69,7 +124,10 @@ std::uint32_t PostcardEventProgressController::CurrentStageCompletedCounter() {
     return ProgressData().CurrentStageCompletedCounter;
 }
 bool PostcardEventProgressController::ProgressHasUnwatchedStep() { return ProgressData().HasUnwatchedStep; }
-bool PostcardEventProgressController::IsComplete() { return ProgressData().IsCompleted; }
+bool PostcardEventProgressController::IsComplete() const {
+    const auto& data = context_.EventData();
+    return data.ProgressData && data.ProgressData->IsCompleted;
+}
 
 void PostcardEventProgressController::Save() {
     if (context_.Save) context_.Save();
@@ -219,13 +277,11 @@ std::vector<PostcardLevelProgressData> PostcardEventProgressController::GetStage
     return result;
 }
 
-events_core::EventPlayRequest PostcardEventProgressController::GetPlayRequest(std::uint32_t globalIndex,
-                                                                              std::uint32_t stageIndex,
-                                                                              std::uint32_t localIndex) {
+std::optional<events_core::EventPlayRequest> PostcardEventProgressController::GetPlayRequest(std::uint32_t globalIndex,
+                                                                                             std::uint32_t stageIndex,
+                                                                                             std::uint32_t localIndex) {
     const auto& stages = Stages();
-    if (stageIndex >= stages.size() || localIndex >= LevelCount(stages[stageIndex]))
-        throw base::ArgumentOutOfRangeException("no level " + std::to_string(localIndex) + " in stage " +
-                                                std::to_string(stageIndex));
+    if (stageIndex >= stages.size() || localIndex >= LevelCount(stages[stageIndex])) return std::nullopt;
     const auto& level = (*stages[stageIndex].Levels)[localIndex];
     auto& records = Records();
     const bool present = std::any_of(records.begin(), records.end(), [&](const auto& record) {

@@ -4,9 +4,10 @@
 
 namespace events_postcard {
 
-PostcardEventScreenOpener::PostcardEventScreenOpener(std::shared_ptr<PostcardEvent> ev,
+PostcardEventScreenOpener::PostcardEventScreenOpener(PostcardEvent& ev,
                                                      PostcardEventPackagesController& packagesController)
-    : CommonEventScreenOpenerBase(107, std::move(ev)), packagesController_(packagesController) {}
+    : CommonEventScreenOpenerBase(107, std::shared_ptr<PostcardEvent>(std::shared_ptr<void>(), &ev)),
+      packagesController_(packagesController) {}
 
 PostcardEventScreenOpener::~PostcardEventScreenOpener() = default;
 

@@ -10,10 +10,14 @@ namespace events_postcard {
 class PostcardEventPackagesController;
 
 // Decides for one event whether its screen may open now, and what stands in the way.
-class PostcardEventScreenOpener final : public events_core::CommonEventScreenOpenerBase<PostcardEvent> {
+class PostcardEventScreenOpener final : public events_core::CommonEventScreenOpenerBase<PostcardEvent>,
+                                        public IPostcardEventScreenOpener {
 public:
-    PostcardEventScreenOpener(std::shared_ptr<PostcardEvent> ev, PostcardEventPackagesController& packagesController);
+    // Lives inside the event it opens, which it refers to without owning.
+    PostcardEventScreenOpener(PostcardEvent& ev, PostcardEventPackagesController& packagesController);
     ~PostcardEventScreenOpener() override;
+
+    void OnEventTerminated() override { OnTerminated(); }
 
     bool NeedTryOpenEventScreen(std::string& reason) { return IsCanTryOpenEventScreen(reason); }
 

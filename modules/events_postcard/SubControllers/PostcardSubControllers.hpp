@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,9 +9,12 @@
 
 #include "modules/events_core/Core/IntegrationInterfaces/IEventTypeController.hpp"
 #include "modules/events_core/Ui/Banner/BannerRequestMeta.hpp"
-#include "modules/events_postcard/SubControllers/PostcardEventParts.hpp"
+#include "modules/events_postcard/Event/PostcardEventParts.hpp"
+#include "modules/events_postcard/Packages/PostcardEventPackages.hpp"
+#include "modules/events_postcard/Progress/PostcardEventProgressController.hpp"
 #include "modules/events_postcard/SubControllers/PostcardLocalizationSubController.hpp"
 #include "modules/events_postcard/SubControllers/PostcardSoundsSubController.hpp"
+#include "modules/events_postcard/Ui/PostcardSubControllerUi.hpp"
 
 namespace events_core {
 class SubControllerPackages;
@@ -21,17 +23,18 @@ class SubControllerPackages;
 namespace events_postcard {
 
 class PostcardController;
+class PostcardEvent;
 
-// Finds the parts of the events of the collection.
-struct PostcardEventsLookup {
-    std::function<PostcardEventParts*(std::uint32_t eventId)> Find;
-    std::function<std::vector<PostcardEventParts*>()> All;
+// The parts this module gives an event, found through the event.
+struct PostcardEventLookup {
+    static PostcardEventProgressController* Progress(PostcardEvent& ev);
+    static PostcardEventPackages* Packages(PostcardEvent& ev);
 };
 
 // Level requests out to the game and level results back into the events' progress.
-class SubControllerLevels final : public events_core::IEventTypeProviderLevels {
+class SubControllerLevels final : public events_core::IEventTypeProviderLevels, public IPostcardLevels {
 public:
-    explicit SubControllerLevels(PostcardEventsLookup events) : events_(std::move(events)) {}
+    explicit SubControllerLevels(PostcardController& controller) : controller_(controller) {}
     using IEventTypeProviderLevels::EventLevelCompleted;
     using IEventTypeProviderLevels::EventLevelLose;
 
@@ -40,7 +43,7 @@ public:
     std::optional<std::vector<std::uint8_t>> GetBytesFromLevelPack(std::uint32_t eventId,
                                                                    std::uint32_t fileHash) override;
     // Fills the event's identity in and raises RequestLevelStart.
-    void InvokeRequestLevelStart(PostcardEventParts& ev, events_core::EventPlayRequest request);
+    void InvokeRequestLevelStart(PostcardEvent& ev, events_core::EventPlayRequest request) override;
     void EventLevelStarted(const events_core::EventPlayRequest& request) override;
     void EventLevelCompleted(const events_core::EventPlayRequest& request, std::uint32_t timeSec,
                              const std::optional<events_core::Boosters>& boosters) override;
@@ -51,25 +54,26 @@ public:
     void ClearEventsLevelsProgress(bool onlyLevelsInProgress) override;
 
 private:
-    PostcardEventParts* Find(const events_core::EventPlayRequest& request) const;
+    std::shared_ptr<PostcardEvent> Find(std::uint32_t eventId) const;
 
-    PostcardEventsLookup events_;
+    PostcardController& controller_;
     std::shared_ptr<events_core::SubControllerPackages> packages_;
 };
 
 // Asks the app to show or hide the postcard banners.
-class SubControllerBanner final : public events_core::IEventTypeProviderBanner {
+class SubControllerBanner final : public events_core::IEventTypeProviderBanner, public IPostcardBanners {
 public:
-    explicit SubControllerBanner(PostcardEventsLookup events) : events_(std::move(events)) {}
-    void RequestShowBanner(std::uint32_t eventId, std::uint32_t startDate, const ui::WindowTemplate& banner);
-    void RequestHideBanner(std::uint32_t eventId);
+    explicit SubControllerBanner(PostcardController& controller) : controller_(controller) {}
+    void RequestShowBanner(std::uint32_t eventId, std::uint32_t startDate,
+                           const std::shared_ptr<base::Object>& banner) override;
+    void RequestHideBanner(std::uint32_t eventId) override;
     std::vector<std::shared_ptr<events_core::BannerRequestMeta>> GetVisibleBanners() override;
 
 private:
-    PostcardEventsLookup events_;
+    PostcardController& controller_;
 };
 
-// The postcard type's sub-controllers, and the parts of each of its events, kept by event id.
+// The postcard type's sub-controllers, and how its events get their parts.
 class PostcardSubControllers {
 public:
     explicit PostcardSubControllers(PostcardController& controller);
@@ -77,13 +81,8 @@ public:
 
     // Hands the framework's services over once the type is initialized.
     void Initialize();
-
-    // Builds the parts of an event of the collection (once); none for an unknown id.
-    PostcardEventParts* Attach(const std::shared_ptr<PostcardEvent>& ev);
-    void Detach(std::uint32_t eventId);
-    PostcardEventParts* Find(std::uint32_t eventId) const;
-    std::vector<PostcardEventParts*> All() const;
-    PostcardEventsLookup Lookup();
+    // The factories and type-wide parts for `PostcardController::SetEventParts`.
+    PostcardEventParts EventParts();
     PostcardRegistrarServices RegistrarServices();
 
     const std::shared_ptr<SubControllerLocalization>& Localization() const { return localization_; }
@@ -91,7 +90,8 @@ public:
     const std::shared_ptr<events_core::CommonEventThemesController>& Themes() const { return themes_; }
     const std::shared_ptr<SubControllerLevels>& Levels() const { return levels_; }
     const std::shared_ptr<SubControllerBanner>& Banner() const { return banner_; }
-    // Called with the scene settings a resources package registers, and with its removal.
+    const std::shared_ptr<SubControllerUi>& Ui() const { return ui_; }
+    // Called with the scene settings a resources package registers, and with their removal.
     std::function<void(std::uint32_t, std::shared_ptr<ui::UiSceneSettingsBase>)> AddSceneSettings;
     std::function<void(std::uint32_t)> RemoveSceneSettings;
 
@@ -102,8 +102,7 @@ private:
     std::shared_ptr<events_core::CommonEventThemesController> themes_;
     std::shared_ptr<SubControllerLevels> levels_;
     std::shared_ptr<SubControllerBanner> banner_;
-    // In the order the events were attached.
-    std::vector<std::pair<std::uint32_t, std::unique_ptr<PostcardEventParts>>> parts_;
+    std::shared_ptr<SubControllerUi> ui_;
 };
 
 }  // namespace events_postcard

@@ -13,6 +13,7 @@
 #include "modules/events_postcard/Data/SubControllerCommonData.hpp"
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
 #include "modules/events_postcard/PostcardController.hpp"
+#include "modules/events_postcard/tests/PostcardTestSupport.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
@@ -91,6 +92,8 @@ protected:
     static fs::path Folder() { return PostcardFiles::Folder(); }
 
     std::uint32_t now = 5000;
+    // The events the controller makes run their timers on the app clock.
+    testing::PostcardClockAndEngine world{now};
     events_core::livetest::LiveScopedAnalytics analytics;
     std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
     std::shared_ptr<localdatastorage::LocalStorage> storage;
@@ -343,15 +346,17 @@ TEST_F(PostcardControllerTest, SetEventsCreatesUpdatesAndListsCachedEvents) {
     // An identical configuration saves nothing; a longer one moves an Idle event's finish only.
     auto ev = controller->Processor().GetEvent(1);
     ASSERT_TRUE(ev);
-    EXPECT_EQ(ev->FinishDate(), 600u);
+    // With no start condition configured, each event started at once.
+    EXPECT_EQ(ev->MetaData().StartDate, now);
+    EXPECT_EQ(ev->FinishDate(), now + 600u);
     ev->UpdateConfig(Config(1));
-    EXPECT_EQ(ev->FinishDate(), 600u);
+    EXPECT_EQ(ev->FinishDate(), now + 600u);
     ev->UpdateConfig(Config(1, 900));
-    EXPECT_EQ(ev->FinishDate(), 900u);
+    EXPECT_EQ(ev->FinishDate(), now + 900u);
     auto active = controller->Processor().GetEvent(2);
     active->MetaData().SetGeneralStateEnum(PostcardGeneralState::Active);
     active->UpdateConfig(Config(2, 900));
-    EXPECT_EQ(active->FinishDate(), 600u);
+    EXPECT_EQ(active->FinishDate(), now + 600u);
 }
 
 TEST_F(PostcardControllerTest, InvalidConfigurationsAreReportedPerMissingKind) {

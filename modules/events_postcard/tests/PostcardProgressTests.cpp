@@ -196,18 +196,18 @@ TEST_F(PostcardProgress, LevelRecordsPlayRequestsAndLocations) {
     EXPECT_EQ(p->GetLevelAnalyticsLoc("s1_l7"), "4, 2");
     EXPECT_EQ(p->GetLevelAnalyticsLoc("nope"), "0, 0");
 
-    auto request = p->GetPlayRequest(3, 0, 3);
+    auto request = *p->GetPlayRequest(3, 0, 3);
     EXPECT_EQ(request.LevelMode, events_core::EventLevelMode::Self);
     EXPECT_EQ(request.LevelNum, 4u);
     EXPECT_EQ(*request.LevelId, "s0_l3");
     EXPECT_EQ(request.Difficulty, 1u);
-    EXPECT_THROW(p->GetPlayRequest(0, 2, 0), base::ArgumentOutOfRangeException);
-    EXPECT_THROW(p->GetPlayRequest(0, 0, 9), base::ArgumentOutOfRangeException);
+    EXPECT_FALSE(p->GetPlayRequest(0, 2, 0)) << "no such stage";
+    EXPECT_FALSE(p->GetPlayRequest(0, 0, 9)) << "no such level";
 
     // Progress: clamped, stored once, read back by the next request.
     const int before = saves;
     p->LevelProgressChanged(Request("s0_l3"), 1.7f);
-    EXPECT_FLOAT_EQ(p->GetPlayRequest(3, 0, 3).Progress, 1.0f);
+    EXPECT_FLOAT_EQ(p->GetPlayRequest(3, 0, 3)->Progress, 1.0f);
     const int after = saves;
     EXPECT_GT(after, before);
     p->LevelProgressChanged(Request("s0_l3"), 1.0f);
@@ -227,7 +227,7 @@ TEST_F(PostcardProgress, LevelRecordsPlayRequestsAndLocations) {
     auto universal = balance;
     universal.Meta.IsUniversal = true;
     auto u = Make(universal, true);
-    EXPECT_EQ(u->GetPlayRequest(0, 0, 0).LevelMode, events_core::EventLevelMode::Universal);
+    EXPECT_EQ(u->GetPlayRequest(0, 0, 0)->LevelMode, events_core::EventLevelMode::Universal);
 }
 
 TEST_F(PostcardProgress, EarlierStagesShowCompleteAndAZeroAwardIsReportedButNotShown) {

@@ -12,6 +12,7 @@
 #include "modules/events_postcard/Data/SubControllerCommonData.hpp"
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
 #include "modules/events_postcard/PostcardController.hpp"
+#include "modules/events_postcard/tests/PostcardTestSupport.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
 namespace events_postcard {
@@ -24,132 +25,106 @@ using Reason = PostcardFinishReason;
 constexpr std::uint32_t kDay = 86400;
 constexpr std::uint32_t kGrace = 172800;
 
-events_core::MasterConfigEvent StateConfig(std::uint32_t id, std::uint32_t duration) {
-    events_core::MasterConfigEvent config;
-    config.Meta.EventType = 107;
-    config.Meta.EventId = id;
-    config.Meta.AnalyticsId = "s" + std::to_string(id);
-    config.Meta.DurationSec = duration;
-    config.Awards = std::vector<events_core::MasterConfigEventAward>{{5, 1}};
-    config.Packages.emplace();
-    for (std::uint32_t type = 1; type <= 4; ++type) config.Packages->push_back({type, type, 1, 1, "p", 0});
-    return config;
-}
-
-class PostcardStates : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static int serial = 0;
-        profile_ = fs::temp_directory_path() /
-                   ("events-postcard-states-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
-        engine::Application::SetProfileDirectory(profile_);
-        ResetPostcardProvidersForTests();
-        localdatastorage::LocalStorageEnvironment environment;
-        environment.mainThreadScheduler = mainQueue;
-        environment.persistentDataPath = profile_.string();
-        storage = std::make_shared<localdatastorage::LocalStorage>(localdatastorage::LocalStorageConfig::Create(2),
-                                                                   std::make_shared<wrappers::testing::FakeZellUtils>(),
-                                                                   std::move(environment));
-        PostcardControllerInitializationData data;
-        data.AppController = app;
-        data.LocalStorage = storage;
-        controller = std::make_shared<PostcardController>(std::move(data), [this] { return now; });
-        bool clear = false;
-        controller->Initialize(events_core::EventInitializationData{}, clear);
-    }
-    void TearDown() override {
-        controller.reset();
-        ResetPostcardProvidersForTests();
-        storage.reset();
-        mainQueue->RunPending();
-        std::error_code error;
-        for (int quiet = 0, attempt = 0; quiet < 3 && attempt < 100; ++attempt) {
-            quiet = fs::exists(profile_, error) ? 0 : quiet + 1;
-            fs::remove_all(profile_, error);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    // A stored record of event `id` as an earlier session left it, then the configuration.
-    std::shared_ptr<PostcardEvent> Stored(std::uint32_t id, std::uint8_t state, std::uint32_t start,
-                                          std::uint32_t duration, std::uint64_t flags) {
-        PostcardEventMetaData meta;
-        meta.EventId = id;
-        meta.AnalyticsId = "s" + std::to_string(id);
-        meta.GeneralState = state;
-        meta.StartDate = start;
-        meta.Duration = duration;
-        meta.Flags = flags;
-        meta.PackagesData.emplace();
-        controller->CommonData().GetCachedEvents().push_back(meta);
-        return Configure(id, duration);
-    }
-    std::shared_ptr<PostcardEvent> Configure(std::uint32_t id, std::uint32_t duration) {
-        controller->SetEvents(std::vector<events_core::MasterConfigEvent>{StateConfig(id, duration)});
-        return controller->Processor().GetEvent(id);
-    }
-    const PostcardEventMetaData& Record(std::uint32_t id) { return *controller->CommonData().FindMeta(id); }
-    bool InFinished(std::uint32_t id) {
-        for (const auto& m : *controller->CommonData().FinishData().FinishedEvents)
-            if (m.EventId == id) return true;
-        return false;
-    }
-
-    std::uint32_t now = 1'700'000'000;
-    events_core::livetest::LiveScopedAnalytics analytics;
-    std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
-    std::shared_ptr<localdatastorage::LocalStorage> storage;
-    std::shared_ptr<events_core::livetest::LiveAppController> app =
-        std::make_shared<events_core::livetest::LiveAppController>();
-    std::shared_ptr<PostcardController> controller;
-
-private:
-    fs::path profile_;
-};
+class PostcardStates : public testing::PostcardEventFixture {};
 
 TEST_F(PostcardStates, RowsOfTheStateTable) {
-    // Idle, conditions reached, finish ahead: dated and armed, still Idle.
-    auto ev = Configure(1, kDay);
+    // Idle until its start date: waiting, no start date fixed.
+    auto config = testing::PostcardTestConfig(1, kDay);
+    config.Meta.StartConditions = std::map<std::uint32_t, std::uint32_t>{{1, now + 100}};
+    auto ev = Configure(config);
     ASSERT_TRUE(ev);
-    auto& sc = ev->StateController();
-    sc.OnConditionsReached();
+    EXPECT_FALSE(Record(1).HasFlag(PostcardEventFlags::ConditionsPassed));
+    EXPECT_EQ(packageLogs[1]->started, 1) << "downloads start with the event";
+    EXPECT_EQ(packageLogs[1]->allowed, 0);
+    // The start date comes while the app is away: dated from the condition, armed, still Idle.
+    Later(150);
     EXPECT_TRUE(Record(1).HasFlag(PostcardEventFlags::ConditionsPassed));
-    EXPECT_EQ(Record(1).StartDate, now);
-    EXPECT_TRUE(sc.IsTimeoutArmed());
+    EXPECT_EQ(Record(1).StartDate, now - 50);
+    EXPECT_TRUE(ev->StateController().IsTimeoutArmed());
     EXPECT_EQ(Record(1).GeneralStateEnum(), State::Idle);
-    // The banner registers: Active; all four: full UI.
-    sc.TryLaunch(true, false);
+    EXPECT_EQ(packageLogs[1]->allowed, 1);
+    // The banner registers: Active, launched, banner asked for; all four: full UI.
+    std::vector<std::uint32_t> launched;
+    base::ScopedConnection launches = controller->Processor().EventLaunched.Connect(
+        [&](std::uint32_t, std::uint32_t id, std::uint32_t) { launched.push_back(id); });
+    packagesOf[1]->Register(0);
     EXPECT_EQ(Record(1).GeneralStateEnum(), State::Active);
     EXPECT_TRUE(ev->IsCanShowBanner());
     EXPECT_FALSE(ev->IsCanShowFullUi());
-    sc.TryLaunch(true, true);
+    EXPECT_EQ(launched, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(ui->Count("show banner 1 at " + std::to_string(now - 50) + " with view"), 1u);
+    int fullUi = 0;
+    base::ScopedConnection full = ev->CanShowFullUi.Connect([&] { ++fullUi; });
+    for (int kind = 1; kind < 4; ++kind) packagesOf[1]->Register(kind);
     EXPECT_TRUE(ev->IsCanShowFullUi());
-    sc.OnBannerShown();
-    // Timeout, then the last level completed: the event ends won.
-    now += kDay;
-    sc.CheckTimers();
+    EXPECT_EQ(fullUi, 1);
+    ev->OnBannerShown(std::nullopt);
+    // Timeout on the host's timer, then the last level completed: the event ends won.
+    Later(kDay);
     EXPECT_EQ(Record(1).GeneralStateEnum(), State::Finished);
     EXPECT_EQ(Record(1).FinishReasonEnum(), Reason::Timeout);
-    EXPECT_FALSE(sc.IsTerminated());
-    sc.OnFinishReached(Reason::Complete);
+    EXPECT_FALSE(ev->IsTerminated());
+    EXPECT_EQ(ui->Count("pending popup"), 1u);
+    progressOf[1]->Finish();
     EXPECT_EQ(Record(1).FinishReasonEnum(), Reason::Complete);
-    // The finish popup pre-removes it; its banner shown afterwards tears it down.
-    sc.OnFinishPopupOpen();
+    // The finish popup pre-removes it; closing it hides the banner, whose hide tears it down.
+    ASSERT_TRUE(ev->TryShowFinishPopupFromStartScreen({}));
+    EXPECT_EQ(ui->calls.back(), "win g_startscreen");
     EXPECT_TRUE(controller->CommonData().CommonData().CachedEvents->empty());
-    sc.OnBannerShown();
-    EXPECT_TRUE(sc.IsTerminated());
+    EXPECT_FALSE(ev->TryShowFinishPopupFromStartScreen({})) << "shown once";
+    ui->Close();
+    EXPECT_EQ(ui->calls.back(), "hide banner 1");
+    EXPECT_FALSE(ev->IsTerminated());
+    std::vector<std::uint32_t> finished;
+    base::ScopedConnection finishes = controller->Processor().EventFinished.Connect(
+        [&](std::uint32_t, std::uint32_t id, std::uint32_t) { finished.push_back(id); });
+    ev->OnBannerHide();
+    EXPECT_TRUE(ev->IsTerminated());
     EXPECT_TRUE(InFinished(1));
+    EXPECT_FALSE(Held(1)) << "the processor lets go of a torn-down event";
+    EXPECT_EQ(finished, std::vector<std::uint32_t>{1});
+    EXPECT_EQ(packageLogs[1]->stopped, 1);
+    EXPECT_EQ(packageLogs[1]->unregistered, 1);
+    EXPECT_FALSE(ev->IsCanShowBanner());
 
     // Conditions reached with no time left and a banner never shown: gone without appearing.
-    auto late = Configure(2, 0);
-    late->StateController().OnConditionsReached();
-    EXPECT_TRUE(late->StateController().IsTerminated());
+    EXPECT_EQ(Configure(2, 0), nullptr) << "dropped inside its own initialization";
     EXPECT_TRUE(InFinished(2));
     EXPECT_EQ(Record(2).GeneralStateEnum(), State::Finished);
 
     // Active and complete: Finished / Complete.
     auto won = Stored(3, 1, now - 10, kDay, PostcardEventFlags::ConditionsPassed | PostcardEventFlags::BannerShown);
-    won->StateController().OnFinishReached(Reason::Complete);
+    packagesOf[3]->RegisterAll();
+    progressOf[3]->Finish();
+    EXPECT_EQ(Record(3).GeneralStateEnum(), State::Finished);
     EXPECT_EQ(Record(3).FinishReasonEnum(), Reason::Complete);
+
+    // A banner shown once the finish popup was opened tears the event down.
+    downloaded = true;
+    auto popped = Stored(
+        4, 2, now - kDay - 10, kDay,
+        PostcardEventFlags::ConditionsPassed | PostcardEventFlags::BannerShown | PostcardEventFlags::FinishPopupShown);
+    ASSERT_TRUE(popped);
+    EXPECT_FALSE(popped->IsTerminated()) << "its packages are downloaded";
+    popped->OnBannerShown(std::string("standard"));
+    EXPECT_TRUE(popped->IsTerminated());
+    EXPECT_FALSE(Held(4));
+}
+
+TEST_F(PostcardStates, TornDownEventsStayDroppedAndIgnoreLateCalls) {
+    auto ev = Stored(5, 1, now - 10, 100, PostcardEventFlags::ConditionsPassed);
+    auto weak = std::weak_ptr<PostcardEvent>(ev);
+    ev.reset();
+    // The timeout fires with the banner never shown: torn down and no longer held by anyone.
+    Later(100);
+    EXPECT_TRUE(InFinished(5));
+    EXPECT_FALSE(Held(5));
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(controller->Processor().Events().size(), 0u);
+    // The same configuration again creates no new object for a fully finished event.
+    Configure(5, 100);
+    EXPECT_FALSE(Held(5));
+    EXPECT_EQ(events_core::EventsTimerBehaviour::Instance()->TimersCount(), 0u) << "no timer left behind";
 }
 
 TEST_F(PostcardStates, CachedEventsStartFromTheirStoredStateAndTimes) {
@@ -172,20 +147,29 @@ TEST_F(PostcardStates, CachedEventsStartFromTheirStoredStateAndTimes) {
         {"finished long ago", 2, kGrace + 1, shown, State::Finished, true, true},
         {"finished lately without packages", 2, 10, shown, State::Finished, false, true},
         {"stored 5 reads as Idle", 5, -100, 0, State::Idle, false, false},
+        {"finished lately with packages", 2, 10, shown, State::Finished, false, false},
     };
     std::uint32_t id = 100;
     for (const Case& c : cases) {
         ++id;
+        downloaded = std::string(c.name) == "finished lately with packages";
         const std::uint32_t duration = kDay;
         const auto start = static_cast<std::uint32_t>(static_cast<std::int64_t>(now) - c.sinceFinish - duration);
-        auto ev = Stored(id, c.state, start, duration, c.flags);
-        ASSERT_TRUE(ev) << c.name;
+        // A torn-down event is dropped inside its own initialization.
+        const auto ev = Stored(id, c.state, start, duration, c.flags);
+        EXPECT_EQ(ev == nullptr, c.tornDown) << c.name;
         const PostcardEventMetaData& record = Record(id);
         EXPECT_EQ(record.GeneralStateEnum(), c.after) << c.name;
         EXPECT_EQ(record.HasFlag(PostcardEventFlags::Terminated), c.terminatedFlag) << c.name;
-        EXPECT_EQ(ev->StateController().IsTerminated(), c.tornDown) << c.name;
         EXPECT_EQ(InFinished(id), c.tornDown) << c.name;
+        if (c.tornDown) {
+            EXPECT_EQ(packageLogs[id]->stopped, 1) << c.name << ": downloads it had started are stopped";
+        } else if (c.state == 2) {
+            EXPECT_EQ(packageLogs[id]->allowed, 1) << c.name;
+        }
     }
+    // A stored 5 is corrected on disk too.
+    EXPECT_EQ(Record(108).GeneralState, 0);
 }
 
 TEST_F(PostcardStates, TimesNeverWrapAndAClockSetBackKeepsTheEventRunning) {
@@ -215,20 +199,21 @@ TEST_F(PostcardStates, TimesNeverWrapAndAClockSetBackKeepsTheEventRunning) {
     EXPECT_EQ(PostcardEventTimes::ToU32(PostcardEventTimes::TerminationTime(top)), UINT32_MAX);
 
     // An event near the top of the range is not taken as long over.
-    now = UINT32_MAX - 5;
+    SetNow(UINT32_MAX - 5);
     auto high = Stored(7, 1, UINT32_MAX - 10, 100, PostcardEventFlags::ConditionsPassed);
     EXPECT_EQ(Record(7).GeneralStateEnum(), State::Active);
     EXPECT_TRUE(high->StateController().IsTimeoutArmed());
 
     // The clock goes back a day: still running, still armed; its time comes later.
-    now = 1'700'000'000;
+    SetNow(1'700'000'000);
     auto ev = Stored(8, 1, now - 100, 1000, PostcardEventFlags::ConditionsPassed | PostcardEventFlags::BannerShown);
-    now -= kDay;
-    ev->StateController().CheckTimers();
+    SetNow(now - kDay);
+    testing::PostcardClockAndEngine::ComeBack();
     EXPECT_EQ(Record(8).GeneralStateEnum(), State::Active);
     EXPECT_TRUE(ev->StateController().IsTimeoutArmed());
-    now += kDay + 900;
-    ev->StateController().CheckTimers();
+    Later(kDay + 899);
+    EXPECT_EQ(Record(8).GeneralStateEnum(), State::Active) << "a second before its finish";
+    Later(1);
     EXPECT_EQ(Record(8).GeneralStateEnum(), State::Finished);
     EXPECT_EQ(Record(8).FinishReasonEnum(), Reason::Timeout);
 }

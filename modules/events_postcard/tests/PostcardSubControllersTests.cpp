@@ -18,29 +18,29 @@ using Type = events_core::EventPackageType;
 class PostcardSubControllersTest : public testevents::PostcardEventsFixture {};
 
 TEST_F(PostcardSubControllersTest, ValidPackagesRegisterInTurnAndUnregisterTogether) {
-    auto* parts = Configure(5);
-    ASSERT_TRUE(parts);
+    auto ev = Configure(5);
+    ASSERT_TRUE(ev);
     PlaceAll(5, tp::Balance({9, 16}));
     std::vector<std::string> order;
-    auto& registrar = parts->Registrar();
-    parts->Event().StateController().OnConditionsReached();
-    auto fullUi = parts->Event().CanShowFullUi.Connect([&] { order.push_back("full ui"); });
+    auto& registrar = Packages(*ev).Registrar();
+    ev->StateController().OnConditionsReached();
+    auto fullUi = ev->CanShowFullUi.Connect([&] { order.push_back("full ui"); });
     // Validations wait for the event's leave.
-    Downloaded(*parts);
-    EXPECT_FALSE(parts->Packages().ValidatorBanner()->IsPackageValidated());
-    parts->Packages().AllowValidations();
+    Downloaded(*ev);
+    EXPECT_FALSE(Packages(*ev).Packages().ValidatorBanner()->IsPackageValidated());
+    Packages(*ev).Packages().AllowValidations();
     EXPECT_TRUE(registrar.IsRegisteredBanner());
     EXPECT_TRUE(registrar.IsRegisteredResources());
     EXPECT_TRUE(registrar.IsRegisteredLocalization());
     EXPECT_TRUE(registrar.IsRegisteredLevels());
     EXPECT_TRUE(registrar.IsAllRegistered());
     EXPECT_EQ(order, std::vector<std::string>{"full ui"}) << "raised once, when the last package registered";
-    EXPECT_TRUE(parts->Event().IsCanShowFullUi());
-    EXPECT_EQ(parts->Event().GeneralState(), PostcardGeneralState::Active);
-    EXPECT_EQ(parts->BannerView().name, tp::BannerBuilder());
-    ASSERT_TRUE(parts->BundleData());
-    EXPECT_EQ(parts->BundleData()->RewardsPath, "Res/Rewards");
-    EXPECT_EQ(parts->Progress().LevelsTotal, 25u) << "the balance is applied";
+    EXPECT_TRUE(ev->IsCanShowFullUi());
+    EXPECT_EQ(ev->GeneralState(), PostcardGeneralState::Active);
+    EXPECT_EQ(Packages(*ev).BannerView().name, tp::BannerBuilder());
+    ASSERT_TRUE(Packages(*ev).BundleData());
+    EXPECT_EQ(Packages(*ev).BundleData()->RewardsPath, "Res/Rewards");
+    EXPECT_EQ(Progress(*ev).LevelsTotal, 25u) << "the balance is applied";
     EXPECT_EQ(PostcardEventDataProvider::GetOrCreate(*storage, 5, app)->Data().StagesCount, 2u);
     const auto validated = analytics.capture->Named("lo_state");
     EXPECT_FALSE(validated.empty());
@@ -63,25 +63,25 @@ TEST_F(PostcardSubControllersTest, ValidPackagesRegisterInTurnAndUnregisterToget
     EXPECT_EQ(banners[0]->EventType, 107u);
     EXPECT_EQ(banners[0]->EventId, 5u);
     EXPECT_EQ(banners[0]->View.name, tp::BannerBuilder());
-    parts->Event().MetaData().SetFlag(PostcardEventFlags::BannerDisappearShown);
+    ev->MetaData().SetFlag(PostcardEventFlags::BannerDisappearShown);
     EXPECT_TRUE(subs->Banner()->GetVisibleBanners().empty());
 
     registrar.UnregisterAll();
     EXPECT_EQ(texts.GetTitle(5), std::nullopt);
     EXPECT_FALSE(subs->Themes()->GetColor(5, "um_ev_postcard_winscreen_gradient_top", color, false, false));
-    EXPECT_FALSE(parts->BundleData());
+    EXPECT_FALSE(Packages(*ev).BundleData());
     EXPECT_TRUE(registrar.IsAllRegistered()) << "the flags keep their values";
     ASSERT_TRUE(texts.SwapDictionary(5)) << "the swap dictionary stays";
 }
 
 TEST_F(PostcardSubControllersTest, LevelTrafficReachesTheEventsProgress) {
-    auto* parts = Configure(6);
-    ASSERT_TRUE(parts);
+    auto ev = Configure(6);
+    ASSERT_TRUE(ev);
     PlaceAll(6, tp::Balance({9, 16}));
-    parts->Event().StateController().OnConditionsReached();
-    Downloaded(*parts);
-    parts->Packages().AllowValidations();
-    ASSERT_TRUE(parts->Registrar().IsAllRegistered());
+    ev->StateController().OnConditionsReached();
+    Downloaded(*ev);
+    Packages(*ev).Packages().AllowValidations();
+    ASSERT_TRUE(Packages(*ev).Registrar().IsAllRegistered());
     auto& levels = *subs->Levels();
 
     const auto bytes = levels.GetBytesFromLevelPack(6, qvr::HashValue::Hash("postcard_balance"));
@@ -92,7 +92,7 @@ TEST_F(PostcardSubControllersTest, LevelTrafficReachesTheEventsProgress) {
 
     std::vector<events_core::EventPlayRequest> asked;
     auto requests = levels.RequestLevelStart.Connect([&](const auto& request) { asked.push_back(request); });
-    levels.InvokeRequestLevelStart(*parts, parts->Progress().GetPlayRequest(5, 0, 5));
+    levels.InvokeRequestLevelStart(*ev, *Progress(*ev).GetPlayRequest(5, 0, 5));
     ASSERT_EQ(asked.size(), 1u);
     const auto request = asked[0];
     EXPECT_EQ(request.EventType, 107u);
@@ -114,22 +114,22 @@ TEST_F(PostcardSubControllersTest, LevelTrafficReachesTheEventsProgress) {
     EXPECT_FALSE(lose[0].params.contains("loc"));
     EXPECT_EQ(finish[0].params.at("loc"), "3, 2");
     EXPECT_EQ(finish[0].params.at("boosters"), "hint:2");
-    EXPECT_EQ(parts->Progress().CurrentLevelIndexGlobal(), 1u);
-    EXPECT_EQ(parts->Onboarding().GeneralStep(), 5);
+    EXPECT_EQ(Progress(*ev).CurrentLevelIndexGlobal(), 1u);
+    EXPECT_EQ(Progress(*ev).Onboarding()->GeneralStep(), 5);
 
     auto other = request;
     other.EventId = 99;
     levels.EventLevelCompleted(other, 1, std::nullopt);
-    EXPECT_EQ(parts->Progress().CurrentLevelIndexGlobal(), 1u) << "results of unknown events are ignored";
+    EXPECT_EQ(Progress(*ev).CurrentLevelIndexGlobal(), 1u) << "results of unknown events are ignored";
 
-    auto next = parts->Progress().GetPlayRequest(6, 0, 6);
+    auto next = *Progress(*ev).GetPlayRequest(6, 0, 6);
     levels.EventLevelProgressChanged(next, 0.5f);
-    EXPECT_FLOAT_EQ(parts->Progress().GetPlayRequest(6, 0, 6).Progress, 0.0f) << "a request without its event";
+    EXPECT_FLOAT_EQ(Progress(*ev).GetPlayRequest(6, 0, 6)->Progress, 0.0f) << "a request without its event";
     next.EventId = 6;
     levels.EventLevelProgressChanged(next, 0.5f);
-    EXPECT_FLOAT_EQ(parts->Progress().GetPlayRequest(6, 0, 6).Progress, 0.5f);
+    EXPECT_FLOAT_EQ(Progress(*ev).GetPlayRequest(6, 0, 6)->Progress, 0.5f);
     levels.ClearEventsLevelsProgress(true);
-    EXPECT_FLOAT_EQ(parts->Progress().GetPlayRequest(6, 0, 6).Progress, 0.0f);
+    EXPECT_FLOAT_EQ(Progress(*ev).GetPlayRequest(6, 0, 6)->Progress, 0.0f);
 }
 
 TEST_F(PostcardSubControllersTest, TheWinSoundCarriesTheEventsMarker) {
@@ -150,20 +150,25 @@ TEST_F(PostcardSubControllersTest, TheWinSoundCarriesTheEventsMarker) {
 }
 
 TEST_F(PostcardSubControllersTest, TheOpenerRefusesWithItsReasons) {
-    auto* parts = Configure(8);
-    ASSERT_TRUE(parts);
-    auto& opener = parts->ScreenOpener();
-    auto& meta = parts->Event().MetaData();
+    auto ev = Configure(8);
+    ASSERT_TRUE(ev);
+    auto& opener = *dynamic_cast<PostcardEventScreenOpener*>(ev->ScreenOpener());
+    auto& meta = ev->MetaData();
     struct Step {
         std::function<void()> change;
         std::string reason;
     };
     const std::vector<Step> steps{
-        {[] {}, "Before start conditions passed"},
+        {[&] { meta.Flags &= ~PostcardEventFlags::ConditionsPassed; }, "Before start conditions passed"},
         {[&] { meta.SetFlag(PostcardEventFlags::ConditionsPassed); }, ""},
         {[&] { meta.SetFlag(PostcardEventFlags::BannerShownAfterFinish); }, "After visit main screen on finish event"},
         {[&] { meta.SetFlag(PostcardEventFlags::FinishPopupShown); }, "After finish popup shown"},
-        {[&] { parts->Event().SetTerminated(); }, "After event was terminated"},
+        {[&] {
+             // Past the finish and its grace: the terminator fires when the app comes back.
+             world.Set(now + 10 * 86400 + 172800 + 60);
+             world.ComeBack();
+         },
+         "After event was terminated"},
     };
     for (const auto& step : steps) {
         step.change();

@@ -19,6 +19,7 @@
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
 #include "modules/events_postcard/PostcardController.hpp"
 #include "modules/events_postcard/SubControllers/PostcardSubControllers.hpp"
+#include "modules/events_postcard/tests/PostcardTestSupport.hpp"
 #include "modules/events_postcard/tests/support/PostcardTestPackages.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/Parts/Culture/CultureInfoConfig.hpp"
@@ -97,11 +98,10 @@ protected:
         controller = std::make_shared<PostcardController>(std::move(data), [this] { return now; });
         bool clear = false;
         controller->Initialize(core, clear);
-        subs = std::make_unique<PostcardSubControllers>(*controller);
-        subs->Initialize();
+        subs = &controller->SubControllers();
     }
     void TearDown() override {
-        subs.reset();
+        subs = nullptr;
         controller.reset();
         ResetPostcardProvidersForTests();
         storage.reset();
@@ -115,16 +115,14 @@ protected:
         PostcardPackagesRedownloadCap::Reset();
     }
 
-    // The event of the configuration with its parts; its packages go where downloads leave them.
-    PostcardEventParts* Configure(std::uint32_t id, std::uint32_t duration = 10 * 86400) {
+    // The event of the configuration, with the module's parts.
+    std::shared_ptr<PostcardEvent> Configure(std::uint32_t id, std::uint32_t duration = 10 * 86400) {
         configs.push_back(Config(id, duration));
         controller->SetEvents(configs);
-        auto ev = controller->Processor().GetEvent(id);
-        if (!ev) return nullptr;
-        // The current packages are those of the configuration.
-        ev->MetaData().PackagesData->Current = *configs.back().Packages;
-        return subs->Attach(ev);
+        return controller->Processor().GetEvent(id);
     }
+    static PostcardEventPackages& Packages(PostcardEvent& ev) { return *PostcardEventLookup::Packages(ev); }
+    static PostcardEventProgressController& Progress(PostcardEvent& ev) { return *PostcardEventLookup::Progress(ev); }
     void PlaceAll(std::uint32_t id, const PostcardEventBalanceData& balance) {
         tp::Place(1, id * 10 + 1, tp::ArchiveOf(tp::Banner()));
         tp::Place(2, id * 10 + 2, tp::ArchiveOf(tp::Resources()));
@@ -132,14 +130,16 @@ protected:
         tp::Place(4, id * 10 + 4, tp::LevelsOf({{"postcard_balance", tp::BalanceBytes(balance)}}));
     }
     // The downloads are done: every package counts as downloaded, then validations are let in.
-    static void Downloaded(PostcardEventParts& parts) {
+    static void Downloaded(PostcardEvent& ev) {
         for (std::uint32_t type = 1; type <= 4; ++type)
             if (auto* file =
-                    parts.Packages().GetPackageFileController(static_cast<events_core::EventPackageType>(type)))
+                    Packages(ev).Packages().GetPackageFileController(static_cast<events_core::EventPackageType>(type)))
                 file->SetIsDownloaded(true);
     }
 
     std::uint32_t now = 1'700'000'000;
+    // The app clock and a headless engine for the events' timers.
+    testing::PostcardClockAndEngine world{now};
     events_core::livetest::LiveScopedAnalytics analytics;
     std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
     std::shared_ptr<localdatastorage::LocalStorage> storage;
@@ -148,7 +148,7 @@ protected:
     std::shared_ptr<PostcardRewardsAdapter> rewards = std::make_shared<PostcardRewardsAdapter>();
     events_core::EventInitializationData core;
     std::shared_ptr<PostcardController> controller;
-    std::unique_ptr<PostcardSubControllers> subs;
+    PostcardSubControllers* subs = nullptr;
     std::vector<events_core::MasterConfigEvent> configs;
 
 private:

@@ -24,13 +24,10 @@ namespace events_postcard::testpackages {
 using Files = std::map<std::string, nlohmann::json>;
 using Bytes = std::vector<std::uint8_t>;
 
+// Registered at each call: an engine reset forgets the templates.
 inline const char* BannerBuilder() {
-    static const bool registered = [] {
-        engine::Resources::RegisterTemplate("events_postcard.test_banner",
-                                            [] { return engine::GameObject::Create("PostcardTestBanner"); });
-        return true;
-    }();
-    (void)registered;
+    engine::Resources::RegisterTemplate("events_postcard.test_banner",
+                                        [] { return engine::GameObject::Create("PostcardTestBanner"); });
     return "events_postcard.test_banner";
 }
 
