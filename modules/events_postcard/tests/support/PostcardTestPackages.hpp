@@ -84,8 +84,9 @@ inline Files Resources() {
 }
 
 inline Files Localization() {
-    return {{"PostcardLocalizationFiles_Full.asset",
-             Texts({{"um_postcard_title", "Postcards"}, {"other_title", "Swapped title"}})},
+    return {{"PostcardLocalizationFiles_Full.asset", Texts({{"um_postcard_title", "Postcards"},
+                                                            {"other_title", "Swapped title"},
+                                                            {"um_postcard_counter_mask", "{0}{1}{2}"}})},
             {"PostcardLocalizationSwapDictData.asset",
              {{"type", "PostcardLocalizationKeysSwapDictionary"},
               {"Items", {{{"Key", "um_postcard_title"}, {"Value", "other_title"}}}}}}};
