@@ -96,7 +96,7 @@ BENCHMARK(BM_PostcardLevelCompleted)->Unit(benchmark::kMicrosecond)->Iterations(
 int main(int argc, char** argv) {
     return RunWithSummary(argc, argv, [&](const SummaryReporter& reporter) {
         const auto stage = reporter.Time("BM_PostcardStageLevelRecords");
-        const auto completed = reporter.Time("BM_PostcardLevelCompleted");
+        const auto completed = reporter.Time("BM_PostcardLevelCompleted/iterations:200");
         if (!stage || !completed) return;
         std::printf(
             "15x15 stage's level records built %.1f us (bound 1000 us, %.2f of it); a level completion %.1f us "
