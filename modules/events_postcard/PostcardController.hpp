@@ -59,7 +59,8 @@ public:
     static constexpr const char* VersionConst = "1.2.0";
     static constexpr const char* EnabledKey = "events_postcard_enabled";
 
-    // `nowLocal` gives local-clock seconds (the app clock when empty).
+    // `nowLocal` gives local-clock seconds (the app clock when empty). The events' timers run on
+    // the framework's host, which reads the app clock: a test moves that clock, not this one.
     explicit PostcardController(PostcardControllerInitializationData initializationData,
                                 std::function<std::uint32_t()> nowLocal = {});
     ~PostcardController() override;

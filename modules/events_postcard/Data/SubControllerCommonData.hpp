@@ -49,7 +49,8 @@ public:
     void SaveFinished();
     // Moves every pre-removed record to the finished ones; returns their packages to delete.
     std::vector<events_core::MasterConfigEventPackage> TerminateEvents();
-    // Moves the record to the finished ones, once: a copy already there is not added again.
+    // Moves the record to the finished ones. It is appended only when its id is absent; a copy
+    // already there takes this newer record, so the final state is what counts and is kept.
     void TerminateEvent(const PostcardEventMetaData& meta);
     void SetRemoved(const std::optional<std::vector<events_core::MasterConfigEvent>>& presentedConfigs);
     void SetRemovedAll();

@@ -84,6 +84,11 @@ std::optional<events_core::StartConditionsList> PostcardEvent::BuildConditions(
     return controller_.GetConditions(config.Meta.StartConditions, EventId());
 }
 
+bool PostcardEvent::IsLevelsValid() const {
+    return PackagesController_ &&
+           PackagesController_->Valid()[static_cast<std::size_t>(PostcardAnalytics::PackageKind::Levels)];
+}
+
 bool PostcardEvent::IsCanShowBanner() const { return StateController_->IsCanShowBanner(); }
 bool PostcardEvent::IsCanShowFullUi() const { return StateController_->IsCanShowFullUi(); }
 bool PostcardEvent::IsTerminated() const { return StateController_->IsTerminated() || Terminator_.IsTerminated(); }
@@ -149,7 +154,8 @@ void PostcardEvent::UpdateConfig(const events_core::MasterConfigEvent& config) {
     }
     if (PackagesController_) PackagesController_->UpdatePackages(Config_);
     // A restart does nothing once the conditions are reached.
-    if (!meta.HasFlag(PostcardEventFlags::ConditionsPassed) || !StartConditions_->IsReached())
+    if (!meta.HasFlag(PostcardEventFlags::ConditionsPassed) ||
+        (StartConditions_->IsStarted() && !StartConditions_->IsReached()))
         StartConditions_->Restart(BuildConditions(Config_));
     if (meta.HasFlag(PostcardEventFlags::ConditionsPassedFromSync) && !HasImpossibleCondition(Config_))
         StateController_->ProceedAfterSync();
@@ -273,8 +279,8 @@ std::uint32_t SubControllerProcessor::GetFinishedEventsCount(events_core::EventF
         controller_.CommonData().GetFinishedCount(filter == events_core::EventFinishFilter::Win));
 }
 
-void SubControllerProcessor::EasyFinishEvent(const EventPtr& ev) {
-    if (ev) controller_.CommonData().EasyFinishEvent(ev->EventId());
+void SubControllerProcessor::EasyFinishEvent(PostcardEvent& ev) {
+    controller_.CommonData().EasyFinishEvent(ev.EventId());
 }
 
 std::optional<events_core::EventPlayInfo> SubControllerProcessor::GetEventInfo(const PostcardEvent& ev) {

@@ -38,7 +38,8 @@ public:
     ~PostcardEvent() override;
 
     std::uint32_t EventId() const override { return Config_.Meta.EventId; }
-    bool IsLevelsValid() const override { return false; }
+    // The levels validator's verdict.
+    bool IsLevelsValid() const override;
     bool IsCanShowBanner() const override;
     bool IsCanShowFullUi() const override;
     void Initialize() override;
@@ -120,7 +121,7 @@ public:
     explicit SubControllerProcessor(PostcardController& controller);
     void Initialize() {}
     std::uint32_t GetFinishedEventsCount(events_core::EventFinishFilter filter) override;
-    void EasyFinishEvent(const EventPtr& ev);
+    void EasyFinishEvent(PostcardEvent& ev);
     using CommonEventsProcessorBase::InvokeFinished;
     using CommonEventsProcessorBase::InvokeLaunched;
     using CommonEventsProcessorBase::InvokeLevelsValidated;

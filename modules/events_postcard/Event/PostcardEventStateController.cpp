@@ -1,5 +1,7 @@
 #include "modules/events_postcard/Event/PostcardEventStateController.hpp"
 
+#include <algorithm>
+
 #include "modules/events_core/Core/Extensions/DateTimeExt.hpp"
 #include "modules/events_postcard/Analytics/PostcardAnalytics.hpp"
 #include "modules/events_postcard/Data/SubControllerCommonData.hpp"
@@ -118,7 +120,10 @@ void PostcardEventStateController::OnConditionsReached() {
 }
 
 bool PostcardEventStateController::LaunchTerminator() {
-    const std::uint32_t finish = PostcardEventTimes::ToU32(PostcardEventTimes::FinishDate(Meta()));
+    // A record with neither start nor duration (only a damaged one) ends at the epoch, long past;
+    // the terminator takes 0 as "no date" and would never end it.
+    const std::uint32_t finish =
+        std::max<std::uint32_t>(PostcardEventTimes::ToU32(PostcardEventTimes::FinishDate(Meta())), 1);
     // A termination date already reached either answers true or fires inside the launch.
     if (_ev.Terminator().Launch(finish)) OnTerminated();
     return !_isTerminated && !IsTerminatorFired();
@@ -293,7 +298,7 @@ void PostcardEventStateController::OnBannerHide() {
 void PostcardEventStateController::OnFinishPopupOpen() {
     _isOpenFinishPopup = true;
     Meta().SetFlag(PostcardEventFlags::FinishPopupShown);
-    _controller.Processor().EasyFinishEvent(Keep());
+    _controller.Processor().EasyFinishEvent(_ev);
 }
 
 void PostcardEventStateController::OnFinishPopupClosed() {

@@ -208,6 +208,32 @@ TEST_F(PostcardLists, FinishedCountsAndDuplicates) {
     EXPECT_TRUE(done.Finished && done.Fully && !done.ByRemove);
 }
 
+TEST_F(PostcardLists, TerminatingOverAStaleFinishedCopyKeepsOneCopyOfTheNewerRecord) {
+    // A copy an older session left among the finished ones, marked removed from the configuration.
+    auto& finish = const_cast<PostcardFinishData&>(lists->FinishData());
+    PostcardEventMetaData stale;
+    stale.EventId = 7;
+    stale.SetGeneralStateEnum(PostcardGeneralState::Finished);
+    stale.SetFlag(PostcardEventFlags::RemovedFromConfig);
+    stale.PackagesData.emplace();
+    finish.FinishedEvents->push_back(stale);
+    // The live record ends won.
+    PostcardEventMetaData live = *lists->GetMetaData(Config(7)).Meta;
+    live.SetGeneralStateEnum(PostcardGeneralState::Finished);
+    live.SetFinishReasonEnum(PostcardFinishReason::Complete);
+    lists->TerminateEvent(live);
+    ASSERT_EQ(Finished(), std::vector<std::uint32_t>{7});
+    EXPECT_EQ(lists->FinishData().FinishedEvents->front().FinishReasonEnum(), PostcardFinishReason::Complete);
+    EXPECT_EQ(lists->GetFinishedCount(true), 1u);
+    // Configured again, it stays finished for good instead of coming back as a removed one.
+    const auto done = lists->IsFinished(Config(7));
+    EXPECT_TRUE(done.Finished && done.Fully && !done.ByRemove);
+    Flush();
+    Restart();
+    EXPECT_EQ(Finished(), std::vector<std::uint32_t>{7});
+    EXPECT_EQ(lists->FinishData().FinishedEvents->front().FinishReasonEnum(), PostcardFinishReason::Complete);
+}
+
 TEST_F(PostcardLists, OldRecordsAreRepairedAndCompletedFromTheConfiguration) {
     PostcardCommonData old;
     old.CachedEvents.emplace();

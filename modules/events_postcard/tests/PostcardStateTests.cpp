@@ -125,6 +125,11 @@ TEST_F(PostcardStates, TornDownEventsStayDroppedAndIgnoreLateCalls) {
     Configure(5, 100);
     EXPECT_FALSE(Held(5));
     EXPECT_EQ(events_core::EventsTimerBehaviour::Instance()->TimersCount(), 0u) << "no timer left behind";
+
+    // A damaged running record with neither start nor duration is over for good.
+    EXPECT_EQ(Stored(6, 1, 0, 0, PostcardEventFlags::ConditionsPassed | PostcardEventFlags::BannerShown), nullptr);
+    EXPECT_TRUE(InFinished(6));
+    EXPECT_TRUE(Record(6).HasFlag(PostcardEventFlags::Terminated));
 }
 
 TEST_F(PostcardStates, CachedEventsStartFromTheirStoredStateAndTimes) {
@@ -148,11 +153,12 @@ TEST_F(PostcardStates, CachedEventsStartFromTheirStoredStateAndTimes) {
         {"finished lately without packages", 2, 10, shown, State::Finished, false, true},
         {"stored 5 reads as Idle", 5, -100, 0, State::Idle, false, false},
         {"finished lately with packages", 2, 10, shown, State::Finished, false, false},
+        {"past finish by less than 48h with packages", 1, kGrace - 1, shown, State::Finished, false, false},
     };
     std::uint32_t id = 100;
     for (const Case& c : cases) {
         ++id;
-        downloaded = std::string(c.name) == "finished lately with packages";
+        downloaded = std::string(c.name).ends_with("with packages");
         const std::uint32_t duration = kDay;
         const auto start = static_cast<std::uint32_t>(static_cast<std::int64_t>(now) - c.sinceFinish - duration);
         // A torn-down event is dropped inside its own initialization.
@@ -164,7 +170,8 @@ TEST_F(PostcardStates, CachedEventsStartFromTheirStoredStateAndTimes) {
         EXPECT_EQ(InFinished(id), c.tornDown) << c.name;
         if (c.tornDown) {
             EXPECT_EQ(packageLogs[id]->stopped, 1) << c.name << ": downloads it had started are stopped";
-        } else if (c.state == 2) {
+        } else if (c.after == State::Finished) {
+            // It stays to show its finish popup once its packages are registered.
             EXPECT_EQ(packageLogs[id]->allowed, 1) << c.name;
         }
     }
