@@ -8,6 +8,8 @@
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_postcard/Data/SubControllerCommonData.hpp"
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
+#include "modules/events_postcard/Features/PostcardFeatures.hpp"
+#include "modules/events_postcard/SubControllers/PostcardSubControllers.hpp"
 
 namespace events_postcard {
 
@@ -55,6 +57,20 @@ PostcardController::PostcardController(PostcardControllerInitializationData init
     nowLocal_ = nowLocal;
     CommonData_ = std::make_unique<SubControllerCommonData>(std::move(nowLocal));
     Processor_ = std::make_shared<SubControllerProcessor>(*this);
+    SubControllers_ = std::make_unique<PostcardSubControllers>(*this);
+    SetEventParts(SubControllers_->EventParts());
+}
+
+std::shared_ptr<events_core::IEventTypeProviderBanner> PostcardController::ProviderBanner() const {
+    return SubControllers_->Banner();
+}
+
+std::shared_ptr<events_core::IEventTypeProviderUi> PostcardController::ProviderUi() const {
+    return SubControllers_->Ui();
+}
+
+std::shared_ptr<events_core::IEventTypeProviderLevels> PostcardController::ProviderLevels() const {
+    return SubControllers_->Levels();
 }
 
 PostcardController::~PostcardController() {
@@ -89,6 +105,12 @@ void PostcardController::OnInitialize(bool& needClearConfig) {
     if (_initializationData.LocalStorage)
         CommonData_->Initialize(*_initializationData.LocalStorage, _initializationData.AppController, needClearConfig);
     Processor_->Initialize();
+    SubControllers_->Initialize();
+    AddFeature<events_core::IEventTypeFeatureNotifications>(std::make_shared<PostcardFeatureNotifications>(*this));
+    AddFeature<events_core::IEventTypeFeatureDeeplink>(
+        std::make_shared<PostcardFeatureDeeplink>(*this, [this](PostcardEvent& ev, const std::string& placement) {
+            return SubControllers_->Ui()->TryOpenEventScreen(ev, false, placement);
+        }));
     TerminateEvents();
 }
 

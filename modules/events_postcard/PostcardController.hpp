@@ -21,6 +21,7 @@
 namespace events_postcard {
 
 class SubControllerCommonData;
+class PostcardSubControllers;
 class SubControllerProcessor;
 class PostcardEvent;
 struct PostcardEventMetaData;
@@ -72,9 +73,9 @@ public:
     std::optional<std::string> Version() const override { return std::string(VersionConst); }
     std::optional<std::string> ModuleDirectory() const override;
     // The screens, banner and level flows come with the event screens.
-    std::shared_ptr<events_core::IEventTypeProviderBanner> ProviderBanner() const override { return nullptr; }
-    std::shared_ptr<events_core::IEventTypeProviderUi> ProviderUi() const override { return nullptr; }
-    std::shared_ptr<events_core::IEventTypeProviderLevels> ProviderLevels() const override { return nullptr; }
+    std::shared_ptr<events_core::IEventTypeProviderBanner> ProviderBanner() const override;
+    std::shared_ptr<events_core::IEventTypeProviderUi> ProviderUi() const override;
+    std::shared_ptr<events_core::IEventTypeProviderLevels> ProviderLevels() const override;
     std::shared_ptr<events_core::IEventTypeProviderEventsStates> ProviderEventsStates() const override;
 
     void SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>& events) override;
@@ -98,6 +99,8 @@ public:
 
     SubControllerCommonData& CommonData() { return *CommonData_; }
     SubControllerProcessor& Processor() { return *Processor_; }
+    // The type's own sub-controllers; they equip the events unless other parts are set.
+    PostcardSubControllers& SubControllers() { return *SubControllers_; }
     // The framework client's segment for the type; 0 before the framework initializes the type.
     std::uint8_t GetSegment() const;
     const PostcardControllerInitializationData& InitializationData() const { return _initializationData; }
@@ -118,6 +121,8 @@ private:
 
     PostcardControllerInitializationData _initializationData;
     std::unique_ptr<SubControllerCommonData> CommonData_;
+    // Before the processor, so the events go first.
+    std::unique_ptr<PostcardSubControllers> SubControllers_;
     std::shared_ptr<SubControllerProcessor> Processor_;
     std::function<std::uint32_t()> nowLocal_;
     PostcardEventParts eventParts_;
