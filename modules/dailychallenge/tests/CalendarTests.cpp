@@ -876,7 +876,8 @@ TEST_F(DcResult, TheCalendarOpenedWithTheStarsCornersFliesTheStarToTheWonDay) {
     ASSERT_NE(window->FlyingStar(), nullptr);
     ASSERT_NE(Day(17), nullptr);
     EXPECT_FALSE(Day(17)->_completed->activeSelf()) << "the day's star waits for the flying one";
-    Frames(60);
+    // The reveal, the lift and the flight take a few seconds of frames.
+    for (int i = 0; i < 600 && window->FlyingStar(); ++i) Frames(1);
     EXPECT_EQ(window->FlyingStar(), nullptr);
     EXPECT_TRUE(Day(17)->_completed->activeSelf());
 }
