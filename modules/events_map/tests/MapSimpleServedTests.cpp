@@ -143,6 +143,14 @@ TEST_F(MapServed, TheServedEventDownloadsChecksAndRegistersItsFourPackagesThenOp
     EXPECT_EQ(ev->Progress().LevelsByStages(), (std::vector<std::uint32_t>{3, 3, 4}));
     EXPECT_EQ(ev->EventAwardsController().GetAwardId(1), 2009u);
     EXPECT_EQ(ev->EventAwardsController().GetAwardId(3), 2011u);
+    // Every level the balance names is a file of the levels package, where the game reads it.
+    const auto& levelsPackage = config.Packages->back();
+    for (const auto& stage : *ev->Progress().Balance()->Stages)
+        for (const auto& level : *stage.Levels) {
+            const auto bytes = packages->GetQvrResourceBytes(events_core::EventPackageType::Levels,
+                                                             levelsPackage.PackageId, level.LevelId.value_or(""));
+            EXPECT_TRUE(bytes && !bytes->empty()) << level.LevelId.value_or("(no id)");
+        }
     for (const auto& package : *config.Packages)
         EXPECT_EQ(DownloadsOf(package.Url.value_or("")), 1u) << package.Url.value_or("");
 }
