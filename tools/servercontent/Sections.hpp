@@ -62,5 +62,9 @@ base::Status WriteRateUs(const std::filesystem::path& root);
 base::Status WriteLiveops(const std::filesystem::path& root);
 // The live events' test event: "liveops/test_event.json" and its packages in "cdn/liveops/test/".
 base::Status WriteLiveopsTestEvent(const std::filesystem::path& root);
+// The map event: its templates "liveops/map_event/events.json" (and "events_bad_balance.json",
+// the same event with a levels package that fails its check) and its packages in
+// "cdn/liveops/map_event/"; its level files come from the game's generated levels.
+base::Status WriteMap(const std::filesystem::path& root);
 
 }  // namespace servercontent

@@ -29,6 +29,7 @@ std::span<const Section> Sections() {
         {"awards", WriteAwards},
         {"tournaments", WriteTournaments},
         {"rateus", WriteRateUs},
+        {"map", WriteMap},
     };
     return sections;
 }

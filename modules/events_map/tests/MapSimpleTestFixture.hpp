@@ -22,6 +22,7 @@
 #include "modules/events_core/Core/_Controller/EventInitializationData.hpp"
 #include "modules/events_core/Core/_SubControllers/Awards/SubControllerAwards.hpp"
 #include "modules/events_core/Core/_SubControllers/Client/SubControllerClient.hpp"
+#include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_core/Core/_SubControllers/Rewards/SubControllerRewards.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/events_map/MapSimple/Controller/SubControllerCommonData.hpp"
@@ -200,6 +201,7 @@ protected:
         data.Rewards->Initialize(rewards);
         data.Client = std::make_shared<events_core::SubControllerClient>();
         data.Client->Initialize(levels);
+        data.Packages = packages;
         bool needClear = true;
         controller->Initialize(data, needClear);
     }
@@ -250,6 +252,8 @@ protected:
     std::shared_ptr<MapTestRewards> rewards = std::make_shared<MapTestRewards>();
     std::shared_ptr<MapTestLevels> levels = std::make_shared<MapTestLevels>();
     std::shared_ptr<MapSimpleController> controller;
+    // The framework's package service; none unless a test downloads packages.
+    std::shared_ptr<events_core::SubControllerPackages> packages;
 
 private:
     std::filesystem::path profile_;
