@@ -7,10 +7,12 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/dailychallenge/Awards/DailyChallengeUtils.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
@@ -19,6 +21,7 @@
 #include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
 #include "modules/dailychallenge/Sounds/DailyChallengeSoundController.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCupImage.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCupWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
@@ -426,6 +429,72 @@ DailyChallengeCalendarDayStarBehaviour* DailyChallengeCalendarMonthBehaviour::Da
     return nullptr;
 }
 
+std::array<engine::Vector2, 2> DailyChallengeCalendarMonthBehaviour::CupCorners() const {
+    const DailyChallengeCupImage* cup = _cupImage.Get();
+    const engine::Image* image = cup ? cup->_image.Get() : nullptr;
+    const engine::RectTransform* rect = image ? image->rectTransform() : _cupArea.Get();
+    if (!rect) return {};
+    if (const engine::Camera* camera = engine::Camera::main())
+        return DailyChallengeUiUtils::GetRectCorners(*rect, camera, false);
+    // An overlay canvas draws in screen pixels: the viewport is the screen. The window may be
+    // mirrored, so the corners are sorted.
+    const auto world = rect->GetWorldCorners();
+    const float w = static_cast<float>(std::max(1, engine::Screen::width()));
+    const float h = static_cast<float>(std::max(1, engine::Screen::height()));
+    const float x0 = std::min(world[0].x, world[2].x), x1 = std::max(world[0].x, world[2].x);
+    const float y0 = std::min(world[0].y, world[2].y), y1 = std::max(world[0].y, world[2].y);
+    return {engine::Vector2{x0 / w, y0 / h}, engine::Vector2{x1 / w, y1 / h}};
+}
+
+engine::Routine DailyChallengeCalendarMonthBehaviour::CupAnimation(std::function<void()> onComplete,
+                                                                   OpenCupScreen openCupScreen) {
+    _isCupAnimationRunning = true;
+    for (auto& tween : waveTweens_) DailyChallengeUtils::SafeKill(tween, true);
+    waveTweens_.clear();
+    // A wave of little pulses over the days, one after another.
+    for (auto& ref : days_) {
+        {
+            auto wait = engine::WaitSeconds(0.005f);
+            co_await wait;
+        }
+        auto* view = ref.Get();
+        if (!view || !view->gameObject()->activeSelf()) continue;
+        waveTweens_.push_back(engine::DOScale(view->transform(), 1.15f, 0.4f)
+                                  .SetEase(engine::Ease::InOutCubic)
+                                  .SetLoops(2, engine::LoopType::Yoyo)
+                                  .SetLink(view->gameObject()));
+    }
+    if (auto* selection = _selection.Get(); selection && selection->gameObject()->activeSelf()) {
+        engine::RectTransform* rect = selection->rectTransform();
+        const engine::Vector2 size = rect->sizeDelta();
+        waveTweens_.push_back(engine::DOSizeDelta(rect, {size.x * 1.15f, size.y * 1.15f}, 0.4f)
+                                  .SetEase(engine::Ease::InOutCubic)
+                                  .SetLoops(2, engine::LoopType::Yoyo)
+                                  .SetLink(gameObject()));
+    }
+    {
+        auto wait = engine::WaitSeconds(0.8f);
+        co_await wait;
+    }
+    if (onComplete) onComplete();
+    co_await engine::NextFrame();
+    if (openCupScreen) openCupScreen(month_, CupCorners());
+}
+
+void DailyChallengeCalendarMonthBehaviour::SetCupObjectActive(bool active) {
+    if (auto* cup = _cupImage.Get()) cup->SetCupObjectActive(active);
+}
+
+void DailyChallengeCalendarMonthBehaviour::EnableCupAfterCupAnimation(bool awardReceived) {
+    _isCupAnimationRunning = false;
+    month_.IsAwardReceived = awardReceived;
+    if (auto* cup = _cupImage.Get()) {
+        cup->SetCupObjectActive(true);
+        cup->SetColor(DailyColor(month_.IsCompletedMonth && awardReceived ? DailyThemeColorKey::cup_unlocked
+                                                                          : DailyThemeColorKey::cup_locked));
+    }
+}
+
 DailyChallengeCalendarDayStarBehaviour* DailyChallengeCalendarMonthBehaviour::SelectedDay() {
     if (auto* day = selected_.Get()) return day;
     if (days_.empty() || month_.Days.empty()) return nullptr;
@@ -581,12 +650,85 @@ engine::Routine DailyChallengeCalendarWindow::UpdateDataAndShowAnimations(DateTi
     const int month = calendar_ ? calendar_->OpeningMonthIndex() : -1;
     co_await StarFly(date, completed, month);
     co_await engine::NextFrame();
-    // The cups of complete months are shown from the cup screen's own sequence; none waits here.
+    // The show ends once, whether or not cups are handed out meanwhile.
+    auto done = std::make_shared<ui::Action>(std::move(onComplete));
+    const std::vector<int> months = calendar_ ? calendar_->MonthIndicesForAnimation() : std::vector<int>{};
+    // The newest month first.
+    for (auto it = months.rbegin(); it != months.rend(); ++it) {
+        const int m = *it;
+        if (auto* list = _scrollList.Get();
+            list && std::abs(PageWidth() * static_cast<float>(m) - list->Position()) > 1e-6f)
+            MoveToCurrentSlide(m);
+        while (_isJumpActive) co_await engine::NextFrame();
+        co_await CupAnimation(m, done);
+    }
     _isLevelCompleted = false;
+    if (*done) {
+        ui::Action action = std::move(*done);
+        *done = nullptr;
+        action();
+    }
     if (calendar_) calendar_->ClearMonthIndicesForAnimation();
-    if (onComplete) onComplete();
     co_await engine::NextFrame();
     if (controller_) controller_->EnableAutorotation();
+}
+
+engine::Routine DailyChallengeCalendarWindow::CupAnimation(int monthIndex, std::shared_ptr<ui::Action> onComplete) {
+    auto complete = [onComplete] {
+        if (onComplete && *onComplete) {
+            ui::Action action = std::move(*onComplete);
+            *onComplete = nullptr;
+            action();
+        }
+    };
+    const DailyChallengeCalendarMonthData* month = calendar_ ? calendar_->GetMonthByIndex(monthIndex) : nullptr;
+    engine::Ref<DailyChallengeCalendarMonthBehaviour> page(PageAt(monthIndex));
+    if (!month || !month->IsCompletedMonth || month->IsAwardReceived || !page.Get()) {
+        complete();
+        co_return;
+    }
+    _isOpenCupScreenAndLoadCup = false;
+    _isCloseCupScreen = false;
+    // No toast while the cup is handed out.
+    _isToastOfflineAvailable = false;
+    _isToastErrorAvailable = false;
+    if (auto sound = DailyChallengeContext::GetInstance<DailyChallengeSoundController>())
+        sound->PlaySound(DailyChallengeSoundType::CalendarMonthAnimation);
+    if (Manager()) Manager()->SetOnEscape([] {});
+    {
+        auto wave = page->CupAnimation(
+            complete, [this](const DailyChallengeCalendarMonthData& shown, std::array<engine::Vector2, 2> corners) {
+                OpenCupWindow(shown, corners);
+            });
+        co_await std::move(wave);
+    }
+    while (!_isOpenCupScreenAndLoadCup) co_await engine::NextFrame();
+    if (auto* p = page.Get()) p->SetCupObjectActive(false);
+    while (!_isCloseCupScreen) co_await engine::NextFrame();
+    if (auto* p = page.Get()) p->EnableCupAfterCupAnimation(true);
+    co_await engine::NextFrame();
+}
+
+void DailyChallengeCalendarWindow::OpenCupWindow(const DailyChallengeCalendarMonthData& month,
+                                                 std::array<engine::Vector2, 2> corners) {
+    Unsubscribe();
+    const DateTime date = month.MonthDate;
+    auto* data = controller_ ? controller_->DataController() : nullptr;
+    if (data) data->UpdateAwardStateForMonth(date, true);
+    DailyChallengeCupWindowSettings settings(
+        date, corners, [this] { _isOpenCupScreenAndLoadCup = true; }, [this] { _isCloseCupScreen = true; });
+    const DateTime today = DailyChallengeTimeManager::Today();
+    const int monthDiff = -((today.Year() - date.Year()) * 12 + today.Month() - date.Month());
+    auto* sender = controller_ ? controller_->AppStateSender() : nullptr;
+    DailyChallengeAnalytics::DailyChallengeCupGot(data ? data->GetCompletedCupsCount() : 0, monthDiff, date,
+                                                  sender ? sender->UserLevel() : std::nullopt);
+    ui::IWindowsManager* manager = Manager();
+    if (!manager ||
+        !manager->Open<DailyChallengeCupWindow, DailyChallengeCupWindowSettings>(std::move(settings), true)) {
+        // No cup screen to hand the cup over: the calendar goes on by itself.
+        _isOpenCupScreenAndLoadCup = true;
+        _isCloseCupScreen = true;
+    }
 }
 
 engine::Vector2 DailyChallengeCalendarWindow::RootSize() const {

@@ -156,6 +156,17 @@ public:
     // The cell of that day, or null when the page does not show it.
     DailyChallengeCalendarDayStarBehaviour* DayAt(const core::DateTime& date) const;
 
+    // The month has just become complete: a wave runs over its days, then `onComplete`, then
+    // `openCupScreen` with the month and its cup's viewport corners (bottom-left, top-right).
+    using OpenCupScreen = std::function<void(const DailyChallengeCalendarMonthData&, std::array<engine::Vector2, 2>)>;
+    engine::Routine CupAnimation(std::function<void()> onComplete, OpenCupScreen openCupScreen);
+    bool IsCupAnimationRunning() const noexcept { return _isCupAnimationRunning; }
+    // The cup screen has closed: the cup shows again, coloured for the month's new state.
+    void EnableCupAfterCupAnimation(bool awardReceived);
+    void SetCupObjectActive(bool active);
+    // The cup's viewport corners, (0, 0) each when the page has no cup.
+    std::array<engine::Vector2, 2> CupCorners() const;
+
     // Which day of the month (0-based) is selected, or -1: the just-won day of this month; in a
     // complete month or one whose every available day is done, the latest done day up to today;
     // else the latest day up to today that is not done.
@@ -170,6 +181,8 @@ private:
 
     DailyChallengeCalendarMonthData month_;
     bool hasData_ = false;
+    bool _isCupAnimationRunning = false;
+    std::vector<engine::Tween> waveTweens_;
     std::function<bool()> isSubscribe_;
     std::vector<engine::Ref<DailyChallengeCalendarDayStarBehaviour>> days_;
     engine::Ref<DailyChallengeCalendarDayStarBehaviour> selected_;
@@ -277,6 +290,8 @@ private:
     engine::Routine StarFly(core::DateTime date, bool completed, int monthIndex);
     engine::Routine AfterOrientation();
     void CompletedStarFlyAnimation();
+    engine::Routine CupAnimation(int monthIndex, std::shared_ptr<ui::Action> onComplete);
+    void OpenCupWindow(const DailyChallengeCalendarMonthData& month, std::array<engine::Vector2, 2> corners);
     void UpdateOrientation();
     void ShowToast(DailyChallengeToastType type);
     void CloseToast();
@@ -311,6 +326,9 @@ private:
     engine::Ref<DailyChallengeAnimationBehaviour> flying_;
     engine::Ref<DailyChallengeAnimationInvertedMask> mask_;
     engine::RoutineHandle showAnimations_, afterOrientation_;
+
+    bool _isOpenCupScreenAndLoadCup = false;
+    bool _isCloseCupScreen = false;
 
     bool _isToastOfflineAvailable = true;
     bool _isToastErrorAvailable = true;

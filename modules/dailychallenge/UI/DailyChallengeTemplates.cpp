@@ -23,6 +23,7 @@
 #include "engine/ui/VirtualizedScrollList.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCupImage.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCupWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
@@ -775,6 +776,11 @@ void DailyChallengeTemplates::Register(ui::UiSceneSettings& settings) {
                    .tablet = [] { return BuildTutorial(TutorialTablet, TabletUnit); },
                    .phoneName = TutorialPhone,
                    .tabletName = TutorialTablet});
+    ui::RegisterWindow<DailyChallengeCupWindow>(
+        settings, {.phone = [] { return BuildDailyChallengeCupWindow(CupPhone, PhoneUnit, false); },
+                   .tablet = [] { return BuildDailyChallengeCupWindow(CupTablet, TabletUnit, true); },
+                   .phoneName = CupPhone,
+                   .tabletName = CupTablet});
 }
 
 void DailyChallengeTemplates::RegisterResultScreens(ui::UiSceneSettings& settings) {

@@ -9,7 +9,7 @@ namespace dailychallenge {
 
 // The daily challenge's window templates, phone and tablet, as builders: the calendar
 // ("dc_calendar": its month page, template id 1, and day cells) and the tutorial
-// ("dc_tutorial"). Their colours follow the theme's "DailyChallenge" section.
+// ("dc_tutorial") and the cup screen ("dc_get_award"). Their colours follow the theme's "DailyChallenge" section.
 struct DailyChallengeTemplates {
     static constexpr const char* CalendarPhone = "DailyChallengeCalendarWindow";
     static constexpr const char* CalendarTablet = "DailyChallengeCalendarWindow-tablet";
@@ -19,6 +19,8 @@ struct DailyChallengeTemplates {
     static constexpr const char* WinTablet = "DailyChallengeWinScreen-tablet";
     static constexpr const char* LosePhone = "DailyChallengeLoseScreen";
     static constexpr const char* LoseTablet = "DailyChallengeLoseScreen-tablet";
+    static constexpr const char* CupPhone = "DailyChallengeCupWindow";
+    static constexpr const char* CupTablet = "DailyChallengeCupWindow-tablet";
 
     // Canvas units per layout unit: a 360-point phone and a 768-point tablet on the 1080-unit canvas.
     static constexpr float PhoneUnit = 3.0f;

@@ -21,16 +21,21 @@
 #include "modules/dailychallenge/DataControllers/DailyChallengeCalendarDataController.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
+#include "modules/dailychallenge/Sounds/DailyChallengeSoundController.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCupWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
+#include "modules/localization/Extensions/MaskFormat.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/LocalizationController/LocalizationListener.hpp"
 #include "modules/network/QNetwork.hpp"
+#include "modules/soundengine/PlaybackController.hpp"
+#include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
@@ -876,8 +881,8 @@ TEST_F(DcResult, TheCalendarOpenedWithTheStarsCornersFliesTheStarToTheWonDay) {
     ASSERT_NE(window->FlyingStar(), nullptr);
     ASSERT_NE(Day(17), nullptr);
     EXPECT_FALSE(Day(17)->_completed->activeSelf()) << "the day's star waits for the flying one";
-    // The reveal, the lift and the flight take a few seconds of frames.
-    for (int i = 0; i < 600 && window->FlyingStar(); ++i) Frames(1);
+    // The cover opens for 0.6 s, then the star flies for 0.8 s.
+    Frames(90);
     EXPECT_EQ(window->FlyingStar(), nullptr);
     EXPECT_TRUE(Day(17)->_completed->activeSelf());
 }
@@ -920,6 +925,218 @@ TEST_F(DcResult, Pictures) {
                     }
                     localization->SetLanguage("en");
                 }
+}
+
+// ---- cup screen --------------------------------------------------------------------------------
+
+class DcCupScreen : public DcCalendar {
+protected:
+    // Clicks become countable: the module's sounds with a click of their own.
+    void WithClickSound() {
+        auto asset = soundengine::SoundEngineSettingsAsset::Load("sounds/dailychallenge_sounds.json");
+        ASSERT_TRUE(asset) << asset.error().message;
+        auto sounds = std::make_shared<DailyChallengeSoundController>(*asset, "DcClick");
+        sounds->Initialize();
+        DailyChallengeContext::Unbind<DailyChallengeSoundController>();
+        DailyChallengeContext::Bind<DailyChallengeSoundController>(sounds);
+    }
+    static int Clicks() { return soundengine::PlaybackController::GetPlayingSounds("DcClick"); }
+    DailyChallengeCupWindow* OpenCup(DateTime month = DateTime::FromFields(2026, 4, 1)) {
+        DailyChallengeCupWindowSettings cupSettings(
+            month, {engine::Vector2{0.4f, 0.7f}, engine::Vector2{0.6f, 0.8f}}, [this] { ++hides; },
+            [this] { ++closes; });
+        auto* window = dynamic_cast<DailyChallengeCupWindow*>(
+            manager->Open<DailyChallengeCupWindow, DailyChallengeCupWindowSettings>(std::move(cupSettings), true));
+        cup_ = engine::Ref<DailyChallengeCupWindow>(window);
+        return window;
+    }
+    DailyChallengeCupWindow* Cup() const { return cup_.Get(); }
+    // Completes every day of a month.
+    void CompleteMonth(int year, int month, int days) {
+        for (int d = 1; d <= days; ++d)
+            controller->DataController()->UpdateProgressForDay(DateTime::FromFields(year, month, d), 1);
+        controller->CalendarDataController()->UpdateAllData();
+    }
+
+    int hides = 0;
+    int closes = 0;
+    engine::Ref<DailyChallengeCupWindow> cup_;
+};
+
+TEST_F(DcCupScreen, CollectAndBackOnlyClickUntilTheCupHasLanded) {
+    Start();
+    WithClickSound();
+    // Both ways out, each tried before and after closing unlocks at 1.0 s.
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "collect");
+        hides = closes = 0;
+        DailyChallengeCupWindow* cup = OpenCup();
+        ASSERT_NE(cup, nullptr);
+        EXPECT_EQ(Top(), "dc_get_award");
+        Frames(2);
+        EXPECT_EQ(hides, 1) << "the calendar hides its cup once this one has taken its place";
+        auto press = [&] {
+            if (byBackKey) manager->OnEscape()();
+            else ASSERT_TRUE(driver.Click(cup->_collectButton->gameObject()));
+        };
+        Frames(52);  // about 0.9 s in
+        const int clicks = Clicks();
+        press();
+        EXPECT_EQ(Clicks(), clicks + (byBackKey ? 0 : 1)) << "collect only clicks; the back key does nothing";
+        Frames(1);
+        EXPECT_EQ(Top(), "dc_get_award");
+        EXPECT_FALSE(cup->CanBeClosed());
+        EXPECT_EQ(closes, 0);
+        Frames(10);  // past 1.0 s
+        EXPECT_TRUE(cup->CanBeClosed());
+        // The cup has flown to its place and turned from locked to unlocked.
+        const auto* target = cup->_cupTarget.Get();
+        const auto* flown = cup->_cupGraphic->rectTransform();
+        EXPECT_NEAR(flown->anchoredPosition().y, target->anchoredPosition().y, 0.5f);
+        EXPECT_NEAR(flown->sizeDelta().x, target->sizeDelta().x, 0.5f);
+        const engine::Color unlocked = DailyColor(DailyThemeColorKey::cup_unlocked);
+        EXPECT_NEAR(cup->_cupGraphic->color().r, unlocked.r, 1e-3f);
+        EXPECT_NEAR(cup->_buttonGroup->alpha(), 1, 1e-3f);
+        const int before = Clicks();
+        press();
+        EXPECT_EQ(Clicks(), before + (byBackKey ? 0 : 1));
+        Frames(30);
+        EXPECT_NE(Top(), "dc_get_award");
+        EXPECT_EQ(closes, 1) << "the calendar learns once that the cup screen closed";
+    }
+}
+
+TEST_F(DcCupScreen, TheDescriptionNamesTheMonthByItsTwoDigitKeyAndIsMirroredInArabic) {
+    Start();
+    const struct {
+        int month;
+        const char* twoDigitText;  // null: the shipped texts only
+        const char* expected;
+    } cases[] = {
+        {4, nullptr, "You completed every daily challenge of April 2026 and won its cup!"},
+        {11, nullptr, "You completed every daily challenge of November 2025 and won its cup!"},
+        {4, "the fourth month of {0}",
+         "You completed every daily challenge of the fourth month of 2026 and won its cup!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        texts->texts["en"].erase("month_04_year_in_sentence");
+        if (c.twoDigitText) texts->texts["en"]["month_04_year_in_sentence"] = c.twoDigitText;
+        const DateTime month = DateTime::FromFields(c.month == 11 ? 2025 : 2026, c.month, 1);
+        EXPECT_EQ(DailyChallengeCupWindow::Description(month), c.expected);
+        DailyChallengeCupWindow* cup = OpenCup(month);
+        ASSERT_NE(cup, nullptr);
+        Frames(70);
+        EXPECT_EQ(cup->_description->text(), c.expected);
+        EXPECT_EQ(cup->_description->transform()->localScale().x, 1);
+        manager->OnEscape()();
+        Frames(30);
+    }
+    texts->texts["en"].erase("month_04_year_in_sentence");
+
+    const std::string reward = "\u0644\u0642\u062f \u0641\u0632\u062a \u0628\u0643\u0623\u0633 {0}";
+    texts->texts["ar"]["dc_complete_reward"] = reward;
+    texts->texts["ar"]["month_4_year_in_sentence"] = "\u0623\u0628\u0631\u064a\u0644 {0}";
+    localization->SetLanguage("ar");
+    DailyChallengeCupWindow* cup = OpenCup();
+    ASSERT_NE(cup, nullptr);
+    Frames(2);
+    EXPECT_LT(cup->_cupGraphic->rectTransform()->sizeDelta().x, 0) << "the cup's width is negated before it flies";
+    Frames(70);
+    const std::string raw = localization::FillMask(reward, "\u0623\u0628\u0631\u064a\u0644 2026");
+    EXPECT_EQ(cup->_description->text(), localization::ArabicFixer::Fix(raw, true, false)) << "shaped for reading";
+    EXPECT_NE(cup->_description->text(), raw);
+    EXPECT_EQ(cup->_description->transform()->localScale().x, -1) << "mirrored back inside the mirrored window";
+    EXPECT_EQ(cup->transform()->localScale().x, -1);
+    localization->SetLanguage("en");
+}
+
+TEST_F(DcCupScreen, ACompletedMonthPlaysItsCupSequenceOnceAndMarksItsCupAsGot) {
+    Start();
+    CompleteMonth(2026, 4, 30);
+    Frames(5);
+    DailyChallengeCalendarWindow* window = Open(std::nullopt, 1);
+    ASSERT_NE(window, nullptr);
+    // The day wave, then the cup screen over the calendar.
+    for (int frame = 0; frame < 300 && Top() != "dc_get_award"; ++frame) Frames(1);
+    ASSERT_EQ(Top(), "dc_get_award");
+    ASSERT_NE(window->GetCurrentMonth(), nullptr);
+    EXPECT_EQ(window->GetCurrentMonth()->Data()->MonthDate.Month(), 4) << "the calendar pages to the month";
+    EXPECT_TRUE(controller->DataController()->GetProgressForMonth(DateTime::FromFields(2026, 4, 1)).IsAwardReceived);
+    const auto got = analytics->Named("dc_calendar_cupGot");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].params.value("count", ""), "1");
+    EXPECT_EQ(got[0].params.value("month_diff", ""), "-1");
+    EXPECT_EQ(got[0].params.value("month", ""), "2026_04");
+    EXPECT_FALSE(window->IsSubscribed()) << "the calendar waits under the popup";
+
+    auto* cup = dynamic_cast<DailyChallengeCupWindow*>(manager->GetTop());
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->Settings()->Month.Month(), 4);
+    const auto corners = cup->Settings()->CupRectCorners;
+    EXPECT_GT(corners[1].x, corners[0].x) << "the calendar's cup: bottom-left, top-right";
+    EXPECT_GT(corners[1].y, corners[0].y);
+    Frames(70);
+    ASSERT_TRUE(driver.Click(cup->_collectButton->gameObject()));
+    Frames(30);
+    EXPECT_EQ(Top(), "dc_calendar");
+    EXPECT_TRUE(window->IsSubscribed());
+    EXPECT_FALSE(window->GetCurrentMonth()->IsCupAnimationRunning());
+
+    // Shown again, the month's cup is already got: no sequence.
+    manager->Close<DailyChallengeCalendarWindow>(false);
+    Frames(5);
+    window = Open(std::nullopt, 200);
+    EXPECT_EQ(Top(), "dc_calendar");
+    EXPECT_EQ(analytics->Named("dc_calendar_cupGot").size(), 1u);
+}
+
+TEST_F(DcCupScreen, Pictures) {
+    struct Shot {
+        int width, height;
+        bool tablet, saved;
+    };
+    const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    for (const Shot& s : shots)
+        for (int theme : {0, 1})
+            for (const char* language : {"en", "ar"}) {
+                if (std::string(language) == "ar" && (theme == 1 || s.tablet)) continue;
+                const std::string name = "dc-cup-screen-" + std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                         "-" + (theme ? "dark" : "light") +
+                                         (std::string(language) == "ar" ? "-ar" : "");
+                SCOPED_TRACE(name);
+                engine::HeadlessBackend backend;
+                engine::Engine::Reset();
+                engine::Engine::SetRunning(true);
+                DailyChallengeContext::ResetForTests();
+                texts->texts["ar"]["dc_complete_reward"] =
+                    "\u0644\u0642\u062f \u0623\u0643\u0645\u0644\u062a \u0643\u0644 "
+                    "\u062a\u062d\u062f\u064a\u0627\u062a "
+                    "{0} \u0648\u0641\u0632\u062a \u0628\u0627\u0644\u0643\u0623\u0633!";
+                texts->texts["ar"]["month_4_year_in_sentence"] = "\u0623\u0628\u0631\u064a\u0644 {0}";
+                localization->SetLanguage(language);
+                Start(s.width, s.height, s.tablet);
+                themeManager->SetTheme(theme);
+                DailyChallengeCupWindow* cup = OpenCup();
+                ASSERT_NE(cup, nullptr);
+                Frames(90);
+                backend.EnableOffscreenRendering();
+                backend.Run(2);
+                for (const auto& corner : cup->_collectButton->rectTransform()->GetWorldCorners()) {
+                    EXPECT_GE(corner.y, -0.5f);
+                    EXPECT_GE(corner.x, -0.5f);
+                    EXPECT_LE(corner.x, static_cast<float>(s.width) + 0.5f);
+                }
+                for (const auto& corner : cup->_description->rectTransform()->GetWorldCorners()) {
+                    EXPECT_GE(corner.x, -0.5f);
+                    EXPECT_LE(corner.x, static_cast<float>(s.width) + 0.5f);
+                }
+                if (s.saved) {
+                    auto saved = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / (name + ".png"));
+                    ASSERT_TRUE(saved) << saved.error().message;
+                }
+                localization->SetLanguage("en");
+            }
 }
 
 }  // namespace
