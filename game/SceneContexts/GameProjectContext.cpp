@@ -45,6 +45,7 @@
 #include "game/Settings/SystemProfile/SystemProfileManager.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
+#include "game/UI/Banners/DcBannerTemplates.hpp"
 #include "game/UI/StatusBarController.hpp"
 #include "game/UI/Windows/PopUps/CommonPopups.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
@@ -54,6 +55,7 @@
 #include "modules/core/DataManagement/PrefsDataProvider.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeBannerTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
@@ -168,6 +170,12 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         dailychallenge::DailyChallengeTemplates::RegisterResultScreens(*windows);
         settings.DailyChallengeConfig->SetSceneSettings(std::move(windows));
         settings.DailyChallengeConfig->TabBarTemplate = uielements::UiElementsCompositeTemplates::TabBar;
+        // Its card joins the menu's carousel.
+        DcBannerTemplates::Register();
+        settings.DailyChallengeConfig->BannerTemplatePhone = dailychallenge::DailyChallengeBannerTemplates::BannerPhone;
+        settings.DailyChallengeConfig->BannerTemplateTablet =
+            dailychallenge::DailyChallengeBannerTemplates::BannerTablet;
+        settings.DailyChallengeConfig->BannersOrderPriority = DcBannerTemplates::OrderPriority;
         const auto local = folder / std::string(dailychallenge::DailyChallengeLocalContentSettings::AssetName);
         if (std::filesystem::exists(local)) {
             auto shipped =

@@ -25,9 +25,12 @@ namespace {
 using Journal = std::vector<std::string>;
 
 // The daily challenge's banner: what the carousel's controller asked of it.
-class FakeDcBanner final : public game::DailyChallengeBannerController {
+class FakeDcBanner final : public game::DailyChallengeAbstractBanner {
 public:
     static inline Journal* journal = nullptr;
+    engine::RectTransform* ContentParent() override { return nullptr; }
+    engine::RectTransform* ButtonRect() override { return nullptr; }
+    void UpdateView() override {}
     void OnInitialize() override { Note("OnInitialize"); }
     void Subscribe() override { Note("Subscribe"); }
     void Unsubscribe() override { Note("Unsubscribe"); }

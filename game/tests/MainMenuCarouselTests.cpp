@@ -20,8 +20,11 @@ namespace gametest {
 namespace {
 
 // The daily challenge's banner content: nothing to drive.
-class CarouselDcBanner final : public game::DailyChallengeBannerController {
+class CarouselDcBanner final : public game::DailyChallengeAbstractBanner {
 public:
+    engine::RectTransform* ContentParent() override { return nullptr; }
+    engine::RectTransform* ButtonRect() override { return nullptr; }
+    void UpdateView() override {}
     void OnInitialize() override {}
     void Subscribe() override {}
     void Unsubscribe() override {}

@@ -35,6 +35,7 @@
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeBanner.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
@@ -288,6 +289,33 @@ TEST_F(DailyPlay, TheDaysErrorPopupsShowOverTheCalendarAndClose) {
         Step(40);
         EXPECT_NE(WaitForTop("dc_calendar"), nullptr) << "top: " << (Top() ? Top()->ScreenId() : "none");
     }
+}
+
+TEST_F(DailyPlay, TheMenusCardPlaysTodaysMatchThroughItsButton) {
+    ASSERT_NE(WaitForTop(game::MainMenuWindowController::Id), nullptr);
+    dailychallenge::DailyChallengeBannerController* card = nullptr;
+    for (int i = 0; i < 600 && !card; ++i) {
+        for (auto* candidate : engine::FindObjectsOfType<dailychallenge::DailyChallengeBannerController>())
+            if (candidate->ContentParent() && candidate->ContentParent()->gameObject()->activeInHierarchy())
+                card = candidate;
+        Step();
+    }
+    ASSERT_NE(card, nullptr) << "the menu's carousel shows the daily card";
+    Step(60);
+    EXPECT_EQ(card->_buttonText->text(), "Play");
+    EXPECT_FALSE(card->_dateText->text().empty() || card->_dateText->text().starts_with("month_"));
+    Shoot("daily_menu_card.png");
+
+    const int opened = app::PlayScenes::MatchesOpened();
+    ASSERT_TRUE(engine::UiTestDriver().Click(card->Button()->gameObject()));
+    for (int i = 0; i < 900 && app::PlayScenes::MatchesOpened() == opened; ++i) Step();
+    ASSERT_EQ(app::PlayScenes::MatchesOpened(), opened + 1) << "top: " << (Top() ? Top()->ScreenId() : "none");
+    std::shared_ptr<game::GameModeController> modes;
+    ASSERT_TRUE(core::ProjectContext::TryGetInstance(modes));
+    EXPECT_EQ(modes->ActualGameMode(), game::GameMode::DailyChallenge);
+    dailychallenge::DailyChallengeController* module = Module();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->LastRequestedLevelDate, dailychallenge::DailyChallengeTimeManager::Today());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ DcBannersController::~DcBannersController() {
 }
 
 void DcBannersController::Init(engine::GameObject* view) {
-    auto* banner = view ? view->GetComponentInChildren<DailyChallengeBannerController>(true) : nullptr;
+    auto* banner = view ? view->GetComponentInChildren<DailyChallengeAbstractBanner>(true) : nullptr;
     auto* bannerView = view ? view->GetComponentInChildren<zellbanners::SimpleBannerView>(true) : nullptr;
     if (!banner || !bannerView) throw base::Exception("Issue occured with Dc Banner template");
     bannerView->Initialize(zellbanners::SimpleBannerMetaData(_orderPriority, false));

@@ -29,7 +29,7 @@ public:
     void Hide(std::optional<bool> withAnimation = std::nullopt) override;
 
     int OrderPriority() const noexcept { return _orderPriority; }
-    DailyChallengeBannerController* Controller() const { return _controller.Get(); }
+    DailyChallengeAbstractBanner* Controller() const { return _controller.Get(); }
     const std::shared_ptr<zellbanners::SimpleBannerActivityAdapter>& ActivityAdapter() const noexcept {
         return _activityAdapter;
     }
@@ -37,7 +37,7 @@ public:
 private:
     void HandleDestruction(zellbanners::SimpleBannersActivityObserver::Adapter* adapter);
 
-    engine::Ref<DailyChallengeBannerController> _controller;
+    engine::Ref<DailyChallengeAbstractBanner> _controller;
     engine::Ref<zellbanners::SimpleBannerView> _viewAdapter;
     std::shared_ptr<zellbanners::SimpleBannerActivityAdapter> _activityAdapter;
     int _orderPriority;

@@ -11,26 +11,18 @@
 #include "base/Object.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeBanner.hpp"
 #include "modules/events_core/Ui/Banner/ClientEventsBannersController.hpp"
 #include "modules/events_core/Ui/Banner/IBannerHolder.hpp"
 #include "modules/uielements/UI/Banner/BaseBanner.hpp"
 
 namespace game {
 
-// The features' own banner components as the menu's carousel drives them. The daily-challenge
-// and tournaments banners come with their modules; until then templates carry doubles of them.
+// The features' own banner components as the menu's carousel drives them. The daily challenge's
+// card comes with its module; the tournaments' banner is a stand-in until its module has one.
 
 // The daily challenge's main-menu banner.
-class DailyChallengeBannerController : public engine::Component {
-public:
-    // Once: takes the daily challenge's services.
-    virtual void OnInitialize() = 0;
-    virtual void Subscribe() = 0;
-    virtual void Unsubscribe() = 0;
-    // Activates or deactivates the banner's content.
-    virtual void Show() = 0;
-    virtual void Hide() = 0;
-};
+using dailychallenge::DailyChallengeAbstractBanner;
 
 class TournamentsBannerView : public virtual base::Object {};
 

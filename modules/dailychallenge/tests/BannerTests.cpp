@@ -1,0 +1,466 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
+#include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeBanner.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeBannerTemplates.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
+#include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/localization/LocalizationController/LocalizationListener.hpp"
+#include "modules/soundengine/PlaybackController.hpp"
+#include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
+#include "modules/themes/ThemeManager.hpp"
+#include "modules/themes/ThemesCatalogLoader.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
+#include "modules/uielements/Templates/UiElementsTemplates.hpp"
+#include "modules/wrappers/Testing/FakeZellAppController.hpp"
+
+namespace {
+
+using core::DateTime;
+using namespace dailychallenge;
+namespace fs = std::filesystem;
+
+// The shipped English texts.
+class DcBannerTexts final : public localization::ILocalizationFileProvider {
+public:
+    std::map<std::string, std::string> texts;
+
+    DcBannerTexts() {
+        std::ifstream in(engine::Application::ContentPath() / "localization/Source/en.json");
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        if (!json.is_discarded())
+            for (const auto& item : json["LocalizationList"]) texts[item["Key"]] = item["Value"];
+    }
+    void Initialize() override {}
+    bool IsExist(const std::string& code) const override { return code == "en"; }
+    bool IsArabic() const override { return false; }
+    std::optional<std::string> GetActualCode() const override { return std::string("en"); }
+    std::vector<localization::LocalizationLanguage> GetActualLanguages() const override { return {}; }
+    std::vector<std::string> GetActualCodes() const override { return {"en"}; }
+    std::optional<std::string> GetDefaultCode() const override { return std::string("en"); }
+    std::vector<localization::LocalizationLanguage> GetDefaultLanguages() const override { return {}; }
+    const std::map<std::string, std::string>& GetActualLocalization() const override { return texts; }
+    std::vector<std::string> GetLanguagesList() const override { return {"en"}; }
+    std::vector<std::string> GetLanguagesListUnique() const override { return {"en"}; }
+    std::vector<localization::LocalizationLanguage> GetLanguages() const override { return {}; }
+    std::vector<localization::LocalizationLanguage> GetLanguagesUnique() const override { return {}; }
+    void SetActualLocalization(const std::string&) override {}
+    bool UseHindu() const override { return false; }
+    bool UseHijriCalendar() const override { return false; }
+    std::optional<std::string> GetSeparator(localization::SeparatorType) const override { return std::nullopt; }
+    bool TryGetValue(const std::string& key, std::string& value) const override {
+        auto found = texts.find(key);
+        if (found == texts.end()) return false;
+        value = found->second;
+        return true;
+    }
+};
+
+class DcBannerSender final : public IDailyChallengeAppStateSender {
+public:
+    std::vector<std::string> calls;
+    std::int32_t session = 1;
+    std::int32_t SessionNumber() override { return session; }
+    std::optional<std::string> UserLevel() override { return std::nullopt; }
+    std::string LevelId() override { return "1"; }
+    void RequestLevelStart(DateTime date, float progress, PlayClickSource source, bool isLocal) override {
+        calls.push_back("start " + std::to_string(date.Month()) + "-" + std::to_string(date.Day()) + " " +
+                        std::to_string(static_cast<int>(progress * 100)) + " " +
+                        std::to_string(static_cast<int>(source)) + (isLocal ? " local" : ""));
+    }
+    void RequestLevelStartError(DateTime date, uielements::ZellPopupData popup,
+                                std::shared_ptr<core::IFallbackData>) override {
+        calls.push_back("error " + std::to_string(date.Day()) + " " + popup.ScreenId);
+    }
+    void OnMonthProgressChanged(DateTime, int) override {}
+    void OnCompletedMonth(DateTime) override {}
+};
+
+class DcBannerAdapter final : public IDailyChallengeAdapterUi {
+public:
+    ui::IWindowsManager* manager = nullptr;
+    ui::IWindowsManager* GetWindowsManager() override { return manager; }
+    void OnBackEscape() override {}
+    void ShowLoadingScreen(std::function<void()>) override {}
+    void CloseLoadingScreen() override {}
+};
+
+class DcBannerDevice final : public core::IDeviceTypeProvider {
+public:
+    bool tablet = false;
+    bool IsTablet() override { return tablet; }
+};
+
+// The module on a headless screen with the shipped themes, texts and sounds, offline, on
+// 2026-05-17, and cards built from the banner template.
+class DcBanner : public dc_test::DcFixture {
+protected:
+    static constexpr const char* Click = "DcClick";
+
+    void SetUp() override {
+        DcFixture::SetUp();
+        engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+        DailyChallengeAbstractBanner::CheckedBannerSessionId = -1;
+        DailyChallengeAbstractBanner::IsPackageExistOnShow = false;
+        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
+        ASSERT_TRUE(catalog) << catalog.error().message;
+        themeManager = std::make_shared<themes::ThemeManager>();
+        themeManager->Init(*catalog);
+        themeManager->SetTheme(0);
+        localization = std::make_shared<localization::LocalizationController>(std::make_shared<DcBannerTexts>());
+        localization->Initialize();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        core::ScreenUtils::ResetForTests();
+        themes::ThemeManager::ResetStatic();
+        themes::ThemeManager::OnThemeChanged().Clear();
+        DcFixture::TearDown();
+    }
+
+    struct Options {
+        int width = 1080, height = 1920;
+        bool tablet = false;
+        bool packs = true;
+        bool customQvr = false;
+    };
+    void Start(Options o) {
+        engine::Screen::SetResolution(o.width, o.height);
+        settings = std::make_unique<ui::UiSceneSettings>();
+        uielements::UiElementsCompositeTemplates::Register();
+        uielements::UiElementsTemplates::Register(*settings);
+        DailyChallengeTemplates::Register(*settings);
+        device = std::make_shared<DcBannerDevice>();
+        device->tablet = o.tablet;
+        listener = std::make_shared<localization::LocalizationListener>(localization.get());
+        root = ui::UiRoot::Create(
+            {.name = "Root", .device = device, .localization = listener, .settings = {settings.get()}});
+        adapter->manager = root.Manager();
+
+        engine::GameObject* object = engine::GameObject::Create("DailyChallengeController");
+        engine::DontDestroyOnLoad(object);
+        controller = object->AddComponent<DailyChallengeController>();
+        DailyChallengeInitializationData data;
+        data.AppStateSender = sender;
+        data.AdapterUi = adapter;
+        data.LocalizationController = localization;
+        data.ZellAppController = app;
+        data.TabBarTemplate = uielements::UiElementsCompositeTemplates::TabBar;
+        auto moduleSettings = std::make_shared<DailyChallengeSettings>();
+        moduleSettings->ClickSoundId = Click;
+        moduleSettings->UseCustomQvr = o.customQvr;
+        moduleSettings->Url = "http://127.0.0.1:9/dailychallenge/";
+        data.Settings = moduleSettings;
+        if (auto sounds = soundengine::SoundEngineSettingsAsset::Load("sounds/dailychallenge_sounds.json"))
+            data.SoundSettings = *sounds;
+        if (o.packs) {
+            auto shipped =
+                DailyChallengeLocalContentSettings::Load(engine::Application::ContentPath() / "settings" /
+                                                         std::string(DailyChallengeLocalContentSettings::AssetName));
+            if (shipped) data.LocalContent = *shipped;
+        }
+        controller->Initialize(std::move(data));
+        controller->DataController()->Data().IsTutorialShown = true;
+        Frames(10);
+    }
+
+    // A card of the carousel's size, initialized, subscribed and shown, at `y` from the centre.
+    DailyChallengeBannerController* Card(float y = 0) {
+        const bool tablet = device && device->tablet;
+        auto* object = engine::GameObject::Create("Banner", root.Canvas()->gameObject());
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta({tablet ? 260.0f : 420.0f, tablet ? 200.0f : 300.0f});
+        rect->SetAnchoredPosition({0, y});
+        DailyChallengeBannerController* banner = DailyChallengeBannerTemplates::Build(object, tablet);
+        Frames(1);
+        banner->OnInitialize();
+        banner->Subscribe();
+        banner->Show();
+        clicks.clear();
+        banner->OnBannerClick.Add([this](bool openCalendar) { clicks.push_back(openCalendar); });
+        return banner;
+    }
+    void SetToday(float progress) {
+        controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 17), progress);
+    }
+    std::string Top() const {
+        auto* manager = root.Manager();
+        return manager && manager->GetTop() ? manager->GetTop()->ScreenId() : "";
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0f / 60.0f);
+    }
+    static int ClickSounds() { return soundengine::PlaybackController::GetPlayingSounds(Click); }
+
+    std::shared_ptr<themes::ThemeManager> themeManager;
+    std::shared_ptr<localization::LocalizationController> localization;
+    std::shared_ptr<localization::LocalizationListener> listener;
+    std::unique_ptr<ui::UiSceneSettings> settings;
+    std::shared_ptr<DcBannerDevice> device;
+    std::shared_ptr<DcBannerSender> sender = std::make_shared<DcBannerSender>();
+    std::shared_ptr<DcBannerAdapter> adapter = std::make_shared<DcBannerAdapter>();
+    std::shared_ptr<wrappers::testing::FakeZellAppController> app =
+        std::make_shared<wrappers::testing::FakeZellAppController>();
+    ui::UiRoot root;
+    DailyChallengeController* controller = nullptr;
+    std::vector<bool> clicks;
+};
+
+TEST_F(DcBanner, TodaysProgressPicksTheButtonTextTheRingAndTheCompletedBackground) {
+    struct Case {
+        float progress;
+        const char* text;
+        float fill;
+        bool ring, graphics, buttonImage, completedBackground;
+    };
+    const Case cases[] = {
+        {0.0f, "Play", 0.0f, true, false, true, false},
+        {0.5f, "Continue", 0.5f, true, true, true, false},
+        {0.97f, "Continue", 0.95f, true, true, true, false},
+        {1.0f, "Completed", 0.0f, false, true, false, true},
+    };
+    Start({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        SetToday(c.progress);
+        DailyChallengeBannerController* banner = Card();
+        EXPECT_EQ(banner->_buttonText->text(), c.text);
+        EXPECT_EQ(banner->_dateText->text(), "May 17");
+        EXPECT_EQ(banner->_progressImageRoot->gameObject()->activeSelf(), c.ring);
+        EXPECT_EQ(banner->_progressBarGraphics->gameObject()->activeSelf(), c.graphics);
+        EXPECT_EQ(banner->_buttonImage->enabled(), c.buttonImage);
+        EXPECT_EQ(banner->_completedDayBackground->gameObject()->activeSelf(), c.completedBackground);
+        if (c.ring) {
+            EXPECT_NEAR(banner->_progressImage->fillAmount(), c.fill, 1e-6f);
+            // The ring's head turns clockwise with the fill.
+            EXPECT_NEAR(banner->_progressCircleDynamic->localRotationZ(), -360.0f * c.fill, 1e-3f);
+        }
+        const bool completed = c.completedBackground;
+        EXPECT_EQ(banner->_buttonText->color(),
+                  DailyColor(completed ? DailyThemeColorKey::dc_banner_button_text_completed
+                                       : DailyThemeColorKey::text_banner_default));
+        EXPECT_EQ(banner->_imageStar->color(), DailyColor(completed ? DailyThemeColorKey::banner_star_unlocked
+                                                                    : DailyThemeColorKey::banner_star_locked));
+    }
+}
+
+TEST_F(DcBanner, ATapStartsTodayOrOpensTheCalendarAndOnlyTheOfflinePathWithoutThePackIsSilent) {
+    struct Case {
+        const char* name;
+        bool packs, customQvr;
+        float progress;
+        bool online;
+        std::vector<std::string> calls;  // what the host was asked, a few frames on
+        std::string top;
+        bool openedCalendar, clickSound, noContent;
+    };
+    const Case cases[] = {
+        {"shipped pack, half done", true, false, 0.5f, false, {"start 5-17 50 1"}, "", false, true, false},
+        {"local packs, no pack", false, true, 0.0f, false, {"start 5-17 0 1 local"}, "", false, true, false},
+        {"done", true, false, 1.0f, false, {}, "dc_calendar", true, true, false},
+        // The calendar plays at once: offline, that is its no-internet popup.
+        {"no pack, offline", false, false, 0.0f, false, {"error 17 dc_no_internet"}, "dc_calendar", true, false, true},
+        {"no pack, online", false, false, 0.0f, true, {}, "dc_calendar", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        sender->calls.clear();
+        analytics->Clear();
+        // Each case on a fresh profile: no pack cached and no day played.
+        fs::remove_all(profile_);
+        fs::create_directories(profile_);
+        engine::Application::SetInternetReachability(c.online
+                                                         ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                         : engine::NetworkReachability::NotReachable);
+        Start({.packs = c.packs, .customQvr = c.customQvr});
+        SetToday(c.progress);
+        DailyChallengeBannerController* banner = Card();
+        const int soundsBefore = ClickSounds();
+        ASSERT_TRUE(engine::UiTestDriver().Click(banner->Button()->gameObject()));
+        EXPECT_EQ(ClickSounds() > soundsBefore, c.clickSound);
+        Frames(30);
+        // Online the calendar goes on to fetch the pack, which the test's server never gives.
+        if (!c.online) {
+            EXPECT_EQ(sender->calls, c.calls);
+        }
+        EXPECT_EQ(Top(), c.top);
+        EXPECT_EQ(clicks, std::vector<bool>{c.openedCalendar});
+        int noInternet = 0;
+        for (const auto& e : analytics->Named("dc_no_content"))
+            noInternet += e.params.value("reason", "") == "no_internet";
+        EXPECT_EQ(noInternet, c.noContent ? 1 : 0);
+        if (!c.top.empty()) {
+            ASSERT_EQ(analytics->Named("dc_calendar_show").size(), 1u);
+            EXPECT_EQ(analytics->Named("dc_calendar_show")[0].params.value("from", ""), "banner");
+        }
+        if (!c.calls.empty() && c.calls[0].starts_with("start")) {
+            EXPECT_EQ(controller->LastRequestedLevelDate, DateTime::FromFields(2026, 5, 17));
+        }
+    }
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+}
+
+TEST_F(DcBanner, TheBannerEventGoesOutOncePerSessionAndPackageStateAcrossEveryCard) {
+    Start({.packs = false});
+    auto states = [this] {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->Named("dc_banner")) out.push_back(e.params.value("state", ""));
+        return out;
+    };
+    DailyChallengeBannerController* first = Card();
+    first->Hide();
+    first->Show();
+    DailyChallengeBannerController* second = Card(-400);
+    EXPECT_EQ(states(), std::vector<std::string>{"loading"}) << "one session, one package state";
+    second->Hide();
+    // A session that merely goes on changes nothing; a started one asks again of a showing card.
+    app->SessionStateChanged.Raise(wrappers::ZellSessionState::merged);
+    EXPECT_EQ(states().size(), 1u);
+    app->SessionStateChanged.Raise(wrappers::ZellSessionState::started);
+    EXPECT_EQ(states(), (std::vector<std::string>{"loading", "loading"}));
+    // A hidden card waits for its next show.
+    first->Hide();
+    sender->session = 2;
+    first->Show();
+    EXPECT_EQ(states(), (std::vector<std::string>{"loading", "loading", "loading"}));
+    first->Hide();
+    first->Show();
+    EXPECT_EQ(states().size(), 3u);
+}
+
+TEST_F(DcBanner, TheBannerEventNamesAReadyOrALocalPack) {
+    for (const auto& [customQvr, state] : {std::pair{false, "ready"}, std::pair{true, ""}}) {
+        SCOPED_TRACE(state);
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        DailyChallengeAbstractBanner::CheckedBannerSessionId = -1;
+        analytics->Clear();
+        Start({.customQvr = customQvr});
+        Card();
+        ASSERT_EQ(analytics->Named("dc_banner").size(), 1u);
+        EXPECT_EQ(analytics->Named("dc_banner")[0].params.value("state", "?"), state);
+    }
+}
+
+TEST_F(DcBanner, TheButtonHugsItsTextAndSqueezesOneWiderThanTheRoom) {
+    Start({});
+    DailyChallengeBannerController* banner = Card();
+    const float room = banner->_contentSizeSettings.Value() - 2 * DailyChallengeBannerController::ContentOffset;
+    const float inset = 2 * banner->_buttonTextAndContentOffset;
+    // "Play" is short: the button keeps its least width and the text its own.
+    const float natural = banner->_buttonText->preferredWidth();
+    EXPECT_NEAR(banner->_buttonText->rectTransform()->rect().width, natural, 0.5f);
+    EXPECT_NEAR(banner->_buttonImage->rectTransform()->rect().width,
+                std::max(natural + inset, banner->_minimalButtonSize), 0.5f);
+    EXPECT_FALSE(banner->_buttonText->enableAutoSizing());
+
+    banner->_minimalButtonSize = 0;
+    banner->UpdateView();
+    EXPECT_NEAR(banner->_buttonImage->rectTransform()->rect().width, natural + inset, 0.5f);
+
+    // A room narrower than the text: squeezed to the room, sized down automatically.
+    banner->_contentSizeSettings = {natural, natural, natural};
+    banner->UpdateView();
+    EXPECT_NEAR(banner->_buttonText->rectTransform()->rect().width, natural - 16 - inset, 0.5f);
+    EXPECT_NEAR(banner->_buttonImage->rectTransform()->rect().width, natural - 16, 0.5f);
+    EXPECT_TRUE(banner->_buttonText->enableAutoSizing());
+    EXPECT_GT(room, natural) << "the shipped room fits the text";
+}
+
+TEST_F(DcBanner, WithoutTheModuleTheCardHidesAndATapDoesNothing) {
+    engine::Screen::SetResolution(1080, 1920);
+    root = ui::UiRoot::Create({.name = "Root"});
+    auto* object = engine::GameObject::Create("Banner", root.Canvas()->gameObject());
+    object->AddComponent<engine::RectTransform>()->SetSizeDelta({420, 300});
+    DailyChallengeBannerController* banner = DailyChallengeBannerTemplates::Build(object, false);
+    Frames(1);
+    banner->OnInitialize();
+    banner->Subscribe();
+    banner->Show();
+    EXPECT_FALSE(banner->Showed());
+    EXPECT_FALSE(banner->ContentParent()->gameObject()->activeSelf());
+    banner->Unsubscribe();
+    EXPECT_TRUE(analytics->Named("dc_banner").empty());
+}
+
+TEST_F(DcBanner, Pictures) {
+    struct Shot {
+        int width, height;
+        bool tablet, saved;
+    };
+    const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    for (const Shot& s : shots)
+        for (int theme : {0, 1}) {
+            const std::string name = std::string("dc-banner-") + std::to_string(s.width) + "x" +
+                                     std::to_string(s.height) + "-" + (theme ? "dark" : "light");
+            SCOPED_TRACE(name);
+            engine::HeadlessBackend backend;
+            engine::Engine::Reset();
+            engine::Engine::SetRunning(true);
+            DailyChallengeContext::ResetForTests();
+            fs::remove_all(profile_);
+            fs::create_directories(profile_);
+            Start({.width = s.width, .height = s.height, .tablet = s.tablet});
+            themeManager->SetTheme(theme);
+            backend.EnableOffscreenRendering();
+            // The three states one above the other: to play, half done, done.
+            std::vector<DailyChallengeBannerController*> cards;
+            const float step = s.tablet ? 260 : 380;
+            for (const auto& [progress, y] : {std::pair{0.0f, step}, std::pair{0.5f, 0.0f}, std::pair{1.0f, -step}}) {
+                SetToday(progress);
+                cards.push_back(Card(y));
+            }
+            backend.Run(2);
+            const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+            for (auto* card : cards) {
+                // The button and its text stay inside the card, and the card on the screen.
+                const auto outer = card->ContentParent()->GetWorldCorners();
+                for (const auto* rect : {card->ButtonRect(), card->_buttonText->rectTransform(),
+                                         card->_dateText->rectTransform(), card->_progressImageRoot.Get()})
+                    for (const auto& corner : rect->GetWorldCorners()) {
+                        EXPECT_GE(corner.x, outer[0].x - 0.5f);
+                        EXPECT_LE(corner.x, outer[2].x + 0.5f);
+                        EXPECT_GE(corner.y, outer[0].y - 0.5f);
+                        EXPECT_LE(corner.y, outer[2].y + 0.5f);
+                    }
+                for (const auto& corner : outer) {
+                    EXPECT_GE(corner.x, -0.5f);
+                    EXPECT_LE(corner.x, w + 0.5f);
+                    EXPECT_GE(corner.y, -0.5f);
+                    EXPECT_LE(corner.y, h + 0.5f);
+                }
+            }
+            if (s.saved) {
+                auto saved = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / (name + ".png"));
+                ASSERT_TRUE(saved) << saved.error().message;
+            }
+        }
+}
+
+}  // namespace
