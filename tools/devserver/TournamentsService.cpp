@@ -174,9 +174,13 @@ ServiceAnswer TournamentsService::Post(const LoggedRequest& request) {
         ended.Status = "finished";
         std::vector<TournamentsResponseTournamentAchievementData> medals;
         if (player.games >= kCalibrationGames) {
+            // The board as it stood when the tournament ended: a full week, or less when it was
+            // ended early.
+            const std::int64_t endedAt = endedAt_ != 0 ? endedAt_ : now;
+            const std::int64_t elapsed = std::clamp<std::int64_t>(endedAt - player.start, 0, kWeekSeconds);
             int totalPlace = 0, bestPlace = 0;
             for (int i = 0; i < kRivals; ++i) {
-                const auto rival = Rival(i, start - kWeekSeconds, kWeekSeconds);
+                const auto rival = Rival(i, player.start, elapsed);
                 totalPlace += rival.Ts > player.total ? 1 : 0;
                 bestPlace += rival.Ms > player.best ? 1 : 0;
             }
@@ -201,7 +205,10 @@ ServiceAnswer TournamentsService::Post(const LoggedRequest& request) {
         result = std::move(ended);
         player = Player{};
     }
-    if (player.tournament.empty()) player.tournament = current;
+    if (player.tournament.empty()) {
+        player.tournament = current;
+        player.start = start;
+    }
     for (const TournamentsRequestGameData& game : ItemsOf(body->Games)) {
         if (game.Score < 0) continue;
         ++player.games;

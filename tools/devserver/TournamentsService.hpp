@@ -74,6 +74,8 @@ public:
 private:
     struct Player {
         std::string tournament;
+        // When the player's tournament started: its rivals' scores at its end are counted from here.
+        std::int64_t start = 0;
         int games = 0;
         std::int32_t total = 0;
         std::int32_t best = 0;

@@ -106,6 +106,8 @@ void TournamentsAwardPageAvatarView::SetAwardState(bool isEnabled) {
 // ---- medals popup ----------------------------------------------------------------------------
 
 void TournamentsFinishedWithMedals::Open(TournamentMedalsPopUpSettings value) {
+    if (value.LoadMedal) _loadMedal = value.LoadMedal;
+    if (value.UnloadMedal) _unloadMedal = value.UnloadMedal;
     _settings = std::move(value);
     if (IsValid()) TournamentsUiKit::Screen(_settings->Tournament.get(), Screen::tr_event_reward, _settings->Placement);
 }
@@ -186,9 +188,13 @@ void TournamentsFinishedWithMedals::FillPages() {
             if (_loadMedal) {
                 engine::Ref<TournamentsAwardPageBaseView> ref(page);
                 engine::Ref<TournamentsFinishedWithMedals> self(this);
-                _loadMedal(page->AwardId, [ref, self](std::shared_ptr<engine::Sprite> sprite) {
-                    // An image for a popup that has hidden is not kept.
-                    if (!sprite || !ref || !self || !self->IsShown()) return;
+                _loadMedal(page->AwardId, [ref, self, unload = _unloadMedal](std::shared_ptr<engine::Sprite> sprite) {
+                    if (!sprite) return;
+                    if (!ref || !self || !self->IsShown()) {
+                        // An image for a popup that has hidden goes straight back.
+                        if (unload) unload(sprite);
+                        return;
+                    }
                     ref->SetImageSprite(std::move(sprite));
                     ref->SetLoaderState(false);
                 });
@@ -220,7 +226,10 @@ void TournamentsFinishedWithMedals::AfterHide() {
     ui::AbstractWindowViewController::AfterHide();
     _settings.reset();
     for (auto& [index, page] : _pageViews)
-        if (page && page->ImageSprite()) page->SetImageSprite(nullptr);
+        if (page && page->ImageSprite()) {
+            if (_unloadMedal) _unloadMedal(page->ImageSprite());
+            page->SetImageSprite(nullptr);
+        }
     _pageViews.clear();
     if (onClose) TournamentsUiKit::RunNextFrame(std::move(onClose));
 }

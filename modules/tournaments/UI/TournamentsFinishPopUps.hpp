@@ -120,8 +120,11 @@ public:
     engine::Ref<engine::GameObject> _activeDot;
     std::vector<engine::Ref<engine::GameObject>> _inactiveDots;
     std::function<engine::GameObject*(engine::GameObject* parent)> _dotFactory;
-    // Loads a medal's image for a page; the page keeps its loader until the image comes.
+    // Loads a medal's image for a page; the page keeps its loader until the image comes. The
+    // settings' loader, when they bring one, takes its place at each opening.
     std::function<void(std::uint32_t medalId, std::function<void(std::shared_ptr<engine::Sprite>)> done)> _loadMedal;
+    // Takes back an image no page shows any more.
+    std::function<void(const std::shared_ptr<engine::Sprite>& sprite)> _unloadMedal;
 
     std::string ScreenId() const override { return std::string(ScreenIdName); }
     void Open(TournamentMedalsPopUpSettings value) override;

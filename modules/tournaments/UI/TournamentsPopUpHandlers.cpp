@@ -4,6 +4,7 @@
 
 #include "modules/tournaments/Backend/AppInfoProvider.hpp"
 #include "modules/tournaments/Backend/TimeStampController.hpp"
+#include "modules/tournaments/SubController/TournamentsAwardsController.hpp"
 #include "modules/tournaments/SubController/TournamentsEventController.hpp"
 #include "modules/tournaments/SubController/TournamentsUiController.hpp"
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
@@ -91,6 +92,7 @@ bool EventFinishedPopUpHandler::ProceedPopUp(TournamentEvent& currentEvent, std:
                     if (const auto& ev = controller->EventController()) ev->OnAwardPopUpClosed(finished.get());
                     if (onClosed) onClosed();
                 });
+            TournamentsPopupHelper::ConnectMedalImages(settings, _controller->AwardsController());
             manager->Open<TournamentsFinishedWithMedals>(std::move(settings), true);
             events->OnEventEndedPopUpShown();
             return true;
@@ -193,6 +195,20 @@ TournamentMedalsPopUpSettings TournamentsPopupHelper::CreateMedalsPopupSettings(
     settings.OverrideSorting = overrideSorting;
     settings.SortingOrder = sortingOrder;
     return settings;
+}
+
+void TournamentsPopupHelper::ConnectMedalImages(TournamentMedalsPopUpSettings& settings,
+                                                const std::shared_ptr<TournamentsAwardsController>& awards) {
+    if (!awards) return;
+    const std::weak_ptr<TournamentsAwardsController> weak = awards;
+    settings.LoadMedal = [weak](std::uint32_t medalId, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+        if (auto live = weak.lock())
+            live->LoadMedalSprite(medalId, awards::AwardResourceType::Thumbnail,
+                                  [done = std::move(done)](const awards::SpritePtr& sprite) { done(sprite); });
+    };
+    settings.UnloadMedal = [weak](const std::shared_ptr<engine::Sprite>& sprite) {
+        if (auto live = weak.lock()) live->UnloadMedalSprite(sprite);
+    };
 }
 
 void InstallTournamentsPopUpHandlers(TournamentsUiController& uiController, TournamentsController& controller) {

@@ -17,6 +17,7 @@ namespace tournaments {
 
 class TournamentsController;
 class TournamentsUiController;
+class TournamentsAwardsController;
 class TournamentEvent;
 
 // Decides whether its popup applies to the tournament; when it does, opens it and says so.
@@ -88,6 +89,9 @@ struct TournamentsPopupHelper {
                                                                    const std::string& pageTemplate,
                                                                    bool overrideSorting, std::int32_t sortingOrder,
                                                                    std::function<void()> onClose);
+    // The pages' medal thumbnails come from `awards` and go back to it; nothing without one.
+    static void ConnectMedalImages(TournamentMedalsPopUpSettings& settings,
+                                   const std::shared_ptr<TournamentsAwardsController>& awards);
 };
 
 // Gives the UI controller one handler per popup type (two separate something-wrong handlers).

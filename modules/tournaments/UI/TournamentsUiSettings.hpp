@@ -9,6 +9,10 @@
 #include "modules/tournaments/ResourceManager/TournamentsBundleData.hpp"
 #include "modules/uielements/UI/Tutorial/SlidedPages.hpp"
 
+namespace engine {
+class Sprite;
+}
+
 namespace tournaments {
 
 class TournamentEvent;
@@ -53,6 +57,9 @@ struct TournamentAwardsPopUpSettings {
 
 struct TournamentMedalsPopUpSettings : TournamentAwardsPopUpSettings {
     std::vector<std::uint32_t> Medals;
+    // A medal's thumbnail, and its hand-back once no page shows it (the awards sub-controller's).
+    std::function<void(std::uint32_t medalId, std::function<void(std::shared_ptr<engine::Sprite>)> done)> LoadMedal;
+    std::function<void(const std::shared_ptr<engine::Sprite>& sprite)> UnloadMedal;
 
     bool HasAwards() const override { return !Medals.empty(); }
     std::int32_t GetAwardsCount() const override { return static_cast<std::int32_t>(Medals.size()); }

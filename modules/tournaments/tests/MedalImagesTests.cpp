@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.hpp"
 #include "modules/awards/tests/AwardsManagerTestKit.hpp"
 #include "modules/tournaments/SubController/TournamentsAwardsController.hpp"
+#include "modules/tournaments/UI/TournamentsPopUpHandlers.hpp"
 
 namespace tournaments {
 namespace {
@@ -47,6 +48,31 @@ TEST_F(TournamentsMedalImagesTest, AMedalImageIsSharedThroughTheAwardsManagerAnd
     none.UnloadMedalSprite(got[0]);
     RunUntil([] { return false; }, 30);
     EXPECT_EQ(unknown, 0);
+}
+
+// The finish popup's pages take their thumbnails from the awards sub-controller and hand them
+// back to it; once the sub-controller is gone, nothing is asked.
+TEST_F(TournamentsMedalImagesTest, TheMedalsPopupLoadsThumbnailsThroughTheAwardsSubController) {
+    auto medals = std::make_shared<TournamentsAwardsController>(Shared());
+    TournamentMedalsPopUpSettings popup;
+    TournamentsPopupHelper::ConnectMedalImages(popup, medals);
+    ASSERT_TRUE(popup.LoadMedal && popup.UnloadMedal);
+    std::shared_ptr<engine::Sprite> got;
+    popup.LoadMedal(2008, [&](std::shared_ptr<engine::Sprite> sprite) { got = std::move(sprite); });
+    ASSERT_TRUE(RunUntil([&] { return got != nullptr; }));
+    EXPECT_EQ(got->name(), "events/2008/thumbnail");
+    EXPECT_EQ(manager->SpriteUseCount(got), 1);
+    popup.UnloadMedal(got);
+    EXPECT_EQ(manager->SpriteUseCount(got), 0);
+
+    medals.reset();
+    int called = 0;
+    popup.LoadMedal(2000, [&](std::shared_ptr<engine::Sprite>) { ++called; });
+    RunUntil([] { return false; }, 30);
+    EXPECT_EQ(called, 0);
+    TournamentMedalsPopUpSettings none;
+    TournamentsPopupHelper::ConnectMedalImages(none, nullptr);
+    EXPECT_FALSE(none.LoadMedal);
 }
 
 }  // namespace

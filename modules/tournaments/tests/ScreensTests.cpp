@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -632,6 +634,50 @@ TEST_F(TournamentScreensTest, TheAlertButtonsCloseAndTheSecondOpensTheHelpCentre
     const auto failData = fail.MakePopupData({}, {}, {});
     EXPECT_EQ(failData.TextKey, "tournaments_no_internet_description_leaderboards");
     EXPECT_FALSE(failData.Button2Data);
+}
+
+// Each page asks for its medal's image; what arrives while the popup shows is set on its page,
+// and every image is given back once no page shows it: at the close, or at once when it comes late.
+TEST_F(TournamentScreensTest, MedalPagesShowTheirImagesAndGiveThemBack) {
+    auto tournament = MakeTournament(20, 5);
+    std::map<std::uint32_t, std::function<void(std::shared_ptr<engine::Sprite>)>> pending;
+    std::vector<const engine::Sprite*> returned;
+    auto medals = TournamentsPopupHelper::CreateMedalsPopupSettings(
+        tournament, manager, {11, 12, 13}, TournamentsWindowTemplates::AwardPage, false, 0, {});
+    medals.LoadMedal = [&pending](std::uint32_t id, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+        pending[id] = std::move(done);
+    };
+    medals.UnloadMedal = [&returned](const std::shared_ptr<engine::Sprite>& sprite) {
+        returned.push_back(sprite.get());
+    };
+    manager->Open<TournamentsFinishedWithMedals>(medals, true);
+    backend.Run(30);
+    auto* popup = dynamic_cast<TournamentsFinishedWithMedals*>(manager->GetTop());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(pending.size(), 3u);
+    ASSERT_TRUE(pending.contains(11) && pending.contains(12) && pending.contains(13));
+
+    const auto gold = TournamentsWindowTemplates::RankSprite(TrophyType::Gold, 300);
+    const auto bronze = TournamentsWindowTemplates::RankSprite(TrophyType::Bronze, 300);
+    pending[11](gold);
+    pending[12](nullptr);
+    backend.Run(2);
+    TournamentsAwardPageBaseView* first = popup->PageViews().at(0);
+    TournamentsAwardPageBaseView* second = popup->PageViews().at(1);
+    EXPECT_EQ(first->ImageSprite(), gold);
+    EXPECT_FALSE(first->_loader->activeSelf());
+    EXPECT_EQ(second->ImageSprite(), nullptr) << "a failed load leaves the loader running";
+    EXPECT_TRUE(second->_loader->activeSelf());
+    EXPECT_TRUE(returned.empty());
+
+    manager->Back(nullptr);
+    backend.Run(60);
+    ASSERT_NE(Top(), std::string(TournamentsFinishedWithMedals::ScreenIdName));
+    EXPECT_EQ(returned, (std::vector<const engine::Sprite*>{gold.get()}));
+    EXPECT_EQ(first->ImageSprite(), nullptr);
+    pending[13](bronze);
+    EXPECT_EQ(returned, (std::vector<const engine::Sprite*>{gold.get(), bronze.get()}))
+        << "an image for a hidden popup goes straight back";
 }
 
 TEST_F(TournamentScreensTest, MedalIdsSkipZeroAndRepeats) {

@@ -1,0 +1,421 @@
+// The weekly tournament as a player meets it, headless against the loopback back-end: a deep link
+// opens the calibration screen and its tutorial, three matches started from its Play calibrate the
+// player, the passed popup leads to both boards, a won match climbs the board, and when the
+// service ends the week early the medal popup shows and the medal lands on the awards screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
+#include "engine/android/DesktopDevice.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
+#include "game/Game/Save/DataManagers.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "modules/awards/Manager/AwardsManager.hpp"
+#include "modules/awards/UI/Screen/AwardsScreen.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/rateus/UI/RateUsFilteredWindow.hpp"
+#include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
+#include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
+#include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
+#include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
+#include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/QgasService.hpp"
+#include "tools/devserver/TournamentsService.hpp"
+
+namespace {
+
+using playtest::Step;
+using playtest::StepUntil;
+
+// The service's clock stands an hour and a half into this week's tournament: the rivals' scores
+// stay put, the calibrated player ties the keen ones and one more win puts the player on top.
+std::int64_t PinnedNow() {
+    const auto real =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return devserver::TournamentsService::WeekStart(real) + 5400;
+}
+
+class TournamentsPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        awardsService = devserver::AwardsService::WithDefaultContent();
+        awardsService->Install(server);
+        const std::int64_t now = PinnedNow();
+        service = std::make_shared<devserver::TournamentsService>([now] { return now; });
+        service->Install(server);
+        // The tournament's bundle (its windows and texts) is a served resource package.
+        auto packages = devserver::QgasService::FromContent();
+        ASSERT_TRUE(packages) << packages.error().message;
+        (*packages)->Install(server);
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        profile = std::filesystem::temp_directory_path() / ("game-tournaments-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        const std::string dataDir = profile.string();
+        const std::string url = server.BaseUrl();
+        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
+                                                 "--data-dir", dataDir,    "--server", url,      "--width",
+                                                 "1080",       "--height", "1920"};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        ASSERT_TRUE(saves && saves->IsInitialized());
+        // Straight to the menu: the guided first match is done.
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+        engine::Engine::SetRunning(true);
+    }
+    void TearDown() override {
+        if (running) app::StopGame(game);
+        server.Stop();
+        std::error_code error;
+        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
+            std::filesystem::remove_all(profile, error);
+            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    // Frames with real time between them: the back-end's answers take their milliseconds.
+    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    static ui::IWindowController* Top() {
+        std::shared_ptr<ui::WindowsManager> windows;
+        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
+        return windows->GetTop();
+    }
+    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
+    static bool IsTop(std::string_view id) {
+        ui::IWindowController* top = Top();
+        return top && top->ScreenId() == id && top->IsShown() && top->IsSubscribed();
+    }
+    template <class T>
+    static T* TopAs() {
+        ui::IWindowController* top = Top();
+        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
+    }
+    static bool Click(engine::Component* button) {
+        return button && button->gameObject()->activeInHierarchy() &&
+               engine::UiTestDriver().Click(button->gameObject());
+    }
+    static void Shoot(const std::string& name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("tournaments_" + name + ".png");
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+    static std::shared_ptr<tournaments::TournamentEvent> Tournament() {
+        auto* module = tournaments::TournamentsController::Instance();
+        return module ? module->CurrentTournament() : nullptr;
+    }
+    static bool AdShown() {
+        auto* ad = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kRootName);
+        return ad && ad->activeInHierarchy();
+    }
+    static bool MenuOnTop() { return IsTop(game::MainMenuWindowController::Id); }
+
+    // The link as the phone hands it over when the app gains focus on the menu.
+    static bool FollowDeepLink() {
+        auto settings = engine::android::DesktopDevice::CurrentSettings();
+        settings.deeplink = "numberduel://tournaments";
+        engine::android::DesktopDevice::SetSettings(settings);
+        std::shared_ptr<game::DeeplinkHandler> links;
+        if (!core::ProjectContext::TryGetInstance(links) || !links) return false;
+        return links->TryOpenScreenFromNativeDeeplink();
+    }
+    // The tutorial's pages through its button until it closes.
+    static bool PageThroughTheTutorial() {
+        for (int i = 0; i < 12; ++i) {
+            auto* tutorial = TopAs<tournaments::TournamentsTutorialPopUpVc>();
+            if (!tutorial) return true;
+            Step(40);
+            if (!Click(tutorial->_activeButton.Get())) return false;
+            Step(40);
+        }
+        return TopAs<tournaments::TournamentsTutorialPopUpVc>() == nullptr;
+    }
+    // Every tile laid through taps and submitted until the match is over.
+    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
+        for (int turn = 0; turn < 80; ++turn) {
+            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
+                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
+                    match.LastMovePlayer() == game::PlayerType::Opponent)
+                    break;
+                Step();
+            }
+            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+            if (!playtest::WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
+            (void)StepUntil([&match] { return playtest::LayRightTiles(match) > 0; }, 600);
+            const bool submitted = StepUntil(
+                [] {
+                    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+                    return submits.size() == 1u && Click(submits[0]->_button.Get());
+                },
+                600);
+            if (!submitted) return ::testing::AssertionFailure() << "no submit at turn " << turn;
+            Step();
+        }
+        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not over after 80 turns";
+    }
+    // The match a Play started, to its end, then the result page's main-menu button.
+    ::testing::AssertionResult PlayStartedMatchAndGoBack(int opened) {
+        if (!Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
+            return ::testing::AssertionFailure() << "no match; top " << TopId();
+        if (!StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
+                       900))
+            return ::testing::AssertionFailure() << "no hand";
+        auto played = PlayToTheEnd(*app::PlayScenes::Match());
+        if (!played) return played;
+        game::WinScreenView* page = nullptr;
+        const bool shown = StepUntil(
+            [&page] {
+                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+                page = pages.empty() ? nullptr : pages[0];
+                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
+            },
+            1800);
+        if (!shown) return ::testing::AssertionFailure() << "no result page";
+        const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
+        for (int i = 0; i < 2400 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
+            if (engine::GameObject* close = engine::UiTestDriver::Find("RateUsFilteredWindowView/Root/Content/Close");
+                close && close->activeInHierarchy() && engine::UiTestDriver().Click(close)) {
+                Step(30);
+                continue;
+            }
+            if (IsTop("rate_us_filtered")) {
+                // The first-win rating prompt, closed by its cross.
+                for (auto* prompt : engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>())
+                    if (prompt->Close && Click(prompt->Close.Get())) break;
+                Step(30);
+                continue;
+            }
+            if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
+            else Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (engine::SceneManager::GetActiveScene().name() == "Game") {
+            Shoot("stuck_result");
+            return ::testing::AssertionFailure() << "still in the match scene; top " << TopId();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Back on the menu with nothing over it; popups the menu chains on the way are left to the caller.
+    static bool WaitForMenuOr(std::string_view popup) {
+        return Wait([popup] { return MenuOnTop() || IsTop(popup); }, 3600);
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> awardsService;
+    std::shared_ptr<devserver::TournamentsService> service;
+    std::filesystem::path profile;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(TournamentsPlay, ADeepLinkCalibratesThePlayerWhoClimbsAndCollectsTheMedal) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Tournament() != nullptr; }, 6000))
+        << "no tournament from the service; posts " << service->Posts().size() << ", module "
+        << (tournaments::TournamentsController::Instance() ? tournaments::TournamentsController::Instance()->IsEnabled()
+                                                           : false);
+    EXPECT_EQ(Tournament()->CalibrationGamesLeft(), devserver::TournamentsService::kCalibrationGames);
+    Step(60);
+
+    // The link opens the calibration screen; the tutorial comes over it on the first visit.
+    ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
+    ASSERT_TRUE(Wait([] {
+        return IsTop(tournaments::TournamentsTutorialPopUpVc::ScreenIdName) ||
+               IsTop(tournaments::TournamentsCalibrationScreenController::ScreenIdName);
+    })) << "top "
+        << TopId();
+    ASSERT_TRUE(Wait([] { return IsTop(tournaments::TournamentsTutorialPopUpVc::ScreenIdName); }, 600))
+        << "no tutorial on the first visit; top " << TopId();
+    Step(60);
+    Shoot("tutorial");
+    ASSERT_TRUE(PageThroughTheTutorial());
+
+    // Three matches, each from the calibration screen's Play.
+    for (int played = 0; played < devserver::TournamentsService::kCalibrationGames; ++played) {
+        SCOPED_TRACE("calibration match " + std::to_string(played + 1));
+        if (played > 0) {
+            ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "top " << TopId();
+            Step(30);
+            ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
+        }
+        tournaments::TournamentsCalibrationScreenController* calibration = nullptr;
+        ASSERT_TRUE(Wait([&calibration] {
+            calibration = TopAs<tournaments::TournamentsCalibrationScreenController>();
+            return calibration != nullptr;
+        })) << "top "
+            << TopId();
+        Step(60);
+        if (played == 0) Shoot("calibration");
+        const int opened = app::PlayScenes::MatchesOpened();
+        // The tap may already be under way when an advert covers the screen: the match follows it.
+        ASSERT_TRUE(Wait(
+            [&] {
+                return app::PlayScenes::MatchesOpened() > opened || AdShown() || Click(calibration->_actionBtn.Get());
+            },
+            1800))
+            << "Play takes no tap";
+        ASSERT_TRUE(PlayStartedMatchAndGoBack(opened));
+    }
+
+    // Calibrated: the passed popup, then both boards.
+    ASSERT_TRUE(Wait([] { return Tournament() && Tournament()->IsCalibrated(); }, 3600))
+        << "games left " << (Tournament() ? Tournament()->CalibrationGamesLeft() : -1);
+    ASSERT_TRUE(WaitForMenuOr(tournaments::TournamentsCalibrationFinishedPopUpVc::ScreenIdName)) << "top " << TopId();
+    if (MenuOnTop()) {
+        Step(30);
+        ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
+    }
+    tournaments::TournamentsCalibrationFinishedPopUpVc* passed = nullptr;
+    ASSERT_TRUE(Wait([&passed] {
+        passed = TopAs<tournaments::TournamentsCalibrationFinishedPopUpVc>();
+        return passed != nullptr;
+    })) << "no calibration-passed popup; top "
+        << TopId();
+    Step(60);
+    Shoot("calibration_passed");
+    ASSERT_TRUE(Click(passed->_actionButton.Get()));
+    // Its button closes it over the menu; the link leads on to the boards.
+    ASSERT_TRUE(Wait(MenuOnTop, 1800)) << "top " << TopId();
+    Step(30);
+    ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
+    tournaments::TournamentsLeaderboardsScreenController* boards = nullptr;
+    ASSERT_TRUE(Wait([&boards] {
+        boards = TopAs<tournaments::TournamentsLeaderboardsScreenController>();
+        return boards != nullptr;
+    })) << "top "
+        << TopId();
+    EXPECT_TRUE(boards->HasSegmentedControls()) << "both boards";
+    Step(120);
+    Shoot("board_total");
+    boards->OnTabClicked(1);
+    Step(90);
+    Shoot("board_best");
+    EXPECT_EQ(boards->BoardViewsCount(), 2u) << "the second board is built when its tab opens";
+    boards->OnTabClicked(0);
+    Step(60);
+
+    // A won match from the board's Play climbs the total board.
+    const std::int32_t before = Tournament()->GetPlayerRank(0);
+    ASSERT_GT(before, 1) << "the calibrated player ties the keen rivals";
+    const int opened = app::PlayScenes::MatchesOpened();
+    ASSERT_TRUE(Click(boards->_actionBtn.Get()));
+    ASSERT_TRUE(PlayStartedMatchAndGoBack(opened));
+    ASSERT_TRUE(Wait([before] { return Tournament() && Tournament()->GetPlayerRank(0) < before; }, 3600))
+        << "place " << before << " then " << Tournament()->GetPlayerRank(0);
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "top " << TopId();
+    Step(30);
+    ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
+    ASSERT_TRUE(Wait([] { return TopAs<tournaments::TournamentsLeaderboardsScreenController>() != nullptr; }))
+        << "top " << TopId();
+    Step(150);
+    Shoot("board_after_climb");
+
+    // The week ends early: the next request brings the result, and its medal shows with its image.
+    service->SetBehaviour({.endNow = true});
+    boards = TopAs<tournaments::TournamentsLeaderboardsScreenController>();
+    ASSERT_NE(boards, nullptr);
+    ASSERT_TRUE(Click(boards->_backBtn.Get()));
+    ASSERT_TRUE(Wait(MenuOnTop, 1800)) << "top " << TopId();
+    Step(30);
+    (void)FollowDeepLink();
+    tournaments::TournamentsFinishedWithMedals* medals = nullptr;
+    ASSERT_TRUE(Wait(
+        [&medals] {
+            medals = TopAs<tournaments::TournamentsFinishedWithMedals>();
+            return medals != nullptr;
+        },
+        3600))
+        << "no medals popup; top " << TopId();
+    ASSERT_GE(medals->SlidesCount(), 1);
+    ASSERT_TRUE(Wait([medals] {
+        const auto& pages = medals->PageViews();
+        return !pages.empty() && pages.begin()->second->ImageSprite() != nullptr;
+    })) << "the medal's image";
+    const std::uint32_t medal = medals->PageViews().begin()->second->AwardId;
+    EXPECT_EQ(medal, devserver::TournamentsService::kTotalMedals[0]) << "gold on the total board";
+    Step(60);
+    Shoot("medals");
+    for (int i = 0; i < 8 && TopAs<tournaments::TournamentsFinishedWithMedals>(); ++i) {
+        ASSERT_TRUE(Click(medals->_mainButton.Get()));
+        Step(60);
+    }
+    EXPECT_EQ(TopAs<tournaments::TournamentsFinishedWithMedals>(), nullptr);
+
+    // The collected medal is among the events' trophies on the awards screen.
+    game::MainMenuWindowView* menu = nullptr;
+    ASSERT_TRUE(Wait(
+        [&menu] {
+            auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();
+            menu = views.empty() ? nullptr : views[0];
+            return MenuOnTop() && menu && menu->_awardsButton && menu->_awardsButton->gameObject()->activeInHierarchy();
+        },
+        3600))
+        << "top " << TopId();
+    Step(60);
+    ASSERT_TRUE(Click(menu->_awardsButton.Get()));
+    awards::AwardsScreenVc* screen = nullptr;
+    ASSERT_TRUE(Wait([&screen] {
+        screen = TopAs<awards::AwardsScreenVc>();
+        return screen != nullptr;
+    })) << "top "
+        << TopId();
+    awards::AwardsWindowContent* content = screen->Content();
+    ASSERT_TRUE(Wait([&] {
+        for (const auto* award : content->Manager()->GetEventsAwards())
+            if (award && award->AwardId() == medal) return true;
+        return false;
+    })) << "the medal among the events' awards";
+    auto* item = content->_segmented->Items()->Active().at(1);
+    ASSERT_TRUE(Click(item->_button.Get()));
+    Step(120);
+    Shoot("awards_with_medal");
+}
+
+}  // namespace
