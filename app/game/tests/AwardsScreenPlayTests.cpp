@@ -117,6 +117,11 @@ TEST_F(AwardsScreenPlay, TheMenuOpensTheSeededAwardsAndTheScreenRunsOnItsButtons
     auto* viewer = content->_viewer.Get();
     const auto tabs = content->TabsShown();
     ASSERT_EQ(tabs.size(), 2u) << "the daily challenge's cups and the events' trophies";
+    // The app's texts are bound after the awards service starts; the tabs still read as words.
+    for (awards::AwardsTabType tab : {awards::AwardsTabType::Challenges, awards::AwardsTabType::Events}) {
+        const std::string text = content->Manager()->GetLocalizedTab(tab);
+        EXPECT_FALSE(text.empty() || text.starts_with("awards_tab_")) << text;
+    }
     ASSERT_TRUE(StepUntil([&] {
         awards::AwardsTabAbstract* tab = viewer->TabAt(0);
         return tab && tab->Items.size() > 3;

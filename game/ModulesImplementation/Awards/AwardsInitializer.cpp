@@ -79,6 +79,15 @@ void AwardsInitializer::OnInitialize() {
             ? std::make_shared<WeakChallengesAdapter>(std::shared_ptr<IAwardsAdapterChallenges>(s.dailyChallenge))
             : nullptr};
     _awardsManager->Init(std::move(setup), _featureConfig->ManagerSettings);
+    // The app's texts are bound by an asset context that starts after this service: the manager
+    // takes them when they come, before any awards screen opens.
+    if (!s.localizationController)
+        textsCallback_ = core::ProjectContext::AddCallback<localization::LocalizationControllerBase>(
+            [manager = std::weak_ptr<game::AwardsManager>(_awardsManager)](
+                std::shared_ptr<localization::LocalizationControllerBase> texts) {
+                if (auto alive = manager.lock(); alive && texts) alive->SetLocalizationController(std::move(texts));
+            },
+            false);
     RegisterFeatureSceneSettings(s.registerSceneSettings, ProjectScenes::Menu, _featureConfig->SceneSettings);
     SetInitialized();
 }

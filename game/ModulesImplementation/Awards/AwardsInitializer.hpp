@@ -13,6 +13,7 @@
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/ModulesImplementation/Features/FeatureServices.hpp"
 #include "game/ModulesImplementation/Sound/SoundManager.hpp"
+#include "modules/core/DI/IStoppable.hpp"
 #include "modules/core/DI/QInitializeBase.hpp"
 
 namespace game {
@@ -71,6 +72,7 @@ private:
     std::shared_ptr<game::AwardsManager> _awardsManager;
     Services services_;
     std::map<std::shared_ptr<std::function<void()>>, base::ScopedConnection> handlers_;
+    std::shared_ptr<core::IStoppable> textsCallback_;
 };
 
 }  // namespace game

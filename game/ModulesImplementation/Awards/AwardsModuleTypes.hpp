@@ -42,6 +42,10 @@ public:
     base::Event<> UnwatchedCountChanged;
 
     virtual void Init(AwardsManagerSetup setup, const AwardsManagerSettings& settings) = 0;
+    // The app's texts, when they arrive after `Init`.
+    virtual void SetLocalizationController(std::shared_ptr<localization::LocalizationControllerBase> texts) {
+        (void)texts;
+    }
 
     virtual ActiveOptions GetOptions() const = 0;
     virtual void SetOptions(ActiveOptions options) = 0;
@@ -56,6 +60,7 @@ public:
     ModuleAwardsManager();
 
     void Init(AwardsManagerSetup setup, const AwardsManagerSettings& settings) override;
+    void SetLocalizationController(std::shared_ptr<localization::LocalizationControllerBase> texts) override;
     ActiveOptions GetOptions() const override { return module_->GetOptions(); }
     void SetOptions(ActiveOptions options) override { module_->SetOptions(options); }
     int GetTotalUnwatched() const override { return module_->GetTotalUnwatched(); }

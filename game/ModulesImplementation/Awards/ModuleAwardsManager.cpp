@@ -7,6 +7,10 @@ ModuleAwardsManager::ModuleAwardsManager() : module_(std::make_shared<awards::Aw
     unwatched_ = module_->UnwatchedCountChanged.Connect([this] { UnwatchedCountChanged.Raise(); });
 }
 
+void ModuleAwardsManager::SetLocalizationController(std::shared_ptr<localization::LocalizationControllerBase> texts) {
+    module_->SetLocalizationController(std::move(texts));
+}
+
 void ModuleAwardsManager::Init(AwardsManagerSetup setup, const AwardsManagerSettings& settings) {
     awards::AwardsManagerSetup moduleSetup(setup.dataProvider, setup.jsonProvider, setup.zellAppController,
                                            setup.awardsAdapterSounds,

@@ -40,6 +40,12 @@ LocalizationAwardsLanguage::LocalizationAwardsLanguage(
     if (controller_) connection_ = controller_->OnLanguageChange.Connect([this] { OnLanguageChange.Raise(); });
 }
 
+void LocalizationAwardsLanguage::SetController(std::shared_ptr<localization::LocalizationControllerBase> controller) {
+    if (controller_ || !controller) return;
+    controller_ = std::move(controller);
+    connection_ = controller_->OnLanguageChange.Connect([this] { OnLanguageChange.Raise(); });
+}
+
 std::string LocalizationAwardsLanguage::GetActualFileCode() const {
     return controller_ ? controller_->GetActualFileCode() : std::string();
 }

@@ -38,6 +38,8 @@ class LocalizationAwardsLanguage final : public IAwardsLanguage {
 public:
     explicit LocalizationAwardsLanguage(std::shared_ptr<localization::LocalizationControllerBase> controller);
     std::string GetActualFileCode() const override;
+    // For texts bound after the module started; a controller already set is kept.
+    void SetController(std::shared_ptr<localization::LocalizationControllerBase> controller);
 
 private:
     std::shared_ptr<localization::LocalizationControllerBase> controller_;

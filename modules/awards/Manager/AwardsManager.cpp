@@ -75,6 +75,13 @@ AwardsManager::~AwardsManager() {
 
 AwardsManager* AwardsManager::Instance() { return instance_; }
 
+void AwardsManager::SetLocalizationController(std::shared_ptr<localization::LocalizationControllerBase> texts) {
+    if (!texts || _setup.LocalizationController) return;
+    _setup.LocalizationController = texts;
+    if (auto language = std::dynamic_pointer_cast<LocalizationAwardsLanguage>(language_))
+        language->SetController(std::move(texts));
+}
+
 void AwardsManager::Init(AwardsManagerSetup setup, AwardsManagerSettings settings) {
     _setup = std::move(setup);
     _settings = std::move(settings);

@@ -150,6 +150,9 @@ public:
     bool DataActualized() const { return dataActualized_; }
     bool IsInitialized() const { return isInitialized_; }
     const AwardsManagerSettings& Settings() const { return _settings; }
+    // The app's texts when they are bound after `Init` (the app's asset contexts start after its
+    // services); texts already given are kept.
+    void SetLocalizationController(std::shared_ptr<localization::LocalizationControllerBase> texts);
     const std::shared_ptr<localization::LocalizationControllerBase>& Localization() const {
         return _setup.LocalizationController;
     }
