@@ -356,15 +356,19 @@ TEST_F(QVCSContentProviderTest, InvalidatingRemovesTheFileTheEntryAndTheEmptiedS
     EXPECT_TRUE(fs::exists(Folder() / "cups/silver.qvr"));
     Provider().InvalidateContent("cups/silver.qvr");
     Provider().InvalidateContent("deep/er/one.qvr");
-    Settle();
-    EXPECT_FALSE(fs::exists(Folder() / "cups"));
-    EXPECT_FALSE(fs::exists(Folder() / "deep"));
+    // The removals and the index's rewrite run on the cache's worker: a loaded machine takes longer
+    // than a fixed number of frames.
+    EXPECT_TRUE(RunUntil([&] { return !fs::exists(Folder() / "cups") && !fs::exists(Folder() / "deep"); }));
     EXPECT_TRUE(fs::is_directory(Folder()));
 
     std::optional<QVCSCachedContentData> index;
     std::optional<base::Error> error;
-    ASSERT_TRUE(QVCSCachedContentDataGeneratedContainer::DeserializeContainerSafe(ReadFile(IndexFile()), index, error));
-    EXPECT_FALSE(index->CachedData.has_value());
+    ASSERT_TRUE(RunUntil([&] {
+        index.reset();
+        error.reset();
+        return QVCSCachedContentDataGeneratedContainer::DeserializeContainerSafe(ReadFile(IndexFile()), index, error) &&
+               !index->CachedData.has_value();
+    })) << (error ? error->message : std::string("the index still lists the removed files"));
     // Gone from the index: the next request downloads again.
     Outcome again;
     Request("cups/gold.qvr", again, crc, {Cdn("a")});
