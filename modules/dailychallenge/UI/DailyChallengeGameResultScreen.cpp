@@ -42,6 +42,23 @@ std::string Shaped(std::string text) {
     return text;
 }
 
+// The window is mirrored for right-to-left languages: its texts are mirrored back so they read
+// the right way round.
+void SetShapedText(engine::Label* label, std::string text) {
+    if (!label) return;
+    auto texts = Texts();
+    const bool rightToLeft = texts && texts->IsArabic();
+    label->SetText(Shaped(std::move(text)));
+    if (rightToLeft && label->enableWordWrapping()) {
+        // Lines broken in reading order must also stack in reading order.
+        label->ForceMeshUpdate();
+        localization::LabelTextExt::FixArabicLines(*label, false, label->text());
+    }
+    auto* transform = label->transform();
+    const engine::Vector3 scale = transform->localScale();
+    transform->SetLocalScale({rightToLeft ? -std::abs(scale.x) : std::abs(scale.x), scale.y, scale.z});
+}
+
 std::string LevelId() {
     auto sender = DailyChallengeContext::GetInstance<IDailyChallengeAppStateSender>();
     return sender ? sender->LevelId() : std::string();
@@ -148,8 +165,7 @@ void DailyChallengeGameResultScreen::ShowLogic(ui::Action onComplete) {
         for (auto& widget : WidgetsList_)
             if (auto* w = widget.Get()) w->Show();
     }
-    for (auto& [label, key] : _staticTexts)
-        if (auto* l = label.Get()) l->SetText(Shaped(Raw(key)));
+    for (auto& [label, key] : _staticTexts) SetShapedText(label.Get(), Raw(key));
     ApplyTexts();
     if (onComplete) onComplete();
 }
@@ -403,7 +419,7 @@ void DailyChallengeWinScreen::ApplyTexts() {
         day = Raw(key);
     }
     day = localization::FillMask(day, std::to_string(_settings->Month.Day()));
-    description->SetText(Shaped(localization::FillMask(Raw("dc_complete_no_reward"), day)));
+    SetShapedText(description, localization::FillMask(Raw("dc_complete_no_reward"), day));
 }
 
 // ---- lose ---------------------------------------------------------------------------------------
@@ -432,8 +448,7 @@ void DailyChallengeLoseScreen::Open(std::shared_ptr<DailyChallengeGameResultScre
 }
 
 void DailyChallengeLoseScreen::ApplyTexts() {
-    if (auto* title = _title.Get())
-        title->SetText(Shaped(localization::FillMask(Raw("dc_losescreen_title"), std::to_string(percent_))));
+    SetShapedText(_title.Get(), localization::FillMask(Raw("dc_losescreen_title"), std::to_string(percent_)));
 }
 
 void DailyChallengeLoseScreen::OnSubscribeButtons() {

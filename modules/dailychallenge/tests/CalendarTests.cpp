@@ -915,6 +915,17 @@ TEST_F(DcResult, Pictures) {
                     ASSERT_NE(opened, nullptr);
                     backend.EnableOffscreenRendering();
                     backend.Run(2);
+                    // The window is mirrored for Arabic; every text on it reads the right way round.
+                    std::vector<engine::Label*> shownTexts;
+                    for (auto& [label, key] : opened->_staticTexts) shownTexts.push_back(label.Get());
+                    if (auto* win = dynamic_cast<DailyChallengeWinScreen*>(opened))
+                        shownTexts.push_back(win->_description.Get());
+                    if (auto* lose = dynamic_cast<DailyChallengeLoseScreen*>(opened))
+                        shownTexts.push_back(lose->_title.Get());
+                    for (engine::Label* text : shownTexts) {
+                        ASSERT_NE(text, nullptr);
+                        EXPECT_GT(text->transform()->lossyScale().x, 0) << text->text();
+                    }
                     for (const auto& corner : opened->_mainButton->rectTransform()->GetWorldCorners()) {
                         EXPECT_GE(corner.y, -0.5f);
                         EXPECT_LE(corner.x, static_cast<float>(s.width) + 0.5f);
