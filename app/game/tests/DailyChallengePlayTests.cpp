@@ -53,9 +53,9 @@ protected:
         profile = std::filesystem::temp_directory_path() / ("game-daily-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
         const std::string dataDir = profile.string();
-        const std::vector<std::string_view> args{"--headless", "--frames",   "1000000",  "--seed",
-                                                 "3",          "--data-dir", dataDir,    "--offline",
-                                                 "--width",    "1080",       "--height", "1920"};
+        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",   "--seed",  "3",
+                                                 "--data-dir", dataDir,    "--offline", "--width", "1080",
+                                                 "--height",   "1920",     "--dpi",     "420"};
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
         auto started = app::StartGame(*options);

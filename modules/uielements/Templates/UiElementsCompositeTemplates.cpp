@@ -127,7 +127,11 @@ engine::Label* LocalizedLabel(GameObject* object, float size, bool bold, engine:
     label->SetAlignment(alignment);
     label->SetEnableWordWrapping(wrap);
     label->SetRaycastTarget(false);
-    object->AddComponent<Localized>()->FontStyle = style;
+    auto* localized = object->AddComponent<Localized>();
+    localized->FontStyle = style;
+    // The templates size their texts in points; the style's size is in screen pixels and would
+    // blow them up, so the style gives only the face.
+    localized->NeedUpdateFontStyleSettings = false;
     return label;
 }
 
