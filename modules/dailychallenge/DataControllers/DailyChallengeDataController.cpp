@@ -50,24 +50,28 @@ void DailyChallengeDataController::SetData(DailyChallengeModuleDataModel data) {
     UpdateFirstMonthDateTime();
 }
 
+DailyChallengeModuleDataModel DailyChallengeDataController::CreateRecord(const DailyChallengeSettings& settings) {
+    DailyChallengeModuleDataModel created;
+    created.Months.emplace();
+    const DateTime now = DailyChallengeTimeManager::Now();
+    DateTime first;
+    if (settings.UseStaticData) {
+        first = DateTime::FromFields(settings.InstallDateYear, settings.InstallDateMonth, 1);
+        if (first.Ticks() > DailyChallengeTimeManager::Today().Ticks()) first = DailyChallengeTimeManager::Today();
+    } else {
+        first = DT::AddMonths(now, -settings.MonthBeforeInstallDate);
+    }
+    created.InstallDate = DT::ToUnixTimestamp(now);
+    created.FirstMonthDate = DT::ToUnixTimestamp(first);
+    return created;
+}
+
 void DailyChallengeDataController::Initialize() {
     if (auto read = provider_->GetModuleData(std::nullopt)) {
         if (!read->Months) read->Months.emplace();
         SetData(std::move(*read));
     } else {
-        DailyChallengeModuleDataModel created;
-        created.Months.emplace();
-        const DateTime now = DailyChallengeTimeManager::Now();
-        DateTime first;
-        if (settings_->UseStaticData) {
-            first = DateTime::FromFields(settings_->InstallDateYear, settings_->InstallDateMonth, 1);
-            if (first.Ticks() > DailyChallengeTimeManager::Today().Ticks()) first = DailyChallengeTimeManager::Today();
-        } else {
-            first = DT::AddMonths(now, -settings_->MonthBeforeInstallDate);
-        }
-        created.InstallDate = DT::ToUnixTimestamp(now);
-        created.FirstMonthDate = DT::ToUnixTimestamp(first);
-        SetData(std::move(created));
+        SetData(CreateRecord(*settings_));
         SaveModuleData();
     }
 

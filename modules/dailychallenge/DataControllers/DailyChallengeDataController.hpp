@@ -34,6 +34,8 @@ public:
     // Loads or creates the three records; missing ones are written.
     void Initialize();
 
+    // A new player's record: installed now, the first month by the settings' rule.
+    static DailyChallengeModuleDataModel CreateRecord(const DailyChallengeSettings& settings);
     DailyChallengeModuleDataModel& Data() noexcept { return data_; }
     void SetData(DailyChallengeModuleDataModel data);
     DailyChallengeBackendDataModel& BackendData() noexcept { return backendData_; }

@@ -7,6 +7,7 @@
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeSerializer.hpp"
+#include "modules/dailychallenge/Migration/DailyChallengeMigrator.hpp"
 #include "modules/dailychallenge/Utilities/DateTimeExtensions.hpp"
 
 namespace dailychallenge {
@@ -28,6 +29,14 @@ bool IsMonthStartInRange(std::uint32_t key) {
     return DT::GetMonthUnixDate(DT::FromUnixTimestamp(key)) == key;
 }
 
+// A new record's first month keeps the time of day it was made at, so only its range is checked.
+bool IsFirstMonthInRange(std::uint32_t value) {
+    const std::uint32_t first = DT::ToUnixTimestamp(core::DateTime::FromFields(
+        DailyChallengeSyncController::FirstYear, DailyChallengeSyncController::FirstMonth, 1));
+    const std::uint32_t last = DT::ToUnixTimestamp(DT::AddDays(DailyChallengeTimeManager::Today(), 1));
+    return value >= first && value < last;
+}
+
 }  // namespace
 
 DailyChallengeSyncController::DailyChallengeSyncController(DailyChallengeDataController* dataController,
@@ -35,7 +44,7 @@ DailyChallengeSyncController::DailyChallengeSyncController(DailyChallengeDataCon
     : data_(dataController), settings_(std::move(settings)) {}
 
 bool DailyChallengeSyncController::Validate(DailyChallengeModuleDataModel& record) {
-    if (!IsMonthStartInRange(record.FirstMonthDate)) return false;
+    if (!IsFirstMonthInRange(record.FirstMonthDate)) return false;
     if (!record.Months) return true;
     for (auto& [key, month] : *record.Months) {
         if (!IsMonthStartInRange(key) || month.Key != key) return false;
@@ -82,16 +91,28 @@ DailyChallengeModuleDataModel DailyChallengeSyncController::Merge(const DailyCha
     return merged;
 }
 
-bool DailyChallengeSyncController::SetModuleData(const std::optional<DailyChallengeModuleDataModel>& external) {
-    if (!external || !data_) return true;
-    DailyChallengeModuleDataModel checked = *external;
+bool DailyChallengeSyncController::Install(const DailyChallengeModuleDataModel& external,
+                                           HandledExceptionReason refusal, std::string_view source) {
+    DailyChallengeModuleDataModel checked = external;
     if (!Validate(checked)) {
-        Analytics::SendGameHandledException("SetModuleData", HandledExceptionReason::parse_error, "SetModuleData",
-                                            "the record is out of range");
+        Analytics::SendGameHandledException(source, refusal, std::string(source), "the record is out of range");
         return false;
     }
     data_->SetModuleData(Merge(data_->Data(), checked));
     return true;
+}
+
+bool DailyChallengeSyncController::SetModuleData(const std::optional<DailyChallengeModuleDataModel>& external) {
+    if (!external || !data_) return true;
+    return Install(*external, HandledExceptionReason::parse_error, "SetModuleData");
+}
+
+bool DailyChallengeSyncController::SetLegacyModuleData(const std::optional<legacy::CommonData>& legacy) {
+    if (!data_) return true;
+    const auto converted =
+        DailyChallengeMigrator::MigrateModuleData(legacy, settings_ ? *settings_ : DailyChallengeSettings{});
+    if (!converted) return true;
+    return Install(*converted, HandledExceptionReason::invalid_value, "SetLegacyModuleData");
 }
 
 std::optional<std::vector<std::uint8_t>> DailyChallengeSyncController::GetSyncData() {

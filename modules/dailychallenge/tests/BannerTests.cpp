@@ -305,9 +305,7 @@ TEST_F(DcBanner, ATapStartsTodayOrOpensTheCalendarAndOnlyTheOfflinePathWithoutTh
         EXPECT_EQ(ClickSounds() > soundsBefore, c.clickSound);
         Frames(30);
         // Online the calendar goes on to fetch the pack, which the test's server never gives.
-        if (!c.online) {
-            EXPECT_EQ(sender->calls, c.calls);
-        }
+        if (!c.online) { EXPECT_EQ(sender->calls, c.calls); }
         EXPECT_EQ(Top(), c.top);
         EXPECT_EQ(clicks, std::vector<bool>{c.openedCalendar});
         int noInternet = 0;

@@ -101,6 +101,14 @@ TEST_F(DcSync, AShortDayArrayCountsItsMissingDaysAsZeroAndACompleteMergeComplete
     EXPECT_EQ(empty.Months->at(Key(2026, 4)).Days, std::vector<float>(30, 0.0f));
 }
 
+TEST_F(DcSync, AnotherDevicesNewRecordIsAccepted) {
+    // A new record's first month is "now minus some months", time of day included.
+    DailyChallengeDataController other(std::make_shared<DailyChallengeSettings>());
+    other.SetData(DailyChallengeDataController::CreateRecord(DailyChallengeSettings{}));
+    ASSERT_NE(DT::GetMonthUnixDate(DT::FromUnixTimestamp(other.Data().FirstMonthDate)), other.Data().FirstMonthDate);
+    EXPECT_TRUE(sync->SetSyncData(Bytes(other.Data())));
+}
+
 TEST_F(DcSync, HostileRecordsAreRefusedAndChangeNothing) {
     const auto before = data->Data();
     struct Case {
@@ -110,7 +118,6 @@ TEST_F(DcSync, HostileRecordsAreRefusedAndChangeNothing) {
     const Case cases[] = {
         {"a 1970 first month", [](auto& r) { r.FirstMonthDate = 0; }},
         {"a first month after today", [](auto& r) { r.FirstMonthDate = Key(2026, 6); }},
-        {"a first month that is no month start", [](auto& r) { r.FirstMonthDate = Key(2026, 2) + 86400; }},
         {"a 40-day month", [](auto& r) { (*r.Months)[Key(2026, 4)] = Month(2026, 4, std::vector<float>(40, 1)); }},
         {"a month before 2021", [](auto& r) { (*r.Months)[Key(2020, 12)] = Month(2020, 12, {1}); }},
         {"a future month", [](auto& r) { (*r.Months)[Key(2026, 7)] = Month(2026, 7, {1}); }},
