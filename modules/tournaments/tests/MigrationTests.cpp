@@ -9,6 +9,7 @@
 
 #include "modules/core/DataManagement/IDataProvider.hpp"
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
+#include "modules/tournaments/ApiMigration/MigrateToTournamentModuleCommand.hpp"
 #include "modules/tournaments/ApiMigration/TournamentsLegacyProgressDataExtractor.hpp"
 #include "modules/tournaments/ApiMigration/TournamentsMigrateTo21Command.hpp"
 #include "modules/tournaments/ApiMigration/TournamentsMigrateToLocalStorageCommand.hpp"
@@ -237,6 +238,61 @@ TEST(TournamentsLegacyProgressTest, TheHostsProgressBecomesTheRecord) {
     EXPECT_EQ(data->PendingScore, 4);
     EXPECT_EQ(data->CustomValues->at("BannerShowed"), "later") << "a later entry wins";
     EXPECT_EQ(TextOf(data->TournamentId), "w1");
+}
+
+TEST_F(TournamentsMigrationTest, AHostsEarlierDataImportsItsValidGamesTokenAndTournament) {
+    auto game = [](std::int64_t id, const char* token, std::int64_t time, std::int32_t score) {
+        TournamentsSavedGameResultData result;
+        result.ResultId = id;
+        result.Token = std::string(token);
+        result.Result.GameInfo = {time, score};
+        return result;
+    };
+    TournamentsHostMigrationData host;
+    host.SavedGames = {game(5, "host-user", 100, 12), game(0, "host-user", 100, 1), game(6, "", 100, 3)};
+    host.SavedUserToken = "host-user";
+    host.IsTutorialPopUpShown = true;
+    host.SavedTournament = "week-9";
+    TournamentsEventProgressData progress;
+    progress.PendingScore = 40;
+    progress.TournamentId = std::string("something else");
+    host.SavedTournamentProgress = progress;
+    MigrateToTournamentModuleCommand::Execute(host, *storage);
+    Reopen();
+
+    const auto games = ItemsOf(TournamentsSavedGameResultsDataWrapper::Create(*storage)->Data().GameResults);
+    ASSERT_EQ(games.size(), 1u) << "only valid games move";
+    EXPECT_EQ(games[0].ResultId, 5);
+    EXPECT_TRUE(TournamentsMigrationDataWrapper::Create(*storage)->Data().AreGamesMigrated);
+    EXPECT_EQ(TextOf(UserTokenDataWrapper::Create(*storage)->Data().Value), "host-user");
+    EXPECT_TRUE(TournamentsUiDataWrapper::Create(*storage)->Data().IsTutorialShown);
+    EXPECT_EQ(TextOf(TournamentInfoDataWrapper::Create(*storage)->Data().Id), "week-9");
+    const auto stored = TournamentsEventProgressDataWrapper::Create(*storage, std::string("week-9"))->Data();
+    EXPECT_EQ(TextOf(stored.TournamentId), "week-9");
+    EXPECT_EQ(stored.PendingScore, 40);
+    EXPECT_TRUE(stored.SeenPlayerRanks && stored.SeenPlayerScores && stored.CustomValues);
+}
+
+TEST_F(TournamentsMigrationTest, AHostImportStopsWhereItsDataEnds) {
+    // No data, no valid game and no token: nothing is written at all.
+    MigrateToTournamentModuleCommand::Execute(std::nullopt, *storage);
+    TournamentsHostMigrationData host;
+    host.SavedTournament = "week-9";
+    MigrateToTournamentModuleCommand::Execute(host, *storage);
+    Reopen();
+    EXPECT_FALSE(TournamentsMigrationDataWrapper::Create(*storage)->Data().AreGamesMigrated);
+    EXPECT_TRUE(TextOf(UserTokenDataWrapper::Create(*storage)->Data().Value).empty());
+    EXPECT_TRUE(TextOf(TournamentInfoDataWrapper::Create(*storage)->Data().Id).empty())
+        << "a tournament without a user is not imported";
+
+    // A user without a tournament keeps no tournament either.
+    host = {};
+    host.SavedUserToken = "host-user";
+    MigrateToTournamentModuleCommand::Execute(host, *storage);
+    Reopen();
+    EXPECT_EQ(TextOf(UserTokenDataWrapper::Create(*storage)->Data().Value), "host-user");
+    EXPECT_FALSE(TournamentsUiDataWrapper::Create(*storage)->Data().IsTutorialShown);
+    EXPECT_TRUE(TextOf(TournamentInfoDataWrapper::Create(*storage)->Data().Id).empty());
 }
 
 }  // namespace
