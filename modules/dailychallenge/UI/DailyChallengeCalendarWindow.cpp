@@ -350,6 +350,14 @@ void DailyChallengeCalendarMonthBehaviour::UpdateLayout() {
         cup->SetPivot({0.5f, 1});
         cup->SetSizeDelta({0, top});
         cup->SetAnchoredPosition({0, 0});
+        // A short space above the calendar (a landscape tablet) shrinks the cup to fit rather
+        // than cutting it at the screen's top.
+        const float fit = std::clamp(top / (CupAreaHeight * u), 0.0f, 1.0f);
+        for (engine::GameObject* part : cup->gameObject()->children()) {
+            engine::Transform* t = part->transform();
+            const float side = t->localScale().x < 0 ? -1.0f : 1.0f;
+            t->SetLocalScale({side * fit, fit, 1});
+        }
     }
     if (auto* area = _calendarArea.Get()) {
         area->SetAnchorMin({0.5f, 0});

@@ -117,6 +117,8 @@ public:
     static constexpr int DaysInMonth = 31;
     static constexpr int DaysPerRow = 7;
     static constexpr int TemplateId = 1;
+    // The height the cup takes at full size, in units.
+    static constexpr float CupAreaHeight = 140;
 
     engine::Ref<engine::Label> _title;
     engine::Ref<engine::Label> _progress;

@@ -166,8 +166,7 @@ engine::GameObject* BuildDailyChallengeCupWindow(const std::string& name, float 
     Theme(loaderImage, Key::dc_calendar_placeholder_loading);
     engine::GameObject* offline = Node("OfflineIcon", placeholder);
     At(RectOf(offline), {0.5f, 0.14f}, {24 * unit, 24 * unit}, {0, 0});
-    auto* offlineImage =
-        Picture(offline, engine::SpriteFactory::Circle(static_cast<int>(24 * unit), engine::Color::White()));
+    auto* offlineImage = Picture(offline, DailyChallengeTemplates::OfflineSprite(static_cast<int>(24 * unit)));
     Theme(offlineImage, Key::dc_calendar_placeholder_offline_icon);
     offline->SetActive(false);
     auto* cupImage = root->AddComponent<DailyChallengeCupImage>();

@@ -1,5 +1,6 @@
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -178,16 +179,17 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     auto* cupStar =
         Round(placeholder, "CupStar", DailyChallengeTemplates::StarSprite(static_cast<int>(64 * unit)), 64 * unit);
     Themed(cupStar, Key::cup_locked);
-    // The cup's loader slides along the placeholder's foot; the offline icon sits in its middle.
+    // The cup's loader slides along the placeholder's foot; the offline sign sits under the star.
     auto* placeholderGroup = placeholder->AddComponent<engine::CanvasGroup>();
     engine::GameObject* loader = Child("Loader", placeholder);
     Place(Rect(loader), {0, 0}, {0.5f, 0}, {24 * unit, 6 * unit}, {0, 10 * unit});
     auto* loaderImage = Rounded(loader, 3 * unit, Key::dc_calendar_placeholder_loading);
     loaderImage->SetRaycastTarget(false);
     engine::GameObject* offline = Child("OfflineIcon", placeholder);
-    Place(Rect(offline), {0.5f, 0.5f}, {0.5f, 0.5f}, {36 * unit, 36 * unit}, {0, -36 * unit});
+    // Below the star, inside the placeholder, so the two never overlap.
+    Place(Rect(offline), {0.5f, 0.5f}, {0.5f, 0.5f}, {22 * unit, 22 * unit}, {0, -45 * unit});
     auto* offlineImage = offline->AddComponent<engine::Image>();
-    offlineImage->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(36 * unit), engine::Color::White()));
+    offlineImage->SetSprite(DailyChallengeTemplates::OfflineSprite(static_cast<int>(22 * unit)));
     offlineImage->SetRaycastTarget(false);
     Themed(offlineImage, Key::dc_calendar_placeholder_offline_icon);
     offline->SetActive(false);
@@ -729,6 +731,24 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Sprite> DailyChallengeTemplates::OfflineSprite(int side) {
+    auto texture = engine::Texture::Create(side, side);
+    const float r = static_cast<float>(side) / 2.0f, stroke = static_cast<float>(side) * 0.11f;
+    auto cover = [](float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float ring = std::abs(std::sqrt(dx * dx + dy * dy) - (r - stroke)) - stroke / 2;
+            // The slash runs from the top left to the bottom right, inside the ring.
+            const float slash = std::abs(dx - dy) / std::sqrt(2.0f) - stroke / 2;
+            const float inside = std::sqrt(dx * dx + dy * dy) - (r - stroke);
+            const float alpha = std::max(cover(ring), std::min(cover(slash), cover(inside)));
+            texture->SetPixel(x, y, engine::Color::White().WithAlpha(alpha));
+        }
+    texture->SetName("OfflineSign");
+    return engine::Sprite::Create(std::move(texture));
+}
 
 std::shared_ptr<engine::Sprite> DailyChallengeTemplates::StarSprite(int side) {
     side = std::max(side, 8);

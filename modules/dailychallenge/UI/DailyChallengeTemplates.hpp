@@ -31,6 +31,8 @@ struct DailyChallengeTemplates {
     static void RegisterResultScreens(ui::UiSceneSettings& settings);
     // A five-pointed star, drawn in code.
     static std::shared_ptr<engine::Sprite> StarSprite(int side);
+    // The no-connection sign: a ring crossed by a slash, white for the theme to tint.
+    static std::shared_ptr<engine::Sprite> OfflineSprite(int side);
 };
 
 }  // namespace dailychallenge
