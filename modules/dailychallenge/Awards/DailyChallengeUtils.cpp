@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "modules/core/DataTypes/PVRImage/PVRImage.hpp"
 
 namespace dailychallenge {
@@ -55,6 +57,19 @@ std::shared_ptr<engine::Sprite> DailyChallengeUtils::ToSprite(const std::shared_
 std::string DailyChallengeUtils::ToDateTimeStringNormalized(std::string dateTimeStringOriginal) {
     std::replace(dateTimeStringOriginal.begin(), dateTimeStringOriginal.end(), ':', '_');
     return dateTimeStringOriginal;
+}
+
+engine::RectTransform* DailyChallengeUtils::PointsLayer(engine::RectTransform& parent, float unitsPerPoint) {
+    const float scale = unitsPerPoint > 0 ? unitsPerPoint : 1.0f;
+    auto* object = engine::GameObject::Create("PointsLayer", parent.gameObject());
+    auto* rect = object->AddComponent<engine::RectTransform>();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1 / scale, 1 / scale});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetLocalScale({scale, scale, 1});
+    return rect;
 }
 
 }  // namespace dailychallenge

@@ -10,6 +10,10 @@
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tween.hpp"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace dailychallenge {
 
 // Small helpers the module's screens share.
@@ -32,6 +36,9 @@ struct DailyChallengeUtils {
     static std::shared_ptr<engine::Sprite> ToSprite(const std::shared_ptr<engine::Texture>& texture, float ppu);
     // Every ":" becomes "_".
     static std::string ToDateTimeStringNormalized(std::string dateTimeStringOriginal);
+    // A child of `parent` covering it in points, `unitsPerPoint` canvas units each: where the
+    // shared elements, which are laid out in points, go on the module's screens.
+    static engine::RectTransform* PointsLayer(engine::RectTransform& parent, float unitsPerPoint);
 };
 
 }  // namespace dailychallenge

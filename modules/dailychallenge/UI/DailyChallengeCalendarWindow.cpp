@@ -1167,13 +1167,10 @@ void DailyChallengeCalendarWindow::ShowToast(DailyChallengeToastType type) {
     engine::RectTransform* parent = _toastParent.Get();
     if (!toast_ && parent && !_toastTemplate.empty()) {
         uielements::ElementTemplate<uielements::ToastController> toastTemplate{_toastTemplate};
-        if (auto* made = toastTemplate.Instantiate(parent->gameObject())) {
-            if (auto* rect = made->Rect()) {
-                rect->SetAnchorMin({0.5f, 1});
-                rect->SetAnchorMax({0.5f, 1});
-                rect->SetPivot({0.5f, 1});
-                rect->SetAnchoredPosition({0, -10});
-            }
+        // The toast is laid out in points: it hangs from the top of a layer in points.
+        engine::RectTransform* layer = DailyChallengeUtils::PointsLayer(*parent, _toastScale);
+        if (auto* made = toastTemplate.Instantiate(layer->gameObject())) {
+            if (auto* rect = made->Rect()) rect->SetAnchoredPosition({0, -10});
             toast_ = made;
         }
     }

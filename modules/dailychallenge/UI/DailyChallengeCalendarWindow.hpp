@@ -232,6 +232,8 @@ public:
     // Where the toast goes, made on first use.
     engine::Ref<engine::RectTransform> _toastParent;
     std::string _toastTemplate;
+    // Canvas units per point of the toast, which is laid out in points.
+    float _toastScale = 1;
     float _widthButtonPhone = -40, _widthButtonTabletPortrait = 490, _widthButtonTabletLandscape = 526;
     bool _tablet = false;
 

@@ -85,6 +85,8 @@ public:
     engine::Ref<engine::RectTransform> _raysParent;
     std::vector<engine::Ref<engine::CanvasGroup>> _flares;
     std::string _toastTemplate;
+    // Canvas units per point of the toast, which is laid out in points.
+    float _toastScale = 1;
     // Makes the particles under the root; none for a template without them.
     std::function<engine::GameObject*(engine::GameObject* root, bool landscape)> _particlesFactory;
     // Labels and the keys of their fixed texts.

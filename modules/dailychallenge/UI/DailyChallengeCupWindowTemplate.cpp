@@ -230,6 +230,7 @@ engine::GameObject* BuildDailyChallengeCupWindow(const std::string& name, float 
     window->_staticTexts.emplace_back(collectLabel, "win_screen_continue");
     window->_collectButton = button;
     window->_toastTemplate = uielements::UiElementsCompositeTemplates::Toast;
+    window->_toastScale = unit;
     return root;
 }
 

@@ -421,6 +421,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     window->_maskFactory = [](engine::RectTransform* parent) { return BuildInvertedMask(parent); };
     window->_toastParent = Rect(root);
     window->_toastTemplate = uielements::UiElementsCompositeTemplates::Toast;
+    window->_toastScale = unit;
     window->_popoverTextKey = "dc_calendar_loading";
     window->_popoverText = popoverLabel;
     return root;
