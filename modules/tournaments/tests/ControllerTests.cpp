@@ -24,6 +24,7 @@
 #include "modules/tournaments/TournamentsHelper.hpp"
 #include "modules/tournaments/TournamentsStatsEventsController.hpp"
 #include "modules/tournaments/tests/TournamentModelKit.hpp"
+#include "modules/tournaments/tests/TournamentsRootKit.hpp"
 #include "modules/tournaments/tests/TournamentsTestKit.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellAppController.hpp"
@@ -35,75 +36,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RootAppState final : public ITournamentsAppStateSender {
-public:
-    int ScoreGroup() override { return -1; }
-    void PlayLevelRequested(engine::RectTransform*) override {}
-};
-
-class RootUiAdapter final : public ITournamentsUiAdapter {
-public:
-    ui::IWindowsManager* GetWindowsManager() override { return nullptr; }
-    void RequestShowPopUp() override {}
-    void CancelRequestShowPopup() override {}
-    void OnLeaderboardsOpened() override {}
-    void OnLeaderboardsClosed() override {}
-};
-
-class RootSounds final : public ITournamentsSoundsAdapter {
-public:
-    void SoundRequested(TournamentsSoundPlacement) override {}
-};
-
-class RootAb final : public wrappers::IZellAbController {
-public:
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    std::optional<std::string> GetGroup(std::string_view) const override { return std::nullopt; }
-    std::vector<std::string> ActualGroups() const override { return {}; }
-    wrappers::ZellAbGroups TestsAndGroups() const override { return {}; }
-    bool TryGetGroup(std::string_view, std::optional<std::string>& group) const override {
-        group.reset();
-        return false;
-    }
-};
-
-class RootDesk final : public wrappers::IZellZendesk {
-public:
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    std::int32_t MessagesCount() const override { return 0; }
-    void ShowUserTickets(std::int32_t) override {}
-    void ShowHelpCenter(std::int32_t) override {}
-    void SetCustomParameter(std::string_view, std::string_view) override {}
-    void RequestUnreadMessagesCount() override {}
-    void StartNewRequest(std::int32_t) override {}
-    void SendTicketWithoutUI(std::int32_t, const std::optional<std::string>&) override {}
-};
-
-// An empty key-value store that counts what is asked of it.
-class RootStore final : public core::IDataProvider {
-public:
-    int reads = 0;
-    void Delete(std::string_view) override {}
-    void DeleteAll() override {}
-    bool HasKey(std::string_view) override {
-        ++reads;
-        return false;
-    }
-    void ForceSave() override {}
-
-protected:
-    const core::IJsonProvider& Json() const override { return json_; }
-    void WriteText(std::string_view, std::string) override {}
-    std::optional<std::string> ReadText(std::string_view) override {
-        ++reads;
-        return std::nullopt;
-    }
-
-private:
-    core::LibraryJsonProvider json_;
-};
+// The app's side of the root: the shared doubles.
+using RootAppState = testing::ModelAppState;
+using RootUiAdapter = testing::ModelUiAdapter;
+using RootSounds = testing::ModelSounds;
+using RootAb = testing::ModelAb;
+using RootDesk = testing::ModelDesk;
+using RootStore = testing::ModelStore;
 
 // A module root over a fresh profile, the loopback service behind the shared server settings.
 class TournamentsControllerTest : public testing::TournamentsServerFixture {
