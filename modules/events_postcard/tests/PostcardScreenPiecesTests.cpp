@@ -19,6 +19,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawTarget.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteFactory.hpp"
 #include "engine/render/Texture.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -57,8 +58,8 @@ private:
     bool tablet_;
 };
 
-PostcardLevelProgressData Record(std::uint32_t stage, std::uint32_t index, PostcardLevelState state,
-                                 float progress = 0, std::uint32_t difficulty = 0) {
+PostcardLevelProgressData Record(std::uint32_t stage, std::uint32_t index, PostcardLevelState state, float progress = 0,
+                                 std::uint32_t difficulty = 0) {
     PostcardLevelProgressData r;
     r.StageIndex = stage;
     r.LocalLevelIndex = index;
@@ -200,8 +201,8 @@ TEST_F(PostcardPiecesTest, WidthCapTakesTheSmallerOfTheMaximumAndTheParentLessIt
         bool configure;
         float expected;
     };
-    const Case cases[] = {{360, 280, 20, true, 280}, {300, 280, 20, true, 260}, {300, 280, 20, false, 100},
-                          {30, 280, 20, true, 0}};
+    const Case cases[] = {
+        {360, 280, 20, true, 280}, {300, 280, 20, true, 260}, {300, 280, 20, false, 100}, {30, 280, 20, true, 0}};
     for (const Case& c : cases) {
         auto* parent = Box("Parent", {c.parent, 100});
         auto* content = Box("Content", {100, 50}, parent->gameObject());
@@ -238,8 +239,8 @@ TEST(PostcardAnimationUtils, QuadruplesGiveBezierOneSidedOrStraightCurves) {
     EXPECT_GT(endWeighted.Evaluate(0.7f), 0.7f);  // ease-out: slow end
 
     // Those whose tangents would divide by zero, and numbers that are not numbers, run straight.
-    const std::array<float, 4> straight[] = {
-        {0, 0, 1, 1}, {0, 0.5f, 0.5f, 1}, {0.5f, 0, 1, 0.5f}, {0, 0.3f, 1, 0.7f}, {NAN, 0, 1, 1}, {0.2f, INFINITY, 1, 1}};
+    const std::array<float, 4> straight[] = {{0, 0, 1, 1},       {0, 0.5f, 0.5f, 1}, {0.5f, 0, 1, 0.5f},
+                                             {0, 0.3f, 1, 0.7f}, {NAN, 0, 1, 1},     {0.2f, INFINITY, 1, 1}};
     for (const auto& q : straight) {
         const auto curve = PostcardAnimationUtils::CreateCurve(q);
         for (float t : {0.25f, 0.5f, 0.75f}) EXPECT_NEAR(curve.Evaluate(t), t, 1e-4f) << q[0] << "," << q[1];
@@ -290,7 +291,8 @@ TEST_F(PostcardPiecesTest, FaderRunsOnGameTimeAndHidesTheCoverOnlyAfterItsFadeOu
 }
 
 TEST_F(PostcardPiecesTest, BackgroundGradientTakesTheThemeOnceAndThemedListsKeepTheirAlpha) {
-    colors = {{"side", engine::Color(1, 0, 0, 1)}, {"centre", engine::Color(0, 0, 1, 1)},
+    colors = {{"side", engine::Color(1, 0, 0, 1)},
+              {"centre", engine::Color(0, 0, 1, 1)},
               {"label", engine::Color(0, 1, 0, 0.5f)}};
     auto* top = Box("Top", {10, 10});
     top->gameObject()->AddComponent<engine::Image>();
@@ -447,9 +449,7 @@ TEST_F(PostcardCellsTest, CellLooksFollowTheLevelStateAndProgress) {
         EXPECT_EQ(cell->_button->interactable(), c.interactive);
         EXPECT_EQ(cell->ProgressBar() != nullptr, c.ring);
         EXPECT_EQ(cell->IsNewLevel(), c.isNew);
-        if (c.shown) {
-            EXPECT_FLOAT_EQ(cell->_icon->transform()->localScale().x, c.iconScale);
-        }
+        if (c.shown) { EXPECT_FLOAT_EQ(cell->_icon->transform()->localScale().x, c.iconScale); }
         if (c.ring) {
             EXPECT_FLOAT_EQ(cell->ProgressBar()->_loadingBar->fillAmount(), std::clamp(c.fill, 0.0f, 1.0f));
             const float start = cell->ProgressBar()->StartAngle();
@@ -463,8 +463,9 @@ TEST_F(PostcardCellsTest, CellLooksFollowTheLevelStateAndProgress) {
 TEST_F(PostcardCellsTest, ColoursComeFromTheDifficultyOrTheLastEntryAndTheRingTakesThem) {
     auto settings = std::make_shared<PostcardLevelViewSettings>();
     settings->SelectedItemDifficult = 9;
-    settings->Difficulties = {{1, engine::Color(0.1f, 0, 0, 1), engine::Color(0.2f, 0, 0, 1), engine::Color(0.3f, 0, 0, 1)},
-                              {9, engine::Color(0, 0.1f, 0, 1), engine::Color(0, 0.2f, 0, 1), engine::Color(0, 0.3f, 0, 1)}};
+    settings->Difficulties = {
+        {1, engine::Color(0.1f, 0, 0, 1), engine::Color(0.2f, 0, 0, 1), engine::Color(0.3f, 0, 0, 1)},
+        {9, engine::Color(0, 0.1f, 0, 1), engine::Color(0, 0.2f, 0, 1), engine::Color(0, 0.3f, 0, 1)}};
     struct Case {
         std::uint32_t difficulty;
         float background, main;  // red channel of the difficulty 1 entry, green of the last
@@ -534,7 +535,8 @@ TEST_F(PostcardCellsTest, PlayButtonTextsFollowTheCentredCardAndAreSetOncePerCha
         S state;
         int sets;
     };
-    const Step steps[] = {{2, S::Current, 1}, {1, S::GoNext, 2}, {1, S::GoNext, 2}, {3, S::GoBack, 3}, {5, S::GoBack, 3}};
+    const Step steps[] = {
+        {2, S::Current, 1}, {1, S::GoNext, 2}, {1, S::GoNext, 2}, {3, S::GoBack, 3}, {5, S::GoBack, 3}};
     for (const Step& s : steps) {
         button->SetCurrentIndex(s.current);
         EXPECT_EQ(labels->State(), s.state) << s.current;
@@ -570,11 +572,11 @@ protected:
         source.StageLevels = [levels, current](std::uint32_t stage) {
             std::vector<PostcardLevelProgressData> records;
             for (std::uint32_t i = 0; i < levels; ++i) {
-                const auto state = stage < current              ? PostcardLevelState::Complete
-                                   : stage > current            ? PostcardLevelState::Locked
-                                   : i < levels / 2             ? PostcardLevelState::Complete
+                const auto state = stage < current   ? PostcardLevelState::Complete
+                                   : stage > current ? PostcardLevelState::Locked
+                                   : i < levels / 2  ? PostcardLevelState::Complete
                                    : i == levels / 2 ? PostcardLevelState::Played
-                                                                : PostcardLevelState::Unlocked;
+                                                     : PostcardLevelState::Unlocked;
                 records.push_back(Record(stage, i, state, state == PostcardLevelState::Played ? 0.6f : 0));
             }
             return records;
@@ -586,10 +588,12 @@ protected:
         viewer = PostcardScreenTemplates::BuildViewer(area->gameObject());
         viewer->Open([this] { ++sounds; }, PostcardEventScreenCreateSettings::Default());
         PostcardLevelView* cell = viewer->Show(
-            static_cast<std::int32_t>(stages), Source(levels, current),
-            [this](PostcardLevelView* c) { clicked = c; }, [this] { ++misses; }, cardSize);
-        moves = std::make_unique<base::ScopedConnection>(
-            viewer->OnMove.Connect([this](std::int32_t index, bool animated) { moved.push_back({index, animated}); }));
+            static_cast<std::int32_t>(stages), Source(levels, current), [this](PostcardLevelView* c) { clicked = c; },
+            [this] { ++misses; }, cardSize);
+        moves =
+            std::make_unique<base::ScopedConnection>(viewer->OnMove.Connect([this](std::int32_t index, bool animated) {
+                moved.push_back({index, animated});
+            }));
         viewer->MoveContentToSlideIndex(static_cast<std::int32_t>(current), false, 0, false, true);
         viewer->Subscribe();
         backend->Run(2);
@@ -774,6 +778,79 @@ TEST_F(PostcardViewerTest, StagePopWaitsThenShrinksAndSpringsBackOnTheFixedStep)
     engine::DestroyImmediate(card->gameObject());
     Seconds(2);
     EXPECT_EQ(finished, 1);
+}
+
+// ---- pictures ----------------------------------------------------------------------------------
+
+// The pieces laid out as the event screen lays them: the configurator places the card row and the
+// play button, the centred card plays its stage, and a celebration frame shows over it.
+TEST_F(PostcardViewerTest, PiecesPictures) {
+    struct Case {
+        const char* name;
+        int width, height, pixelsPerUnit;
+        bool tablet;
+    };
+    const Case cases[] = {{"phone", 360, 640, 3, false},
+                          {"tablet_portrait", 768, 1024, 2, true},
+                          {"tablet_landscape", 1024, 768, 2, true},
+                          {"small_phone", 360, 640, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        Start(c.width, c.height, c.tablet, c.pixelsPerUnit);
+        backend->EnableOffscreenRendering();
+        const auto w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        auto* root = Box("Screen", {w, h});
+        auto* back = root->gameObject()->AddComponent<engine::Image>();
+        back->SetSprite(engine::SpriteFactory::VerticalGradient(8, 64, engine::Color::Rgba(255, 222, 200),
+                                                                engine::Color::Rgba(204, 196, 255)));
+        auto* cardsRoot = Box("CardsRoot", {0, 300}, root->gameObject());
+        cardsRoot->SetAnchorMin({0, 1});
+        cardsRoot->SetAnchorMax({1, 1});
+        cardsRoot->SetPivot({0.5f, 1});
+        auto* buttonRoot = Box("ButtonRoot", {0, 50}, root->gameObject());
+        buttonRoot->SetAnchorMin({0, 0});
+        buttonRoot->SetAnchorMax({1, 0});
+        buttonRoot->SetPivot({0.5f, 0});
+        auto* configurator = root->gameObject()->AddComponent<PostcardScreenDynamicConfigurator>();
+        configurator->_root = root;
+        configurator->_cardsRoot = cardsRoot;
+        configurator->_buttonRoot = buttonRoot;
+        configurator->Configure();
+
+        viewer = PostcardScreenTemplates::BuildViewer(cardsRoot->gameObject());
+        viewer->Open({}, PostcardEventScreenCreateSettings::Default());
+        PostcardCardsSource source = Source(16, 1);
+        source.Picture = [](std::uint32_t stage) {
+            return engine::SpriteFactory::VerticalGradient(
+                64, 64, stage == 0 ? engine::Color::Rgba(255, 168, 92) : engine::Color::Rgba(120, 190, 255),
+                engine::Color::Rgba(255, 92, 140));
+        };
+        PostcardLevelView* cell = viewer->Show(3, source, {}, {}, configurator->CardSize());
+        ASSERT_NE(cell, nullptr);
+        cell->Select(true);
+        viewer->MoveContentToSlideIndex(1, false, 0, false, true);
+
+        PostcardPlayButton* play = PostcardScreenTemplates::BuildPlayButton(buttonRoot->gameObject(), "n", "p", "b");
+        play->SetPlayIndex(1);
+        play->SetCurrentIndex(1);
+        play->_localizedButton->_text->SetText("Play");
+
+        engine::GameObject* made = engine::Resources::Instantiate(PostcardScreenTemplates::ParticleMaker);
+        made->transform()->SetPosition({0, 10000, 0});
+        auto* maker = made->GetComponent<PostcardParticleMaker>();
+        auto* display =
+            Box("Celebration", {configurator->CardSize(), configurator->CardSize()}, cardsRoot->gameObject());
+        auto* raw = display->gameObject()->AddComponent<engine::RawImage>();
+        raw->SetRaycastTarget(false);
+        maker->SetupRawImageAndReferenceRect(raw, display);
+        maker->RenderForSecondsFromParticles(true);
+        Seconds(0.4f);
+        ASSERT_TRUE(raw->gameObject()->activeSelf());
+        const std::string path = std::string("postcard_pieces_") + c.name + ".png";
+        ASSERT_TRUE(backend->SaveScreenshot(path));
+        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    }
 }
 
 }  // namespace

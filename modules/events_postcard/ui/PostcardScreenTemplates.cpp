@@ -276,8 +276,10 @@ engine::GameObject* BuildParticleMaker() {
     engine::ParticleSystem* main = nullptr;
     int index = 0;
     for (const engine::Color& colour : colours) {
-        engine::GameObject* burst = engine::GameObject::Create("Confetti" + std::to_string(index), cameraRoot);
-        burst->transform()->SetLocalPosition({0, -1.0f, 10});
+        // The other colours hang under the first, so playing it plays them all.
+        engine::GameObject* burst =
+            engine::GameObject::Create("Confetti" + std::to_string(index), main ? main->gameObject() : cameraRoot);
+        burst->transform()->SetLocalPosition(main ? engine::Vector3{0, 0, 0} : engine::Vector3{0, -0.5f, 10});
         auto* system = burst->AddComponent<engine::ParticleSystem>();
         system->SetLoop(false);
         system->SetDuration(1.0f);
