@@ -29,9 +29,11 @@
 #include "engine/ui/Image.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/events_postcard/ui/PostcardAnimationUtils.hpp"
+#include "modules/events_postcard/ui/PostcardEventScreenCreateSettings.hpp"
 #include "modules/events_postcard/ui/PostcardEventScreenFader.hpp"
 #include "modules/events_postcard/ui/PostcardLevelProgressBar.hpp"
 #include "modules/events_postcard/ui/PostcardLevelView.hpp"
+#include "modules/events_postcard/ui/PostcardMultiGraphicButton.hpp"
 #include "modules/events_postcard/ui/PostcardParticleMaker.hpp"
 #include "modules/events_postcard/ui/PostcardPlayButton.hpp"
 #include "modules/events_postcard/ui/PostcardScreenBackgroundGradient.hpp"
@@ -42,6 +44,9 @@
 #include "modules/events_postcard/ui/PostcardThemedColorList.hpp"
 #include "modules/events_postcard/ui/PostcardUiServices.hpp"
 #include "modules/events_postcard/ui/PostcardViewer.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
+#include "modules/localization/Extensions/MaskFormat.hpp"
+#include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
 
 namespace events_postcard {
@@ -411,6 +416,90 @@ TEST_F(PostcardParticlesTest, CelebrationFramePaintsConfettiOnAClearTextureAndIs
     EXPECT_FALSE(maker->_targetCameraRoot->activeSelf());
 }
 
+// ---- settings from packages --------------------------------------------------------------------
+
+TEST(PostcardPieceSettings, LevelViewSettingsReadTheirJsonAndRefuseBrokenOnes) {
+    const auto good = PostcardLevelViewSettings::FromJson(R"({"type": "PostcardLevelViewSettings",
+        "SelectedItemDifficult": 4, "SelectedAnimationScale": 0.9,
+        "Difficulties": [{"Difficulty": 1, "MainColor": [1, 0, 0, 1]}, {"Difficulty": 4, "MainColor": [0, 1, 0, 1]}],
+        "Backgrounds": [{"BackgroundId": 3, "TemplateTransform": "bg_three"}]})");
+    ASSERT_TRUE(good) << good.error().message;
+    EXPECT_EQ(good->SelectedItemDifficult, 4u);
+    EXPECT_FLOAT_EQ(good->SelectedAnimationScale, 0.9f);
+    EXPECT_FLOAT_EQ(good->SelectedAnimationDuration, 0.6f);
+    EXPECT_EQ(good->Find(1)->MainColor, engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(good->Find(2)->MainColor, engine::Color(0, 1, 0, 1));
+    EXPECT_EQ(good->Backgrounds.at(0).TemplateTransform, "bg_three");
+    const char* broken[] = {"",
+                            "[1, 2]",
+                            "{\"type\": \"Other\", \"Difficulties\": [{}]}",
+                            "{}",
+                            "{\"Difficulties\": []}",
+                            "{\"Difficulties\": [{\"Difficulty\": -1}]}",
+                            "{\"Difficulties\": [{\"MainColor\": [1, 0]}]}",
+                            "{\"Difficulties\": [{\"MainColor\": \"red\"}]}",
+                            "{\"Difficulties\": [{}], \"SelectedAnimationScale\": \"x\"}",
+                            "{\"Difficulties\": [{}], \"SelectedAnimationDuration\": -2}",
+                            "{\"Difficulties\": [{}], \"Backgrounds\": [{}]}",
+                            "{\"Difficulties\": [{\"Difficulty\": 99999999999}]}"};
+    for (const char* text : broken) EXPECT_FALSE(PostcardLevelViewSettings::FromJson(text)) << text;
+}
+
+TEST(PostcardPieceSettings, ScreenSettingsAssetKeepsOurDefaultsForWhatItLeavesOut) {
+    qvr::SettingsAsset asset{"screen", PostcardEventScreenSettingsAsset::AssetType,
+                             nlohmann::json::parse(R"({"EventScreenSettings": {"PostcardLevelViewTemplate": "cell_b",
+                                 "DynamicConfiguratorSettings": {"PhoneConstTopOffset": 80}}})")};
+    const auto read = PostcardEventScreenSettingsAsset::FromAsset(asset);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->EventScreenSettings.PostcardLevelViewTemplate, "cell_b");
+    EXPECT_EQ(read->EventScreenSettings.PostcardStageViewTemplate, PostcardScreenTemplates::StageView);
+    EXPECT_FLOAT_EQ(read->EventScreenSettings.DynamicConfiguratorSettings.PhoneConstTopOffset, 80);
+    EXPECT_FLOAT_EQ(read->EventScreenSettings.DynamicConfiguratorSettings.TabletLCardPercent, 0.55f);
+    for (const char* data :
+         {R"({"EventScreenSettings": 3})", R"({"EventScreenSettings": {"ParticleMakerTemplate": 1}})",
+          R"({"EventScreenSettings": {"DynamicConfiguratorSettings": {"TabletCardPercent": "big"}}})",
+          R"({"EventScreenSettings": {"DynamicConfiguratorSettings": []}})"}) {
+        asset.data = nlohmann::json::parse(data);
+        EXPECT_FALSE(PostcardEventScreenSettingsAsset::FromAsset(asset)) << data;
+    }
+    asset.type = "Other";
+    asset.data = nlohmann::json::object();
+    EXPECT_FALSE(PostcardEventScreenSettingsAsset::FromAsset(asset));
+}
+
+TEST_F(PostcardPiecesTest, CounterFillsOnlyItsTwoPlaceholdersAndShapesTheNumbersForArabic) {
+    engine::GameObject* card = engine::Resources::Instantiate(PostcardScreenTemplates::StageView, canvas);
+    auto* counter = card->GetComponentInChildren<PostcardStageCounter>();
+    counter->Initialize(7);
+    struct Case {
+        const char* pattern;
+        bool arabic;
+        const char* expected;
+    };
+    const Case cases[] = {{"{0}/{1}", false, "3/9"},
+                          {"{1} - {0} {2} {0:N} %s", false, "9 - 3 {2} {0:N} %s"},
+                          {"{0} \u0645\u0646 {1}", true, nullptr}};
+    for (const Case& c : cases) {
+        texts["um_postcard_progress"] = c.pattern;
+        overrides->IsArabic = [arabic = c.arabic] { return arabic; };
+        counter->Activate(3, 9);
+        EXPECT_TRUE(counter->levelsCountPanel->activeSelf());
+        if (c.expected) {
+            EXPECT_EQ(counter->levelsCount->text(), c.expected);
+        } else {
+            // The pattern is not shaped; the numbers are what the Arabic fixer makes of them.
+            EXPECT_EQ(counter->levelsCount->text(),
+                      localization::FillMask(c.pattern, localization::ArabicFixer::Fix("3"),
+                                             localization::ArabicFixer::Fix("9"), "{2}"));
+        }
+    }
+    // No text for the key: the plain count.
+    texts.clear();
+    overrides->IsArabic = nullptr;
+    counter->Activate(1, 2);
+    EXPECT_EQ(counter->levelsCount->text(), "1/2");
+}
+
 // ---- cells and play button ---------------------------------------------------------------------
 
 class PostcardCellsTest : public PostcardPiecesTest {
@@ -558,6 +647,27 @@ TEST_F(PostcardCellsTest, PlayButtonTextsFollowTheCentredCardAndAreSetOncePerCha
     button->Unsubscribe();
     button->_button->onClick.Raise();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PostcardCellsTest, MultiGraphicButtonAppendsWithoutLosingWhatItHas) {
+    auto* object = Box("Button", {10, 10})->gameObject();
+    auto* button = object->AddComponent<PostcardMultiGraphicButton>();
+    std::vector<engine::Ref<engine::Graphic>> a, b;
+    for (int i = 0; i < 2; ++i)
+        a.emplace_back(Box("A" + std::to_string(i), {1, 1})->gameObject()->AddComponent<engine::Image>());
+    b.emplace_back(Box("B", {1, 1})->gameObject()->AddComponent<engine::Image>());
+    button->AddGraphics({});
+    EXPECT_TRUE(button->_graphics.empty());
+    button->AddGraphics(a);
+    EXPECT_EQ(button->_graphics, a);
+    button->AddGraphics({});
+    EXPECT_EQ(button->_graphics, a);
+    button->AddGraphics(b);
+    ASSERT_EQ(button->_graphics.size(), 3u);
+    EXPECT_EQ(button->_graphics[2], b[0]);
+    EXPECT_EQ(button->_graphics[0], a[0]);
+    button->AddInverseGraphics(b);
+    EXPECT_EQ(button->_flippedAlphaGraphics, b);
 }
 
 // ---- viewer and cards --------------------------------------------------------------------------
