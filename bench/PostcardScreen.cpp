@@ -38,6 +38,7 @@ struct Screen {
         engine::SceneManager::Register("Main", [] {});
         engine::SceneManager::LoadScene("Main");
         backend = std::make_unique<engine::HeadlessBackend>();
+        backend->Run(1);  // the scene loads at the next frame
         PostcardScreenTemplates::RegisterBuilders();
         canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>()->SetSizeDelta({360, 640});
@@ -83,6 +84,10 @@ void BM_PostcardViewerShow(benchmark::State& state) {
     for (auto _ : state) {
         PostcardLevelView* cell = viewer->Show(3, source, {}, {}, 320);
         benchmark::DoNotOptimize(cell);
+        // As between two openings of the screen: the cards start and lay out in a frame.
+        state.PauseTiming();
+        screen.backend->Run(1);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_PostcardViewerShow)->Unit(benchmark::kMillisecond);
