@@ -102,7 +102,7 @@ TEST_F(RenderTest, TheSoftwareTargetDrawsTheFrameWithoutAWindow) {
 TEST_F(RenderTest, ACameraWithATargetTextureFilmsIntoItAndLeavesTheScreenToTheOthers) {
     auto target = DrawTarget::CreateOffscreen(200, 100);
     RenderSystem::SetTarget(target.get());
-    MakeCamera();
+    Camera* screen = MakeCamera();
     Square("Red", {-1, 0, 0}, {1, 0, 0, 1}, "Default", 0);
     // A second camera far off, filming a green square into a 40 x 20 texture.
     auto* film = GameObject::Create("Film")->AddComponent<Camera>();
@@ -113,6 +113,9 @@ TEST_F(RenderTest, ACameraWithATargetTextureFilmsIntoItAndLeavesTheScreenToTheOt
     film->Render();  // no texture yet: nothing happens
     auto texture = Texture::Create(40, 20, Color::White());
     film->SetTargetTexture(texture);
+    screen->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "a filming camera never stands for the screen";
+    screen->SetEnabled(true);
     EXPECT_FLOAT_EQ(film->pixelRect().width, 40);
     EXPECT_FLOAT_EQ(film->aspect(), 2);
     const std::uint64_t version = texture->version();

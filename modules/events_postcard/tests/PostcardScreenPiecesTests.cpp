@@ -898,22 +898,32 @@ TEST_F(PostcardViewerTest, PiecesPictures) {
     struct Case {
         const char* name;
         int width, height, pixelsPerUnit;
-        bool tablet;
+        bool tablet, dark;
     };
-    const Case cases[] = {{"phone", 360, 640, 3, false},
-                          {"tablet_portrait", 768, 1024, 2, true},
-                          {"tablet_landscape", 1024, 768, 2, true},
-                          {"small_phone", 360, 640, 2, false}};
+    const Case cases[] = {{"phone", 360, 640, 3, false, false},
+                          {"phone_dark", 360, 640, 3, false, true},
+                          {"tablet_portrait", 768, 1024, 2, true, false},
+                          {"tablet_landscape", 1024, 768, 2, true, true},
+                          {"small_phone", 360, 640, 2, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         Start(c.width, c.height, c.tablet, c.pixelsPerUnit);
         backend->EnableOffscreenRendering();
+        // A dark event theme recolours the pieces through their theme keys.
+        if (c.dark)
+            colors = {{PostcardScreenTemplates::KeyCardBackground, engine::Color::Rgba(44, 46, 58)},
+                      {PostcardScreenTemplates::KeyCardLocked, engine::Color::Rgba(30, 32, 40)},
+                      {PostcardScreenTemplates::KeyCounterPlate, engine::Color::Rgba(44, 46, 58, 230)},
+                      {PostcardScreenTemplates::KeyCounterText, engine::Color::Rgba(236, 236, 244)},
+                      {PostcardScreenTemplates::KeyPlayButton, engine::Color::Rgba(64, 160, 86)}};
         const auto w = static_cast<float>(c.width), h = static_cast<float>(c.height);
         auto* root = Box("Screen", {w, h});
         auto* back = root->gameObject()->AddComponent<engine::Image>();
-        back->SetSprite(engine::SpriteFactory::VerticalGradient(8, 64, engine::Color::Rgba(255, 222, 200),
-                                                                engine::Color::Rgba(204, 196, 255)));
+        back->SetSprite(c.dark ? engine::SpriteFactory::VerticalGradient(8, 64, engine::Color::Rgba(28, 30, 48),
+                                                                         engine::Color::Rgba(60, 40, 84))
+                               : engine::SpriteFactory::VerticalGradient(8, 64, engine::Color::Rgba(255, 222, 200),
+                                                                         engine::Color::Rgba(204, 196, 255)));
         auto* cardsRoot = Box("CardsRoot", {0, 300}, root->gameObject());
         cardsRoot->SetAnchorMin({0, 1});
         cardsRoot->SetAnchorMax({1, 1});
@@ -945,6 +955,7 @@ TEST_F(PostcardViewerTest, PiecesPictures) {
         play->SetPlayIndex(1);
         play->SetCurrentIndex(1);
         play->_localizedButton->_text->SetText("Play");
+        play->GetComponent<PostcardThemedColorList>()->SetEventId(7);
 
         engine::GameObject* made = engine::Resources::Instantiate(PostcardScreenTemplates::ParticleMaker);
         made->transform()->SetPosition({0, 10000, 0});
