@@ -670,6 +670,32 @@ TEST_F(PostcardCellsTest, MultiGraphicButtonAppendsWithoutLosingWhatItHas) {
     EXPECT_EQ(button->_flippedAlphaGraphics, b);
 }
 
+TEST_F(PostcardCellsTest, ABackgroundOfTheLevelsIdGoesBehindTheCellsContent) {
+    engine::Resources::RegisterTemplate("test_postcard_cell_bg", [] {
+        auto* object = engine::GameObject::Create("CellBackground");
+        object->AddComponent<engine::RectTransform>();
+        return object;
+    });
+    auto settings = std::make_shared<PostcardLevelViewSettings>(PostcardLevelViewSettings::Default());
+    settings->Backgrounds = {{4, "test_postcard_cell_bg"}, {5, "not_registered"}};
+    for (std::uint32_t id : {4u, 5u, 6u}) {
+        engine::GameObject* made = engine::Resources::Instantiate(PostcardScreenTemplates::LevelView, canvas);
+        auto* cell = made->GetComponent<PostcardLevelView>();
+        cell->_viewSettings = settings;
+        auto record = Record(0, 0, PostcardLevelState::Played, 0.5f);
+        record.BackgroundId = id;
+        cell->Initialize(record, nullptr, {});
+        engine::GameObject* parent = cell->_progressBarParent->gameObject();
+        if (id == 4) {
+            ASSERT_EQ(parent->childCount(), 2u);
+            EXPECT_EQ(parent->GetChild(0)->name(), "CellBackground");
+            EXPECT_EQ(parent->GetChild(1)->name(), "PostcardLevelProgressBar");
+        } else {
+            EXPECT_EQ(parent->childCount(), 1u) << id;
+        }
+    }
+}
+
 // ---- viewer and cards --------------------------------------------------------------------------
 
 class PostcardViewerTest : public PostcardPiecesTest {
@@ -888,6 +914,52 @@ TEST_F(PostcardViewerTest, StagePopWaitsThenShrinksAndSpringsBackOnTheFixedStep)
     engine::DestroyImmediate(card->gameObject());
     Seconds(2);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(PostcardViewerTest, TurningTheDeviceLaysTheCardsOutAgainAndSnapsToTheCentredOne) {
+    Make(3, 9, 1);
+    moved.clear();
+    viewer->OnOrientationChanged(200);
+    EXPECT_FLOAT_EQ(viewer->_contentParent->rect().width, 3 * 200 + 2 * 10);
+    EXPECT_FLOAT_EQ(RowX(), -210);
+    EXPECT_EQ(moved, (std::vector<std::pair<std::int32_t, bool>>{{1, false}}));
+    // Only the playing card has a grid to fit.
+    const float side = (200.0f - 16 - 2 * 4 - 12) / 3;
+    EXPECT_FLOAT_EQ(viewer->StageViews()[1]->gridLayout->cellSize().x, side);
+}
+
+// Records what a card asks of the module's postcard animation.
+class RecordingPostcardAnimation final : public IPostcardAnimationController {
+public:
+    void Initialize() override { calls.push_back("init"); }
+    void StartAnimation(const PostcardAnimationData& data) override {
+        calls.push_back("start " + std::to_string(data.Stage));
+    }
+    void StopAnimation(const PostcardAnimationData& data) override {
+        calls.push_back("stop " + std::to_string(data.Stage));
+    }
+    void FinalizeAnimation(const PostcardAnimationData& data) override {
+        calls.push_back("final " + std::to_string(data.Stage));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(PostcardViewerTest, OnlyCompletedCardsPlayTheModulesPostcardAnimation) {
+    auto hook = std::make_shared<RecordingPostcardAnimation>();
+    auto* area = Box("CardsRoot", {360, 400});
+    viewer = PostcardScreenTemplates::BuildViewer(area->gameObject());
+    viewer->Open({}, PostcardEventScreenCreateSettings::Default());
+    PostcardCardsSource source = Source(4, 1);
+    source.AnimationHook = hook;
+    viewer->Show(2, source, {}, {}, 300);
+    EXPECT_EQ(hook->calls, (std::vector<std::string>{"init", "init"}));
+    hook->calls.clear();
+    viewer->MoveContentToSlideIndex(0, false, 0, false, true);
+    viewer->MoveContentToSlideIndex(1, false, 0, false, true);
+    EXPECT_EQ(hook->calls, (std::vector<std::string>{"start 0", "stop 0"}));
+    hook->calls.clear();
+    engine::DestroyImmediate(viewer->StageViews()[0]->gameObject());
+    EXPECT_EQ(hook->calls, (std::vector<std::string>{"stop 0", "stop 0", "final 0"}));
 }
 
 // ---- pictures ----------------------------------------------------------------------------------
