@@ -208,7 +208,7 @@ protected:
         while (mainQueue->RunPending() > 0) {}
     }
     void Start() {
-        TournamentsSettings settings;
+        const TournamentsSettings& settings = moduleSettings;
         controller->Initialize(
             TournamentsInitializationData(appState, ui, sounds, store, storage, provider, enabledAutorotation,
                                           std::make_shared<ModelAb>(), bundles, std::make_shared<base::Object>(), app,
@@ -231,6 +231,7 @@ protected:
 
     fs::path root;
     // What the app hands the module at its start.
+    TournamentsSettings moduleSettings;
     bool enabledAutorotation = false;
     bool roundBanner = false;
     std::optional<std::string> bannerType;
