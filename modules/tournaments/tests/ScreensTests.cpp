@@ -932,9 +932,12 @@ TEST_F(TournamentScreensTest, CardPictures) {
     const Size sizes[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
     for (const Size& s : sizes)
         for (int theme : {0, 1})
-            for (int part : {0, 1}) {
-                const std::string suffix = std::string(part ? "b-" : "a-") + std::to_string(s.width) + "x" +
-                                           std::to_string(s.height) + (theme ? "-dark" : "-light");
+            for (int part : {0, 1, 2}) {
+                const std::string suffix = std::string(part == 2 ? "podium-"
+                                                       : part    ? "b-"
+                                                                 : "a-") +
+                                           std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                           (theme ? "-dark" : "-light");
                 SCOPED_TRACE(suffix);
                 Start(s.width, s.height, s.tablet);
                 backend.EnableOffscreenRendering();
