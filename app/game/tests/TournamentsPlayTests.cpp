@@ -334,7 +334,8 @@ TEST_F(TournamentsPlay, TheMenuCardAndTheResultCardLeadIntoTheTournament) {
                     return label && label->text() == tournaments::WidgetCalibrationState::CalibrationText(left) &&
                            (left != 2 || label->text().find('2') != std::string::npos);
                 })) << card->_calibrationState.Get()->_calibrationLabel.Get()->text();
-                if (played == 0) {
+                // The first win brings the rating prompt over the page; the second shows it clear.
+                if (played == 1) {
                     Step(30);
                     Shoot("widget_calibration");
                 }
