@@ -371,7 +371,7 @@ GameObject* BuildBannerView(bool round) {
 LeaderboardPrizesElement* BuildPlace(GameObject* parent, float u, int place, float x) {
     GameObject* object = Child(place == 0 ? "Gold" : place == 1 ? "Silver" : "Bronze", parent);
     const float height = LeaderboardPrizesElement::Height(false, place == 0) * u;
-    Place(Rect(object), {x, 0}, {0.5f, 0}, {112 * u, height}, {0, 0});
+    Place(Rect(object), {x, 0}, {0.5f, 0}, {104 * u, height}, {0, 0});
     Rounded(object, 16 * u, Key::tn_popup_bg);
     auto* element = object->AddComponent<LeaderboardPrizesElement>();
     element->_root = Rect(object);
@@ -400,11 +400,11 @@ LeaderboardPrizesElement* BuildPlace(GameObject* parent, float u, int place, flo
     Caption(background, "Place", 22 * u, true, engine::TextAlignment::Center, Key::tn_title)
         ->SetText(std::to_string(place + 1));
     GameObject* name = Child("Name", object);
-    Place(Rect(name), {0.5f, 0}, {0.5f, 0}, {104 * u, 30 * u}, {0, 26 * u});
+    Place(Rect(name), {0.5f, 0}, {0.5f, 0}, {96 * u, 30 * u}, {0, 26 * u});
     auto* nameLabel = Text(name, 13 * u, true, engine::TextAlignment::Center, Key::tn_title);
     nameLabel->SetEnableAutoSizing(true);
     GameObject* score = Child("Score", object);
-    Place(Rect(score), {0.5f, 0}, {0.5f, 0}, {104 * u, 20 * u}, {0, 6 * u});
+    Place(Rect(score), {0.5f, 0}, {0.5f, 0}, {96 * u, 20 * u}, {0, 6 * u});
     auto* scoreLabel = Text(score, 13 * u, false, engine::TextAlignment::Center, Key::tn_description);
     GameObject* gift = Child("Gift", object);
     Place(Rect(gift), {1, 1}, {0.5f, 0.5f}, {24 * u, 24 * u}, {-10 * u, -10 * u});

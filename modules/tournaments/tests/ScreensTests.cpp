@@ -965,11 +965,22 @@ TEST_F(TournamentScreensTest, CardPictures) {
                     widget->SetWidgetState(*event);
                     return widget;
                 };
-                if (part == 0) {
+                if (part == 2) {
+                    // The podium as it stands over the boards, the player second.
+                    engine::GameObject* top = engine::GameObject::Create("Top", page);
+                    top->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 420});
+                    top->AddComponent<engine::LayoutElement>()->SetPreferredHeight(420);
+                    auto* podium = engine::Resources::Instantiate(TournamentsWidgetTemplates::Podium, top)
+                                       ->GetComponent<TournamentsLeaderboardsPrizesContainer>();
+                    podium->Init(nullptr, false);
+                    podium->ConfigureView(s.tablet, false);
+                    podium->SetLeaderboard(Board(10, 1));
+                    podium->OnShow();
+                } else if (part == 0) {
                     card(MakeTournament(30, 12, true, 3), false);
                     card(Moved(Host(), 11, 8, true, false), false);
                     card(Moved(Host(), 4, 6, true, true), false);
-                } else {
+                } else if (part == 1) {
                     card(Moved(Host(), 4, 6, true, true), true);
                     card(Moved(Host(), 4, 6, true, true), true)->_animationState.Get()->ShowNoInternet();
                 }
