@@ -46,6 +46,7 @@
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Banners/BannersProviderController.hpp"
 #include "game/UI/Banners/DcBannerTemplates.hpp"
+#include "game/UI/Banners/TournamentsBannerTemplates.hpp"
 #include "game/UI/StatusBarController.hpp"
 #include "game/UI/Windows/PopUps/CommonPopups.hpp"
 #include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
@@ -140,6 +141,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
     // And the tournaments feature when its own does.
     if (const auto path = folder / std::string(TournamentsFeatureConfig::AssetName); std::filesystem::exists(path)) {
         auto tournaments = Named(TournamentsFeatureConfig::Load(path), "TournamentsFeatureConfig");
+        // Its card in the menu's carousel wraps the bundle's banner view.
+        TournamentsBannerTemplates::Register();
         if (!tournaments) return std::unexpected(tournaments.error());
         settings.TournamentsConfig = std::move(*tournaments);
     }

@@ -50,7 +50,9 @@ public:
 
 protected:
     void OnInitialize() override {
-        _bannerView = std::make_shared<game::TournamentsBannerView>();
+        auto* view = engine::GameObject::Create("View", gameObject());
+        view->AddComponent<engine::RectTransform>();
+        AdoptView(view->AddComponent<game::TournamentsBannerView>());
         Note("OnInitialize");
     }
     void OnBecomeVisible() override {}

@@ -35,7 +35,11 @@ public:
 // The tournaments' banner: active whenever shown.
 class CarouselTournamentsBanner final : public game::TournamentsBanner {
 protected:
-    void OnInitialize() override { _bannerView = std::make_shared<game::TournamentsBannerView>(); }
+    void OnInitialize() override {
+        auto* view = engine::GameObject::Create("View", gameObject());
+        view->AddComponent<engine::RectTransform>();
+        AdoptView(view->AddComponent<game::TournamentsBannerView>());
+    }
     void OnBecomeVisible() override {}
     void OnSubscribe() override {}
     void OnUnsubscribe() override {}

@@ -371,13 +371,13 @@ TEST(TournamentsFeatureConfigTest, TheShippedAssetAndBrokenOnesParse) {
     EXPECT_TRUE((*defaults)->Settings.IsTournamentsEnabled);
     EXPECT_EQ((*defaults)->Settings.BannerDescKey(), "tournaments_banner_score");
 
-    // The shipped asset: the module on by default, no banner or card until their templates exist.
+    // The shipped asset: the module on by default, with the menu card and the result-screen card.
     const auto shipped = game::TournamentsFeatureConfig::Load(engine::Application::ContentPath() / "settings" /
                                                               std::string(game::TournamentsFeatureConfig::AssetName));
     ASSERT_TRUE(shipped) << shipped.error().message;
     EXPECT_TRUE((*shipped)->Settings.IsTournamentsEnabled);
-    EXPECT_TRUE((*shipped)->BannerTemplate.empty());
-    EXPECT_FALSE((*shipped)->WidgetTemplate);
+    EXPECT_EQ((*shipped)->BannerTemplate, "tournaments_banner");
+    EXPECT_EQ((*shipped)->WidgetTemplate.Name, "tournaments_widget");
     EXPECT_FALSE(game::TournamentsFeatureConfig::Load("/nonexistent/TournamentsFeatureConfig.json"));
 }
 

@@ -104,6 +104,20 @@ base::Result<Bytes> EnglishTexts(const std::string& title) {
         {"tournaments_finished_btn_ok", "Collect"},
         {"tournaments_next_time_title", "See you next time"},
         {"tournaments_next_time_description", "No medal this time. A new tournament starts soon."},
+        {"tournaments_banner_score", "Your score: {0}"},
+        {"tournaments_widget_title", "Tournament"},
+        {"tournaments_widget_title_1", "Tournament standings"},
+        {"tournaments_widget_calibration", "Play <c_desc_h>{0} levels</c_desc_h> to join the tournament"},
+        {"tournaments_widget_calibration_1", "Play <c_desc_h>one more level</c_desc_h> to join the tournament"},
+        {"tournaments_widget_calibration_no_internet", "Your games will count once you are back online"},
+        {"tournaments_widget_position", "Your place"},
+        {"tournaments_widget_total_score", "Total score"},
+        {"tournaments_widget_total_stars", "Total stars"},
+        {"tournaments_widget_best_score", "Best score"},
+        {"tournaments_widget_see_all", "Leaderboards"},
+        {"tournaments_widget_no_internet", "No connection"},
+        {"tournaments_widget_no_internet_description", "Connect to the internet to see your place"},
+        {"tournaments_win_screen_retry_button", "Retry"},
     };
     for (const auto& [key, value] : texts) list.push_back({{"Key", key}, {"Value", value}});
     const std::string source = ordered_json{{"LocalizationList", list}}.dump();
@@ -124,6 +138,8 @@ ordered_json BundleSettings() {
         {"TournamentsCalibrationFinishedPopUpVc", "tournaments_calibration_finished_pop_up"},
         {"TournamentsNextTimePopUpVc", "tournaments_next_time_pop_up"},
         {"TournamentsFinishedWithMedals", "tournaments_finish_awards"},
+        {"TournamentsBannerView", "tournaments_banner_view"},
+        {"TournamentsRoundBannerView", "tournaments_round_banner_view"},
     };
     ordered_json pages = ordered_json::array();
     for (int i = 1; i <= 3; ++i)
@@ -131,15 +147,16 @@ ordered_json BundleSettings() {
                          {"Description", i == 2 ? std::string("tournaments_tutorial_description_2_wordsearch")
                                                 : "tournaments_tutorial_description_" + std::to_string(i)},
                          {"Sprite", "tutorial/page" + std::to_string(i)}});
-    return {{"type", "TournamentsBundleData"},
-            {"UiScreenSettings", {{"Phone", windows}, {"Tablet", windows}}},
-            {"TutorialPages", pages},
-            {"AwardPageTemplate", "tournaments_award_page"},
-            {"AwardPageTemplateAvatar", "tournaments_award_page_avatar"},
-            {"Localization",
-             {{"UseHindu", false}, {"Files", ordered_json::array({{{"Language", "en"}, {"Asset", "texts/en"}}})}}},
-            // No banner view is built yet: a bundle naming one would be refused.
-            {"Banners", ordered_json::array()}};
+    return {
+        {"type", "TournamentsBundleData"},
+        {"UiScreenSettings", {{"Phone", windows}, {"Tablet", windows}}},
+        {"TutorialPages", pages},
+        {"AwardPageTemplate", "tournaments_award_page"},
+        {"AwardPageTemplateAvatar", "tournaments_award_page_avatar"},
+        {"Localization",
+         {{"UseHindu", false}, {"Files", ordered_json::array({{{"Language", "en"}, {"Asset", "texts/en"}}})}}},
+        {"Banners", ordered_json::array({{{"BannerType", "Default"}, {"BannerPath", "tournaments_banner_view"}},
+                                         {{"BannerType", "Round"}, {"BannerPath", "tournaments_round_banner_view"}}})}};
 }
 
 base::Result<Bytes> BundleArchive(const std::string& packageName, const std::string& title) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,10 +38,12 @@
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/UI/TournamentsBanner.hpp"
 #include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
 #include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
+#include "modules/tournaments/UI/TournamentsWidgetController.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DevServer.hpp"
@@ -200,8 +203,9 @@ protected:
         if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "not over after 80 turns";
     }
-    // The match a Play started, to its end, then the result page's main-menu button.
-    ::testing::AssertionResult PlayStartedMatchAndGoBack(int opened) {
+    // The match a Play started, to its end, then the result page's main-menu button; `onPage` looks
+    // at the result page first.
+    ::testing::AssertionResult PlayStartedMatchAndGoBack(int opened, const std::function<void()>& onPage = {}) {
         if (!Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
             return ::testing::AssertionFailure() << "no match; top " << TopId();
         if (!StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
@@ -218,6 +222,7 @@ protected:
             },
             1800);
         if (!shown) return ::testing::AssertionFailure() << "no result page";
+        if (onPage) onPage();
         const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
         for (int i = 0; i < 2400 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
             if (engine::GameObject* close = engine::UiTestDriver::Find("RateUsFilteredWindowView/Root/Content/Close");
@@ -254,6 +259,113 @@ protected:
     app::StartedGame game;
     bool running = false;
 };
+
+// The result page's tournaments card once it has faded in.
+tournaments::TournamentsWidgetController* ShownCard() {
+    for (auto* card : engine::FindObjectsOfType<tournaments::TournamentsWidgetController>())
+        if (card->gameObject()->activeInHierarchy() && card->Group() && card->Group()->alpha() >= 0.99f) return card;
+    return nullptr;
+}
+
+TEST_F(TournamentsPlay, TheMenuCardAndTheResultCardLeadIntoTheTournament) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Tournament() != nullptr; }, 6000)) << "no tournament from the service";
+    // The menu's carousel shows the card with its countdown.
+    tournaments::TournamentsBanner* banner = nullptr;
+    ASSERT_TRUE(Wait([&banner] {
+        for (auto* b : engine::FindObjectsOfType<tournaments::TournamentsBanner>())
+            if (b->State() == uielements::BannerState::Active && b->View() && b->View()->_timerLabel &&
+                !b->View()->_timerLabel.Get()->text().empty())
+                banner = b;
+        return banner != nullptr;
+    })) << "no running card in the menu";
+    Step(60);
+    Shoot("card_active");
+    EXPECT_TRUE(Tournament()->Data().IsBannerShown());
+
+    // Its tap opens the calibration screen, with the tutorial over it the first time.
+    ASSERT_TRUE(Click(banner->View()->_button.Get()));
+    ASSERT_TRUE(Wait([] {
+        return IsTop(tournaments::TournamentsTutorialPopUpVc::ScreenIdName) ||
+               IsTop(tournaments::TournamentsCalibrationScreenController::ScreenIdName);
+    })) << "top "
+        << TopId();
+    Step(30);
+    ASSERT_TRUE(PageThroughTheTutorial());
+    for (int played = 0; played < devserver::TournamentsService::kCalibrationGames; ++played) {
+        SCOPED_TRACE("match " + std::to_string(played + 1));
+        if (played > 0) {
+            ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "top " << TopId();
+            Step(30);
+            ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
+        }
+        tournaments::TournamentsCalibrationScreenController* calibration = nullptr;
+        ASSERT_TRUE(Wait([&calibration] {
+            calibration = TopAs<tournaments::TournamentsCalibrationScreenController>();
+            return calibration != nullptr;
+        })) << "top "
+            << TopId();
+        Step(60);
+        const int opened = app::PlayScenes::MatchesOpened();
+        ASSERT_TRUE(Wait(
+            [&] {
+                return app::PlayScenes::MatchesOpened() > opened || AdShown() || Click(calibration->_actionBtn.Get());
+            },
+            1800))
+            << "Play takes no tap";
+        const bool last = played + 1 == devserver::TournamentsService::kCalibrationGames;
+        bool looked = false;
+        ASSERT_TRUE(PlayStartedMatchAndGoBack(opened, [&] {
+            looked = true;
+            tournaments::TournamentsWidgetController* card = nullptr;
+            ASSERT_TRUE(StepUntil([&card] { return (card = ShownCard()) != nullptr; }, 1800))
+                << "no tournaments card on the result page: " << [] {
+                       std::string seen;
+                       for (auto* c : engine::FindObjectsOfType<tournaments::TournamentsWidgetController>())
+                           seen += std::string(c->gameObject()->activeInHierarchy() ? "active " : "inactive ") +
+                                   std::to_string(c->Group() ? c->Group()->alpha() : -1.0f) + "; ";
+                       return seen;
+                   }();
+            if (!last) {
+                // The games left, counted down by the service's answer ("2", then the singular text).
+                const int left = devserver::TournamentsService::kCalibrationGames - played - 1;
+                ASSERT_TRUE(Wait([&] {
+                    auto* label = card->_calibrationState.Get()->_calibrationLabel.Get();
+                    return label && label->text() == tournaments::WidgetCalibrationState::CalibrationText(left) &&
+                           (left != 2 || label->text().find('2') != std::string::npos);
+                })) << card->_calibrationState.Get()->_calibrationLabel.Get()->text();
+                // The first win brings the rating prompt over the page; the second shows it clear.
+                if (played == 1) {
+                    Step(30);
+                    Shoot("widget_calibration");
+                }
+                return;
+            }
+            // Calibrated: the places, and the card's button opens the modal board.
+            ASSERT_TRUE(Wait([&] {
+                return card->CurrentState() ==
+                       static_cast<tournaments::ITournamentsWidgetState*>(card->_activeState.Get());
+            })) << "games left "
+                << Tournament()->CalibrationGamesLeft();
+            EXPECT_EQ(card->_activeState.Get()->_row1.positionLabel.Get()->text(),
+                      std::to_string(Tournament()->GetPlayerRank(0) + 1));
+            Step(30);
+            Shoot("widget_places");
+            ASSERT_TRUE(Click(card->_seeAllButton.Get()));
+            ASSERT_TRUE(Wait([] {
+                return TopAs<tournaments::TournamentsLeaderboardsModalScreenController>() != nullptr;
+            })) << "top "
+                << TopId();
+            Step(60);
+            Shoot("widget_modal_board");
+            std::shared_ptr<ui::WindowsManager> windows;
+            ASSERT_TRUE(core::ProjectContext::TryGetInstance(windows) && windows);
+            windows->Back(nullptr);
+            Step(60);
+        }));
+        EXPECT_TRUE(looked);
+    }
+}
 
 TEST_F(TournamentsPlay, ADeepLinkCalibratesThePlayerWhoClimbsAndCollectsTheMedal) {
     ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();

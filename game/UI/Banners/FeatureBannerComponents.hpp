@@ -14,32 +14,20 @@
 #include "modules/dailychallenge/UI/DailyChallengeBanner.hpp"
 #include "modules/events_core/Ui/Banner/ClientEventsBannersController.hpp"
 #include "modules/events_core/Ui/Banner/IBannerHolder.hpp"
+#include "modules/tournaments/UI/TournamentsBanner.hpp"
 #include "modules/uielements/UI/Banner/BaseBanner.hpp"
 
 namespace game {
 
-// The features' own banner components as the menu's carousel drives them. The daily challenge's
-// card comes with its module; the tournaments' banner is a stand-in until its module has one.
+// The features' own banner components as the menu's carousel drives them; each comes with its
+// module.
 
 // The daily challenge's main-menu banner.
 using dailychallenge::DailyChallengeAbstractBanner;
 
-class TournamentsBannerView : public virtual base::Object {};
-
-// The tournaments' main-menu banner; it shows and hides through the animation it is initialized
-// with.
-class TournamentsBanner : public uielements::BaseBanner<TournamentsBannerView> {
-public:
-    bool IsBannerAllowed() const noexcept { return isBannerAllowed_; }
-    // Recomputes the banner's state.
-    void SetIsBannerAllowed(bool value) {
-        isBannerAllowed_ = value;
-        UpdateBannerState();
-    }
-
-private:
-    bool isBannerAllowed_ = false;
-};
+// The tournaments' main-menu banner and its view come with their module.
+using tournaments::TournamentsBanner;
+using tournaments::TournamentsBannerView;
 
 // The live events' slot for one event banner and the framework's host of the event banners.
 using events_core::ClientEventsBannersController;

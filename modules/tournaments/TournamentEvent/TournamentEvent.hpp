@@ -27,6 +27,15 @@ struct TournamentsAvatarInfo {
     std::int32_t MaxPlace = 0;
     std::int32_t MinScore = 0;
     TournamentsAvatarGiveType GiveType = TournamentsAvatarGiveType::None;
+
+    // Whether the 0-based place wins it on its board; a minimum-score prize is never won by place.
+    bool IsAvailableFor(std::int32_t place) const noexcept {
+        switch (GiveType) {
+            case TournamentsAvatarGiveType::PrizePlace: return place >= 0 && place < MaxPlace;
+            case TournamentsAvatarGiveType::FirstPlace: return place == 0;
+            default: return false;
+        }
+    }
 };
 
 // An avatar prize won.

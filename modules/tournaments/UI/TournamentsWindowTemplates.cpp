@@ -1,4 +1,5 @@
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
+#include "modules/tournaments/UI/TournamentsWidgetTemplates.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -832,6 +833,7 @@ void TournamentsWindowTemplates::RegisterBuilders() {
     R::RegisterTemplate(FinishAwards, BuildFinishAwards);
     R::RegisterTemplate(AwardPage, [] { return BuildAwardPage(false); });
     R::RegisterTemplate(AwardPageAvatar, [] { return BuildAwardPage(true); });
+    TournamentsWidgetTemplates::RegisterBuilders();
 }
 
 std::shared_ptr<ui::UiSceneSettings> TournamentsWindowTemplates::SceneSettingsFor(const TournamentsBundleData& bundle) {

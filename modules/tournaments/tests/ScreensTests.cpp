@@ -24,12 +24,17 @@
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/UI/LeaderboardView.hpp"
+#include "modules/tournaments/UI/TournamentsBanner.hpp"
 #include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
 #include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
 #include "modules/tournaments/UI/TournamentsPopUpHandlers.hpp"
+#include "modules/tournaments/UI/TournamentsPrizes.hpp"
 #include "modules/tournaments/UI/TournamentsSimpleLocalizedLabelFont.hpp"
+#include "modules/tournaments/UI/TournamentsTheme.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
+#include "modules/tournaments/UI/TournamentsWidgetController.hpp"
+#include "modules/tournaments/UI/TournamentsWidgetTemplates.hpp"
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/tournaments/tests/TournamentModelKit.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
@@ -65,6 +70,18 @@ public:
 
 std::map<std::string, std::string> EnglishTexts() {
     return {{"tournaments_title", "Weekly tournament"},
+            {"tournaments_widget_calibration", "Play <c_desc_h>{0} levels</c_desc_h> to join"},
+            {"tournaments_widget_calibration_1", "One <c_desc_h>{0}</c_desc_h> more"},
+            {"tournaments_widget_title", "Tournament"},
+            {"tournaments_widget_title_1", "Tournament standings"},
+            {"tournaments_widget_position", "Your place"},
+            {"tournaments_widget_total_score", "Total score"},
+            {"tournaments_widget_best_score", "Best score"},
+            {"tournaments_widget_see_all", "Leaderboards"},
+            {"tournaments_widget_no_internet", "No connection"},
+            {"tournaments_widget_no_internet_description", "Connect to the internet to see your place"},
+            {"tournaments_win_screen_retry_button", "Retry"},
+            {"tournaments_banner_score", "Your score: {0}"},
             {"tournaments_play", "Play"},
             {"tournaments_ok", "OK"},
             {"tournaments_ends_in", "Ends in {0}"},
@@ -709,6 +726,296 @@ void ExpectOnScreen(const engine::RectTransform* rect, const std::string& what) 
         EXPECT_GE(corner.y, -0.5f) << what;
         EXPECT_LE(corner.y, h + 0.5f) << what;
     }
+}
+
+// ---- result-screen card ---------------------------------------------------------------------
+
+// A tournament whose player moved from one 0-based place to another between two answers.
+std::shared_ptr<TournamentEvent> Moved(TournamentEventHost host, int from, int to, bool total, bool best) {
+    auto response = [&](int playerIndex) {
+        auto t = OpenTournament("t1", kStart, kFinish, 0, total, best);
+        std::vector<TournamentsResponseTournamentLeaderboardData> list;
+        for (int i = 0; i < 20; ++i)
+            list.push_back(Row(i == playerIndex ? "me" : "p" + std::to_string(i), 5000 - i * 10, 100 + i,
+                               i == playerIndex, 900 - i, 100 + i));
+        t.Scores.emplace(list);
+        return t;
+    };
+    auto first = response(from);
+    auto event = std::make_shared<TournamentEvent>(ResponseWith(first), host);
+    event->UpdateWithResponse(&first, true);
+    auto second = response(to);
+    event->UpdateWithResponse(&second, true);
+    return event;
+}
+
+TEST_F(TournamentScreensTest, TheCardShowsPlacesTheirChangeAndTheScoreRowAsTheBoardsSay) {
+    struct Case {
+        std::string name;
+        bool total, best;
+        int from, to;
+        std::string position;  // of the single row shown first
+        bool up, down;
+        std::string delta;
+        bool scoreRow;
+    };
+    const std::vector<Case> cases = {
+        {"total score, 12th to 9th", true, false, 11, 8, "9", true, false, "3", true},
+        {"total score, no change", true, false, 11, 11, "12", false, false, "", true},
+        {"total score, 9th to 12th", true, false, 8, 11, "12", false, true, "3", true},
+        {"best score only, 5th to 4th", false, true, 4, 3, "4", true, false, "1", true},
+        {"two boards", true, true, 11, 8, "9", true, false, "3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto event = Moved(Host(), c.from, c.to, c.total, c.best);
+        engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::Widget, rootObject);
+        auto* card = object->GetComponent<TournamentsWidgetController>();
+        card->Init();
+        card->SetWidgetState(*event);
+        auto* active = card->_activeState.Get();
+        ASSERT_EQ(card->CurrentState(), static_cast<ITournamentsWidgetState*>(active));
+        // One best-score board shows in the lower row; everything else starts with the upper.
+        const bool lower = !c.total;
+        WidgetActiveState::Row& row = lower ? active->_row2 : active->_row1;
+        EXPECT_TRUE(row.container.Get()->activeSelf());
+        EXPECT_EQ(row.positionLabel.Get()->text(), c.position);
+        auto& indicator = row.indicator;
+        const bool shown = c.up || c.down;
+        EXPECT_EQ(indicator.container.Get()->gameObject()->activeSelf(), shown);
+        if (shown) {
+            EXPECT_EQ(indicator.deltaLabel.Get()->text(), c.delta);
+            EXPECT_EQ(indicator.up.Get()->activeSelf(), c.up);
+            EXPECT_EQ(indicator.down.Get()->activeSelf(), c.down);
+            EXPECT_EQ(indicator.container.Get()->color(),
+                      TournamentsColor(c.up ? "tn_widget_asc" : "tn_widget_desc", engine::Color::Black()));
+        }
+        EXPECT_EQ(active->_scoreContainer.Get()->activeSelf(), c.scoreRow);
+        if (c.total && c.best) {
+            EXPECT_TRUE(active->_row2.container.Get()->activeSelf());
+            EXPECT_EQ(active->_row2.positionLabel.Get()->text(), std::to_string(c.to + 1));
+        } else {
+            EXPECT_FALSE((lower ? active->_row1 : active->_row2).container.Get()->activeSelf());
+            EXPECT_EQ(active->_scoreLabel.Get()->text(),
+                      std::to_string(c.total ? event->LocalTotalScore() : event->Score()));
+        }
+        // Waiting for an update: the places give way to the no-internet marks.
+        active->SetWaitingForUpdate(true);
+        EXPECT_TRUE(row.noInternet.Get()->activeSelf());
+        EXPECT_FALSE(row.positionLabel.Get()->gameObject()->activeSelf());
+        EXPECT_FALSE(indicator.container.Get()->gameObject()->activeSelf());
+        indicator.SetDelta(5);
+        EXPECT_FALSE(indicator.container.Get()->gameObject()->activeSelf()) << "no change shown while waiting";
+        engine::DestroyImmediate(object);
+    }
+}
+
+TEST_F(TournamentScreensTest, TheCalibrationTextIsTheSingularForOneGameAndFilledOtherwise) {
+    struct Case {
+        int gamesLeft;
+        std::string text;
+    };
+    for (const Case& c :
+         std::vector<Case>{{3, "Play 3 levels to join"}, {2, "Play 2 levels to join"}, {1, "One {0} more"}})
+        EXPECT_EQ(WidgetCalibrationState::CalibrationText(c.gamesLeft), c.text) << c.gamesLeft;
+}
+
+// ---- podium -------------------------------------------------------------------------------------
+
+TEST_F(TournamentScreensTest, APodiumOfFewerRowsClearsThePlacesWithoutOne) {
+    engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::Podium, rootObject);
+    auto* podium = object->GetComponent<TournamentsLeaderboardsPrizesContainer>();
+    podium->Init(nullptr, false);
+    podium->ConfigureView(false, false);
+    podium->SetLeaderboard(Board(5, 1));
+    for (int place = 0; place < 3; ++place) EXPECT_FALSE(podium->Element(place)->IsEmpty()) << place;
+    EXPECT_EQ(podium->Element(2)->_nameLabel.Get()->text(), "p2");
+    EXPECT_EQ(podium->Element(1)->_nameLabel.Get()->text(), "You") << "the player's place names the player";
+    EXPECT_TRUE(podium->Element(1)->_playerBorder.Get()->activeSelf());
+    EXPECT_FALSE(podium->Element(0)->_playerBorder.Get()->activeSelf());
+    for (int place = 0; place < 3; ++place) {
+        EXPECT_FALSE(podium->Element(place)->_giftBox.Get()->activeSelf()) << "no avatar store, no gifts";
+        EXPECT_FALSE(podium->Element(place)->_avatarImage.Get()->gameObject()->activeSelf());
+    }
+
+    podium->SetLeaderboard(Board(2, 0));
+    EXPECT_EQ(podium->Element(1)->_nameLabel.Get()->text(), "p1");
+    EXPECT_FALSE(podium->Element(1)->_playerBorder.Get()->activeSelf()) << "the border left with the player";
+    EXPECT_TRUE(podium->Element(2)->IsEmpty());
+    EXPECT_EQ(podium->Element(2)->_nameLabel.Get()->text(), "") << "bronze keeps no earlier player";
+    EXPECT_FALSE(podium->Element(2)->_root.Get()->gameObject()->activeSelf());
+    podium->SetLeaderboard(Board(0, -1));
+    for (int place = 0; place < 3; ++place) EXPECT_TRUE(podium->Element(place)->IsEmpty()) << place;
+
+    // Heights follow the avatar state: 4 less without avatars.
+    EXPECT_FLOAT_EQ(podium->Element(0)->_root.Get()->rect().height, 113 * 3.0f);
+    EXPECT_FLOAT_EQ(podium->Element(1)->_root.Get()->rect().height, 102 * 3.0f);
+}
+
+TEST_F(TournamentScreensTest, TheBoardsSplitAndThePodiumWidthFollowTheDevice) {
+    struct Case {
+        bool tablet, landscape, segments, avatars;
+        float top;
+    };
+    for (const Case& c : std::vector<Case>{{true, false, true, true, 355},
+                                           {true, false, false, false, 299},
+                                           {true, true, true, true, 347},
+                                           {false, false, true, true, 310},
+                                           {false, false, false, true, 262},
+                                           {false, false, true, false, 302}})
+        EXPECT_FLOAT_EQ(LeaderboardsLayoutConfiguratorAvatars::TopHeight(c.tablet, c.landscape, c.segments, c.avatars),
+                        c.top)
+            << c.tablet << c.landscape << c.segments << c.avatars;
+    EXPECT_FLOAT_EQ(LeaderboardsPrizesLayoutConfigurator::PositionY(false, false, true), 12);
+    EXPECT_FLOAT_EQ(LeaderboardsPrizesLayoutConfigurator::PositionY(true, true, false), 20);
+    EXPECT_FLOAT_EQ(LeaderboardsPrizesLayoutConfigurator::PositionY(true, false, true), 24);
+
+    // A root narrower than the podium plus its margins stretches it between them.
+    engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::Podium, rootObject);
+    auto* layout = object->GetComponent<LeaderboardsPrizesLayoutConfigurator>();
+    auto* container = layout->_container.Get();
+    layout->_unit = 1;
+    for (float width : {300.0f, 374.0f, 375.0f, 500.0f}) {
+        layout->_root.Get()->SetAnchorMin({0.5f, 0.5f});
+        layout->_root.Get()->SetAnchorMax({0.5f, 0.5f});
+        layout->_root.Get()->SetSizeDelta({width, 400});
+        layout->ConfigureView(true, false, false);
+        const float expected = width < 375 ? width - 16 : 359;
+        EXPECT_FLOAT_EQ(container->rect().width, expected) << width;
+    }
+
+    // The screen's split places the two parts.
+    engine::GameObject* screen = engine::GameObject::Create("Split", rootObject);
+    auto* split = screen->AddComponent<LeaderboardsLayoutConfiguratorAvatars>();
+    auto* top = engine::GameObject::Create("Top", screen)->AddComponent<engine::RectTransform>();
+    auto* bottom = engine::GameObject::Create("Bottom", screen)->AddComponent<engine::RectTransform>();
+    split->_top = top;
+    split->_bottom = bottom;
+    split->_unit = 2;
+    split->ConfigureView(false, false, true, false);
+    EXPECT_FLOAT_EQ(top->sizeDelta().y, 299 * 2);
+    EXPECT_FLOAT_EQ(bottom->sizeDelta().y, -299 * 2);
+    EXPECT_FLOAT_EQ(bottom->anchoredPosition().y, -299 * 2);
+}
+
+TEST_F(TournamentScreensTest, APopoverWithoutAMedalIsNarrowerAndHidesItselfAfterItsHold) {
+    engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::GiftPopover, rootObject);
+    auto* popover = object->GetComponent<LeaderboardPlayerEntryGiftPopover>();
+    const float avatar = popover->_avatar.Get()->rect().width;
+    const float medal = popover->_medal.Get()->rect().width;
+    popover->Show(0);
+    EXPECT_FALSE(popover->HasMedal());
+    EXPECT_FLOAT_EQ(popover->_rect.Get()->rect().width, avatar + 2 * 12);
+    EXPECT_FALSE(popover->_medal.Get()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(popover->_arrow.Get()->anchoredPosition().x, 0);
+    backend.Run(5 * 60 + 12);  // 5.2 s
+    EXPECT_TRUE(object->activeSelf()) << "still held";
+    EXPECT_FLOAT_EQ(popover->_canvasGroup.Get()->alpha(), 1);
+    backend.Run(12);  // 5.4 s
+    EXPECT_LT(popover->_canvasGroup.Get()->alpha(), 1) << "hiding after 0.3 s in and 5 s held";
+    backend.Run(18);  // 5.7 s
+    EXPECT_FALSE(object->activeSelf());
+
+    popover->Show(2002);
+    EXPECT_TRUE(popover->HasMedal());
+    EXPECT_FLOAT_EQ(popover->_rect.Get()->rect().width, avatar + 12 + medal + 2 * 15);
+    EXPECT_FLOAT_EQ(popover->_arrow.Get()->anchoredPosition().x, 34.45f);
+    popover->Hide(false);
+    EXPECT_FALSE(object->activeSelf());
+}
+
+TEST_F(TournamentScreensTest, CardPictures) {
+    struct Size {
+        int width, height;
+        bool tablet, saved;
+    };
+    const Size sizes[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    for (const Size& s : sizes)
+        for (int theme : {0, 1})
+            for (int part : {0, 1, 2}) {
+                const std::string suffix = std::string(part == 2 ? "podium-"
+                                                       : part    ? "b-"
+                                                                 : "a-") +
+                                           std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                           (theme ? "-dark" : "-light");
+                SCOPED_TRACE(suffix);
+                Start(s.width, s.height, s.tablet);
+                backend.EnableOffscreenRendering();
+                themeManager->SetTheme(theme);
+                // A page of the window colour with the cards in a column, as a result screen holds them.
+                engine::GameObject* page = engine::GameObject::Create("CardsPage", rootObject);
+                auto* pageRect = page->AddComponent<engine::RectTransform>();
+                pageRect->SetAnchorMin({0, 0});
+                pageRect->SetAnchorMax({1, 1});
+                pageRect->SetSizeDelta({0, 0});
+                page->AddComponent<engine::Image>()->SetColor(TournamentsColor("tn_window_bg", engine::Color::White()));
+                auto* column = page->AddComponent<engine::VerticalLayoutGroup>();
+                column->SetChildForceExpandHeight(false);
+                column->SetChildForceExpandWidth(false);
+                column->SetChildControlWidth(false);
+                column->SetChildAlignment(engine::ChildAlignment::UpperCenter);
+                column->SetSpacing(24);
+                column->SetPadding({0, 0, 60, 0});
+                auto card = [&](const std::shared_ptr<TournamentEvent>& event, bool isNew) {
+                    engine::GameObject* object =
+                        engine::Resources::Instantiate(TournamentsWidgetTemplates::Widget, page);
+                    auto* widget = object->GetComponent<TournamentsWidgetController>();
+                    widget->Init();
+                    widget->SetWidgetConfiguration(isNew, false, LeaderboardType::None);
+                    widget->SetWidgetState(*event);
+                    return widget;
+                };
+                if (part == 2) {
+                    // The podium as it stands over the boards, the player second.
+                    engine::GameObject* top = engine::GameObject::Create("Top", page);
+                    top->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 420});
+                    top->AddComponent<engine::LayoutElement>()->SetPreferredHeight(420);
+                    auto* podium = engine::Resources::Instantiate(TournamentsWidgetTemplates::Podium, top)
+                                       ->GetComponent<TournamentsLeaderboardsPrizesContainer>();
+                    podium->Init(nullptr, false);
+                    podium->ConfigureView(s.tablet, false);
+                    podium->SetLeaderboard(Board(10, 1));
+                    podium->OnShow();
+                } else if (part == 0) {
+                    card(MakeTournament(30, 12, true, 3), false);
+                    card(Moved(Host(), 11, 8, true, false), false);
+                    card(Moved(Host(), 4, 6, true, true), false);
+                } else if (part == 1) {
+                    card(Moved(Host(), 4, 6, true, true), true);
+                    card(Moved(Host(), 4, 6, true, true), true)->_animationState.Get()->ShowNoInternet();
+                }
+                // The menu card running and finished, side by side.
+                engine::GameObject* banners = nullptr;
+                if (part == 1) banners = engine::GameObject::Create("Banners", page);
+                if (banners)
+                    banners->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, s.tablet ? 200.0f : 300.0f});
+                if (banners) {
+                    auto* row = banners->AddComponent<engine::HorizontalLayoutGroup>();
+                    row->SetChildControlWidth(false);
+                    row->SetChildControlHeight(false);
+                    row->SetChildForceExpandWidth(false);
+                    row->SetSpacing(40);
+                    row->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
+                }
+                for (bool running : {true, false}) {
+                    if (!banners) break;
+                    engine::GameObject* object =
+                        engine::Resources::Instantiate(TournamentsWidgetTemplates::BannerView, banners);
+                    auto* view = object->GetComponent<TournamentsBannerView>();
+                    view->EnableActiveState(running);
+                    view->_timerLabel.Get()->SetText(running ? "2d 5h" : "0s");
+                    view->_descriptionLabel.Get()->SetText("Your score: 1,240");
+                    view->_badgeContainer.Get()->SetActive(running);
+                }
+                backend.Run(30);
+                for (auto* widget : engine::FindObjectsOfType<TournamentsWidgetController>())
+                    ExpectOnScreen(widget->_seeAllButton.Get()->gameObject()->GetComponent<engine::RectTransform>(),
+                                   "a card's button");
+                if (!s.saved) continue;
+                auto saved =
+                    backend.SaveScreenshot(fs::path(TOURNAMENTS_TEST_OUTPUT) / ("tn-cards-" + suffix + ".png"));
+                ASSERT_TRUE(saved) << saved.error().message;
+            }
 }
 
 TEST_F(TournamentScreensTest, Pictures) {

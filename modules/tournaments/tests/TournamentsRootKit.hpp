@@ -178,7 +178,8 @@ protected:
               "tournaments_calibration_screen", "tournaments_tutorial_popup", "tournaments_avatars_promotion_popup",
               "tournaments_banner", "tournaments_round_banner", "tournaments_award_page",
               "tournaments_award_page_avatar", "tournaments_calibration_finished_pop_up",
-              "tournaments_next_time_pop_up", "tournaments_finish_awards"})
+              "tournaments_next_time_pop_up", "tournaments_finish_awards", "tournaments_banner_view",
+              "tournaments_round_banner_view"})
             engine::Resources::RegisterTemplate(name, [] { return static_cast<engine::GameObject*>(nullptr); });
         localdatastorage::LocalStorageEnvironment environment;
         environment.mainThreadScheduler = mainQueue;
@@ -208,7 +209,7 @@ protected:
         while (mainQueue->RunPending() > 0) {}
     }
     void Start() {
-        TournamentsSettings settings;
+        const TournamentsSettings& settings = moduleSettings;
         controller->Initialize(
             TournamentsInitializationData(appState, ui, sounds, store, storage, provider, enabledAutorotation,
                                           std::make_shared<ModelAb>(), bundles, std::make_shared<base::Object>(), app,
@@ -231,6 +232,7 @@ protected:
 
     fs::path root;
     // What the app hands the module at its start.
+    TournamentsSettings moduleSettings;
     bool enabledAutorotation = false;
     bool roundBanner = false;
     std::optional<std::string> bannerType;

@@ -362,7 +362,8 @@ TEST_F(TournamentsUiControllerTest, BannerTemplatesComeFromTheCurrentBundle) {
     Start();
     EXPECT_EQ(Ui().GetBannerTemplate(), std::nullopt) << "no tournament yet";
     StartActive();
-    EXPECT_EQ(Ui().GetBannerTemplate(), std::nullopt) << "the shipped bundles name no banner view";
+    EXPECT_EQ(Ui().GetBannerTemplate(), std::optional<std::string>("tournaments_banner_view"))
+        << "the shipped bundles' own view";
     auto& current = controller->EventController()->ResourcesLoader().BundleData();
     current.SetCurrentBundleData("banners", BundleWithBanners());
     EXPECT_EQ(Ui().GetBannerTemplate(), std::optional<std::string>("tournaments_banner"));

@@ -4,12 +4,14 @@
 #include <mutex>
 
 #include "base/Exceptions.hpp"
+#include "engine/core/Debug.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/LayoutRebuilder.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
 #include "game/Game/Constants.hpp"
@@ -18,6 +20,7 @@
 #include "game/UI/DesignConstants.hpp"
 #include "game/UI/Utils/RoutineUtils.hpp"
 #include "game/Utils/ContentAdaptiveWidth.hpp"
+#include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
@@ -204,8 +207,9 @@ void WinScreenView::Paint(const EventWinScreenData& data) {
 void WinScreenView::Setup(int userScore, int opponentScore, std::function<void(WinScreenButton)> onButtonClicked,
                           std::function<void()> onShowAnimationCompleted, bool isInterstitial,
                           std::shared_ptr<const EventWinScreenData> eventData,
-                          const std::map<WinScreenButton, std::string>&, GameMode) {
+                          const std::map<WinScreenButton, std::string>&, GameMode gameMode) {
     if (eventData) Paint(*eventData);
+    CreateWidgets(gameMode);
     _rateUsController = core::ProjectContext::FindInstance<IRateUsController>();
     _soundManager = core::ProjectContext::FindInstance<SoundManager>();
     adsManager_ = BoundAds();
@@ -227,6 +231,37 @@ void WinScreenView::Setup(int userScore, int opponentScore, std::function<void(W
     if (auto* mark = _userWinnerLabel.Get()) mark->gameObject()->SetActive(_isWin);
     if (auto* mark = _opponentWinnerLabel.Get()) mark->gameObject()->SetActive(_isLose);
     if (auto* width = _adaptiveContentWidth.Get()) width->Apply();
+}
+
+void WinScreenView::CreateWidgets(GameMode gameMode) {
+    if (widgetsCreated_) return;
+    widgetsCreated_ = true;
+    auto* container = _widgetsContainer.Get();
+    auto registry = core::ProjectContext::FindInstance<WinScreenWidgetsProvidersRegistry>();
+    if (!container || !registry) return;
+    try {
+        // In the registry's order: by priority.
+        widgets_ = registry->GetWidgetsWrappers(gameMode);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string(LogTag) + " " + error.what());
+        return;
+    }
+    for (const auto& wrapper : widgets_) {
+        if (!wrapper) continue;
+        try {
+            wrapper->CreateInstance(container->gameObject());
+        } catch (const std::exception& error) {
+            // A feature whose card cannot be made leaves the page as it is.
+            engine::Debug::LogError(std::string(LogTag) + " " + error.what());
+            continue;
+        }
+        wrapper->Subscribe();
+        auto* card = wrapper->Instance();
+        if (!card || !card->GetWidgetStateOnShow()) continue;
+        card->Show();
+        if (auto* group = card->Group()) engine::DOFade(group, 1.0f, 0.3f).SetLink(card->gameObject());
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container);
 }
 
 void WinScreenView::AddButtonListeners() {

@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/GameMode/GameModeServices.hpp"
 #include "game/UI/Windows/WinScreen/EventWinScreenData.hpp"
+#include "game/WidgetProvider/IWidgetWrappersProvider.hpp"
 #include "modules/ui/Implementation/AbstractWindowController.hpp"
 #include "modules/ui/Implementation/AbstractWindowView.hpp"
 #include "modules/uielements/UI/Gradients/MeshEffectBase.hpp"
@@ -154,6 +155,9 @@ private:
     engine::Routine InterstitialStep();
     void SetupContentScroll();
     void Paint(const EventWinScreenData& data);
+    // The features' cards for this game mode, from the app's registry, made once under the
+    // widgets container and faded in.
+    void CreateWidgets(GameMode gameMode);
 
     std::shared_ptr<IRateUsController> _rateUsController;
     std::shared_ptr<SoundManager> _soundManager;
@@ -174,6 +178,8 @@ private:
     bool scrollSetUp_ = false;
     base::ScopedConnection scrollConnection_;
     std::shared_ptr<ShowInterstitialCommand> interstitial_;
+    WinScreenWidgetWrappers widgets_;
+    bool widgetsCreated_ = false;
 };
 
 // The page that ends a match: both scores, the result, the winner's mark and the next-game and

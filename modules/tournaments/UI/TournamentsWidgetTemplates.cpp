@@ -1,0 +1,478 @@
+#include "modules/tournaments/UI/TournamentsWidgetTemplates.hpp"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/tournaments/UI/TournamentsBanner.hpp"
+#include "modules/tournaments/UI/TournamentsPrizes.hpp"
+#include "modules/tournaments/UI/TournamentsSimpleLocalizedLabelFont.hpp"
+#include "modules/tournaments/UI/TournamentsTheme.hpp"
+#include "modules/tournaments/UI/TournamentsUiKit.hpp"
+#include "modules/tournaments/UI/TournamentsWidgetController.hpp"
+
+namespace tournaments {
+
+namespace {
+
+using Key = TournamentsThemeColorsKey;
+using engine::GameObject;
+
+// Canvas units per layout unit, as the tournaments windows use them.
+float Unit() { return core::ScreenUtils::IsTablet() ? 1080.0f / 768.0f : 3.0f; }
+
+engine::RectTransform* Rect(GameObject* object) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    return rect ? rect : object->AddComponent<engine::RectTransform>();
+}
+
+GameObject* Child(const std::string& name, GameObject* parent) {
+    auto* object = GameObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+engine::RectTransform* Stretch(engine::RectTransform* rect, float inset = 0) {
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({-2 * inset, -2 * inset});
+    rect->SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+engine::RectTransform* Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot,
+                             engine::Vector2 size, engine::Vector2 position) {
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+void Themed(engine::Graphic* graphic, Key key) {
+    graphic->gameObject()->AddComponent<ThemedColorTournaments>(std::string(ToString(key)), true, graphic);
+}
+
+engine::Image* Rounded(GameObject* object, float radius, std::optional<Key> key,
+                       engine::Color color = engine::Color::White()) {
+    auto* image = object->AddComponent<engine::Image>();
+    const int side = static_cast<int>(radius * 2 + 4);
+    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()));
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetRaycastTarget(false);
+    image->SetColor(color);
+    if (key) Themed(image, *key);
+    return image;
+}
+
+engine::Label* Text(GameObject* object, float size, bool bold, engine::TextAlignment alignment,
+                    std::optional<Key> key) {
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size);
+    label->SetFontSizeMax(size);
+    label->SetFontSizeMin(size * 0.5f);
+    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
+    label->SetAlignment(alignment);
+    label->SetEnableWordWrapping(false);
+    label->SetRaycastTarget(false);
+    if (key) Themed(label, *key);
+    object->AddComponent<TournamentsSimpleLocalizedLabelFont>();
+    return label;
+}
+
+engine::Label* Caption(GameObject* parent, const std::string& name, float size, bool bold,
+                       engine::TextAlignment alignment, std::optional<Key> key) {
+    GameObject* object = Child(name, parent);
+    Stretch(Rect(object));
+    return Text(object, size, bold, alignment, key);
+}
+
+engine::LayoutElement* Height(GameObject* object, float height) {
+    auto* element = object->AddComponent<engine::LayoutElement>();
+    element->SetMinHeight(height);
+    element->SetPreferredHeight(height);
+    return element;
+}
+
+// "No connection" in the callout colour, hidden until the tournament waits for an update.
+GameObject* NoInternetMark(GameObject* parent, float u, const std::string& name) {
+    GameObject* mark = Child(name, parent);
+    auto* label = Caption(mark, "Text", 13 * u, false, engine::TextAlignment::Center, Key::tn_description);
+    label->SetText(TournamentsUiKit::Text("tournaments_widget_no_internet"));
+    mark->SetActive(false);
+    return mark;
+}
+
+// The place change: a pill with an arrow and the delta.
+WidgetPositionIndicator Indicator(GameObject* parent, float u) {
+    WidgetPositionIndicator indicator;
+    GameObject* box = Child("Indicator", parent);
+    Place(Rect(box), {1, 0.5f}, {1, 0.5f}, {46 * u, 22 * u}, {-12 * u, 0});
+    indicator.container = Rounded(box, 11 * u, std::nullopt, TournamentsColor("tn_widget_asc"));
+    GameObject* up = Child("Up", box);
+    Place(Rect(up), {0, 0.5f}, {0, 0.5f}, {18 * u, 22 * u}, {4 * u, 0});
+    Caption(up, "Glyph", 13 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u25B2");
+    GameObject* down = Child("Down", box);
+    Place(Rect(down), {0, 0.5f}, {0, 0.5f}, {18 * u, 22 * u}, {4 * u, 0});
+    Caption(down, "Glyph", 13 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u25BC");
+    GameObject* delta = Child("Delta", box);
+    Place(Rect(delta), {1, 0.5f}, {1, 0.5f}, {24 * u, 22 * u}, {-4 * u, 0});
+    indicator.deltaLabel = Text(delta, 14 * u, true, engine::TextAlignment::Center, std::nullopt);
+    indicator.up = up;
+    indicator.down = down;
+    box->SetActive(false);
+    return indicator;
+}
+
+// A row: the name at the left, the place and its change at the right.
+WidgetActiveState::Row PlaceRow(GameObject* parent, float u, const std::string& name, engine::Vector2 anchorMin,
+                                engine::Vector2 anchorMax) {
+    WidgetActiveState::Row row;
+    GameObject* object = Child(name, parent);
+    auto* rect = Rect(object);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({-32 * u, 0});
+    rect->SetAnchoredPosition({0, 0});
+    GameObject* nameObject = Child("Name", object);
+    Place(Rect(nameObject), {0, 0.5f}, {0, 0.5f}, {170 * u, 30 * u}, {0, 0});
+    row.nameLabel = Text(nameObject, 16 * u, false, engine::TextAlignment::Left, Key::tn_description);
+    GameObject* position = Child("Position", object);
+    Place(Rect(position), {1, 0.5f}, {1, 0.5f}, {60 * u, 30 * u}, {-64 * u, 0});
+    row.positionLabel = Text(position, 20 * u, true, engine::TextAlignment::Right, Key::tn_title);
+    GameObject* noInternet = NoInternetMark(object, u, "NoInternet");
+    Place(Rect(noInternet), {1, 0.5f}, {1, 0.5f}, {60 * u, 30 * u}, {-64 * u, 0});
+    row.noInternet = noInternet;
+    row.indicator = Indicator(object, u);
+    row.container = object;
+    return row;
+}
+
+GameObject* BuildWidget() {
+    const bool tablet = core::ScreenUtils::IsTablet();
+    const float u = Unit();
+    const float width = tablet ? 880 : 960;
+    GameObject* root = GameObject::Create(TournamentsWidgetTemplates::Widget);
+    auto* rootRect = Rect(root);
+    rootRect->SetSizeDelta({width, 200 * u});
+    auto* element = root->AddComponent<engine::LayoutElement>();
+    element->SetPreferredWidth(width);
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    Rounded(root, 18 * u, Key::tn_popup_bg);
+    auto* layout = root->AddComponent<engine::VerticalLayoutGroup>();
+    layout->SetChildForceExpandHeight(false);
+    auto* widget = root->AddComponent<TournamentsWidgetController>();
+    widget->_group = group;
+    widget->_rect = rootRect;
+    widget->_content = rootRect;
+    widget->_layoutElement = element;
+
+    GameObject* title = Child("Title", root);
+    widget->_baseElements.emplace_back(Height(title, 48 * u));
+    auto* titleLabel = Caption(title, "Text", 18 * u, true, engine::TextAlignment::Center, Key::tn_title);
+    widget->_titleLabel = titleLabel;
+
+    // Calibration: the games left, and the waiting mark under it.
+    GameObject* calibration = Child("Calibration", root);
+    auto* calibrationLayout = calibration->AddComponent<engine::VerticalLayoutGroup>();
+    calibrationLayout->SetChildForceExpandHeight(false);
+    calibrationLayout->SetSpacing(4 * u);
+    calibrationLayout->SetPadding({16 * u, 16 * u, 4 * u, 8 * u});
+    auto* calibrationState = calibration->AddComponent<WidgetCalibrationState>();
+    GameObject* description = Child("Description", calibration);
+    calibrationState->_descriptionElement = Height(description, 44 * u);
+    auto* descriptionLabel = Text(description, 16 * u, false, engine::TextAlignment::Center, Key::tn_description);
+    descriptionLabel->SetEnableWordWrapping(true);
+    calibrationState->_calibrationLabel = descriptionLabel;
+    GameObject* calibrationOffline = Child("NoInternet", calibration);
+    calibrationState->_noInternetElement = Height(calibrationOffline, 22 * u);
+    Caption(calibrationOffline, "Text", 13 * u, false, engine::TextAlignment::Center, Key::tn_callout)
+        ->SetText(TournamentsUiKit::Text("tournaments_widget_no_internet"));
+    calibrationOffline->SetActive(false);
+    calibrationState->_noInternetContainer = calibrationOffline;
+    calibrationState->_layoutGroup = calibrationLayout;
+    widget->_calibrationState = calibrationState;
+
+    // Places: two rows over the score row, or one row beside it.
+    GameObject* active = Child("Active", root);
+    auto* activeState = active->AddComponent<WidgetActiveState>();
+    activeState->_layoutElement = Height(active, 96 * u);
+    GameObject* rows = Child("Rows", active);
+    Place(Rect(rows), {0, 1}, {0.5f, 1}, {0, 96 * u}, {0, 0})->SetAnchorMax({1, 1});
+    activeState->_row1 = PlaceRow(rows, u, "Row1", {0, 0.5f}, {1, 1});
+    activeState->_row2 = PlaceRow(rows, u, "Row2", {0, 0}, {1, 0.5f});
+    activeState->_row2Rect = Rect(activeState->_row2.container.Get());
+    GameObject* score = Child("Score", rows);
+    auto* scoreRect = Rect(score);
+    scoreRect->SetAnchorMin({0, 0});
+    scoreRect->SetAnchorMax({1, 0.5f});
+    scoreRect->SetSizeDelta({-32 * u, 0});
+    GameObject* scoreName = Child("Name", score);
+    Place(Rect(scoreName), {0, 0.5f}, {0, 0.5f}, {170 * u, 30 * u}, {0, 0});
+    activeState->_scoreNameLabel = Text(scoreName, 16 * u, false, engine::TextAlignment::Left, Key::tn_description);
+    GameObject* scoreValue = Child("Value", score);
+    Place(Rect(scoreValue), {1, 0.5f}, {1, 0.5f}, {90 * u, 30 * u}, {-34 * u, 0});
+    activeState->_scoreLabel = Text(scoreValue, 20 * u, true, engine::TextAlignment::Right, Key::tn_title);
+    GameObject* star = Child("Star", score);
+    Place(Rect(star), {1, 0.5f}, {1, 0.5f}, {24 * u, 24 * u}, {-4 * u, 0});
+    Caption(star, "Glyph", 18 * u, true, engine::TextAlignment::Center, Key::tn_main)->SetText("\u2605");
+    activeState->_scoreContainer = score;
+    activeState->_starIconContainer = star;
+    active->SetActive(false);
+    widget->_activeState = activeState;
+
+    // The new widget's board area.
+    GameObject* animation = Child("Board", root);
+    auto* animationState = animation->AddComponent<WidgetAnimationState>();
+    animationState->_layoutElement = Height(animation, 96 * u);
+    GameObject* board = Child("Leaderboard", animation);
+    Stretch(Rect(board));
+    animationState->_leaderboardLabel =
+        Caption(board, "Place", 28 * u, true, engine::TextAlignment::Center, Key::tn_title);
+    GameObject* loader = Child("Loader", animation);
+    Place(Rect(loader), {0.5f, 0.5f}, {0.5f, 0.5f}, {40 * u, 40 * u}, {0, 0});
+    auto* ring = loader->AddComponent<engine::Image>();
+    ring->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(40 * u), 5 * u, engine::Color::White()));
+    ring->SetRaycastTarget(false);
+    Themed(ring, Key::tn_loader_color);
+    GameObject* offline = Child("NoInternet", animation);
+    Stretch(Rect(offline));
+    GameObject* offlineText = Child("Text", offline);
+    Place(Rect(offlineText), {0.5f, 1}, {0.5f, 1}, {280 * u, 30 * u}, {0, -8 * u});
+    Text(offlineText, 14 * u, false, engine::TextAlignment::Center, Key::tn_description)
+        ->SetText(TournamentsUiKit::Text("tournaments_widget_no_internet_description"));
+    GameObject* retry = Child("Retry", offline);
+    Place(Rect(retry), {0.5f, 0}, {0.5f, 0}, {72 * u, 36 * u}, {0, 10 * u});
+    auto* retryPlate = Rounded(retry, 12 * u, Key::tn_main);
+    retryPlate->SetRaycastTarget(true);
+    auto* retryButton = retry->AddComponent<engine::Button>();
+    retryButton->SetTargetGraphic(retryPlate);
+    auto* retryLayout = retry->AddComponent<engine::LayoutElement>();
+    retryLayout->SetIgnoreLayout(true);
+    auto* retryLabel = Caption(retry, "Text", 14 * u, true, engine::TextAlignment::Center, std::nullopt);
+    retryLabel->SetColor(engine::Color::White());
+    retryLabel->SetText(TournamentsUiKit::Text("tournaments_win_screen_retry_button"));
+    animationState->_leaderboard = board;
+    animationState->_loader = loader;
+    animationState->_noInternet = offline;
+    animationState->_retryButton = retryButton;
+    animationState->_retryLabel = retryLabel;
+    animationState->_retryLayout = retryLayout;
+    animation->SetActive(false);
+    widget->_animationState = animationState;
+    widget->_retryButtonLabel = retryLabel;
+
+    // Into the boards.
+    GameObject* footer = Child("Footer", root);
+    widget->_baseElements.emplace_back(Height(footer, 60 * u));
+    GameObject* seeAll = Child("SeeAll", footer);
+    Place(Rect(seeAll), {0.5f, 0.5f}, {0.5f, 0.5f}, {200 * u, 40 * u}, {0, 2 * u});
+    auto* plate = Rounded(seeAll, 14 * u, Key::tn_main);
+    plate->SetRaycastTarget(true);
+    auto* button = seeAll->AddComponent<engine::Button>();
+    button->SetTargetGraphic(plate);
+    auto* buttonLabel = Caption(seeAll, "Text", 16 * u, true, engine::TextAlignment::Center, std::nullopt);
+    buttonLabel->SetColor(engine::Color::White());
+    buttonLabel->SetText(TournamentsUiKit::Text("tournaments_widget_see_all"));
+    widget->_seeAllButton = button;
+    return root;
+}
+
+GameObject* BuildBannerView(bool round) {
+    const bool tablet = core::ScreenUtils::IsTablet();
+    const float u = tablet ? 0.62f : 1.0f;
+    GameObject* root = GameObject::Create(round ? TournamentsWidgetTemplates::RoundBannerView
+                                                : TournamentsWidgetTemplates::BannerView);
+    Rect(root)->SetSizeDelta({tablet ? 260.0f : 420.0f, tablet ? 200.0f : 300.0f});
+    TournamentsBannerView* view = nullptr;
+    TournamentsBannerRoundView* roundView = nullptr;
+    if (round) view = roundView = root->AddComponent<TournamentsBannerRoundView>();
+    else view = root->AddComponent<TournamentsBannerView>();
+
+    GameObject* shadow = Child("Shadow", root);
+    Stretch(Rect(shadow))->SetAnchoredPosition({0, -4 * u});
+    Rounded(shadow, 28 * u, std::nullopt, engine::Color(0, 0, 0, 0.18f));
+    GameObject* card = Child("Card", root);
+    Stretch(Rect(card));
+    auto* back = Rounded(card, 28 * u, Key::tn_popup_bg);
+    back->SetRaycastTarget(true);
+    auto* button = card->AddComponent<engine::Button>();
+    button->SetTargetGraphic(back);
+    button->SetTransition(engine::Selectable::Transition::None);
+    view->_button = button;
+
+    // The running look: a cup in the main colour; the finished look greys it.
+    GameObject* activeLook = Child("Active", card);
+    Place(Rect(activeLook), {0, 1}, {0, 1}, {120 * u, 120 * u}, {28 * u, -28 * u});
+    Rounded(activeLook, 60 * u, Key::tn_main);
+    Caption(activeLook, "Cup", 64 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u2605");
+    GameObject* finishedLook = Child("Finished", card);
+    Place(Rect(finishedLook), {0, 1}, {0, 1}, {120 * u, 120 * u}, {28 * u, -28 * u});
+    Rounded(finishedLook, 60 * u, Key::tn_pagination_off);
+    Caption(finishedLook, "Cup", 64 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u2605");
+    finishedLook->SetActive(false);
+    view->_activeState = activeLook;
+    view->_finishedState = finishedLook;
+
+    GameObject* title = Child("Title", card);
+    Place(Rect(title), {0, 1}, {0, 1}, {210 * u, 44 * u}, {164 * u, -36 * u});
+    auto* titleLabel = Text(title, 22 * u, true, engine::TextAlignment::Left, Key::tn_title);
+    titleLabel->SetEnableAutoSizing(true);
+    titleLabel->SetText(TournamentsUiKit::Text("tournaments_title"));
+    GameObject* additional = Child("Description", card);
+    Place(Rect(additional), {0, 1}, {0, 1}, {210 * u, 36 * u}, {164 * u, -84 * u});
+    view->_descriptionLabel = Text(additional, 18 * u, false, engine::TextAlignment::Left, Key::tn_description);
+    view->_additionalDescription = additional;
+
+    // The countdown in a pill along the bottom.
+    GameObject* timer = Child("Timer", card);
+    Place(Rect(timer), {0.5f, 0}, {0.5f, 0}, {round ? 200 * u : 364 * u, 64 * u}, {0, 28 * u});
+    Rounded(timer, 20 * u, Key::tn_window_bg);
+    GameObject* timerText = Child("Text", timer);
+    Stretch(Rect(timerText));
+    view->_timerLabel = Text(timerText, 26 * u, true, engine::TextAlignment::Center, Key::tn_main);
+    view->_timerTextContainer = timer;
+    if (roundView) {
+        auto* fitter = timer->AddComponent<TournamentBannerTimerSizeFitter>();
+        fitter->maxSize = 300 * u;
+        fitter->_rootRect = Rect(timer);
+        fitter->_rootLayoutElement = timer->AddComponent<engine::LayoutElement>();
+        fitter->_timerLabel = view->_timerLabel;
+        roundView->_fitter = fitter;
+    }
+
+    // The badge: the boards changed since the player last looked.
+    GameObject* badge = Child("Badge", card);
+    Place(Rect(badge), {1, 1}, {0.5f, 0.5f}, {36 * u, 36 * u}, {-18 * u, -18 * u});
+    auto* dot = badge->AddComponent<engine::Image>();
+    dot->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(36 * u), engine::Color::White()));
+    dot->SetRaycastTarget(false);
+    Themed(dot, Key::tn_widget_desc);
+    badge->SetActive(false);
+    view->_badgeContainer = badge;
+    return root;
+}
+
+// One podium place: the avatar disc over the name and the score, on a plate of its height.
+LeaderboardPrizesElement* BuildPlace(GameObject* parent, float u, int place, float x) {
+    GameObject* object = Child(place == 0 ? "Gold" : place == 1 ? "Silver" : "Bronze", parent);
+    const float height = LeaderboardPrizesElement::Height(false, place == 0) * u;
+    Place(Rect(object), {x, 0}, {0.5f, 0}, {104 * u, height}, {0, 0});
+    Rounded(object, 16 * u, Key::tn_popup_bg);
+    auto* element = object->AddComponent<LeaderboardPrizesElement>();
+    element->_root = Rect(object);
+    element->_canvasGroup = object->AddComponent<engine::CanvasGroup>();
+    GameObject* border = Child("PlayerBorder", object);
+    Stretch(Rect(border));
+    auto* frame = border->AddComponent<engine::Image>();
+    frame->SetSprite(
+        engine::SpriteFactory::RoundedRect(40, 40, 16, engine::Color::Clear(), 3 * u, engine::Color::White()));
+    frame->SetType(engine::Image::Type::Sliced);
+    frame->SetRaycastTarget(false);
+    Themed(frame, Key::tn_player_selector);
+    border->SetActive(false);
+    GameObject* background = Child("AvatarBackground", object);
+    Place(Rect(background), {0.5f, 1}, {0.5f, 1}, {48 * u, 48 * u}, {0, -8 * u});
+    auto* back = background->AddComponent<engine::Image>();
+    back->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(48 * u), engine::Color::White()));
+    back->SetRaycastTarget(false);
+    GameObject* avatar = Child("Avatar", background);
+    Stretch(Rect(avatar), 4 * u);
+    auto* image = avatar->AddComponent<engine::Image>();
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    avatar->SetActive(false);
+    // Without avatars the disc shows the place.
+    Caption(background, "Place", 22 * u, true, engine::TextAlignment::Center, Key::tn_title)
+        ->SetText(std::to_string(place + 1));
+    GameObject* name = Child("Name", object);
+    Place(Rect(name), {0.5f, 0}, {0.5f, 0}, {96 * u, 30 * u}, {0, 26 * u});
+    auto* nameLabel = Text(name, 13 * u, true, engine::TextAlignment::Center, Key::tn_title);
+    nameLabel->SetEnableAutoSizing(true);
+    GameObject* score = Child("Score", object);
+    Place(Rect(score), {0.5f, 0}, {0.5f, 0}, {96 * u, 20 * u}, {0, 6 * u});
+    auto* scoreLabel = Text(score, 13 * u, false, engine::TextAlignment::Center, Key::tn_description);
+    GameObject* gift = Child("Gift", object);
+    Place(Rect(gift), {1, 1}, {0.5f, 0.5f}, {24 * u, 24 * u}, {-10 * u, -10 * u});
+    Caption(gift, "Glyph", 18 * u, true, engine::TextAlignment::Center, Key::tn_main)->SetText("\u2726");
+    gift->SetActive(false);
+    GameObject* flare = Child("Flare", object);
+    Place(Rect(flare), {0, 0}, {1, 0}, {24 * u, height}, {0, 0});
+    flare->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.35f));
+    flare->SetActive(false);
+    element->_playerBorder = border;
+    element->_avatarBackground = back;
+    element->_avatarImage = image;
+    element->_nameLabel = nameLabel;
+    element->_scoreLabel = scoreLabel;
+    element->_giftBox = gift;
+    element->_flare = Rect(flare);
+    return element;
+}
+
+GameObject* BuildPodium() {
+    const float u = Unit();
+    GameObject* root = GameObject::Create(TournamentsWidgetTemplates::Podium);
+    Stretch(Rect(root));
+    GameObject* container = Child("Container", root);
+    Place(Rect(container), {0.5f, 0}, {0.5f, 0}, {359 * u, 117 * u}, {0, 12 * u});
+    auto* podium = root->AddComponent<TournamentsLeaderboardsPrizesContainer>();
+    auto* layout = root->AddComponent<LeaderboardsPrizesLayoutConfigurator>();
+    layout->_container = Rect(container);
+    layout->_root = Rect(root);
+    layout->_unit = u;
+    podium->_layout = layout;
+    // Silver left, gold in the middle, bronze right.
+    podium->_silver = BuildPlace(container, u, 1, 1.0f / 6);
+    podium->_gold = BuildPlace(container, u, 0, 0.5f);
+    podium->_bronze = BuildPlace(container, u, 2, 5.0f / 6);
+    return root;
+}
+
+GameObject* BuildGiftPopover() {
+    const float u = Unit();
+    GameObject* root = GameObject::Create(TournamentsWidgetTemplates::GiftPopover);
+    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0}, {0, 76 * u}, {0, 64.1f});
+    Rounded(root, 14 * u, Key::tn_player_entry_gift_avatar_popover_background);
+    auto* popover = root->AddComponent<LeaderboardPlayerEntryGiftPopover>();
+    popover->_rect = Rect(root);
+    popover->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    GameObject* avatar = Child("Avatar", root);
+    Place(Rect(avatar), {0, 0.5f}, {0, 0.5f}, {52 * u, 52 * u}, {12 * u, 0});
+    GameObject* medal = Child("Medal", root);
+    Place(Rect(medal), {1, 0.5f}, {1, 0.5f}, {44 * u, 44 * u}, {-15 * u, 0});
+    GameObject* arrow = Child("Arrow", root);
+    Place(Rect(arrow), {0.5f, 0}, {0.5f, 1}, {16 * u, 8 * u}, {0, 0});
+    popover->_avatar = Rect(avatar);
+    popover->_medal = Rect(medal);
+    popover->_arrow = Rect(arrow);
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+void TournamentsWidgetTemplates::RegisterBuilders() {
+    using R = engine::Resources;
+    R::RegisterTemplate(Widget, BuildWidget);
+    R::RegisterTemplate(BannerView, [] { return BuildBannerView(false); });
+    R::RegisterTemplate(RoundBannerView, [] { return BuildBannerView(true); });
+    R::RegisterTemplate(Podium, BuildPodium);
+    R::RegisterTemplate(GiftPopover, BuildGiftPopover);
+}
+
+}  // namespace tournaments
