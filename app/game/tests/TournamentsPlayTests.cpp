@@ -83,7 +83,7 @@ protected:
         const std::string url = server.BaseUrl();
         const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
                                                  "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 "1080",       "--height", "1920",     "--dpi",  "420"};
+                                                 "1080",       "--height", "1920"};
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
         auto started = app::StartGame(*options);
