@@ -6,6 +6,9 @@
 #include "base/Exceptions.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/DrawTarget.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/render/WorldMatrix.hpp"
 
 namespace engine {
@@ -35,8 +38,26 @@ void Camera::SetRect(Rect v) {
     viewport_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
+Camera::Camera() = default;
+Camera::~Camera() = default;
+
+void Camera::SetTargetTexture(std::shared_ptr<Texture> texture) {
+    if (texture == target_) return;
+    targetDraw_.reset();
+    target_ = std::move(texture);
+    RenderSystem::EnsureInstalled();
+}
+
+void Camera::Render() {
+    if (!target_) return;
+    if (!targetDraw_) targetDraw_ = DrawTarget::CreateOnSurface(target_->surface());
+    RenderSystem::RenderCamera(*this, *targetDraw_);
+    target_->MarkChanged();
+}
+
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float w = static_cast<float>(target_ ? target_->width() : Screen::width()),
+                h = static_cast<float>(target_ ? target_->height() : Screen::height());
     return {viewport_.x * w, viewport_.y * h, viewport_.width * w, viewport_.height * h};
 }
 

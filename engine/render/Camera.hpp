@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/Matrix2D.hpp"
 
 namespace engine {
+
+class DrawTarget;
+class Texture;
 
 // An orthographic camera looking down -z at the plane of its transform's x and y. It shows
 // `orthographicSize` world units from its centre to the top of its viewport, and `aspect` times
@@ -44,6 +49,19 @@ public:
     // The first enabled camera, in creation order; null when there is none.
     static Camera* main();
 
+    // With a target texture the camera films into it instead of the screen: its viewport is the
+    // texture (its `rect` applies to the texture's size), it is left out of the screen's frame,
+    // and it renders on each drawn frame while enabled, or at once through `Render`. The
+    // texture is cleared to the background colour first (alpha included) and drawn by the
+    // software renderer, so the pixels are the same whichever backend shows them.
+    const std::shared_ptr<Texture>& targetTexture() const noexcept { return target_; }
+    void SetTargetTexture(std::shared_ptr<Texture> texture);
+    // Renders the world's items into the target texture now; nothing without one.
+    void Render();
+
+    Camera();
+    ~Camera() override;
+
 private:
     float orthographicSize_ = 5;
     float aspect_ = 1;
@@ -51,6 +69,8 @@ private:
     float depth_ = 0;
     Color background_ = Color::Black();
     Rect viewport_{0, 0, 1, 1};
+    std::shared_ptr<Texture> target_;
+    std::unique_ptr<DrawTarget> targetDraw_;  // the software renderer on target_'s pixels
 };
 
 }  // namespace engine

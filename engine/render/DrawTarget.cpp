@@ -35,6 +35,15 @@ std::unique_ptr<DrawTarget> DrawTarget::CreateOffscreen(int width, int height) {
     return target;
 }
 
+std::unique_ptr<DrawTarget> DrawTarget::CreateOnSurface(SDL_Surface* surface) {
+    if (!surface) throw base::ArgumentNullException("surface");
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) throw base::InvalidOperationException(std::string("no software renderer: ") + SDL_GetError());
+    auto target = std::make_unique<DrawTarget>(renderer);
+    target->ownsRenderer_ = true;
+    return target;
+}
+
 DrawTarget::~DrawTarget() {
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
     if (ownsRenderer_) SDL_DestroyRenderer(renderer_);

@@ -24,6 +24,9 @@ public:
     explicit DrawTarget(SDL_Renderer* renderer);
     // An off-screen software renderer on a surface of this size: no window, no display.
     static std::unique_ptr<DrawTarget> CreateOffscreen(int width, int height);
+    // A software renderer drawing straight into someone else's surface (a texture's pixels),
+    // which must outlive the target.
+    static std::unique_ptr<DrawTarget> CreateOnSurface(SDL_Surface* surface);
     ~DrawTarget();
     DrawTarget(const DrawTarget&) = delete;
     DrawTarget& operator=(const DrawTarget&) = delete;

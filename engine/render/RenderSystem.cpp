@@ -20,6 +20,7 @@ struct RenderState {
     Color clear = Color::Rgba(24, 26, 33);
     bool installed = false;
     DrawList list;
+    DrawList cameraList;
 };
 
 RenderState& S() {
@@ -40,8 +41,10 @@ bool Before(const DrawEntry& x, const DrawEntry& y) {
             (x.depth > y.depth || (x.depth == y.depth && x.sequence < y.sequence)));
 }
 
+// The cameras that draw on the screen: those filming into a texture are left out.
 std::vector<Camera*> SortedCameras() {
     std::vector<Camera*> cameras = FindObjectsOfType<Camera>();
+    std::erase_if(cameras, [](const Camera* camera) { return camera->targetTexture() != nullptr; });
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return cameras;
 }
@@ -119,9 +122,29 @@ void RenderSystem::BuildFrame(DrawList& list) {
     }
 }
 
+void RenderSystem::RenderCamera(const Camera& camera, DrawTarget& target) {
+    const std::vector<DrawEntry> entries = Collect();
+    std::vector<DrawEntry> sorted;
+    for (const DrawEntry& e : entries)
+        if (e.space == DrawEntry::Space::World || (e.space == DrawEntry::Space::Camera && e.camera == &camera))
+            sorted.push_back(e);
+    std::stable_sort(sorted.begin(), sorted.end(), Before);
+    DrawList& list = S().cameraList;
+    list.Clear();
+    const Matrix2D toTexture = camera.worldToScreenMatrix();
+    for (const DrawEntry& entry : sorted) {
+        list.SetClip(std::nullopt);
+        entry.item->Emit(list, toTexture);
+    }
+    target.Clear(camera.backgroundColor());
+    target.Submit(list);
+}
+
 void RenderSystem::DrawFrame() {
     RenderState& state = S();
     if (!state.target) return;
+    for (Camera* camera : FindObjectsOfType<Camera>())
+        if (camera->targetTexture()) camera->Render();
     const auto cameras = SortedCameras();
     state.target->Clear(cameras.empty() ? state.clear : cameras.front()->backgroundColor());
     BuildFrame(state.list);

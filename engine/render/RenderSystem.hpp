@@ -57,6 +57,10 @@ public:
     static void BuildFrame(DrawList& list);
     // Builds and submits a frame on the target now.
     static void DrawFrame();
+    // Draws what `camera` sees (world items and its own camera items) on `target`, after clearing
+    // it to the camera's background colour: how a camera with a target texture renders.
+    static void RenderCamera(const Camera& camera, DrawTarget& target);
+
     // Items of the last collected frame, in drawing order (for tests and tools).
     static std::vector<DrawEntry> CollectSorted();
 };

@@ -1,0 +1,367 @@
+#include "modules/events_postcard/ui/PostcardScreenTemplates.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/events_postcard/ui/PostcardLevelProgressBar.hpp"
+#include "modules/events_postcard/ui/PostcardLevelView.hpp"
+#include "modules/events_postcard/ui/PostcardMultiTextButton.hpp"
+#include "modules/events_postcard/ui/PostcardParticleMaker.hpp"
+#include "modules/events_postcard/ui/PostcardPlayButton.hpp"
+#include "modules/events_postcard/ui/PostcardStageCounter.hpp"
+#include "modules/events_postcard/ui/PostcardStageView.hpp"
+#include "modules/events_postcard/ui/PostcardThemedColorList.hpp"
+#include "modules/events_postcard/ui/PostcardViewer.hpp"
+#include "modules/uielements/UI/Utils/UiUtils.hpp"
+
+namespace events_postcard {
+namespace {
+
+using T = PostcardScreenTemplates;
+
+// Text a little larger on a tablet, where the cards are.
+float TextScale() { return core::ScreenUtils::IsTablet() ? 1.25f : 1.0f; }
+
+engine::RectTransform* Rect(engine::GameObject* object) {
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    return rect ? rect : object->AddComponent<engine::RectTransform>();
+}
+
+engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
+    auto* object = engine::GameObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>();
+    return object;
+}
+
+engine::RectTransform* Stretch(engine::RectTransform* rect, float inset = 0) {
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({-2 * inset, -2 * inset});
+    rect->SetAnchoredPosition({0, 0});
+    return rect;
+}
+
+engine::RectTransform* Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot,
+                             engine::Vector2 size, engine::Vector2 position) {
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(pivot);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, engine::Color color,
+                       bool sliced = false) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    if (sliced) image->SetType(engine::Image::Type::Sliced);
+    return image;
+}
+
+engine::Label* Text(engine::GameObject* object, float size, engine::Color color) {
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size * TextScale());
+    label->SetFontStyle(engine::kFontBold);
+    label->SetAlignment(engine::TextAlignment::Center);
+    label->SetEnableWordWrapping(false);
+    label->SetRaycastTarget(false);
+    label->SetColor(color);
+    return label;
+}
+
+void Themed(PostcardThemedColorList* list, engine::Graphic* graphic, const char* key, bool useAlpha = true) {
+    list->Add({engine::Ref<engine::Graphic>(graphic), useAlpha, key});
+}
+
+const engine::Color kCardBackground = engine::Color::Rgba(255, 250, 240);
+const engine::Color kLocked = engine::Color::Rgba(74, 84, 110);
+const engine::Color kLockedIcon = engine::Color::Rgba(196, 204, 222);
+const engine::Color kCounterPlate = engine::Color::Rgba(255, 255, 255, 220);
+const engine::Color kCounterText = engine::Color::Rgba(58, 46, 92);
+const engine::Color kCellBorder = engine::Color::Rgba(255, 255, 255);
+
+// A padlock drawn from a ring and a rounded body.
+void Padlock(engine::GameObject* parent, float side, engine::Color color) {
+    engine::GameObject* shackle = Child("Shackle", parent);
+    Place(Rect(shackle), {0.5f, 0.5f}, {0.5f, 0.5f}, {side * 0.55f, side * 0.55f}, {0, side * 0.2f});
+    Picture(shackle, engine::SpriteFactory::Ring(64, 10, engine::Color::White()), color);
+    engine::GameObject* body = Child("Body", parent);
+    Place(Rect(body), {0.5f, 0.5f}, {0.5f, 0.5f}, {side * 0.8f, side * 0.55f}, {0, -side * 0.15f});
+    Picture(body, engine::SpriteFactory::RoundedRect(40, 40, 10, engine::Color::White()), color, true);
+}
+
+// ---- card ------------------------------------------------------------------------------------
+
+engine::GameObject* BuildStageView() {
+    engine::GameObject* root = engine::GameObject::Create("PostcardStageView");
+    Place(Rect(root), {0, 0.5f}, {0, 0.5f}, {300, 300}, {0, 0});
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    auto* themed = root->AddComponent<PostcardThemedColorList>();
+    auto* view = root->AddComponent<PostcardStageView>();
+    view->_canvasGroup = group;
+
+    engine::GameObject* win = Child("WinRoot", root);
+    view->_winAnimationRoot = Stretch(Rect(win));
+
+    engine::GameObject* background = Child("Background", win);
+    Stretch(Rect(background));
+    view->_background = Picture(background, engine::SpriteFactory::RoundedRect(64, 64, 18, engine::Color::White()),
+                                kCardBackground, true);
+    Themed(themed, view->_background.Get(), T::KeyCardBackground);
+    auto* miss = background->AddComponent<engine::Button>();
+    miss->SetTransition(engine::Selectable::Transition::None);
+    view->_missClickButton = miss;
+
+    engine::GameObject* unlocked = Child("Unlocked", win);
+    Stretch(Rect(unlocked), 8);
+    view->cardUnlockedObject = unlocked;
+    engine::GameObject* picture = Child("Picture", unlocked);
+    Stretch(Rect(picture));
+    view->levelImage = Picture(picture, nullptr, engine::Color::White());
+    view->levelImage->SetRaycastTarget(false);
+    view->levelImage->SetPreserveAspect(true);
+    engine::GameObject* grid = Child("Grid", unlocked);
+    view->gridLayoutRectTransform = Stretch(Rect(grid));
+    auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
+    layout->SetPadding({6, 6, 6, 6});
+    layout->SetSpacing({4, 4});
+    layout->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
+    view->gridLayout = layout;
+
+    engine::GameObject* locked = Child("Locked", win);
+    Stretch(Rect(locked));
+    auto* lockedPlate =
+        Picture(locked, engine::SpriteFactory::RoundedRect(64, 64, 18, engine::Color::White()), kLocked, true);
+    lockedPlate->SetRaycastTarget(false);
+    Themed(themed, lockedPlate, T::KeyCardLocked);
+    engine::GameObject* lockIcon = Child("LockIcon", locked);
+    Place(Rect(lockIcon), {0.5f, 0.5f}, {0.5f, 0.5f}, {72, 72}, {0, 0});
+    Padlock(lockIcon, 72, kLockedIcon);
+    for (engine::GameObject* part : {lockIcon->GetChild(0), lockIcon->GetChild(1)})
+        Themed(themed, part->GetComponent<engine::Image>(), T::KeyCardLockedIcon);
+    view->cardLockedObject = locked;
+    locked->SetActive(false);
+
+    // The counter sits in the card's header, above the card.
+    engine::GameObject* counterRoot = Child("Counter", root);
+    Place(Rect(counterRoot), {0.5f, 1}, {0.5f, 0}, {120, 28}, {0, 4});
+    auto* counterGroup = counterRoot->AddComponent<engine::CanvasGroup>();
+    counterGroup->SetBlocksRaycasts(false);
+    auto* counter = counterRoot->AddComponent<PostcardStageCounter>();
+    counter->_counterCanvasGroup = counterGroup;
+    engine::GameObject* panel = Child("Panel", counterRoot);
+    Stretch(Rect(panel));
+    auto* plate =
+        Picture(panel, engine::SpriteFactory::RoundedRect(32, 32, 14, engine::Color::White()), kCounterPlate, true);
+    Themed(themed, plate, T::KeyCounterPlate);
+    engine::GameObject* count = Child("Count", panel);
+    Stretch(Rect(count));
+    counter->levelsCount = Text(count, 16, kCounterText);
+    Themed(themed, counter->levelsCount.Get(), T::KeyCounterText);
+    counter->levelsCountPanel = panel;
+    view->_counter = counter;
+    return root;
+}
+
+// ---- cell and ring -----------------------------------------------------------------------------
+
+engine::GameObject* BuildLevelProgressBar() {
+    engine::GameObject* root = engine::GameObject::Create("PostcardLevelProgressBar");
+    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
+    auto* bar = root->AddComponent<PostcardLevelProgressBar>();
+    const auto ring = engine::SpriteFactory::Ring(160, 14, engine::Color::White());
+    engine::GameObject* background = Child("Background", root);
+    Stretch(Rect(background));
+    bar->_background = Picture(background, ring, engine::Color::White());
+    engine::GameObject* fill = Child("Fill", root);
+    Stretch(Rect(fill));
+    auto* fillImage = Picture(fill, ring, engine::Color::White());
+    fillImage->SetType(engine::Image::Type::Filled);
+    fillImage->SetFillMethod(engine::Image::FillMethod::Radial360);
+    fillImage->SetFillOrigin(engine::Image::kRadialTop);
+    fillImage->SetFillClockwise(true);
+    bar->_loadingBar = fillImage;
+    // Each dot turns about the ring's centre; at no turn it sits at the top of the ring.
+    for (bool dynamicDot : {false, true}) {
+        engine::GameObject* pivot = Child(dynamicDot ? "DotDynamic" : "DotStatic", root);
+        Stretch(Rect(pivot));
+        auto* hub = Picture(pivot, nullptr, engine::Color::White());
+        hub->SetColor(engine::Color::White());
+        engine::GameObject* dot = Child("Dot", pivot);
+        Place(Rect(dot), {0.5f, 1}, {0.5f, 0.5f}, {8, 8}, {0, -3.5f});
+        auto* dotImage =
+            Picture(dot, engine::SpriteFactory::Circle(16, engine::Color::White()), engine::Color::White());
+        dotImage->SetRaycastTarget(false);
+        // The hub is only what turns; the dot child is what shows.
+        hub->SetColor(engine::Color::Clear());
+        hub->SetRaycastTarget(false);
+        (dynamicDot ? bar->_dotDynamic : bar->_dotStatic) = dotImage;
+    }
+    for (engine::Image* image : {bar->_background.Get(), fillImage}) image->SetRaycastTarget(false);
+    return root;
+}
+
+engine::GameObject* BuildLevelView() {
+    engine::GameObject* root = engine::GameObject::Create("PostcardLevelView");
+    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
+    auto* hit = root->AddComponent<engine::Image>();
+    hit->SetColor(engine::Color::Clear());
+    auto* button = root->AddComponent<engine::Button>();
+    button->SetTargetGraphic(hit);
+    button->SetTransition(engine::Selectable::Transition::None);
+    auto* view = root->AddComponent<PostcardLevelView>();
+    view->_button = button;
+    view->_viewSettings = std::shared_ptr<const PostcardLevelViewSettings>(&PostcardLevelViewSettings::Default(),
+                                                                           [](const PostcardLevelViewSettings*) {});
+    view->_progressBarTemplate = T::LevelProgressBar;
+
+    engine::GameObject* all = Child("All", root);
+    Place(Rect(all), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
+    view->_levelAllObject = all;
+    engine::GameObject* ringParent = Child("Progress", all);
+    view->_progressBarParent = Stretch(Rect(ringParent));
+    engine::GameObject* background = Child("Background", all);
+    Stretch(Rect(background), 9);
+    view->_backgroundImage =
+        Picture(background, engine::SpriteFactory::Circle(128, engine::Color::White()), engine::Color::White());
+    view->_backgroundImage->SetRaycastTarget(false);
+    engine::GameObject* icon = Child("Icon", all);
+    Place(Rect(icon), {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 30}, {0, 0});
+    view->_icon = Picture(icon, engine::SpriteFactory::Circle(64, engine::Color::White()), engine::Color::White());
+    view->_icon->SetRaycastTarget(false);
+    engine::GameObject* border = Child("Border", all);
+    Stretch(Rect(border), 8);
+    auto* borderImage = Picture(border, engine::SpriteFactory::Ring(128, 5, engine::Color::White()), kCellBorder);
+    borderImage->SetRaycastTarget(false);
+    view->_border = border;
+    return root;
+}
+
+// ---- celebration -------------------------------------------------------------------------------
+
+engine::GameObject* BuildParticleMaker() {
+    engine::GameObject* root = engine::GameObject::Create("PostcardParticleMaker");
+    auto* maker = root->AddComponent<PostcardParticleMaker>();
+    engine::GameObject* cameraRoot = engine::GameObject::Create("CameraRoot", root);
+    auto* camera = cameraRoot->AddComponent<engine::Camera>();
+    camera->SetOrthographicSize(5);
+    camera->SetBackgroundColor(engine::Color::Rgba(255, 255, 255, 0));
+    camera->transform()->SetLocalPosition({0, 0, -10});
+    maker->_targetCamera = camera;
+    maker->_targetCameraRoot = cameraRoot;
+
+    // Confetti in the game's colours: one burst per colour, thrown up and out, falling back.
+    const engine::Color colours[] = {engine::Color::Rgba(255, 196, 64), engine::Color::Rgba(244, 96, 120),
+                                     engine::Color::Rgba(84, 170, 255), engine::Color::Rgba(120, 214, 140),
+                                     engine::Color::Rgba(190, 130, 255)};
+    engine::ParticleSystem* main = nullptr;
+    int index = 0;
+    for (const engine::Color& colour : colours) {
+        engine::GameObject* burst = engine::GameObject::Create("Confetti" + std::to_string(index), cameraRoot);
+        burst->transform()->SetLocalPosition({0, -1.0f, 10});
+        auto* system = burst->AddComponent<engine::ParticleSystem>();
+        system->SetLoop(false);
+        system->SetDuration(1.0f);
+        system->SetStartLifetime(1.6f);
+        system->SetStartSpeed(6.5f);
+        system->SetStartSize(0.22f);
+        system->SetStartColor(colour);
+        system->SetGravityModifier(0.9f);
+        system->SetRateOverTime(0);
+        system->SetBursts({{0, 28}, {0.15f, 12}});
+        system->SetShapeType(engine::ParticleSystem::ShapeType::Circle);
+        system->SetShapeRadius(0.6f);
+        system->SetRandomSeed(1000u + static_cast<std::uint32_t>(index));
+        if (!main) main = system;
+        ++index;
+    }
+    maker->_particleSystem = main;
+    cameraRoot->SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+void PostcardScreenTemplates::RegisterBuilders() {
+    engine::Resources::RegisterTemplate(StageView, &BuildStageView);
+    engine::Resources::RegisterTemplate(LevelView, &BuildLevelView);
+    engine::Resources::RegisterTemplate(LevelProgressBar, &BuildLevelProgressBar);
+    engine::Resources::RegisterTemplate(ParticleMaker, &BuildParticleMaker);
+}
+
+PostcardViewer* PostcardScreenTemplates::BuildViewer(engine::GameObject* parent) {
+    engine::GameObject* root = Child("Cards", parent);
+    Stretch(Rect(root));
+    engine::GameObject* viewport = Child("Viewport", root);
+    Place(Rect(viewport), {0.5f, 0}, {0.5f, 0.5f}, {300, 0}, {0, 0});
+    Rect(viewport)->SetAnchorMax({0.5f, 1});
+    // The whole band takes the finger, not only the centred card.
+    auto* hit = root->AddComponent<engine::Image>();
+    hit->SetColor(engine::Color::Clear());
+    engine::GameObject* content = Child("Content", viewport);
+    auto* contentRect = Rect(content);
+    contentRect->SetAnchorMin({0, 0});
+    contentRect->SetAnchorMax({0, 1});
+    contentRect->SetPivot({0, 0.5f});
+    contentRect->SetSizeDelta({300, 0});
+    contentRect->SetAnchoredPosition({0, 0});
+    auto* scroll = root->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(contentRect);
+    scroll->SetViewport(Rect(viewport));
+    scroll->SetHorizontal(true);
+    scroll->SetVertical(false);
+    scroll->SetInertia(false);
+    scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
+    auto* drag = root->AddComponent<uielements::DragListener>();
+    auto* viewer = root->AddComponent<PostcardViewer>();
+    viewer->_contentParent = contentRect;
+    viewer->_scrollRect = scroll;
+    viewer->dragListener = drag;
+    return viewer;
+}
+
+PostcardPlayButton* PostcardScreenTemplates::BuildPlayButton(engine::GameObject* parent, const std::string& keyGoNext,
+                                                             const std::string& keyCurrent,
+                                                             const std::string& keyGoBack) {
+    engine::GameObject* root = Child("PlayButton", parent);
+    Place(Rect(root), {0.5f, 0}, {0.5f, 0}, {240, 50}, {0, 0});
+    auto* plate = Picture(root, engine::SpriteFactory::RoundedRect(64, 64, 22, engine::Color::White()),
+                          engine::Color::Rgba(86, 196, 92), true);
+    auto* themed = root->AddComponent<PostcardThemedColorList>();
+    Themed(themed, plate, T::KeyPlayButton);
+    auto* button = root->AddComponent<engine::Button>();
+    button->SetTargetGraphic(plate);
+    engine::GameObject* text = Child("Text", root);
+    Stretch(Rect(text));
+    auto* labels = text->AddComponent<PostcardMultiTextButtonThreeStates>();
+    labels->_text = Text(text, 20, engine::Color::White());
+    Themed(themed, labels->_text.Get(), T::KeyPlayButtonText);
+    labels->_keyGoNext = keyGoNext;
+    labels->_keyCurrent = keyCurrent;
+    labels->_keyGoBack = keyGoBack;
+    auto* play = root->AddComponent<PostcardPlayButton>();
+    play->_button = button;
+    play->_localizedButton = labels;
+    return play;
+}
+
+}  // namespace events_postcard
