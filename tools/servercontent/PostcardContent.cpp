@@ -239,7 +239,7 @@ base::Result<Bytes> LocalizationArchive() {
                            {"um_postcard_progress", "{0}/{1}"},
                            {"um_postcard_play", "Play"},
                            {"um_postcard_next", "Next"},
-                           {"um_postcard_won", "Done!"},
+                           {"um_postcard_back", "Back"},
                            {"um_postcard_timer_d", "d"},
                            {"um_postcard_timer_h", "h"},
                            {"um_postcard_timer_m", "m"},

@@ -13,14 +13,27 @@
 #include "modules/events_core/Ui/Themes/CommonEventsThemedLists.hpp"
 #include "modules/events_postcard/Data/PostcardRecords.hpp"
 #include "modules/events_postcard/Ui/PostcardSubControllerUi.hpp"
+#include "modules/events_postcard/ui/PostcardEventScreenCreateSettings.hpp"
 #include "modules/events_postcard/ui/PostcardEventScreenTimer.hpp"
 #include "modules/ui/Implementation/AbstractWindowViewController.hpp"
 #include "modules/ui/ZellUI/WindowContracts.hpp"
+
+namespace engine {
+class RawImage;
+}
 
 namespace events_postcard {
 
 class PostcardController;
 class PostcardEventProgressController;
+class PostcardEventScreenElementWidthConfigurator;
+class PostcardEventScreenFader;
+class PostcardLevelView;
+class PostcardParticleMaker;
+class PostcardPlayButton;
+class PostcardScreenBackgroundGradient;
+class PostcardScreenDynamicConfigurator;
+class PostcardViewer;
 
 // The full-screen window of one postcard event: its postcards paged by drag, button or dots,
 // the time left, Play for the selected level, and the replay of what the player has not yet
@@ -43,6 +56,17 @@ public:
     engine::Ref<events_core::CommonEventsThemedSpriteList> _themedSprites;
     engine::Ref<events_core::CommonEventsThemedStateList> _themedStates;
     engine::Ref<events_core::CommonPaginator> _paginator;
+    engine::Ref<PostcardPlayButton> _playButton;
+    engine::Ref<PostcardScreenBackgroundGradient> _gradient;
+    engine::Ref<PostcardEventScreenFader> _fader;
+    engine::Ref<PostcardScreenDynamicConfigurator> _dynamicConfigurator;
+    engine::Ref<PostcardEventScreenElementWidthConfigurator> _playButtonConfigurator;
+    engine::Ref<PostcardViewer> _cardsViewer;
+    engine::Ref<engine::RawImage> _rawImage;
+    // The content in layout units, scaled to fill the window: `_layoutWidth` points across the
+    // shorter side.
+    engine::Ref<engine::RectTransform> _content;
+    float _layoutWidth = 360;
 
     std::string ScreenId() const override { return kScreenId; }
     void Open(PostcardEventScreenSettings settings) override;
@@ -56,8 +80,10 @@ public:
     bool AreControlsBound() const { return controlsBound_; }
     bool IsTutorialDue() const { return _isNeedToShowTutorial; }
 
-    // The card index the screen shows (the paginator's page).
-    int CurrentPage() const { return currentPage_; }
+    PostcardLevelView* SelectedLevelView() const { return selected_.Get(); }
+    void SetSelectedLevelView(PostcardLevelView* view);
+    void OnLevelClick(PostcardLevelView* levelView);
+    PostcardParticleMaker* ParticleMaker() const { return _particleMakerInstance.Get(); }
 
 protected:
     void OnInit() override;
@@ -73,6 +99,10 @@ protected:
     void OnPlayButtonClick();
     void OnPaginatorClick(bool forward);
     void TryRun();
+    void OnSelectCurrent();
+    void OnDeselectCurrent();
+    void OnSelectNothing() {}
+    void OnMove(std::int32_t targetSlideIndex, bool withAnimation);
 
 private:
     PostcardEventProgressController* Progress() const;
@@ -80,8 +110,11 @@ private:
     std::uint32_t CurrentStage() const;
     void Click() const;
     void OpenStartScreen();
-    // Shows the card at `index` (wrapping); the card list is the viewer's.
-    void MoveTo(int index);
+    // Moves the card row to `index`, wrapping from the last card to the first.
+    void MoveAnimated(int index);
+    void MoveAtOnce(int index);
+    void FitContent();
+    void ConfigureLayout();
     void StartOnboarding();
     void ShowRewardAnimation(int cardIndex);
     engine::Routine CelebrationRoutine();
@@ -104,7 +137,11 @@ private:
     engine::RoutineHandle rewardRoutine_;
     engine::RoutineHandle celebrationRoutine_;
     bool controlsBound_ = false;
-    int currentPage_ = 0;
+    engine::Ref<PostcardLevelView> selected_;
+    engine::Ref<PostcardParticleMaker> _particleMakerInstance;
+    PostcardEventScreenCreateSettings createSettings_;
+    base::ScopedConnection play_;
+    base::ScopedConnection move_;
     base::ScopedConnection back_;
     base::ScopedConnection info_;
     base::ScopedConnection paginator_;

@@ -107,8 +107,9 @@ engine::GameObject* BuildBanner(bool tablet) {
     engine::GameObject* card = Child("Card", root);
     Stretch(card);
     const int radius = static_cast<int>(28 * u);
-    auto* back = MakeImage(card, engine::SpriteFactory::RoundedRect(radius * 2 + 4, radius * 2 + 4,
-                                                                   static_cast<float>(radius), engine::Color::White()),
+    auto* back = MakeImage(card,
+                           engine::SpriteFactory::RoundedRect(radius * 2 + 4, radius * 2 + 4,
+                                                              static_cast<float>(radius), engine::Color::White()),
                            true);
     back->SetRaycastTarget(true);
     auto* gradient = card->AddComponent<uielements::UIGradient>();
@@ -134,7 +135,8 @@ engine::GameObject* BuildBanner(bool tablet) {
         paper->SetColor(engine::Color{1, 0.98f, 0.95f, 1});
         engine::GameObject* stamp = Child("Stamp", pc);
         Place(stamp, {1, 1}, {1, 1}, {-8 * u, -8 * u}, {24 * u, 28 * u});
-        auto* stampImage = MakeImage(stamp, engine::SpriteFactory::RoundedRect(12, 12, 3, engine::Color::White()), true);
+        auto* stampImage =
+            MakeImage(stamp, engine::SpriteFactory::RoundedRect(12, 12, 3, engine::Color::White()), true);
         colors->Add({stampImage, false, cardKeys[i]});
     }
 
@@ -176,7 +178,8 @@ engine::GameObject* BuildBanner(bool tablet) {
     Place(pill, {1, 0}, {1, 0}, {-24 * u, 20 * u}, {132 * u, 44 * u});
     const int pr = static_cast<int>(22 * u);
     auto* pillImage = MakeImage(
-        pill, engine::SpriteFactory::RoundedRect(pr * 2 + 4, pr * 2 + 4, static_cast<float>(pr), engine::Color::White()),
+        pill,
+        engine::SpriteFactory::RoundedRect(pr * 2 + 4, pr * 2 + 4, static_cast<float>(pr), engine::Color::White()),
         true);
     colors->Add({pillImage, false, "um_ev_postcard_banner_button"});
     engine::GameObject* pillText = Child("Text", pill);
@@ -232,8 +235,8 @@ engine::GameObject* PageRoot(const char* name) {
 engine::GameObject* BuildRewardPage() {
     const PageLook look = CurrentPageLook();
     engine::GameObject* root = PageRoot("PostcardRewardPage");
-    auto* page = BuildTextPage<PostcardEventRewardSliderPage>(look, root, events_core::EventsCoreSprites::Gift(),
-                                                              nullptr);
+    auto* page =
+        BuildTextPage<PostcardEventRewardSliderPage>(look, root, events_core::EventsCoreSprites::Gift(), nullptr);
     page->_localizationKey = "um_postcard_reward_text";
     page->_localizationKeyInProcess = "um_postcard_reward_text_progress";
     return root;
@@ -243,8 +246,8 @@ engine::GameObject* BuildRewardPageAward() {
     const PageLook look = CurrentPageLook();
     engine::GameObject* root = PageRoot("PostcardRewardPageAward");
     engine::GameObject* art = nullptr;
-    auto* page = BuildTextPage<PostcardEventRewardSliderPageAward>(look, root, events_core::EventsCoreSprites::Spinner(),
-                                                                   &art, 120);
+    auto* page = BuildTextPage<PostcardEventRewardSliderPageAward>(
+        look, root, events_core::EventsCoreSprites::Spinner(), &art, 120);
     page->_localizationKey = "um_postcard_reward_award";
     page->_localizationKeyInProcess = "um_postcard_reward_award_progress";
     page->_awardImage = art->GetComponent<engine::Image>();
@@ -367,8 +370,7 @@ engine::GameObject* BuildFinishContent(bool win) {
     content->_themedColorList = colors;
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* slot = Child("Award" + std::to_string(i), band);
-        Place(slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {static_cast<float>(i - 1) * look.S(88), 0},
-              {look.S(80), look.S(80)});
+        Place(slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {static_cast<float>(i - 1) * look.S(88), 0}, {look.S(80), look.S(80)});
         engine::GameObject* bg = Child("LoadFailedBg", slot);
         Stretch(bg);
         AppThemed(MakeImage(bg, engine::SpriteFactory::Circle(64, engine::Color::White())),

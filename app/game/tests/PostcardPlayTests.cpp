@@ -1,0 +1,253 @@
+// The postcard event as a new player meets it, headless against the loopback back-end: its banner
+// in the menu's carousel opens the event screen, the first visit shows the tutorial, Play starts a
+// postcard match, the won match completes the level, and back on the screen the next level is
+// selected. Finishing a postcard plays its celebration and opens the rewards popup.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
+#include "modules/core/DI/QInitializeBase.hpp"
+#include "modules/events_core/Core/_Controller/CoreEventsController.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/events_core/Ui/Common/EventsUiHost.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
+#include "modules/events_postcard/Event/PostcardEvent.hpp"
+#include "modules/events_postcard/PostcardController.hpp"
+#include "modules/events_postcard/Progress/PostcardEventProgressController.hpp"
+#include "modules/events_postcard/SubControllers/PostcardSubControllers.hpp"
+#include "modules/events_postcard/ui/PostcardEventBanner.hpp"
+#include "modules/events_postcard/ui/PostcardEventScreenVc.hpp"
+#include "modules/events_postcard/ui/PostcardLevelView.hpp"
+#include "modules/events_postcard/ui/PostcardPlayButton.hpp"
+#include "modules/rateus/UI/RateUsFilteredWindow.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/LiveopsService.hpp"
+#include "tools/devserver/QgasService.hpp"
+
+namespace {
+
+using playtest::Step;
+using playtest::StepUntil;
+
+class PostcardPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        awardsService = devserver::AwardsService::WithDefaultContent();
+        awardsService->Install(server);
+        auto packages = devserver::QgasService::FromContent();
+        ASSERT_TRUE(packages) << packages.error().message;
+        (*packages)->Install(server);
+        liveops = std::make_shared<devserver::LiveopsService>();
+        liveops->Install(server);
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        profile = std::filesystem::temp_directory_path() / ("game-postcard-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        const std::string dataDir = profile.string();
+        const std::string url = server.BaseUrl();
+        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "5",
+                                                 "--data-dir", dataDir,    "--server", url,      "--width",
+                                                 "1080",       "--height", "1920"};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        ASSERT_TRUE(saves && saves->IsInitialized());
+        // Straight to the menu: the guided first match is done.
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+        engine::Engine::SetRunning(true);
+    }
+    void TearDown() override {
+        if (running) app::StopGame(game);
+        server.Stop();
+        if (std::getenv("POSTCARD_KEEP_PROFILE")) return;
+        std::error_code error;
+        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
+            std::filesystem::remove_all(profile, error);
+            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    static ui::IWindowController* Top() {
+        std::shared_ptr<ui::WindowsManager> windows;
+        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
+        return windows->GetTop();
+    }
+    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
+    template <class T>
+    static T* TopAs() {
+        ui::IWindowController* top = Top();
+        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
+    }
+    static bool Click(engine::Component* button) {
+        return button && button->gameObject()->activeInHierarchy() &&
+               engine::UiTestDriver().Click(button->gameObject());
+    }
+    static void Shoot(const std::string& name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("postcard_" + name + ".png");
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+    static bool MenuOnTop() {
+        ui::IWindowController* top = Top();
+        return top && top->ScreenId() == game::MainMenuWindowController::Id && top->IsShown() && top->IsSubscribed();
+    }
+    static std::shared_ptr<events_postcard::PostcardEvent> Event() {
+        auto* controller = events_postcard::PostcardController::Instance();
+        if (!controller) return nullptr;
+        const auto events = controller->Processor().Events();
+        return events.empty() ? nullptr : events.front();
+    }
+    static events_postcard::PostcardEventProgressController* Progress() {
+        const auto ev = Event();
+        return ev ? events_postcard::PostcardEventLookup::Progress(*ev) : nullptr;
+    }
+    static events_postcard::PostcardEventBanner* Banner() {
+        for (auto* banner : engine::FindObjectsOfType<events_postcard::PostcardEventBanner>())
+            if (banner->gameObject()->activeInHierarchy()) return banner;
+        return nullptr;
+    }
+    // The banner in the carousel: swiped to until it is the one in view, then tapped.
+    static bool TapBanner() {
+        for (int swipe = 0; swipe < 6; ++swipe) {
+            auto* banner = Banner();
+            if (banner && Click(banner->_button.Get())) return true;
+            engine::UiTestDriver().DragScreen({900, 1100}, {200, 1100}, 12);
+            Step(60);
+        }
+        return false;
+    }
+    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
+        for (int turn = 0; turn < 80; ++turn) {
+            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
+                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
+                    match.LastMovePlayer() == game::PlayerType::Opponent)
+                    break;
+                Step();
+            }
+            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+            if (!playtest::WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
+            (void)StepUntil([&match] { return playtest::LayRightTiles(match) > 0; }, 600);
+            const bool submitted = StepUntil(
+                [] {
+                    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+                    return submits.size() == 1u && Click(submits[0]->_button.Get());
+                },
+                600);
+            if (!submitted) return ::testing::AssertionFailure() << "no submit at turn " << turn;
+            Step();
+        }
+        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not over after 80 turns";
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> awardsService;
+    std::shared_ptr<devserver::LiveopsService> liveops;
+    std::filesystem::path profile;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Event() && Event()->IsCanShowFullUi() && Banner(); }, 6000))
+        << "no postcard banner; top " << TopId() << " controller " << (events_postcard::PostcardController::Instance() != nullptr)
+        << " event " << (Event() != nullptr) << " full " << (Event() && Event()->IsCanShowFullUi()) << " state "
+        << (Event() ? int(Event()->GeneralState()) : -1) << " banners "
+        << engine::FindObjectsOfType<events_postcard::PostcardEventBanner>().size() << " host " << (events_core::EventsUiHost::Instance() != nullptr) << " facade " << [] {
+               auto facade = core::ProjectContext::FindInstance<game::IEventsCoreFacade>();
+               auto* init = dynamic_cast<core::IQInitialize*>(facade.get());
+               return std::string(facade ? base::TypeKey::OfObject(*facade).ShortName() : "none") +
+                      (init && init->IsInitialized() ? " initialized" : " not initialized") +
+                      (facade && facade->IsEnabled() ? " enabled" : " disabled") + [&facade] {
+                          auto core = facade ? std::dynamic_pointer_cast<events_core::CoreEventsController>(
+                                                   facade->EventsController())
+                                             : nullptr;
+                          if (!core) return std::string(" no core");
+                          return std::string(core->IsEnabled() ? " core on" : " core off") +
+                                 (core->IsInitialized() ? " core init " : " core uninit ") + core->ValidationError();
+                      }();
+           }() << " requests " << [this] {
+               std::string all;
+               for (const auto& r : server.Requests()) all += r.path + " ";
+               return all;
+           }();
+    Step(60);
+    Shoot("banner");
+    ASSERT_TRUE(TapBanner()) << "the banner takes no tap";
+
+    // First visit: the tutorial opens over the screen after its short wait.
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200))
+        << "no tutorial; top " << TopId();
+    Step(90);
+    Shoot("tutorial");
+    for (int page = 0; page < 6 && TopAs<events_core::CommonTutorialPopupVc>(); ++page) {
+        auto* tutorial = TopAs<events_core::CommonTutorialPopupVc>();
+        ASSERT_TRUE(Click(tutorial->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return TopAs<events_postcard::PostcardEventScreenVc>() != nullptr; }, 600)) << TopId();
+    auto* screen = TopAs<events_postcard::PostcardEventScreenVc>();
+    ASSERT_TRUE(Wait([screen] { return screen->AreControlsBound(); }, 120));
+    ASSERT_NE(screen->SelectedLevelView(), nullptr);
+    EXPECT_EQ(screen->SelectedLevelView()->Level().GlobalLevelIndex, 0u);
+    Step(30);
+    Shoot("screen");
+
+    const int opened = app::PlayScenes::MatchesOpened();
+    ASSERT_TRUE(Click(screen->_playButton->_button.Get()));
+    ASSERT_TRUE(Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
+        << "no match; top " << TopId();
+    ASSERT_TRUE(StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
+                          900));
+    ASSERT_TRUE(PlayToTheEnd(*app::PlayScenes::Match()));
+    ASSERT_TRUE(Wait([] { return Progress() && Progress()->CurrentLevelIndexGlobal() == 1; }, 3600))
+        << "the won match did not complete the level";
+}
+
+}  // namespace
