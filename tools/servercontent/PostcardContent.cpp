@@ -289,7 +289,8 @@ base::Result<Bytes> LocalizationArchive() {
 events_postcard::PostcardEventBalanceData Balance() {
     using namespace events_postcard;
     PostcardEventBalanceData balance;
-    balance.Meta.IsUniversal = true;
+    // The levels are this package's own files, not the game's catalog.
+    balance.Meta.IsUniversal = false;
     balance.Stages.emplace();
     balance.Awards.emplace();
     balance.Rewards.emplace();
