@@ -24,12 +24,12 @@
 #include "engine/testing/UiTestDriver.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
-#include "modules/core/DI/QInitializeBase.hpp"
-#include "modules/events_core/Core/_Controller/CoreEventsController.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/core/DI/QInitializeBase.hpp"
+#include "modules/events_core/Core/_Controller/CoreEventsController.hpp"
 #include "modules/events_core/Ui/Common/EventsUiHost.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
@@ -196,23 +196,26 @@ protected:
 TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
     ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
     ASSERT_TRUE(Wait([] { return Event() && Event()->IsCanShowFullUi() && Banner(); }, 6000))
-        << "no postcard banner; top " << TopId() << " controller " << (events_postcard::PostcardController::Instance() != nullptr)
-        << " event " << (Event() != nullptr) << " full " << (Event() && Event()->IsCanShowFullUi()) << " state "
-        << (Event() ? int(Event()->GeneralState()) : -1) << " banners "
-        << engine::FindObjectsOfType<events_postcard::PostcardEventBanner>().size() << " host " << (events_core::EventsUiHost::Instance() != nullptr) << " facade " << [] {
-               auto facade = core::ProjectContext::FindInstance<game::IEventsCoreFacade>();
-               auto* init = dynamic_cast<core::IQInitialize*>(facade.get());
-               return std::string(facade ? base::TypeKey::OfObject(*facade).ShortName() : "none") +
-                      (init && init->IsInitialized() ? " initialized" : " not initialized") +
-                      (facade && facade->IsEnabled() ? " enabled" : " disabled") + [&facade] {
-                          auto core = facade ? std::dynamic_pointer_cast<events_core::CoreEventsController>(
-                                                   facade->EventsController())
-                                             : nullptr;
-                          if (!core) return std::string(" no core");
-                          return std::string(core->IsEnabled() ? " core on" : " core off") +
-                                 (core->IsInitialized() ? " core init " : " core uninit ") + core->ValidationError();
-                      }();
-           }() << " requests " << [this] {
+        << "no postcard banner; top " << TopId() << " controller "
+        << (events_postcard::PostcardController::Instance() != nullptr) << " event " << (Event() != nullptr) << " full "
+        << (Event() && Event()->IsCanShowFullUi()) << " state " << (Event() ? int(Event()->GeneralState()) : -1)
+        << " banners " << engine::FindObjectsOfType<events_postcard::PostcardEventBanner>().size() << " host "
+        << (events_core::EventsUiHost::Instance() != nullptr) << " facade " <<
+        [] {
+            auto facade = core::ProjectContext::FindInstance<game::IEventsCoreFacade>();
+            auto* init = dynamic_cast<core::IQInitialize*>(facade.get());
+            return std::string(facade ? base::TypeKey::OfObject(*facade).ShortName() : "none") +
+                   (init && init->IsInitialized() ? " initialized" : " not initialized") +
+                   (facade && facade->IsEnabled() ? " enabled" : " disabled") + [&facade] {
+                       auto core = facade ? std::dynamic_pointer_cast<events_core::CoreEventsController>(
+                                                facade->EventsController())
+                                          : nullptr;
+                       if (!core) return std::string(" no core");
+                       return std::string(core->IsEnabled() ? " core on" : " core off") +
+                              (core->IsInitialized() ? " core init " : " core uninit ") + core->ValidationError();
+                   }();
+        }()
+        << " requests " << [this] {
                std::string all;
                for (const auto& r : server.Requests()) all += r.path + " ";
                return all;
@@ -243,8 +246,8 @@ TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
     ASSERT_TRUE(Click(screen->_playButton->_button.Get()));
     ASSERT_TRUE(Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
         << "no match; top " << TopId();
-    ASSERT_TRUE(StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
-                          900));
+    ASSERT_TRUE(
+        StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; }, 900));
     ASSERT_TRUE(PlayToTheEnd(*app::PlayScenes::Match()));
     ASSERT_TRUE(Wait([] { return Progress() && Progress()->CurrentLevelIndexGlobal() == 1; }, 3600))
         << "the won match did not complete the level";
