@@ -185,6 +185,48 @@ protected:
         return ::testing::AssertionFailure() << "not over after 80 turns";
     }
 
+    // The result page's main-menu button, through the first-win rating prompt when it shows.
+    static ::testing::AssertionResult BackToTheMenu() {
+        game::WinScreenView* page = nullptr;
+        const bool shown = StepUntil(
+            [&page] {
+                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+                page = pages.empty() ? nullptr : pages[0];
+                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
+            },
+            1800);
+        if (!shown) return ::testing::AssertionFailure() << "no result page";
+        const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
+        for (int i = 0; i < 2400 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
+            if (TopAs<rateus::RateUsFilteredWindowView>() || TopId() == "rate_us_filtered") {
+                for (auto* prompt : engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>())
+                    if (prompt->Close && Click(prompt->Close.Get())) break;
+                Step(30);
+                continue;
+            }
+            if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
+            else Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (engine::SceneManager::GetActiveScene().name() == "Game")
+            return ::testing::AssertionFailure() << "still in the match; top " << TopId();
+        return Wait(MenuOnTop, 3600) ? ::testing::AssertionSuccess()
+                                     : ::testing::AssertionFailure() << "no menu; top " << TopId();
+    }
+    // Play on the screen: the match it starts, played to its end.
+    ::testing::AssertionResult PlayFromTheScreen(events_postcard::PostcardEventScreenVc& screen) {
+        // The cover the screen opens behind fades first.
+        Step(30);
+        const int opened = app::PlayScenes::MatchesOpened();
+        if (!Click(screen._playButton->_button.Get())) return ::testing::AssertionFailure() << "Play takes no tap";
+        if (!Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
+            return ::testing::AssertionFailure() << "no match; top " << TopId();
+        if (!StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
+                       900))
+            return ::testing::AssertionFailure() << "no hand";
+        return PlayToTheEnd(*app::PlayScenes::Match());
+    }
+
     devserver::DevServer server;
     std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::LiveopsService> liveops;
@@ -242,15 +284,58 @@ TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
     Step(30);
     Shoot("screen");
 
-    const int opened = app::PlayScenes::MatchesOpened();
-    ASSERT_TRUE(Click(screen->_playButton->_button.Get()));
-    ASSERT_TRUE(Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
-        << "no match; top " << TopId();
-    ASSERT_TRUE(
-        StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; }, 900));
-    ASSERT_TRUE(PlayToTheEnd(*app::PlayScenes::Match()));
+    ASSERT_TRUE(PlayFromTheScreen(*screen));
     ASSERT_TRUE(Wait([] { return Progress() && Progress()->CurrentLevelIndexGlobal() == 1; }, 3600))
         << "the won match did not complete the level";
+    ASSERT_TRUE(BackToTheMenu());
+
+    // The first postcard but its last level is won; the last one is played through the screen.
+    auto* progress = Progress();
+    for (std::uint32_t level = 1; level < 8; ++level) {
+        auto request = progress->GetPlayRequest(level, 0, level);
+        ASSERT_TRUE(request) << level;
+        request->Progress = 1;
+        progress->LevelCompleted(*request, 30);
+    }
+    ASSERT_EQ(progress->CurrentLevelIndexGlobal(), 8u);
+    progress->ApplyWatchedStep();
+    ASSERT_TRUE(TapBanner());
+    ASSERT_TRUE(Wait([] { return TopAs<events_postcard::PostcardEventScreenVc>() != nullptr; }, 1200)) << TopId();
+    screen = TopAs<events_postcard::PostcardEventScreenVc>();
+    ASSERT_TRUE(Wait([screen] { return screen->AreControlsBound(); }, 240));
+    EXPECT_FALSE(screen->IsTutorialDue()) << "the tutorial shows once";
+    ASSERT_NE(screen->SelectedLevelView(), nullptr);
+    EXPECT_EQ(screen->SelectedLevelView()->Level().GlobalLevelIndex, 8u);
+    ASSERT_TRUE(PlayFromTheScreen(*screen));
+    ASSERT_TRUE(Wait([] { return Progress() && Progress()->IsUnwatchedAward; }, 3600)) << "no postcard finished";
+    ASSERT_TRUE(BackToTheMenu());
+
+    // Back on the screen the finished postcard pops under its particles; the rewards popup follows.
+    ASSERT_TRUE(TapBanner());
+    ASSERT_TRUE(Wait([] { return Top() && Top()->ScreenId() == "ge_screen" && Top()->IsShown(); }, 1200)) << TopId();
+    screen = dynamic_cast<events_postcard::PostcardEventScreenVc*>(Top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->AreControlsBound()) << "the controls wait for the celebration";
+    Step(30);
+    ASSERT_NE(screen->ParticleMaker(), nullptr) << "the celebration's particles";
+    Shoot("celebration");
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonRewardPopupVc>() != nullptr; }, 600))
+        << "no rewards popup; top " << TopId();
+    Step(60);
+    Shoot("rewards");
+    for (int page = 0; page < 6 && TopAs<events_core::CommonRewardPopupVc>(); ++page) {
+        ASSERT_TRUE(Click(TopAs<events_core::CommonRewardPopupVc>()->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return TopAs<events_postcard::PostcardEventScreenVc>() != nullptr; }, 600)) << TopId();
+    ASSERT_TRUE(Wait([screen] { return screen->AreControlsBound(); }, 120));
+    Step(60);
+    ASSERT_NE(screen->SelectedLevelView(), nullptr);
+    EXPECT_EQ(screen->SelectedLevelView()->Level().StageIndex, 1u) << "the second postcard is played next";
+    Shoot("second_postcard");
+    // Back returns to the menu.
+    ASSERT_TRUE(Click(screen->_backButton.Get()));
+    EXPECT_TRUE(Wait(MenuOnTop, 600)) << TopId();
 }
 
 }  // namespace
