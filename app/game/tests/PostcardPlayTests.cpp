@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,7 @@
 #include "modules/events_postcard/ui/PostcardLevelView.hpp"
 #include "modules/events_postcard/ui/PostcardPlayButton.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
+#include "modules/themes/ThemeManager.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DevServer.hpp"
@@ -68,9 +70,15 @@ protected:
         std::filesystem::remove_all(profile);
         const std::string dataDir = profile.string();
         const std::string url = server.BaseUrl();
+        // The look of this process: "POSTCARD_LOOK" = "<width>x<height>[:dark]" (the phone's by default).
+        const char* lookText = std::getenv("POSTCARD_LOOK");
+        look = lookText ? lookText : "1080x1920";
+        const std::string size = look.substr(0, look.find(':'));
+        width = size.substr(0, size.find('x'));
+        height = size.substr(size.find('x') + 1);
         const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "5",
                                                  "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 "1080",       "--height", "1920"};
+                                                 width,        "--height", height};
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
         auto started = app::StartGame(*options);
@@ -87,6 +95,7 @@ protected:
         saves->TutorialProgress().IncrementTutorialMovesAmount();
         saves->TutorialProgress().IncrementTutorialMovesAmount();
         saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+        if (look.find(":dark") != std::string::npos) themes::ThemeManager::SetThemeStatic(1);
         engine::Engine::SetRunning(true);
     }
     void TearDown() override {
@@ -122,11 +131,13 @@ protected:
         return button && button->gameObject()->activeInHierarchy() &&
                engine::UiTestDriver().Click(button->gameObject());
     }
-    static void Shoot(const std::string& name) {
+    void Shoot(const std::string& name) const {
         engine::HeadlessBackend backend;
         backend.EnableOffscreenRendering();
         backend.Step();
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("postcard_" + name + ".png");
+        std::string tag = look;
+        std::replace(tag.begin(), tag.end(), ':', '_');
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("postcard_" + tag + "_" + name + ".png");
         std::filesystem::remove(path);
         const auto saved = backend.SaveScreenshot(path);
         ASSERT_TRUE(saved) << saved.error().message;
@@ -231,6 +242,7 @@ protected:
     std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::LiveopsService> liveops;
     std::filesystem::path profile;
+    std::string look, width, height;
     app::StartedGame game;
     bool running = false;
 };
@@ -336,6 +348,42 @@ TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
     // Back returns to the menu.
     ASSERT_TRUE(Click(screen->_backButton.Get()));
     EXPECT_TRUE(Wait(MenuOnTop, 600)) << TopId();
+}
+
+// The banner, the tutorial over the screen and the screen itself in this process's look: the
+// pictures a player sees on each device, theme and language.
+TEST_F(PostcardPlay, TheBannerTutorialAndScreenInThisLook) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Event() && Event()->IsCanShowFullUi() && Banner(); }, 6000)) << TopId();
+    Step(60);
+    Shoot("banner");
+    ASSERT_TRUE(TapBanner());
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200)) << TopId();
+    Step(90);
+    Shoot("tutorial");
+    for (int page = 0; page < 6 && TopAs<events_core::CommonTutorialPopupVc>(); ++page) {
+        ASSERT_TRUE(Click(TopAs<events_core::CommonTutorialPopupVc>()->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return TopAs<events_postcard::PostcardEventScreenVc>() != nullptr; }, 600)) << TopId();
+    auto* screen = TopAs<events_postcard::PostcardEventScreenVc>();
+    Step(60);
+    Shoot("screen");
+    // Nothing the player needs leaves the window: the buttons, the title and the play button.
+    auto* root = engine::RectTransform::Of(screen->transform());
+    const engine::Rect window = root->rect();
+    for (engine::Component* part :
+         std::initializer_list<engine::Component*>{screen->_backButton.Get(), screen->_infoButton.Get(),
+                                                   screen->_playButton.Get(), screen->_titleLoc.Get()}) {
+        ASSERT_NE(part, nullptr);
+        for (const auto& corner : engine::RectTransform::Of(part->transform())->GetWorldCorners()) {
+            const engine::Vector3 local = root->transform()->InverseTransformPoint(corner);
+            EXPECT_GE(local.x, window.x - 0.5f) << part->gameObject()->name();
+            EXPECT_LE(local.x, window.x + window.width + 0.5f) << part->gameObject()->name();
+            EXPECT_GE(local.y, window.y - 0.5f) << part->gameObject()->name();
+            EXPECT_LE(local.y, window.y + window.height + 0.5f) << part->gameObject()->name();
+        }
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "modules/events_postcard/ui/PostcardScreenBackgroundGradient.hpp"
 #include "modules/events_postcard/ui/PostcardScreenDynamicConfigurator.hpp"
 #include "modules/events_postcard/ui/PostcardStageView.hpp"
+#include "modules/events_postcard/ui/PostcardThemedColorList.hpp"
 #include "modules/events_postcard/ui/PostcardUiKeys.hpp"
 #include "modules/events_postcard/ui/PostcardViewer.hpp"
 #include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
@@ -83,6 +84,8 @@ void PostcardEventScreenVc::Open(PostcardEventScreenSettings settings) {
     for (auto* label : {_titleLoc.Get(), _timerLoc.Get()})
         if (label) label->Initialize(kPostcardEventType, eventId);
     if (auto* gradient = _gradient.Get()) gradient->Initialize(eventId);
+    // The play button and other pieces of the template recolour in this event's theme.
+    for (auto* list : gameObject()->GetComponentsInChildren<PostcardThemedColorList>(true)) list->SetEventId(eventId);
     if (auto* viewer = _cardsViewer.Get()) {
         PostcardController* controller = _controller;
         viewer->Open(

@@ -207,8 +207,9 @@ TPage* BuildTextPage(const PageLook& look, engine::GameObject* root, std::shared
                      engine::GameObject** pictureObject, float pictureSize = 96) {
     auto* page = root->AddComponent<TPage>();
     page->_rt = Rect(root);
+    // Centred in its place, so a smaller loading mark stays in the middle of where the award goes.
     engine::GameObject* art = Child("Picture", root);
-    Place(art, {0.5f, 1}, {0.5f, 1}, {0, -look.S(16)}, {look.S(pictureSize), look.S(pictureSize)});
+    Place(art, {0.5f, 1}, {0.5f, 0.5f}, {0, -look.S(16 + pictureSize / 2)}, {look.S(pictureSize), look.S(pictureSize)});
     auto* image = MakeImage(art, std::move(picture));
     image->SetPreserveAspect(true);
     if (pictureObject) *pictureObject = art;
@@ -297,7 +298,7 @@ engine::GameObject* BuildTutorialStep1() {
     const float side = look.S(112);
     engine::GameObject* grid = Child("Postcard", root);
     Place(grid, {0.5f, 1}, {0.5f, 1}, {0, -look.S(16)}, {side, side});
-    AppThemed(MakeImage(grid, events_core::EventsCoreSprites::Card(), true), "um_ev_core_popup_counter_bg");
+    MakeImage(grid, events_core::EventsCoreSprites::Card(), true)->SetColor(engine::Color::Rgba(255, 228, 214));
     const float cell = side / 3;
     engine::Image* lit = nullptr;
     for (int r = 0; r < 3; ++r)
