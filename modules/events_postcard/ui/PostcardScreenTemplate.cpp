@@ -175,7 +175,8 @@ engine::GameObject* BuildScreen(bool tablet, const char* name) {
         image->SetColor(engine::Color::White());
         image->SetRaycastTarget(true);
         auto* effect = half->AddComponent<uielements::UIGradient>();
-        effect->m_angle = top ? -90.0f : 90.0f;
+        // Colour 1 at the top of each half: side then centre above, centre then side below.
+        effect->m_angle = 0;
         effect->m_color1 = engine::Color::Rgba(255, 214, 190);
         effect->m_color2 = engine::Color::Rgba(255, 240, 228);
         if (top) gradient->_gradientTop = effect;

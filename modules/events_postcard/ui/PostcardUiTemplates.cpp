@@ -113,7 +113,8 @@ engine::GameObject* BuildBanner(bool tablet) {
                            true);
     back->SetRaycastTarget(true);
     auto* gradient = card->AddComponent<uielements::UIGradient>();
-    gradient->m_angle = -90;
+    // Colour 1 at the top, colour 2 at the bottom.
+    gradient->m_angle = 0;
     auto* gradients = card->AddComponent<PostcardBannerGradients>();
     gradients->_gradient = gradient;
     banner->_gradients = gradients;
@@ -352,7 +353,7 @@ engine::GameObject* BuildFinishContent(bool win) {
     Stretch(band);
     auto* bandImage = MakeImage(band, events_core::EventsCoreSprites::Card(), true);
     auto* gradient = band->AddComponent<uielements::UIGradient>();
-    gradient->m_angle = -90;
+    gradient->m_angle = 0;
     if (!win) {
         auto* content = root->AddComponent<PostcardFinishContent>();
         content->_rt = Rect(root);
