@@ -41,6 +41,7 @@
 #include "modules/events_postcard/ui/PostcardEventScreenVc.hpp"
 #include "modules/events_postcard/ui/PostcardLevelView.hpp"
 #include "modules/events_postcard/ui/PostcardPlayButton.hpp"
+#include "modules/events_postcard/ui/PostcardViewer.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
@@ -345,6 +346,23 @@ TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
     ASSERT_NE(screen->SelectedLevelView(), nullptr);
     EXPECT_EQ(screen->SelectedLevelView()->Level().StageIndex, 1u) << "the second postcard is played next";
     Shoot("second_postcard");
+    // Play on another card pages instead of starting: from an earlier card one card forward, from
+    // a later one back to the card being played.
+    auto* viewer = screen->_cardsViewer.Get();
+    ASSERT_EQ(viewer->PlayableCardIndex(), 1);
+    const int matches = app::PlayScenes::MatchesOpened();
+    struct Move {
+        int from;
+        int expected;
+    };
+    for (const Move move : {Move{0, 1}, Move{2, 1}}) {
+        viewer->MoveContentToSlideIndex(move.from, false, 0, true, true);
+        Step(5);
+        ASSERT_TRUE(Click(screen->_playButton->_button.Get()));
+        Step(40);
+        EXPECT_EQ(viewer->SelectedSlideIndex(), move.expected) << "from card " << move.from;
+    }
+    EXPECT_EQ(app::PlayScenes::MatchesOpened(), matches) << "paging starts no match";
     // Back returns to the menu.
     ASSERT_TRUE(Click(screen->_backButton.Get()));
     EXPECT_TRUE(Wait(MenuOnTop, 600)) << TopId();
