@@ -99,6 +99,11 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
 }
 
-Camera* Camera::main() { return FindObjectOfType<Camera>(); }
+Camera* Camera::main() {
+    // A camera filming into a texture never stands for the screen.
+    for (Camera* camera : FindObjectsOfType<Camera>())
+        if (!camera->targetTexture()) return camera;
+    return nullptr;
+}
 
 }  // namespace engine

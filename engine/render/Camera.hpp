@@ -46,7 +46,7 @@ public:
     // The map from the world plane to screen pixels.
     Matrix2D worldToScreenMatrix() const;
 
-    // The first enabled camera, in creation order; null when there is none.
+    // The first enabled camera filming the screen, in creation order; null when there is none.
     static Camera* main();
 
     // With a target texture the camera films into it instead of the screen: its viewport is the

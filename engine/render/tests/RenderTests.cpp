@@ -14,6 +14,7 @@
 #include "engine/render/SortingLayer.hpp"
 #include "engine/render/SpriteFactory.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/render/WorldLabel.hpp"
 
 namespace engine {
@@ -96,6 +97,47 @@ TEST_F(RenderTest, TheSoftwareTargetDrawsTheFrameWithoutAWindow) {
     blue->material()->SetColor(Material::kTint, {1, 1, 1, 0});
     Engine::Frame(1.0f / 60);
     EXPECT_EQ(target->ReadPixel(60, 50), (Color{1, 0, 0, 1})) << "the blue square faded out";
+}
+
+TEST_F(RenderTest, ACameraWithATargetTextureFilmsIntoItAndLeavesTheScreenToTheOthers) {
+    auto target = DrawTarget::CreateOffscreen(200, 100);
+    RenderSystem::SetTarget(target.get());
+    Camera* screen = MakeCamera();
+    Square("Red", {-1, 0, 0}, {1, 0, 0, 1}, "Default", 0);
+    // A second camera far off, filming a green square into a 40 x 20 texture.
+    auto* film = GameObject::Create("Film")->AddComponent<Camera>();
+    film->transform()->SetLocalPosition({0, 100, 0});
+    film->SetOrthographicSize(1);
+    film->SetBackgroundColor(Color{0, 0, 1, 0});
+    Square("Green", {1, 100, 0}, {0, 1, 0, 1}, "Default", 0);
+    film->Render();  // no texture yet: nothing happens
+    auto texture = Texture::Create(40, 20, Color::White());
+    film->SetTargetTexture(texture);
+    screen->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "a filming camera never stands for the screen";
+    screen->SetEnabled(true);
+    EXPECT_FLOAT_EQ(film->pixelRect().width, 40);
+    EXPECT_FLOAT_EQ(film->aspect(), 2);
+    const std::uint64_t version = texture->version();
+    Engine::Frame(1.0f / 60);
+    // The frame filmed the texture too: cleared to the background (alpha 0), the square at
+    // x 25..35 of 40 (one unit is 10 texels), and the texture marked changed for the uploads.
+    EXPECT_GT(texture->version(), version);
+    EXPECT_EQ(texture->GetPixel(5, 10), (Color{0, 0, 1, 0}));
+    EXPECT_EQ(texture->GetPixel(30, 10), (Color{0, 1, 0, 1}));
+    // The screen is still the first camera's: its background, not the film's.
+    EXPECT_EQ(target->ReadPixel(30, 50), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(target->ReadPixel(150, 50), Color::Black());
+
+    // On demand, without any screen target, and into a new texture of another size.
+    RenderSystem::SetTarget(nullptr);
+    auto bigger = Texture::Create(80, 40, Color::White());
+    film->SetTargetTexture(bigger);
+    film->Render();
+    EXPECT_EQ(bigger->GetPixel(60, 20), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(bigger->GetPixel(10, 20), (Color{0, 0, 1, 0}));
+    film->SetTargetTexture(nullptr);
+    EXPECT_FLOAT_EQ(film->pixelRect().width, 200);
 }
 
 TEST_F(RenderTest, WorldLabelsAreDrawnFromCachedGlyphs) {

@@ -2,10 +2,13 @@
 // level traffic and the screen opener's refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_postcard/SubControllers/PostcardEventScreenOpener.hpp"
 #include "modules/events_postcard/tests/support/PostcardEventsFixture.hpp"
+#include "modules/events_postcard/ui/PostcardStageView.hpp"
 #include "modules/qvr/HashValue.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
 
@@ -72,6 +75,36 @@ TEST_F(PostcardSubControllersTest, ValidPackagesRegisterInTurnAndUnregisterToget
     EXPECT_FALSE(Packages(*ev).BundleData());
     EXPECT_TRUE(registrar.IsAllRegistered()) << "the flags keep their values";
     ASSERT_TRUE(texts.SwapDictionary(5)) << "the swap dictionary stays";
+}
+
+TEST_F(PostcardSubControllersTest, TheCardsReadTheEventsStagesAsThePlayerLeftThem) {
+    auto ev = Configure(6);
+    ASSERT_TRUE(ev);
+    PlaceAll(6, tp::Balance({9, 16}));
+    ev->StateController().OnConditionsReached();
+    Downloaded(*ev);
+    Packages(*ev).Packages().AllowValidations();
+    ASSERT_TRUE(Packages(*ev).Registrar().IsAllRegistered());
+    // The whole first stage and two levels of the second.
+    for (std::uint32_t global = 0; global < 11; ++global) {
+        const std::uint32_t stage = global < 9 ? 0 : 1, local = global < 9 ? global : global - 9;
+        auto request = Progress(*ev).GetPlayRequest(global, stage, local);
+        ASSERT_TRUE(request) << global;
+        request->Progress = 1;
+        Progress(*ev).LevelCompleted(*request, 30);
+    }
+    const PostcardCardsSource source = PostcardCardsSource::Of(*controller, *ev);
+    EXPECT_EQ(source.EventId, 6u);
+    EXPECT_EQ(source.CurrentStage, 1u);
+    const auto first = source.StageLevels(0), second = source.StageLevels(1);
+    ASSERT_EQ(first.size(), 9u);
+    ASSERT_EQ(second.size(), 16u);
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(),
+                            [](const auto& r) { return r.State() == PostcardLevelState::Complete; }));
+    EXPECT_EQ(std::count_if(second.begin(), second.end(),
+                            [](const auto& r) { return r.State() == PostcardLevelState::Complete; }),
+              2);
+    EXPECT_FALSE(source.AnimationHook) << "the app passes no postcard animation";
 }
 
 TEST_F(PostcardSubControllersTest, LevelTrafficReachesTheEventsProgress) {

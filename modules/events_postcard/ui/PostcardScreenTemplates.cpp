@@ -1,6 +1,8 @@
 #include "modules/events_postcard/ui/PostcardScreenTemplates.hpp"
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <numbers>
 
 #include "engine/core/GameObject.hpp"
@@ -99,14 +101,35 @@ const engine::Color kCounterPlate = engine::Color::Rgba(255, 255, 255, 220);
 const engine::Color kCounterText = engine::Color::Rgba(58, 46, 92);
 const engine::Color kCellBorder = engine::Color::Rgba(255, 255, 255);
 
+// White shapes drawn once and shared by every instance (a card row makes hundreds of cells).
+std::shared_ptr<engine::Sprite> Shared(const std::string& key,
+                                       const std::function<std::shared_ptr<engine::Sprite>()>& make) {
+    static std::map<std::string, std::shared_ptr<engine::Sprite>> cache;
+    auto& sprite = cache[key];
+    if (!sprite) sprite = make();
+    return sprite;
+}
+std::shared_ptr<engine::Sprite> RingSprite(int diameter, float thickness) {
+    return Shared("ring" + std::to_string(diameter) + "_" + std::to_string(thickness),
+                  [=] { return engine::SpriteFactory::Ring(diameter, thickness, engine::Color::White()); });
+}
+std::shared_ptr<engine::Sprite> CircleSprite(int diameter) {
+    return Shared("circle" + std::to_string(diameter),
+                  [=] { return engine::SpriteFactory::Circle(diameter, engine::Color::White()); });
+}
+std::shared_ptr<engine::Sprite> RoundedSprite(int side, float radius) {
+    return Shared("rounded" + std::to_string(side) + "_" + std::to_string(radius),
+                  [=] { return engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()); });
+}
+
 // A padlock drawn from a ring and a rounded body.
 void Padlock(engine::GameObject* parent, float side, engine::Color color) {
     engine::GameObject* shackle = Child("Shackle", parent);
     Place(Rect(shackle), {0.5f, 0.5f}, {0.5f, 0.5f}, {side * 0.55f, side * 0.55f}, {0, side * 0.2f});
-    Picture(shackle, engine::SpriteFactory::Ring(64, 10, engine::Color::White()), color);
+    Picture(shackle, RingSprite(64, 10), color);
     engine::GameObject* body = Child("Body", parent);
     Place(Rect(body), {0.5f, 0.5f}, {0.5f, 0.5f}, {side * 0.8f, side * 0.55f}, {0, -side * 0.15f});
-    Picture(body, engine::SpriteFactory::RoundedRect(40, 40, 10, engine::Color::White()), color, true);
+    Picture(body, RoundedSprite(40, 10), color, true);
 }
 
 // ---- card ------------------------------------------------------------------------------------
@@ -124,8 +147,7 @@ engine::GameObject* BuildStageView() {
 
     engine::GameObject* background = Child("Background", win);
     Stretch(Rect(background));
-    view->_background = Picture(background, engine::SpriteFactory::RoundedRect(64, 64, 18, engine::Color::White()),
-                                kCardBackground, true);
+    view->_background = Picture(background, RoundedSprite(64, 18), kCardBackground, true);
     Themed(themed, view->_background.Get(), T::KeyCardBackground);
     auto* miss = background->AddComponent<engine::Button>();
     miss->SetTransition(engine::Selectable::Transition::None);
@@ -149,8 +171,7 @@ engine::GameObject* BuildStageView() {
 
     engine::GameObject* locked = Child("Locked", win);
     Stretch(Rect(locked));
-    auto* lockedPlate =
-        Picture(locked, engine::SpriteFactory::RoundedRect(64, 64, 18, engine::Color::White()), kLocked, true);
+    auto* lockedPlate = Picture(locked, RoundedSprite(64, 18), kLocked, true);
     lockedPlate->SetRaycastTarget(false);
     Themed(themed, lockedPlate, T::KeyCardLocked);
     engine::GameObject* lockIcon = Child("LockIcon", locked);
@@ -170,8 +191,7 @@ engine::GameObject* BuildStageView() {
     counter->_counterCanvasGroup = counterGroup;
     engine::GameObject* panel = Child("Panel", counterRoot);
     Stretch(Rect(panel));
-    auto* plate =
-        Picture(panel, engine::SpriteFactory::RoundedRect(32, 32, 14, engine::Color::White()), kCounterPlate, true);
+    auto* plate = Picture(panel, RoundedSprite(32, 14), kCounterPlate, true);
     Themed(themed, plate, T::KeyCounterPlate);
     engine::GameObject* count = Child("Count", panel);
     Stretch(Rect(count));
@@ -188,7 +208,7 @@ engine::GameObject* BuildLevelProgressBar() {
     engine::GameObject* root = engine::GameObject::Create("PostcardLevelProgressBar");
     Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
     auto* bar = root->AddComponent<PostcardLevelProgressBar>();
-    const auto ring = engine::SpriteFactory::Ring(160, 14, engine::Color::White());
+    const auto ring = RingSprite(160, 14);
     engine::GameObject* background = Child("Background", root);
     Stretch(Rect(background));
     bar->_background = Picture(background, ring, engine::Color::White());
@@ -208,8 +228,7 @@ engine::GameObject* BuildLevelProgressBar() {
         hub->SetColor(engine::Color::White());
         engine::GameObject* dot = Child("Dot", pivot);
         Place(Rect(dot), {0.5f, 1}, {0.5f, 0.5f}, {8, 8}, {0, -3.5f});
-        auto* dotImage =
-            Picture(dot, engine::SpriteFactory::Circle(16, engine::Color::White()), engine::Color::White());
+        auto* dotImage = Picture(dot, CircleSprite(16), engine::Color::White());
         dotImage->SetRaycastTarget(false);
         // The hub is only what turns; the dot child is what shows.
         hub->SetColor(engine::Color::Clear());
@@ -241,16 +260,15 @@ engine::GameObject* BuildLevelView() {
     view->_progressBarParent = Stretch(Rect(ringParent));
     engine::GameObject* background = Child("Background", all);
     Stretch(Rect(background), 9);
-    view->_backgroundImage =
-        Picture(background, engine::SpriteFactory::Circle(128, engine::Color::White()), engine::Color::White());
+    view->_backgroundImage = Picture(background, CircleSprite(128), engine::Color::White());
     view->_backgroundImage->SetRaycastTarget(false);
     engine::GameObject* icon = Child("Icon", all);
     Place(Rect(icon), {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 30}, {0, 0});
-    view->_icon = Picture(icon, engine::SpriteFactory::Circle(64, engine::Color::White()), engine::Color::White());
+    view->_icon = Picture(icon, CircleSprite(64), engine::Color::White());
     view->_icon->SetRaycastTarget(false);
     engine::GameObject* border = Child("Border", all);
     Stretch(Rect(border), 8);
-    auto* borderImage = Picture(border, engine::SpriteFactory::Ring(128, 5, engine::Color::White()), kCellBorder);
+    auto* borderImage = Picture(border, RingSprite(128, 5), kCellBorder);
     borderImage->SetRaycastTarget(false);
     view->_border = border;
     return root;
@@ -276,13 +294,16 @@ engine::GameObject* BuildParticleMaker() {
     engine::ParticleSystem* main = nullptr;
     int index = 0;
     for (const engine::Color& colour : colours) {
-        engine::GameObject* burst = engine::GameObject::Create("Confetti" + std::to_string(index), cameraRoot);
-        burst->transform()->SetLocalPosition({0, -1.0f, 10});
+        // The other colours hang under the first, so playing it plays them all.
+        engine::GameObject* burst =
+            engine::GameObject::Create("Confetti" + std::to_string(index), main ? main->gameObject() : cameraRoot);
+        burst->transform()->SetLocalPosition(main ? engine::Vector3{0, 0, 0} : engine::Vector3{0, -0.5f, 10});
         auto* system = burst->AddComponent<engine::ParticleSystem>();
         system->SetLoop(false);
         system->SetDuration(1.0f);
         system->SetStartLifetime(1.6f);
-        system->SetStartSpeed(6.5f);
+        // Each colour flies at its own speed, so the burst fills out instead of making one ring.
+        system->SetStartSpeed(4.2f + 0.9f * static_cast<float>(index));
         system->SetStartSize(0.22f);
         system->SetStartColor(colour);
         system->SetGravityModifier(0.9f);
@@ -344,8 +365,7 @@ PostcardPlayButton* PostcardScreenTemplates::BuildPlayButton(engine::GameObject*
                                                              const std::string& keyGoBack) {
     engine::GameObject* root = Child("PlayButton", parent);
     Place(Rect(root), {0.5f, 0}, {0.5f, 0}, {240, 50}, {0, 0});
-    auto* plate = Picture(root, engine::SpriteFactory::RoundedRect(64, 64, 22, engine::Color::White()),
-                          engine::Color::Rgba(86, 196, 92), true);
+    auto* plate = Picture(root, RoundedSprite(64, 22), engine::Color::Rgba(86, 196, 92), true);
     auto* themed = root->AddComponent<PostcardThemedColorList>();
     Themed(themed, plate, T::KeyPlayButton);
     auto* button = root->AddComponent<engine::Button>();

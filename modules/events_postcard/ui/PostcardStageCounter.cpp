@@ -30,7 +30,7 @@ void PostcardStageCounter::SetupCountProgress(std::uint32_t count, std::uint32_t
         return arabic ? PostcardUiServices::FixArabicIfNeeded(digits) : digits;
     };
     // Only {0} and {1} are filled: the pattern is downloaded text, never a format of its own.
-    levelsCount->SetText(localization::FillMask(pattern, number(count), number(from)));
+    levelsCount->SetText(localization::FillMask(pattern, number(count), number(from), "{2}"));
 }
 
 void PostcardStageCounter::SetupAlphaToCounter(bool isShow, bool withAnimation) {

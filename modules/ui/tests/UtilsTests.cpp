@@ -1,9 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/Camera.hpp"
 #include "engine/render/Mesh.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Image.hpp"
 #include "modules/ui/Utils/CenterRectTransform.hpp"
 #include "modules/ui/Utils/EmptyGraphic.hpp"
 #include "modules/ui/Utils/PercentOfParentHeight.hpp"
+#include "modules/ui/Utils/RawImageUtils.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/ui/tests/UiTestSupport.hpp"
 
@@ -97,6 +101,59 @@ TEST_F(LayoutUtilsTest, EmptyGraphicDrawsNothingAndStillTakesTouches) {
     graphic->BuildMesh(mesh);
     EXPECT_TRUE(mesh.vertices.empty());
     EXPECT_TRUE(graphic->Raycast({540, 960}, nullptr));
+}
+
+TEST_F(LayoutUtilsTest, RawImageUtilsFilmsAtTheScaledSizeAndRefusesTinyOrUnscaledTextures) {
+    auto* display = engine::GameObject::Create("Display", root);
+    display->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 50});
+    auto* raw = display->AddComponent<engine::RawImage>();
+    auto* cameraRoot = engine::GameObject::Create("CameraRoot");
+    auto* camera = cameraRoot->AddComponent<engine::Camera>();
+    camera->SetBackgroundColor(engine::Color{1, 0, 0, 1});
+    auto* utils = root->AddComponent<RawImageUtils>();
+    utils->_rawImage = raw;
+    utils->_targetCamera = camera;
+    utils->_targetCameraRoot = cameraRoot;
+    struct Case {
+        float factor;
+        engine::Vector2 size;
+        int width;  // 0: refused
+    };
+    const Case cases[] = {{0, {100, 50}, 0},     {-1, {100, 50}, 0},  {0.04f, {100, 50}, 0},
+                          {0.1f, {100, 50}, 10}, {2, {100, 50}, 200}, {1, {100, 3.9f}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        camera->SetTargetTexture(nullptr);
+        display->GetComponent<engine::RectTransform>()->SetSizeDelta(c.size);
+        utils->_textureScaleFactor = c.factor;
+        EXPECT_EQ(utils->Initialize(), c.width > 0);
+        if (c.width == 0) {
+            EXPECT_EQ(camera->targetTexture(), nullptr);
+            continue;
+        }
+        const auto texture = camera->targetTexture();
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->width(), c.width);
+        EXPECT_EQ(raw->texture(), texture);
+        EXPECT_FLOAT_EQ(camera->backgroundColor().a, 0);
+        EXPECT_TRUE(utils->Initialize());
+        EXPECT_EQ(camera->targetTexture(), texture) << "same size: kept";
+    }
+    // A timed render shows both and hides them again; a refused one shows nothing.
+    utils->_textureScaleFactor = 1;
+    display->GetComponent<engine::RectTransform>()->SetSizeDelta({100, 50});
+    display->SetActive(false);
+    cameraRoot->SetActive(false);
+    utils->RenderForSeconds(0.5f, false);
+    EXPECT_TRUE(display->activeSelf());
+    EXPECT_TRUE(cameraRoot->activeSelf());
+    EXPECT_EQ(camera->targetTexture()->GetPixel(3, 3), (engine::Color{1, 0, 0, 0}));
+    for (int i = 0; i < 40; ++i) Step();
+    EXPECT_FALSE(display->activeSelf());
+    EXPECT_FALSE(cameraRoot->activeSelf());
+    utils->_textureScaleFactor = 0;
+    utils->RenderOneFrame();
+    EXPECT_FALSE(display->activeSelf());
 }
 
 }  // namespace

@@ -10,9 +10,14 @@
 #include "engine/backend/sdl/SdlBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 namespace {
@@ -57,6 +62,41 @@ TEST_F(SdlBackendTest, RunsFramesAndDrawsThroughTheRenderer) {
     backend->reset();
     EXPECT_FALSE(Engine::IsRunning());
     EXPECT_EQ(sdl::Renderer(), nullptr);
+}
+
+TEST_F(SdlBackendTest, AFilmedTextureIsShownByTheWindowsRenderer) {
+    auto backend = SdlBackend::Create({.width = 200, .height = 100});
+    ASSERT_TRUE(backend) << backend.error().message;
+    auto* screen = GameObject::Create("Screen")->AddComponent<Camera>();
+    screen->SetOrthographicSize(1);
+    screen->SetBackgroundColor(Color::Black());
+    // Far off, a green square filmed into a texture by its own camera...
+    auto* film = GameObject::Create("Film")->AddComponent<Camera>();
+    film->transform()->SetLocalPosition({0, 100, 0});
+    film->SetOrthographicSize(1);
+    film->SetBackgroundColor(Color{0, 0, 0, 0});
+    auto texture = Texture::Create(20, 20);
+    film->SetTargetTexture(texture);
+    auto* square = GameObject::Create("Square")->AddComponent<SpriteRenderer>();
+    square->transform()->SetLocalPosition({0, 100, 0});
+    square->SetSprite(Sprite::White());
+    square->SetSize({4, 4});
+    square->SetColor({0, 1, 0, 1});
+    // ...and that texture shown on the screen on the left half of a 1 x 1 unit square.
+    auto* shown = GameObject::Create("Shown")->AddComponent<SpriteRenderer>();
+    shown->transform()->SetLocalPosition({-1, 0, 0});
+    shown->SetSprite(Sprite::Create(texture, 20));
+    shown->SetSize({1, 1});
+    ASSERT_EQ((*backend)->Run(2), 2);
+    EXPECT_EQ(texture->GetPixel(10, 10), (Color{0, 1, 0, 1}));
+    std::uint8_t pixel[4] = {};
+    const SDL_Rect at{50, 50, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels((*backend)->renderer(), &at, SDL_PIXELFORMAT_RGBA32, pixel, 4), 0) << SDL_GetError();
+    EXPECT_EQ(pixel[1], 255) << "the window draws the filmed green";
+    EXPECT_EQ(pixel[0], 0);
+    const SDL_Rect off{150, 50, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels((*backend)->renderer(), &off, SDL_PIXELFORMAT_RGBA32, pixel, 4), 0);
+    EXPECT_EQ(pixel[1], 0) << "the screen camera's black elsewhere";
 }
 
 // Stands for the app's orientation handler: records what the plugin reported and from where.
