@@ -59,6 +59,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeBannerTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
+#include "modules/events_postcard/ui/PostcardUiTemplates.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/network/QNetwork.hpp"
 #include "modules/themes/ThemeManager.hpp"
@@ -152,6 +153,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         if (!events) return std::unexpected(events.error());
         auto windows = std::make_shared<ui::UiSceneSettings>();
         events_core::EventsCoreUiTemplates::Register(*windows);
+        // The postcard event's screen, banner and popup contents.
+        events_postcard::PostcardUiTemplates::Register(*windows);
         if ((*events)->EventCoreSettings.Scene())
             events_core::EventsCoreUiTemplates::Register(*(*events)->EventCoreSettings.Scene());
         (*events)->UiSceneSettings = std::move(windows);

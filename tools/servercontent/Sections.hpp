@@ -66,5 +66,9 @@ base::Status WriteLiveopsTestEvent(const std::filesystem::path& root);
 // the same event with a levels package that fails its check) and its packages in
 // "cdn/liveops/map_event/"; its level files come from the game's generated levels.
 base::Status WriteMap(const std::filesystem::path& root);
+// The postcard event: its template "liveops/postcard/events.json" (also added to
+// "liveops/events.json", so the service offers it) and its packages in "cdn/liveops/postcard/";
+// its level files come from the game's generated levels.
+base::Status WritePostcard(const std::filesystem::path& root);
 
 }  // namespace servercontent

@@ -30,6 +30,7 @@ std::span<const Section> Sections() {
         {"tournaments", WriteTournaments},
         {"rateus", WriteRateUs},
         {"map", WriteMap},
+        {"postcard", WritePostcard},
     };
     return sections;
 }

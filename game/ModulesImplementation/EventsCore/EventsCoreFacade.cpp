@@ -135,6 +135,8 @@ void EventsCoreFacade::TakeServices() {
     TakeFromProject(s.Banners);
     TakeFromProject(s.Deeplinks);
     TakeFromProject(s.SceneSettings);
+    // The live events' requests go through the app's shared network queue.
+    if (!s.Network) TakeFromProject(s.Network);
     if (!s.StartScreens)
         s.StartScreens = EventsStartScreens{
             ui::WindowTypes::Register<MainMenuWindowController>(),

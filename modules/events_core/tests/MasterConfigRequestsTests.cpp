@@ -208,7 +208,8 @@ TEST_F(MasterConfigRequests, AChangedAnswerIsStoredAndAnUnchangedOneIsNot) {
                                                                         : analytics.capture->sent[0].params.dump());
     EXPECT_FALSE(announced[0].fromCache);
     EXPECT_TRUE(announced[0].changed);
-    ASSERT_TRUE(announced[0].config.Content && announced[0].config.Content->size() == 1u);
+    // The default route's list: the map placeholder first, then the other served events.
+    ASSERT_TRUE(announced[0].config.Content && !announced[0].config.Content->empty());
     EXPECT_EQ(announced[0].config.Content->at(0).Meta.EventType, 108u);
     ASSERT_TRUE(fs::exists(CacheFile()));
     const auto written = fs::last_write_time(CacheFile());
@@ -518,7 +519,7 @@ TEST(LiveopsServiceDates, EveryDayMeetsARunningEventWhoseIdMovesEachPeriod) {
         const std::string body = service.MasterConfigBody(now);
         const auto config =
             MasterConfigGeneratedContainer::DeserializeContainer(std::vector<std::uint8_t>(body.begin(), body.end()));
-        ASSERT_TRUE(config.Success && config.Content && config.Content->size() == 1u);
+        ASSERT_TRUE(config.Success && config.Content && !config.Content->empty());
         const auto& meta = config.Content->at(0).Meta;
         const std::int64_t opens = meta.StartConditions->at(1);
         EXPECT_EQ(opens, devserver::LiveopsService::LocalYesterdayMidnight(now));

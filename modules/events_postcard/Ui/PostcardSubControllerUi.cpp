@@ -10,6 +10,7 @@
 #include "modules/events_postcard/PostcardController.hpp"
 #include "modules/events_postcard/SubControllers/PostcardEventScreenOpener.hpp"
 #include "modules/events_postcard/SubControllers/PostcardSubControllers.hpp"
+#include "modules/events_postcard/ui/PostcardEventScreenVc.hpp"
 
 namespace events_postcard {
 
@@ -51,7 +52,12 @@ std::shared_ptr<PostcardEventRewardsSliderPagesAsset> PostcardEventRewardsSlider
     return result;
 }
 
-SubControllerUi::SubControllerUi(PostcardController& controller) : controller_(controller) {}
+SubControllerUi::SubControllerUi(PostcardController& controller) : controller_(controller) {
+    OpenScreenWindow = [this](const PostcardEventScreenSettings& settings) {
+        const auto wm = ui_ ? ui_->GetWindowsManager() : nullptr;
+        return wm && wm->Open<PostcardEventScreenVc, PostcardEventScreenSettings>(settings, false) != nullptr;
+    };
+}
 
 std::shared_ptr<PostcardEvent> SubControllerUi::Find(std::uint32_t eventId) const {
     return controller_.Processor().GetEvent(eventId);
@@ -366,7 +372,7 @@ void SubControllerUi::CloseFinishPopup(PostcardEvent&) {
 }
 
 void SubControllerUi::CloseEventScreen(PostcardEvent&) {
-    // The event screen's window comes with the screens; the start screen shows in its place.
+    // The start screen shows in the screen's place.
     if (ui_) ui_->OpenStartScreen();
 }
 

@@ -51,7 +51,9 @@ public:
     explicit SubControllerUi(PostcardController& controller);
 
     void Initialize(std::shared_ptr<events_core::SubControllerUi> ui) { ui_ = std::move(ui); }
-    // The event screen's window comes with the screens; until then nothing opens it.
+    const std::shared_ptr<events_core::SubControllerUi>& Framework() const { return ui_; }
+    // Opens the event screen's window; by default the postcard screen through the framework's
+    // windows manager.
     std::function<bool(const PostcardEventScreenSettings&)> OpenScreenWindow;
 
     std::optional<std::string> GetEventTitle(std::uint32_t eventId) override;

@@ -1,0 +1,407 @@
+// The postcard event as a new player meets it, headless against the loopback back-end: its banner
+// in the menu's carousel opens the event screen, the first visit shows the tutorial, Play starts a
+// postcard match, the won match completes the level, and back on the screen the next level is
+// selected. Finishing a postcard plays its celebration and opens the rewards popup.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/core/DI/QInitializeBase.hpp"
+#include "modules/events_core/Core/_Controller/CoreEventsController.hpp"
+#include "modules/events_core/Ui/Common/EventsUiHost.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
+#include "modules/events_postcard/Event/PostcardEvent.hpp"
+#include "modules/events_postcard/PostcardController.hpp"
+#include "modules/events_postcard/Progress/PostcardEventProgressController.hpp"
+#include "modules/events_postcard/SubControllers/PostcardSubControllers.hpp"
+#include "modules/events_postcard/ui/PostcardEventBanner.hpp"
+#include "modules/events_postcard/ui/PostcardEventScreenVc.hpp"
+#include "modules/events_postcard/ui/PostcardLevelView.hpp"
+#include "modules/events_postcard/ui/PostcardPlayButton.hpp"
+#include "modules/events_postcard/ui/PostcardViewer.hpp"
+#include "modules/rateus/UI/RateUsFilteredWindow.hpp"
+#include "modules/themes/ThemeManager.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/LiveopsService.hpp"
+#include "tools/devserver/QgasService.hpp"
+
+namespace {
+
+using playtest::Step;
+using playtest::StepUntil;
+
+class PostcardPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        awardsService = devserver::AwardsService::WithDefaultContent();
+        awardsService->Install(server);
+        auto packages = devserver::QgasService::FromContent();
+        ASSERT_TRUE(packages) << packages.error().message;
+        (*packages)->Install(server);
+        liveops = std::make_shared<devserver::LiveopsService>();
+        liveops->Install(server);
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        profile = std::filesystem::temp_directory_path() / ("game-postcard-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        const std::string dataDir = profile.string();
+        const std::string url = server.BaseUrl();
+        // The look of this process: "POSTCARD_LOOK" = "<width>x<height>[:dark]" (the phone's by default).
+        const char* lookText = std::getenv("POSTCARD_LOOK");
+        look = lookText ? lookText : "1080x1920";
+        const std::string size = look.substr(0, look.find(':'));
+        width = size.substr(0, size.find('x'));
+        height = size.substr(size.find('x') + 1);
+        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "5",
+                                                 "--data-dir", dataDir,    "--server", url,      "--width",
+                                                 width,        "--height", height};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        ASSERT_TRUE(saves && saves->IsInitialized());
+        // Straight to the menu: the guided first match is done.
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+        if (look.find(":dark") != std::string::npos) themes::ThemeManager::SetThemeStatic(1);
+        engine::Engine::SetRunning(true);
+    }
+    void TearDown() override {
+        if (running) app::StopGame(game);
+        server.Stop();
+        if (std::getenv("POSTCARD_KEEP_PROFILE")) return;
+        std::error_code error;
+        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
+            std::filesystem::remove_all(profile, error);
+            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    static ui::IWindowController* Top() {
+        std::shared_ptr<ui::WindowsManager> windows;
+        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
+        return windows->GetTop();
+    }
+    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
+    template <class T>
+    static T* TopAs() {
+        ui::IWindowController* top = Top();
+        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
+    }
+    static bool Click(engine::Component* button) {
+        return button && button->gameObject()->activeInHierarchy() &&
+               engine::UiTestDriver().Click(button->gameObject());
+    }
+    void Shoot(const std::string& name) const {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        std::string tag = look;
+        std::replace(tag.begin(), tag.end(), ':', '_');
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("postcard_" + tag + "_" + name + ".png");
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+    static bool MenuOnTop() {
+        ui::IWindowController* top = Top();
+        return top && top->ScreenId() == game::MainMenuWindowController::Id && top->IsShown() && top->IsSubscribed();
+    }
+    static std::shared_ptr<events_postcard::PostcardEvent> Event() {
+        auto* controller = events_postcard::PostcardController::Instance();
+        if (!controller) return nullptr;
+        const auto events = controller->Processor().Events();
+        return events.empty() ? nullptr : events.front();
+    }
+    static events_postcard::PostcardEventProgressController* Progress() {
+        const auto ev = Event();
+        return ev ? events_postcard::PostcardEventLookup::Progress(*ev) : nullptr;
+    }
+    static events_postcard::PostcardEventBanner* Banner() {
+        for (auto* banner : engine::FindObjectsOfType<events_postcard::PostcardEventBanner>())
+            if (banner->gameObject()->activeInHierarchy()) return banner;
+        return nullptr;
+    }
+    // The banner in the carousel: swiped to until it is the one in view, then tapped.
+    static bool TapBanner() {
+        for (int swipe = 0; swipe < 6; ++swipe) {
+            auto* banner = Banner();
+            if (banner && Click(banner->_button.Get())) return true;
+            engine::UiTestDriver().DragScreen({900, 1100}, {200, 1100}, 12);
+            Step(60);
+        }
+        return false;
+    }
+    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
+        for (int turn = 0; turn < 80; ++turn) {
+            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
+                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
+                    match.LastMovePlayer() == game::PlayerType::Opponent)
+                    break;
+                Step();
+            }
+            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+            if (!playtest::WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
+            (void)StepUntil([&match] { return playtest::LayRightTiles(match) > 0; }, 600);
+            const bool submitted = StepUntil(
+                [] {
+                    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+                    return submits.size() == 1u && Click(submits[0]->_button.Get());
+                },
+                600);
+            if (!submitted) return ::testing::AssertionFailure() << "no submit at turn " << turn;
+            Step();
+        }
+        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not over after 80 turns";
+    }
+
+    // The result page's main-menu button, through the first-win rating prompt when it shows.
+    static ::testing::AssertionResult BackToTheMenu() {
+        game::WinScreenView* page = nullptr;
+        const bool shown = StepUntil(
+            [&page] {
+                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+                page = pages.empty() ? nullptr : pages[0];
+                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
+            },
+            1800);
+        if (!shown) return ::testing::AssertionFailure() << "no result page";
+        const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
+        for (int i = 0; i < 2400 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
+            if (TopAs<rateus::RateUsFilteredWindowView>() || TopId() == "rate_us_filtered") {
+                for (auto* prompt : engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>())
+                    if (prompt->Close && Click(prompt->Close.Get())) break;
+                Step(30);
+                continue;
+            }
+            if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
+            else Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (engine::SceneManager::GetActiveScene().name() == "Game")
+            return ::testing::AssertionFailure() << "still in the match; top " << TopId();
+        return Wait(MenuOnTop, 3600) ? ::testing::AssertionSuccess()
+                                     : ::testing::AssertionFailure() << "no menu; top " << TopId();
+    }
+    // Play on the screen: the match it starts, played to its end.
+    ::testing::AssertionResult PlayFromTheScreen(events_postcard::PostcardEventScreenVc& screen) {
+        // The cover the screen opens behind fades first.
+        Step(30);
+        const int opened = app::PlayScenes::MatchesOpened();
+        if (!Click(screen._playButton->_button.Get())) return ::testing::AssertionFailure() << "Play takes no tap";
+        if (!Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
+            return ::testing::AssertionFailure() << "no match; top " << TopId();
+        if (!StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
+                       900))
+            return ::testing::AssertionFailure() << "no hand";
+        return PlayToTheEnd(*app::PlayScenes::Match());
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> awardsService;
+    std::shared_ptr<devserver::LiveopsService> liveops;
+    std::filesystem::path profile;
+    std::string look, width, height;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Event() && Event()->IsCanShowFullUi() && Banner(); }, 6000))
+        << "no postcard banner; top " << TopId() << " controller "
+        << (events_postcard::PostcardController::Instance() != nullptr) << " event " << (Event() != nullptr) << " full "
+        << (Event() && Event()->IsCanShowFullUi()) << " state " << (Event() ? int(Event()->GeneralState()) : -1)
+        << " banners " << engine::FindObjectsOfType<events_postcard::PostcardEventBanner>().size() << " host "
+        << (events_core::EventsUiHost::Instance() != nullptr) << " facade " <<
+        [] {
+            auto facade = core::ProjectContext::FindInstance<game::IEventsCoreFacade>();
+            auto* init = dynamic_cast<core::IQInitialize*>(facade.get());
+            return std::string(facade ? base::TypeKey::OfObject(*facade).ShortName() : "none") +
+                   (init && init->IsInitialized() ? " initialized" : " not initialized") +
+                   (facade && facade->IsEnabled() ? " enabled" : " disabled") + [&facade] {
+                       auto core = facade ? std::dynamic_pointer_cast<events_core::CoreEventsController>(
+                                                facade->EventsController())
+                                          : nullptr;
+                       if (!core) return std::string(" no core");
+                       return std::string(core->IsEnabled() ? " core on" : " core off") +
+                              (core->IsInitialized() ? " core init " : " core uninit ") + core->ValidationError();
+                   }();
+        }()
+        << " requests " << [this] {
+               std::string all;
+               for (const auto& r : server.Requests()) all += r.path + " ";
+               return all;
+           }();
+    Step(60);
+    Shoot("banner");
+    ASSERT_TRUE(TapBanner()) << "the banner takes no tap";
+
+    // First visit: the tutorial opens over the screen after its short wait.
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200))
+        << "no tutorial; top " << TopId();
+    Step(90);
+    Shoot("tutorial");
+    for (int page = 0; page < 6 && TopAs<events_core::CommonTutorialPopupVc>(); ++page) {
+        auto* tutorial = TopAs<events_core::CommonTutorialPopupVc>();
+        ASSERT_TRUE(Click(tutorial->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return TopAs<events_postcard::PostcardEventScreenVc>() != nullptr; }, 600)) << TopId();
+    auto* screen = TopAs<events_postcard::PostcardEventScreenVc>();
+    ASSERT_TRUE(Wait([screen] { return screen->AreControlsBound(); }, 120));
+    ASSERT_NE(screen->SelectedLevelView(), nullptr);
+    EXPECT_EQ(screen->SelectedLevelView()->Level().GlobalLevelIndex, 0u);
+    Step(30);
+    Shoot("screen");
+
+    ASSERT_TRUE(PlayFromTheScreen(*screen));
+    ASSERT_TRUE(Wait([] { return Progress() && Progress()->CurrentLevelIndexGlobal() == 1; }, 3600))
+        << "the won match did not complete the level";
+    ASSERT_TRUE(BackToTheMenu());
+
+    // The first postcard but its last level is won; the last one is played through the screen.
+    auto* progress = Progress();
+    for (std::uint32_t level = 1; level < 8; ++level) {
+        auto request = progress->GetPlayRequest(level, 0, level);
+        ASSERT_TRUE(request) << level;
+        request->Progress = 1;
+        progress->LevelCompleted(*request, 30);
+    }
+    ASSERT_EQ(progress->CurrentLevelIndexGlobal(), 8u);
+    progress->ApplyWatchedStep();
+    ASSERT_TRUE(TapBanner());
+    ASSERT_TRUE(Wait([] { return TopAs<events_postcard::PostcardEventScreenVc>() != nullptr; }, 1200)) << TopId();
+    screen = TopAs<events_postcard::PostcardEventScreenVc>();
+    ASSERT_TRUE(Wait([screen] { return screen->AreControlsBound(); }, 240));
+    EXPECT_FALSE(screen->IsTutorialDue()) << "the tutorial shows once";
+    ASSERT_NE(screen->SelectedLevelView(), nullptr);
+    EXPECT_EQ(screen->SelectedLevelView()->Level().GlobalLevelIndex, 8u);
+    ASSERT_TRUE(PlayFromTheScreen(*screen));
+    ASSERT_TRUE(Wait([] { return Progress() && Progress()->IsUnwatchedAward; }, 3600)) << "no postcard finished";
+    ASSERT_TRUE(BackToTheMenu());
+
+    // Back on the screen the finished postcard pops under its particles; the rewards popup follows.
+    ASSERT_TRUE(TapBanner());
+    ASSERT_TRUE(Wait([] { return Top() && Top()->ScreenId() == "ge_screen" && Top()->IsShown(); }, 1200)) << TopId();
+    screen = dynamic_cast<events_postcard::PostcardEventScreenVc*>(Top());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->AreControlsBound()) << "the controls wait for the celebration";
+    Step(30);
+    ASSERT_NE(screen->ParticleMaker(), nullptr) << "the celebration's particles";
+    Shoot("celebration");
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonRewardPopupVc>() != nullptr; }, 600))
+        << "no rewards popup; top " << TopId();
+    Step(60);
+    Shoot("rewards");
+    for (int page = 0; page < 6 && TopAs<events_core::CommonRewardPopupVc>(); ++page) {
+        ASSERT_TRUE(Click(TopAs<events_core::CommonRewardPopupVc>()->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return TopAs<events_postcard::PostcardEventScreenVc>() != nullptr; }, 600)) << TopId();
+    ASSERT_TRUE(Wait([screen] { return screen->AreControlsBound(); }, 120));
+    Step(60);
+    ASSERT_NE(screen->SelectedLevelView(), nullptr);
+    EXPECT_EQ(screen->SelectedLevelView()->Level().StageIndex, 1u) << "the second postcard is played next";
+    Shoot("second_postcard");
+    // Play on another card pages instead of starting: from an earlier card one card forward, from
+    // a later one back to the card being played.
+    auto* viewer = screen->_cardsViewer.Get();
+    ASSERT_EQ(viewer->PlayableCardIndex(), 1);
+    const int matches = app::PlayScenes::MatchesOpened();
+    struct Move {
+        int from;
+        int expected;
+    };
+    for (const Move move : {Move{0, 1}, Move{2, 1}}) {
+        viewer->MoveContentToSlideIndex(move.from, false, 0, true, true);
+        Step(5);
+        ASSERT_TRUE(Click(screen->_playButton->_button.Get()));
+        Step(40);
+        EXPECT_EQ(viewer->SelectedSlideIndex(), move.expected) << "from card " << move.from;
+    }
+    EXPECT_EQ(app::PlayScenes::MatchesOpened(), matches) << "paging starts no match";
+    // Back returns to the menu.
+    ASSERT_TRUE(Click(screen->_backButton.Get()));
+    EXPECT_TRUE(Wait(MenuOnTop, 600)) << TopId();
+}
+
+// The banner, the tutorial over the screen and the screen itself in this process's look: the
+// pictures a player sees on each device, theme and language.
+TEST_F(PostcardPlay, TheBannerTutorialAndScreenInThisLook) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Event() && Event()->IsCanShowFullUi() && Banner(); }, 6000)) << TopId();
+    Step(60);
+    Shoot("banner");
+    ASSERT_TRUE(TapBanner());
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200)) << TopId();
+    Step(90);
+    Shoot("tutorial");
+    for (int page = 0; page < 6 && TopAs<events_core::CommonTutorialPopupVc>(); ++page) {
+        ASSERT_TRUE(Click(TopAs<events_core::CommonTutorialPopupVc>()->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return TopAs<events_postcard::PostcardEventScreenVc>() != nullptr; }, 600)) << TopId();
+    auto* screen = TopAs<events_postcard::PostcardEventScreenVc>();
+    Step(60);
+    Shoot("screen");
+    // Nothing the player needs leaves the window: the buttons, the title and the play button.
+    auto* root = engine::RectTransform::Of(screen->transform());
+    const engine::Rect window = root->rect();
+    for (engine::Component* part :
+         std::initializer_list<engine::Component*>{screen->_backButton.Get(), screen->_infoButton.Get(),
+                                                   screen->_playButton.Get(), screen->_titleLoc.Get()}) {
+        ASSERT_NE(part, nullptr);
+        for (const auto& corner : engine::RectTransform::Of(part->transform())->GetWorldCorners()) {
+            const engine::Vector3 local = root->transform()->InverseTransformPoint(corner);
+            EXPECT_GE(local.x, window.x - 0.5f) << part->gameObject()->name();
+            EXPECT_LE(local.x, window.x + window.width + 0.5f) << part->gameObject()->name();
+            EXPECT_GE(local.y, window.y - 0.5f) << part->gameObject()->name();
+            EXPECT_LE(local.y, window.y + window.height + 0.5f) << part->gameObject()->name();
+        }
+    }
+}
+
+}  // namespace

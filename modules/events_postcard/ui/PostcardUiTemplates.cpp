@@ -1,0 +1,421 @@
+#include "modules/events_postcard/ui/PostcardUiTemplates.hpp"
+
+#include <string>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/events_core/Ui/Common/Templates/EventsCoreSprites.hpp"
+#include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
+#include "modules/events_postcard/ui/PostcardEventBanner.hpp"
+#include "modules/events_postcard/ui/PostcardFinishContents.hpp"
+#include "modules/events_postcard/ui/PostcardRewardPages.hpp"
+#include "modules/events_postcard/ui/PostcardScreenTemplate.hpp"
+#include "modules/events_postcard/ui/PostcardSprites.hpp"
+#include "modules/events_postcard/ui/PostcardTutorialStep1.hpp"
+#include "modules/events_postcard/ui/PostcardUiKeys.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/themes/Components/ThemedComponent.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
+
+namespace events_postcard {
+
+namespace {
+
+using uielements::template_parts::Child;
+using uielements::template_parts::Rect;
+using Pair = events_core::CommonLabelTextFontPair;
+
+engine::RectTransform* Stretch(engine::GameObject* object, float inset = 0) {
+    auto* rect = Rect(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({-2 * inset, -2 * inset});
+    return rect;
+}
+
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 pivot,
+                             engine::Vector2 position, engine::Vector2 size) {
+    auto* rect = Rect(object);
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(pivot);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+// The app theme's colour for framework keys ("um_ev_core_..."), the event's through a list.
+void AppThemed(engine::Graphic* graphic, const char* key) {
+    graphic->gameObject()->AddComponent<themes::ThemedColorCommon>(std::string(key), true, graphic);
+}
+
+engine::Image* MakeImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, bool sliced = false) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(std::move(sprite));
+    if (sliced) image->SetType(engine::Image::Type::Sliced);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Pair MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
+               localization::ProjectFontStyle style, bool wrap = false) {
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size);
+    label->SetFontSizeMax(size);
+    label->SetFontSizeMin(size * 0.5f);
+    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
+    label->SetAlignment(alignment);
+    label->SetEnableWordWrapping(wrap);
+    label->SetRaycastTarget(false);
+    auto* font = object->AddComponent<localization::LocalizedLabelFont>();
+    font->FontStyle = style;
+    font->NeedUpdateFontStyleSettings = false;
+    font->NeedArabicScaleInverse = true;
+    return Pair{label, font};
+}
+
+events_core::CommonEventsLocalizedLabelText* Localized(const Pair& pair, const char* key) {
+    auto* localized = pair.Text->gameObject()->AddComponent<events_core::CommonEventsLocalizedLabelText>();
+    localized->_textField = pair.Text.Get();
+    localized->_rectTransform = Rect(pair.Text->gameObject());
+    localized->_key = key;
+    return localized;
+}
+
+// The banner, on a root its holder stretches: the event's gradient card with its header,
+// title, a small stack of postcards, the time left and an "Open" pill. u: layout units per point.
+engine::GameObject* BuildBanner(bool tablet) {
+    const float u = tablet ? 0.62f : 1.0f;
+    engine::GameObject* root = engine::GameObject::Create(tablet ? "PostcardBanner-tablet" : "PostcardBanner");
+    Stretch(root);
+    auto* banner = root->AddComponent<PostcardEventBanner>();
+    banner->_rt = Rect(root);
+    auto* colors = root->AddComponent<events_core::CommonEventsThemedColorList>();
+    banner->_colorList = colors;
+    auto* states = root->AddComponent<events_core::CommonEventsThemedStateList>();
+    banner->_stateList = states;
+
+    engine::GameObject* card = Child("Card", root);
+    Stretch(card);
+    const int radius = static_cast<int>(28 * u);
+    auto* back = MakeImage(card,
+                           engine::SpriteFactory::RoundedRect(radius * 2 + 4, radius * 2 + 4,
+                                                              static_cast<float>(radius), engine::Color::White()),
+                           true);
+    back->SetRaycastTarget(true);
+    auto* gradient = card->AddComponent<uielements::UIGradient>();
+    // Colour 1 at the top, colour 2 at the bottom.
+    gradient->m_angle = 0;
+    auto* gradients = card->AddComponent<PostcardBannerGradients>();
+    gradients->_gradient = gradient;
+    banner->_gradients = gradients;
+    auto* button = card->AddComponent<engine::Button>();
+    button->SetTargetGraphic(back);
+    button->SetTransition(engine::Selectable::Transition::None);
+    banner->_button = button;
+
+    // Three postcards fanned out on the right.
+    engine::GameObject* stack = Child("Postcards", card);
+    Place(stack, {1, 0.5f}, {1, 0.5f}, {-24 * u, 12 * u}, {150 * u, 120 * u});
+    const char* cardKeys[] = {"um_ev_postcard_banner_solid", "um_ev_postcard_banner_top", "um_ev_postcard_banner_text"};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* pc = Child("Postcard" + std::to_string(i), stack);
+        Place(pc, {0.5f, 0.5f}, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 22 * u, static_cast<float>(i) * 6 * u},
+              {104 * u, 72 * u});
+        pc->transform()->SetLocalRotationZ(static_cast<float>(i - 1) * -9.0f);
+        auto* paper = MakeImage(pc, engine::SpriteFactory::RoundedRect(40, 40, 8, engine::Color::White()), true);
+        paper->SetColor(engine::Color{1, 0.98f, 0.95f, 1});
+        engine::GameObject* stamp = Child("Stamp", pc);
+        Place(stamp, {1, 1}, {1, 1}, {-8 * u, -8 * u}, {24 * u, 28 * u});
+        auto* stampImage =
+            MakeImage(stamp, engine::SpriteFactory::RoundedRect(12, 12, 3, engine::Color::White()), true);
+        colors->Add({stampImage, false, cardKeys[i]});
+    }
+
+    engine::GameObject* header = Child("Header", card);
+    Place(header, {0, 1}, {0, 1}, {28 * u, -22 * u}, {230 * u, 34 * u});
+    const Pair headerText =
+        MakeLabel(header, 26 * u, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBlack);
+    colors->Add({headerText.Text.Get(), false, "um_ev_postcard_banner_text"});
+    banner->_localizedHeader = Localized(headerText, PostcardUiKeys::BannerHeader);
+
+    engine::GameObject* title = Child("Title", card);
+    Place(title, {0, 1}, {0, 1}, {28 * u, -60 * u}, {220 * u, 96 * u});
+    const Pair titleText = MakeLabel(title, 20 * u, false, engine::TextAlignment::TopLeft,
+                                     localization::ProjectFontStyle::BodyDefault, true);
+    colors->Add({titleText.Text.Get(), false, "um_ev_postcard_banner_text"});
+    banner->_localizedTitle = Localized(titleText, PostcardUiKeys::BannerTitle);
+
+    // The time left, bottom left, behind a clock.
+    engine::GameObject* timerRoot = Child("Timer", card);
+    Place(timerRoot, {0, 0}, {0, 0}, {28 * u, 24 * u}, {170 * u, 36 * u});
+    engine::GameObject* clock = Child("Clock", timerRoot);
+    Place(clock, {0, 0.5f}, {0, 0.5f}, {0, 0}, {28 * u, 28 * u});
+    auto* clockImage = MakeImage(clock, events_core::EventsCoreSprites::Clock());
+    clockImage->SetPreserveAspect(true);
+    colors->Add({clockImage, false, "um_ev_postcard_banner_text"});
+    engine::GameObject* timerText = Child("Text", timerRoot);
+    Place(timerText, {0, 0.5f}, {0, 0.5f}, {36 * u, 0}, {134 * u, 32 * u});
+    const Pair timerLabel =
+        MakeLabel(timerText, 20 * u, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBlack);
+    colors->Add({timerLabel.Text.Get(), false, "um_ev_postcard_banner_text"});
+    auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
+    timer->_root = Rect(timerRoot);
+    timer->_text = timerLabel;
+    timer->_textRt = Rect(timerText);
+    timer->_isNeedChangeSize = false;
+    banner->_timer = timer;
+
+    engine::GameObject* pill = Child("Button", card);
+    Place(pill, {1, 0}, {1, 0}, {-24 * u, 20 * u}, {132 * u, 44 * u});
+    const int pr = static_cast<int>(22 * u);
+    auto* pillImage = MakeImage(
+        pill,
+        engine::SpriteFactory::RoundedRect(pr * 2 + 4, pr * 2 + 4, static_cast<float>(pr), engine::Color::White()),
+        true);
+    colors->Add({pillImage, false, "um_ev_postcard_banner_button"});
+    engine::GameObject* pillText = Child("Text", pill);
+    Stretch(pillText);
+    const Pair pillLabel =
+        MakeLabel(pillText, 20 * u, true, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyBlack);
+    colors->Add({pillLabel.Text.Get(), false, "um_ev_postcard_banner_button_text"});
+    banner->_localizedButton = Localized(pillLabel, PostcardUiKeys::BannerButton);
+    return root;
+}
+
+// The framework's page look: a picture over a wrapped description.
+struct PageLook {
+    float s;
+    float S(float v) const { return v * s; }
+};
+
+PageLook CurrentPageLook() {
+    return {core::ScreenUtils::IsTablet() ? events_core::EventsCoreUiTemplates::TabletScale
+                                          : events_core::EventsCoreUiTemplates::PhoneScale};
+}
+
+template <class TPage>
+TPage* BuildTextPage(const PageLook& look, engine::GameObject* root, std::shared_ptr<engine::Sprite> picture,
+                     engine::GameObject** pictureObject, float pictureSize = 96) {
+    auto* page = root->AddComponent<TPage>();
+    page->_rt = Rect(root);
+    // Centred in its place, so a smaller loading mark stays in the middle of where the award goes.
+    engine::GameObject* art = Child("Picture", root);
+    Place(art, {0.5f, 1}, {0.5f, 0.5f}, {0, -look.S(16 + pictureSize / 2)}, {look.S(pictureSize), look.S(pictureSize)});
+    auto* image = MakeImage(art, std::move(picture));
+    image->SetPreserveAspect(true);
+    if (pictureObject) *pictureObject = art;
+    engine::GameObject* text = Child("Description", root);
+    auto* rect = Rect(text);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetOffsetMin({look.S(24), look.S(16)});
+    rect->SetOffsetMax({-look.S(24), -look.S(16 + pictureSize + 16)});
+    page->_description = MakeLabel(text, look.S(15), false, engine::TextAlignment::Top,
+                                   localization::ProjectFontStyle::BodyDefault, true);
+    AppThemed(page->_description.Text.Get(), "um_ev_core_popup_text");
+    page->_additionalHeight = look.S(pictureSize + 16);
+    return page;
+}
+
+engine::GameObject* PageRoot(const char* name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->AddComponent<engine::RectTransform>();
+    return root;
+}
+
+engine::GameObject* BuildRewardPage() {
+    const PageLook look = CurrentPageLook();
+    engine::GameObject* root = PageRoot("PostcardRewardPage");
+    auto* page =
+        BuildTextPage<PostcardEventRewardSliderPage>(look, root, events_core::EventsCoreSprites::Gift(), nullptr);
+    page->_localizationKey = "um_postcard_reward_text";
+    page->_localizationKeyInProcess = "um_postcard_reward_text_progress";
+    return root;
+}
+
+engine::GameObject* BuildRewardPageAward() {
+    const PageLook look = CurrentPageLook();
+    engine::GameObject* root = PageRoot("PostcardRewardPageAward");
+    engine::GameObject* art = nullptr;
+    auto* page = BuildTextPage<PostcardEventRewardSliderPageAward>(
+        look, root, events_core::EventsCoreSprites::Spinner(), &art, 120);
+    page->_localizationKey = "um_postcard_reward_award";
+    page->_localizationKeyInProcess = "um_postcard_reward_award_progress";
+    page->_awardImage = art->GetComponent<engine::Image>();
+    auto* spinner = art->AddComponent<events_core::CommonEventsSpinner>();
+    spinner->SetEnabled(false);
+    page->_spinner = spinner;
+    page->_spinnerSprite = events_core::EventsCoreSprites::Spinner();
+    page->_noWifiSprite = events_core::EventsCoreSprites::NoWifi();
+    page->_awardSize = {look.S(120), look.S(120)};
+    page->_spinnerSize = {look.S(40), look.S(40)};
+    page->_noWifiSize = {look.S(48), look.S(48)};
+    return root;
+}
+
+engine::GameObject* BuildRewardPageCounted() {
+    const PageLook look = CurrentPageLook();
+    engine::GameObject* root = PageRoot("PostcardRewardPageCounted");
+    engine::GameObject* art = nullptr;
+    auto* page =
+        BuildTextPage<PostcardEventRewardSliderPageCounted>(look, root, events_core::EventsCoreSprites::Gift(), &art);
+    page->_localizationKey = "um_postcard_reward_counted";
+    page->_localizationKeyInProcess = "um_postcard_reward_counted_progress";
+    AppThemed(art->GetComponent<engine::Image>(), "um_ev_core_popup_reward_icon");
+    engine::GameObject* badge = Child("Counter", art);
+    page->_counterRoot = Place(badge, {0.5f, 0}, {0.5f, 0}, {look.S(34), look.S(4)}, {look.S(38), look.S(26)});
+    AppThemed(MakeImage(badge, events_core::EventsCoreSprites::Button(), true), "um_ev_core_popup_counter_bg");
+    engine::GameObject* label = Child("Text", badge);
+    Stretch(label);
+    const Pair counter =
+        MakeLabel(label, look.S(15), true, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyBlack);
+    AppThemed(counter.Text.Get(), "um_ev_core_popup_counter_text");
+    page->_counterText = counter.Text;
+    page->_localizedLabelFont = counter.Font;
+    page->_minWidth = look.S(38);
+    page->_offsets = look.S(16);
+    return root;
+}
+
+// The first tutorial page: a small 3 × 3 postcard of cells over which the hand walks to a cell
+// and taps it, which lights up.
+engine::GameObject* BuildTutorialStep1() {
+    const PageLook look = CurrentPageLook();
+    engine::GameObject* root = PageRoot("PostcardTutorialStep1");
+    auto* page = root->AddComponent<events_core::CommonTutorialSliderPage>();
+    page->_rt = Rect(root);
+    page->_localizationKey = "um_postcard_tutorial_page1";
+    const float side = look.S(112);
+    engine::GameObject* grid = Child("Postcard", root);
+    Place(grid, {0.5f, 1}, {0.5f, 1}, {0, -look.S(16)}, {side, side});
+    MakeImage(grid, events_core::EventsCoreSprites::Card(), true)->SetColor(engine::Color::Rgba(255, 228, 214));
+    const float cell = side / 3;
+    engine::Image* lit = nullptr;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            engine::GameObject* dot = Child("Cell" + std::to_string(r * 3 + c), grid);
+            Place(dot, {0, 1}, {0.5f, 0.5f},
+                  {cell * (static_cast<float>(c) + 0.5f), -cell * (static_cast<float>(r) + 0.5f)},
+                  {cell * 0.7f, cell * 0.7f});
+            AppThemed(MakeImage(dot, events_core::EventsCoreSprites::Dot()), "um_ev_core_popup_text");
+            if (r == 1 && c == 2) {
+                engine::GameObject* glow = Child("Selected", dot);
+                Stretch(glow, -cell * 0.1f);
+                lit = MakeImage(glow, engine::SpriteFactory::Ring(64, 8, engine::Color::White()));
+            }
+        }
+    engine::GameObject* handObject = Child("Hand", grid);
+    auto* handRect = Place(handObject, {0, 1}, {0.2f, 0.9f}, {0, 0}, {look.S(40), look.S(48)});
+    (void)handRect;
+    auto* hand = MakeImage(handObject, PostcardSprites::Hand());
+    hand->SetPreserveAspect(true);
+    auto* step = root->AddComponent<PostcardTutorialStep1>();
+    step->_hand = hand;
+    step->_cell = lit;
+    step->_handPos0 = {cell * 0.5f, -side - look.S(10)};
+    step->_handPos1 = {cell * 0.5f, -cell * 2.5f};
+    step->_handPos2 = {cell * 1.5f, -cell * 1.5f};
+    step->_handPos3 = {cell * 2.5f, -cell * 1.5f};
+    step->_fixHandOnArabic = true;
+
+    engine::GameObject* text = Child("Description", root);
+    auto* rect = Rect(text);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetOffsetMin({look.S(24), look.S(16)});
+    rect->SetOffsetMax({-look.S(24), -look.S(16) - side - look.S(16)});
+    page->_description = MakeLabel(text, look.S(15), false, engine::TextAlignment::Top,
+                                   localization::ProjectFontStyle::BodyDefault, true);
+    AppThemed(page->_description.Text.Get(), "um_ev_core_popup_text");
+    page->_additionalHeight = side + look.S(16);
+    return root;
+}
+
+// The finish popup's content: a gradient band of the event's colours, with the three postcards'
+// awards on the won event's.
+engine::GameObject* BuildFinishContent(bool win) {
+    const PageLook look = CurrentPageLook();
+    engine::GameObject* root = PageRoot(win ? "PostcardFinishContentWin" : "PostcardFinishContent");
+    const float height = look.S(win ? 132 : 96);
+    engine::GameObject* band = Child("Band", root);
+    Stretch(band);
+    auto* bandImage = MakeImage(band, events_core::EventsCoreSprites::Card(), true);
+    auto* gradient = band->AddComponent<uielements::UIGradient>();
+    gradient->m_angle = 0;
+    if (!win) {
+        auto* content = root->AddComponent<PostcardFinishContent>();
+        content->_rt = Rect(root);
+        content->_gradient = gradient;
+        content->_height = height;
+        engine::GameObject* art = Child("Clock", band);
+        Place(art, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.S(56), look.S(56)});
+        AppThemed(MakeImage(art, events_core::EventsCoreSprites::Clock()), "um_ev_core_popup_text");
+        return root;
+    }
+    auto* content = root->AddComponent<PostcardFinishPopupContentWin>();
+    content->_rt = Rect(root);
+    content->_height = height;
+    auto* colors = root->AddComponent<events_core::CommonEventsThemedColorList>();
+    colors->Add({bandImage, false, "um_ev_postcard_finish_top"});
+    content->_themedColorList = colors;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* slot = Child("Award" + std::to_string(i), band);
+        Place(slot, {0.5f, 0.5f}, {0.5f, 0.5f}, {static_cast<float>(i - 1) * look.S(88), 0}, {look.S(80), look.S(80)});
+        engine::GameObject* bg = Child("LoadFailedBg", slot);
+        Stretch(bg);
+        AppThemed(MakeImage(bg, engine::SpriteFactory::Circle(64, engine::Color::White())),
+                  "um_ev_core_popup_counter_bg");
+        engine::GameObject* image = Child("Image", slot);
+        Place(image, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.S(80), look.S(80)});
+        auto* awardImage = MakeImage(image, events_core::EventsCoreSprites::Spinner());
+        awardImage->SetPreserveAspect(true);
+        auto* spinner = image->AddComponent<events_core::CommonEventsSpinner>();
+        spinner->SetEnabled(false);
+        auto* view = slot->AddComponent<PostcardAwardView>();
+        view->_awardImage = awardImage;
+        view->_stageId = static_cast<std::uint32_t>(i);
+        view->_spinner = spinner;
+        view->_loadFailedBg = bg;
+        view->_awardSize = {look.S(80), look.S(80)};
+        view->_spinnerSize = {look.S(32), look.S(32)};
+        view->_noWifiSize = {look.S(36), look.S(36)};
+        view->_spinnerSprite = events_core::EventsCoreSprites::Spinner();
+        view->_noWifiSprite = events_core::EventsCoreSprites::NoWifi();
+        content->_awardViews.push_back(view);
+    }
+    return root;
+}
+
+}  // namespace
+
+void PostcardUiTemplates::RegisterTemplates() {
+    using engine::Resources;
+    Resources::RegisterTemplate(std::string(BannerPhone), [] { return BuildBanner(false); });
+    Resources::RegisterTemplate(std::string(BannerTablet), [] { return BuildBanner(true); });
+    Resources::RegisterTemplate(std::string(TutorialStep1), BuildTutorialStep1);
+    Resources::RegisterTemplate(std::string(RewardPage), BuildRewardPage);
+    Resources::RegisterTemplate(std::string(RewardPageAward), BuildRewardPageAward);
+    Resources::RegisterTemplate(std::string(RewardPageCounted), BuildRewardPageCounted);
+    Resources::RegisterTemplate(std::string(FinishContent), [] { return BuildFinishContent(false); });
+    Resources::RegisterTemplate(std::string(FinishContentWin), [] { return BuildFinishContent(true); });
+    PostcardScreenTemplate::RegisterTemplates();
+}
+
+void PostcardUiTemplates::Register(ui::UiSceneSettings& settings) {
+    RegisterTemplates();
+    PostcardScreenTemplate::Register(settings);
+}
+
+}  // namespace events_postcard
