@@ -103,8 +103,8 @@ MapSprite MakeSprite(const std::string& name) {
 
 // ---- the default content's geometry ----------------------------------------------------------
 
-constexpr float kSlotSpacing = 100;
-constexpr float kBridgeHeight = 200;
+constexpr float kSlotSpacing = 84;
+constexpr float kBridgeHeight = 170;
 constexpr float kBeforeStartHeight = 180;
 constexpr float kAfterFinishHeight = 200;
 

@@ -56,7 +56,7 @@ void MapLevelPooledBadgeController::PooledActivate(const MapSprite& sprite, bool
 }
 
 void MapLevelPooledBadgeController::SetState(bool isShow, bool isAnimated, std::function<void()> onDone) {
-    _sequence.Kill();
+    if (_sequence) _sequence.Kill();
     _sequence = {};
     _isShow = isShow;
     if (isShow || !isAnimated || !_badge || !_badge->activeSelf() || !_rt) {
@@ -81,7 +81,7 @@ void MapLevelPooledBadgeController::SetState(bool isShow, bool isAnimated, std::
 }
 
 void MapLevelPooledBadgeController::PooledDeactivate() {
-    _sequence.Kill();
+    if (_sequence) _sequence.Kill();
     _sequence = {};
     SetActive(_badge.Get(), false);
     if (auto* rt = _rt.Get()) {
@@ -90,7 +90,9 @@ void MapLevelPooledBadgeController::PooledDeactivate() {
     }
 }
 
-void MapLevelPooledBadgeController::OnDestroy() { _sequence.Kill(); }
+void MapLevelPooledBadgeController::OnDestroy() {
+    if (_sequence) _sequence.Kill();
+}
 
 // ---- progress bar ----------------------------------------------------------------------------
 
@@ -464,7 +466,7 @@ void MapStageBridgePooledLocker::SetState(bool isUnlocked, bool isAnimated,
 }
 
 void MapStageBridgePooledLocker::OnDestroy() {
-    _sequence.Kill();
+    if (_sequence) _sequence.Kill();
     _onAnimationStep = nullptr;
     _onAnimationDone = nullptr;
 }

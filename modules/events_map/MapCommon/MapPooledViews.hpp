@@ -259,7 +259,9 @@ public:
     float BottomPercent() const { return _bottomPercent; }
 
 protected:
-    void OnDestroy() override { _moveSequence.Kill(); }
+    void OnDestroy() override {
+        if (_moveSequence) _moveSequence.Kill();
+    }
 
 private:
     void SelectDeviceValues();
