@@ -103,8 +103,8 @@ MapSprite MakeSprite(const std::string& name) {
 
 // ---- the default content's geometry ----------------------------------------------------------
 
-constexpr float kSlotSpacing = 84;
-constexpr float kBridgeHeight = 170;
+constexpr float kSlotSpacing = 70;
+constexpr float kBridgeHeight = 150;
 constexpr float kBeforeStartHeight = 180;
 constexpr float kAfterFinishHeight = 200;
 
@@ -251,12 +251,12 @@ GameObject* BuildBridge() {
         auto* cloud = Node(side == 0 ? "CloudsLeft" : "CloudsRight", cloudsObject, {0.5f, 0.5f}, {0.5f, 0.5f},
                            {side == 0 ? 1.0f : 0.0f, 0.5f}, {sign * 140, 0}, {340, kBridgeHeight});
         (side == 0 ? clouds->_cloudsLeft : clouds->_cloudsRight) = Rt(cloud);
-        const float xs[] = {-40, -110, -190, -270, -70, -160, -240};
-        const float ys[] = {0, 30, -20, 20, -60, 60, -55};
-        const float ds[] = {150, 130, 140, 150, 110, 120, 110};
+        const float xs[] = {-40, -100, -165, -235, -300, -70, -200};
+        const float ys[] = {0, 18, -10, 14, -6, -30, 28};
+        const float ds[] = {96, 88, 92, 96, 90, 70, 74};
         for (int i = 0; i < 7; ++i) {
             auto* back = Node("Haze", cloud, {side == 0 ? 1.0f : 0.0f, 0.5f}, {side == 0 ? 1.0f : 0.0f, 0.5f},
-                              {0.5f, 0.5f}, {sign * (xs[i] + 10), ys[i] + 14}, {ds[i] + 20, ds[i] + 20});
+                              {0.5f, 0.5f}, {sign * (xs[i] + 8), ys[i] + 8}, {ds[i] + 14, ds[i] + 14});
             clouds->_transparentClouds.emplace_back(Picture(back, puff, Color::White()));
         }
         for (int i = 0; i < 7; ++i) {
@@ -337,7 +337,7 @@ GameObject* BuildMapView() {
     auto* background = backObject->AddComponent<MapBackgroundController>();
     background->_backColor = Picture(backObject, nullptr, Color::White());
     background->_gradient = backObject->AddComponent<uielements::UIGradient>();
-    background->_gradient->m_angle = -90;
+    background->_gradient->m_angle = 0;
     auto* backImage = Node("BackImage", backObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0});
     background->_backImage = Picture(backImage, nullptr, Color::White());
     background->_backImage->SetPreserveAspect(true);
@@ -455,7 +455,7 @@ Json MapCommonTemplates::DefaultScrollSettingsJson() {
         {"BeforeStartSettings", {{"Height", kBeforeStartHeight}}},
         {"AfterFinishTemplate", AfterFinish},
         {"AfterFinishSettings", {{"Height", kAfterFinishHeight}}},
-        {"StartNode", NodeJson(NodeStart, 4, true)},
+        {"StartNode", NodeJson(NodeStart, 4, false)},
         {"MiddleNode", NodeJson(NodeMiddle, 4, false)},
         {"FinishNodes", Json::array({NodeJson(NodeFinishSmall, 2, false), NodeJson(NodeFinishLarge, 4, false)})},
         {"BackgroundTemplate", BackgroundObject},

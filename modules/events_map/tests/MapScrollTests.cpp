@@ -136,7 +136,7 @@ TEST_F(MapScroll, FocusCentresALevelAndKeepsTheViewInsideItsStage) {
 }
 
 TEST_F(MapScroll, AMapShorterThanTheViewFillsItAndFocusesToTheBottom) {
-    Open(1080, 3000);
+    Open(1080, 1920, false, 1200);
     Show({1}, 0, 0);
     ASSERT_LT(data().TotalHeight, controller()->ViewportHeight());
     EXPECT_EQ(controller()->ContentHeight(), controller()->ViewportHeight());

@@ -41,9 +41,9 @@ private:
     bool tablet_;
 };
 
-// The test host window: a headless screen with the shipped themes, a canvas of 360 points
-// across (640 high when the screen lies on its side) and the map view over all of it, showing a
-// map from the shipped-content settings.
+// The test host window: a headless screen with the shipped themes, a canvas 640 points high
+// (360 across on a phone held upright) and the map view over all of it, showing a map from the
+// shipped-content settings.
 class MapHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,11 +82,10 @@ protected:
     void Screen(int width, int height, bool tablet) {
         engine::Screen::SetResolution(width, height);
         core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<MapHostDeviceType>(tablet));
-        if (scaler) scaler->SetMatchWidthOrHeight(width > height ? 1.0f : 0.0f);
     }
 
     // Opens the host on a screen of that size.
-    void Open(int width = 1080, int height = 1920, bool tablet = false) {
+    void Open(int width = 1080, int height = 1920, bool tablet = false, float referenceHeight = 640) {
         Screen(width, height, tablet);
         if (!engine::GameObject::Find("EventSystem"))
             engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -95,8 +94,8 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         scaler = canvas->AddComponent<engine::CanvasScaler>();
         scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-        scaler->SetReferenceResolution({360, 640});
-        scaler->SetMatchWidthOrHeight(width > height ? 1.0f : 0.0f);
+        scaler->SetReferenceResolution({360, referenceHeight});
+        scaler->SetMatchWidthOrHeight(1);
         canvas->AddComponent<engine::GraphicRaycaster>();
         engine::Engine::Frame(0.01f);
         map = MapCommonTemplates::CreateMapView(canvas);
@@ -121,8 +120,11 @@ protected:
     engine::ScrollRect* scroll() const { return map->_scrollRect.Get(); }
     const MapBuilderPooledDataOutput& data() const { return *map->Data(); }
     float Range() const { return controller()->ContentHeight() - controller()->ViewportHeight(); }
-    // Scrolls so the view's bottom edge stands at content y `p`.
-    void ScrollTo(float p) { controller()->ManualSetNormalizedPosition(p / Range()); }
+    // Scrolls so the view's bottom edge stands at content y `p`, as a drag there would.
+    void ScrollTo(float p) {
+        scroll()->SetVerticalNormalizedPosition(p / Range());
+        controller()->ManualSetNormalizedPosition(p / Range());
+    }
     MapLevelPooledVc* LevelView(std::uint32_t global) const {
         return controller()->TryGetLevelVc(*data().Levels.at(global));
     }
