@@ -30,6 +30,10 @@ struct MapSettingsReader {
         const nlohmann::json& json, const MapSpriteResolver& sprites);
     [[nodiscard]] static base::Result<MapScrollContentPooledSettings> ReadScrollSettings(
         const nlohmann::json& json, const MapSpriteResolver& sprites);
+    // The map event's screen settings asset ("MapSimpleEventScreenSettingsAsset"): its one field,
+    // "ScrollSettings".
+    [[nodiscard]] static base::Result<MapScrollContentPooledSettings> ReadScreenSettings(
+        const nlohmann::json& json, const MapSpriteResolver& sprites);
 };
 
 }  // namespace events_map

@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "modules/events_map/MapCommon/MapScrollPooled.hpp"
 #include "modules/themes/ThemeManager.hpp"
+#include "modules/ui/Utils/EmptyGraphic.hpp"
 #include "modules/uielements/UI/Gradients/UIGradient.hpp"
 
 namespace events_map {
@@ -348,6 +349,8 @@ GameObject* BuildMapView() {
 
     auto* viewport = Stretched("Viewport", root);
     viewport->AddComponent<engine::RectMask>();
+    // Takes the finger anywhere on the map, so a drag between levels scrolls it.
+    viewport->AddComponent<ui::EmptyGraphic>();
     auto* contentObject = Node("Content", viewport, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0});
     scroll->SetViewport(Rt(viewport));
     scroll->SetContent(Rt(contentObject));

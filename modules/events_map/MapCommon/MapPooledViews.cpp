@@ -215,6 +215,9 @@ void MapLevelPooledVc::Initialize(const MapLevelPooledSettingsCommon& settings) 
     };
     if (auto* badge = _badge.Get()) badge->Initialize(settings.BadgeSettings);
     if (auto* bar = _progressBar.Get()) bar->Initialize();
+    // Listening for the view's whole life: a tap does nothing while the view has no record, and
+    // the pool's hand-outs add and remove no listener.
+    if (auto* button = _button.Get(); button && !clickToken_) clickToken_ = button->onClick.Add([this] { OnClick(); });
     _isInitialized = true;
 }
 
@@ -223,7 +226,6 @@ void MapLevelPooledVc::PooledActivate(std::shared_ptr<MapLevelPooledData> data) 
     if (auto* badge = _badge.Get()) badge->PooledActivate(_data->BadgeSprite, true);
     Place();
     SetState(_data->State, false);
-    if (auto* button = _button.Get()) clickToken_ = button->onClick.Add([this] { OnClick(); });
 }
 
 void MapLevelPooledVc::Place() {
@@ -240,8 +242,6 @@ void MapLevelPooledVc::PooledDeactivate() {
     _data.reset();
     KillPulse();
     if (auto* badge = _badge.Get()) badge->PooledDeactivate();
-    if (auto* button = _button.Get(); button && clickToken_) button->onClick.Remove(clickToken_);
-    clickToken_ = {};
 }
 
 void MapLevelPooledVc::KillPulse() {

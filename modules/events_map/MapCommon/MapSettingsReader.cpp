@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -15,6 +16,13 @@ using Json = nlohmann::json;
 
 // Lists longer than this are no real map's: refused before anything is built from them.
 constexpr std::size_t kMaxListLength = 4096;
+
+// A number a float holds: finite and within its range.
+bool FloatNumber(const Json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 struct BadField : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -41,7 +49,7 @@ public:
 
     void Float(const char* key, float& out) const {
         if (const Json* v = Find(key)) {
-            if (!v->is_number() || !std::isfinite(v->get<double>())) Fail(key, "a number");
+            if (!FloatNumber(*v)) Fail(key, "a number");
             out = v->get<float>();
         }
     }
@@ -67,8 +75,7 @@ public:
     }
     void Vector(const char* key, engine::Vector2& out) const {
         if (const Json* v = Find(key)) {
-            if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
-                !std::isfinite((*v)[0].get<double>()) || !std::isfinite((*v)[1].get<double>()))
+            if (!v->is_array() || v->size() != 2 || !FloatNumber((*v)[0]) || !FloatNumber((*v)[1]))
                 Fail(key, "a pair of numbers");
             out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
         }
@@ -346,6 +353,16 @@ base::Result<MapScrollContentPooledSettings> MapSettingsReader::ReadScrollSettin
     } catch (const BadField& e) { return base::Fail(e.what()); } catch (const Json::exception& e) {
         return base::Fail(std::string("map settings: ") + e.what());
     }
+}
+
+base::Result<MapScrollContentPooledSettings> MapSettingsReader::ReadScreenSettings(const nlohmann::json& json,
+                                                                                   const MapSpriteResolver& sprites) {
+    if (!json.is_object()) return base::Fail("MapSimpleEventScreenSettingsAsset is not an object");
+    const auto it = json.find("ScrollSettings");
+    if (it == json.end()) return base::Fail("ScrollSettings is missing");
+    auto read = ReadScrollSettings(*it, sprites);
+    if (!read) return base::Fail("ScrollSettings." + read.error().message);
+    return read;
 }
 
 }  // namespace events_map
