@@ -136,6 +136,20 @@ TEST_F(MapSteps, AStageUnlockOpensTheLockThenScrollsWhileTheMapTakesNoDrags) {
     EXPECT_TRUE(record.IsUnlocked);
 }
 
+TEST_F(MapSteps, AnUnlockOfALockAlreadyOpenStillScrollsAndFreesTheMap) {
+    OpenAtFirstBridge();
+    // The bridge was shown again after its record turned unlocked, so its lock opened at once.
+    BridgeView(0)->_lockerController->SetState(true, false);
+    int calls = 0;
+    map->ShowStageAnimation(0, 4, MapLevelStateType::Current, [&] { ++calls; });
+    Advance(0.7f);
+    EXPECT_FALSE(scroll()->enabled());
+    Advance(1.6f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(scroll()->enabled());
+    EXPECT_FALSE(map->Animator()->IsPlaying());
+}
+
 TEST_F(MapSteps, StepsWithTheirLevelOffScreenCallBackAtOnce) {
     Open();
     Show(std::vector<std::uint32_t>(6, 10), 3, 9);
