@@ -58,6 +58,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeBannerTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleTemplates.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/network/QNetwork.hpp"
 #include "modules/themes/ThemeManager.hpp"
@@ -149,6 +150,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         if (!events) return std::unexpected(events.error());
         auto windows = std::make_shared<ui::UiSceneSettings>();
         events_core::EventsCoreUiTemplates::Register(*windows);
+        // The map event's banner, screen and pages, which its served packages name.
+        if ((*events)->MapsSimple) events_map::MapSimpleTemplates::Register(*windows);
         if ((*events)->EventCoreSettings.Scene())
             events_core::EventsCoreUiTemplates::Register(*(*events)->EventCoreSettings.Scene());
         (*events)->UiSceneSettings = std::move(windows);

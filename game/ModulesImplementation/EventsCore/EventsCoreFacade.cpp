@@ -135,6 +135,8 @@ void EventsCoreFacade::TakeServices() {
     TakeFromProject(s.Banners);
     TakeFromProject(s.Deeplinks);
     TakeFromProject(s.SceneSettings);
+    // The framework talks to the live-operations back-end through the app's request queue.
+    TakeFromProject(s.Network);
     if (!s.StartScreens)
         s.StartScreens = EventsStartScreens{
             ui::WindowTypes::Register<MainMenuWindowController>(),
