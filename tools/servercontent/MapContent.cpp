@@ -271,7 +271,8 @@ base::Result<Bytes> LocalizationArchive() {
 events_map::MapSimpleEventBalanceData Balance(std::uint8_t segment) {
     using namespace events_map;
     MapSimpleEventBalanceData balance;
-    balance.Meta.IsUniversal = segment == 0;
+    // Every balance plays the levels of its own package, never the game's catalogue.
+    balance.Meta.IsUniversal = false;
     balance.Stages.emplace();
     balance.Awards.emplace();
     balance.Rewards.emplace();

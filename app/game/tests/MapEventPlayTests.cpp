@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +22,10 @@
 #include "engine/testing/UiTestDriver.hpp"
 #include "game/Game/Save/DataManagers.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
-#include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
-#include "modules/events_core/Core/_Controller/CoreEventsController.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
 #include "modules/events_map/MapSimple/Event/MapSimpleEvent.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleEventBanner.hpp"
@@ -152,6 +148,43 @@ protected:
         return !TopAs<T>();
     }
 
+    // Play on the screen, the match won through its buttons, up to its result page.
+    void PlayAndWin(events_map::MapSimpleEventScreenVc* screen, game::WinScreenView*& page) {
+        ASSERT_NE(screen, nullptr);
+        const int opened = app::PlayScenes::MatchesOpened();
+        ASSERT_TRUE(Click(screen->_playButton.Get()));
+        ASSERT_TRUE(Wait([&] { return app::PlayScenes::MatchesOpened() > opened; }, 1800)) << "top: " << TopId();
+        bool completed = false;
+        for (int turns = 0; turns < 60 && !completed; ++turns) {
+            ASSERT_TRUE(playtest::WaitForTurn(1800)) << "turn " << turns;
+            game::GameInstance& match = *app::PlayScenes::Match();
+            playtest::LayRightTiles(match);
+            auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+            ASSERT_EQ(submits.size(), 1u);
+            ASSERT_TRUE(engine::UiTestDriver().Click(submits[0]->_button->gameObject()));
+            for (int i = 0; i < 1800; ++i) {
+                if (match.Grid().IsGameCompleted()) completed = true;
+                if (completed || (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable()))
+                    break;
+                Step();
+            }
+        }
+        ASSERT_TRUE(completed);
+        page = nullptr;
+        ASSERT_TRUE(Wait(
+            [&] {
+                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+                page = pages.empty() ? nullptr : pages[0];
+                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
+            },
+            3600));
+        Step(60);
+        if (TopId() == "rate_us_filtered") {
+            ASSERT_TRUE(engine::UiTestDriver().Click("Close"));
+            Step(30);
+        }
+    }
+
     devserver::DevServer server;
     std::shared_ptr<devserver::AwardsService> awards;
     std::shared_ptr<devserver::LiveopsService> liveops = std::make_shared<devserver::LiveopsService>();
@@ -160,9 +193,10 @@ protected:
     bool running = false;
 };
 
-TEST_F(MapPlay, TheBannerOpensTheMapWhoseLevelIsPlayedAndRewarded) {
+TEST_F(MapPlay, TheBannerOpensTheMapWhoseLevelsArePlayedAndRewarded) {
     ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
-        << "top: " << TopId() << ", config requests " << server.RequestsTo(devserver::LiveopsService::kConfigPath).size();
+        << "top: " << TopId() << ", config requests "
+        << server.RequestsTo(devserver::LiveopsService::kConfigPath).size();
     Step(60);
     Shoot("menu_banner");
     auto ev = Event();
@@ -182,51 +216,29 @@ TEST_F(MapPlay, TheBannerOpensTheMapWhoseLevelIsPlayedAndRewarded) {
     Shoot("screen");
     EXPECT_TRUE(ev->MetaData().HasFlag(events_map::MapSimpleEventFlags::ScreenShown));
 
-    // Play on the current level starts it as a match of the event.
+    // Play on the current level starts it as a match of the event, won through the screen.
     game::SaveDataManager* saves = app::PlayScenes::Saves();
     const auto hintsBefore = saves->ConsumableItems().Hints();
-    const int opened = app::PlayScenes::MatchesOpened();
-    ASSERT_TRUE(Click(screen->_playButton.Get()));
-    ASSERT_TRUE(Wait([&] { return app::PlayScenes::MatchesOpened() > opened; }, 1800)) << "top: " << TopId();
-    bool completed = false;
-    for (int turns = 0; turns < 60 && !completed; ++turns) {
-        ASSERT_TRUE(playtest::WaitForTurn(1800)) << "turn " << turns;
-        game::GameInstance& match = *app::PlayScenes::Match();
-        playtest::LayRightTiles(match);
-        auto submits = engine::FindObjectsOfType<game::SubmitButton>();
-        ASSERT_EQ(submits.size(), 1u);
-        ASSERT_TRUE(engine::UiTestDriver().Click(submits[0]->_button->gameObject()));
-        for (int i = 0; i < 1800; ++i) {
-            if (match.Grid().IsGameCompleted()) completed = true;
-            if (completed || (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable())) break;
-            Step();
-        }
-    }
-    ASSERT_TRUE(completed);
     game::WinScreenView* page = nullptr;
-    ASSERT_TRUE(Wait(
-        [&] {
-            auto pages = engine::FindObjectsOfType<game::WinScreenView>();
-            page = pages.empty() ? nullptr : pages[0];
-            return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
-        },
-        3600));
-    Step(60);
-    if (TopId() == "rate_us_filtered") {
-        ASSERT_TRUE(engine::UiTestDriver().Click("Close"));
-        Step(30);
-    }
+    ASSERT_NO_FATAL_FAILURE(PlayAndWin(screen, page));
     Shoot("result_page");
     EXPECT_EQ(ev->Progress().CurrentLevelIndexGlobal(), 1u) << "the won level moved the walk";
 
-    // Back on the map the step is shown and its rewards follow.
+    // Back on the map; the second level carries the first hints.
     ASSERT_TRUE(Click(page->_button1.Get()));
-    ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr || TopId() == "map_simple_reward"; },
-                     3600))
+    ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 3600))
         << "top: " << TopId();
-    Step(60);
+    Step(30);
     Shoot("back_on_map");
-    (void)hintsBefore;
+    screen = TopAs<events_map::MapSimpleEventScreenVc>();
+    ASSERT_NO_FATAL_FAILURE(PlayAndWin(screen, page));
+    ASSERT_TRUE(Click(page->_button1.Get()));
+    ASSERT_TRUE(Wait([] { return TopId() == "map_simple_reward"; }, 3600)) << "top: " << TopId();
+    Step(40);
+    Shoot("reward");
+    EXPECT_GT(saves->ConsumableItems().Hints(), hintsBefore) << "the hints reached the stock";
+    ASSERT_TRUE(PageThrough<events_core::CommonRewardPopupVc>());
+    EXPECT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 600)) << "top: " << TopId();
 }
 
 }  // namespace

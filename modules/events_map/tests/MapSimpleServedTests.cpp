@@ -212,7 +212,8 @@ TEST_P(MapServedSegments, TheLevelsPackagePicksTheSegmentsBalanceOrTheUniversalO
     ASSERT_NE(balance, nullptr);
     ASSERT_TRUE(balance->Stages && !balance->Stages->empty() && (*balance->Stages)[0].Levels);
     EXPECT_EQ((*(*balance->Stages)[0].Levels)[0].Difficulty, c.firstDifficulty);
-    EXPECT_EQ(balance->Meta.IsUniversal, c.stored == 0);
+    EXPECT_FALSE(balance->Meta.IsUniversal) << "the levels come from the event's own package";
+    EXPECT_EQ(ev->Progress().GetPlayRequest().LevelMode, events_core::EventLevelMode::Self);
 }
 
 INSTANTIATE_TEST_SUITE_P(Served, MapServedSegments,
