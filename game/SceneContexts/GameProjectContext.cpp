@@ -60,6 +60,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
 #include "modules/events_postcard/ui/PostcardUiTemplates.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleTemplates.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/network/QNetwork.hpp"
 #include "modules/themes/ThemeManager.hpp"
@@ -155,6 +156,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         events_core::EventsCoreUiTemplates::Register(*windows);
         // The postcard event's screen, banner and popup contents.
         events_postcard::PostcardUiTemplates::Register(*windows);
+        // The map event's banner, screen and pages, which its served packages name.
+        if ((*events)->MapsSimple) events_map::MapSimpleTemplates::Register(*windows);
         if ((*events)->EventCoreSettings.Scene())
             events_core::EventsCoreUiTemplates::Register(*(*events)->EventCoreSettings.Scene());
         (*events)->UiSceneSettings = std::move(windows);

@@ -331,7 +331,7 @@ TEST_F(EventsStartUp, StoppedReachesAnEventTypeThatIsDisabled) {
 }
 
 // The shipped asset: complete framework settings, the shell's banner container, no event type yet.
-TEST(EventsShippedConfig, LoadsWithCompleteFrameworkSettingsAndThePreparationAndPostcardTypes) {
+TEST(EventsShippedConfig, LoadsWithCompleteFrameworkSettingsAndThePreparationPostcardAndMapTypes) {
     const auto config = game::EventsCoreFeatureConfig::Load(engine::Application::ContentPath() / "settings" /
                                                             std::string(game::EventsCoreFeatureConfig::AssetName));
     ASSERT_TRUE(config) << config.error().message;
@@ -346,7 +346,9 @@ TEST(EventsShippedConfig, LoadsWithCompleteFrameworkSettingsAndThePreparationAnd
               (std::vector<game::GameMode>{game::GameMode::Default, game::GameMode::DailyChallenge}));
     ASSERT_NE((*config)->Postcards, nullptr);
     EXPECT_EQ((*config)->Postcards->Settings.ClickSoundId(), "ButtonClick");
-    EXPECT_EQ((*config)->MapsSimple, nullptr) << "the map event ships later";
+    ASSERT_NE((*config)->MapsSimple, nullptr);
+    EXPECT_EQ((*config)->MapsSimple->Settings.ClickSoundId(), "ButtonClick");
+    EXPECT_TRUE((*config)->MapsSimple->Settings.UseOpenFade());
 }
 
 TEST(EventsShippedConfig, UnreadableOrMalformedFrameworkSettingsAreRefusedNamingThePlace) {

@@ -9,6 +9,7 @@
 #include "modules/events_map/MapSimple/Event/MapSimpleEvent.hpp"
 #include "modules/events_map/MapSimple/Features/MapSimpleFeatures.hpp"
 #include "modules/events_map/MapSimple/Levels/SubControllerLevels.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleUiControllers.hpp"
 
 namespace events_map {
 
@@ -39,12 +40,16 @@ MapSimpleController::MapSimpleController(MapSimpleControllerInitializationData i
     LastConstructed() = this;
     CommonData_ = std::make_unique<SubControllerCommonData>();
     Processor_ = std::make_shared<SubControllerProcessor>(*this);
-    Banner_ = std::make_shared<MapSimpleNoBanner>();
-    Ui_ = std::make_shared<MapSimpleNoUi>();
+    auto banner = std::make_shared<SubControllerBanner>(*this);
+    auto ui = std::make_shared<SubControllerUi>(*this, _initializationData.Settings.UseOpenFade());
+    providerBanner_ = banner;
+    providerUi_ = ui;
+    Banner_ = std::move(banner);
+    Ui_ = std::move(ui);
     Levels_ = std::make_shared<SubControllerLevels>(*this);
-    Localization_ = std::make_shared<MapSimpleNoLocalization>();
-    Sounds_ = std::make_shared<MapSimpleNoSounds>();
-    Themes_ = std::make_unique<events_core::CommonEventThemesController>(EventTypeIdConst);
+    Localization_ = std::make_shared<SubControllerLocalization>();
+    Sounds_ = std::make_shared<MapCommonSubControllerSounds>();
+    Themes_ = std::make_shared<events_core::CommonEventThemesController>(EventTypeIdConst);
 }
 
 MapSimpleController::~MapSimpleController() {
@@ -115,6 +120,9 @@ void MapSimpleController::OnInitialize(bool& needClearConfig) {
     Processor_->Initialize(_initializationData.LocalStorage);
     Levels_->Initialize(core.Packages);
     if (core.Themes) Themes_->Initialize(core.Themes);
+    if (auto* texts = dynamic_cast<SubControllerLocalization*>(Localization_.get()))
+        texts->Initialize(core.Localization);
+    if (auto* ui = dynamic_cast<SubControllerUi*>(providerUi_.get())) ui->Initialize(core.Ui);
     Sounds_->SetClickSoundId(_initializationData.Settings.ClickSoundId());
     AddFeature<events_core::IEventTypeFeatureNotifications>(std::make_shared<MapSimpleFeatureNotifications>(*this));
     AddFeature<events_core::IEventTypeFeatureDeeplink>(std::make_shared<MapSimpleFeatureDeeplink>(*this));

@@ -95,6 +95,7 @@ public:
     SubControllerProcessor& Processor() { return *Processor_; }
     SubControllerLevels& Levels() { return *Levels_; }
     events_core::CommonEventThemesController& Themes() { return *Themes_; }
+    const std::shared_ptr<events_core::CommonEventThemesController>& ThemesShared() const { return Themes_; }
     IMapSimpleBannerController& Banner() { return *Banner_; }
     IMapSimpleUiController& Ui() { return *Ui_; }
     IMapSimpleLocalization& Localization() { return *Localization_; }
@@ -123,7 +124,7 @@ private:
     std::shared_ptr<SubControllerLevels> Levels_;
     std::shared_ptr<IMapSimpleLocalization> Localization_;
     std::shared_ptr<IMapSimpleSounds> Sounds_;
-    std::unique_ptr<events_core::CommonEventThemesController> Themes_;
+    std::shared_ptr<events_core::CommonEventThemesController> Themes_;
     std::shared_ptr<events_core::IEventTypeProviderBanner> providerBanner_;
     std::shared_ptr<events_core::IEventTypeProviderUi> providerUi_;
 };

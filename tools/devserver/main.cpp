@@ -10,6 +10,7 @@
 #include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
 #include "tools/devserver/LiveopsService.hpp"
+#include "tools/devserver/MapEventService.hpp"
 #include "tools/devserver/QgasService.hpp"
 #include "tools/devserver/TournamentsService.hpp"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     (*qgasService)->Install(server);
     const auto liveopsService = std::make_shared<devserver::LiveopsService>(content);
     liveopsService->Install(server);
+    (void)devserver::ServeMapEvent(*liveopsService, content);
     if (auto started = server.Start(port); !started) {
         std::cerr << "devserver: " << started.error().message << "\n";
         return 1;

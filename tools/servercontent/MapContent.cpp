@@ -50,44 +50,121 @@ base::Result<Bytes> Archive(const std::string& name, const std::vector<File>& fi
 }
 
 constexpr const char* kMapLevelsFolder = SERVERCONTENT_LEVELS_FOLDER;
-// Three stages of three, three and four levels.
-constexpr std::array<std::uint32_t, 3> kStages = {3, 3, 4};
+// Three stages of four, five and six levels.
+constexpr std::array<std::uint32_t, 3> kStages = {4, 5, 6};
 // The segment with a balance of its own; the others play the universal one.
 constexpr std::uint8_t kOwnBalanceSegment = 3;
 // The catalog's fourth trophy set (bronze, silver, gold), one per stage.
 constexpr std::array<std::uint32_t, 3> kTrophies = {2009, 2010, 2011};
 
-// Texts of the banner or of the whole event, in English and Arabic, with their file list.
-std::vector<File> TextFiles(const std::string& listName, const std::string& folder,
-                            const std::vector<std::array<const char*, 3>>& texts) {
+// Language files with their texts inline, English first (the default).
+File TextFiles(const std::string& name, const std::vector<std::array<const char*, 2>>& texts) {
     Json en = Json::object();
-    Json ar = Json::object();
-    for (const auto& [key, english, arabic] : texts) {
-        en[key] = english;
-        ar[key] = arabic;
-    }
-    return {{listName + ".asset.json",
-             Asset({{"type", "LocalizationTextFiles"}, {"FilesList", {folder + "/en", folder + "/ar"}}})},
-            {folder + "/en.json", Asset(en)},
-            {folder + "/ar.json", Asset(ar)}};
+    for (const auto& [key, english] : texts) en[key] = english;
+    return {name + ".asset.json",
+            Asset({{"type", "LocalizationTextFiles"},
+                   {"UseHindu", false},
+                   {"Files", {{{"LanguageCode", "en"}, {"IsDefault", true}, {"IsArabic", false}, {"Texts", en}}}}})};
 }
 
+// The event's colours in the app's light and dark themes: the banner and the finish popup's
+// art (the banner package's part) and the map screen, win screen and action sheet.
 File Themes(const std::string& name) {
-    const Json light = {{"SettingName", "Map"}, {"Colors", {{"map_bg", "#D8EFD3"}, {"map_title", "#24472B"}}}};
-    const Json dark = {{"SettingName", "Map"}, {"Colors", {{"map_bg", "#1B2A22"}, {"map_title", "#CDE8B5"}}}};
+    const Json light = {{"SettingName", "Map"},
+                        {"Colors",
+                         {{"um_ev_map_simple_banner_bg_top", "#5FAE5B"},
+                          {"um_ev_map_simple_banner_bg_bottom", "#2E6B3A"},
+                          {"um_ev_map_simple_banner_title", "#FFFFFF"},
+                          {"um_ev_map_simple_banner_timer_bg", "#1F4A28B0"},
+                          {"um_ev_map_simple_banner_timer_text", "#FFFFFF"},
+                          {"um_ev_map_simple_banner_trail", "#E4F3DC"},
+                          {"um_ev_map_simple_banner_flag", "#F2A53A"},
+                          {"um_ev_map_simple_banner_btn_bg_play", "#F2A53A"},
+                          {"um_ev_map_simple_banner_btn_text_play", "#FFFFFF"},
+                          {"um_ev_map_simple_banner_btn_text_completed", "#FFE9A8"},
+                          {"um_ev_map_simple_finish_win_top", "#6DBA62"},
+                          {"um_ev_map_simple_finish_win_bottom", "#2E6B3A"},
+                          {"um_ev_map_simple_finish_lose_top", "#9AA3B0"},
+                          {"um_ev_map_simple_finish_lose_bottom", "#5B6472"},
+                          {"um_ev_map_simple_screen_bg", "#D8EFD3"},
+                          {"um_ev_map_simple_screen_top", "#2E6B3A"},
+                          {"um_ev_map_simple_screen_title", "#FFFFFF"},
+                          {"um_ev_map_simple_screen_header_button", "#FFFFFF3C"},
+                          {"um_ev_map_simple_screen_timer_bg", "#1F4A28B0"},
+                          {"um_ev_map_simple_screen_timer_text", "#FFFFFF"},
+                          {"um_ev_map_simple_screen_path", "#2E6B3A"},
+                          {"um_ev_map_simple_screen_text", "#24472B"},
+                          {"um_ev_map_simple_screen_button_bg", "#F2A53A"},
+                          {"um_ev_map_simple_screen_button_text", "#FFFFFF"},
+                          {"um_ev_map_simple_winscreen_gradient_top", "#6DBA62"},
+                          {"um_ev_map_simple_winscreen_gradient_center", "#3F8A48"},
+                          {"um_ev_map_simple_winscreen_gradient_bottom", "#2E6B3A"},
+                          {"um_ev_map_simple_winscreen_overlay_top", "#FFFFFF33"},
+                          {"um_ev_map_simple_winscreen_overlay_bottom", "#00000033"},
+                          {"um_ev_map_simple_winscreen_shadow", "#1B3D2166"},
+                          {"um_ev_map_simple_winscreen_button", "#F2A53A"},
+                          {"um_ev_map_simple_action_sheet_text", "#24472B"},
+                          {"um_ev_map_simple_action_sheet_text_disabled", "#8FA893"},
+                          {"um_ev_map_simple_action_sheet_background", "#F4FBF1"},
+                          {"um_ev_map_simple_action_sheet_pressed", "#DCEBD6"},
+                          {"um_ev_map_simple_action_sheet_separator", "#C5DBC0"}}}};
+    const Json dark = {{"SettingName", "Map"},
+                       {"Colors",
+                        {{"um_ev_map_simple_banner_bg_top", "#2F6B34"},
+                         {"um_ev_map_simple_banner_bg_bottom", "#17331D"},
+                         {"um_ev_map_simple_banner_title", "#E8F5E1"},
+                         {"um_ev_map_simple_banner_timer_bg", "#00000080"},
+                         {"um_ev_map_simple_banner_timer_text", "#E8F5E1"},
+                         {"um_ev_map_simple_banner_trail", "#9CC79A"},
+                         {"um_ev_map_simple_banner_flag", "#E0963A"},
+                         {"um_ev_map_simple_banner_btn_bg_play", "#E0963A"},
+                         {"um_ev_map_simple_banner_btn_text_play", "#1B1F1C"},
+                         {"um_ev_map_simple_banner_btn_text_completed", "#FFD87A"},
+                         {"um_ev_map_simple_finish_win_top", "#3F8A48"},
+                         {"um_ev_map_simple_finish_win_bottom", "#17331D"},
+                         {"um_ev_map_simple_finish_lose_top", "#5B6472"},
+                         {"um_ev_map_simple_finish_lose_bottom", "#2D323A"},
+                         {"um_ev_map_simple_screen_bg", "#1B2A22"},
+                         {"um_ev_map_simple_screen_top", "#17331D"},
+                         {"um_ev_map_simple_screen_title", "#E8F5E1"},
+                         {"um_ev_map_simple_screen_header_button", "#FFFFFF26"},
+                         {"um_ev_map_simple_screen_timer_bg", "#00000080"},
+                         {"um_ev_map_simple_screen_timer_text", "#E8F5E1"},
+                         {"um_ev_map_simple_screen_path", "#6FAE6A"},
+                         {"um_ev_map_simple_screen_text", "#CDE8B5"},
+                         {"um_ev_map_simple_screen_button_bg", "#E0963A"},
+                         {"um_ev_map_simple_screen_button_text", "#1B1F1C"},
+                         {"um_ev_map_simple_winscreen_gradient_top", "#3F8A48"},
+                         {"um_ev_map_simple_winscreen_gradient_center", "#24552B"},
+                         {"um_ev_map_simple_winscreen_gradient_bottom", "#17331D"},
+                         {"um_ev_map_simple_winscreen_overlay_top", "#FFFFFF1A"},
+                         {"um_ev_map_simple_winscreen_overlay_bottom", "#00000055"},
+                         {"um_ev_map_simple_winscreen_shadow", "#00000080"},
+                         {"um_ev_map_simple_winscreen_button", "#E0963A"},
+                         {"um_ev_map_simple_action_sheet_text", "#E8F5E1"},
+                         {"um_ev_map_simple_action_sheet_text_disabled", "#6F8572"},
+                         {"um_ev_map_simple_action_sheet_background", "#1F2B24"},
+                         {"um_ev_map_simple_action_sheet_pressed", "#2C3D32"},
+                         {"um_ev_map_simple_action_sheet_separator", "#34473A"}}}};
     return {name + ".asset.json", Asset({{"type", "CommonEventThemesProviderSimpleAssetStrings"},
                                          {"Themes",
                                           {{{"Key", "Light"}, {"IsDefault", true}, {"Theme", light}},
                                            {{"Key", "Dark"}, {"IsDefault", false}, {"Theme", dark}}}}})};
 }
 
+Json Template(const char* builder) { return {{"type", "Template"}, {"builder", builder}}; }
+
 base::Result<Bytes> BannerArchive() {
-    std::vector<File> files =
-        TextFiles("MapBannerTexts", "BannerLocalization",
-                  {{"map_banner_title", "Forest trail", "درب الغابة"},
-                   {"map_banner_text", "Walk the trail and win trophies!", "امشِ في الدرب واربح الكؤوس!"}});
+    std::vector<File> files;
+    files.push_back(TextFiles("MapBannerTexts", {{"um_map_simple_title", "Forest trail"},
+                                                 {"um_map_simple_banner_play", "Play"},
+                                                 {"um_map_simple_banner_done", "Done"},
+                                                 {"um_map_simple_timer_d", "d"},
+                                                 {"um_map_simple_timer_h", "h"},
+                                                 {"um_map_simple_timer_m", "m"},
+                                                 {"um_map_simple_timer_s", "s"}}));
     files.push_back(Themes("MapBannerThemes"));
-    files.push_back({"MapBanner.prefab.json", Asset({{"type", "Template"}, {"builder", "events_map.banner"}})});
+    files.push_back({"MapBanner.prefab.json", Asset(Template("events_map.banner"))});
     files.push_back({"MapSimpleEventBannerData.asset.json", Asset({{"type", "MapSimpleEventBannerData"},
                                                                    {"BannerPhonePath", "MapBanner.prefab"},
                                                                    {"BannerTabletPath", ""},
@@ -99,18 +176,35 @@ base::Result<Bytes> BannerArchive() {
 base::Result<Bytes> ResourcesArchive() {
     std::vector<File> files;
     files.push_back(Themes("MapThemes"));
-    files.push_back({"MapSceneSettings.asset.json", Asset({{"type", "UiSceneSettingsBase"}})});
+    files.push_back({"MapSceneSettings.asset.json", Asset({{"type", "UiSceneSettings"}})});
+    const auto sound = [](const char* id, const char* clip) {
+        return Json{{"Id", id}, {"MaxCountSameTime", 1}, {"AudioClipModels", {{{"AudioClip", clip}}}}};
+    };
+    files.push_back({"MapSounds.asset.json",
+                     Asset({{"type", "SoundEngineSettingsAsset"},
+                            {"Priority", 50},
+                            {"SoundModels",
+                             {sound("lo_win", "sounds/win.wav"), sound("ButtonClick", "sounds/button_click.wav")}}})});
     files.push_back(
-        {"MapSounds.asset.json", Asset({{"type", "SoundEngineSettingsAsset"},
-                                        {"Priority", 50},
-                                        {"SoundModels",
-                                         {{{"Id", "um_ev_map_click"},
-                                           {"MaxCountSameTime", 1},
-                                           {"AudioClipModels", {{{"AudioClip", "sounds/button_click.wav"}}}}}}}})});
-    files.push_back({"MapTutorials.asset.json", Asset({{"type", "CommonTutorialSliderPagesAsset"}})});
-    files.push_back({"MapRewards.asset.json", Asset({{"type", "MapEventRewardsSliderPagesAsset"}})});
-    files.push_back({"MapScreenSettings.asset.json", Asset({{"type", "MapSimpleEventScreenSettingsAsset"}})});
-    files.push_back({"MapFinishLose.asset.json", Asset({{"type", "CommonFinishPopupContent"}})});
+        {"MapTutorials.asset.json",
+         Asset({{"type", "CommonTutorialSliderPagesAsset"},
+                {"TutorialPages",
+                 {"events_map.tutorial_page_1", "events_map.tutorial_page_2", "events_map.tutorial_page_3"}}})});
+    files.push_back(
+        {"MapRewards.asset.json",
+         Asset({{"type", "MapEventRewardsSliderPagesAsset"},
+                {"AwardPageSolo", "events_map.award_page_solo"},
+                {"AwardPageAdditional", "events_map.award_page_additional"},
+                {"CommonRewardPages", {{{"RewardType", 1}, {"RewardPage", "events_map.reward_page_hints"}}}}})});
+    files.push_back({"MapScreenSettings.asset.json", Asset({{"type", "MapSimpleEventScreenSettingsAsset"},
+                                                            {"TutorialDelay", 0.3},
+                                                            {"BuilderSettings",
+                                                             {{"LevelSpacing", 180},
+                                                              {"StageBridgeHeight", 260},
+                                                              {"BeforeStartHeight", 320},
+                                                              {"AfterFinishHeight", 360}}}})});
+    files.push_back({"MapFinishWin.prefab.json", Asset(Template("events_map.finish_content_win"))});
+    files.push_back({"MapFinishLose.prefab.json", Asset(Template("events_map.finish_content_lose"))});
     files.push_back({"MapSimpleEventBundleData.asset.json", Asset({{"type", "MapSimpleEventBundleData"},
                                                                    {"UiSceneSettingsPath", "MapSceneSettings.asset"},
                                                                    {"ThemesPath", "MapThemes.asset"},
@@ -118,24 +212,58 @@ base::Result<Bytes> ResourcesArchive() {
                                                                    {"TutorialsPath", "MapTutorials.asset"},
                                                                    {"RewardsPath", "MapRewards.asset"},
                                                                    {"ScreenSettingsPath", "MapScreenSettings.asset"},
-                                                                   {"FinishContentLosePath", "MapFinishLose.asset"},
-                                                                   {"FinishContentWinPath", ""},
-                                                                   {"UseCustomActionSheet", false}})});
+                                                                   {"FinishContentLosePath", "MapFinishLose.prefab"},
+                                                                   {"FinishContentWinPath", "MapFinishWin.prefab"},
+                                                                   {"UseCustomActionSheet", true}})});
     return Archive("map_resources", files);
 }
 
 base::Result<Bytes> LocalizationArchive() {
-    return Archive("map_localization",
-                   TextFiles("MapSimpleLocalizationFiles_Full", "Localization",
-                             {{"map_title", "Forest trail", "درب الغابة"},
-                              {"map_stage", "Stage {0}", "المرحلة {0}"},
-                              {"map_level", "Level {0}", "المستوى {0}"},
-                              {"map_play", "Play", "العب"},
-                              {"map_win_title", "You reached the end of the trail!", "وصلت إلى نهاية الدرب!"},
-                              {"map_lose_title", "The trail is closed", "الدرب مغلق"},
-                              {"map_notification_start_title", "A new trail is open", "درب جديد مفتوح"},
-                              {"map_notification_start_body", "Win trophies on the forest trail.",
-                               "اربح الكؤوس في درب الغابة."}}));
+    return Archive(
+        "map_localization",
+        {TextFiles("MapSimpleLocalizationFiles_Full",
+                   {{"um_map_simple_title", "Forest trail"},
+                    {"um_map_simple_banner_play", "Play"},
+                    {"um_map_simple_banner_done", "Done"},
+                    {"um_map_simple_timer_d", "d"},
+                    {"um_map_simple_timer_h", "h"},
+                    {"um_map_simple_timer_m", "m"},
+                    {"um_map_simple_timer_s", "s"},
+                    {"um_map_simple_tutorial_title", "Forest trail"},
+                    {"um_map_simple_tutorial_button_next", "Next"},
+                    {"um_map_simple_tutorial_button_ok", "Let's go!"},
+                    {"um_map_simple_tutorial_page_1", "Win puzzles to walk the trail, one stone at a time."},
+                    {"um_map_simple_tutorial_page_2", "Every stage ends at a bridge with a trophy to win."},
+                    {"um_map_simple_tutorial_page_3", "Reach the end of the trail before the time runs out!"},
+                    {"um_map_simple_rewards_title", "Well walked!"},
+                    {"um_map_simple_rewards_button_next", "Next"},
+                    {"um_map_simple_rewards_button_ok", "Collect"},
+                    {"um_map_simple_rewards_hints", "Hints for your next puzzles"},
+                    {"um_map_simple_rewards_hints_in_process", "Hints to help you along the trail"},
+                    {"um_map_simple_rewards_award", "A new trophy for your shelf"},
+                    {"um_map_simple_rewards_award_in_process", "A trophy for this stage of the trail"},
+                    {"um_map_simple_rewards_award_with_more", "A trophy, and more:"},
+                    {"um_map_simple_rewards_award_with_more_in_process", "A trophy for this stage, and more:"},
+                    {"um_map_simple_finish_win_title", "Trail complete!"},
+                    {"um_map_simple_finish_win_text", "You walked the whole forest trail. See you on the next one!"},
+                    {"um_map_simple_finish_win_button_ok", "Great"},
+                    {"um_map_simple_finish_lose_title", "The trail is closed"},
+                    {"um_map_simple_finish_lose_timer", "Time is up"},
+                    {"um_map_simple_finish_lose_text", "The forest trail has ended. A new one opens soon."},
+                    {"um_map_simple_finish_lose_button_ok", "OK"},
+                    {"um_map_simple_counter_mask", "{0}{1}{2}"},
+                    {"um_map_simple_counter_k", "K"},
+                    {"um_map_simple_counter_m", "M"},
+                    {"um_map_simple_notiffication_start_title", "A new trail is open"},
+                    {"um_map_simple_notiffication_start_body", "Win trophies on the forest trail."},
+                    {"um_map_simple_notiffication_day_2_title", "The trail awaits"},
+                    {"um_map_simple_notiffication_day_2_body", "Take the next step on the forest trail."},
+                    {"um_map_simple_notiffication_5daysleft_title", "5 days left"},
+                    {"um_map_simple_notiffication_5daysleft_body", "The forest trail is open for 5 more days."},
+                    {"um_map_simple_notiffication_3daysleft_title", "3 days left"},
+                    {"um_map_simple_notiffication_3daysleft_body", "Only 3 days left on the forest trail."},
+                    {"um_map_simple_notiffication_1dayleft_title", "Last day"},
+                    {"um_map_simple_notiffication_1dayleft_body", "The forest trail closes tomorrow!"}})});
 }
 
 // The stages above, level ids "map_level_<n>"; a segment's own balance plays its levels one step
@@ -143,7 +271,8 @@ base::Result<Bytes> LocalizationArchive() {
 events_map::MapSimpleEventBalanceData Balance(std::uint8_t segment) {
     using namespace events_map;
     MapSimpleEventBalanceData balance;
-    balance.Meta.IsUniversal = segment == 0;
+    // Every balance plays the levels of its own package, never the game's catalogue.
+    balance.Meta.IsUniversal = false;
     balance.Stages.emplace();
     balance.Awards.emplace();
     balance.Rewards.emplace();

@@ -135,12 +135,12 @@ TEST_F(MapServed, TheServedEventDownloadsChecksAndRegistersItsFourPackagesThenOp
     ASSERT_NE(ev->Banner(), nullptr) << "the banner view read from the banner package";
     ASSERT_TRUE(ev->Bundle().has_value());
     EXPECT_EQ(ev->Bundle()->ScreenSettingsPath, "MapScreenSettings.asset");
-    EXPECT_TRUE(ev->Bundle()->FinishContentWinPath.empty());
+    EXPECT_EQ(ev->Bundle()->FinishContentWinPath, "MapFinishWin.prefab");
 
     // The universal balance: three stages, trophies of the catalog at each stage's end.
     EXPECT_EQ(ev->MetaData().Segment, 0u);
-    EXPECT_EQ(ev->Progress().LevelsTotal(), 10u);
-    EXPECT_EQ(ev->Progress().LevelsByStages(), (std::vector<std::uint32_t>{3, 3, 4}));
+    EXPECT_EQ(ev->Progress().LevelsTotal(), 15u);
+    EXPECT_EQ(ev->Progress().LevelsByStages(), (std::vector<std::uint32_t>{4, 5, 6}));
     EXPECT_EQ(ev->EventAwardsController().GetAwardId(1), 2009u);
     EXPECT_EQ(ev->EventAwardsController().GetAwardId(3), 2011u);
     // Every level the balance names is a file of the levels package, where the game reads it.
@@ -212,7 +212,8 @@ TEST_P(MapServedSegments, TheLevelsPackagePicksTheSegmentsBalanceOrTheUniversalO
     ASSERT_NE(balance, nullptr);
     ASSERT_TRUE(balance->Stages && !balance->Stages->empty() && (*balance->Stages)[0].Levels);
     EXPECT_EQ((*(*balance->Stages)[0].Levels)[0].Difficulty, c.firstDifficulty);
-    EXPECT_EQ(balance->Meta.IsUniversal, c.stored == 0);
+    EXPECT_FALSE(balance->Meta.IsUniversal) << "the levels come from the event's own package";
+    EXPECT_EQ(ev->Progress().GetPlayRequest().LevelMode, events_core::EventLevelMode::Self);
 }
 
 INSTANTIATE_TEST_SUITE_P(Served, MapServedSegments,

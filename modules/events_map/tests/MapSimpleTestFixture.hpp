@@ -24,6 +24,7 @@
 #include "modules/events_core/Core/_SubControllers/Client/SubControllerClient.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_core/Core/_SubControllers/Rewards/SubControllerRewards.hpp"
+#include "modules/events_core/Core/_SubControllers/Themes/SubControllerThemes.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/events_map/MapSimple/Controller/SubControllerCommonData.hpp"
 #include "modules/events_map/MapSimple/Event/MapSimpleEvent.hpp"
@@ -191,8 +192,10 @@ protected:
                                                                    std::move(environment));
         controller = std::make_shared<MapSimpleController>(
             MapSimpleControllerInitializationData{{}, nullptr, app, storage, true});
-        controller->SetBanner(banner);
-        controller->SetUi(ui);
+        if (withUiDoubles) {
+            controller->SetBanner(banner);
+            controller->SetUi(ui);
+        }
         events_core::EventInitializationData data;
         data.StartConditions = std::make_shared<events_core::SubControllerStartConditions>();
         data.StartConditions->Initialize(app, nullptr, nullptr);
@@ -202,6 +205,7 @@ protected:
         data.Client = std::make_shared<events_core::SubControllerClient>();
         data.Client->Initialize(levels);
         data.Packages = packages;
+        data.Themes = eventThemes;
         bool needClear = true;
         controller->Initialize(data, needClear);
     }
@@ -252,6 +256,9 @@ protected:
     std::shared_ptr<MapTestRewards> rewards = std::make_shared<MapTestRewards>();
     std::shared_ptr<MapTestLevels> levels = std::make_shared<MapTestLevels>();
     std::shared_ptr<MapSimpleController> controller;
+    // False: the map's own banner and screens instead of the doubles above.
+    bool withUiDoubles = true;
+    std::shared_ptr<events_core::SubControllerThemes> eventThemes;
     // The framework's package service; none unless a test downloads packages.
     std::shared_ptr<events_core::SubControllerPackages> packages;
 

@@ -96,3 +96,24 @@ void MapSimpleAnalytics::RewardsClaim(const MapSimpleEventMetaData& metaData, st
 }
 
 }  // namespace events_map
+
+namespace events_map {
+
+void MapSimpleAnalytics::OnBannerClick(const MapSimpleEventMetaData& metaData, const Text& bannerType) {
+    using Core = events_core::EventsCoreAnalytics;
+    Core::ClickBanner(std::string(Core::Name(Core::EventShowState::ready)), metaData.AnalyticsId.value_or(""),
+                      metaData.EventId, std::string(EventTypeName), metaData.Segment,
+                      bannerType && !bannerType->empty() ? *bannerType : std::string(Core::StandardBanner),
+                      std::string(ModuleVersion));
+}
+
+void MapSimpleAnalytics::OnScreenShow(const MapSimpleEventMetaData& metaData, const Text& placement) {
+    events_core::EventsCoreAnalytics::Screen(Meta(metaData), std::string("ge_screen"), placement.value_or(""),
+                                             metaData.Segment);
+}
+
+void MapSimpleAnalytics::OnScreenAction(const MapSimpleEventMetaData& metaData, const std::string& action) {
+    events_core::EventsCoreAnalytics::ScreenAction(Meta(metaData), std::string("ge_screen"), action, metaData.Segment);
+}
+
+}  // namespace events_map

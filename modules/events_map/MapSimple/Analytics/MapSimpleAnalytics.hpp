@@ -67,6 +67,22 @@ public:
     static void RewardsClaim(const MapSimpleEventMetaData& metaData, std::uint32_t nowUnix,
                              std::optional<std::uint32_t> awardId,
                              const std::vector<events_core::EventsReward>& rewards);
+    // "game_handled_exception" of the resources package, reason no_data: a theme without the
+    // action sheet's or the win screen's colours.
+    static void ActionSheetDataError(const MapSimpleEventMetaData& metaData, std::uint32_t resourcesPackageId,
+                                     const Text& message) {
+        PackageException(metaData, PackageKind::Resources, resourcesPackageId, message, Reason::no_data);
+    }
+    static void WinScreenDataError(const MapSimpleEventMetaData& metaData, std::uint32_t resourcesPackageId,
+                                   const Text& message) {
+        PackageException(metaData, PackageKind::Resources, resourcesPackageId, message, Reason::no_data);
+    }
+    // "lo_screen" of the map screen ("ge_screen") with the placement that opened it.
+    static void OnScreenShow(const MapSimpleEventMetaData& metaData, const Text& placement);
+    // "lo_screen_action" on the map screen: "back", "tutorial" or "play".
+    static void OnScreenAction(const MapSimpleEventMetaData& metaData, const std::string& action);
+    // "lo_banner_click" of a shown banner.
+    static void OnBannerClick(const MapSimpleEventMetaData& metaData, const Text& bannerType);
 };
 
 }  // namespace events_map

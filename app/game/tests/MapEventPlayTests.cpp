@@ -1,0 +1,244 @@
+// The map event as a player meets it on a fresh machine, headless against the loopback back-end
+// with the test clock: the menu's map banner, a tap that waits for the packages and opens the map
+// with its tutorial, Play on the current level, the match won through the screen, the result page
+// in the event's colours, and back on the map the rewards popup with the hint stock grown.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/Save/DataManagers.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
+#include "modules/events_map/MapSimple/Event/MapSimpleEvent.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleEventBanner.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleEventScreen.hpp"
+#include "modules/events_map/MapSimpleController.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/LiveopsService.hpp"
+#include "tools/devserver/MapEventService.hpp"
+#include "tools/devserver/QgasService.hpp"
+
+namespace {
+
+using playtest::Step;
+
+class MapPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        awards = devserver::AwardsService::WithDefaultContent();
+        awards->Install(server);
+        auto packages = devserver::QgasService::FromContent();
+        ASSERT_TRUE(packages) << packages.error().message;
+        (*packages)->Install(server);
+        liveops->Install(server);
+        ASSERT_TRUE(devserver::ServeMapEvent(*liveops, devserver::DevServer::DefaultContentDirectory()));
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        profile = std::filesystem::temp_directory_path() / ("game-map-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        Start();
+    }
+    void TearDown() override {
+        if (running) app::StopGame(game);
+        server.Stop();
+        std::error_code error;
+        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
+            std::filesystem::remove_all(profile, error);
+            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    void Start() {
+        const std::string dataDir = profile.string();
+        const std::string url = server.BaseUrl();
+        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
+                                                 "--data-dir", dataDir,    "--server", url,      "--width",
+                                                 "1080",       "--height", "1920"};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        ASSERT_TRUE(saves && saves->IsInitialized());
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+        engine::Engine::SetRunning(true);
+    }
+
+    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    static ui::IWindowController* Top() {
+        std::shared_ptr<ui::WindowsManager> windows;
+        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
+        return windows->GetTop();
+    }
+    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
+    template <class T>
+    static T* TopAs() {
+        ui::IWindowController* top = Top();
+        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
+    }
+    static bool Click(engine::Component* button) {
+        return button && button->gameObject()->activeInHierarchy() &&
+               engine::UiTestDriver().Click(button->gameObject());
+    }
+    static events_map::MapSimpleEventBanner* Banner() {
+        for (auto* banner : engine::FindObjectsOfType<events_map::MapSimpleEventBanner>())
+            if (banner->gameObject()->activeInHierarchy()) return banner;
+        return nullptr;
+    }
+    static std::shared_ptr<events_map::MapSimpleEvent> Event() {
+        auto* controller = events_map::MapSimpleController::Instance();
+        if (!controller) return nullptr;
+        const auto events = controller->Processor().Events();
+        return events.empty() ? nullptr : events.front();
+    }
+    static void Shoot(const std::string& name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("map_" + name + ".png");
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+    // The paged popup's pages through its button until it closes.
+    template <class T>
+    static bool PageThrough() {
+        for (int i = 0; i < 12; ++i) {
+            auto* popup = TopAs<T>();
+            if (!popup) return true;
+            Step(40);
+            if (!popup->_button || !Click(popup->_button->Button())) return false;
+            Step(40);
+        }
+        return !TopAs<T>();
+    }
+
+    // Play on the screen, the match won through its buttons, up to its result page.
+    void PlayAndWin(events_map::MapSimpleEventScreenVc* screen, game::WinScreenView*& page) {
+        ASSERT_NE(screen, nullptr);
+        const int opened = app::PlayScenes::MatchesOpened();
+        ASSERT_TRUE(Click(screen->_playButton.Get()));
+        ASSERT_TRUE(Wait([&] { return app::PlayScenes::MatchesOpened() > opened; }, 1800)) << "top: " << TopId();
+        bool completed = false;
+        for (int turns = 0; turns < 60 && !completed; ++turns) {
+            ASSERT_TRUE(playtest::WaitForTurn(1800)) << "turn " << turns;
+            game::GameInstance& match = *app::PlayScenes::Match();
+            playtest::LayRightTiles(match);
+            auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+            ASSERT_EQ(submits.size(), 1u);
+            ASSERT_TRUE(engine::UiTestDriver().Click(submits[0]->_button->gameObject()));
+            for (int i = 0; i < 1800; ++i) {
+                if (match.Grid().IsGameCompleted()) completed = true;
+                if (completed || (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable()))
+                    break;
+                Step();
+            }
+        }
+        ASSERT_TRUE(completed);
+        page = nullptr;
+        ASSERT_TRUE(Wait(
+            [&] {
+                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+                page = pages.empty() ? nullptr : pages[0];
+                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
+            },
+            3600));
+        Step(60);
+        if (TopId() == "rate_us_filtered") {
+            ASSERT_TRUE(engine::UiTestDriver().Click("Close"));
+            Step(30);
+        }
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> awards;
+    std::shared_ptr<devserver::LiveopsService> liveops = std::make_shared<devserver::LiveopsService>();
+    std::filesystem::path profile;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(MapPlay, TheBannerOpensTheMapWhoseLevelsArePlayedAndRewarded) {
+    ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+        << "top: " << TopId() << ", config requests "
+        << server.RequestsTo(devserver::LiveopsService::kConfigPath).size();
+    Step(60);
+    Shoot("menu_banner");
+    auto ev = Event();
+    ASSERT_TRUE(ev);
+    ASSERT_TRUE(Click(Banner()->_button.Get()));
+    ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 6000))
+        << "top: " << TopId() << " shown " << (Top() && Top()->IsShown()) << " subscribed "
+        << (Top() && Top()->IsSubscribed());
+    // The first visit's tutorial follows the screen.
+    ASSERT_TRUE(Wait([] { return TopId() == "map_simple_tutorial"; }, 600)) << "top: " << TopId();
+    Step(40);
+    Shoot("tutorial");
+    ASSERT_TRUE(PageThrough<events_core::CommonTutorialPopupVc>());
+    auto* screen = TopAs<events_map::MapSimpleEventScreenVc>();
+    ASSERT_NE(screen, nullptr) << "top: " << TopId();
+    Step(30);
+    Shoot("screen");
+    EXPECT_TRUE(ev->MetaData().HasFlag(events_map::MapSimpleEventFlags::ScreenShown));
+
+    // Play on the current level starts it as a match of the event, won through the screen.
+    game::SaveDataManager* saves = app::PlayScenes::Saves();
+    const auto hintsBefore = saves->ConsumableItems().Hints();
+    game::WinScreenView* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlayAndWin(screen, page));
+    Shoot("result_page");
+    EXPECT_EQ(ev->Progress().CurrentLevelIndexGlobal(), 1u) << "the won level moved the walk";
+
+    // Back on the map; the second level carries the first hints.
+    ASSERT_TRUE(Click(page->_button1.Get()));
+    ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 3600))
+        << "top: " << TopId();
+    Step(30);
+    Shoot("back_on_map");
+    screen = TopAs<events_map::MapSimpleEventScreenVc>();
+    ASSERT_NO_FATAL_FAILURE(PlayAndWin(screen, page));
+    ASSERT_TRUE(Click(page->_button1.Get()));
+    ASSERT_TRUE(Wait([] { return TopId() == "map_simple_reward"; }, 3600)) << "top: " << TopId();
+    Step(40);
+    Shoot("reward");
+    EXPECT_GT(saves->ConsumableItems().Hints(), hintsBefore) << "the hints reached the stock";
+    ASSERT_TRUE(PageThrough<events_core::CommonRewardPopupVc>());
+    EXPECT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 600)) << "top: " << TopId();
+}
+
+}  // namespace

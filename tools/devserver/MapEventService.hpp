@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+#include "tools/devserver/LiveopsService.hpp"
+
+namespace devserver {
+
+// Serves the map event with its real packages ("liveops/map_event/events.json") in place of the
+// placeholder map event of "liveops/events.json"; the other events stay as they are. False, and
+// nothing changed, when the map's templates cannot be read.
+bool ServeMapEvent(LiveopsService& liveops, const std::filesystem::path& contentDirectory);
+
+}  // namespace devserver
