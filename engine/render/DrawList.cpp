@@ -8,11 +8,13 @@ void DrawList::Clear() {
     batches_.clear();
     texture_ = nullptr;
     clip_.reset();
+    blend_ = Blend::Alpha;
 }
 
 DrawList::Batch& DrawList::Current() {
-    if (batches_.empty() || batches_.back().texture != texture_ || batches_.back().clip != clip_)
-        batches_.push_back({texture_, static_cast<std::uint32_t>(indices_.size()), 0, clip_});
+    if (batches_.empty() || batches_.back().texture != texture_ || batches_.back().clip != clip_ ||
+        batches_.back().blend != blend_)
+        batches_.push_back({texture_, static_cast<std::uint32_t>(indices_.size()), 0, clip_, blend_});
     return batches_.back();
 }
 

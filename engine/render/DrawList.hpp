@@ -22,11 +22,14 @@ struct Vertex {
 // The geometry of one frame in drawing order, batched by texture and clip rectangle.
 class DrawList {
 public:
+    // How a batch meets what is drawn under it: blended by its alpha, or added (glows).
+    enum class Blend : std::uint8_t { Alpha, Additive };
     struct Batch {
         const Texture* texture = nullptr;  // null: untextured
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
         std::optional<Rect> clip;  // screen pixels from the bottom-left
+        Blend blend = Blend::Alpha;
     };
 
     void Clear();
@@ -34,6 +37,8 @@ public:
     void SetTexture(const Texture* texture) { texture_ = texture; }
     void SetClip(std::optional<Rect> clip) { clip_ = clip; }
     std::optional<Rect> clip() const { return clip_; }
+    void SetBlend(Blend blend) { blend_ = blend; }
+    Blend blend() const noexcept { return blend_; }
 
     // Corners in order bottom-left, top-left, top-right, bottom-right.
     void AddQuad(const Vertex& bl, const Vertex& tl, const Vertex& tr, const Vertex& br);
@@ -53,6 +58,7 @@ private:
     std::vector<Batch> batches_;
     const Texture* texture_ = nullptr;
     std::optional<Rect> clip_;
+    Blend blend_ = Blend::Alpha;
 };
 
 }  // namespace engine

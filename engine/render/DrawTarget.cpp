@@ -145,6 +145,9 @@ void DrawTarget::Submit(const DrawList& list) {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
         SDL_Texture* texture = batch.texture ? Upload(*batch.texture) : nullptr;
+        const SDL_BlendMode blend = batch.blend == DrawList::Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (texture) SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
         const float tw = batch.texture ? static_cast<float>(batch.texture->width()) : 1;
         const float th = batch.texture ? static_cast<float>(batch.texture->height()) : 1;
         // Axis-aligned quads of one colour (nearly everything a UI draws) go through the renderer's
@@ -205,7 +208,7 @@ void DrawTarget::Submit(const DrawList& list) {
             }
             const SDL_Rect dst{left, top, right - left, bottom - top};
             if (!texture) {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawBlendMode(renderer_, blend);
                 SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(renderer_, &dst);
             } else {
@@ -216,7 +219,7 @@ void DrawTarget::Submit(const DrawList& list) {
                                    std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
                 Color flat;
                 if (src.w * src.h > 1 && FlatColor(*batch.texture, src.x, src.y, src.w, src.h, flat)) {
-                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawBlendMode(renderer_, blend);
                     SDL_SetRenderDrawColor(renderer_, Color::Byte(flat.r * c.r / 255.0f),
                                            Color::Byte(flat.g * c.g / 255.0f), Color::Byte(flat.b * c.b / 255.0f),
                                            Color::Byte(flat.a * c.a / 255.0f));

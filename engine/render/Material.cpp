@@ -1,5 +1,7 @@
 #include "engine/render/Material.hpp"
 
+#include <atomic>
+
 namespace engine {
 namespace {
 std::map<std::string, std::shared_ptr<Material>, std::less<>>& Registry() {
@@ -7,6 +9,11 @@ std::map<std::string, std::shared_ptr<Material>, std::less<>>& Registry() {
     return registry;
 }
 }  // namespace
+
+std::uint64_t Material::NextVersion() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::shared_ptr<Material> Material::Find(std::string_view name) {
     auto it = Registry().find(name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
@@ -32,6 +33,33 @@ void ParticleSystem::SetRateOverTime(float perSecond) { rateOverTime_ = NonNegat
 void ParticleSystem::SetShapeRadius(float radius) { shapeRadius_ = NonNegative(radius); }
 void ParticleSystem::SetShapeSize(Vector2 size) { shapeSize_ = {NonNegative(size.x), NonNegative(size.y)}; }
 void ParticleSystem::SetShapeScale(Vector3 scale) { shapeScale_ = {Finite(scale.x), Finite(scale.y), Finite(scale.z)}; }
+
+void ParticleSystem::SetShapeSprite(std::shared_ptr<Sprite> sprite) {
+    shapeSprite_ = std::move(sprite);
+    shapeType_ = shapeSprite_ ? ShapeType::Sprite : ShapeType::Point;
+    shapePixels_.clear();
+    shapeTextureVersion_ = 0;
+}
+
+void ParticleSystem::SetRateOverDistance(float perUnit) { rateOverDistance_ = NonNegative(perUnit); }
+void ParticleSystem::SetRateOverDistanceMultiplier(float multiplier) {
+    rateOverDistanceMultiplier_ = NonNegative(multiplier);
+}
+
+void ParticleSystem::SetSimulationSpace(SimulationSpace space) {
+    if (space == simulationSpace_) return;
+    const Matrix2D toWorld = WorldMatrix(transform());
+    const Matrix2D m = space == SimulationSpace::World ? toWorld
+                       : toWorld.Determinant() != 0    ? toWorld.Inverse()
+                                                       : Matrix2D{};
+    for (Particle& p : particles_) {
+        p.position = m.Apply(p.position);
+        p.velocity = m.ApplyVector(p.velocity);
+    }
+    simulationSpace_ = space;
+}
+
+Vector2 ParticleSystem::WorldPosition() const { return WorldMatrix(transform()).Apply({0, 0}); }
 
 void ParticleSystem::SetBursts(std::vector<Burst> bursts) {
     for (Burst& burst : bursts) {
@@ -64,6 +92,8 @@ void ParticleSystem::Play(bool withChildren) {
             system->emitting_ = true;
             system->time_ = 0;
             system->emitCarry_ = 0;
+            system->distanceCarry_ = 0;
+            system->lastWorldPosition_.reset();
             system->random_.Seed(system->useAutoRandomSeed_ ? Random::NextUInt() : system->randomSeed_);
         }
         system->state_ = State::Playing;
@@ -81,6 +111,8 @@ void ParticleSystem::Stop(bool withChildren, StopBehavior behavior) {
         system->emitting_ = false;
         system->time_ = 0;
         system->emitCarry_ = 0;
+        system->distanceCarry_ = 0;
+        system->lastWorldPosition_.reset();
         if (behavior == StopBehavior::StopEmittingAndClear) system->particles_.clear();
     }
 }
@@ -95,6 +127,7 @@ void ParticleSystem::Advance(float seconds) {
     if (!(seconds > 0) || state_ == State::Paused) return;
     AgeParticles(seconds);
     if (state_ != State::Playing) return;
+    if (emitting_) EmitOverDistance();
     float remaining = seconds;
     int cycles = 0;
     while (emitting_ && remaining > 0) {
@@ -142,6 +175,45 @@ void ParticleSystem::EmitOverSpan(float from, float to) {
     Spawn(static_cast<int>(std::min(whole, static_cast<float>(maxParticles_))));
 }
 
+void ParticleSystem::EmitOverDistance() {
+    const Vector2 now = WorldPosition();
+    const std::optional<Vector2> last = std::exchange(lastWorldPosition_, now);
+    const float rate = rateOverDistance_ * rateOverDistanceMultiplier_;
+    if (!last || !(rate > 0)) return;
+    const float dx = now.x - last->x, dy = now.y - last->y;
+    distanceCarry_ += rate * Finite(std::sqrt(dx * dx + dy * dy));
+    const float whole = std::floor(distanceCarry_);
+    distanceCarry_ -= whole;
+    Spawn(static_cast<int>(std::min(whole, static_cast<float>(maxParticles_))));
+}
+
+// A random opaque pixel of the shape sprite, in world units about its pivot.
+Vector2 ParticleSystem::SpriteShapePoint() {
+    const Sprite& sprite = *shapeSprite_;
+    const Texture& texture = *sprite.texture();
+    const Rect r = sprite.rect();
+    if (shapePixels_.empty() || shapeTextureVersion_ != texture.version()) {
+        shapePixels_.clear();
+        shapeTextureVersion_ = texture.version();
+        const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+        const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                // Rows are stored top-down; the rect counts from the bottom.
+                if (texture.GetPixel(x0 + x, texture.height() - 1 - (y0 + y)).a > 0.5f)
+                    shapePixels_.push_back(static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x));
+    }
+    if (shapePixels_.empty()) return {};
+    const std::size_t last = shapePixels_.size() - 1;
+    const auto index =
+        std::min(static_cast<std::size_t>(random_.Value() * static_cast<float>(shapePixels_.size())), last);
+    const std::uint32_t packed = shapePixels_[index];
+    const float px = static_cast<float>(packed & 0xFFFF) + random_.Value();
+    const float py = static_cast<float>(packed >> 16) + random_.Value();
+    const float ppu = sprite.pixelsPerUnit() > 0 ? sprite.pixelsPerUnit() : 100;
+    return {(px - sprite.pivot().x * r.width) / ppu, (py - sprite.pivot().y * r.height) / ppu};
+}
+
 void ParticleSystem::Spawn(int count) {
     count = std::min(count, maxParticles_ - particleCount());
     if (count <= 0 || !(startLifetime_ > 0)) return;
@@ -161,9 +233,21 @@ void ParticleSystem::Spawn(int count) {
                 at = {u * shapeSize_.x, v * shapeSize_.y};
                 break;
             }
+            case ShapeType::Sprite:
+                if (shapeSprite_ && shapeSprite_->texture()) at = SpriteShapePoint();
+                break;
         }
-        particles_.push_back(
-            {{at.x * scale.x, at.y * scale.y}, direction * startSpeed_, 0, startLifetime_, startSize_, startColor_});
+        Vector2 position{at.x * scale.x, at.y * scale.y};
+        Vector2 velocity = direction * startSpeed_;
+        float size = startSize_;
+        if (simulationSpace_ == SimulationSpace::World) {
+            const Matrix2D toWorld = WorldMatrix(transform());
+            position = toWorld.Apply(position);
+            velocity = toWorld.ApplyVector(velocity);
+            // The object's scale sizes a particle as it would in its own space.
+            size *= std::sqrt(std::abs(toWorld.Determinant()));
+        }
+        particles_.push_back({position, velocity, 0, startLifetime_, size, startColor_});
     }
 }
 
@@ -181,7 +265,14 @@ void ParticleSystemRenderer::Emit(DrawList& list, const Matrix2D& worldToScreen)
         mesh_.AddSprite(sprite, {p.position.x - half, p.position.y - half, p.size, p.size}, p.color);
     }
     list.SetTexture(sprite.texture().get());
-    mesh_.AppendTo(list, worldToScreen * WorldMatrix(transform()), tint);
+    const auto* shared = sharedMaterial().get();
+    const bool additive = shared && shared->shaderKind() == ShaderKind::Additive;
+    if (additive) list.SetBlend(DrawList::Blend::Additive);
+    const Matrix2D toScreen = system->simulationSpace() == ParticleSystem::SimulationSpace::World
+                                  ? worldToScreen
+                                  : worldToScreen * WorldMatrix(transform());
+    mesh_.AppendTo(list, toScreen, tint);
+    if (additive) list.SetBlend(DrawList::Blend::Alpha);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -17,7 +18,8 @@ class ParticleSystemRenderer;
 class Sprite;
 
 // A particle effect. Particles live in the object's own space, so moving, turning or scaling the
-// object (or a parent) carries the effect with it, and gravity pulls along the object's own down.
+// object (or a parent) carries the effect with it, and gravity pulls along the object's own down;
+// in world space they stay where they were born and fall along the world's down.
 // The simulation advances in the component's
 // late update by the frame's scaled delta, and only while its object is active: stepped frames
 // and a fixed seed replay it exactly. Drawn by the ParticleSystemRenderer on the same object,
@@ -38,9 +40,13 @@ public:
         int count = 0;
     };
     // Where particles start and which way they go: a point, in every direction; a disc of
-    // `shapeRadius`, outwards from its centre; a rectangle of `shapeSize`, in every direction.
-    // The shape is stretched by `shapeScale` (x and y).
-    enum class ShapeType { Point, Circle, Rectangle };
+    // `shapeRadius`, outwards from its centre; a rectangle of `shapeSize`, in every direction; the
+    // opaque pixels of `shapeSprite` (at its size in world units, about its pivot), in every
+    // direction. The shape is stretched by `shapeScale` (x and y).
+    enum class ShapeType { Point, Circle, Rectangle, Sprite };
+    // Local: particles live in the object's own space and move with it. World: they are left
+    // where they were born, so a moving emitter draws a trail.
+    enum class SimulationSpace { Local, World };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
     // Downwards acceleration, units a second squared, at a gravity modifier of 1.
@@ -91,6 +97,20 @@ public:
     void SetShapeSize(Vector2 size);
     Vector3 shapeScale() const noexcept { return shapeScale_; }
     void SetShapeScale(Vector3 scale);
+    // Also makes the shape a sprite shape (null: a point).
+    const std::shared_ptr<Sprite>& shapeSprite() const noexcept { return shapeSprite_; }
+    void SetShapeSprite(std::shared_ptr<Sprite> sprite);
+
+    // Particles a world unit the object moves, times the multiplier (1 by default), on top of
+    // the rate over time; only while emitting.
+    float rateOverDistance() const noexcept { return rateOverDistance_; }
+    void SetRateOverDistance(float perUnit);
+    float rateOverDistanceMultiplier() const noexcept { return rateOverDistanceMultiplier_; }
+    void SetRateOverDistanceMultiplier(float multiplier);
+
+    SimulationSpace simulationSpace() const noexcept { return simulationSpace_; }
+    // Switching moves the particles already out into the new space, so none jumps.
+    void SetSimulationSpace(SimulationSpace space);
 
     // Each start from stopped seeds the system's own generator: with a fixed seed every run is
     // the same; with an automatic one the seed is drawn from the engine's shared generator.
@@ -138,7 +158,10 @@ private:
     void Advance(float seconds);
     void AgeParticles(float seconds);
     void EmitOverSpan(float from, float to);
+    void EmitOverDistance();
     void Spawn(int count);
+    Vector2 SpriteShapePoint();
+    Vector2 WorldPosition() const;
 
     float duration_ = 1;
     bool loop_ = true;
@@ -155,6 +178,15 @@ private:
     float shapeRadius_ = 1;
     Vector2 shapeSize_{1, 1};
     Vector3 shapeScale_{1, 1, 1};
+    std::shared_ptr<Sprite> shapeSprite_;
+    // The opaque pixels of the shape sprite, from its rect's bottom-left, made on first use.
+    std::vector<std::uint32_t> shapePixels_;
+    std::uint64_t shapeTextureVersion_ = 0;
+    float rateOverDistance_ = 0;
+    float rateOverDistanceMultiplier_ = 1;
+    float distanceCarry_ = 0;
+    std::optional<Vector2> lastWorldPosition_;
+    SimulationSpace simulationSpace_ = SimulationSpace::Local;
     bool useAutoRandomSeed_ = true;
     std::uint32_t randomSeed_ = 0;
 
@@ -168,6 +200,7 @@ private:
 
 // Draws the particles of the ParticleSystem on its object as squares of their size, showing the
 // sprite (a plain white square without one) in each particle's colour times the material's tint.
+// Under an additive material ("Mobile/Particles/Additive") they are added to what lies below.
 class ParticleSystemRenderer : public Renderer {
 public:
     const std::shared_ptr<Sprite>& sprite() const noexcept { return sprite_; }

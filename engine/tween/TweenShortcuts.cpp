@@ -501,4 +501,12 @@ Tween DOLocalPath(Transform* t, std::span<const Vector3> path, float duration, P
     return detail::MakePath(t, path, duration, type, resolution, true);
 }
 
+ValueTween<Color> DOColor(std::shared_ptr<Material> material, std::string property, Color endValue, float duration) {
+    detail::CheckTarget(material.get());
+    auto tween = Tweens::To([material, property] { return material->GetColor(property); },
+                            [material, property](Color c) { material->SetColor(property, c); }, endValue, duration);
+    detail::BindTarget(tween, material.get(), nullptr);
+    return tween;
+}
+
 }  // namespace engine

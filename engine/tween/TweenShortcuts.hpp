@@ -3,11 +3,13 @@
 #include <concepts>
 #include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
 
 #include "engine/core/EngineObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -102,6 +104,10 @@ ValueTween<float> DOFillAmount(T* target, float endValue, float duration) {
     return detail::Bound(target, Tweens::To([target] { return static_cast<float>(target->fillAmount()); },
                                             [target](float f) { target->SetFillAmount(f); }, endValue, duration));
 }
+
+// A colour property of a material (a lighting's "_Color1"). The tween holds the material, so it
+// stays valid while the tween runs; the property is read at the tween's start (white when unset).
+ValueTween<Color> DOColor(std::shared_ptr<Material> material, std::string property, Color endValue, float duration);
 
 // ---- transforms ------------------------------------------------------------------------------
 

@@ -7,7 +7,9 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Shader.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/render/Texture.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -17,7 +19,46 @@ std::vector<Ref<Graphic>>& Fading() {
     static std::vector<Ref<Graphic>> fading;
     return fading;
 }
+std::uint64_t litCompositions = 0;
 }  // namespace
+
+struct Graphic::LitCopy {
+    std::shared_ptr<Texture> texture;
+    std::uint64_t sourceId = 0, sourceVersion = 0, materialVersion = 0;
+};
+
+std::uint64_t Graphic::LitCompositions() noexcept { return litCompositions; }
+
+const Texture* Graphic::DrawnTexture() {
+    const Texture* source = mainTexture();
+    if (!source || !material_ || material_->shaderKind() != ShaderKind::MultiplyThenOverlay ||
+        source->format() != TextureFormat::RGBA32) {
+        lit_.reset();
+        return source;
+    }
+    if (!lit_) lit_ = std::make_shared<LitCopy>();
+    LitCopy& lit = *lit_;
+    if (lit.texture && lit.sourceId == source->id() && lit.sourceVersion == source->version() &&
+        lit.materialVersion == material_->version())
+        return lit.texture.get();
+    if (!lit.texture || lit.texture->width() != source->width() || lit.texture->height() != source->height()) {
+        lit.texture = Texture::Create(source->width(), source->height());
+        lit.texture->SetFilterMode(source->filterMode());
+    }
+    // Colours the material does not set take their neutral values.
+    const auto property = [&](std::string_view name, Color neutral) {
+        return material_->HasProperty(name) ? material_->GetColor(name) : neutral;
+    };
+    const MultiplyThenOverlayTable table(property(Shader::kColor1, Color::Clear()),
+                                         property(Shader::kColor2, {0.5f, 0.5f, 0.5f, 0}),
+                                         property(Shader::kColor3, Color::Clear()));
+    table.Apply(*source, *lit.texture);
+    lit.sourceId = source->id();
+    lit.sourceVersion = source->version();
+    lit.materialVersion = material_->version();
+    ++litCompositions;
+    return lit.texture.get();
+}
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
     if (!useRGB && !useAlpha) return;
@@ -96,7 +137,7 @@ void Graphic::Draw(DrawList& list, const Matrix2D& worldToScreen, float alpha) {
     tint.a *= alpha;
     if (tint.a <= 0) return;
     BuildMesh(mesh_);
-    list.SetTexture(mainTexture());
+    list.SetTexture(DrawnTexture());
     mesh_.AppendTo(list, worldToScreen * rt->localToWorldMatrix(), tint);
 }
 

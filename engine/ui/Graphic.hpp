@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Color.hpp"
@@ -57,6 +58,14 @@ public:
     // Steps every running cross-fade (the UI's update hook calls it once a frame).
     static void StepFades();
 
+    // Under a multiply-then-overlay material the graphic draws a copy of its texture with the
+    // material's colours applied, made on the CPU (so every drawing target shows the same pixels)
+    // and made again only when the texture or the colours change. How many copies were made since
+    // the program started.
+    static std::uint64_t LitCompositions() noexcept;
+    // The texture drawn this frame: the main texture, or its lit copy.
+    const Texture* DrawnTexture();
+
 protected:
     Graphic() = default;
     // The default geometry: the rectangle in one colour.
@@ -74,6 +83,8 @@ private:
     bool fading_ = false;
     bool verticesDirty_ = true;
     Mesh mesh_;
+    struct LitCopy;
+    std::shared_ptr<LitCopy> lit_;
 };
 
 }  // namespace engine

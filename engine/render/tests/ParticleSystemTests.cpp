@@ -9,7 +9,12 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Shader.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 namespace {
@@ -320,6 +325,95 @@ TEST_F(ParticleSystemTest, SettingsTakeBadValuesAsTheNearestSaneOnes) {
     EXPECT_EQ(system->particleCount(), 0) << "a limit of none emits none";
     EXPECT_NE(system->renderer(), nullptr) << "the system brings its renderer";
     EXPECT_EQ(system->gameObject()->GetComponents<ParticleSystemRenderer>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A 20 x 10 picture whose left half only is opaque, at 10 pixels a unit: 2 x 1 units about its
+// centre, so opaque points lie at x in [-1, 0].
+std::shared_ptr<Sprite> HalfOpaque() {
+    auto texture = Texture::Create(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) texture->SetPixel(x, y, Color::White());
+    return Sprite::Create(texture, 10);
+}
+
+TEST_F(ParticleSystemTest, ASpriteShapeEmitsOnlyFromItsOpaquePixelsAtTheShapeScale) {
+    ParticleSystem* system = MakeSystem();
+    system->SetShapeSprite(HalfOpaque());
+    EXPECT_EQ(system->shapeType(), ParticleSystem::ShapeType::Sprite);
+    system->SetShapeScale({3, 3, 3});
+    system->SetBursts({{0, 200}});
+    system->Play();
+    Step();
+    ASSERT_EQ(system->particleCount(), 200);
+    for (const Vector2 p : Positions(*system)) {
+        EXPECT_GE(p.x, -3.0f - 1e-4f);
+        EXPECT_LE(p.x, 0.0f + 1e-4f) << "the clear half never emits";
+        EXPECT_GE(p.y, -1.5f - 1e-4f);
+        EXPECT_LE(p.y, 1.5f + 1e-4f);
+    }
+    system->SetShapeSprite(nullptr);
+    EXPECT_EQ(system->shapeType(), ParticleSystem::ShapeType::Point);
+}
+
+TEST_F(ParticleSystemTest, RateOverDistanceEmitsAsTheObjectMovesAndWorldSpaceLeavesATrail) {
+    struct Case {
+        const char* what;
+        ParticleSystem::SimulationSpace space;
+        float multiplier;
+        int expected;  // particles after moving 10 units at 2 a unit
+    };
+    const Case cases[] = {{"local space", ParticleSystem::SimulationSpace::Local, 1, 20},
+                          {"world space", ParticleSystem::SimulationSpace::World, 1, 20},
+                          {"halved by the multiplier", ParticleSystem::SimulationSpace::World, 0.5f, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        ParticleSystem* system = MakeSystem();
+        system->SetSimulationSpace(c.space);
+        system->SetRateOverDistance(2);
+        system->SetRateOverDistanceMultiplier(c.multiplier);
+        system->Play();
+        Step();
+        EXPECT_EQ(system->particleCount(), 0) << "standing still emits nothing";
+        for (int i = 1; i <= 10; ++i) {
+            system->transform()->SetLocalPosition({static_cast<float>(i), 0, 0});
+            Step();
+        }
+        EXPECT_EQ(system->particleCount(), c.expected);
+        // Particles born along the way stay there in world space, and ride along in local space.
+        const auto positions = Positions(*system);
+        const float spread =
+            std::max_element(positions.begin(), positions.end(), [](Vector2 a, Vector2 b) { return a.x < b.x; })->x -
+            std::min_element(positions.begin(), positions.end(), [](Vector2 a, Vector2 b) { return a.x < b.x; })->x;
+        if (c.space == ParticleSystem::SimulationSpace::World) {
+            EXPECT_GT(spread, 7.0f);
+        } else {
+            EXPECT_LT(spread, 1e-4f);
+        }
+    }
+}
+
+TEST_F(ParticleSystemTest, AnAdditiveMaterialDrawsItsParticlesInAnAdditiveBatch) {
+    ParticleSystem* system = MakeSystem();
+    system->SetBursts({{0, 3}});
+    system->Play();
+    Step();
+    DrawList list;
+    system->renderer()->Emit(list, {});
+    ASSERT_FALSE(list.batches().empty());
+    EXPECT_EQ(list.batches().back().blend, DrawList::Blend::Alpha);
+    system->renderer()->SetSharedMaterial(std::make_shared<Material>("Glow", Shader::Find(Shader::kParticlesAdditive)));
+    list.Clear();
+    system->renderer()->Emit(list, {});
+    ASSERT_FALSE(list.batches().empty());
+    EXPECT_EQ(list.batches().back().blend, DrawList::Blend::Additive);
+    EXPECT_EQ(list.blend(), DrawList::Blend::Alpha) << "what is drawn after goes back to blending";
 }
 
 }  // namespace

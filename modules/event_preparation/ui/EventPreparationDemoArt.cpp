@@ -1,0 +1,324 @@
+#include "modules/event_preparation/ui/EventPreparationDemoArt.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/render/Texture.hpp"
+
+namespace event_preparation {
+namespace {
+using engine::Color;
+using Size = EventPreparationItemSettings::SizeType;
+using Anim = EventPreparationItemSettings::AnimationType;
+
+// A small painter over a texture: shapes blended over what is there, with soft edges. The y axis
+// runs up from the bottom, as the field's positions do.
+class Painter {
+public:
+    Painter(int width, int height) : texture_(engine::Texture::Create(width, height)) {}
+
+    void Blend(int x, int y, Color c, float coverage) {
+        if (coverage <= 0) return;
+        const int row = texture_->height() - 1 - y;
+        const Color under = texture_->GetPixel(x, row);
+        const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        const float outA = a + under.a * (1 - a);
+        if (outA <= 0) return;
+        const auto mix = [&](float top, float bottom) { return (top * a + bottom * under.a * (1 - a)) / outA; };
+        texture_->SetPixel(x, row, {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), outA});
+    }
+    // Coverage of a pixel by a shape given as a signed distance (negative inside).
+    void Shape(float x0, float y0, float x1, float y1, Color c, const std::function<float(float, float)>& distance) {
+        const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+        const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+        const int ix1 = std::min(texture_->width() - 1, static_cast<int>(std::ceil(x1)) + 1);
+        const int iy1 = std::min(texture_->height() - 1, static_cast<int>(std::ceil(y1)) + 1);
+        for (int y = iy0; y <= iy1; ++y)
+            for (int x = ix0; x <= ix1; ++x) {
+                const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
+            }
+    }
+    void Circle(float cx, float cy, float r, Color c) {
+        Shape(cx - r, cy - r, cx + r, cy + r, c, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
+    }
+    void Rect(float x, float y, float w, float h, Color c) {
+        Shape(x, y, x + w, y + h, c, [=](float px, float py) {
+            return std::max({x - px, px - (x + w), y - py, py - (y + h)});
+        });
+    }
+    // A triangle pointing up: base from (x, y) to (x + w, y), apex at (x + w / 2, y + h).
+    void Triangle(float x, float y, float w, float h, Color c) {
+        Shape(x, y, x + w, y + h, c, [=](float px, float py) {
+            const float half = w / 2, cx = x + half;
+            const float side = (std::abs(px - cx) / half + (py - y) / h - 1) * std::min(half, h) * 0.7f;
+            return std::max(side, y - py);
+        });
+    }
+    void Gradient(Color bottom, Color top) {
+        for (int y = 0; y < texture_->height(); ++y) {
+            const Color c =
+                Color::Lerp(bottom, top, static_cast<float>(y) / static_cast<float>(texture_->height() - 1));
+            for (int x = 0; x < texture_->width(); ++x) texture_->SetPixel(x, texture_->height() - 1 - y, c);
+        }
+    }
+    std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
+        texture_->SetName(name);
+        texture_->MarkChanged();
+        auto sprite = engine::Sprite::Create(texture_, 100);
+        sprite->SetName(name);
+        return sprite;
+    }
+
+private:
+    std::shared_ptr<engine::Texture> texture_;
+};
+
+const Color kSnow = Color::Rgba(246, 248, 255);
+const Color kPine = Color::Rgba(34, 110, 74);
+const Color kPineDark = Color::Rgba(22, 78, 54);
+const Color kTrunk = Color::Rgba(110, 70, 40);
+const Color kGold = Color::Rgba(255, 206, 84);
+const Color kRed = Color::Rgba(214, 48, 64);
+const Color kWarm = Color::Rgba(255, 236, 170);
+
+void Snowfall(Painter& p, int w, int h, int count, unsigned seed) {
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const float x = static_cast<float>(seed % static_cast<unsigned>(w));
+        seed = seed * 1103515245u + 12345u;
+        const float y = static_cast<float>(seed % static_cast<unsigned>(h));
+        p.Circle(x, y, 2.5f + static_cast<float>(i % 3), kSnow.WithAlpha(0.85f));
+    }
+}
+
+std::shared_ptr<engine::Sprite> Tree(int w, int h, const std::string& name, bool lit) {
+    Painter p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.Rect(fw * 0.44f, 0, fw * 0.12f, fh * 0.16f, kTrunk);
+    for (int tier = 0; tier < 3; ++tier) {
+        const float t = static_cast<float>(tier);
+        p.Triangle(fw * (0.05f + 0.1f * t), fh * (0.12f + 0.24f * t), fw * (0.9f - 0.2f * t), fh * 0.42f,
+                   tier % 2 ? kPineDark : kPine);
+    }
+    if (lit)
+        for (int i = 0; i < 9; ++i)
+            p.Circle(fw * (0.3f + 0.05f * static_cast<float>(i % 5) * (i % 2 ? 1.6f : 1.0f)),
+                     fh * (0.22f + 0.075f * static_cast<float>(i)), fw * 0.035f, i % 2 ? kRed : kGold);
+    p.Circle(fw * 0.5f, fh * 0.94f, fw * 0.06f, kGold);
+    return p.Sprite(name);
+}
+
+std::shared_ptr<engine::Sprite> Gift(int w, int h, Color box, const std::string& name) {
+    Painter p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.Rect(0, 0, fw, fh * 0.82f, box);
+    p.Rect(fw * 0.43f, 0, fw * 0.14f, fh * 0.82f, kGold);
+    p.Rect(0, fh * 0.34f, fw, fh * 0.12f, kGold);
+    p.Circle(fw * 0.38f, fh * 0.88f, fh * 0.1f, kGold);
+    p.Circle(fw * 0.62f, fh * 0.88f, fh * 0.1f, kGold);
+    return p.Sprite(name);
+}
+
+std::shared_ptr<engine::Sprite> Lamp(int w, int h, const std::string& name) {
+    Painter p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.Rect(fw * 0.45f, 0, fw * 0.1f, fh * 0.8f, Color::Rgba(50, 50, 60));
+    p.Circle(fw * 0.5f, fh * 0.86f, fw * 0.4f, kWarm.WithAlpha(0.35f));
+    p.Circle(fw * 0.5f, fh * 0.86f, fw * 0.2f, kWarm);
+    return p.Sprite(name);
+}
+
+std::shared_ptr<engine::Sprite> Snowman(int w, int h, const std::string& name) {
+    Painter p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    p.Circle(fw * 0.5f, fh * 0.26f, fw * 0.4f, kSnow);
+    p.Circle(fw * 0.5f, fh * 0.64f, fw * 0.28f, kSnow);
+    p.Circle(fw * 0.5f, fh * 0.88f, fw * 0.18f, kSnow);
+    p.Rect(fw * 0.3f, fh * 0.74f, fw * 0.4f, fh * 0.05f, kRed);
+    p.Circle(fw * 0.44f, fh * 0.9f, fw * 0.025f, Color::Black());
+    p.Circle(fw * 0.56f, fh * 0.9f, fw * 0.025f, Color::Black());
+    p.Triangle(fw * 0.47f, fh * 0.84f, fw * 0.06f, fh * 0.04f, Color::Rgba(240, 140, 40));
+    return p.Sprite(name);
+}
+
+std::shared_ptr<engine::Sprite> Star(int d, const std::string& name) {
+    Painter p(d, d);
+    const float r = static_cast<float>(d) / 2;
+    p.Circle(r, r, r, kGold.WithAlpha(0.25f));
+    p.Triangle(r * 0.2f, r * 0.55f, r * 1.6f, r * 1.3f, kGold);
+    p.Shape(r * 0.2f, r * 0.2f, r * 1.8f, r * 1.45f, kGold, [=](float x, float y) {
+        const float half = r * 0.8f, cx = r, top = r * 1.45f, h = r * 1.25f;
+        return std::max((std::abs(x - cx) / half + (top - y) / h - 1) * half * 0.7f, y - top);
+    });
+    return p.Sprite(name);
+}
+
+std::shared_ptr<engine::Sprite> Garland(int w, int h, const std::string& name) {
+    Painter p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (int i = 0; i <= 40; ++i) {
+        const float t = static_cast<float>(i) / 40;
+        const float y = fh * (0.75f - 0.45f * std::sin(t * 3.14159f));
+        p.Circle(t * fw, y, fh * 0.06f, kPine);
+        if (i % 4 == 0) p.Circle(t * fw, y - fh * 0.08f, fh * 0.07f, i % 8 ? kGold : kRed);
+    }
+    return p.Sprite(name);
+}
+
+std::shared_ptr<engine::Sprite> Glow(int w, int h, const std::string& name) {
+    Painter p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (int i = 0; i < 14; ++i) {
+        const float t = static_cast<float>(i) / 13;
+        p.Circle(fw * (0.06f + 0.88f * t), fh * (0.5f + 0.3f * std::sin(t * 9)), fh * 0.08f, kWarm.WithAlpha(0.5f));
+    }
+    return p.Sprite(name);
+}
+
+std::shared_ptr<engine::Sprite> Frame(int w, int h, const std::string& name) {
+    // The full-screen frost along the screen's edges.
+    Painter p(w, h);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (int i = 0; i < 30; ++i) {
+        const float t = static_cast<float>(i) / 29;
+        p.Circle(t * fw, fh, fh * 0.04f, kSnow.WithAlpha(0.7f));
+        p.Circle(0, t * fh, fw * 0.03f, kSnow.WithAlpha(0.5f));
+        p.Circle(fw, t * fh, fw * 0.03f, kSnow.WithAlpha(0.5f));
+    }
+    return p.Sprite(name);
+}
+
+EventPreparationItemSettings Settings(const std::string& id, int sorting, Size size, engine::Vector2 position,
+                                      engine::Vector2 originalSize = {}, Anim anim = Anim::Object) {
+    EventPreparationItemSettings s;
+    s._id = id;
+    s._sortingIndex = sorting;
+    s._sizeType = size;
+    s._position = position;
+    s._originalSize = originalSize;
+    s._animationType = anim;
+    return s;
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> EventPreparationDemoArt::Background() {
+    static const auto sprite = [] {
+        Painter p(kBackgroundWidth, kBackgroundHeight);
+        p.Gradient(Color::Rgba(118, 150, 206), Color::Rgba(36, 52, 110));
+        Snowfall(p, kBackgroundWidth, kBackgroundHeight, 90, 7);
+        // Hills, then the square's snowy ground with its path.
+        p.Circle(200, 260, 520, Color::Rgba(214, 226, 244));
+        p.Circle(900, 200, 560, Color::Rgba(226, 234, 248));
+        p.Rect(0, 0, kBackgroundWidth, 380, kSnow);
+        p.Rect(440, 0, 200, 380, Color::Rgba(208, 214, 228));
+        // Houses at the back.
+        for (int i = 0; i < 4; ++i) {
+            const float x = 60.0f + static_cast<float>(i) * 260;
+            p.Rect(x, 380, 200, 200, Color::Rgba(170, 96, 80));
+            p.Triangle(x - 20, 575, 240, 110, Color::Rgba(120, 60, 56));
+            p.Rect(x + 70, 430, 60, 70, Color::Rgba(255, 220, 140));
+        }
+        return p.Sprite("preparation_background");
+    }();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> EventPreparationDemoArt::LeftSide() {
+    static const auto sprite = [] {
+        Painter p(240, kBackgroundHeight);
+        p.Gradient(Color::Rgba(118, 150, 206), Color::Rgba(36, 52, 110));
+        Snowfall(p, 240, kBackgroundHeight, 25, 11);
+        p.Rect(0, 0, 240, 380, kSnow);
+        p.Triangle(20, 380, 200, 420, kPineDark);
+        return p.Sprite("preparation_left_side");
+    }();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> EventPreparationDemoArt::RightSide() {
+    static const auto sprite = [] {
+        Painter p(240, kBackgroundHeight);
+        p.Gradient(Color::Rgba(118, 150, 206), Color::Rgba(36, 52, 110));
+        Snowfall(p, 240, kBackgroundHeight, 25, 13);
+        p.Rect(0, 0, 240, 380, kSnow);
+        p.Rect(40, 380, 160, 180, Color::Rgba(150, 90, 80));
+        return p.Sprite("preparation_right_side");
+    }();
+    return sprite;
+}
+
+std::vector<EventPreparationDemoItem> EventPreparationDemoArt::Items() {
+    static const std::vector<EventPreparationDemoItem> items = [] {
+        std::vector<EventPreparationDemoItem> list;
+        auto add = [&](EventPreparationItemSettings s, std::shared_ptr<engine::Sprite> sprite) {
+            s._sprite = std::move(sprite);
+            const std::string name = s._sprite ? s._sprite->name() : std::string();
+            list.push_back({std::move(s), name});
+        };
+        add(Settings("big_tree", 40, Size::Original, {380, 360}, {320, 560}), Tree(320, 560, "prep_big_tree", false));
+        add(Settings("tree_lights", 41, Size::Original, {380, 360}, {320, 560}),
+            Tree(320, 560, "prep_tree_lights", true));
+        add(Settings("tree_star", 42, Size::Original, {500, 860}, {80, 80}), Star(80, "prep_tree_star"));
+        add(Settings("small_tree_left", 20, Size::Original, {60, 300}, {}),
+            Tree(160, 280, "prep_small_tree_left", true));
+        add(Settings("small_tree_right", 20, Size::Original, {860, 300}, {}),
+            Tree(160, 280, "prep_small_tree_right", true));
+        add(Settings("snowman", 50, Size::Original, {160, 120}, {}), Snowman(170, 260, "prep_snowman"));
+        add(Settings("lamp_left", 35, Size::Original, {300, 250}, {90, 300}), Lamp(90, 300, "prep_lamp_left"));
+        add(Settings("lamp_right", 35, Size::Original, {700, 250}, {90, 300}), Lamp(90, 300, "prep_lamp_right"));
+        add(Settings("gift_red", 55, Size::Original, {420, 300}, {}), Gift(110, 100, kRed, "prep_gift_red"));
+        add(Settings("gift_blue", 55, Size::Original, {540, 290}, {}),
+            Gift(90, 90, Color::Rgba(60, 110, 210), "prep_gift_blue"));
+        add(Settings("gift_green", 56, Size::Original, {480, 270}, {}), Gift(80, 70, kPine, "prep_gift_green"));
+        add(Settings("gift_gold", 56, Size::Original, {630, 300}, {}), Gift(70, 80, kGold, "prep_gift_gold"));
+        add(Settings("garland", 45, Size::Original, {60, 1000}, {960, 160}), Garland(480, 80, "prep_garland"));
+        add(Settings("star_left", 46, Size::Original, {140, 1180}, {}), Star(60, "prep_star_left"));
+        add(Settings("star_right", 46, Size::Original, {880, 1200}, {}), Star(70, "prep_star_right"));
+        add(Settings("window_glow", 25, Size::Original, {60, 400}, {960, 220}), Glow(480, 110, "prep_window_glow"));
+        add(Settings("bench_snowman", 51, Size::Original, {820, 100}, {}), Snowman(120, 180, "prep_bench_snowman"));
+        add(Settings("frost", 90, Size::FullScreen, {}), Frame(216, 384, "prep_frost"));
+        add(Settings("snow_field", 10, Size::FullField, {}), [] {
+            Painter p(216, 300);
+            Snowfall(p, 216, 300, 60, 3);
+            return p.Sprite("prep_snow_field");
+        }());
+        add(Settings("evening_sky", 5, Size::FullFieldLandscape, {}), [] {
+            Painter p(216, 280);
+            p.Gradient(Color::Rgba(255, 160, 120, 0), Color::Rgba(255, 140, 110, 110));
+            return p.Sprite("prep_evening_sky");
+        }());
+        // A lighting item: a warm glow that fades rather than pops.
+        add(Settings("street_glow", 70, Size::FullFieldLandscape, {}, {}, Anim::Lighting), [] {
+            Painter p(216, 280);
+            p.Circle(108, 60, 140, kWarm.WithAlpha(0.25f));
+            return p.Sprite("prep_street_glow");
+        }());
+        for (auto& item : list) item.Settings._color = {1, 1, 1, 1};
+        return list;
+    }();
+    return items;
+}
+
+std::vector<EventPreparationLightingSettings> EventPreparationDemoArt::Lightings() {
+    EventPreparationLightingSettings dusk;
+    dusk._id = "dusk";
+    dusk._type = EventPreparationLightingSettings::LightingOverlayType::Multiply;
+    dusk._color = {0.55f, 0.6f, 0.95f, 0.85f};
+    dusk._sortingIndex = 30;
+    EventPreparationLightingSettings festive;
+    festive._id = "festive";
+    festive._type = EventPreparationLightingSettings::LightingOverlayType::Overlay;
+    festive._color = {0.85f, 0.6f, 0.4f, 0.6f};
+    festive._sortingIndex = 60;
+    return {dusk, festive};
+}
+
+std::vector<std::string> EventPreparationDemoArt::AllItemIds() {
+    std::vector<std::string> ids;
+    for (const auto& item : Items()) ids.push_back(*item.Settings._id);
+    return ids;
+}
+
+}  // namespace event_preparation

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Sprite.hpp"
+#include "modules/event_preparation/Settings/EventPreparationItemsSettings.hpp"
+
+namespace event_preparation {
+
+// The demo event's holiday square, drawn in code: what the loopback back-end packs into the
+// event's Resources archive and what the field's pictures are made of.
+struct EventPreparationDemoItem {
+    EventPreparationItemSettings Settings;  // its sprite set
+    std::string SpriteName;                 // the archive entry of the sprite
+};
+
+class EventPreparationDemoArt {
+public:
+    EventPreparationDemoArt() = delete;
+
+    // Background pixels; the landscape part the field shows.
+    static constexpr int kBackgroundWidth = 1080;
+    static constexpr int kBackgroundHeight = 1500;
+    static constexpr float kLandscapeWidth = 1080;
+    static constexpr float kLandscapeHeight = 1400;
+
+    static std::shared_ptr<engine::Sprite> Background();
+    static std::shared_ptr<engine::Sprite> LeftSide();
+    static std::shared_ptr<engine::Sprite> RightSide();
+    // About twenty items of every size type, with one lighting item.
+    static std::vector<EventPreparationDemoItem> Items();
+    // "dusk" (Multiply, sorting index 30) and "festive" (Overlay, sorting index 60).
+    static std::vector<EventPreparationLightingSettings> Lightings();
+    // The ids of the items a player sees after every level (the lightings not included).
+    static std::vector<std::string> AllItemIds();
+};
+
+}  // namespace event_preparation
