@@ -58,6 +58,7 @@
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeBannerTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
+#include "modules/event_preparation/ui/EventPreparationTemplates.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
 #include "modules/events_postcard/ui/PostcardUiTemplates.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleTemplates.hpp"
@@ -160,6 +161,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         if ((*events)->MapsSimple) events_map::MapSimpleTemplates::Register(*windows);
         if ((*events)->EventCoreSettings.Scene())
             events_core::EventsCoreUiTemplates::Register(*(*events)->EventCoreSettings.Scene());
+        // The preparation event's banner, popup contents and widgets its packages name.
+        if ((*events)->Preparation) event_preparation::EventPreparationTemplates::Register();
         (*events)->UiSceneSettings = std::move(windows);
         settings.EventsCoreConfig = std::move(*events);
     }

@@ -333,7 +333,8 @@ base::Status WritePreparation(const std::filesystem::path& root) {
         if (!*bytes) return base::Fail(std::string("preparation ") + name + ": " + bytes->error().message);
         const std::string url = std::string("liveops/preparation/") + name + ".qvr";
         if (auto status = WriteFile(root, "cdn/" + url, std::span<const std::uint8_t>(**bytes)); !status) return status;
-        written[name] = {{"PackageType", type}, {"PackageId", type}, {"Url", url}};
+        // Ids of their own: the packages are cached by type and id beside the other events'.
+        written[name] = {{"PackageType", type}, {"PackageId", 100 + type}, {"Url", url}};
     }
     // The event's own configuration: no extra time.
     const Bytes specific =

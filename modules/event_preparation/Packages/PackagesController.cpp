@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/Settings/EventPreparationSpritesGroupsSettings.hpp"
+#include "modules/event_preparation/Settings/EventPreparationSpritesSettings.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
+#include "modules/localization/Parts/LanguageFiles/LocalizationData.hpp"
+#include "modules/localization/Parts/LanguageFiles/LocalizationFiles.hpp"
 #include "modules/serializer/GeneratedCode.hpp"
+#include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
 namespace event_preparation {
 
@@ -25,6 +30,19 @@ bool SamePackage(const std::optional<Package>& a, const Package* b) {
 constexpr const char* LocalizationFilesName = "EventPreparation_LocalizationFiles";
 constexpr const char* ThemesProviderName = "EventPreparation_ThemesProvider";
 constexpr const char* SoundSettingsName = "EventPreparation_SoundEngineSettingsAsset";
+
+// The package's themes provider, read with the pictures of its archive.
+struct ThemesAsset {
+    static constexpr std::string_view AssetType = events_core::CommonEventThemesProviderSimpleAssetStrings::AssetType;
+    std::shared_ptr<events_core::CommonEventThemesProviderSimpleAssetStrings> Provider;
+    static std::shared_ptr<ThemesAsset> FromArchive(qvr::QvrAssetArchive& archive, const qvr::SettingsAsset& asset) {
+        auto read = events_core::CommonEventThemesProviderSimpleAssetStrings::FromArchive(archive, asset);
+        if (!read) return nullptr;
+        auto result = std::make_shared<ThemesAsset>();
+        result->Provider = std::move(*read);
+        return result;
+    }
+};
 
 }  // namespace
 
@@ -360,27 +378,69 @@ std::shared_ptr<const qvr::SettingsAsset> PackagesController::GetWidget(bool pro
         promo ? "PreparationEventPromoWidget" : "PreparationEventWidget");
 }
 
+// The texts list names one entry per language ("Localization/en"), each a flat key → text
+// object; an entry that is missing or not such an object is left out.
+std::shared_ptr<localization::ILocalizationFiles> PackagesController::LocalizationFiles(
+    PackageType source, const qvr::SettingsAsset& list) {
+    const auto names = list.data.is_object() ? list.data.find("FilesList") : list.data.end();
+    if (names == list.data.end() || !names->is_array()) return nullptr;
+    auto files = std::make_shared<localization::LocalizationLabelFiles>();
+    for (const auto& name : *names) {
+        if (!name.is_string()) continue;
+        const std::string entry = name.get<std::string>();
+        // A language missing from the list is left out, not a broken package.
+        // The language entries are plain key → text objects, read as bytes: they carry no type.
+        const auto package = GetDownloadedPackage(source);
+        const auto bytes =
+            package ? _packagesController->GetQvrResourceBytes(source, package->PackageId, entry) : std::nullopt;
+        if (!bytes) continue;
+        const auto texts = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+        if (texts.is_discarded() || !texts.is_object()) continue;
+        localization::LocalizationData data;
+        for (const auto& [key, value] : texts.items())
+            if (value.is_string() && key != "type") data.LocalizationList->push_back({key, value.get<std::string>()});
+        const std::string code = entry.substr(entry.find_last_of('/') + 1);
+        auto textAsset = std::make_shared<localization::TextAsset>(
+            localization::TextAsset{entry, localization::LocalizationDataSerializerFacade::Serialize(data)});
+        files->FilesList.push_back(std::make_shared<localization::LocalizationTextLabelFile>(
+            std::vector<localization::LocalizationLanguage>{
+                localization::LocalizationLanguage(code, std::nullopt, std::nullopt)},
+            code, localization::TextAssetReference(textAsset), code == "ar", code == "en"));
+    }
+    if (files->FilesList.empty()) return nullptr;
+    return files;
+}
+
 bool PackagesController::TryAddLocalizationSettings(PackageType source) {
     if (_event.HasSettings(PreparationEvent::SettingsType::Localization, source)) return true;
     std::optional<Package> package;
-    if (!GetAsset(source, LocalizationFilesName, package)) return false;
-    _event.AddLocalizationSettings(nullptr, source);
+    const auto list = GetAsset(source, LocalizationFilesName, package);
+    if (!list) return false;
+    _event.AddLocalizationSettings(LocalizationFiles(source, *list), source);
     return true;
 }
 
 bool PackagesController::TryAddThemesSettings(PackageType source) {
     if (_event.HasSettings(PreparationEvent::SettingsType::Theme, source)) return true;
     std::optional<Package> package;
-    if (!GetAsset(source, ThemesProviderName, package)) return false;
-    _event.AddThemeSettings(nullptr, source);
+    if (!GetAsset(source, ThemesProviderName, package) || !package) return false;
+    const auto themes = _packagesController->GetBundleResource<ThemesAsset>(source, package->PackageId,
+                                                                            _event.EventId(), ThemesProviderName);
+    _event.AddThemeSettings(themes ? themes->Provider : nullptr, source);
     return true;
 }
 
 bool PackagesController::TryAddSoundSettings(PackageType source) {
     if (_event.HasSettings(PreparationEvent::SettingsType::Sound, source)) return true;
     std::optional<Package> package;
-    if (!GetAsset(source, SoundSettingsName, package)) return false;
-    _event.AddSoundSettings(nullptr, source);
+    const auto asset = GetAsset(source, SoundSettingsName, package);
+    if (!asset) return false;
+    std::shared_ptr<const soundengine::ISoundEngineSettings> sounds;
+    if (auto parsed = soundengine::SoundEngineSettingsAsset::Parse(asset->data.dump(), asset->name)) sounds = *parsed;
+    else if (package)
+        EventPreparationAnalytics::GameHandledException(*package, Why::invalid_value, std::string(SoundSettingsName),
+                                                        Id(_event.EventId()) + ". error: " + parsed.error().message);
+    _event.AddSoundSettings(sounds, source);
     return true;
 }
 
@@ -475,5 +535,19 @@ bool PackagesValidator::IsDataValid(const SegmentBalance& segmentBalance, const 
                                                     Id(eventId) + " error:" + error.value_or(""));
     return false;
 }
+
+}  // namespace event_preparation
+
+namespace event_preparation {
+
+// The settings the event screen's opening reads beside the data assets.
+template std::shared_ptr<EventPreparationFieldTabletSettings> PackagesController::GetSettings(PackageType,
+                                                                                              const std::string&,
+                                                                                              std::optional<Package>&);
+template std::shared_ptr<EventPreparationSpritesGroupsSettings> PackagesController::GetSettings(
+    PackageType, const std::string&, std::optional<Package>&);
+template std::shared_ptr<EventPreparationSpritesSettings> PackagesController::GetSettings(PackageType,
+                                                                                          const std::string&,
+                                                                                          std::optional<Package>&);
 
 }  // namespace event_preparation

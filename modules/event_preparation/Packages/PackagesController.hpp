@@ -17,6 +17,9 @@
 namespace events_core {
 class SubControllerPackages;
 }
+namespace localization {
+class ILocalizationFiles;
+}
 
 namespace event_preparation {
 
@@ -78,6 +81,9 @@ public:
     bool TryAddLocalizationSettings(PackageType source);
     bool TryAddThemesSettings(PackageType source);
     bool TryAddSoundSettings(PackageType source);
+    // The event's texts of a part as the game's localization reads them; null when none.
+    std::shared_ptr<localization::ILocalizationFiles> LocalizationFiles(PackageType source,
+                                                                        const qvr::SettingsAsset& list);
 
     void RemovePackage(const Package& package);
     void Clear();

@@ -1,0 +1,401 @@
+#include "modules/event_preparation/ui/EventPreparationTemplates.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "modules/event_preparation/ui/EventPreparationBanner.hpp"
+#include "modules/event_preparation/ui/EventPreparationPopupContents.hpp"
+#include "modules/event_preparation/ui/EventPreparationTutorialHand.hpp"
+#include "modules/event_preparation/ui/EventPreparationWidgets.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
+
+namespace event_preparation {
+
+namespace {
+
+using uielements::template_parts::Child;
+using uielements::template_parts::Rect;
+
+// The look when the event's themes say nothing.
+constexpr engine::Color kCream = engine::Color::Rgba(0xFB, 0xEF, 0xD5);
+constexpr engine::Color kBrown = engine::Color::Rgba(0x7A, 0x2E, 0x12);
+constexpr engine::Color kGreen = engine::Color::Rgba(0x3C, 0x9A, 0x4E);
+constexpr engine::Color kGold = engine::Color::Rgba(0xF6, 0xC9, 0x7A);
+
+engine::RectTransform* Stretch(engine::GameObject* object, float inset = 0) {
+    auto* rect = Rect(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({-2 * inset, -2 * inset});
+    return rect;
+}
+
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                             engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    auto* rect = Rect(object);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+engine::Image* Panel(engine::GameObject* object, engine::Color color, int radius = 24) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(engine::SpriteFactory::RoundedRect(96, 96, static_cast<float>(radius), engine::Color::White()));
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
+                    engine::Color color) {
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size);
+    label->SetEnableAutoSizing(true);
+    label->SetFontSizeMax(size);
+    label->SetFontSizeMin(size * 0.5f);
+    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
+    label->SetAlignment(alignment);
+    label->SetEnableWordWrapping(true);
+    label->SetOverflowMode(engine::TextOverflow::Ellipsis);
+    label->SetRaycastTarget(false);
+    label->SetColor(color);
+    object->AddComponent<localization::LocalizedLabelFont>();
+    return label;
+}
+
+// A text of the event's own texts under `key`.
+events_core::CommonEventsLocalizedLabelText* Localized(engine::Label* label, const char* key) {
+    auto* text = label->gameObject()->AddComponent<events_core::CommonEventsLocalizedLabelText>();
+    text->_textField = label;
+    text->_rectTransform = Rect(label->gameObject());
+    text->_key = key;
+    text->_needFixLinesOrder = true;
+    return text;
+}
+
+void Theme(events_core::CommonEventsThemedColorList& list, engine::Graphic* graphic, const char* key) {
+    list.Add(themes::ThemedColorData{graphic, false, key});
+}
+
+engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
+    auto* root = engine::GameObject::Create(name);
+    Stretch(root);
+    auto* banner = root->AddComponent<EventPreparationBanner>();
+    banner->_bannerType = "holiday";
+    auto* colors = root->AddComponent<events_core::CommonEventsThemedColorList>();
+    colors->SetEnabled(false);
+    const float u = tablet ? 0.8f : 1.0f;
+
+    auto* back = Child("Background", root);
+    Stretch(back, 6 * u);
+    Theme(*colors, Panel(back, kCream, 28), "um_event_preparation_bg");
+    // The tap area covers the whole card.
+    auto* button = root->AddComponent<engine::Button>();
+    auto* hit = root->AddComponent<engine::Image>();
+    hit->SetColor(engine::Color::Clear());
+    button->SetTargetGraphic(hit);
+    banner->_button = button;
+
+    auto* title = Child("Title", root);
+    Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26 * u}, {-48 * u, 56 * u});
+    auto* titleLabel = Text(title, 32 * u, true, engine::TextAlignment::Center, kBrown);
+    Theme(*colors, titleLabel, "um_event_preparation_title");
+    banner->_commonEventsLocalizedLabelTextList.push_back(Localized(titleLabel, "um_holiday_title"));
+
+    auto* subtitle = Child("Text", root);
+    Place(subtitle, {0, 1}, {1, 1}, {0.5f, 1}, {0, -86 * u}, {-64 * u, 64 * u});
+    auto* subtitleLabel = Text(subtitle, 20 * u, false, engine::TextAlignment::Center, kBrown);
+    Theme(*colors, subtitleLabel, "um_event_preparation_title");
+    banner->_commonEventsLocalizedLabelTextList.push_back(Localized(subtitleLabel, "um_holiday_banner_text"));
+
+    auto* timerRoot = Child("Timer", root);
+    auto* timerRect = Place(timerRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 104 * u}, {200 * u, 40 * u});
+    Panel(timerRoot, kBrown.WithAlpha(0.85f), 20);
+    auto* timerText = Child("Text", timerRoot);
+    Stretch(timerText);
+    auto* timerLabel = Text(timerText, 20 * u, true, engine::TextAlignment::Center, kGold);
+    auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
+    timer->_root = timerRect;
+    timer->_text =
+        events_core::CommonLabelTextFontPair{timerLabel, timerText->GetComponent<localization::LocalizedLabelFont>()};
+    timer->_textRt = Rect(timerText);
+    banner->_timer = timer;
+
+    auto* play = Child("PlayButton", root);
+    Place(play, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {220 * u, 64 * u});
+    Panel(play, kGreen, 30);
+    auto* playText = Child("Text", play);
+    Stretch(playText, 6 * u);
+    banner->_commonEventsLocalizedLabelTextList.push_back(Localized(
+        Text(playText, 26 * u, true, engine::TextAlignment::Center, engine::Color::White()), "um_holiday_play"));
+    banner->_playButton = play;
+    auto* second = Child("SecondButton", root);
+    Place(second, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {220 * u, 64 * u});
+    second->SetActive(false);
+    banner->_secondButton = second;
+    return root;
+}
+
+engine::GameObject* BuildFinish(const std::string& name, bool win) {
+    auto* root = engine::GameObject::Create(name);
+    Place(root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 156});
+    auto* content = root->AddComponent<EventPreparationFinishPopupContent>();
+    content->_rt = Rect(root);
+    content->_height = 156;
+    auto* awards = root->AddComponent<EventPreparationAwardsPopupContent>();
+    auto* glow = Child("Glow", root);
+    Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    auto* glowImage = glow->AddComponent<engine::Image>();
+    glowImage->SetSprite(engine::SpriteFactory::Circle(128, engine::Color::White()));
+    glowImage->SetColor(kGold.WithAlpha(win ? 0.6f : 0.3f));
+    auto* loading = Child("Loading", root);
+    Place(loading, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48});
+    loading->AddComponent<engine::Image>()->SetSprite(engine::SpriteFactory::Ring(48, 6, kBrown));
+    auto* offline = Child("NoInternet", root);
+    Stretch(offline, 8);
+    Text(offline, 16, false, engine::TextAlignment::Center, kBrown)->SetText("…");
+    auto* picture = Child("Award", root);
+    Place(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {128, 128});
+    auto* image = picture->AddComponent<engine::Image>();
+    image->SetPreserveAspect(true);
+    awards->_loading = loading;
+    awards->_noInternet = offline;
+    awards->_image = image;
+    return root;
+}
+
+engine::GameObject* BuildTutorialPage(const std::string& name, int page) {
+    static constexpr const char* keys[] = {"um_holiday_tutorial_text_1", "um_holiday_tutorial_text_2",
+                                           "um_holiday_tutorial_text_3"};
+    auto* root = engine::GameObject::Create(name);
+    auto* rect = Rect(root);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0, 1});
+    rect->SetPivot({0, 0.5f});
+    auto* pageComponent = root->AddComponent<EventPreparationTutorialSliderPage>();
+    pageComponent->_rt = rect;
+    pageComponent->_localizationKey = keys[page];
+    pageComponent->_additionalHeight = 150;
+    auto* colors = root->AddComponent<events_core::CommonEventsThemedColorList>();
+    colors->SetEnabled(false);
+    pageComponent->_commonEventsThemedColorList = colors;
+    auto* picture = Child("Picture", root);
+    Place(picture, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {132, 132});
+    auto* image = Panel(picture, kCream, 66);
+    Theme(*colors, image, "um_event_preparation_bg");
+    auto* number = Child("Number", picture);
+    Stretch(number);
+    auto* numberLabel = Text(number, 56, true, engine::TextAlignment::Center, kBrown);
+    numberLabel->SetText(std::to_string(page + 1));
+    Theme(*colors, numberLabel, "um_event_preparation_title");
+    auto* text = Child("Description", root);
+    Place(text, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-24, 0});
+    auto* label = Text(text, 18, false, engine::TextAlignment::Top, kBrown);
+    label->SetEnableAutoSizing(false);
+    label->SetOverflowMode(engine::TextOverflow::Overflow);
+    pageComponent->_description =
+        events_core::CommonLabelTextFontPair{label, text->GetComponent<localization::LocalizedLabelFont>()};
+    return root;
+}
+
+engine::GameObject* BuildHand(const std::string& name) {
+    auto* root = engine::GameObject::Create(name);
+    auto* rect = Rect(root);
+    rect->SetPivot({0.2f, 0.9f});
+    rect->SetSizeDelta({72, 88});
+    auto* hand = root->AddComponent<EventPreparationTutorialHand>();
+    auto* image = root->AddComponent<engine::Image>();
+    image->SetSprite(engine::SpriteFactory::RoundedRect(72, 88, 30, engine::Color::White(), 5, kBrown));
+    image->SetColor(engine::Color::White().WithAlpha(0));
+    image->SetRaycastTarget(false);
+    hand->_rectTransform = rect;
+    hand->_image = image;
+    root->SetActive(false);
+    return root;
+}
+
+// The common frame of both widgets: a card with the title and the countdown in its top row and
+// the button on the right.
+struct WidgetFrame {
+    engine::GameObject* root;
+    engine::GameObject* content;
+    events_core::CommonEventsThemedColorList* colors;
+};
+
+WidgetFrame BuildWidgetFrame(const std::string& name, EventPreparationWidgetBase& widget, float height) {
+    auto* root = widget.gameObject();
+    auto* rect = Rect(root);
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetSizeDelta({0, height});
+    widget._canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    auto* colors = root->AddComponent<events_core::CommonEventsThemedColorList>();
+    colors->SetEnabled(false);
+    widget._commonEventsThemedColorList = colors;
+    auto* content = Child("Content", root);
+    widget._contentRectTransform = Stretch(content);
+    auto* card = Child("Card", content);
+    Stretch(card);
+    Theme(*colors, Panel(card, kCream, 24), "um_event_preparation_bg");
+    auto* title = Child("Title", content);
+    Place(title, {0, 1}, {1, 1}, {0, 1}, {16, -10}, {-150, 30});
+    auto* titleLabel = Text(title, 20, true, engine::TextAlignment::Left, kBrown);
+    Theme(*colors, titleLabel, "um_event_preparation_title");
+    widget._title = titleLabel;
+    auto* timerRoot = Child("Timer", content);
+    auto* timerRect = Place(timerRoot, {1, 1}, {1, 1}, {1, 1}, {-12, -10}, {120, 28});
+    Panel(timerRoot, kBrown.WithAlpha(0.85f), 14);
+    auto* timerText = Child("Text", timerRoot);
+    Stretch(timerText);
+    auto* timerLabel = Text(timerText, 15, true, engine::TextAlignment::Center, kGold);
+    auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
+    timer->_root = timerRect;
+    timer->_text =
+        events_core::CommonLabelTextFontPair{timerLabel, timerText->GetComponent<localization::LocalizedLabelFont>()};
+    timer->_textRt = Rect(timerText);
+    widget._timer = timer;
+    (void)name;
+    return {root, content, colors};
+}
+
+engine::Button* WidgetButton(EventPreparationWidgetBase& widget, engine::GameObject* content, const char* key,
+                             engine::RectTransform** buttonRect, engine::RectTransform** textRect) {
+    auto* object = Child("Button", content);
+    *buttonRect = Place(object, {1, 0}, {1, 0}, {1, 0}, {-12, 12}, {120, 44});
+    auto* image = Panel(object, kGreen, 22);
+    image->SetRaycastTarget(true);
+    auto* button = object->AddComponent<engine::Button>();
+    button->SetTargetGraphic(image);
+    auto* text = Child("Text", object);
+    *textRect = Stretch(text, 6);
+    auto* label = Text(text, 18, true, engine::TextAlignment::Center, engine::Color::White());
+    widget._localizedLabelTexts.push_back(Localized(label, key));
+    widget._buttonText = label;
+    widget._actionButton = button;
+    return button;
+}
+
+engine::GameObject* BuildProgressWidget(const std::string& name) {
+    auto* root = engine::GameObject::Create(name);
+    auto* widget = root->AddComponent<EventPreparationWidget>();
+    const auto frame = BuildWidgetFrame(name, *widget, 132);
+    engine::RectTransform* buttonRect = nullptr;
+    engine::RectTransform* textRect = nullptr;
+    WidgetButton(*widget, frame.content, "um_holiday_play", &buttonRect, &textRect);
+    widget->_actionButtonRectTransform = buttonRect;
+    widget->_buttonTextTransform = textRect;
+    widget->_giftBoxAnimationTarget = buttonRect;
+    auto* badge = Child("Badge", buttonRect->gameObject());
+    Place(badge, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-4, -4}, {20, 20});
+    badge->AddComponent<engine::Image>()->SetSprite(
+        engine::SpriteFactory::Circle(40, engine::Color::Rgba(0xE5, 0x39, 0x35)));
+    badge->SetActive(false);
+    widget->_badge = badge;
+
+    auto* barRoot = Child("Progress", frame.content);
+    Place(barRoot, {0, 0}, {1, 0}, {0, 0}, {16, 22}, {-220, 28});
+    auto* progress = barRoot->AddComponent<EventPreparationWidgetProgress>();
+    progress->_canvasGroup = barRoot->AddComponent<engine::CanvasGroup>();
+    auto* track = Child("Track", barRoot);
+    progress->_progressBar = Stretch(track);
+    Theme(*frame.colors, Panel(track, kBrown.WithAlpha(0.25f), 14), "um_event_preparation_widget_track");
+    auto* fill = Child("Fill", track);
+    auto* fillRect = Rect(fill);
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({0, 1});
+    fillRect->SetPivot({0, 0.5f});
+    fillRect->SetSizeDelta({0, 0});
+    Panel(fill, kGold, 14);
+    progress->_progress = fillRect;
+    auto* barText = Child("Text", barRoot);
+    Stretch(barText);
+    progress->_text = Text(barText, 15, true, engine::TextAlignment::Center, kBrown);
+    widget->_progress = progress;
+
+    auto* gift = Child("Gift", frame.content);
+    Place(gift, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-172, 36}, {44, 44});
+    auto* giftImage = gift->AddComponent<engine::Image>();
+    giftImage->SetSprite(engine::SpriteFactory::RoundedRect(44, 44, 8, kGold, 3, kBrown));
+    giftImage->SetRaycastTarget(false);
+    widget->_giftBox = giftImage;
+
+    auto* completed = Child("Completed", frame.content);
+    Place(completed, {0, 0}, {1, 0}, {0, 0}, {16, 18}, {-160, 36});
+    widget->_completed = completed->AddComponent<engine::CanvasGroup>();
+    auto* doneText = Child("Text", completed);
+    Place(doneText, {0, 0}, {1, 1}, {0, 0.5f}, {44, 0}, {-44, 0});
+    widget->_localizedLabelTexts.push_back(
+        Localized(Text(doneText, 18, true, engine::TextAlignment::Left, kGreen), "um_holiday_widget_completed"));
+    auto* tick = Child("Tick", completed);
+    Place(tick, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36, 36});
+    tick->AddComponent<engine::Image>()->SetSprite(engine::SpriteFactory::Circle(72, kGreen));
+    widget->_checkbox = tick->AddComponent<engine::CanvasGroup>();
+    completed->SetActive(false);
+    return root;
+}
+
+engine::GameObject* BuildPromoWidget(const std::string& name) {
+    auto* root = engine::GameObject::Create(name);
+    auto* widget = root->AddComponent<EventPreparationPromoWidget>();
+    const auto frame = BuildWidgetFrame(name, *widget, 120);
+    widget->_rectTransform = Rect(root);
+    widget->_layoutElement = root->AddComponent<engine::LayoutElement>();
+    engine::RectTransform* buttonRect = nullptr;
+    engine::RectTransform* textRect = nullptr;
+    WidgetButton(*widget, frame.content, "um_holiday_play", &buttonRect, &textRect);
+    widget->_buttonRectTransform = buttonRect;
+    widget->_buttonTextRectTransform = textRect;
+    auto* description = Child("Description", frame.content);
+    auto* descriptionRect = Place(description, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
+    descriptionRect->SetOffsetMin({16, 12});
+    descriptionRect->SetOffsetMax({-150, -46});
+    auto* label = Text(description, 16, false, engine::TextAlignment::TopLeft, kBrown);
+    label->SetEnableAutoSizing(false);
+    label->SetOverflowMode(engine::TextOverflow::Overflow);
+    widget->_descriptionText = label;
+    widget->_descriptionTextRectTransform = descriptionRect;
+    widget->_localizedLabelTexts.push_back(Localized(label, "um_holiday_promo_widget_text"));
+    widget->_minWidgetHeight = 120;
+    widget->_minButtonWidth = 96;
+    widget->_maxButtonWidth = 150;
+    widget->_distanceBetweenTextAndButton = 12;
+    return root;
+}
+}  // namespace
+
+void EventPreparationTemplates::Register() {
+    if (engine::Resources::HasTemplate(std::string(Banner)) &&
+        engine::Resources::HasTemplate(std::string(TutorialPage) + "_1"))
+        return;
+    engine::Resources::RegisterTemplate(std::string(Banner), [] { return BuildBanner(std::string(Banner), false); });
+    engine::Resources::RegisterTemplate(std::string(BannerTablet),
+                                        [] { return BuildBanner(std::string(BannerTablet), true); });
+    engine::Resources::RegisterTemplate(std::string(FinishWin),
+                                        [] { return BuildFinish(std::string(FinishWin), true); });
+    engine::Resources::RegisterTemplate(std::string(FinishLose),
+                                        [] { return BuildFinish(std::string(FinishLose), false); });
+    for (int page = 0; page < 3; ++page) {
+        const std::string name = std::string(TutorialPage) + "_" + std::to_string(page + 1);
+        engine::Resources::RegisterTemplate(name, [name, page] { return BuildTutorialPage(name, page); });
+    }
+    engine::Resources::RegisterTemplate(std::string(Hand), [] { return BuildHand(std::string(Hand)); });
+    engine::Resources::RegisterTemplate(std::string(Widget), [] { return BuildProgressWidget(std::string(Widget)); });
+    engine::Resources::RegisterTemplate(std::string(PromoWidget),
+                                        [] { return BuildPromoWidget(std::string(PromoWidget)); });
+}
+
+}  // namespace event_preparation
