@@ -292,12 +292,20 @@ void Lifecycle::PlaceAsRoot(GameObject* object, SceneData& scene) {
 }
 
 void Lifecycle::NotifyParentChanged(GameObject* object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
-    for (GameObject* node : subtree)
-        for (Component* c : ComponentsOf(node))
+    // Borrowed lists: pools re-parent views as a list scrolls, and that should allocate nothing.
+    Borrowed<GameObject*> subtree;
+    auto collect = [&](auto& self, GameObject* node) -> void {
+        (*subtree).push_back(node);
+        for (const auto& child : node->children_) self(self, child.get());
+    };
+    collect(collect, object);
+    for (GameObject* node : *subtree) {
+        Borrowed<Component*> components;
+        for (const auto& component : node->components()) (*components).push_back(component.get());
+        for (Component* c : *components)
             if (c->IsAlive() && c->awoken_ && !c->destroying_)
                 Call([&] { c->OnTransformParentChanged(); }, "OnTransformParentChanged", c);
+    }
 }
 
 void Lifecycle::NotifyChildrenChanged(GameObject* object) {

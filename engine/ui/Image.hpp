@@ -34,6 +34,14 @@ public:
     void SetFillAmount(float amount);
     bool fillClockwise() const noexcept { return fillClockwise_; }
     void SetFillClockwise(bool value) { fillClockwise_ = value; }
+    // Kept for content that asks for a mesh cut to the sprite's outline; our renderer draws every
+    // sprite as its rectangle, so the flag changes nothing drawn.
+    bool useSpriteMesh() const noexcept { return useSpriteMesh_; }
+    void SetUseSpriteMesh(bool value) { useSpriteMesh_ = value; }
+    // Whether a mask above may clip the image. Our masks clip everything under them, so the flag
+    // is kept for content and changes nothing drawn.
+    bool maskable() const noexcept { return maskable_; }
+    void SetMaskable(bool value) { maskable_ = value; }
     // Scales the sliced borders down (values above 1 make them thinner).
     float pixelsPerUnitMultiplier() const noexcept { return pixelsPerUnitMultiplier_; }
     void SetPixelsPerUnitMultiplier(float value) { pixelsPerUnitMultiplier_ = value > 0.01f ? value : 0.01f; }
@@ -61,6 +69,8 @@ private:
     int fillOrigin_ = 0;
     float fillAmount_ = 1;
     bool fillClockwise_ = true;
+    bool useSpriteMesh_ = false;
+    bool maskable_ = true;
     float pixelsPerUnitMultiplier_ = 1;
 };
 
