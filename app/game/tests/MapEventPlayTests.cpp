@@ -383,12 +383,13 @@ TEST_F(MapPlay, TheStagesLastWinUnlocksItsBridgeThenShowsTheAward) {
     EXPECT_EQ(screen->CurrentLevelView()->Data()->IndexGlobal, stages[0]);
 }
 
-// The map screen as a phone and a tablet show it, in the light and the dark theme.
+// The map screen as a phone and a tablet in both orientations show it, in the light and the dark theme.
 TEST_F(MapPlay, PicturesOfTheMapScreen) {
     struct Screen {
         const char *width, *height, *dpi;
     };
-    for (const Screen size : {Screen{"1080", "1920", "420"}, Screen{"1536", "2048", "264"}})
+    for (const Screen size :
+         {Screen{"1080", "1920", "420"}, Screen{"1536", "2048", "264"}, Screen{"2048", "1536", "264"}})
         for (const int theme : {0, 1}) {
             const std::string name =
                 std::string("screen-") + size.width + "x" + size.height + (theme == 0 ? "-light" : "-dark");
