@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "modules/events_map/MapCommon/MapCommonTemplates.hpp"
 #include "modules/events_map/MapSimple/Balance/MapSimpleBalance.hpp"
 #include "modules/events_map/MapSimple/Packages/MapSimpleEventPackages.hpp"
 #include "modules/qvr/Constants.hpp"
@@ -196,13 +197,10 @@ base::Result<Bytes> ResourcesArchive() {
                 {"AwardPageSolo", "events_map.award_page_solo"},
                 {"AwardPageAdditional", "events_map.award_page_additional"},
                 {"CommonRewardPages", {{{"RewardType", 1}, {"RewardPage", "events_map.reward_page_hints"}}}}})});
-    files.push_back({"MapScreenSettings.asset.json", Asset({{"type", "MapSimpleEventScreenSettingsAsset"},
-                                                            {"TutorialDelay", 0.3},
-                                                            {"BuilderSettings",
-                                                             {{"LevelSpacing", 180},
-                                                              {"StageBridgeHeight", 260},
-                                                              {"BeforeStartHeight", 320},
-                                                              {"AfterFinishHeight", 360}}}})});
+    files.push_back({"MapScreenSettings.asset.json",
+                     Asset({{"type", "MapSimpleEventScreenSettingsAsset"},
+                            {"TutorialDelay", 0.3},
+                            {"ScrollSettings", events_map::MapCommonTemplates::DefaultScrollSettingsJson()}})});
     files.push_back({"MapFinishWin.prefab.json", Asset(Template("events_map.finish_content_win"))});
     files.push_back({"MapFinishLose.prefab.json", Asset(Template("events_map.finish_content_lose"))});
     files.push_back({"MapSimpleEventBundleData.asset.json", Asset({{"type", "MapSimpleEventBundleData"},

@@ -4,6 +4,7 @@
 // in the event's colours, and back on the map the rewards popup with the hint stock grown.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/PlayDriver.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -27,10 +29,14 @@
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
+#include "modules/events_map/MapCommon/MapCommonTemplates.hpp"
+#include "modules/events_map/MapCommon/MapPooledViews.hpp"
+#include "modules/events_map/MapSimple/Data/MapSimpleDataProviders.hpp"
 #include "modules/events_map/MapSimple/Event/MapSimpleEvent.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleEventBanner.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleEventScreen.hpp"
 #include "modules/events_map/MapSimpleController.hpp"
+#include "modules/themes/Models/ThemesDataController.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DevServer.hpp"
@@ -54,12 +60,17 @@ protected:
         ASSERT_TRUE(devserver::ServeMapEvent(*liveops, devserver::DevServer::DefaultContentDirectory()));
         const auto listening = server.Start();
         ASSERT_TRUE(listening) << listening.error().message;
-        profile = std::filesystem::temp_directory_path() / ("game-map-" + std::to_string(::getpid()));
+        // One profile per test: a test starts from a fresh machine whatever ran before it.
+        profile =
+            std::filesystem::temp_directory_path() / ("game-map-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(profile);
         Start();
     }
     void TearDown() override {
         if (running) app::StopGame(game);
+        // The map's records stay open across starts in one process; the next start reads its own.
+        events_map::ResetMapSimpleProvidersForTests();
         server.Stop();
         std::error_code error;
         for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
@@ -68,12 +79,12 @@ protected:
         }
     }
 
-    void Start() {
+    void Start(const std::string& width = "1080", const std::string& height = "1920", const std::string& dpi = "420") {
         const std::string dataDir = profile.string();
         const std::string url = server.BaseUrl();
         const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
                                                  "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 "1080",       "--height", "1920"};
+                                                 width,        "--height", height,     "--dpi",  dpi};
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
         auto started = app::StartGame(*options);
@@ -90,6 +101,34 @@ protected:
         saves->TutorialProgress().IncrementTutorialMovesAmount();
         saves->TutorialProgress().SetWasHintTutorialCompleted(true);
         engine::Engine::SetRunning(true);
+    }
+    void Restart(const std::string& width = "1080", const std::string& height = "1920",
+                 const std::string& dpi = "420") {
+        if (running) app::StopGame(game);
+        running = false;
+        // As a new process would: the records are read again from the profile.
+        events_map::ResetMapSimpleProvidersForTests();
+        ASSERT_NO_FATAL_FAILURE(Start(width, height, dpi));
+    }
+    // The banner's tap up to the map screen, through the first visit's tutorial.
+    static void OpenMap(events_map::MapSimpleEventScreenVc*& screen) {
+        screen = nullptr;
+        ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+            << "top: " << TopId();
+        Step(30);
+        ASSERT_TRUE(Click(Banner()->_button.Get()));
+        ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 6000))
+            << "top: " << TopId();
+        auto* shown = TopAs<events_map::MapSimpleEventScreenVc>();
+        if (shown->IsWaitTutorial()) {
+            ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 600))
+                << "top: " << TopId();
+            ASSERT_TRUE(PageThrough<events_core::CommonTutorialPopupVc>());
+        }
+        ASSERT_TRUE(Wait([shown] { return TopAs<events_map::MapSimpleEventScreenVc>() == shown; }, 600))
+            << "top: " << TopId();
+        ASSERT_TRUE(Wait([shown] { return !shown->IsMapAnimating(); }, 1800));
+        screen = shown;
     }
 
     static bool Wait(const std::function<bool()>& done, int limit = 2400) {
@@ -152,7 +191,11 @@ protected:
     void PlayAndWin(events_map::MapSimpleEventScreenVc* screen, game::WinScreenView*& page) {
         ASSERT_NE(screen, nullptr);
         const int opened = app::PlayScenes::MatchesOpened();
-        ASSERT_TRUE(Click(screen->_playButton.Get()));
+        // The map's own button on the current level, once the step it came back with has played.
+        ASSERT_TRUE(Wait([&] { return !screen->IsMapAnimating() && screen->CurrentLevelView(); }, 1800));
+        events_map::MapLevelPooledVc* level = screen->CurrentLevelView();
+        EXPECT_EQ(level->State(), events_map::MapLevelStateType::Current);
+        ASSERT_TRUE(Click(level->_button.Get()));
         ASSERT_TRUE(Wait([&] { return app::PlayScenes::MatchesOpened() > opened; }, 1800)) << "top: " << TopId();
         bool completed = false;
         for (int turns = 0; turns < 60 && !completed; ++turns) {
@@ -228,9 +271,15 @@ TEST_F(MapPlay, TheBannerOpensTheMapWhoseLevelsArePlayedAndRewarded) {
     ASSERT_TRUE(Click(page->_button1.Get()));
     ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 3600))
         << "top: " << TopId();
+    screen = TopAs<events_map::MapSimpleEventScreenVc>();
+    ASSERT_NE(screen, nullptr);
+    // The won level turns done on the map before the next one becomes current.
+    ASSERT_TRUE(Wait([&] { return !screen->IsMapAnimating(); }, 1800));
     Step(30);
     Shoot("back_on_map");
-    screen = TopAs<events_map::MapSimpleEventScreenVc>();
+    const auto& levels = screen->_map->Data()->Levels;
+    EXPECT_EQ(levels[0]->State, events_map::MapLevelStateType::Done);
+    EXPECT_EQ(levels[1]->State, events_map::MapLevelStateType::Current);
     ASSERT_NO_FATAL_FAILURE(PlayAndWin(screen, page));
     ASSERT_TRUE(Click(page->_button1.Get()));
     ASSERT_TRUE(Wait([] { return TopId() == "map_simple_reward"; }, 3600)) << "top: " << TopId();
@@ -239,6 +288,124 @@ TEST_F(MapPlay, TheBannerOpensTheMapWhoseLevelsArePlayedAndRewarded) {
     EXPECT_GT(saves->ConsumableItems().Hints(), hintsBefore) << "the hints reached the stock";
     ASSERT_TRUE(PageThrough<events_core::CommonRewardPopupVc>());
     EXPECT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 600)) << "top: " << TopId();
+}
+
+// The screen's settings whose map cannot be built: the failure is reported, the screen closes and
+// the menu opens, and no map is left behind.
+TEST_F(MapPlay, AMapThatCannotBeBuiltIsReportedAndTheMenuOpens) {
+    ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+        << "top: " << TopId();
+    auto ev = Event();
+    ASSERT_TRUE(ev);
+    nlohmann::json wrongKind = events_map::MapCommonTemplates::DefaultScrollSettingsJson();
+    wrongKind["BuilderSettings"]["PathMaxWidth"] = "wide";
+    struct Case {
+        const char* name;
+        nlohmann::json scroll;
+    };
+    const Case cases[] = {{"no scroll settings", nlohmann::json()},
+                          {"not an object", nlohmann::json::array({1, 2})},
+                          {"a field of the wrong kind", wrongKind}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::android::DesktopAnalyticsHost::Clear();
+        auto asset = std::make_shared<events_map::MapSimpleEventScreenSettingsAsset>();
+        asset->ScrollSettings = c.scroll;
+        std::shared_ptr<ui::WindowsManager> windows;
+        ASSERT_TRUE(core::ProjectContext::TryGetInstance(windows) && windows);
+        ASSERT_NE((windows->Open<events_map::MapSimpleEventScreenVc, events_map::MapSimpleEventScreenSettings>(
+                      {ev, asset, std::nullopt, false, false}, false)),
+                  nullptr);
+        ASSERT_TRUE(Wait(
+            [] {
+                return TopAs<game::MainMenuWindowController>() &&
+                       engine::FindObjectsOfType<events_map::MapSimpleEventScreenVc>().empty();
+            },
+            900))
+            << "top: " << TopId();
+        std::vector<nlohmann::json> reports;
+        for (const auto& event : engine::android::DesktopAnalyticsHost::Events())
+            if (event.eventId == "game_handled_exception")
+                reports.push_back(nlohmann::json::parse(event.json, nullptr, false));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].value("module", ""), "map") << reports[0].dump();
+        EXPECT_EQ(reports[0].value("source", ""), "map_simple_event_screen");
+        EXPECT_EQ(reports[0].value("reason", ""), "invalid_value");
+        EXPECT_FALSE(reports[0].value("message", "").empty());
+        EXPECT_TRUE(engine::FindObjectsOfType<events_map::MapLevelPooledVc>().empty());
+    }
+    // The shipped settings still build the map afterwards.
+    ASSERT_TRUE(Click(Banner()->_button.Get()));
+    ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 6000)) << TopId();
+    EXPECT_FALSE(engine::FindObjectsOfType<events_map::MapLevelPooledVc>().empty());
+}
+
+// The win that ends a stage: back on the map the level turns done, the bridge to the next stage
+// unlocks, then the stage's award shows in the rewards popup; a restart keeps the walk there.
+TEST_F(MapPlay, TheStagesLastWinUnlocksItsBridgeThenShowsTheAward) {
+    events_map::MapSimpleEventScreenVc* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenMap(screen));
+    ASSERT_TRUE(Click(screen->_backButton.Get()));
+    ASSERT_TRUE(Wait([] { return TopAs<game::MainMenuWindowController>() != nullptr; }, 900)) << TopId();
+    // All of the first stage but its last level, as if won on earlier visits.
+    auto ev = Event();
+    ASSERT_TRUE(ev);
+    auto& progress = ev->Progress();
+    const auto stages = progress.LevelsByStages();
+    ASSERT_GE(stages.size(), 2u);
+    for (std::uint32_t i = 0; i + 1 < stages[0]; ++i) {
+        progress.LevelCompleted(30);
+        progress.ApplyWatchedStep();
+    }
+    ASSERT_EQ(progress.CurrentLevelIndexGlobal(), stages[0] - 1);
+    ASSERT_NO_FATAL_FAILURE(OpenMap(screen));
+    EXPECT_FALSE(screen->_map->Data()->StageBridges[0]->IsUnlocked);
+
+    game::WinScreenView* page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PlayAndWin(screen, page));
+    ASSERT_TRUE(Click(page->_button1.Get()));
+    ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 3600)) << TopId();
+    screen = TopAs<events_map::MapSimpleEventScreenVc>();
+    ASSERT_TRUE(screen->IsMapAnimating()) << "the step plays on the map first";
+    EXPECT_NE(TopId(), "map_simple_reward");
+    ASSERT_TRUE(Wait([&] { return !screen->IsMapAnimating(); }, 1800));
+    const auto& data = *screen->_map->Data();
+    EXPECT_TRUE(data.StageBridges[0]->IsUnlocked);
+    EXPECT_EQ(data.Levels[stages[0] - 1]->State, events_map::MapLevelStateType::Done);
+    EXPECT_EQ(data.Levels[stages[0]]->State, events_map::MapLevelStateType::Current);
+    ASSERT_TRUE(Wait([] { return TopId() == "map_simple_reward"; }, 600)) << "top: " << TopId();
+    ASSERT_TRUE(PageThrough<events_core::CommonRewardPopupVc>());
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_NO_FATAL_FAILURE(OpenMap(screen));
+    EXPECT_EQ(Event()->Progress().CurrentStageIndex(), 1u);
+    EXPECT_TRUE(screen->_map->Data()->StageBridges[0]->IsUnlocked);
+    EXPECT_EQ(screen->CurrentLevelView()->Data()->IndexGlobal, stages[0]);
+}
+
+// The map screen as a phone and a tablet in both orientations show it, in the light and the dark theme.
+TEST_F(MapPlay, PicturesOfTheMapScreen) {
+    struct Screen {
+        const char *width, *height, *dpi;
+    };
+    for (const Screen size :
+         {Screen{"1080", "1920", "420"}, Screen{"1536", "2048", "264"}, Screen{"2048", "1536", "264"}})
+        for (const int theme : {0, 1}) {
+            const std::string name =
+                std::string("screen-") + size.width + "x" + size.height + (theme == 0 ? "-light" : "-dark");
+            SCOPED_TRACE(name);
+            {
+                themes::ThemesDataController stored(nullptr);
+                stored.Load(nullptr);
+                stored.SetCurrentTheme(theme);
+            }
+            ASSERT_NO_FATAL_FAILURE(Restart(size.width, size.height, size.dpi));
+            events_map::MapSimpleEventScreenVc* screen = nullptr;
+            ASSERT_NO_FATAL_FAILURE(OpenMap(screen));
+            Step(30);
+            ASSERT_NE(screen->CurrentLevelView(), nullptr);
+            Shoot(name);
+        }
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "base/Exceptions.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "modules/core/Threading/RoutineManager.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/events_core/Core/Extensions/DateTimeExt.hpp"
+#include "modules/events_map/MapCommon/MapCommonTemplates.hpp"
+#include "modules/events_map/MapCommon/MapPooledViews.hpp"
 #include "modules/events_map/MapSimple/Analytics/MapSimpleAnalytics.hpp"
 #include "modules/events_map/MapSimple/Controller/SubControllerCommonData.hpp"
 #include "modules/events_map/MapSimple/Event/MapSimpleEvent.hpp"
@@ -214,9 +218,6 @@ void MapSimpleEventScreenVc::Open(MapSimpleEventScreenSettings settings) {
     auto* texts = _controller ? dynamic_cast<SubControllerLocalization*>(&_controller->Localization()) : nullptr;
     if (texts && _title)
         if (auto title = texts->GetTitle(ev->EventId())) _title->SetText(*title);
-    if (texts && _playText)
-        if (auto play = texts->GetTranslation(ev->EventId(), "um_map_simple_banner_play", true, false))
-            _playText->SetText(*play);
 }
 
 void MapSimpleEventScreenVc::StopRoutine(engine::RoutineHandle& handle) {
@@ -225,25 +226,130 @@ void MapSimpleEventScreenVc::StopRoutine(engine::RoutineHandle& handle) {
     handle = {};
 }
 
+bool MapSimpleEventScreenVc::BuildMap() {
+    pendingStep_ = {};
+    const auto& ev = _settings.Ev;
+    auto* area = _mapArea.Get();
+    if (!ev || !area) return true;
+    std::string error;
+    try {
+        const nlohmann::json* json = _settings.Asset ? &_settings.Asset->ScrollSettings : nullptr;
+        auto read = json && json->is_object()
+                        ? MapSettingsReader::ReadScrollSettings(*json, MapCommonTemplates::Sprites())
+                        : base::Result<MapScrollContentPooledSettings>(
+                              base::Fail("the screen settings carry no ScrollSettings"));
+        if (!read) {
+            error = read.error().message;
+        } else {
+            auto settings = std::make_shared<const MapScrollContentPooledSettings>(std::move(*read));
+            if (!_map) _map = MapCommonTemplates::CreateMapView(area->gameObject());
+            auto* map = _map.Get();
+            if (!map) throw base::ArgumentException("the map view could not be made");
+            auto& progress = ev->Progress();
+            const std::vector<std::uint32_t> byStages = progress.LevelsByStages();
+            bool completed = progress.IsComplete();
+            std::uint32_t stage = progress.CurrentStageIndex();
+            std::uint32_t local = progress.CurrentLevelIndexLocal();
+            std::uint32_t global = progress.CurrentLevelIndexGlobal();
+            float levelProgress = progress.CurrentLevelProgress();
+            // A level won since the last visit: the map opens as it stood before the win and
+            // then plays the step, a bridge's unlock when the win ended a stage.
+            if (progress.ProgressHasUnwatchedStep() && global > 0) {
+                PendingStep step;
+                step.global = global - 1;
+                if (completed) {
+                    step.kind = PendingStep::Kind::Finish;
+                } else if (local == 0 && stage > 0 && stage - 1 < byStages.size() && byStages[stage - 1] > 0) {
+                    step.kind = PendingStep::Kind::Stage;
+                    stage -= 1;
+                    local = byStages[stage] - 1;
+                } else if (local > 0) {
+                    step.kind = PendingStep::Kind::Level;
+                    local -= 1;
+                }
+                if (step.kind != PendingStep::Kind::None) {
+                    step.stage = stage;
+                    completed = false;
+                    global = step.global;
+                    levelProgress = 0;
+                    pendingStep_ = step;
+                }
+            }
+            map->Show(std::move(settings), completed, progress.MedalsByLevels(), byStages, stage, local,
+                      MapLevelStateType::Current, levelProgress);
+            map->GoToLevel(global, stage, false);
+            if (subscribed_) SubscribeMap();
+            return true;
+        }
+    } catch (const std::exception& failure) { error = failure.what(); }
+    pendingStep_ = {};
+    MapSimpleAnalytics::HandledException("map_simple_event_screen", "ev_" + std::to_string(ev->EventId()), error,
+                                         MapSimpleAnalytics::Reason::invalid_value);
+    return false;
+}
+
+void MapSimpleEventScreenVc::SubscribeMap() {
+    auto* map = _map.Get();
+    if (!map) return;
+    map->Unsubscribe();
+    map->Subscribe([this, alive = std::weak_ptr<bool>(alive_)](std::uint32_t global, std::uint32_t stage,
+                                                               std::uint32_t local, engine::RectTransform* button) {
+        if (!alive.lock() || mapAnimating_ || !_settings.Ev) return;
+        const auto& progress = _settings.Ev->Progress();
+        // Only the level the walk stands on is played; a stale tap on another is dropped.
+        if (progress.IsComplete() || global != progress.CurrentLevelIndexGlobal()) return;
+        OnPlayRequest(global, stage, local, button);
+    });
+}
+
+MapLevelPooledVc* MapSimpleEventScreenVc::CurrentLevelView() const {
+    auto* map = _map.Get();
+    if (!map || !_settings.Ev || !map->Data() || !map->_scrollController) return nullptr;
+    const std::uint32_t global = _settings.Ev->Progress().CurrentLevelIndexGlobal();
+    const auto& levels = map->Data()->Levels;
+    if (global >= levels.size() || !levels[global]) return nullptr;
+    return map->_scrollController->TryGetLevelVc(*levels[global]);
+}
+
+void MapSimpleEventScreenVc::PlayPendingStep() {
+    const PendingStep step = pendingStep_;
+    pendingStep_ = {};
+    auto* map = _map.Get();
+    if (step.kind == PendingStep::Kind::None || !map) return;
+    mapAnimating_ = true;
+    auto done = [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (!alive.lock()) return;
+        mapAnimating_ = false;
+        OnAnimationDone();
+    };
+    if (step.kind == PendingStep::Kind::Stage)
+        map->ShowStageAnimation(step.stage, step.global, MapLevelStateType::Current, done);
+    else map->ShowLevelAnimation(step.global, step.kind == PendingStep::Kind::Finish, MapLevelStateType::Current, done);
+}
+
+void MapSimpleEventScreenVc::LeaveForStartScreen() {
+    StopRoutine(leaveRoutine_);
+    if (auto* host = core::RoutineManager::Instance()) leaveRoutine_ = host->StartCor(LeaveRoutine());
+}
+
+engine::Routine MapSimpleEventScreenVc::LeaveRoutine() {
+    // Out of the show that failed, so the window manager is not re-entered mid-open.
+    co_await engine::NextFrame();
+    leaveRoutine_ = {};
+    auto* ui = Ui();
+    if (!ui) co_return;
+    ui->CloseEventScreen();
+    ui->OpenStartScreen();
+}
+
 void MapSimpleEventScreenVc::ShowProgress() {
     const auto& ev = _settings.Ev;
     if (!ev) return;
     auto& progress = ev->Progress();
-    const bool stageChange = progress.IsUnwatchedStageChange();
-    const bool reward = progress.IsUnwatchedReward();
-    const bool award = progress.IsUnwatchedAward();
-    if (!stageChange && !reward && !award && progress.ProgressHasUnwatchedStep()) progress.ApplyWatchedStep();
-    std::uint32_t global = progress.CurrentLevelIndexGlobal();
-    if (auto* text = _levelText.Get()) {
-        const std::uint32_t total = progress.LevelsTotal();
-        const std::uint32_t shown = std::min(global + 1, std::max(total, 1u));
-        text->SetText(std::to_string(shown) + " / " + std::to_string(total));
-    }
-    if (auto* play = _playButton.Get())
-        play->gameObject()->SetActive(!progress.IsComplete() && ev->GeneralState() == MapSimpleGeneralState::Active);
-    // The step the player has not seen yet: its animation belongs to the map, whose rewards
-    // popup follows at once here.
-    if (stageChange || award || reward) OnAnimationDone();
+    if (!progress.ProgressHasUnwatchedStep()) return;
+    // The step's rewards popup follows the map's animation of it.
+    if (pendingStep_.kind != PendingStep::Kind::None) PlayPendingStep();
+    else OnAnimationDone();
 }
 
 void MapSimpleEventScreenVc::OnAnimationDone() {
@@ -262,6 +368,13 @@ void MapSimpleEventScreenVc::ShowLogic(ui::Action onComplete) {
     if (auto* timer = _timer.Get()) timer->OnShow();
     if (auto* safe = _safeContent.Get()) safe->Apply(true);
     if (auto* cover = _topCover.Get()) cover->Show();
+    mapFailed_ = !BuildMap();
+    if (mapFailed_) {
+        if (auto* fader = _fader.Get()) fader->LaunchHide(nullptr);
+        LeaveForStartScreen();
+        if (onComplete) onComplete();
+        return;
+    }
     ShowProgress();
     if (ev && _controller && !ev->MetaData().HasFlag(MapSimpleEventFlags::ScreenShown)) {
         ev->MetaData().Flags |= MapSimpleEventFlags::ScreenShown;
@@ -308,15 +421,7 @@ void MapSimpleEventScreenVc::OnSubscribe() {
     subscribed_ = true;
     if (auto* back = _backButton.Get()) backToken_ = back->onClick.Add([this] { OnBack(); });
     if (auto* info = _infoButton.Get()) infoToken_ = info->onClick.Add([this] { OnInfo(); });
-    if (auto* play = _playButton.Get()) {
-        playToken_ = play->onClick.Add([this] {
-            const auto& ev = _settings.Ev;
-            if (!ev) return;
-            auto& progress = ev->Progress();
-            OnPlayRequest(progress.CurrentLevelIndexGlobal(), progress.CurrentStageIndex(),
-                          progress.CurrentLevelIndexLocal(), engine::RectTransform::Of(_playButton->transform()));
-        });
-    }
+    SubscribeMap();
     if (auto* manager = Manager()) manager->SetOnEscape([this] { OnBack(); });
 }
 
@@ -325,7 +430,7 @@ void MapSimpleEventScreenVc::OnUnsubscribe() {
     subscribed_ = false;
     if (auto* back = _backButton.Get()) back->onClick.Remove(backToken_);
     if (auto* info = _infoButton.Get()) info->onClick.Remove(infoToken_);
-    if (auto* play = _playButton.Get()) play->onClick.Remove(playToken_);
+    if (auto* map = _map.Get()) map->Unsubscribe();
     if (auto* manager = Manager()) manager->SetOnEscape(nullptr);
 }
 
@@ -364,6 +469,7 @@ engine::Routine MapSimpleEventScreenVc::RotationRoutine() {
     co_await engine::NextFrame();
     ++relayouts_;
     if (auto* cover = _topCover.Get()) cover->OnOrientationChanged();
+    if (auto* map = _map.Get()) map->OnOrientationChanged();
     rotationRoutine_ = {};
 }
 
@@ -372,6 +478,8 @@ void MapSimpleEventScreenVc::OnDestroy() {
     _settings = {};
     StopRoutine(tutorialRoutine_);
     StopRoutine(rotationRoutine_);
+    StopRoutine(leaveRoutine_);
+    alive_.reset();
     AbstractWindowViewController::OnDestroy();
     (void)engine::Resources::UnloadUnusedAssets();
 }

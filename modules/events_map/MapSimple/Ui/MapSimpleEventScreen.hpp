@@ -16,6 +16,7 @@
 #include "modules/events_core/Core/_CommonSubmodules/Timers/EventsTimerBehaviour.hpp"
 #include "modules/events_core/Ui/Common/Components/CommonUiTimer.hpp"
 #include "modules/events_core/Ui/Themes/CommonEventsThemedLists.hpp"
+#include "modules/events_map/MapCommon/MapScrollPooled.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleUiControllers.hpp"
 #include "modules/ui/Implementation/AbstractWindowViewController.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
@@ -115,16 +116,13 @@ public:
 
     engine::Ref<engine::Button> _backButton;
     engine::Ref<engine::Button> _infoButton;
-    // Plays the event's current level; it stands where the map's current level is until the
-    // map's own views show the walk.
-    engine::Ref<engine::Button> _playButton;
     engine::Ref<engine::Label> _title;
-    engine::Ref<engine::Label> _levelText;
-    engine::Ref<engine::Label> _playText;
     engine::Ref<MapSimpleEventScreenTimer> _timer;
     engine::Ref<MapEventScreenFader> _fader;
     engine::Ref<MapEventScreenTopCover> _topCover;
+    // The map is built under this area when the screen shows.
     engine::Ref<engine::RectTransform> _mapArea;
+    engine::Ref<MapScrollContentPooled> _map;
     engine::Ref<ui::SafeAreaContent> _safeContent;
     engine::Ref<events_core::CommonEventsThemedColorList> _themedColors;
 
@@ -140,6 +138,10 @@ public:
     bool IsWaitTutorial() const { return _isWaitTutorial; }
     // How many times the map was laid out again after a turn.
     int RelayoutCount() const { return relayouts_; }
+    // True while the map plays the step the player came back with; its levels take no taps then.
+    bool IsMapAnimating() const { return mapAnimating_; }
+    // The map's view of the event's current level, when it is laid out.
+    MapLevelPooledVc* CurrentLevelView() const;
 
 protected:
     void OnInit() override;
@@ -153,6 +155,17 @@ protected:
 private:
     engine::Routine TutorialRoutine();
     engine::Routine RotationRoutine();
+    // The map step the player has not watched yet, played from how the map stood before it.
+    struct PendingStep {
+        enum class Kind { None, Level, Stage, Finish } kind = Kind::None;
+        std::uint32_t global = 0, stage = 0;
+    };
+    // False when the map cannot be built; the failure is reported and the screen leaves.
+    bool BuildMap();
+    void PlayPendingStep();
+    void LeaveForStartScreen();
+    engine::Routine LeaveRoutine();
+    void SubscribeMap();
     void ShowProgress();
     void OnAnimationDone();
     void Click() const;
@@ -165,8 +178,13 @@ private:
     bool subscribed_ = false;
     engine::RoutineHandle tutorialRoutine_;
     engine::RoutineHandle rotationRoutine_;
-    base::EventToken backToken_{}, infoToken_{}, playToken_{};
+    engine::RoutineHandle leaveRoutine_;
+    base::EventToken backToken_{}, infoToken_{};
     int relayouts_ = 0;
+    PendingStep pendingStep_;
+    bool mapAnimating_ = false;
+    bool mapFailed_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace events_map

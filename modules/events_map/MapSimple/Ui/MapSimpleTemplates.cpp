@@ -309,36 +309,9 @@ GameObject* BuildScreenWindow(bool tablet) {
     screen->_safeContent = safeArea;
     topCover->_safeArea = safeArea;
 
-    // The map's area under the header; the walk is drawn here.
+    // The map's area under the header; the screen builds the pooled map in it when it shows.
     GameObject* map = Child("Map", safe);
-    auto* mapRect = Stretch(map, {0, 0}, {0, -120});
-    screen->_mapArea = mapRect;
-    GameObject* path = Child("Path", map);
-    Place(path, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {220, 300});
-    const Vector2 stones[] = {{-70, -130}, {-20, -80}, {40, -40}, {70, 10}, {30, 60}, {-30, 100}, {-60, 150}};
-    for (int i = 0; i < 7; ++i) {
-        GameObject* dot = Child("Stone" + std::to_string(i), path);
-        Place(dot, {0.5f, 0.5f}, {0.5f, 0.5f}, stones[i], {26, 26});
-        Themed(colors, Disc(dot, 26, kTrail), "um_ev_map_simple_screen_path");
-    }
-    GameObject* level = Child("LevelText", map);
-    Place(level, {0.5f, 0}, {0.5f, 0}, {0, 150}, {260, 34});
-    auto* levelLabel = Text(level, 24, true, engine::TextAlignment::Center, kTrail);
-    Themed(colors, levelLabel, "um_ev_map_simple_screen_text");
-    screen->_levelText = levelLabel;
-    GameObject* play = Child("Play", map);
-    Place(play, {0.5f, 0}, {0.5f, 0}, {0, 70}, {220, 64});
-    auto* playBack = Rounded(play, 32, kAccent);
-    playBack->SetRaycastTarget(true);
-    Themed(colors, playBack, "um_ev_map_simple_screen_button_bg");
-    auto* playButton = play->AddComponent<engine::Button>();
-    playButton->SetTargetGraphic(playBack);
-    GameObject* playText = Child("Text", play);
-    Stretch(playText);
-    auto* playLabel = Text(playText, 28, true, engine::TextAlignment::Center, Color::White(), "Play");
-    Themed(colors, playLabel, "um_ev_map_simple_screen_button_text");
-    screen->_playText = playLabel;
-    screen->_playButton = playButton;
+    screen->_mapArea = Stretch(map, {0, 0}, {0, -120});
 
     GameObject* header = Child("Header", safe);
     auto* headerRect = Rect(header);

@@ -113,8 +113,8 @@ std::shared_ptr<MapSimpleEventScreenSettingsAsset> MapSimpleEventScreenSettingsA
         // A hostile delay would hold the tutorial back for ever.
         if (std::isfinite(value) && value >= 0.0 && value <= 10.0) result->TutorialDelay = static_cast<float>(value);
     }
-    const auto builder = asset.data.find("BuilderSettings");
-    if (builder != asset.data.end() && builder->is_object()) result->BuilderSettings = *builder;
+    if (const auto scroll = asset.data.find("ScrollSettings"); scroll != asset.data.end())
+        result->ScrollSettings = *scroll;
     return result;
 }
 

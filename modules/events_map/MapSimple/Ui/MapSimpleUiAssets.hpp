@@ -61,13 +61,13 @@ struct MapSimpleTutorialPagesAsset {
 
 // What the map screen reads from its settings asset:
 //   {"type": "MapSimpleEventScreenSettingsAsset", "ScreenTemplate": "<builder>",
-//    "TutorialDelay": 0.3, "BuilderSettings": {...}}
+//    "TutorialDelay": 0.3, "ScrollSettings": {...}}
 struct MapSimpleEventScreenSettingsAsset {
     static constexpr const char* AssetType = "MapSimpleEventScreenSettingsAsset";
     std::string ScreenTemplate;
     float TutorialDelay = 0.3f;
-    // Handed to the map builder as they stand.
-    nlohmann::json BuilderSettings = nlohmann::json::object();
+    // The map's scroll settings, read by the map when the screen shows; null when absent.
+    nlohmann::json ScrollSettings;
     static std::shared_ptr<MapSimpleEventScreenSettingsAsset> FromAsset(const qvr::SettingsAsset& asset);
 };
 
