@@ -272,6 +272,26 @@ TEST_F(MapBanner, TheFirstShowAsksForAFirstShowAndLaterOnesAPlainOne) {
     EXPECT_TRUE(view->_button->interactable());
 }
 
+TEST_F(MapBanner, ItsShowIsReportedLoadingUntilAllFourPackagesAreRegisteredThenReady) {
+    controller->SetEvents(std::vector{Config(43, 7 * 86400)});
+    auto loading = Event(43);
+    ASSERT_NE(loading, nullptr);
+    loading->PackagesRegistrar().RegisterBanner(nullptr, nullptr, nullptr);
+    auto ready = Running(42);
+    const auto shows = [&] { return analytics.capture->Named("lo_show_banner"); };
+    for (const auto& ev : {loading, ready}) {
+        ev->BannerAnalytics().SetBannerType(std::string("standard"));
+        ev->BannerAnalytics().OnFocusChanged(true);
+    }
+    ASSERT_EQ(shows().size(), 2u);
+    EXPECT_EQ(shows()[0].params.at("state"), "loading");
+    EXPECT_EQ(shows()[1].params.at("state"), "ready");
+    for (const auto& show : shows()) {
+        EXPECT_EQ(show.params.at("type"), "standard");
+        EXPECT_EQ(show.params.dump().find("\"map\"") != std::string::npos, true) << show.params.dump();
+    }
+}
+
 TEST_F(MapBanner, ATimedOutEventHidesItsCountdownAndDisablesItsButton) {
     auto ev = Running(42, {}, nullptr, 3600);
     auto* view = Make(42);

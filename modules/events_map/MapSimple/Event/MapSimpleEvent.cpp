@@ -11,6 +11,7 @@
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_core/Core/_SubControllers/Rewards/SubControllerRewards.hpp"
 #include "modules/events_map/MapSimple/Analytics/MapSimpleAnalytics.hpp"
+#include "modules/events_map/MapSimple/Analytics/MapSimpleEventBannerAnalytics.hpp"
 #include "modules/events_map/MapSimple/Controller/SubControllerCommonData.hpp"
 #include "modules/events_map/MapSimple/Levels/SubControllerLevels.hpp"
 #include "modules/events_map/MapSimpleController.hpp"
@@ -343,8 +344,8 @@ MapSimpleEvent::MapSimpleEvent(events_core::MasterConfigEvent config, MapSimpleC
     StartConditions_ = std::make_unique<events_core::CommonEventStartConditions>(
         controller_.GetConditions(Config_.Meta.StartConditions, EventId()), MapSimpleController::EventTypeIdConst,
         EventId());
-    BannerAnalytics_ = std::make_unique<events_core::CommonEventBannerAnalytics>(
-        AnalyticsEventMeta_, [this] { return std::uint32_t{MetaData().Segment}; });
+    BannerAnalytics_ = std::make_unique<MapSimpleEventBannerAnalytics>(
+        *PackagesRegistrar_, AnalyticsEventMeta_, [this] { return std::uint32_t{MetaData().Segment}; });
 }
 
 MapSimpleEvent::~MapSimpleEvent() = default;

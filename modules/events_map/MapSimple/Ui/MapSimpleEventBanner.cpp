@@ -143,10 +143,7 @@ void MapSimpleEventBanner::Configure(std::shared_ptr<events_core::IBannerHolder>
     _controller = MapSimpleController::Instance();
     auto ev = _controller ? _controller->Processor().GetEvent(eventId) : nullptr;
     _event = ev;
-    if (ev) {
-        ev->BannerAnalytics().SetBannerState(std::string("ready"));
-        ev->BannerAnalytics().SetBannerType(BannerType());
-    }
+    if (ev) { ev->BannerAnalytics().SetBannerType(BannerType()); }
     MapEventBannerBase::Configure(std::move(bannerHolder), eventId, MapSimpleController::EventTypeIdConst);
     if (auto* gradient = _background.Get()) gradient->Configure(_controller, eventId);
     if (auto* timer = _timer.Get())
