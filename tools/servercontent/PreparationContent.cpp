@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Texture.hpp"
 #include "modules/event_preparation/Data/EventPreparationRecords.hpp"
+#include "modules/event_preparation/ui/EventPreparationDemoArt.hpp"
 #include "modules/qvr/Constants.hpp"
 #include "modules/qvr/Indexed/QVRPackageParser.hpp"
 #include "modules/qvr/QvrContentData.hpp"
@@ -90,11 +92,23 @@ std::vector<File> TextFiles() {
 }
 
 File Themes() {
-    const Json light = {
-        {"SettingName", "Holiday"},
-        {"Colors", {{"um_event_preparation_bg", "#FBEFD5"}, {"um_event_preparation_title", "#7A2E12"}}}};
+    // The field's strip reads its level colours here.
+    const Json light = {{"SettingName", "Holiday"},
+                        {"Colors",
+                         {{"um_event_preparation_bg", "#FBEFD5"},
+                          {"um_event_preparation_title", "#7A2E12"},
+                          {"um_event_preparation_level_completed", "#5EAA5C"},
+                          {"um_event_preparation_level_current", "#FFD666"},
+                          {"um_event_preparation_level_locked", "#A0A0AC"},
+                          {"um_event_preparation_level_ring", "#E65A32"}}}};
     const Json dark = {{"SettingName", "Holiday"},
-                       {"Colors", {{"um_event_preparation_bg", "#261C2E"}, {"um_event_preparation_title", "#F6C97A"}}}};
+                       {"Colors",
+                        {{"um_event_preparation_bg", "#261C2E"},
+                         {"um_event_preparation_title", "#F6C97A"},
+                         {"um_event_preparation_level_completed", "#468C5A"},
+                         {"um_event_preparation_level_current", "#F6C97A"},
+                         {"um_event_preparation_level_locked", "#5A546E"},
+                         {"um_event_preparation_level_ring", "#FF965A"}}}};
     return {"EventPreparation_ThemesProvider.json",
             Asset({{"type", "CommonEventThemesProviderSimpleAssetStrings"},
                    {"Themes",
@@ -125,6 +139,110 @@ base::Result<Bytes> BannerArchive() {
     return Archive("holiday_banner", files);
 }
 
+void PutBigEndian(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void Chunk(Bytes& png, const char (&type)[5], const Bytes& data) {
+    PutBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    Bytes typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    PutBigEndian(png, static_cast<std::uint32_t>(crc32(0L, typed.data(), static_cast<uInt>(typed.size()))));
+}
+
+// An RGBA PNG of a picture drawn in code, the same bytes on every run.
+Bytes Png(const engine::Sprite& sprite) {
+    const engine::Texture& texture = *sprite.texture();
+    Bytes raw;
+    for (int y = 0; y < texture.height(); ++y) {
+        raw.push_back(0);  // no filter
+        const auto* row = reinterpret_cast<const std::uint8_t*>(texture.Row(y));
+        raw.insert(raw.end(), row, row + 4 * texture.width());
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(size);
+    compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
+    packed.resize(size);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutBigEndian(header, static_cast<std::uint32_t>(texture.width()));
+    PutBigEndian(header, static_cast<std::uint32_t>(texture.height()));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    Chunk(png, "IHDR", header);
+    Chunk(png, "IDAT", packed);
+    Chunk(png, "IEND", {});
+    return png;
+}
+
+Json ColorJson(const event_preparation::EventPreparationColor& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+// The holiday square: its pictures, the items and lightings, the field on phones and the side
+// pictures on tablets, and the same items again with their pictures found through sprite groups.
+std::vector<File> FieldFiles() {
+    using Art = event_preparation::EventPreparationDemoArt;
+    std::vector<File> files;
+    const auto picture = [&](const engine::Sprite& sprite) { files.push_back({sprite.name() + ".png", Png(sprite)}); };
+    picture(*Art::Background());
+    picture(*Art::LeftSide());
+    picture(*Art::RightSide());
+    Json items = Json::array(), grouped = Json::array();
+    Json trees = Json::array(), decorations = Json::array(), treeIds = Json::array(), decorationIds = Json::array();
+    for (const auto& item : Art::Items()) {
+        const auto& s = item.Settings;
+        picture(*s._sprite);
+        Json entry = {{"_id", *s._id},
+                      {"_sprite", item.SpriteName},
+                      {"_color", ColorJson(s._color)},
+                      {"_position", {s._position.x, s._position.y}},
+                      {"_originalSize", {s._originalSize.x, s._originalSize.y}},
+                      {"_sortingIndex", s._sortingIndex},
+                      {"_animationType", static_cast<int>(s._animationType)},
+                      {"_sizeType", static_cast<int>(s._sizeType)}};
+        items.push_back(entry);
+        entry.erase("_sprite");
+        grouped.push_back(entry);
+        const bool tree = s._id->find("tree") != std::string::npos;
+        (tree ? trees : decorations).push_back({{"_id", *s._id}, {"_sprite", item.SpriteName}});
+        (tree ? treeIds : decorationIds).push_back(*s._id);
+    }
+    Json lightings = Json::array();
+    for (const auto& l : Art::Lightings())
+        lightings.push_back({{"_id", *l._id},
+                             {"_type", static_cast<int>(l._type)},
+                             {"_color", ColorJson(l._color)},
+                             {"_sortingIndex", l._sortingIndex}});
+    const Json landscape = {Art::kLandscapeWidth, Art::kLandscapeHeight};
+    files.push_back({"EventPreparationItemsSettings.json",
+                     Asset({{"type", "EventPreparationItemsSettings"}, {"_items", items}, {"_lighting", lightings}})});
+    files.push_back({"EventPreparationFieldSettings.json", Asset({{"type", "EventPreparationFieldSettings"},
+                                                                  {"_background", Art::Background()->name()},
+                                                                  {"_landscapeSize", landscape},
+                                                                  {"_items", "EventPreparationItemsSettings"}})});
+    files.push_back({"EventPreparationFieldTabletSettings.json", Asset({{"type", "EventPreparationFieldTabletSettings"},
+                                                                        {"_leftSide", Art::LeftSide()->name()},
+                                                                        {"_rightSide", Art::RightSide()->name()}})});
+    // The sprite-groups variant: the items name no picture of their own.
+    files.push_back(
+        {"EventPreparationItemsSettingsGrouped.json",
+         Asset({{"type", "EventPreparationItemsSettings"}, {"_items", grouped}, {"_lighting", lightings}})});
+    files.push_back(
+        {"EventPreparationFieldSettingsGrouped.json", Asset({{"type", "EventPreparationFieldSettings"},
+                                                             {"_background", Art::Background()->name()},
+                                                             {"_landscapeSize", landscape},
+                                                             {"_items", "EventPreparationItemsSettingsGrouped"}})});
+    files.push_back(
+        {"PreparationSpritesTrees.json", Asset({{"type", "EventPreparationSpritesSettings"}, {"_sprites", trees}})});
+    files.push_back({"PreparationSpritesDecorations.json",
+                     Asset({{"type", "EventPreparationSpritesSettings"}, {"_sprites", decorations}})});
+    files.push_back({"EventPreparationItemsSpritesGroupsSettings.json",
+                     Asset({{"type", "EventPreparationSpritesGroupsSettings"},
+                            {"_spritesGroups",
+                             {{{"_name", "PreparationSpritesTrees"}, {"_spritesIds", treeIds}},
+                              {{"_name", "PreparationSpritesDecorations"}, {"_spritesIds", decorationIds}}}}})});
+    return files;
+}
+
 base::Result<Bytes> ResourcesArchive() {
     std::vector<File> files = TextFiles();
     files.push_back(Themes());
@@ -135,10 +253,29 @@ base::Result<Bytes> ResourcesArchive() {
         {"PreparationEventWidget.json", Asset({{"type", "Template"}, {"builder", "event_preparation.widget"}})});
     files.push_back({"PreparationEventPromoWidget.json",
                      Asset({{"type", "Template"}, {"builder", "event_preparation.promo_widget"}})});
+    for (File& file : FieldFiles()) files.push_back(std::move(file));
     return Archive("holiday_resources", files);
 }
 
-// Twelve levels in four reward groups; the last level of each group shows its decoration.
+// What the last level of each reward group changes on the square: the ids it hides, then those
+// it shows.
+const std::array<std::pair<std::vector<std::string>, std::vector<std::string>>, 4>& GroupItems() {
+    static const std::array<std::pair<std::vector<std::string>, std::vector<std::string>>, 4> groups = {{
+        {{},
+         {"small_tree_left", "small_tree_right", "lamp_left", "lamp_right", "big_tree", "snow_field", "evening_sky"}},
+        {{"big_tree"}, {"tree_lights", "snowman", "window_glow", "gift_red", "gift_blue", "dusk"}},
+        {{}, {"garland", "star_left", "star_right", "tree_star", "gift_green", "bench_snowman"}},
+        {{"dusk"}, {"gift_gold", "street_glow", "frost", "festive"}},
+    }};
+    return groups;
+}
+
+event_preparation::ItemIds IdList(const std::vector<std::string>& ids) {
+    if (ids.empty()) return std::nullopt;
+    return std::vector<std::optional<std::string>>(ids.begin(), ids.end());
+}
+
+// Twelve levels in four reward groups; the last level of each group dresses the square.
 event_preparation::SegmentBalance Segment(int segment, bool withIds) {
     event_preparation::SegmentBalance balance;
     balance.balance = std::vector<event_preparation::LevelBalance>{};
@@ -146,9 +283,11 @@ event_preparation::SegmentBalance Segment(int segment, bool withIds) {
         event_preparation::LevelBalance level;
         if (withIds) level.levelId = "prep_level_" + std::to_string(i);
         level.difficulty = static_cast<std::uint32_t>(1 + (i - 1) * 3 / kLevels + segment);
-        if (i % kGroupSize == 0)
-            level.showItemIds = event_preparation::ItemIds(
-                std::vector<std::optional<std::string>>{"decoration_" + std::to_string(i / kGroupSize)});
+        if (i % kGroupSize == 0) {
+            const auto& [hide, show] = GroupItems()[static_cast<std::size_t>(i / kGroupSize - 1)];
+            level.hideItemIds = IdList(hide);
+            level.showItemIds = IdList(show);
+        }
         balance.balance->push_back(std::move(level));
     }
     return balance;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Shader.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/event_preparation/tests/PreparationUiFixture.hpp"
 #include "modules/event_preparation/ui/EventPreparationEffectsHelper.hpp"
@@ -301,6 +302,19 @@ TEST_F(PreparationLighting, SwitchingTheLastOneOffFadesAfterASecondThenRemovesEv
         EXPECT_TRUE(ColorNear(lit->GetColor("_Color1"), Color::Clear())) << "faded to the neutral values";
         EXPECT_TRUE(ColorNear(lit->GetColor("_Color2"), EventPreparationEffectsHelper::_ClearGray));
     }
+}
+
+TEST_F(PreparationLighting, AColourStepCompositesOnlyTheLitPicturesAgain) {
+    backend_->EnableOffscreenRendering();
+    view.Items->ShowLighting(Ids({"night"}));
+    Step();
+    const std::uint64_t before = engine::Graphic::LitCompositions();
+    Step();
+    EXPECT_EQ(engine::Graphic::LitCompositions(), before) << "nothing changed: every lit copy is reused";
+    EventPreparationEffectsHelper::SetColor(lit.get(), {0.2f, 0.2f, 0.5f, 1}, Color::Clear(),
+                                            LightingOverlayType::Overlay);
+    Step();
+    EXPECT_EQ(engine::Graphic::LitCompositions(), before + 4) << "the three lit items and the background";
 }
 
 // ---- themed buttons ---------------------------------------------------------------------------
