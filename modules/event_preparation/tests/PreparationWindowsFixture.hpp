@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/event_preparation/tests/PreparationServedFixture.hpp"
+#include "modules/event_preparation/ui/EventPreparationDemoArt.hpp"
 #include "modules/event_preparation/ui/EventPreparationTemplates.hpp"
 #include "modules/event_preparation/ui/SubControllerUi.hpp"
 #include "modules/events_core/Core/_SubControllers/Localization/SubControllerLocalization.hpp"
@@ -86,8 +87,12 @@ public:
 struct PrepResourcesOptions {
     bool withShadow = true;
     bool withTabletSettings = false;
-    // Item ids the field knows; the served balance shows decoration_1..4.
-    std::vector<std::string> items = {"decoration_1", "decoration_2", "decoration_3", "decoration_4"};
+    // Item ids the field knows: those the served balance shows and hides, its two lightings included.
+    std::vector<std::string> items = [] {
+        auto ids = EventPreparationDemoArt::AllItemIds();
+        ids.insert(ids.end(), {"dusk", "festive"});
+        return ids;
+    }();
 };
 
 // The served preparation event with the framework's windows over a root canvas, its texts and
