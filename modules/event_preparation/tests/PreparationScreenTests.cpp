@@ -190,6 +190,13 @@ TEST_F(PreparationScreen, PicturesOfTheScreen) {
     SkipTutorial();
     ev->SetCurrentLevel(4, 0);
     ev->SetLastAwardedLevel(2);
+    // The texts the event's labels read through the framework's host.
+    host->texts->texts = {{"um_holiday_title", "Holiday preparation"},
+                          {"um_holiday_completed_title", "The square is ready!"},
+                          {"um_holiday_timer_d", "d"},
+                          {"um_holiday_timer_h", "h"},
+                          {"um_holiday_timer_m", "m"},
+                          {"um_holiday_timer_s", "s"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Screen::SetResolution(c.width, c.height);

@@ -150,8 +150,8 @@ engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
 
     auto* safe = Child("SafeArea", root);
     Stretch(safe);
-    auto* safeArea = safe->AddComponent<ui::SafeAreaContent>();
-    screen->SetSafeArea(safeArea);
+    // Tablets have no notch to keep clear of.
+    if (!tablet) screen->SetSafeArea(safe->AddComponent<ui::SafeAreaContent>());
 
     // Header: back, the title over its ribbon, help; the countdown under the title.
     auto* header = Child("Header", safe);
