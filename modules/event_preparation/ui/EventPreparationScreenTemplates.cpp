@@ -158,7 +158,7 @@ engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
     Place(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250 * u});
     auto* ribbon = Child("Ribbon", header);
     Place(ribbon, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -28 * u}, {640 * u, 120 * u});
-    Theme(*colors, Panel(ribbon, kCream.WithAlpha(0.92f), 56), "um_event_preparation_ribbon");
+    Theme(*colors, Panel(ribbon, kCream.WithAlpha(0.92f), 56), "um_event_preparation_bg");
     for (const bool completed : {false, true}) {
         auto* title = Child(completed ? "TitleCompleted" : "Title", ribbon);
         Stretch(title, {40 * u, 8 * u}, {-40 * u, -8 * u});
