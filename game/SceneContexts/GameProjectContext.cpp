@@ -58,6 +58,7 @@
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeBannerTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
+#include "modules/event_preparation/ui/EventPreparationScreen.hpp"
 #include "modules/event_preparation/ui/EventPreparationTemplates.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
 #include "modules/events_postcard/ui/PostcardUiTemplates.hpp"
@@ -162,7 +163,11 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
         if ((*events)->EventCoreSettings.Scene())
             events_core::EventsCoreUiTemplates::Register(*(*events)->EventCoreSettings.Scene());
         // The preparation event's banner, popup contents and widgets its packages name.
-        if ((*events)->Preparation) event_preparation::EventPreparationTemplates::Register();
+        if ((*events)->Preparation) {
+            event_preparation::EventPreparationTemplates::Register();
+            // Its event screen, which the banner and the result-screen widgets open.
+            event_preparation::EventPreparationScreenController::Register(*windows);
+        }
         (*events)->UiSceneSettings = std::move(windows);
         settings.EventsCoreConfig = std::move(*events);
     }

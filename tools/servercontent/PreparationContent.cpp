@@ -74,6 +74,12 @@ const std::vector<std::array<const char*, 3>>& Texts() {
         {"um_holiday_notiffication_3left_body", "The square is almost ready.", "الساحة جاهزة تقريبًا."},
         {"um_holiday_notiffication_1left_title", "Last day!", "اليوم الأخير!"},
         {"um_holiday_notiffication_1left_body", "Win your holiday trophy today.", "اربح كأس العطلة اليوم."},
+        {"um_holiday_main", "Main screen", "الشاشة الرئيسية"},
+        {"um_holiday_completed_title", "The square is ready!", "الساحة جاهزة!"},
+        {"um_holiday_timer_d", "d", "ي"},
+        {"um_holiday_timer_h", "h", "س"},
+        {"um_holiday_timer_m", "m", "د"},
+        {"um_holiday_timer_s", "s", "ث"},
     };
     return texts;
 }
@@ -253,6 +259,40 @@ base::Result<Bytes> ResourcesArchive() {
         {"PreparationEventWidget.json", Asset({{"type", "Template"}, {"builder", "event_preparation.widget"}})});
     files.push_back({"PreparationEventPromoWidget.json",
                      Asset({{"type", "Template"}, {"builder", "event_preparation.promo_widget"}})});
+    // The event screen, its tutorial pages and both finish contents.
+    files.push_back({"PreparationScreen.json", Asset({{"type", "Template"}, {"builder", "event_preparation.screen"}})});
+    files.push_back({"PreparationScreenTablet.json",
+                     Asset({{"type", "Template"}, {"builder", "event_preparation.screen_tablet"}})});
+    Json pages = Json::array();
+    for (int page = 1; page <= 3; ++page) {
+        const std::string name = "PreparationTutorialPage" + std::to_string(page);
+        files.push_back(
+            {name + ".json",
+             Asset({{"type", "Template"}, {"builder", "event_preparation.tutorial_page_" + std::to_string(page)}})});
+        pages.push_back(name);
+    }
+    files.push_back(
+        {"PreparationFinishWin.json", Asset({{"type", "Template"}, {"builder", "event_preparation.finish_win"}})});
+    files.push_back(
+        {"PreparationFinishLose.json", Asset({{"type", "Template"}, {"builder", "event_preparation.finish_lose"}})});
+    files.push_back(
+        {"EventPreparationData.json",
+         Asset({{"type", "EventPreparationData"},
+                {"_sceneSettings",
+                 {{"phone",
+                   {{{"view", "EventPreparationScreenView"}, {"orientation", 3}, {"template", "PreparationScreen"}}}},
+                  {"tablet",
+                   {{{"view", "EventPreparationScreenView"},
+                     {"orientation", 3},
+                     {"template", "PreparationScreenTablet"}}}}}},
+                {"_tutorialPages", pages},
+                {"_finishWinContent", "PreparationFinishWin"},
+                {"_finishLoseContent", "PreparationFinishLose"},
+                {"_fieldSettings", "EventPreparationFieldSettings"},
+                {"_localizationTextFiles", "EventPreparation_LocalizationFiles"},
+                {"_themesProvider", "EventPreparation_ThemesProvider"},
+                {"_soundEngineSettings", "EventPreparation_SoundEngineSettingsAsset"},
+                {"_isNewAnimations", true}})});
     for (File& file : FieldFiles()) files.push_back(std::move(file));
     return Archive("holiday_resources", files);
 }

@@ -70,4 +70,58 @@ std::vector<std::string> EventPreparationScreenHelper::GetCurrentItemsWithSprite
     return ids;
 }
 
+std::vector<EventPreparationAwardedLevelInfo> EventPreparationScreenHelper::GetNewAwardedLevelsInfo(
+    const PreparationEvent& ev) {
+    std::vector<EventPreparationAwardedLevelInfo> list;
+    const auto& levels = ev.Levels();
+    const auto count = static_cast<std::int32_t>(levels.size());
+    const std::int32_t last = ev.LastAwardedLevelIndex();
+    int reward = 0;
+    for (std::int32_t i = 0; i <= last && i < count; ++i)
+        if (levels[static_cast<std::size_t>(i)].HasReward()) ++reward;
+    const std::int32_t end = ev.CurrentLevelIndex() + (ev.EventData().IsWin() ? 1 : 0);
+    for (std::int32_t i = std::max(last + 1, 0); i < end && i < count; ++i) {
+        const auto& level = levels[static_cast<std::size_t>(i)];
+        if (!level.HasReward()) continue;
+        list.emplace_back(i, reward, level);
+        ++reward;
+    }
+    if (!list.empty()) list.back().IsLast = true;
+    return list;
+}
+
+std::pair<EventPreparationLevelsData, int> EventPreparationScreenHelper::GetDataForLevelsPanel(
+    const PreparationEvent& ev, int levelIndex, bool isWin, bool needFullProgress) {
+    std::pair<EventPreparationLevelsData, int> result{{}, 0};
+    const SegmentBalance* segment = ev.GetSegmentBalance();
+    if (!segment) return result;
+    using State = EventPreparationLevelState;
+    const auto counted = [](int a, int b) { return std::to_string(a) + "/" + std::to_string(b); };
+    for (const auto& group : segment->RewardsInfo) {
+        const int progress = levelIndex - group.LevelIndexFrom;
+        const int count = group.LevelIndexTo - group.LevelIndexFrom + 1;
+        std::shared_ptr<const EventPreparationLevelData> data;
+        if (group.LevelIndexTo < levelIndex) {
+            data =
+                std::make_shared<EventPreparationLevelData>(group.Index, State::Completed, progress, count, "", 1.0f);
+        } else if (levelIndex < group.LevelIndexFrom) {
+            data = std::make_shared<EventPreparationLevelData>(group.Index, State::Locked, progress, count, "", 0.0f);
+        } else {
+            result.second = group.Index;
+            if (isWin)
+                data = std::make_shared<EventPreparationLevelData>(group.Index, State::CompletedLast, progress, count,
+                                                                   "", 1.0f);
+            else if (needFullProgress)
+                data = std::make_shared<EventPreparationLevelData>(group.Index, State::Current, progress, count,
+                                                                   counted(count, count), 1.0f);
+            else
+                data = std::make_shared<EventPreparationLevelData>(
+                    group.Index, State::Current, progress, count, counted(progress, count),
+                    count > 0 ? static_cast<float>(progress) / static_cast<float>(count) : 0.0f);
+        }
+        result.first.push_back(std::move(data));
+    }
+    return result;
+}
+
 }  // namespace event_preparation

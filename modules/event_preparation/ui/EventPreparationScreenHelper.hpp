@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules/event_preparation/Settings/EventPreparationItemsSettings.hpp"
+#include "modules/event_preparation/ui/EventPreparationLevelData.hpp"
 
 namespace event_preparation {
 
@@ -24,6 +26,13 @@ struct EventPreparationScreenHelper {
     // the last awarded one through the current one show.
     static std::vector<std::string> GetCurrentItemsWithSpritesIds(const PreparationEvent& ev,
                                                                   const EventPreparationItemsSettings* itemsSettings);
+    // The rewarded levels won since the last visit (the current one too when the event is won);
+    // the last is marked.
+    static std::vector<EventPreparationAwardedLevelInfo> GetNewAwardedLevelsInfo(const PreparationEvent& ev);
+    // One strip record per reward group as seen from `levelIndex`, and the index of the group that
+    // holds it (0 when none does).
+    static std::pair<EventPreparationLevelsData, int> GetDataForLevelsPanel(const PreparationEvent& ev, int levelIndex,
+                                                                            bool isWin, bool needFullProgress);
 };
 
 }  // namespace event_preparation

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/render/DrawTarget.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "modules/event_preparation/tests/PreparationWindowsFixture.hpp"
+#include "modules/event_preparation/ui/EventPreparationItem.hpp"
+#include "modules/event_preparation/ui/EventPreparationItemsContainer.hpp"
+#include "modules/event_preparation/ui/EventPreparationLevelsPanel.hpp"
+#include "modules/event_preparation/ui/EventPreparationScreen.hpp"
+#include "modules/event_preparation/ui/EventPreparationScreenHelper.hpp"
+#include "modules/event_preparation/ui/ThemedColorListForSelectionState.hpp"
+#include "modules/events_core/Ui/Common/Components/CommonUiTimer.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
+
+namespace event_preparation::testing {
+namespace {
+
+class PrepScreenDevice final : public core::IDeviceTypeDetector {
+public:
+    explicit PrepScreenDevice(bool tablet) : tablet_(tablet) {}
+    core::TypeOfMobileDevice GetDeviceType(float) override {
+        return tablet_ ? core::TypeOfMobileDevice::Tablet : core::TypeOfMobileDevice::Phone;
+    }
+
+private:
+    bool tablet_;
+};
+
+// The real event screen over the served event, its square and levels as the back-end serves them.
+class PreparationScreen : public PreparationWindowsTest {
+protected:
+    void SetUp() override {
+        PreparationWindowsTest::SetUp();
+        EventPreparationScreenController::Register(settings);
+    }
+
+    PreparationEvent* ServedReady() {
+        Start(UiCore());
+        const auto served = Served();
+        if (served.empty()) return nullptr;
+        SetEvents(served);
+        const std::uint32_t id = served[0].Meta.EventId;
+        EXPECT_TRUE(RunUntil([&] {
+            PreparationEvent* ev = Event(id);
+            return ev && ev->Packages().IsLevelsValidated();
+        }));
+        return Event(id);
+    }
+    EventPreparationScreenController* Screen() const { return Window<EventPreparationScreenController>(); }
+    int ShownItems() const {
+        auto* screen = Screen();
+        auto* items = screen && screen->View() ? screen->View()->ItemsContainer() : nullptr;
+        if (!items) return -1;
+        int shown = 0;
+        for (auto* item : items->gameObject()->GetComponentsInChildren<EventPreparationItem>())
+            if (item->gameObject()->activeInHierarchy()) ++shown;
+        return shown;
+    }
+    bool TopIsTutorial() const {
+        return dynamic_cast<const events_core::CommonTutorialPopupVc*>(windows->GetTop()) != nullptr;
+    }
+    void SkipTutorial() { controller->Processor()->Data()->SetIsTutorialPopUpShown(true); }
+};
+
+TEST_F(PreparationScreen, AFirstVisitExplainsTheEventThenThePlayButtonAsksForTheCurrentLevel) {
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    std::vector<events_core::EventPlayRequest> requests;
+    auto asked = controller->Levels()->RequestLevelStart.Connect(
+        [&](const events_core::EventPlayRequest& request) { requests.push_back(request); });
+    ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false))
+        << ::testing::PrintToString(Handled());
+    driver.Step();
+    auto* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->ScreenId(), "ge_screen");
+    EXPECT_TRUE(ev->EventData().IsEventScreenShown());
+    auto* view = screen->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->_title->activeSelf());
+    EXPECT_FALSE(view->_titleCompleted->activeSelf());
+    EXPECT_EQ(ShownItems(), static_cast<int>(EventPreparationScreenHelper::GetOpenedItemsIds(*ev).size()));
+    EXPECT_GT(view->LevelsPanel()->PlacedItemsCount(), 0u);
+    EXPECT_TRUE(view->Timer()->IsRunning());
+
+    // One frame after subscribing, the tutorial comes first; the buttons wait for it.
+    driver.Step(2);
+    ASSERT_TRUE(TopIsTutorial());
+    EXPECT_TRUE(controller->Processor()->Data()->IsTutorialPopUpShown());
+    EXPECT_FALSE(driver.Click(view->ActionButton()->gameObject()));
+    Settle();
+    EXPECT_TRUE(controllerUi->CloseCommonTutorial(true));
+    Settle();
+    ASSERT_EQ(windows->GetTop(), screen);
+    driver.StepSeconds(1.5f);
+    EXPECT_TRUE(driver.Click(view->ActionButton()->gameObject()));
+    driver.Step();
+    EXPECT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(controller->Processor()->Data()->IsPlayButtonPressed());
+
+    // Back returns to the game's start screen, the window's unload gives the themes back.
+    EXPECT_TRUE(driver.Click(view->_backButton->gameObject()));
+    driver.Step();
+    EXPECT_EQ(adapter->startScreens, 1);
+}
+
+TEST_F(PreparationScreen, WonLevelsRevealTheirItemsOnReturnAndCountAsSeenEvenWhenLeftMidWay) {
+    struct Case {
+        const char* name;
+        float watch;  // seconds on the screen before leaving
+    };
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    SkipTutorial();
+    controller->Processor()->Data()->SetIsPlayButtonPressed(true);
+    for (const Case c : {Case{"watched to the end", 8.0f}, Case{"left after the first wait", 0.3f}}) {
+        SCOPED_TRACE(c.name);
+        // The first group's last level (index 2) shows seven items.
+        ev->SetCurrentLevel(3, 0);
+        ev->SetLastAwardedLevel(-1);
+        const auto awarded = EventPreparationScreenHelper::GetNewAwardedLevelsInfo(*ev);
+        ASSERT_EQ(awarded.size(), 1u);
+        EXPECT_EQ(awarded[0].LevelIndex, 2);
+        EXPECT_TRUE(awarded[0].IsLast);
+        const auto before = EventPreparationScreenHelper::GetOpenedItemsIds(*ev);
+        ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+        driver.Step(3);
+        ASSERT_NE(Screen(), nullptr);
+        EXPECT_EQ(ev->LastAwardedLevelIndex(), 2) << "recorded when the timeline is built";
+        EXPECT_FALSE(Screen()->View()->ActionButton()->IsInteractable()) << "no input while the items arrive";
+        driver.StepSeconds(c.watch);
+        if (c.watch > 5) {
+            EXPECT_TRUE(Screen()->View()->ActionButton()->IsInteractable());
+            EXPECT_EQ(ShownItems(), static_cast<int>(EventPreparationScreenHelper::GetOpenedItemsIds(*ev).size()));
+        }
+        EXPECT_TRUE(windows->CloseTopmost(true));
+        Settle();
+        // The next visit has nothing new: the final square, and the strip's start animation.
+        ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+        driver.Step(3);
+        EXPECT_TRUE(EventPreparationScreenHelper::GetNewAwardedLevelsInfo(*ev).empty());
+        EXPECT_GT(EventPreparationScreenHelper::GetOpenedItemsIds(*ev).size(), before.size());
+        EXPECT_EQ(ShownItems(), static_cast<int>(EventPreparationScreenHelper::GetOpenedItemsIds(*ev).size()));
+        EXPECT_TRUE(windows->CloseTopmost(true));
+        Settle();
+    }
+}
+
+TEST_F(PreparationScreen, AWonEventOpensCompletedAndOffersItsWonPopupOnce) {
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    SkipTutorial();
+    ev->SetCurrentLevel(static_cast<std::int32_t>(ev->Levels().size()) - 1, 0);
+    ev->SetLastAwardedLevel(static_cast<std::int32_t>(ev->Levels().size()) - 1);
+    ev->EventData().SetIsWin(true);
+    ev->SetState(PreparationEventState::Completed);
+    ASSERT_FALSE(ev->EventData().NeedSkipFinishPopup());
+    ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+    driver.Step(3);
+    auto* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->View()->_title->activeSelf());
+    EXPECT_TRUE(screen->View()->_titleCompleted->activeSelf());
+    EXPECT_NE(dynamic_cast<const events_core::CommonFinishPopupVc*>(windows->GetTop()), nullptr)
+        << "the won popup over the screen";
+    EXPECT_TRUE(ev->EventData().NeedSkipFinishPopup());
+}
+
+TEST_F(PreparationScreen, PicturesOfTheScreen) {
+    struct Case {
+        int width, height;
+        bool tablet;
+        int theme;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1080, 1920, false, 0, "preparation-screen-1080x1920-light.png"},
+        {1080, 1920, false, 1, "preparation-screen-1080x1920-dark.png"},
+        {1536, 2048, true, 0, "preparation-screen-1536x2048-light.png"},
+        {720, 1280, false, 0, "preparation-screen-720x1280-light.png"},
+    };
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    SkipTutorial();
+    ev->SetCurrentLevel(4, 0);
+    ev->SetLastAwardedLevel(2);
+    // The texts the event's labels read through the framework's host.
+    host->texts->texts = {{"um_holiday_title", "Holiday preparation"},
+                          {"um_holiday_completed_title", "The square is ready!"},
+                          {"um_holiday_timer_d", "d"},
+                          {"um_holiday_timer_h", "h"},
+                          {"um_holiday_timer_m", "m"},
+                          {"um_holiday_timer_s", "s"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetResolution(c.width, c.height);
+        device->tablet = c.tablet;
+        core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<PrepScreenDevice>(c.tablet));
+        themeManager->SetTheme(c.theme);
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        engine::RenderSystem::SetClearColor(engine::Color::Rgba(30, 30, 30));
+        ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false))
+            << ::testing::PrintToString(Handled());
+        driver.StepSeconds(2.5f);
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / c.name;
+        auto saved = backend.offscreenTarget()->SavePng(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        EXPECT_TRUE(windows->CloseTopmost(true));
+        Settle();
+        engine::Engine::SetRunning(true);
+    }
+    core::ScreenUtils::SetDeviceTypeDetector(nullptr);
+}
+
+}  // namespace
+}  // namespace event_preparation::testing

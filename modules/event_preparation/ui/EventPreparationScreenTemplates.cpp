@@ -1,0 +1,250 @@
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
+#include "engine/render/Font.hpp"
+#include "engine/render/SpriteFactory.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/ui/EventPreparationLevelsPanel.hpp"
+#include "modules/event_preparation/ui/EventPreparationScreen.hpp"
+#include "modules/event_preparation/ui/EventPreparationTemplates.hpp"
+#include "modules/event_preparation/ui/EventPreparationTutorialHand.hpp"
+#include "modules/event_preparation/ui/EventPreparationUiTemplates.hpp"
+#include "modules/event_preparation/ui/SubControllerUi.hpp"
+#include "modules/event_preparation/ui/ThemedColorListForSelectionState.hpp"
+#include "modules/events_core/Ui/Common/Components/CommonEventsLocalizedLabelText.hpp"
+#include "modules/events_core/Ui/Common/Components/CommonUiTimer.hpp"
+#include "modules/events_core/Ui/Themes/CommonEventsThemedLists.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
+#include "modules/ui/Utils/SafeArea.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
+
+namespace event_preparation {
+
+namespace {
+
+using uielements::template_parts::Child;
+using uielements::template_parts::Rect;
+
+// The look when the event's themes say nothing.
+constexpr engine::Color kCream = engine::Color::Rgba(0xFB, 0xEF, 0xD5);
+constexpr engine::Color kBrown = engine::Color::Rgba(0x7A, 0x2E, 0x12);
+constexpr engine::Color kGreen = engine::Color::Rgba(0x3C, 0x9A, 0x4E);
+constexpr engine::Color kGold = engine::Color::Rgba(0xF6, 0xC9, 0x7A);
+
+constexpr std::string_view kScreenName = "event_preparation.screen";
+constexpr std::string_view kScreenTabletName = "event_preparation.screen_tablet";
+
+engine::RectTransform* Stretch(engine::GameObject* object, engine::Vector2 min = {0, 0}, engine::Vector2 max = {0, 0}) {
+    auto* rect = Rect(object);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetOffsetMin(min);
+    rect->SetOffsetMax(max);
+    return rect;
+}
+
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
+                             engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
+    auto* rect = Rect(object);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot(pivot);
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+engine::Image* Panel(engine::GameObject* object, engine::Color color, int radius) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(engine::SpriteFactory::RoundedRect(96, 96, static_cast<float>(radius), engine::Color::White()));
+    image->SetType(engine::Image::Type::Sliced);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::Color color) {
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFont(engine::Font::Default());
+    label->SetFontSize(size);
+    label->SetEnableAutoSizing(true);
+    label->SetFontSizeMax(size);
+    label->SetFontSizeMin(size * 0.5f);
+    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
+    label->SetAlignment(engine::TextAlignment::Center);
+    label->SetEnableWordWrapping(false);
+    label->SetOverflowMode(engine::TextOverflow::Ellipsis);
+    label->SetRaycastTarget(false);
+    label->SetColor(color);
+    object->AddComponent<localization::LocalizedLabelFont>();
+    return label;
+}
+
+engine::Ref<events_core::CommonEventsLocalizedLabelText> Localized(engine::Label* label, const char* key) {
+    auto* text = label->gameObject()->AddComponent<events_core::CommonEventsLocalizedLabelText>();
+    text->_textField = label;
+    text->_rectTransform = Rect(label->gameObject());
+    text->_key = key;
+    text->_needFixLinesOrder = true;
+    return engine::Ref<events_core::CommonEventsLocalizedLabelText>(text);
+}
+
+void Theme(events_core::CommonEventsThemedColorList& list, engine::Graphic* graphic, const char* key) {
+    list.Add(themes::ThemedColorData{graphic, false, key});
+}
+
+// A round button with a glyph drawn as text.
+template <class T>
+T* RoundButton(engine::GameObject* parent, const char* name, engine::Vector2 anchor, engine::Vector2 position,
+               float size, const char* glyph, events_core::CommonEventsThemedColorList& colors) {
+    auto* object = Child(name, parent);
+    Place(object, anchor, anchor, anchor, position, {size, size});
+    auto* image = object->AddComponent<engine::Image>();
+    image->SetSprite(engine::SpriteFactory::Circle(128, engine::Color::White()));
+    image->SetColor(kBrown.WithAlpha(0.9f));
+    Theme(colors, image, "um_event_preparation_button_round");
+    auto* button = object->AddComponent<T>();
+    button->SetTargetGraphic(image);
+    auto* text = Child("Glyph", object);
+    Stretch(text);
+    Text(text, size * 0.5f, true, kGold)->SetText(glyph);
+    return button;
+}
+
+engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
+    auto* root = engine::GameObject::Create(name);
+    Stretch(root);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* screen = root->AddComponent<EventPreparationScreenController>();
+    screen->SetIsStatusBar(true);
+    auto* view = root->AddComponent<EventPreparationScreenView>();
+    screen->_view = view;
+    view->_windowCanvas = canvas;
+    auto* colors = root->AddComponent<events_core::CommonEventsThemedColorList>();
+    colors->SetEnabled(false);
+    view->_commonEventsThemedColorList = colors;
+    const float u = tablet ? 0.85f : 1.0f;
+    const float strip = 260 * u;
+    const float bottom = strip + 220 * u;
+
+    auto* background = Child("Background", root);
+    Stretch(background);
+    auto* backgroundImage = background->AddComponent<engine::Image>();
+    backgroundImage->SetColor(kCream);
+    backgroundImage->SetRaycastTarget(true);
+    Theme(*colors, backgroundImage, "um_event_preparation_bg");
+
+    // The square fills what the header and the bottom bar leave.
+    auto* fieldArea = Child("FieldArea", root);
+    Stretch(fieldArea, {0, bottom}, {0, 0});
+    const auto fieldView = EventPreparationUiTemplates::BuildField(fieldArea);
+    view->_field = fieldView.Field;
+    view->_itemsContainer = fieldView.Items;
+    view->_particleSystemsContainer = EventPreparationUiTemplates::BuildParticleSystemsContainer(fieldArea);
+    view->_selectedItemMaterial = EventPreparationUiTemplates::SelectedItemMaterial();
+
+    auto* safe = Child("SafeArea", root);
+    Stretch(safe);
+    // Tablets have no notch to keep clear of.
+    if (!tablet) screen->SetSafeArea(safe->AddComponent<ui::SafeAreaContent>());
+
+    // Header: back, the title over its ribbon, help; the countdown under the title.
+    auto* header = Child("Header", safe);
+    Place(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250 * u});
+    auto* ribbon = Child("Ribbon", header);
+    Place(ribbon, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -28 * u}, {640 * u, 120 * u});
+    Theme(*colors, Panel(ribbon, kCream.WithAlpha(0.92f), 56), "um_event_preparation_bg");
+    for (const bool completed : {false, true}) {
+        auto* title = Child(completed ? "TitleCompleted" : "Title", ribbon);
+        Stretch(title, {40 * u, 8 * u}, {-40 * u, -8 * u});
+        auto* label = Text(title, 64 * u, true, kBrown);
+        Theme(*colors, label, "um_event_preparation_title");
+        view->_commonEventsLocalizedLabelTextList.push_back(
+            Localized(label, completed ? "um_holiday_completed_title" : "um_holiday_title"));
+        (completed ? view->_titleCompleted : view->_title) = title;
+    }
+    view->_backButton =
+        RoundButton<engine::Button>(header, "BackButton", {0, 1}, {36 * u, -34 * u}, 112 * u, "<", *colors);
+    view->_helpButton = RoundButton<ButtonWithThemedSelectionStates>(header, "HelpButton", {1, 1}, {-36 * u, -34 * u},
+                                                                     112 * u, "?", *colors);
+
+    auto* timerRoot = Child("Timer", header);
+    auto* timerRect = Place(timerRoot, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -164 * u}, {320 * u, 64 * u});
+    Theme(*colors, Panel(timerRoot, kBrown.WithAlpha(0.85f), 32), "um_event_preparation_timer_bg");
+    auto* timerText = Child("Text", timerRoot);
+    Stretch(timerText, {12 * u, 0}, {-12 * u, 0});
+    auto* timerLabel = Text(timerText, 36 * u, true, kGold);
+    auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
+    timer->_root = timerRect;
+    timer->_text =
+        events_core::CommonLabelTextFontPair{timerLabel, timerText->GetComponent<localization::LocalizedLabelFont>()};
+    timer->_textRt = Rect(timerText);
+    view->_timer = timer;
+
+    // Bottom bar: the levels strip, then the action button.
+    auto* bar = Child("BottomBar", safe);
+    Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottom});
+    auto* barBack = Child("Back", bar);
+    Stretch(barBack);
+    Theme(*colors, Panel(barBack, kCream, 48), "um_event_preparation_bg");
+    auto* stripRoot = Child("Strip", bar);
+    Place(stripRoot, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12 * u}, {0, strip});
+    view->_levelsPanel = EventPreparationUiTemplates::BuildLevelsPanel(stripRoot, strip);
+
+    auto* action = Child("ActionButton", bar);
+    Place(action, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 48 * u}, {560 * u, 150 * u});
+    auto* actionImage = Panel(action, kGreen, 48);
+    actionImage->SetRaycastTarget(true);
+    Theme(*colors, actionImage, "um_event_preparation_button");
+    auto* actionButton = action->AddComponent<ButtonWithThemedSelectionStates>();
+    actionButton->SetTargetGraphic(actionImage);
+    view->_actionButton = actionButton;
+    auto* actionText = Child("Text", action);
+    Stretch(actionText, {24 * u, 8 * u}, {-24 * u, -8 * u});
+    auto* actionLabel = Text(actionText, 60 * u, true, engine::Color::White());
+    Theme(*colors, actionLabel, "um_event_preparation_button_text");
+    view->_actionButtonText = actionLabel;
+
+    if (engine::Resources::HasTemplate(EventPreparationTemplates::Hand)) {
+        auto* hand = engine::Resources::Instantiate(EventPreparationTemplates::Hand, root);
+        view->_tutorialHand = hand ? hand->GetComponent<EventPreparationTutorialHand>() : nullptr;
+    }
+
+    // The cover fades out as the screen appears.
+    auto* cover = Child("AppearCover", root);
+    Stretch(cover);
+    auto* coverImage = cover->AddComponent<engine::Image>();
+    coverImage->SetColor(kCream);
+    coverImage->SetRaycastTarget(false);
+    cover->SetActive(false);
+    screen->_appearCover = coverImage;
+    (void)kGold;
+    return root;
+}
+
+}  // namespace
+
+void EventPreparationScreenController::Register(ui::UiSceneSettings& settings) {
+    EventPreparationTemplates::Register();
+    ui::RegisterWindow<EventPreparationScreenController>(
+        settings, {.phone = [] { return BuildScreen(std::string(kScreenName), false); },
+                   .tablet = [] { return BuildScreen(std::string(kScreenTabletName), true); },
+                   .phoneName = std::string(kScreenName),
+                   .tabletName = std::string(kScreenTabletName)});
+    SubControllerUi::SetScreenWindowOpener([](EventPreparationScreenSettings opened) {
+        const auto controller = EventPreparationController::Instance();
+        const auto manager = controller && controller->Ui() ? controller->Ui()->GetWindowManager() : nullptr;
+        if (!manager) return false;
+        return manager->Open<EventPreparationScreenController>(std::move(opened), false) != nullptr;
+    });
+    SubControllerUi::SetScreenWindowCheck([](const ui::IWindowController* window) {
+        return dynamic_cast<const EventPreparationScreenController*>(window) != nullptr;
+    });
+}
+
+}  // namespace event_preparation
