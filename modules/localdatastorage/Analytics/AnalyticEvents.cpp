@@ -150,8 +150,10 @@ base::Task<void> AnalyticEvents::SendWriteFailureAsync(const WriteResult& writeR
     std::string source = ExtractRelativePath(fullPath);
     if (!disk_) throw base::InvalidOperationException("no disk to ask for free space");
     return disk_->GetAvailableBytesAsync().ContinueWith(
-        [self = shared_from_this(), head = std::move(head), tail = std::move(tail),
+        [weak = weak_from_this(), head = std::move(head), tail = std::move(tail),
          source = std::move(source)](base::Task<std::int64_t> available) {
+            const auto self = weak.lock();
+            if (!self) return;
             const std::string message = head + Kilobytes(static_cast<double>(available.Result())) + tail;
             auto& event = self->Begin(Analytic::ParamValues::WriteFailure, source);
             event.AddParamWithValidation(Analytic::ParamNames::Message, self->ValidateMessage(message));

@@ -112,9 +112,11 @@ const std::shared_ptr<base::TaskScheduler>& InlineScheduler();
 
 template <class T>
 void CatchAndLogFaulted(const base::Task<T>& task, const std::shared_ptr<AnalyticEvents>& analytic) {
+    // Weak: a task still queued on a scheduler the reporter owns would otherwise keep both alive.
     task.ContinueWith(
-        [analytic](base::Task<T> done) {
-            if (done.IsFaulted() && analytic) analytic->SendUnexpectedTaskException(done.Exception());
+        [weak = std::weak_ptr<AnalyticEvents>(analytic)](base::Task<T> done) {
+            if (!done.IsFaulted()) return;
+            if (const auto reporter = weak.lock()) reporter->SendUnexpectedTaskException(done.Exception());
         },
         InlineScheduler());
 }
