@@ -262,6 +262,71 @@ TEST_F(PreparationScreen, WithoutAGiftBoxToFlyTheControlsComeBackAndTheLevelsWai
     EXPECT_EQ(EventPreparationScreenHelper::GetNewAwardedLevelsInfo(*ev).size(), 1u);
 }
 
+TEST_F(PreparationScreen, InArabicTheScreenAndItsPopupsMirrorAndTheirTextsReadRightToLeft) {
+    struct Restore {
+        ~Restore() { PrepWinListener::arabic = false; }
+    } restore;
+    PrepWinListener::arabic = true;
+    languages->texts["ar"] = languages->texts["en"];
+    localization->SetLanguage("ar");
+    host->texts->arabic = true;
+    host->texts->texts = {{"um_holiday_title", "التحضير للعطلة"},
+                          {"um_holiday_completed_title", "الساحة جاهزة!"},
+                          {"um_holiday_timer_d", "ي"},
+                          {"um_holiday_timer_h", "س"},
+                          {"um_holiday_timer_m", "د"},
+                          {"um_holiday_timer_s", "ث"}};
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    ev->SetCurrentLevel(4, 0);
+    ev->SetLastAwardedLevel(2);
+    const auto shoot = [](const char* name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        engine::RenderSystem::SetClearColor(engine::Color::Rgba(30, 30, 30));
+        backend.Step();
+        auto saved = backend.offscreenTarget()->SavePng(std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    };
+    // The first visit: the tutorial over the screen.
+    ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+    driver.Step(3);
+    ASSERT_TRUE(TopIsTutorial());
+    Settle();
+    shoot("preparation-tutorial-1080x1920-ar.png");
+    EXPECT_TRUE(controllerUi->CloseCommonTutorial(true));
+    Settle();
+    auto* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    driver.StepSeconds(2.5f);
+    shoot("preparation-screen-1080x1920-ar.png");
+    // The window is mirrored, its labels turned back so that they read.
+    EXPECT_LT(screen->transform()->localScale().x, 0) << "the screen mirrors itself";
+    auto* timer = screen->View()->Timer();
+    ASSERT_NE(timer, nullptr);
+    for (auto* label : timer->gameObject()->GetComponentsInChildren<engine::Label>())
+        EXPECT_GT(label->transform()->lossyScale().x, 0) << label->gameObject()->name() << " reads left to right";
+    auto* back = engine::RectTransform::Of(screen->View()->_backButton->transform());
+    auto* help = engine::RectTransform::Of(screen->View()->HelpButton()->transform());
+    EXPECT_GT(back->transform()->position().x, help->transform()->position().x) << "back sits on the right";
+    // Every level won: the won popup over the screen.
+    EXPECT_TRUE(windows->CloseTopmost(true));
+    Settle();
+    const auto last = static_cast<std::int32_t>(ev->Levels().size()) - 1;
+    ev->SetCurrentLevel(last, 0);
+    ev->SetLastAwardedLevel(last);
+    ev->EventData().SetIsWin(true);
+    ev->SetState(PreparationEventState::Completed);
+    ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+    driver.Step(3);
+    ASSERT_NE(dynamic_cast<const events_core::CommonFinishPopupVc*>(windows->GetTop()), nullptr);
+    Settle();
+    shoot("preparation-won-popup-1080x1920-ar.png");
+    EXPECT_LT(dynamic_cast<ui::AbstractWindowViewController*>(windows->GetTop())->transform()->localScale().x, 0)
+        << "the popup mirrors itself too";
+}
+
 TEST_F(PreparationScreen, PicturesOfTheScreen) {
     struct Case {
         int width, height;

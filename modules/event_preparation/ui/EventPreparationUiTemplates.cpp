@@ -9,6 +9,7 @@
 #include "engine/ui/Mask.hpp"
 #include "modules/event_preparation/ui/EventPreparationGiftBoxAnimation.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreSprites.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
 
 namespace event_preparation {
 namespace {
@@ -197,6 +198,8 @@ EventPreparationLevelItem* EventPreparationUiTemplates::BuildLevelItem(GameObjec
     number->SetAlignment(engine::TextAlignment::Center);
     number->SetRaycastTarget(false);
     number->SetColor(engine::Color::Rgba(122, 46, 18));
+    // The screen mirrors itself for right-to-left languages; the number turns back to read.
+    numberRoot->gameObject()->AddComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = true;
     Theme(themed, number, "um_event_preparation_title");
     item->_number = number;
     item->_radialProgressBar = ring;
