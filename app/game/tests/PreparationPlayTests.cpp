@@ -88,6 +88,8 @@ protected:
     void TearDown() override {
         if (running) app::StopGame(game);
         server.Stop();
+        // Kept on request, to start the game on it by hand.
+        if (std::getenv("PREPARATION_KEEP_PROFILE")) return;
         std::error_code error;
         for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
             std::filesystem::remove_all(profile, error);
