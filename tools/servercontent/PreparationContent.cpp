@@ -80,6 +80,22 @@ const std::vector<std::array<const char*, 3>>& Texts() {
         {"um_holiday_timer_h", "h", "س"},
         {"um_holiday_timer_m", "m", "د"},
         {"um_holiday_timer_s", "s", "ث"},
+        // The won and time-is-up popups, the tutorial and the result screen's widgets.
+        {"um_holiday_finish_title", "The square is ready!", "الساحة جاهزة!"},
+        {"um_holiday_finish_text", "You prepared everything for the holiday. Here is your award!",
+         "لقد جهّزت كل شيء للعطلة. إليك جائزتك!"},
+        {"um_holiday_completed_time_is_up", "Time is up: the holiday has begun.", "انتهى الوقت: بدأت العطلة."},
+        {"um_holiday_ok", "OK", "حسنًا"},
+        {"um_holiday_tutorial_title", "Holiday preparation", "التحضير للعطلة"},
+        {"um_holiday_tutorial_continue", "Next", "التالي"},
+        {"um_holiday_tutorial_text_1", "Win levels to fill the gift boxes.", "اربح المستويات لتملأ صناديق الهدايا."},
+        {"um_holiday_tutorial_text_2", "Every gift box brings new decorations to the square.",
+         "كل صندوق هدايا يجلب زينة جديدة للساحة."},
+        {"um_holiday_tutorial_text_3", "Decorate the whole square before time runs out to win the trophy.",
+         "زيّن الساحة كلها قبل انتهاء الوقت لتربح الكأس."},
+        {"um_holiday_widget_description", "{0}/{1}", "{0}/{1}"},
+        {"um_holiday_widget_completed", "Completed!", "اكتمل!"},
+        {"um_holiday_promo_widget_text", "Decorate the square for the holiday!", "زيّن الساحة للعطلة!"},
     };
     return texts;
 }

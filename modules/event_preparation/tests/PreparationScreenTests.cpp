@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,8 +9,11 @@
 #include "engine/render/DrawTarget.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "modules/event_preparation/tests/PreparationWindowsFixture.hpp"
+#include "modules/event_preparation/ui/EventPreparationField.hpp"
+#include "modules/event_preparation/ui/EventPreparationGiftBoxAnimation.hpp"
 #include "modules/event_preparation/ui/EventPreparationItem.hpp"
 #include "modules/event_preparation/ui/EventPreparationItemsContainer.hpp"
+#include "modules/event_preparation/ui/EventPreparationLevelItem.hpp"
 #include "modules/event_preparation/ui/EventPreparationLevelsPanel.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreen.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreenHelper.hpp"
@@ -170,6 +174,157 @@ TEST_F(PreparationScreen, AWonEventOpensCompletedAndOffersItsWonPopupOnce) {
     EXPECT_NE(dynamic_cast<const events_core::CommonFinishPopupVc*>(windows->GetTop()), nullptr)
         << "the won popup over the screen";
     EXPECT_TRUE(ev->EventData().NeedSkipFinishPopup());
+}
+
+TEST_F(PreparationScreen, TheWonGroupsGiftBoxFliesOntoTheSquareBeforeItsItemsInBothLooks) {
+    struct Case {
+        const char* name;
+        bool isNewAnimation;
+        float gift;  // the gift step's length
+        const char* picture;
+    };
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    SkipTutorial();
+    controller->Processor()->Data()->SetIsPlayButtonPressed(true);
+    for (const Case c : {Case{"flight path", true, 94.0f / 60, "preparation-gift-box-1080x1920-light.png"},
+                         Case{"burst", false, 91.0f / 59, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        ev->SetCurrentLevel(3, 0);
+        ev->SetLastAwardedLevel(-1);
+        ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+        auto* screen = Screen();
+        ASSERT_NE(screen, nullptr);
+        // The event's resources choose the look; the served ones choose the flight path.
+        const_cast<EventPreparationScreenSettings&>(screen->OpenSettings()).IsNewAnimation = c.isNewAnimation;
+        auto* strategy = dynamic_cast<EventPreparationScreenStrategyDefault*>(screen->Strategy());
+        ASSERT_NE(strategy, nullptr);
+        strategy->SetAnimation(c.isNewAnimation);
+        strategy->Animation->OnShow();
+        driver.Step(3);
+        auto* animation = dynamic_cast<EventPreparationScreenAnimationNewItems*>(screen->Strategy()->Animation.get());
+        ASSERT_NE(animation, nullptr);
+        EXPECT_EQ(dynamic_cast<EventPreparationScreenAnimationNewItemsOld*>(animation) != nullptr, !c.isNewAnimation);
+        auto* flying = animation->GiftBoxAnimation.Get();
+        ASSERT_NE(flying, nullptr) << "the centred group's box is copied";
+        EXPECT_FALSE(flying->gameObject()->activeSelf()) << "it waits half a second";
+        auto* centred = screen->View()->LevelsPanel()->GetItem(animation->LevelsPanelIndex);
+        ASSERT_NE(centred, nullptr);
+        ASSERT_NE(centred->GiftBox(), nullptr);
+        driver.StepSeconds(0.55f);
+        EXPECT_TRUE(flying->gameObject()->activeSelf());
+        EXPECT_FALSE(centred->GiftBox()->gameObject()->activeSelf()) << "the strip's own box left with it";
+        const engine::Vector3 target =
+            EventPreparationGiftBoxAnimation::WorldCentre(*screen->View()->Field()->RectTransform());
+        auto distance = [&] {
+            const engine::Vector3 at = flying->transform()->position();
+            return std::hypot(at.x - target.x, at.y - target.y);
+        };
+        const float away = distance();
+        driver.StepSeconds(c.gift * 0.6f);
+        if (c.picture) {
+            // Drawn once: a picture of the flight.
+            engine::HeadlessBackend backend;
+            backend.EnableOffscreenRendering();
+            backend.Step();
+            auto saved = backend.offscreenTarget()->SavePng(std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / c.picture);
+            ASSERT_TRUE(saved) << saved.error().message;
+            engine::Engine::SetRunning(true);
+        }
+        driver.StepSeconds(c.gift * 0.4f - 0.1f);
+        EXPECT_LT(distance(), away / 2) << "it came down on the square";
+        EXPECT_FALSE(screen->View()->ActionButton()->IsInteractable()) << "no input while it flies";
+        driver.StepSeconds(8);
+        EXPECT_TRUE(screen->View()->ActionButton()->IsInteractable());
+        for (const auto& graphic : flying->_graphics) EXPECT_NEAR(graphic->color().a, 0, 1e-3f) << "it burst";
+        EXPECT_EQ(ShownItems(), static_cast<int>(EventPreparationScreenHelper::GetOpenedItemsIds(*ev).size()));
+        EXPECT_TRUE(windows->CloseTopmost(true));
+        Settle();
+        engine::Engine::SetRunning(true);
+    }
+}
+
+TEST_F(PreparationScreen, WithoutAGiftBoxToFlyTheControlsComeBackAndTheLevelsWaitForTheNextVisit) {
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    SkipTutorial();
+    controller->Processor()->Data()->SetIsPlayButtonPressed(true);
+    ev->SetCurrentLevel(3, 0);
+    ev->SetLastAwardedLevel(-1);
+    ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+    ASSERT_NE(Screen(), nullptr);
+    for (auto* item :
+         Screen()->View()->LevelsPanel()->gameObject()->GetComponentsInChildren<EventPreparationLevelItem>())
+        item->_giftBox = {};
+    driver.Step(3);
+    EXPECT_TRUE(Screen()->View()->ActionButton()->IsInteractable()) << "the controls are given back";
+    EXPECT_EQ(ev->LastAwardedLevelIndex(), -1) << "the won group is still to reveal";
+    EXPECT_EQ(EventPreparationScreenHelper::GetNewAwardedLevelsInfo(*ev).size(), 1u);
+}
+
+TEST_F(PreparationScreen, InArabicTheScreenAndItsPopupsMirrorAndTheirTextsReadRightToLeft) {
+    struct Restore {
+        ~Restore() { PrepWinListener::arabic = false; }
+    } restore;
+    PrepWinListener::arabic = true;
+    languages->texts["ar"] = languages->texts["en"];
+    localization->SetLanguage("ar");
+    host->texts->arabic = true;
+    host->texts->texts = {{"um_holiday_title", "التحضير للعطلة"},
+                          {"um_holiday_completed_title", "الساحة جاهزة!"},
+                          {"um_holiday_timer_d", "ي"},
+                          {"um_holiday_timer_h", "س"},
+                          {"um_holiday_timer_m", "د"},
+                          {"um_holiday_timer_s", "ث"}};
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    ev->SetCurrentLevel(4, 0);
+    ev->SetLastAwardedLevel(2);
+    const auto shoot = [](const char* name) {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        engine::RenderSystem::SetClearColor(engine::Color::Rgba(30, 30, 30));
+        backend.Step();
+        auto saved = backend.offscreenTarget()->SavePng(std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    };
+    // The first visit: the tutorial over the screen.
+    ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+    driver.Step(3);
+    ASSERT_TRUE(TopIsTutorial());
+    Settle();
+    shoot("preparation-tutorial-1080x1920-ar.png");
+    EXPECT_TRUE(controllerUi->CloseCommonTutorial(true));
+    Settle();
+    auto* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    driver.StepSeconds(2.5f);
+    shoot("preparation-screen-1080x1920-ar.png");
+    // The window is mirrored, its labels turned back so that they read.
+    EXPECT_LT(screen->transform()->localScale().x, 0) << "the screen mirrors itself";
+    auto* timer = screen->View()->Timer();
+    ASSERT_NE(timer, nullptr);
+    for (auto* label : timer->gameObject()->GetComponentsInChildren<engine::Label>())
+        EXPECT_GT(label->transform()->lossyScale().x, 0) << label->gameObject()->name() << " reads left to right";
+    auto* back = engine::RectTransform::Of(screen->View()->_backButton->transform());
+    auto* help = engine::RectTransform::Of(screen->View()->HelpButton()->transform());
+    EXPECT_GT(back->transform()->position().x, help->transform()->position().x) << "back sits on the right";
+    // Every level won: the won popup over the screen.
+    EXPECT_TRUE(windows->CloseTopmost(true));
+    Settle();
+    const auto last = static_cast<std::int32_t>(ev->Levels().size()) - 1;
+    ev->SetCurrentLevel(last, 0);
+    ev->SetLastAwardedLevel(last);
+    ev->EventData().SetIsWin(true);
+    ev->SetState(PreparationEventState::Completed);
+    ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+    driver.Step(3);
+    ASSERT_NE(dynamic_cast<const events_core::CommonFinishPopupVc*>(windows->GetTop()), nullptr);
+    Settle();
+    shoot("preparation-won-popup-1080x1920-ar.png");
+    EXPECT_LT(dynamic_cast<ui::AbstractWindowViewController*>(windows->GetTop())->transform()->localScale().x, 0)
+        << "the popup mirrors itself too";
 }
 
 TEST_F(PreparationScreen, PicturesOfTheScreen) {

@@ -39,9 +39,11 @@ public:
 
 class PrepWinListener final : public ui::ILocalizationListener {
 public:
-    std::string GetLanguageCode() override { return "en"; }
+    // Windows opened while it is set mirror themselves, as they do in Arabic.
+    static inline bool arabic = false;
+    std::string GetLanguageCode() override { return arabic ? "ar" : "en"; }
     std::string GetDefaultLanguageCode() override { return "en"; }
-    bool IsArabic() override { return false; }
+    bool IsArabic() override { return arabic; }
 };
 
 class PrepWinAdapter final : public events_core::IEventsAdapterUi {

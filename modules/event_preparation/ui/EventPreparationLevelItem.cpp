@@ -52,9 +52,17 @@ void EventPreparationLevelItem::UpdateView() {
     if (_isStarted && _levelData && _levelData != _lastLevelData && !IsAnimating()) UpdateViewForce();
 }
 
+void EventPreparationLevelItem::UpdateGiftShown() {
+    // A won group's gift has flown: only groups still to win show theirs.
+    const bool shown = _levelData && _levelData->State != EventPreparationLevelState::Completed &&
+                       _levelData->State != EventPreparationLevelState::CompletedLast;
+    if (_giftBox && _giftBox->gameObject()->activeSelf() != shown) _giftBox->gameObject()->SetActive(shown);
+}
+
 void EventPreparationLevelItem::UpdateViewForce() {
     if (!_isStarted || !_levelData) return;
     _lastLevelData = _levelData;
+    UpdateGiftShown();
     if (_number) _number->SetText(_levelData->Text);
     const EventPreparationLevelItemStateData* matching = nullptr;
     for (const auto& entry : _statesData) {
@@ -79,6 +87,7 @@ void EventPreparationLevelItem::UpdateViewWithAnimation() {
     if (_lastLevelData && _lastLevelData->State == _levelData->State) return;
     StopAnimation();
     _lastLevelData = _levelData;
+    UpdateGiftShown();
     std::vector<engine::Graphic*> show, hide;
     for (const auto& entry : _statesData)
         if (entry.State == _levelData->State)

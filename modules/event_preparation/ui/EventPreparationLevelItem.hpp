@@ -52,6 +52,7 @@ protected:
 
 private:
     void UpdateViewForce();
+    void UpdateGiftShown();
     engine::Transform* GiftTransform() const;
 
     bool _isInitialized = false;

@@ -13,10 +13,13 @@
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/ui/EventPreparationComplexParticleSystem.hpp"
 #include "modules/event_preparation/ui/EventPreparationField.hpp"
+#include "modules/event_preparation/ui/EventPreparationGiftBoxAnimation.hpp"
 #include "modules/event_preparation/ui/EventPreparationItem.hpp"
 #include "modules/event_preparation/ui/EventPreparationItemAnimations.hpp"
 #include "modules/event_preparation/ui/EventPreparationItemsContainer.hpp"
+#include "modules/event_preparation/ui/EventPreparationLevelItem.hpp"
 #include "modules/event_preparation/ui/EventPreparationLevelsPanel.hpp"
 #include "modules/event_preparation/ui/EventPreparationParticleSystemsContainer.hpp"
 #include "modules/event_preparation/ui/EventPreparationPopupContents.hpp"
@@ -295,14 +298,66 @@ void EventPreparationScreenAnimationNewItems::PlaySound(const char* id) const {
         controller->Sounds()->PlaySound(Event.EventId(), kResourcesPart, id);
 }
 
+void EventPreparationScreenAnimationNewItems::PlayGiftSound() const {
+    const auto controller = EventPreparationController::Instance();
+    if (!controller || !controller->Sounds()) return;
+    for (const char* id : {"um_ev_preparation_animation", "um_ev_preparation_box_opening"})
+        if (controller->Sounds()->HasSound(Event.EventId(), kResourcesPart, id)) {
+            controller->Sounds()->PlaySound(Event.EventId(), kResourcesPart, id);
+            return;
+        }
+}
+
+bool EventPreparationScreenAnimationNewItems::InitGiftBox() {
+    if (GiftBoxAnimation) return true;
+    auto* panel = View.LevelsPanel();
+    auto* item = panel ? panel->GetItem(LevelsPanelIndex) : nullptr;
+    auto* giftBox = item ? item->GiftBox() : nullptr;
+    auto* animation = giftBox ? giftBox->gameObject()->GetComponent<EventPreparationGiftBoxAnimation>() : nullptr;
+    if (!animation) return false;
+    // Over the square and the strip: inside the strip its mask would cut the flight off.
+    EventPreparationGiftBoxAnimation* copy = animation->MakeCopy(View.gameObject());
+    if (!copy) return false;
+    copy->transform()->SetPosition(giftBox->transform()->position());
+    GiftBoxAnimation = copy;
+    return true;
+}
+
+void EventPreparationScreenAnimationNewItems::PlaceGiftBoxCopy() {
+    // Looked up again: the strip may have moved on to the next group.
+    auto* panel = View.LevelsPanel();
+    auto* item = panel ? panel->GetItem(LevelsPanelIndex) : nullptr;
+    auto* giftBox = item ? item->GiftBox() : nullptr;
+    if (!giftBox || !GiftBoxAnimation) return;
+    GiftBoxAnimation->Reset(*giftBox);
+    giftBox->gameObject()->SetActive(false);
+}
+
+void EventPreparationScreenAnimationNewItems::AppendGiftAnimation(engine::Sequence& sequence) {
+    sequence.AppendCallback([this] { PlaceGiftBoxCopy(); });
+    auto* effects = View.ParticleSystemsContainer();
+    auto* field = View.Field();
+    engine::Sequence gift = GiftBoxAnimation->GetSequence(field ? field->RectTransform() : nullptr, true,
+                                                          effects ? effects->GetNewGiftBoxParticleSystem() : nullptr);
+    gift.InsertCallback(EventPreparationGiftBoxAnimation::Duration28, [this] { PlayGiftSound(); });
+    sequence.Append(gift);
+}
+
 void EventPreparationScreenAnimationNewItems::OnSubscribe() {
+    if (!InitGiftBox()) {
+        // Nothing flies, so nothing would give the controls back: they come back now and the won
+        // popup is offered; the levels stay unrecorded, so the next visit plays them.
+        if (auto* strategy = ScreenController.Strategy()) strategy->TryOpenFinishWinPopup();
+        OnAnimationComplete();
+        return;
+    }
     if (Animation && Animation->IsActive()) Animation->Kill(false);
     engine::Sequence sequence = engine::Tweens::Sequence();
     for (const auto& entry : AwardedLevelsInfoList) {
         // Counted as seen at once: leaving mid-way shows the final field next time.
         Event.SetLastAwardedLevel(entry.LevelIndex);
         sequence.AppendInterval(kGiftWait);
-        sequence.AppendCallback([this] { PlaySound("um_ev_preparation_box_opening"); });
+        AppendGiftAnimation(sequence);
         AppendItemsAnimation(entry.Balance.hideItemIds, entry.Balance.showItemIds, entry.Balance.finalHideItemIds,
                              sequence);
         AppendScrollOrHide(entry, sequence);
@@ -317,6 +372,28 @@ void EventPreparationScreenAnimationNewItems::OnSubscribe() {
     Animation->Play();
 }
 
+namespace {
+
+using Effects = std::shared_ptr<std::vector<engine::Ref<EventPreparationComplexParticleSystem>>>;
+
+bool IsLighting(const EventPreparationItem* item) {
+    return item && item->Settings()._animationType == EventPreparationItemSettings::AnimationType::Lighting;
+}
+
+bool AnyLighting(const std::vector<EventPreparationItem*>& items) {
+    return std::any_of(items.begin(), items.end(), IsLighting);
+}
+
+// Entry k of the effects taken at the step's start, when there is one.
+std::function<void()> PlayEntry(const Effects& effects, std::size_t k) {
+    return [effects, k] {
+        if (k < effects->size())
+            if (auto* effect = (*effects)[k].Get()) effect->Play();
+    };
+}
+
+}  // namespace
+
 void EventPreparationScreenAnimationNewItems::AppendItemsAnimation(const ItemIds& hideItemIds,
                                                                    const ItemIds& showItemIds,
                                                                    const ItemIds& finalHideItemIds,
@@ -328,43 +405,188 @@ void EventPreparationScreenAnimationNewItems::AppendItemsAnimation(const ItemIds
     const auto& material = View._selectedItemMaterial;
     const bool hasHide = !Present(hideItemIds).empty();
     const bool hasShow = !Present(showItemIds).empty();
+    engine::Ref<EventPreparationParticleSystemsContainer> container(View.ParticleSystemsContainer());
+    auto effects = std::make_shared<std::vector<engine::Ref<EventPreparationComplexParticleSystem>>>();
+    // At the step's start the item effects move onto the items they dress.
+    auto takeEffects = [&sequence, container, effects](const std::vector<EventPreparationItem*>& dressed,
+                                                       bool lighting) {
+        std::vector<engine::Ref<EventPreparationItem>> refs(dressed.begin(), dressed.end());
+        sequence.AppendCallback([container, effects, refs, lighting] {
+            auto* c = container.Get();
+            if (!c) return;
+            std::vector<EventPreparationItem*> alive;
+            for (const auto& ref : refs) alive.push_back(ref.Get());
+            effects->clear();
+            for (auto* effect : c->GetNewItemsParticleSystems(alive)) effects->emplace_back(effect);
+            if (lighting)
+                if (auto* light = c->GetNewLightingParticleSystems()) light->Play();
+        });
+    };
     if (hasHide) {
         const auto hiding = items->GetItems(hideItemIds);
         const auto replacing = hasShow ? items->ShowItems(showItemIds) : std::vector<EventPreparationItem*>{};
         auto hideLighting = items->GetHideLightingTween(hideItemIds, false);
         auto showLighting = items->GetShowLightingTween(showItemIds, false);
+        const bool lighting = hideLighting || showLighting || AnyLighting(hiding) || AnyLighting(replacing);
+        takeEffects(hasShow ? replacing : hiding, lighting);
         for (std::size_t k = 0; k < hiding.size(); ++k) {
             auto* item = hiding[k];
             if (!item || !item->Animation()) continue;
             item->gameObject()->SetActive(true);
-            sequence.Join(item->Animation()->GetHideTween(static_cast<float>(k) * kItemStep, [] {}));
+            sequence.Join(item->Animation()->GetHideTween(
+                static_cast<float>(k) * kItemStep, hasShow ? std::function<void()>([] {}) : PlayEntry(effects, k)));
         }
         for (std::size_t k = 0; k < replacing.size(); ++k) {
             auto* item = replacing[k];
             if (!item || !item->Animation()) continue;
             item->SetAlpha(0);
-            sequence.Join(item->Animation()->GetReplaceTween(material, shader,
-                                                             static_cast<float>(k) * kItemStep + kReplaceWait, [] {}));
+            sequence.Join(item->Animation()->GetReplaceTween(
+                material, shader, static_cast<float>(k) * kItemStep + kReplaceWait, PlayEntry(effects, k)));
         }
         if (hideLighting) sequence.Join(*hideLighting);
         if (showLighting) sequence.Join(*showLighting);
     } else if (hasShow) {
         const auto showing = items->ShowItems(showItemIds);
         auto showLighting = items->GetShowLightingTween(showItemIds, false);
+        takeEffects(showing, showLighting || AnyLighting(showing));
         for (std::size_t k = 0; k < showing.size(); ++k) {
             auto* item = showing[k];
             if (!item || !item->Animation()) continue;
             item->SetAlpha(0);
-            sequence.Join(item->Animation()->GetShowTween(material, shader, static_cast<float>(k) * kItemStep, [] {}));
+            sequence.Join(item->Animation()->GetShowTween(material, shader, static_cast<float>(k) * kItemStep,
+                                                          PlayEntry(effects, k)));
         }
         if (showLighting) sequence.Join(*showLighting);
     }
     if (!Present(finalHideItemIds).empty()) {
         engine::Ref<EventPreparationItemsContainer> ref(items);
         sequence.AppendCallback([ref, finalHideItemIds] {
-            if (auto* container = ref.Get()) {
-                container->HideItems(finalHideItemIds);
-                container->HideLighting(finalHideItemIds);
+            if (auto* held = ref.Get()) {
+                held->HideItems(finalHideItemIds);
+                held->HideLighting(finalHideItemIds);
+            }
+        });
+    }
+}
+
+// ---- the older look --------------------------------------------------------------------------
+
+void EventPreparationScreenAnimationNewItemsOld::AppendGiftAnimation(engine::Sequence& sequence) {
+    sequence.AppendCallback([this] {
+        PlayGiftSound();
+        PlaceGiftBoxCopy();
+    });
+    auto* effects = View.ParticleSystemsContainer();
+    auto* field = View.Field();
+    sequence.Append(GiftBoxAnimation->GetSequence(field ? field->RectTransform() : nullptr,
+                                                  effects ? effects->GetOldGiftBoxParticleSystem() : nullptr));
+}
+
+void EventPreparationScreenAnimationNewItemsOld::AppendItemsAnimation(const ItemIds& hideItemIds,
+                                                                      const ItemIds& showItemIds,
+                                                                      const ItemIds& finalHideItemIds,
+                                                                      engine::Sequence& sequence) {
+    AppendItemsAnimation(hideItemIds, showItemIds, finalHideItemIds, sequence, true);
+}
+
+void EventPreparationScreenAnimationNewItemsOld::AppendTrail(const std::vector<EventPreparationItem*>& items,
+                                                             engine::Sequence& sequence) {
+    auto* container = View.ParticleSystemsContainer();
+    auto* field = View.Field();
+    if (!container || !field || !field->RectTransform() || items.empty()) return;
+    const bool anyObject = std::any_of(items.begin(), items.end(),
+                                       [](const EventPreparationItem* item) { return item && !IsLighting(item); });
+    if (!anyObject) return;
+    const auto trails = container->GetTrailsParticleSystems(static_cast<int>(items.size()));
+    const engine::Vector3 from = field->RectTransform()->transform()->position();
+    std::vector<engine::Ref<EventPreparationComplexParticleSystem>> refs(trails.begin(), trails.end());
+    sequence.AppendCallback([refs, from] {
+        for (const auto& trail : refs)
+            if (auto* t = trail.Get()) {
+                t->transform()->SetPosition(from);
+                t->Play();
+            }
+    });
+    for (std::size_t k = 0; k < items.size() && k < trails.size(); ++k) {
+        auto* item = items[k];
+        if (!item || IsLighting(item) || !item->RectTransform() || !trails[k]) continue;
+        const engine::Vector3 to = EventPreparationGiftBoxAnimation::WorldCentre(*item->RectTransform());
+        sequence.Join(engine::DOMove(trails[k]->transform(), to, kTrailFlight));
+    }
+    sequence.AppendCallback([refs] {
+        for (const auto& trail : refs)
+            if (auto* t = trail.Get()) t->Stop();
+    });
+}
+
+void EventPreparationScreenAnimationNewItemsOld::AppendItemsAnimation(const ItemIds& hideItemIds,
+                                                                      const ItemIds& showItemIds,
+                                                                      const ItemIds& finalHideItemIds,
+                                                                      engine::Sequence& sequence,
+                                                                      bool needTrailParticles) {
+    auto* items = View.ItemsContainer();
+    if (!items) return;
+    sequence.AppendCallback([this] { PlaySound("um_ev_preparation_item_placement"); });
+    engine::Ref<EventPreparationParticleSystemsContainer> container(View.ParticleSystemsContainer());
+    // All the item effects of the dressed items at once, with the lighting's when it changes.
+    auto playAll = [&sequence, container](const std::vector<EventPreparationItem*>& dressed, bool lighting) {
+        std::vector<engine::Ref<EventPreparationItem>> refs(dressed.begin(), dressed.end());
+        sequence.AppendCallback([container, refs, lighting] {
+            auto* c = container.Get();
+            if (!c) return;
+            std::vector<EventPreparationItem*> alive;
+            for (const auto& ref : refs)
+                if (ref) alive.push_back(ref.Get());
+            for (auto* effect : c->GetOldItemsParticleSystems(alive))
+                if (effect) effect->Play();
+            if (lighting)
+                if (auto* light = c->GetOldLightingParticleSystems()) light->Play();
+        });
+    };
+    const bool hasHide = !Present(hideItemIds).empty();
+    const bool hasShow = !Present(showItemIds).empty();
+    if (hasHide) {
+        const auto hiding = items->GetItems(hideItemIds);
+        if (needTrailParticles) AppendTrail(hiding, sequence);
+        auto hideLighting = items->GetHideLightingTween(hideItemIds, true);
+        playAll(hiding, hideLighting || AnyLighting(hiding));
+        for (auto* item : hiding) {
+            if (!item || !item->Animation()) continue;
+            item->gameObject()->SetActive(true);
+            sequence.Join(item->Animation()->GetOldHideTween());
+        }
+        if (hideLighting) sequence.Join(*hideLighting);
+        if (hasShow) {
+            const auto shown = items->ShowItems(showItemIds);
+            auto showLighting = items->GetShowLightingTween(showItemIds, true);
+            bool first = true;
+            for (auto* item : shown) {
+                if (!item || !item->Animation()) continue;
+                item->SetAlpha(0);
+                if (first) sequence.Append(item->Animation()->GetSimpleShowTween());
+                else sequence.Join(item->Animation()->GetSimpleShowTween());
+                first = false;
+            }
+            if (showLighting) sequence.Join(*showLighting);
+        }
+    } else if (hasShow) {
+        const auto shown = items->ShowItems(showItemIds);
+        auto showLighting = items->GetShowLightingTween(showItemIds, true);
+        if (needTrailParticles) AppendTrail(shown, sequence);
+        playAll(shown, showLighting || AnyLighting(shown));
+        for (auto* item : shown) {
+            if (!item || !item->Animation()) continue;
+            item->SetAlpha(0);
+            sequence.Join(item->Animation()->GetOldShowTween());
+        }
+        if (showLighting) sequence.Join(*showLighting);
+    }
+    if (!Present(finalHideItemIds).empty()) {
+        engine::Ref<EventPreparationItemsContainer> ref(items);
+        sequence.AppendCallback([ref, finalHideItemIds] {
+            if (auto* c = ref.Get()) {
+                c->HideItems(finalHideItemIds);
+                c->HideLighting(finalHideItemIds);
             }
         });
     }
@@ -511,7 +733,6 @@ void EventPreparationScreenStrategyDefault::OnShow() {
 }
 
 void EventPreparationScreenStrategyDefault::SetAnimation(bool isNewAnimations) {
-    (void)isNewAnimations;  // both styles reveal the same way here
     auto awarded = EventPreparationScreenHelper::GetNewAwardedLevelsInfo(Event);
     if (awarded.empty()) {
         if (IsCompletedState)
@@ -522,8 +743,12 @@ void EventPreparationScreenStrategyDefault::SetAnimation(bool isNewAnimations) {
                 std::make_unique<EventPreparationScreenAnimationNoNewItems>(ScreenController, View, Settings, Event);
         return;
     }
-    Animation = std::make_unique<EventPreparationScreenAnimationNewItems>(ScreenController, View, Settings, Event,
-                                                                          std::move(awarded));
+    if (isNewAnimations)
+        Animation = std::make_unique<EventPreparationScreenAnimationNewItems>(ScreenController, View, Settings, Event,
+                                                                              std::move(awarded));
+    else
+        Animation = std::make_unique<EventPreparationScreenAnimationNewItemsOld>(ScreenController, View, Settings,
+                                                                                 Event, std::move(awarded));
 }
 
 void EventPreparationScreenStrategyDefault::OnSubscribe() {

@@ -40,6 +40,8 @@ namespace event_preparation {
 
 class ButtonWithThemedSelectionStates;
 class EventPreparationField;
+class EventPreparationGiftBoxAnimation;
+class EventPreparationItem;
 class EventPreparationItemsContainer;
 class EventPreparationLevelItem;
 class EventPreparationLevelsPanel;
@@ -157,18 +159,47 @@ public:
     ~EventPreparationScreenAnimationNewItems() override;
 
     std::vector<EventPreparationAwardedLevelInfo> AwardedLevelsInfoList;
+    // The one copy of the centred item's gift box that flies for every won group of this visit.
+    engine::Ref<EventPreparationGiftBoxAnimation> GiftBoxAnimation;
     std::optional<engine::Sequence> Animation;
 
     void OnShow() override;
     void OnSubscribe() override;
     void OnHide() override;
+    // Makes the copy once; false when the centred item has no gift box that can fly.
+    bool InitGiftBox();
+    virtual void AppendGiftAnimation(engine::Sequence& sequence);
     virtual void AppendItemsAnimation(const ItemIds& hideItemIds, const ItemIds& showItemIds,
                                       const ItemIds& finalHideItemIds, engine::Sequence& sequence);
     virtual void OnAnimationComplete();
 
+protected:
+    // The centred item's gift box placed under the copy and hidden in the strip.
+    void PlaceGiftBoxCopy();
+    void PlaySound(const char* id) const;
+    // The gift's sound: the event's own animation sound, else its box opening, else none.
+    void PlayGiftSound() const;
+
 private:
     void AppendScrollOrHide(const EventPreparationAwardedLevelInfo& entry, engine::Sequence& sequence);
-    void PlaySound(const char* id) const;
+};
+
+// The older look of the same reveal: the box bursts over the square, trails fly to the items and
+// their changes play together.
+class EventPreparationScreenAnimationNewItemsOld final : public EventPreparationScreenAnimationNewItems {
+public:
+    static constexpr float kTrailFlight = 0.85f;
+
+    using EventPreparationScreenAnimationNewItems::EventPreparationScreenAnimationNewItems;
+
+    void AppendGiftAnimation(engine::Sequence& sequence) override;
+    void AppendItemsAnimation(const ItemIds& hideItemIds, const ItemIds& showItemIds, const ItemIds& finalHideItemIds,
+                              engine::Sequence& sequence) override;
+    void AppendItemsAnimation(const ItemIds& hideItemIds, const ItemIds& showItemIds, const ItemIds& finalHideItemIds,
+                              engine::Sequence& sequence, bool needTrailParticles);
+
+private:
+    void AppendTrail(const std::vector<EventPreparationItem*>& items, engine::Sequence& sequence);
 };
 
 // Every decision of the screen: what it shows, which animation plays and what its buttons do.

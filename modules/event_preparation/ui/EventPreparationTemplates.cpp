@@ -72,7 +72,8 @@ engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::T
     label->SetOverflowMode(engine::TextOverflow::Ellipsis);
     label->SetRaycastTarget(false);
     label->SetColor(color);
-    object->AddComponent<localization::LocalizedLabelFont>();
+    // The window mirrors itself for right-to-left languages; its texts turn back to read.
+    object->AddComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = true;
     return label;
 }
 

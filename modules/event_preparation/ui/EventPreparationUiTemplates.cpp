@@ -7,7 +7,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Mask.hpp"
+#include "modules/event_preparation/ui/EventPreparationGiftBoxAnimation.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreSprites.hpp"
+#include "modules/localization/Components/LocalizedLabelComponents.hpp"
 
 namespace event_preparation {
 namespace {
@@ -102,6 +104,25 @@ EventPreparationItem* EventPreparationUiTemplates::BuildItem(GameObject* parent)
     return item;
 }
 
+events_core::CommonEventsGiftBox* EventPreparationUiTemplates::BuildGiftBox(GameObject* parent, float size) {
+    RectTransform* giftRoot = Centered(parent, "GiftBox", {size, size});
+    auto* giftBox = giftRoot->gameObject()->AddComponent<events_core::CommonEventsGiftBox>();
+    RectTransform* box = Centered(giftRoot->gameObject(), "Box", {size, size});
+    auto* image = ImageOn(box, events_core::EventsCoreSprites::Gift(), engine::Color::Rgba(220, 60, 70));
+    giftBox->_box = box;
+    // What the box does when its group is won: the copy that flies onto the square.
+    EventPreparationGiftBoxAnimation::RegisterClips();
+    auto* animation = giftRoot->gameObject()->AddComponent<EventPreparationGiftBoxAnimation>();
+    animation->_rectTransform = giftRoot;
+    animation->_graphics = {image};
+    animation->_animation = giftRoot->gameObject()->AddComponent<engine::ClipPlayer>();
+    animation->_copyTemplate = [size](GameObject* at) {
+        auto* copy = BuildGiftBox(at, size);
+        return copy ? copy->gameObject()->GetComponent<EventPreparationGiftBoxAnimation>() : nullptr;
+    };
+    return giftBox;
+}
+
 EventPreparationLevelItem* EventPreparationUiTemplates::BuildLevelItem(GameObject* parent, float width, float height) {
     RectTransform* root = Child(parent, "PreparationLevelItem");
     root->SetAnchorMin({0, 0.5f});
@@ -164,12 +185,8 @@ EventPreparationLevelItem* EventPreparationUiTemplates::BuildLevelItem(GameObjec
     Theme(themed, fill, "um_event_preparation_level_ring");
 
     // The gift box above the ring.
-    RectTransform* giftRoot =
-        Centered(root->gameObject(), "GiftBox", {d * 0.55f, d * 0.55f}, {d * 0.38f, ringAt.y + d * 0.38f});
-    auto* giftBox = giftRoot->gameObject()->AddComponent<events_core::CommonEventsGiftBox>();
-    RectTransform* box = Centered(giftRoot->gameObject(), "Box", {d * 0.55f, d * 0.55f});
-    ImageOn(box, events_core::EventsCoreSprites::Gift(), engine::Color::Rgba(220, 60, 70));
-    giftBox->_box = box;
+    auto* giftBox = BuildGiftBox(root->gameObject(), d * 0.55f);
+    engine::RectTransform::Of(giftBox->transform())->SetAnchoredPosition({d * 0.38f, ringAt.y + d * 0.38f});
     item->_giftBox = giftBox;
 
     // The number under the ring.
@@ -181,6 +198,8 @@ EventPreparationLevelItem* EventPreparationUiTemplates::BuildLevelItem(GameObjec
     number->SetAlignment(engine::TextAlignment::Center);
     number->SetRaycastTarget(false);
     number->SetColor(engine::Color::Rgba(122, 46, 18));
+    // The screen mirrors itself for right-to-left languages; the number turns back to read.
+    numberRoot->gameObject()->AddComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = true;
     Theme(themed, number, "um_event_preparation_title");
     item->_number = number;
     item->_radialProgressBar = ring;

@@ -35,6 +35,9 @@ public:
     // A level item of `width` × `height`: number label, ring, gift box and the graphics of the
     // states Completed, Current, Locked and CompletedLast, coloured by the event's theme keys.
     static EventPreparationLevelItem* BuildLevelItem(engine::GameObject* parent, float width = 200, float height = 220);
+    // A gift box of `size` × `size` at the centre of `parent`: its wobble and what it does when its
+    // group is won (the copy it makes flies onto the square).
+    static events_core::CommonEventsGiftBox* BuildGiftBox(engine::GameObject* parent, float size);
     // The strip over the bottom `height` units of `parent`, with its scroll view and item template.
     static EventPreparationLevelsPanel* BuildLevelsPanel(engine::GameObject* parent, float height = 260);
     static EventPreparationComplexParticleSystem* BuildEffect(engine::GameObject* parent,

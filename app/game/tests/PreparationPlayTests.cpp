@@ -1,0 +1,418 @@
+// The holiday preparation event as a new player meets it on a phone, headless against the loopback
+// back-end: its banner in the menu's carousel opens the event screen, the first visit explains the
+// event, Play starts a match of the event's own game mode, and back on the screen the won group's
+// gift box flies onto the square and reveals its items. The last level won, the won popup shows the
+// award; a restart finds the progress where it was left.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/GameMode/GameModeController.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/event_preparation/Event/PreparationEvent.hpp"
+#include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/ui/EventPreparationBanner.hpp"
+#include "modules/event_preparation/ui/EventPreparationItem.hpp"
+#include "modules/event_preparation/ui/EventPreparationItemsContainer.hpp"
+#include "modules/event_preparation/ui/EventPreparationScreen.hpp"
+#include "modules/event_preparation/ui/EventPreparationScreenHelper.hpp"
+#include "modules/event_preparation/ui/ThemedColorListForSelectionState.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
+#include "modules/rateus/UI/RateUsFilteredWindow.hpp"
+#include "modules/themes/ThemeManager.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/LiveopsService.hpp"
+#include "tools/devserver/MapEventService.hpp"
+#include "tools/devserver/QgasService.hpp"
+
+namespace {
+
+using event_preparation::EventPreparationScreenController;
+using event_preparation::PreparationEvent;
+using playtest::Step;
+using playtest::StepUntil;
+
+class PreparationPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        awardsService = devserver::AwardsService::WithDefaultContent();
+        awardsService->Install(server);
+        auto packages = devserver::QgasService::FromContent();
+        ASSERT_TRUE(packages) << packages.error().message;
+        (*packages)->Install(server);
+        // The events `make play` serves: the default ones and the preparation event beside them.
+        liveops = std::make_shared<devserver::LiveopsService>();
+        auto templates = liveops->Templates();
+        for (auto& extra : devserver::LiveopsService::ReadTemplatesFile(
+                 devserver::DevServer::DefaultContentDirectory() / "liveops" / "preparation" / "events.json"))
+            templates.push_back(std::move(extra));
+        liveops->SetTemplates(std::move(templates));
+        liveops->Install(server);
+        ASSERT_TRUE(devserver::ServeMapEvent(*liveops, devserver::DevServer::DefaultContentDirectory()));
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        profile = std::filesystem::temp_directory_path() / ("game-preparation-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        // The look of this process: "PREPARATION_LOOK" = "<width>x<height>[:dark]" (the phone's by default).
+        const char* lookText = std::getenv("PREPARATION_LOOK");
+        look = lookText ? lookText : "1080x1920";
+        const std::string size = look.substr(0, look.find(':'));
+        width = size.substr(0, size.find('x'));
+        height = size.substr(size.find('x') + 1);
+        Start();
+    }
+    void TearDown() override {
+        if (running) app::StopGame(game);
+        server.Stop();
+        // Kept on request, to start the game on it by hand.
+        if (std::getenv("PREPARATION_KEEP_PROFILE")) return;
+        std::error_code error;
+        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
+            std::filesystem::remove_all(profile, error);
+            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    void Start() {
+        const std::string dataDir = profile.string();
+        const std::string url = server.BaseUrl();
+        // A phone's density, a tablet's for the large looks.
+        const std::string dpi = std::stoi(width) >= 1536 || std::stoi(height) < std::stoi(width) ? "264" : "420";
+        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "7",
+                                                 "--data-dir", dataDir,    "--server", url,      "--width",
+                                                 width,        "--height", height,     "--dpi",  dpi};
+        auto options = engine::LaunchOptions::Parse(args);
+        ASSERT_TRUE(options) << options.error().message;
+        auto started = app::StartGame(*options);
+        ASSERT_TRUE(started) << started.error().message;
+        game = *started;
+        running = true;
+        engine::Engine::SetRunning(true);
+        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
+            Step();
+        game::SaveDataManager* saves = app::PlayScenes::Saves();
+        ASSERT_TRUE(saves && saves->IsInitialized());
+        // Straight to the menu: the guided first match is done.
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().IncrementTutorialMovesAmount();
+        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
+        if (look.find(":dark") != std::string::npos) themes::ThemeManager::SetThemeStatic(1);
+        engine::Engine::SetRunning(true);
+    }
+    void Restart() {
+        if (running) app::StopGame(game);
+        running = false;
+        Start();
+    }
+
+    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    static ui::IWindowController* Top() {
+        std::shared_ptr<ui::WindowsManager> windows;
+        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
+        return windows->GetTop();
+    }
+    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
+    template <class T>
+    static T* TopAs() {
+        ui::IWindowController* top = Top();
+        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
+    }
+    static bool Click(engine::Component* button) {
+        return button && button->gameObject()->activeInHierarchy() &&
+               engine::UiTestDriver().Click(button->gameObject());
+    }
+    void Shoot(const std::string& name) const {
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        backend.Step();
+        std::string tag = look;
+        std::replace(tag.begin(), tag.end(), ':', '_');
+        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("preparation_" + tag + "_" + name + ".png");
+        std::filesystem::remove(path);
+        const auto saved = backend.SaveScreenshot(path);
+        ASSERT_TRUE(saved) << saved.error().message;
+        engine::Engine::SetRunning(true);
+    }
+    static bool MenuOnTop() {
+        ui::IWindowController* top = Top();
+        return top && top->ScreenId() == game::MainMenuWindowController::Id && top->IsShown() && top->IsSubscribed();
+    }
+    static std::shared_ptr<PreparationEvent> Event() {
+        auto controller = event_preparation::EventPreparationController::Instance();
+        if (!controller) return nullptr;
+        const auto& events = controller->Events();
+        return events.empty() ? nullptr : events.front();
+    }
+    static event_preparation::EventPreparationBanner* Banner() {
+        for (auto* banner : engine::FindObjectsOfType<event_preparation::EventPreparationBanner>())
+            if (banner->gameObject()->activeInHierarchy()) return banner;
+        return nullptr;
+    }
+    static std::string EventReport() {
+        const auto ev = Event();
+        if (!event_preparation::EventPreparationController::Instance()) return "no controller";
+        if (!ev) return "no event";
+        return "state " + std::to_string(int(ev->State())) + " banner " + (ev->CanShowBanner() ? "can" : "cannot") +
+               " levels " + (ev->Packages().IsLevelsValidated() ? "validated" : "not validated") + " top " + TopId();
+    }
+    // The banner in the carousel: swiped to until it is the one in view, then tapped.
+    static bool TapBanner() {
+        for (int swipe = 0; swipe < 6; ++swipe) {
+            auto* banner = Banner();
+            if (banner && Click(banner->_button.Get())) return true;
+            engine::UiTestDriver().DragScreen({900, 1100}, {200, 1100}, 12);
+            Step(60);
+        }
+        return false;
+    }
+    static EventPreparationScreenController* Screen() { return TopAs<EventPreparationScreenController>(); }
+    static int ShownItems(EventPreparationScreenController& screen) {
+        auto* items = screen.View() ? screen.View()->ItemsContainer() : nullptr;
+        if (!items) return -1;
+        int shown = 0;
+        for (auto* item : items->gameObject()->GetComponentsInChildren<event_preparation::EventPreparationItem>())
+            if (item->gameObject()->activeInHierarchy()) ++shown;
+        return shown;
+    }
+    static bool ControlsTakeInput(EventPreparationScreenController& screen) {
+        return screen.View() && screen.View()->ActionButton() && screen.View()->ActionButton()->IsInteractable();
+    }
+    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
+        for (int turn = 0; turn < 80; ++turn) {
+            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
+                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
+                    match.LastMovePlayer() == game::PlayerType::Opponent)
+                    break;
+                Step();
+            }
+            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+            if (!playtest::WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
+            (void)StepUntil([&match] { return playtest::LayRightTiles(match) > 0; }, 600);
+            const bool submitted = StepUntil(
+                [] {
+                    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+                    return submits.size() == 1u && Click(submits[0]->_button.Get());
+                },
+                600);
+            if (!submitted) return ::testing::AssertionFailure() << "no submit at turn " << turn;
+            Step();
+        }
+        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "not over after 80 turns";
+    }
+    // The result page's main-menu button, through the first-win rating prompt when it shows.
+    // With `orItsPopup`, a finish popup the menu opened over itself counts as the menu.
+    static ::testing::AssertionResult BackToTheMenu(bool orItsPopup = false) {
+        game::WinScreenView* page = nullptr;
+        const bool shown = StepUntil(
+            [&page] {
+                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+                page = pages.empty() ? nullptr : pages[0];
+                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
+            },
+            1800);
+        if (!shown) return ::testing::AssertionFailure() << "no result page";
+        const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
+        for (int i = 0; i < 2400 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
+            if (TopAs<rateus::RateUsFilteredWindowView>() || TopId() == "rate_us_filtered") {
+                for (auto* prompt : engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>())
+                    if (prompt->Close && Click(prompt->Close.Get())) break;
+                Step(30);
+                continue;
+            }
+            if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
+            else Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (engine::SceneManager::GetActiveScene().name() == "Game")
+            return ::testing::AssertionFailure() << "still in the match; top " << TopId();
+        const auto arrived = [orItsPopup] {
+            return MenuOnTop() || (orItsPopup && TopAs<events_core::CommonFinishPopupVc>() != nullptr);
+        };
+        if (Wait(arrived, 3600)) return ::testing::AssertionSuccess();
+        std::string popup;
+        if (auto* finish = dynamic_cast<events_core::CommonFinishPopupVc*>(Top()); finish && finish->Settings())
+            popup = " \"" + finish->Settings()->LocalizedTitle + "\" \"" + finish->Settings()->LocalizedText + "\"";
+        return ::testing::AssertionFailure() << "no menu; top " << TopId() << popup << "; " << EventReport();
+    }
+    // Play on the screen: the match it starts, in the event's game mode, played to its end.
+    static ::testing::AssertionResult PlayFromTheScreen(EventPreparationScreenController& screen) {
+        if (!Wait([&screen] { return ControlsTakeInput(screen); }, 1200))
+            return ::testing::AssertionFailure() << "Play never takes input";
+        const int opened = app::PlayScenes::MatchesOpened();
+        if (!Click(screen.View()->ActionButton())) return ::testing::AssertionFailure() << "Play takes no tap";
+        if (!Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
+            return ::testing::AssertionFailure() << "no match; top " << TopId();
+        if (!StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
+                       900))
+            return ::testing::AssertionFailure() << "no hand";
+        if (!app::PlayScenes::Modes() || app::PlayScenes::Modes()->ActualGameMode() != game::GameMode::CorePreparation)
+            return ::testing::AssertionFailure() << "not the event's game mode";
+        return PlayToTheEnd(*app::PlayScenes::Match());
+    }
+    ::testing::AssertionResult OpenFromTheBanner() {
+        if (!Wait([] { return MenuOnTop() && Banner(); }, 3600))
+            return ::testing::AssertionFailure() << "no banner: " << EventReport();
+        Step(30);
+        if (!TapBanner()) return ::testing::AssertionFailure() << "the banner takes no tap";
+        if (!Wait([] { return Screen() != nullptr; }, 1200))
+            return ::testing::AssertionFailure() << "no event screen; top " << TopId();
+        return ::testing::AssertionSuccess();
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> awardsService;
+    std::shared_ptr<devserver::LiveopsService> liveops;
+    std::filesystem::path profile;
+    std::string look, width, height;
+    app::StartedGame game;
+    bool running = false;
+};
+
+TEST_F(PreparationPlay, TheBannerOpensTheScreenWhoseWonLevelsRevealTheSquare) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Banner() != nullptr; }, 6000)) << "no preparation banner: " << EventReport();
+    Step(60);
+    Shoot("banner");
+    ASSERT_TRUE(TapBanner()) << "the banner takes no tap";
+
+    // First visit: the tutorial opens over the screen, then the screen takes input.
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200))
+        << "no tutorial; top " << TopId();
+    Step(90);
+    Shoot("tutorial");
+    for (int page = 0; page < 6 && TopAs<events_core::CommonTutorialPopupVc>(); ++page) {
+        ASSERT_TRUE(Click(TopAs<events_core::CommonTutorialPopupVc>()->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return Screen() != nullptr; }, 600)) << TopId();
+    auto* screen = Screen();
+    Step(150);
+    Shoot("screen");
+    {
+        // Held only while this start runs: an event must not outlive the game that made it.
+        const auto ev = Event();
+        ASSERT_NE(ev, nullptr);
+        ASSERT_EQ(ev->CurrentLevelIndex(), 0);
+        ASSERT_TRUE(PlayFromTheScreen(*screen));
+        ASSERT_TRUE(Wait([&ev] { return ev->CurrentLevelIndex() == 1; }, 3600)) << "the won match counted no level";
+    }
+    ASSERT_TRUE(BackToTheMenu());
+
+    // A restart finds the progress where it was left.
+    Restart();
+    ASSERT_TRUE(OpenFromTheBanner());
+    ASSERT_EQ(Event()->CurrentLevelIndex(), 1) << "the progress outlived the restart";
+    screen = Screen();
+    EXPECT_EQ(TopAs<events_core::CommonTutorialPopupVc>(), nullptr) << "the tutorial shows once";
+
+    // The second level won through the screen completes the first group: back on the screen its
+    // gift box flies onto the square, the group's items appear and the controls come back.
+    auto current = Event();
+    current->SetCurrentLevel(2, 0);
+    ASSERT_TRUE(Click(screen->View()->_backButton.Get()));
+    ASSERT_TRUE(OpenFromTheBanner());
+    screen = Screen();
+    const std::size_t before = event_preparation::EventPreparationScreenHelper::GetOpenedItemsIds(*current).size();
+    ASSERT_TRUE(PlayFromTheScreen(*screen));
+    ASSERT_TRUE(Wait([&current] { return current->CurrentLevelIndex() == 3; }, 3600));
+    ASSERT_TRUE(BackToTheMenu());
+    ASSERT_TRUE(OpenFromTheBanner());
+    screen = Screen();
+    Step(3);
+    EXPECT_FALSE(ControlsTakeInput(*screen)) << "no input while the gift box flies";
+    Step(60);
+    Shoot("gift_box");
+    ASSERT_TRUE(Wait([screen] { return ControlsTakeInput(*screen); }, 900)) << "the controls never came back";
+    const std::size_t after = event_preparation::EventPreparationScreenHelper::GetOpenedItemsIds(*current).size();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(ShownItems(*screen), static_cast<int>(after));
+    Step(30);
+    Shoot("revealed");
+
+    // The last level won: the square completes and the won popup offers the award.
+    current->SetCurrentLevel(static_cast<std::int32_t>(current->Levels().size()) - 1, 0);
+    current->SetLastAwardedLevel(static_cast<std::int32_t>(current->Levels().size()) - 2);
+    ASSERT_TRUE(Click(screen->View()->_backButton.Get()));
+    ASSERT_TRUE(OpenFromTheBanner());
+    screen = Screen();
+    ASSERT_TRUE(PlayFromTheScreen(*screen));
+    ASSERT_TRUE(Wait([&current] { return current->EventData().IsWin(); }, 3600)) << "the event was not won";
+    // Back at the menu the won popup waits for the player, over the menu.
+    ASSERT_TRUE(BackToTheMenu(true));
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonFinishPopupVc>() != nullptr; }, 1800))
+        << "no won popup; top " << TopId();
+    Step(60);
+    Shoot("won_popup");
+    ASSERT_TRUE(Click(TopAs<events_core::CommonFinishPopupVc>()->_button.Get()));
+    ASSERT_TRUE(
+        Wait([] { return !Event() || Event()->State() >= event_preparation::PreparationEventState::Finished; }, 1800))
+        << EventReport();
+}
+
+// The banner, the tutorial over the screen, the screen and the won popup in this process's look:
+// the pictures a player sees on each device, theme and language.
+TEST_F(PreparationPlay, TheBannerTutorialScreenAndWonPopupInThisLook) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Banner() != nullptr; }, 6000)) << "no preparation banner: " << EventReport();
+    Step(60);
+    Shoot("banner");
+    ASSERT_TRUE(TapBanner());
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200)) << TopId();
+    Step(90);
+    Shoot("tutorial");
+    for (int page = 0; page < 6 && TopAs<events_core::CommonTutorialPopupVc>(); ++page) {
+        ASSERT_TRUE(Click(TopAs<events_core::CommonTutorialPopupVc>()->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return Screen() != nullptr; }, 600)) << TopId();
+    auto* screen = Screen();
+    Step(150);
+    Shoot("screen");
+    // Every level won: back at the menu the won popup offers the award.
+    const auto ev = Event();
+    ASSERT_NE(ev, nullptr);
+    const auto last = static_cast<std::int32_t>(ev->Levels().size()) - 1;
+    ev->SetCurrentLevel(last, 0);
+    ev->SetLastAwardedLevel(last);
+    ev->EventData().SetIsWin(true);
+    ev->SetState(event_preparation::PreparationEventState::Completed);
+    ASSERT_TRUE(Click(screen->View()->_backButton.Get()));
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonFinishPopupVc>() != nullptr; }, 1800))
+        << "no won popup; top " << TopId();
+    Step(60);
+    Shoot("won_popup");
+}
+
+}  // namespace
