@@ -515,8 +515,7 @@ TEST_F(MapPlayClocked, PastTheFinishTheLosePopupOpensOverTheMenuAndItsButtonEnds
     EXPECT_EQ(ev->GeneralState(), events_map::MapSimpleGeneralState::Finished);
     ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonFinishPopupVc>() != nullptr; }, 600));
     auto* popup = TopAs<events_core::CommonFinishPopupVc>();
-    Step(60);
-    Shoot("finish_lose");
+    Step(30);
     ASSERT_TRUE(Click(popup->_button.Get()));
     ASSERT_TRUE(Wait([] { return TopAs<game::MainMenuWindowController>() != nullptr; }, 900)) << "top: " << TopId();
     ASSERT_TRUE(Wait([&] { return !Known(id) && Banner() == nullptr; }, 900)) << "the banner hid and the event ended";
@@ -572,8 +571,56 @@ TEST_F(MapPlay, ACompletedMapShowsTheWinPopupOverTheMenu) {
     }
     ASSERT_TRUE(Wait([] { return TopId() == "map_simple_finish_win"; }, 1800)) << "top: " << TopId();
     EXPECT_EQ(ev->GeneralState(), events_map::MapSimpleGeneralState::Finished);
-    Step(60);
-    Shoot("finish_win");
+}
+
+// Both finish popups over the menu as a phone, a tablet and the smallest phone show them, in the
+// light and the dark theme; each from a fresh machine.
+TEST_F(MapPlayClocked, PicturesOfTheFinishPopups) {
+    struct Screen {
+        const char *width, *height, *dpi;
+        int theme;
+    };
+    const Screen screens[] = {{"1080", "1920", "420", 0},
+                              {"1080", "1920", "420", 1},
+                              {"1536", "2048", "264", 0},
+                              {"1536", "2048", "264", 1},
+                              {"720", "1280", "320", 0}};
+    for (const Screen& size : screens)
+        for (const bool win : {true, false}) {
+            const std::string name = std::string("finish_") + (win ? "win-" : "lose-") + size.width + "x" +
+                                     size.height + (size.theme == 0 ? "-light" : "-dark");
+            SCOPED_TRACE(name);
+            if (running) app::StopGame(game);
+            running = false;
+            events_map::ResetMapSimpleProvidersForTests();
+            std::filesystem::remove_all(profile);
+            GameClockTo(start + offset.count());
+            {
+                themes::ThemesDataController stored(nullptr);
+                stored.Load(nullptr);
+                stored.SetCurrentTheme(size.theme);
+            }
+            ASSERT_NO_FATAL_FAILURE(Start(size.width, size.height, size.dpi));
+            ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+                << "top: " << TopId();
+            auto ev = Event();
+            ASSERT_TRUE(ev);
+            ASSERT_TRUE(Wait([&] { return ev->IsCanShowFullUi(); }, 3000));
+            if (win) {
+                while (!ev->Progress().IsComplete()) {
+                    ev->Progress().LevelCompleted(30);
+                    ev->Progress().ApplyWatchedStep();
+                }
+            } else {
+                GameClockTo(static_cast<std::int64_t>(ev->FinishDate()) + 60);
+                ComeBack();
+            }
+            ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonFinishPopupVc>() != nullptr; }, 1800))
+                << "top: " << TopId();
+            EXPECT_EQ(TopId(), win ? "map_simple_finish_win" : "map_simple_finish_lose");
+            Step(60);
+            Shoot(name);
+        }
 }
 
 // A deep link the phone hands over when the app comes back to the front opens the map screen.
