@@ -580,6 +580,8 @@ TEST_F(MapPlayClocked, PicturesOfTheFinishPopups) {
         const char *width, *height, *dpi;
         int theme;
     };
+    const std::filesystem::path base = profile;
+    std::vector<std::filesystem::path> profiles;
     const Screen screens[] = {{"1080", "1920", "420", 0},
                               {"1080", "1920", "420", 1},
                               {"1536", "2048", "264", 0},
@@ -593,6 +595,9 @@ TEST_F(MapPlayClocked, PicturesOfTheFinishPopups) {
             if (running) app::StopGame(game);
             running = false;
             events_map::ResetMapSimpleProvidersForTests();
+            // A profile of its own: the last run's late writes must not land in this one.
+            profiles.push_back(base.string() + "-" + name);
+            profile = profiles.back();
             std::filesystem::remove_all(profile);
             GameClockTo(start + offset.count());
             {
@@ -621,6 +626,16 @@ TEST_F(MapPlayClocked, PicturesOfTheFinishPopups) {
             Step(60);
             Shoot(name);
         }
+    if (running) app::StopGame(game);
+    running = false;
+    events_map::ResetMapSimpleProvidersForTests();
+    std::error_code error;
+    for (const auto& used : profiles)
+        for (int i = 0; i < 50 && std::filesystem::exists(used); ++i) {
+            std::filesystem::remove_all(used, error);
+            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    profile = base;
 }
 
 // A deep link the phone hands over when the app comes back to the front opens the map screen.
