@@ -6,9 +6,12 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -18,7 +21,9 @@
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/PlayDriver.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
+#include "engine/android/DesktopDevice.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/testing/UiTestDriver.hpp"
@@ -28,6 +33,9 @@
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/core/Utils/QTime.hpp"
+#include "modules/events_core/Core/_SubControllers/Packages/PackagesUtils.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
 #include "modules/events_map/MapCommon/MapCommonTemplates.hpp"
 #include "modules/events_map/MapCommon/MapPooledViews.hpp"
@@ -47,6 +55,21 @@
 namespace {
 
 using playtest::Step;
+
+// The machine zone's offset from UTC at `unix`, as the server reads its local day.
+std::chrono::seconds LocalOffset(std::int64_t unix) {
+    const std::time_t t = static_cast<std::time_t>(unix);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return std::chrono::seconds(local.tm_gmtoff);
+}
+
+// As when the player comes back to the app: it loses and gains the focus.
+void ComeBack() {
+    engine::Application::RaiseFocusChanged(false);
+    Step(2);
+    engine::Application::RaiseFocusChanged(true);
+}
 
 class MapPlay : public ::testing::Test {
 protected:
@@ -173,6 +196,26 @@ protected:
         const auto saved = backend.SaveScreenshot(path);
         ASSERT_TRUE(saved) << saved.error().message;
         engine::Engine::SetRunning(true);
+    }
+    // Nothing the player needs leaves the window: the buttons, the title, the countdown and the
+    // current level with its play button.
+    static void ExpectInsideTheWindow(events_map::MapSimpleEventScreenVc& screen) {
+        auto* root = engine::RectTransform::Of(screen.transform());
+        const engine::Rect window = root->rect();
+        auto* level = screen.CurrentLevelView();
+        ASSERT_NE(level, nullptr);
+        for (engine::Component* part : std::initializer_list<engine::Component*>{
+                 screen._backButton.Get(), screen._infoButton.Get(), screen._title.Get(), screen._timer.Get(), level,
+                 level->_button.Get()}) {
+            ASSERT_NE(part, nullptr);
+            for (const auto& corner : engine::RectTransform::Of(part->transform())->GetWorldCorners()) {
+                const engine::Vector3 local = root->transform()->InverseTransformPoint(corner);
+                EXPECT_GE(local.x, window.x - 0.5f) << part->gameObject()->name();
+                EXPECT_LE(local.x, window.x + window.width + 0.5f) << part->gameObject()->name();
+                EXPECT_GE(local.y, window.y - 0.5f) << part->gameObject()->name();
+                EXPECT_LE(local.y, window.y + window.height + 0.5f) << part->gameObject()->name();
+            }
+        }
     }
     // The paged popup's pages through its button until it closes.
     template <class T>
@@ -388,8 +431,8 @@ TEST_F(MapPlay, PicturesOfTheMapScreen) {
     struct Screen {
         const char *width, *height, *dpi;
     };
-    for (const Screen size :
-         {Screen{"1080", "1920", "420"}, Screen{"1536", "2048", "264"}, Screen{"2048", "1536", "264"}})
+    for (const Screen size : {Screen{"1080", "1920", "420"}, Screen{"1536", "2048", "264"},
+                              Screen{"2048", "1536", "264"}, Screen{"720", "1280", "320"}})
         for (const int theme : {0, 1}) {
             const std::string name =
                 std::string("screen-") + size.width + "x" + size.height + (theme == 0 ? "-light" : "-dark");
@@ -405,7 +448,209 @@ TEST_F(MapPlay, PicturesOfTheMapScreen) {
             Step(30);
             ASSERT_NE(screen->CurrentLevelView(), nullptr);
             Shoot(name);
+            ExpectInsideTheWindow(*screen);
         }
+}
+
+// The map event on a clock the test moves: the game's and the server's together.
+class MapPlayClocked : public MapPlay {
+protected:
+    void SetUp() override {
+        start = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+        offset = LocalOffset(start);
+        clock.emplace(core::QTime::UtcTime(std::chrono::seconds(start)), offset);
+        liveops->PinClock(start);
+        MapPlay::SetUp();
+    }
+    void TearDown() override {
+        MapPlay::TearDown();
+        clock.reset();
+    }
+    // The game's clock to `local` seconds (the wall-clock count the event's dates use).
+    void GameClockTo(std::int64_t local) { clock->Set(core::QTime::UtcTime(std::chrono::seconds(local) - offset)); }
+    void ServerClockTo(std::int64_t local) { liveops->PinClock(local - offset.count()); }
+    // Where the event's packages are kept.
+    std::vector<std::filesystem::path> PackageFiles(const events_map::MapSimpleEvent& ev) const {
+        std::vector<std::filesystem::path> files;
+        const auto& current = ev.MetaData().PackagesData.Current;
+        if (!current) return files;
+        for (const auto& package : *current)
+            files.push_back(events_core::PackagesUtils::GetPackagePathSaveFull(package.PackageType, package.PackageId));
+        return files;
+    }
+    static bool AllExist(const std::vector<std::filesystem::path>& files) {
+        return !files.empty() &&
+               std::all_of(files.begin(), files.end(), [](const auto& f) { return std::filesystem::exists(f); });
+    }
+    static bool NoneExists(const std::vector<std::filesystem::path>& files) {
+        return std::none_of(files.begin(), files.end(), [](const auto& f) { return std::filesystem::exists(f); });
+    }
+    static bool Known(std::uint32_t eventId) {
+        auto* controller = events_map::MapSimpleController::Instance();
+        return controller && controller->Processor().GetEvent(eventId) != nullptr;
+    }
+
+    std::int64_t start = 0;
+    std::chrono::seconds offset{};
+    std::optional<core::QTime::ScopedTestClock> clock;
+};
+
+// Past the finish of an unfinished map the lose popup opens over the menu; its button ends the
+// event: the banner goes, the event is dropped and its packages deleted.
+TEST_F(MapPlayClocked, PastTheFinishTheLosePopupOpensOverTheMenuAndItsButtonEndsTheEvent) {
+    ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+        << "top: " << TopId();
+    auto ev = Event();
+    ASSERT_TRUE(ev);
+    ASSERT_TRUE(Wait([&] { return ev->IsCanShowFullUi(); }, 3000));
+    const std::uint32_t id = ev->EventId();
+    const auto files = PackageFiles(*ev);
+    ASSERT_EQ(files.size(), 4u);
+    ASSERT_TRUE(AllExist(files));
+
+    GameClockTo(static_cast<std::int64_t>(ev->FinishDate()) + 60);
+    ComeBack();
+    ASSERT_TRUE(Wait([] { return TopId() == "map_simple_finish_lose"; }, 1800)) << "top: " << TopId();
+    EXPECT_EQ(ev->GeneralState(), events_map::MapSimpleGeneralState::Finished);
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonFinishPopupVc>() != nullptr; }, 600));
+    auto* popup = TopAs<events_core::CommonFinishPopupVc>();
+    Step(30);
+    ASSERT_TRUE(Click(popup->_button.Get()));
+    ASSERT_TRUE(Wait([] { return TopAs<game::MainMenuWindowController>() != nullptr; }, 900)) << "top: " << TopId();
+    ASSERT_TRUE(Wait([&] { return !Known(id) && Banner() == nullptr; }, 900)) << "the banner hid and the event ended";
+    EXPECT_TRUE(NoneExists(files)) << files.front();
+    ev.reset();
+    // A restart finds the event over.
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Wait([] { return TopAs<game::MainMenuWindowController>() != nullptr; }, 6000)) << "top: " << TopId();
+    Step(120);
+    EXPECT_FALSE(Known(id));
+    EXPECT_NE(TopId(), "map_simple_finish_lose");
+}
+
+// A player away for longer than two days past the finish never sees the popup: at the next start
+// the event is gone with its packages.
+TEST_F(MapPlayClocked, TwoDaysPastTheFinishTheEventIsGoneWithItsPackages) {
+    ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+        << "top: " << TopId();
+    auto ev = Event();
+    ASSERT_TRUE(ev);
+    ASSERT_TRUE(Wait([&] { return ev->IsCanShowFullUi(); }, 3000));
+    const std::uint32_t id = ev->EventId();
+    const auto files = PackageFiles(*ev);
+    ASSERT_TRUE(AllExist(files));
+    const auto away = static_cast<std::int64_t>(ev->FinishDate()) + 172800 + 60;
+    ev.reset();
+
+    if (running) app::StopGame(game);
+    running = false;
+    events_map::ResetMapSimpleProvidersForTests();
+    GameClockTo(away);
+    ServerClockTo(away);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_TRUE(Wait([] { return TopAs<game::MainMenuWindowController>() != nullptr; }, 6000)) << "top: " << TopId();
+    ASSERT_TRUE(Wait([&] { return NoneExists(files); }, 1800)) << files.front();
+    Step(120);
+    EXPECT_FALSE(Known(id));
+    EXPECT_NE(TopId(), "map_simple_finish_lose");
+    EXPECT_NE(TopId(), "map_simple_finish_win");
+}
+
+// A completed map shows the win popup over the menu.
+TEST_F(MapPlay, ACompletedMapShowsTheWinPopupOverTheMenu) {
+    ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+        << "top: " << TopId();
+    auto ev = Event();
+    ASSERT_TRUE(ev);
+    ASSERT_TRUE(Wait([&] { return ev->IsCanShowFullUi(); }, 3000));
+    auto& progress = ev->Progress();
+    while (!progress.IsComplete()) {
+        progress.LevelCompleted(30);
+        progress.ApplyWatchedStep();
+    }
+    ASSERT_TRUE(Wait([] { return TopId() == "map_simple_finish_win"; }, 1800)) << "top: " << TopId();
+    EXPECT_EQ(ev->GeneralState(), events_map::MapSimpleGeneralState::Finished);
+}
+
+// Both finish popups over the menu as a phone, a tablet and the smallest phone show them, in the
+// light and the dark theme; each from a fresh machine.
+TEST_F(MapPlayClocked, PicturesOfTheFinishPopups) {
+    struct Screen {
+        const char *width, *height, *dpi;
+        int theme;
+    };
+    const std::filesystem::path base = profile;
+    std::vector<std::filesystem::path> profiles;
+    const Screen screens[] = {{"1080", "1920", "420", 0},
+                              {"1080", "1920", "420", 1},
+                              {"1536", "2048", "264", 0},
+                              {"1536", "2048", "264", 1},
+                              {"720", "1280", "320", 0}};
+    for (const Screen& size : screens)
+        for (const bool win : {true, false}) {
+            const std::string name = std::string("finish_") + (win ? "win-" : "lose-") + size.width + "x" +
+                                     size.height + (size.theme == 0 ? "-light" : "-dark");
+            SCOPED_TRACE(name);
+            if (running) app::StopGame(game);
+            running = false;
+            events_map::ResetMapSimpleProvidersForTests();
+            // A profile of its own: the last run's late writes must not land in this one.
+            profiles.push_back(base.string() + "-" + name);
+            profile = profiles.back();
+            std::filesystem::remove_all(profile);
+            GameClockTo(start + offset.count());
+            {
+                themes::ThemesDataController stored(nullptr);
+                stored.Load(nullptr);
+                stored.SetCurrentTheme(size.theme);
+            }
+            ASSERT_NO_FATAL_FAILURE(Start(size.width, size.height, size.dpi));
+            ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+                << "top: " << TopId();
+            auto ev = Event();
+            ASSERT_TRUE(ev);
+            ASSERT_TRUE(Wait([&] { return ev->IsCanShowFullUi(); }, 3000));
+            if (win) {
+                while (!ev->Progress().IsComplete()) {
+                    ev->Progress().LevelCompleted(30);
+                    ev->Progress().ApplyWatchedStep();
+                }
+            } else {
+                GameClockTo(static_cast<std::int64_t>(ev->FinishDate()) + 60);
+                ComeBack();
+            }
+            ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonFinishPopupVc>() != nullptr; }, 1800))
+                << "top: " << TopId();
+            EXPECT_EQ(TopId(), win ? "map_simple_finish_win" : "map_simple_finish_lose");
+            Step(60);
+            Shoot(name);
+        }
+    if (running) app::StopGame(game);
+    running = false;
+    events_map::ResetMapSimpleProvidersForTests();
+    std::error_code error;
+    for (const auto& used : profiles)
+        for (int i = 0; i < 50 && std::filesystem::exists(used); ++i) {
+            std::filesystem::remove_all(used, error);
+            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    profile = base;
+}
+
+// A deep link the phone hands over when the app comes back to the front opens the map screen.
+TEST_F(MapPlay, ADeepLinkGivenToTheDesktopHostOpensTheMapScreen) {
+    ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
+        << "top: " << TopId();
+    ASSERT_TRUE(Wait([] { return Event() && Event()->IsCanShowFullUi(); }, 3000));
+    Step(30);
+    auto settings = engine::android::DesktopDevice::CurrentSettings();
+    settings.deeplink = "numberduel://map";
+    engine::android::DesktopDevice::SetSettings(settings);
+    ComeBack();
+    ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 1800))
+        << "top: " << TopId();
+    EXPECT_TRUE(engine::android::DesktopDevice::CurrentSettings().deeplink.empty()) << "the link is used once";
 }
 
 }  // namespace

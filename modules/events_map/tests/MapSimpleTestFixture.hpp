@@ -22,9 +22,11 @@
 #include "modules/events_core/Core/_Controller/EventInitializationData.hpp"
 #include "modules/events_core/Core/_SubControllers/Awards/SubControllerAwards.hpp"
 #include "modules/events_core/Core/_SubControllers/Client/SubControllerClient.hpp"
+#include "modules/events_core/Core/_SubControllers/Localization/SubControllerLocalization.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_core/Core/_SubControllers/Rewards/SubControllerRewards.hpp"
 #include "modules/events_core/Core/_SubControllers/Themes/SubControllerThemes.hpp"
+#include "modules/events_core/Ui/Common/SubControllerUi.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/events_map/MapSimple/Controller/SubControllerCommonData.hpp"
 #include "modules/events_map/MapSimple/Event/MapSimpleEvent.hpp"
@@ -191,7 +193,7 @@ protected:
                                                                    std::make_shared<wrappers::testing::FakeZellUtils>(),
                                                                    std::move(environment));
         controller = std::make_shared<MapSimpleController>(
-            MapSimpleControllerInitializationData{{}, nullptr, app, storage, true});
+            MapSimpleControllerInitializationData{mapSettings, nullptr, app, storage, true});
         if (withUiDoubles) {
             controller->SetBanner(banner);
             controller->SetUi(ui);
@@ -206,6 +208,8 @@ protected:
         data.Client->Initialize(levels);
         data.Packages = packages;
         data.Themes = eventThemes;
+        data.Ui = coreUi;
+        data.Localization = coreTexts;
         bool needClear = true;
         controller->Initialize(data, needClear);
     }
@@ -259,6 +263,11 @@ protected:
     // False: the map's own banner and screens instead of the doubles above.
     bool withUiDoubles = true;
     std::shared_ptr<events_core::SubControllerThemes> eventThemes;
+    // The module's shipped settings; the code's defaults unless a test sets them.
+    MapSimpleSettingsAsset mapSettings;
+    // The framework's windows and texts; none unless a test opens the map's windows.
+    std::shared_ptr<events_core::SubControllerUi> coreUi;
+    std::shared_ptr<events_core::SubControllerLocalization> coreTexts;
     // The framework's package service; none unless a test downloads packages.
     std::shared_ptr<events_core::SubControllerPackages> packages;
 

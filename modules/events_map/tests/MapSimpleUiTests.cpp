@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "engine/core/Debug.hpp"
 #include "engine/core/Resources.hpp"
 #include "modules/events_core/Core/IntegrationInterfaces/IEventTypeController.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleEventBanner.hpp"
@@ -270,6 +271,38 @@ TEST_F(MapBanner, TheFirstShowAsksForAFirstShowAndLaterOnesAPlainOne) {
     EXPECT_EQ(holder->hides, 1);
     EXPECT_TRUE(view->IsTimerShown());
     EXPECT_TRUE(view->_button->interactable());
+}
+
+// The carousel shows a banner in a slot it activates later, and deactivates slots scrolled away:
+// the countdown must run whenever the banner is active, and never try to start while inactive.
+TEST_F(MapBanner, ItsCountdownRunsOnceItsSlotBecomesActive) {
+    std::vector<std::string> errors;
+    base::ScopedConnection log = engine::Debug::LogMessageReceived().Connect(
+        [&](const std::string& message, const std::string&, engine::LogType type) {
+            if (type == engine::LogType::Error) errors.push_back(message);
+        });
+    const auto frame = [] { engine::Engine::Frame(1.0f / 60.0f); };
+    auto ev = Running(42);
+    slot->SetActive(false);
+    auto* view = Make(42);
+    ASSERT_NE(view, nullptr);
+    view->Show(nullptr);
+    frame();
+    EXPECT_FALSE(view->_timer->IsRunning());
+    slot->SetActive(true);
+    frame();
+    EXPECT_TRUE(view->IsTimerShown()) << "started on activation";
+    slot->SetActive(false);
+    frame();
+    slot->SetActive(true);
+    frame();
+    EXPECT_TRUE(view->IsTimerShown()) << "started again after the slot was scrolled away";
+    view->Hide(nullptr);
+    slot->SetActive(false);
+    slot->SetActive(true);
+    frame();
+    EXPECT_FALSE(view->_timer->IsRunning()) << "a hidden banner keeps its countdown stopped";
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(MapBanner, ItsShowIsReportedLoadingUntilAllFourPackagesAreRegisteredThenReady) {

@@ -165,6 +165,8 @@ void MapSimpleEventBanner::Show(std::function<void()> onDone) {
     if (const auto& holder = Holder()) holder->DoAnimationShow(isFirstShow, std::move(onDone));
     else if (onDone) onDone();
     if (!ev) return;
+    shown_ = true;
+    startOnUpdate_ = false;
     if (!_isInternalSubscribed.Connected())
         _isInternalSubscribed = ev->EventStateChanged.Connect([this] { OnEventStateChanged(); });
     ConfigureTimers();
@@ -174,6 +176,7 @@ void MapSimpleEventBanner::Show(std::function<void()> onDone) {
 }
 
 void MapSimpleEventBanner::Hide(std::function<void()> onDone) {
+    shown_ = false;
     _isInternalSubscribed.Disconnect();
     ClearHostTimer();
     if (auto* timer = _timer.Get()) timer->StopTimer(false);
@@ -203,6 +206,17 @@ void MapSimpleEventBanner::OnUnsubscribe() {
     if (!_isSubscribed) return;
     _isSubscribed = false;
     if (auto* button = _button.Get()) button->onClick.Remove(_clickToken);
+}
+
+void MapSimpleEventBanner::OnEnable() {
+    MapEventBannerBase::OnEnable();
+    startOnUpdate_ = shown_;
+}
+
+void MapSimpleEventBanner::Update() {
+    if (!startOnUpdate_) return;
+    startOnUpdate_ = false;
+    if (shown_) ConfigureTimers();
 }
 
 void MapSimpleEventBanner::OnDestroy() {
@@ -243,7 +257,9 @@ void MapSimpleEventBanner::ConfigureTimers() {
         if (timer) timer->StopTimer(true);
         return;
     }
-    if (timer) timer->StartTimer(finish, false);
+    // An inactive slot cannot run the countdown's routine; the first update after its activation
+    // starts it.
+    if (timer && gameObject()->activeInHierarchy()) timer->StartTimer(finish, false);
     std::weak_ptr<bool> alive = alive_;
     _timerData = events_core::EventsTimerBehaviour::Instance()->SetupTimer(
         finish,

@@ -106,6 +106,8 @@ public:
 protected:
     void OnSubscribe() override;
     void OnUnsubscribe() override;
+    void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -121,6 +123,12 @@ private:
     base::ScopedConnection _isInternalSubscribed;
     base::EventToken _clickToken{};
     bool _isSubscribed = false;
+    // Between Show and Hide: the carousel may show the banner while its slot is still inactive,
+    // and deactivating a slot stops its countdown, so the countdown starts again on activation.
+    bool shown_ = false;
+    // Set on activation: the countdown's own object is active only once the activation has
+    // reached it, so the start waits for the next update.
+    bool startOnUpdate_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -1,0 +1,307 @@
+// The map screen over the framework's windows, opened the way the banner opens it, on the event
+// the loopback back-end serves: the first visit's tutorial, leaving by Back or the escape key,
+// relayouts on rotation and the fade cover.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/events_core/Ui/Common/EventsUiHost.hpp"
+#include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
+#include "modules/events_core/tests/support/EventsUiFakes.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleEventScreen.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleTemplates.hpp"
+#include "modules/events_map/tests/MapServedFixture.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/themes/ThemeManager.hpp"
+#include "modules/themes/ThemesCatalogLoader.hpp"
+#include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
+#include "modules/ui/Implementation/UiRoot.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
+#include "modules/uielements/Templates/UiElementsTemplates.hpp"
+#include "modules/uielements/tests/UiElementsTestSupport.hpp"
+
+namespace events_map::maptest {
+namespace {
+
+class MapScreenTestDevice final : public core::IDeviceTypeProvider {
+public:
+    bool IsTablet() override { return false; }
+};
+
+class MapScreenTestListener final : public ui::ILocalizationListener {
+public:
+    std::string GetLanguageCode() override { return "en"; }
+    std::string GetDefaultLanguageCode() override { return "en"; }
+    bool IsArabic() override { return false; }
+};
+
+// The game's side: the windows, and how often it was asked for the start and the win screen.
+class MapScreenTestAdapter final : public events_core::IEventsAdapterUi {
+public:
+    ui::WindowsManager* manager = nullptr;
+    int startScreens = 0, winScreens = 0;
+    std::shared_ptr<ui::IWindowsManager> GetWindowsManager() override {
+        if (!manager) return nullptr;
+        return std::shared_ptr<ui::IWindowsManager>(std::shared_ptr<void>(), manager);
+    }
+    void OpenStartScreen() override { ++startScreens; }
+    void ReturnToWinScreen() override { ++winScreens; }
+};
+
+class MapScreenTestDesk final : public wrappers::IZellZendesk {
+public:
+    bool IsInitialized() const override { return true; }
+    void Initialize() override {}
+    std::int32_t MessagesCount() const override { return 0; }
+    void ShowUserTickets(std::int32_t) override {}
+    void ShowHelpCenter(std::int32_t) override {}
+    void SetCustomParameter(std::string_view, std::string_view) override {}
+    void RequestUnreadMessagesCount() override {}
+    void StartNewRequest(std::int32_t) override {}
+    void SendTicketWithoutUI(std::int32_t, const std::optional<std::string>&) override {}
+};
+
+// The page under the map screen, as the menu is in the game.
+class MapScreenTestBasePage final : public ui::AbstractWindowViewController {
+public:
+    std::string ScreenId() const override { return "base_page"; }
+    static engine::GameObject* Build() {
+        auto* root = engine::GameObject::Create("MapScreenTestBasePage");
+        auto* rect = root->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
+        root->AddComponent<MapScreenTestBasePage>();
+        return root;
+    }
+};
+
+class MapScreen : public MapServedBase {
+protected:
+    MapScreen() {
+        withUiDoubles = false;
+        eventThemes = std::make_shared<events_core::SubControllerThemes>();
+        eventThemes->Initialize();
+    }
+    void SetUp() override {
+        MapServedBase::SetUp();
+        core::ScreenUtils::ResetForTests();
+        engine::Screen::SetResolution(1080, 1920);
+        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
+        ASSERT_TRUE(catalog) << catalog.error().message;
+        themeManager = std::make_shared<themes::ThemeManager>();
+        themeManager->Init(*catalog);
+        themeManager->SetTheme(0);
+        languages = std::make_shared<uielements::testing::MemoryLanguages>();
+        languages->texts["en"] = {{"common_ok", "OK"}, {"common_loading", "Loading…"}};
+        localization = std::make_unique<localization::LocalizationController>(languages);
+        localization->Initialize();
+        uielements::UiElementsTemplates::Register(sceneSettings);
+        ui::RegisterWindow<MapScreenTestBasePage>(
+            sceneSettings, {.phone = MapScreenTestBasePage::Build, .tablet = MapScreenTestBasePage::Build});
+        MapSimpleTemplates::Register(sceneSettings);
+        eventsScene = std::make_shared<events_core::EventCoreSettingsSceneAsset>();
+        events_core::EventsCoreUiTemplates::Register(*eventsScene);
+        const ui::UiRoot root = ui::UiRoot::Create({.name = "Root",
+                                                    .device = std::make_shared<MapScreenTestDevice>(),
+                                                    .localization = std::make_shared<MapScreenTestListener>(),
+                                                    .settings = {&sceneSettings, eventsScene.get()}});
+        windows = root.Manager();
+        adapter->manager = windows;
+        coreUi = std::make_shared<events_core::SubControllerUi>();
+        coreUi->Initialize(eventsScene, std::make_shared<events_core::EventCoreSettingsUiAsset>(), adapter,
+                           std::make_shared<MapScreenTestDesk>());
+        coreTexts = std::make_shared<events_core::SubControllerLocalization>();
+        coreTexts->Initialize();
+        host->ui = coreUi;
+        events_core::EventsUiHost::SetInstance(host);
+        if (!engine::EventSystem::current())
+            engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        windows->Open<MapScreenTestBasePage>(false);
+        Seconds(0.5f);
+    }
+    void TearDown() override {
+        events_core::EventsUiHost::Reset();
+        MapServedBase::TearDown();
+        localization.reset();
+        themeManager.reset();
+        themes::ThemeManager::ResetStatic();
+        themes::ThemeManager::OnThemeChanged().Clear();
+        core::ScreenUtils::ResetForTests();
+    }
+
+    // The served event with its packages registered, on a controller made with the settings now set.
+    std::shared_ptr<MapSimpleEvent> Ready() {
+        Restart();
+        const auto served = Served("events.json");
+        if (served.empty()) return nullptr;
+        controller->SetEvents(served);
+        auto ev = Event(served[0].Meta.EventId);
+        if (!ev || !RunUntil([&] { return ev->PackagesRegistrar().IsAllRegistered() && ev->IsCanShowFullUi(); }))
+            return nullptr;
+        return ev;
+    }
+    void TutorialAlreadySeen() {
+        auto& common = controller->CommonData();
+        common.SetFlagsEnum(common.FlagsEnum() | MapSimpleCommonFlags::TutorialShown);
+    }
+    SubControllerUi& Ui() { return dynamic_cast<SubControllerUi&>(*controller->ProviderUi()); }
+    MapSimpleEventScreenVc* Open(MapSimpleEvent& ev, bool fromWinScreen = false) {
+        if (!Ui().TryOpenEventScreen(ev, fromWinScreen, fromWinScreen ? "g_win_screen" : "g_startscreen"))
+            return nullptr;
+        // Frame by frame, so that the caller's clock starts at the show.
+        for (int i = 0; i < 60 && !Top<MapSimpleEventScreenVc>(); ++i) engine::Engine::Frame(1.0f / 60.0f);
+        return Top<MapSimpleEventScreenVc>();
+    }
+    template <class T>
+    T* Top() const {
+        auto* top = windows->GetTop();
+        return top && top->IsShown() ? dynamic_cast<T*>(top) : nullptr;
+    }
+    std::string TopId() const { return windows->GetTop() ? windows->GetTop()->ScreenId() : "none"; }
+    void Seconds(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+            engine::Engine::Frame(1.0f / 60.0f);
+            mainQueue->RunPending();
+        }
+    }
+    std::vector<std::string> ScreenActions() const {
+        std::vector<std::string> actions;
+        for (const auto& sent : analytics.capture->Named("lo_screen_action"))
+            actions.push_back(sent.params.value("type", std::string()) + ":" +
+                              sent.params.value("action", std::string()));
+        return actions;
+    }
+
+    std::shared_ptr<themes::ThemeManager> themeManager;
+    std::shared_ptr<uielements::testing::MemoryLanguages> languages;
+    std::unique_ptr<localization::LocalizationController> localization;
+    ui::UiSceneSettings sceneSettings;
+    std::shared_ptr<events_core::EventCoreSettingsSceneAsset> eventsScene;
+    ui::WindowsManager* windows = nullptr;
+    std::shared_ptr<MapScreenTestAdapter> adapter = std::make_shared<MapScreenTestAdapter>();
+    std::shared_ptr<events_core::uitest::UiFakeHost> host = std::make_shared<events_core::uitest::UiFakeHost>();
+};
+
+TEST_F(MapScreen, TheFirstVisitOpensTheTutorialAFractionOfASecondAfterTheShowAndLaterVisitsNone) {
+    auto ev = Ready();
+    ASSERT_NE(ev, nullptr);
+    auto* screen = Open(*ev);
+    ASSERT_NE(screen, nullptr) << "top: " << TopId();
+    EXPECT_TRUE(screen->IsWaitTutorial());
+    Seconds(0.2f);
+    EXPECT_EQ(TopId(), MapSimpleEventScreenVc::ScreenIdName) << "not yet";
+    EXPECT_FALSE(controller->CommonData().HasFlag(MapSimpleCommonFlags::TutorialShown));
+    Seconds(0.2f);
+    EXPECT_EQ(TopId(), "map_simple_tutorial");
+    EXPECT_FALSE(screen->IsWaitTutorial());
+    EXPECT_TRUE(controller->CommonData().HasFlag(MapSimpleCommonFlags::TutorialShown));
+
+    // The flag is the module's, kept on disk: no later visit shows the tutorial again.
+    windows->CloseAll();
+    Seconds(0.5f);
+    Flush();
+    ev = Ready();
+    ASSERT_NE(ev, nullptr);
+    EXPECT_TRUE(controller->CommonData().HasFlag(MapSimpleCommonFlags::TutorialShown));
+    screen = Open(*ev);
+    ASSERT_NE(screen, nullptr) << "top: " << TopId();
+    EXPECT_FALSE(screen->IsWaitTutorial());
+    Seconds(1);
+    EXPECT_EQ(TopId(), MapSimpleEventScreenVc::ScreenIdName);
+}
+
+TEST_F(MapScreen, BackAndTheEscapeKeyBothLeaveForWhereTheScreenWasOpenedFrom) {
+    struct Case {
+        const char* name;
+        bool escape;
+        bool fromWinScreen;
+    };
+    const Case cases[] = {{"Back from the menu", false, false},
+                          {"escape from the menu", true, false},
+                          {"Back from the win screen", false, true},
+                          {"escape from the win screen", true, true}};
+    auto ev = Ready();
+    ASSERT_NE(ev, nullptr);
+    TutorialAlreadySeen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        analytics.capture->sent.clear();
+        adapter->startScreens = adapter->winScreens = 0;
+        auto* screen = Open(*ev, c.fromWinScreen);
+        ASSERT_NE(screen, nullptr) << "top: " << TopId();
+        Seconds(0.5f);
+        if (c.escape) {
+            engine::InputFeed::KeyDown(engine::Key::Escape);
+            engine::Engine::Frame(1.0f / 60.0f);
+        } else {
+            ASSERT_TRUE(engine::UiTestDriver().Click(screen->_backButton->gameObject()));
+        }
+        EXPECT_EQ(ScreenActions(), std::vector<std::string>{"ge_screen:back"});
+        EXPECT_EQ(adapter->winScreens, c.fromWinScreen ? 1 : 0);
+        EXPECT_EQ(adapter->startScreens, c.fromWinScreen ? 0 : 1);
+        windows->CloseAll();
+        Seconds(0.5f);
+    }
+}
+
+TEST_F(MapScreen, RotationsWithinThreeFramesRelayoutTheMapAndTheTopCoverOnce) {
+    auto ev = Ready();
+    ASSERT_NE(ev, nullptr);
+    TutorialAlreadySeen();
+    auto* screen = Open(*ev);
+    ASSERT_NE(screen, nullptr) << "top: " << TopId();
+    Seconds(0.5f);
+    const int covers = screen->_topCover->LayoutCount();
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+        engine::Screen::SetResolution(width, height);
+        engine::Engine::Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(screen->RelayoutCount(), 0) << "not within the three frames";
+    Seconds(0.2f);
+    EXPECT_EQ(screen->RelayoutCount(), 1);
+    EXPECT_EQ(screen->_topCover->LayoutCount(), covers + 1);
+    // A single turn later relayouts once more.
+    engine::Screen::SetResolution(1080, 1920);
+    Seconds(0.2f);
+    EXPECT_EQ(screen->RelayoutCount(), 2);
+}
+
+TEST_F(MapScreen, TheOpenFadeCoversTheScreenOnlyWhereTheSettingsAskForIt) {
+    for (const bool fade : {true, false}) {
+        SCOPED_TRACE(fade ? "with the fade" : "without the fade");
+        windows->CloseAll();
+        Seconds(0.5f);
+        mapSettings.Data["UseOpenFade"] = fade;
+        auto ev = Ready();
+        ASSERT_NE(ev, nullptr);
+        TutorialAlreadySeen();
+        engine::Ref<MapSimpleEventScreenVc> screen(Open(*ev));
+        ASSERT_TRUE(screen) << "top: " << TopId();
+        EXPECT_EQ(screen->Settings().WithFade, fade);
+        engine::Ref<MapEventScreenFader> fader = screen->_fader;
+        ASSERT_TRUE(fader);
+        EXPECT_EQ(fader->IsCoverActive(), fade) << "the cover fades out from the show";
+        Seconds(0.5f);
+        EXPECT_FALSE(fader->IsCoverActive());
+
+        const auto type = ui::WindowTypes::Register<MapSimpleEventScreenVc>();
+        ASSERT_TRUE(windows->Close(type, false));
+        engine::Engine::Frame(1.0f / 60.0f);
+        // The window's view stays up until its hiding completes.
+        const auto up = [&] { return screen && screen->gameObject()->activeInHierarchy(); };
+        EXPECT_EQ(up(), fade) << "the fade in before hiding, or hidden at once";
+        if (fade) { EXPECT_TRUE(fader && fader->IsCoverActive()); }
+        Seconds(0.5f);
+        EXPECT_FALSE(up());
+    }
+}
+
+}  // namespace
+}  // namespace events_map::maptest
