@@ -376,7 +376,9 @@ base::Status WritePostcard(const std::filesystem::path& root) {
         if (!*bytes) return base::Fail(std::string("postcard ") + name + ": " + bytes->error().message);
         const std::string url = std::string("liveops/postcard/") + name + ".qvr";
         if (auto status = WriteFile(root, "cdn/" + url, std::span<const std::uint8_t>(**bytes)); !status) return status;
-        written.push_back({{"PackageType", type}, {"PackageId", type}, {"Url", url}});
+        // Ids of its own: a package's cache file is named by its type and id, and the map event
+        // served beside it uses 1 to 4.
+        written.push_back({{"PackageType", type}, {"PackageId", 1070 + type}, {"Url", url}});
     }
     Json awards = Json::array();
     for (std::size_t i = 0; i < kTrophies.size(); ++i) awards.push_back({{"AwardId", kTrophies[i]}, {"Value", i + 1}});
