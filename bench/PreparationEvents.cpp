@@ -248,6 +248,11 @@ void BM_PreparationGetNotifications(benchmark::State& state) {
         benchmark::DoNotOptimize(reminders);
     }
     state.counters["reminders"] = static_cast<double>(made);
+    // Events whose packages can carry reminders: the others are passed over at once.
+    int ready = 0;
+    for (const auto& ev : run.controller->Events())
+        if (ev->IsBalancePrepared() && ev->Packages().AreResourcesAndLevelsLoaded()) ++ready;
+    state.counters["events_ready"] = ready;
     run.controller.reset();
     run.core.Packages.reset();
 }

@@ -110,13 +110,19 @@ Bytes PostcardPng(int width, int height, std::array<std::uint8_t, 3> paper, std:
     return png;
 }
 
-// The language files of one package, English with the texts inline.
-File Texts(const std::string& name, const std::vector<std::pair<const char*, const char*>>& texts) {
+// The language files of one package, English (the default) and Arabic, with the texts inline.
+File Texts(const std::string& name, const std::vector<std::array<const char*, 3>>& texts) {
     Json en = Json::object();
-    for (const auto& [key, english] : texts) en[key] = english;
+    Json ar = Json::object();
+    for (const auto& [key, english, arabic] : texts) {
+        en[key] = english;
+        ar[key] = arabic;
+    }
     return {name + ".json",
             Asset({{"type", "LocalizationTextFiles"},
-                   {"Files", {{{"LanguageCode", "en"}, {"IsDefault", true}, {"IsArabic", false}, {"Texts", en}}}}})};
+                   {"Files",
+                    {{{"LanguageCode", "en"}, {"IsDefault", true}, {"IsArabic", false}, {"Texts", en}},
+                     {{"LanguageCode", "ar"}, {"IsDefault", false}, {"IsArabic", true}, {"Texts", ar}}}}})};
 }
 
 // The event's colours, light and dark; part 0 is the banner's and the screen's.
@@ -172,13 +178,14 @@ base::Result<Bytes> BannerArchive() {
                                                                   {"ThemesPath", "Banner/Themes"}})});
     files.push_back(Template("Banner/Phone", "events_postcard.banner"));
     files.push_back(Template("Banner/Tablet", "events_postcard.banner-tablet"));
-    files.push_back(Texts("Banner/Texts", {{"um_postcard_banner_header", "Postcards"},
-                                           {"um_postcard_banner_title", "Win levels, collect postcards!"},
-                                           {"um_postcard_banner_button", "Open"},
-                                           {"um_postcard_timer_d", "d"},
-                                           {"um_postcard_timer_h", "h"},
-                                           {"um_postcard_timer_m", "m"},
-                                           {"um_postcard_timer_s", "s"}}));
+    files.push_back(Texts("Banner/Texts", {{"um_postcard_banner_header", "Postcards", "بطاقات بريدية"},
+                                           {"um_postcard_banner_title", "Win levels, collect postcards!",
+                                            "اربح المستويات واجمع البطاقات!"},
+                                           {"um_postcard_banner_button", "Open", "افتح"},
+                                           {"um_postcard_timer_d", "d", "ي"},
+                                           {"um_postcard_timer_h", "h", "س"},
+                                           {"um_postcard_timer_m", "m", "د"},
+                                           {"um_postcard_timer_s", "s", "ث"}}));
     files.push_back(Themes("Banner/Themes"));
     return Archive("postcard_banner", files);
 }
@@ -239,53 +246,63 @@ base::Result<Bytes> ResourcesArchive() {
 
 base::Result<Bytes> LocalizationArchive() {
     std::vector<File> files;
-    files.push_back(Texts("PostcardLocalizationFiles_Full.asset",
-                          {{"um_postcard_title", "Postcards"},
-                           {"um_postcard_screen_title", "Postcards"},
-                           {"um_postcard_screen_timer", "Ends in"},
-                           {"um_postcard_progress", "{0}/{1}"},
-                           {"um_postcard_play", "Play"},
-                           {"um_postcard_next", "Next"},
-                           {"um_postcard_back", "Back"},
-                           {"um_postcard_timer_d", "d"},
-                           {"um_postcard_timer_h", "h"},
-                           {"um_postcard_timer_m", "m"},
-                           {"um_postcard_timer_s", "s"},
-                           {"um_postcard_counter_k", "K"},
-                           {"um_postcard_counter_m", "M"},
-                           {"um_postcard_counter_mask", "{0}{1}"},
-                           {"um_postcard_tutorial_title", "Postcards"},
-                           {"um_postcard_tutorial_page1", "Tap a level on the postcard and press Play."},
-                           {"um_postcard_tutorial_page2", "Win every level of a postcard to collect it."},
-                           {"um_postcard_tutorial_page3", "Collect all three postcards before the time runs out!"},
-                           {"um_postcard_tutorial_button_next", "Next"},
-                           {"um_postcard_tutorial_button_ok", "Got it"},
-                           {"um_postcard_reward_title", "Your rewards"},
-                           {"um_postcard_reward_text", "Here is what you won."},
-                           {"um_postcard_reward_text_progress", "Keep playing: more postcards are waiting."},
-                           {"um_postcard_reward_award", "A new postcard for your collection!"},
-                           {"um_postcard_reward_award_progress", "Postcard collected! On to the next one."},
-                           {"um_postcard_reward_counted", "Hints for your next matches."},
-                           {"um_postcard_reward_counted_progress", "Hints to help you along the way."},
-                           {"um_postcard_reward_button_next", "Next"},
-                           {"um_postcard_reward_button_ok", "Collect"},
-                           {"um_postcard_finish_win_title", "All postcards collected!"},
-                           {"um_postcard_finish_win_text", "You collected every postcard of this event."},
-                           {"um_postcard_finish_win_button_ok", "Great"},
-                           {"um_postcard_finish_lose_title", "Time is up"},
-                           {"um_postcard_finish_lose_text", "The postcard event has ended."},
-                           {"um_postcard_finish_lose_timer", "Event over"},
-                           {"um_postcard_finish_lose_button_ok", "OK"},
-                           {"um_postcard_notiffication_start_title", "Postcards are here"},
-                           {"um_postcard_notiffication_start_body", "Win levels to collect three postcards."},
-                           {"um_postcard_notiffication_1l_title", "Last hour for postcards"},
-                           {"um_postcard_notiffication_1l_body", "Finish your postcard before the event ends."},
-                           {"um_postcard_notiffication_3l_title", "Postcards end soon"},
-                           {"um_postcard_notiffication_3l_body", "Three hours left to collect postcards."},
-                           {"um_postcard_notiffication_5l_title", "Postcards are waiting"},
-                           {"um_postcard_notiffication_5l_body", "Five hours left to collect postcards."},
-                           {"um_postcard_notiffication_d2_title", "Postcards: two days left"},
-                           {"um_postcard_notiffication_d2_body", "Two days left to collect postcards."}}));
+    files.push_back(Texts(
+        "PostcardLocalizationFiles_Full.asset",
+        {{"um_postcard_title", "Postcards", "بطاقات بريدية"},
+         {"um_postcard_screen_title", "Postcards", "بطاقات بريدية"},
+         {"um_postcard_screen_timer", "Ends in", "ينتهي خلال"},
+         {"um_postcard_progress", "{0}/{1}", "{0}/{1}"},
+         {"um_postcard_play", "Play", "العب"},
+         {"um_postcard_next", "Next", "التالي"},
+         {"um_postcard_back", "Back", "رجوع"},
+         {"um_postcard_timer_d", "d", "ي"},
+         {"um_postcard_timer_h", "h", "س"},
+         {"um_postcard_timer_m", "m", "د"},
+         {"um_postcard_timer_s", "s", "ث"},
+         {"um_postcard_counter_k", "K", "ألف"},
+         {"um_postcard_counter_m", "M", "مليون"},
+         {"um_postcard_counter_mask", "{0}{1}", "{0}{1}"},
+         {"um_postcard_tutorial_title", "Postcards", "بطاقات بريدية"},
+         {"um_postcard_tutorial_page1", "Tap a level on the postcard and press Play.",
+          "اختر مستوى على البطاقة واضغط العب."},
+         {"um_postcard_tutorial_page2", "Win every level of a postcard to collect it.",
+          "اربح كل مستويات البطاقة لتجمعها."},
+         {"um_postcard_tutorial_page3", "Collect all three postcards before the time runs out!",
+          "اجمع البطاقات الثلاث قبل انتهاء الوقت!"},
+         {"um_postcard_tutorial_button_next", "Next", "التالي"},
+         {"um_postcard_tutorial_button_ok", "Got it", "فهمت"},
+         {"um_postcard_reward_title", "Your rewards", "مكافآتك"},
+         {"um_postcard_reward_text", "Here is what you won.", "هذا ما ربحته."},
+         {"um_postcard_reward_text_progress", "Keep playing: more postcards are waiting.",
+          "واصل اللعب: بطاقات أخرى بانتظارك."},
+         {"um_postcard_reward_award", "A new postcard for your collection!", "بطاقة جديدة لمجموعتك!"},
+         {"um_postcard_reward_award_progress", "Postcard collected! On to the next one.",
+          "جمعت البطاقة! إلى البطاقة التالية."},
+         {"um_postcard_reward_counted", "Hints for your next matches.", "تلميحات لمبارياتك القادمة."},
+         {"um_postcard_reward_counted_progress", "Hints to help you along the way.", "تلميحات تساعدك في طريقك."},
+         {"um_postcard_reward_button_next", "Next", "التالي"},
+         {"um_postcard_reward_button_ok", "Collect", "اجمع"},
+         {"um_postcard_finish_win_title", "All postcards collected!", "جمعت كل البطاقات!"},
+         {"um_postcard_finish_win_text", "You collected every postcard of this event.", "جمعت كل بطاقات هذا الحدث."},
+         {"um_postcard_finish_win_button_ok", "Great", "رائع"},
+         {"um_postcard_finish_lose_title", "Time is up", "انتهى الوقت"},
+         {"um_postcard_finish_lose_text", "The postcard event has ended.", "انتهى حدث البطاقات البريدية."},
+         {"um_postcard_finish_lose_timer", "Event over", "انتهى الحدث"},
+         {"um_postcard_finish_lose_button_ok", "OK", "حسنًا"},
+         {"um_postcard_notiffication_start_title", "Postcards are here", "وصلت البطاقات البريدية"},
+         {"um_postcard_notiffication_start_body", "Win levels to collect three postcards.",
+          "اربح المستويات لتجمع ثلاث بطاقات."},
+         {"um_postcard_notiffication_1l_title", "Last hour for postcards", "الساعة الأخيرة للبطاقات"},
+         {"um_postcard_notiffication_1l_body", "Finish your postcard before the event ends.",
+          "أكمل بطاقتك قبل انتهاء الحدث."},
+         {"um_postcard_notiffication_3l_title", "Postcards end soon", "البطاقات تنتهي قريبًا"},
+         {"um_postcard_notiffication_3l_body", "Three hours left to collect postcards.",
+          "بقيت ثلاث ساعات لجمع البطاقات."},
+         {"um_postcard_notiffication_5l_title", "Postcards are waiting", "البطاقات بانتظارك"},
+         {"um_postcard_notiffication_5l_body", "Five hours left to collect postcards.",
+          "بقيت خمس ساعات لجمع البطاقات."},
+         {"um_postcard_notiffication_d2_title", "Postcards: two days left", "البطاقات: بقي يومان"},
+         {"um_postcard_notiffication_d2_body", "Two days left to collect postcards.", "بقي يومان لجمع البطاقات."}}));
     files.push_back({"PostcardLocalizationSwapDictData.asset.json",
                      Asset({{"type", "PostcardLocalizationKeysSwapDictionary"}, {"Items", Json::array()}})});
     return Archive("postcard_localization", files);
@@ -359,7 +376,9 @@ base::Status WritePostcard(const std::filesystem::path& root) {
         if (!*bytes) return base::Fail(std::string("postcard ") + name + ": " + bytes->error().message);
         const std::string url = std::string("liveops/postcard/") + name + ".qvr";
         if (auto status = WriteFile(root, "cdn/" + url, std::span<const std::uint8_t>(**bytes)); !status) return status;
-        written.push_back({{"PackageType", type}, {"PackageId", type}, {"Url", url}});
+        // Ids of its own: a package's cache file is named by its type and id, and the map event
+        // served beside it uses 1 to 4.
+        written.push_back({{"PackageType", type}, {"PackageId", 1070 + type}, {"Url", url}});
     }
     Json awards = Json::array();
     for (std::size_t i = 0; i < kTrophies.size(); ++i) awards.push_back({{"AwardId", kTrophies[i]}, {"Value", i + 1}});

@@ -32,7 +32,9 @@
 #include "modules/core/DI/QInitializeBase.hpp"
 #include "modules/events_core/Core/_Controller/CoreEventsController.hpp"
 #include "modules/events_core/Ui/Common/EventsUiHost.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
+#include "modules/events_postcard/Data/PostcardDataProviders.hpp"
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
 #include "modules/events_postcard/PostcardController.hpp"
 #include "modules/events_postcard/Progress/PostcardEventProgressController.hpp"
@@ -69,17 +71,24 @@ protected:
         ASSERT_TRUE(listening) << listening.error().message;
         profile = std::filesystem::temp_directory_path() / ("game-postcard-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
-        const std::string dataDir = profile.string();
-        const std::string url = server.BaseUrl();
-        // The look of this process: "POSTCARD_LOOK" = "<width>x<height>[:dark]" (the phone's by default).
+        // The look of this process: "POSTCARD_LOOK" = "<width>x<height>[@<dpi>][:dark]" (the phone's by
+        // default). The density decides the device class: a 1080x1920 window without one is a tablet.
         const char* lookText = std::getenv("POSTCARD_LOOK");
-        look = lookText ? lookText : "1080x1920";
-        const std::string size = look.substr(0, look.find(':'));
+        look = lookText ? lookText : "1080x1920@420";
+        const std::string size = look.substr(0, look.find_first_of("@:"));
         width = size.substr(0, size.find('x'));
         height = size.substr(size.find('x') + 1);
+        if (const auto at = look.find('@'); at != std::string::npos)
+            dpi = look.substr(
+                at + 1, look.find(':', at) == std::string::npos ? std::string::npos : look.find(':', at) - at - 1);
+        ASSERT_NO_FATAL_FAILURE(Start());
+    }
+    void Start() {
+        const std::string dataDir = profile.string();
+        const std::string url = server.BaseUrl();
         const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "5",
                                                  "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 width,        "--height", height};
+                                                 width,        "--height", height,     "--dpi",  dpi};
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
         auto started = app::StartGame(*options);
@@ -98,6 +107,18 @@ protected:
         saves->TutorialProgress().SetWasHintTutorialCompleted(true);
         if (look.find(":dark") != std::string::npos) themes::ThemeManager::SetThemeStatic(1);
         engine::Engine::SetRunning(true);
+    }
+    // As a new process would: the game stops and starts again over the same profile. The event's
+    // records are written on workers: the old game's last writes land before the new one reads.
+    void Restart() {
+        for (int i = 0; i < 60; ++i) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (running) app::StopGame(game);
+        running = false;
+        events_postcard::ResetPostcardProvidersForTests();
+        ASSERT_NO_FATAL_FAILURE(Start());
     }
     void TearDown() override {
         if (running) app::StopGame(game);
@@ -136,7 +157,9 @@ protected:
         engine::HeadlessBackend backend;
         backend.EnableOffscreenRendering();
         backend.Step();
+        // The pictures are named by the window's size and look, not its density.
         std::string tag = look;
+        if (const auto at = tag.find('@'); at != std::string::npos) tag.erase(at, tag.find(':', at) - at);
         std::replace(tag.begin(), tag.end(), ':', '_');
         const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("postcard_" + tag + "_" + name + ".png");
         std::filesystem::remove(path);
@@ -239,11 +262,27 @@ protected:
         return PlayToTheEnd(*app::PlayScenes::Match());
     }
 
+    // Levels [from, to) won as a match would report them, each step watched as the screen would.
+    static ::testing::AssertionResult WinLevels(std::uint32_t from, std::uint32_t to) {
+        auto* progress = Progress();
+        if (!progress) return ::testing::AssertionFailure() << "no progress";
+        for (std::uint32_t level = from; level < to; ++level) {
+            const std::uint32_t perStage = static_cast<std::uint32_t>(progress->LevelsByStages(0));
+            auto request = progress->GetPlayRequest(level, level / perStage, level % perStage);
+            if (!request) return ::testing::AssertionFailure() << "no request for level " << level;
+            request->Progress = 1;
+            progress->LevelCompleted(*request, 30);
+            if (level + 1 < to) progress->ApplyWatchedStep();
+        }
+        return ::testing::AssertionSuccess();
+    }
+    static events_core::CommonFinishPopupVc* FinishPopup() { return TopAs<events_core::CommonFinishPopupVc>(); }
+
     devserver::DevServer server;
     std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::LiveopsService> liveops;
     std::filesystem::path profile;
-    std::string look, width, height;
+    std::string look, width, height, dpi = "420";
     app::StartedGame game;
     bool running = false;
 };
@@ -402,6 +441,62 @@ TEST_F(PostcardPlay, TheBannerTutorialAndScreenInThisLook) {
             EXPECT_LE(local.y, window.y + window.height + 0.5f) << part->gameObject()->name();
         }
     }
+}
+
+// What the player won outlives the app: the two hints of the third level join the saved stock
+// through the game's rewards, and stay after a restart; the won event's finish popup opens on the
+// menu once, takes the event off the list as it opens, and never comes back after a restart.
+TEST_F(PostcardPlay, TheHintsAndTheFinishPopupOutliveARestart) {
+    const auto ready = [] { return MenuOnTop() && Event() && Event()->IsCanShowFullUi() && Banner(); };
+    ASSERT_TRUE(Wait(ready, 6000)) << "no postcard banner; top " << TopId();
+    Step(60);
+    const std::uint8_t before = app::PlayScenes::Saves()->ConsumableItems().Hints();
+    ASSERT_TRUE(WinLevels(0, 2));
+    EXPECT_EQ(app::PlayScenes::Saves()->ConsumableItems().Hints(), before) << "no reward before the third level";
+    ASSERT_TRUE(WinLevels(2, 3));
+    EXPECT_EQ(app::PlayScenes::Saves()->ConsumableItems().Hints(), before + 2);
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Wait(ready, 6000)) << "no postcard banner after the restart; top " << TopId();
+    EXPECT_EQ(app::PlayScenes::Saves()->ConsumableItems().Hints(), before + 2) << "the hints were saved";
+    ASSERT_NE(Progress(), nullptr);
+    EXPECT_EQ(Progress()->CurrentLevelIndexGlobal(), 3u);
+    // The step still waits to be shown on the screen, but its hints are not given a second time.
+    EXPECT_TRUE(Progress()->IsUnwatchedReward);
+
+    // The rest of the postcards won: the event ends won and its popup opens over the menu.
+    Progress()->ApplyWatchedStep();
+    const std::uint32_t total = Progress()->LevelsTotal;
+    ASSERT_TRUE(WinLevels(3, total));
+    ASSERT_TRUE(Wait([] { return FinishPopup() != nullptr; }, 1200)) << "no finish popup; top " << TopId();
+    EXPECT_EQ(app::PlayScenes::Saves()->ConsumableItems().Hints(), before + 2) << "one reward in the balance";
+    auto ev = Event();
+    ASSERT_TRUE(ev);
+    EXPECT_TRUE(ev->MetaData().HasFlag(events_postcard::PostcardEventFlags::FinishPopupShown));
+    EXPECT_EQ(ev->MetaData().FinishReasonEnum(), events_postcard::PostcardFinishReason::Complete);
+    auto* popup = FinishPopup();
+    ASSERT_TRUE(popup->Settings());
+    EXPECT_EQ(popup->Settings()->ScreenId, std::optional<std::string>("g_event_win"));
+    EXPECT_EQ(popup->Settings()->OpenPlacement, std::optional<std::string>("g_startscreen"));
+    EXPECT_EQ(popup->Settings()->LocalizedTitle, "All postcards collected!");
+    Step(60);
+    Shoot("finish");
+    // Asked again while it shows, nothing opens a second one.
+    auto* controller = events_postcard::PostcardController::Instance();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(controller->SubControllers().Ui()->TryShowPopup({})) << "the popup opens once";
+    ASSERT_TRUE(Click(popup->_button.Get()));
+    ASSERT_TRUE(Wait(MenuOnTop, 600)) << TopId();
+    Step(120);
+    EXPECT_EQ(Banner(), nullptr) << "the finished event leaves the carousel";
+    EXPECT_FALSE(controller->SubControllers().Ui()->TryShowPopup({}));
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << TopId();
+    const bool reopened = Wait([] { return FinishPopup() != nullptr; }, 900);
+    EXPECT_FALSE(reopened) << "the finish popup came back after a restart";
+    EXPECT_EQ(Banner(), nullptr);
+    EXPECT_EQ(app::PlayScenes::Saves()->ConsumableItems().Hints(), before + 2);
 }
 
 }  // namespace

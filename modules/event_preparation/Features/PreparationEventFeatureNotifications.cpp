@@ -28,6 +28,19 @@ struct PreparationEventFeatureNotifications::Call {
     // Replaced reminders stay as empty places until the end.
     std::vector<std::optional<events_core::EventNotificationData>> Result;
     Days Chosen;
+    // The event being looked at. Whether its packages can carry a reminder is asked only when
+    // one of its reminders would take a day's place: that check looks at the package files, and
+    // most events' reminders lose their day to another's.
+    PreparationEvent* Current = nullptr;
+    std::optional<bool> CurrentReady;
+
+    bool Ready() {
+        if (!CurrentReady)
+            CurrentReady = Current && Current->IsBalancePrepared() &&
+                           Current->Packages().AreResourcesAndLevelsLoaded() &&
+                           Current->Packages().TryAddLocalizationSettings(events_core::EventPackageType::Banner);
+        return *CurrentReady;
+    }
 
     void Put(std::int64_t day, Priority priority, events_core::EventNotificationData data) {
         if (const auto held = Chosen.find(day); held != Chosen.end()) Result[held->second.first].reset();
@@ -43,12 +56,12 @@ PreparationEventFeatureNotifications::GetNotifications() {
     Call call;
     call.Now = NowLocal();
     for (const auto& ev : std::vector<std::shared_ptr<PreparationEvent>>(events)) {
-        // The cheap checks first: the package checks look at the files.
+        // The cheap checks first: the package checks look at the files (see `Call::Ready`).
         if (ev->IsRemoved() || ev->EventData().IsWin()) continue;
         const std::uint32_t finish = ev->EventData().FinishTime();
         if (finish != 0 && static_cast<std::int64_t>(finish) <= call.Now) continue;
-        if (!ev->IsBalancePrepared() || !ev->Packages().AreResourcesAndLevelsLoaded()) continue;
-        if (!ev->Packages().TryAddLocalizationSettings(events_core::EventPackageType::Banner)) continue;
+        call.Current = ev.get();
+        call.CurrentReady.reset();
         TryCreateEventNotifications(*ev, call);
     }
     std::vector<events_core::EventNotificationData> result;
@@ -92,6 +105,7 @@ void PreparationEventFeatureNotifications::TryCreateEventNotificationStart(Prepa
     if (DayOf(t) != today) return;
     if (t < day + 8 * Hour + 30 * Minute) t = day + 8 * Hour + 30 * Minute;
     if (t < call.Now || t > day + 20 * Hour + 58 * Minute) return;
+    if (!call.Ready()) return;
     auto [title, text] =
         GetLocalization("um_holiday_notiffication_1day_title", "um_holiday_notiffication_1day_body", ev.EventId());
     call.Put(day, Priority::Start,
@@ -108,6 +122,7 @@ void PreparationEventFeatureNotifications::TryCreateNotification(std::int64_t re
     if (const auto held = call.Chosen.find(requiredDay);
         held != call.Chosen.end() && static_cast<int>(held->second.second) <= static_cast<int>(priority))
         return;
+    if (!call.Ready()) return;
     auto [title, text] = GetLocalization(titleKey, textKey, eventId);
     call.Put(requiredDay, priority,
              events_core::EventNotificationData(notificationId, t, std::move(title), std::move(text), 101u, eventId));

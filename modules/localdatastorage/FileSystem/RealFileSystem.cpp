@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include "base/Exceptions.hpp"
@@ -33,20 +35,33 @@ struct Fd {
 
 std::vector<DirectoryEntry> RealFileSystem::ListEntries(const std::string& directory) {
     std::vector<DirectoryEntry> entries;
-    std::error_code error;
-    std::filesystem::directory_iterator it(directory, error);
-    if (error) {
-        if (error == std::errc::no_such_file_or_directory) return entries;
-        throw base::IOException("listing failed: " + error.message() + ": " + directory);
+    DIR* listing = ::opendir(directory.c_str());
+    if (!listing) {
+        const int code = errno;
+        if (code == ENOENT) return entries;
+        throw base::IOException("listing failed: " + std::string(std::strerror(code)) + ": " + directory);
     }
-    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
-        if (error) throw base::IOException("listing failed: " + error.message() + ": " + directory);
-        std::error_code typeError;
-        const auto status = it->symlink_status(typeError);
-        entries.push_back(
-            {it->path().filename().string(), !typeError && status.type() == std::filesystem::file_type::regular});
+    // Every record read and write lists its folder, which holds the files of many records: the
+    // type the listing itself reports spares a status call per entry. Links are never regular.
+    struct Closer {
+        DIR* dir;
+        ~Closer() { ::closedir(dir); }
+    } closer{listing};
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (!entry) break;
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            const std::string path = directory + "/" + std::string(name);
+            regular = ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        }
+        entries.push_back({std::string(name), regular});
     }
-    if (error) throw base::IOException("listing failed: " + error.message() + ": " + directory);
+    if (errno != 0) throw base::IOException("listing failed: " + std::string(std::strerror(errno)) + ": " + directory);
     return entries;
 }
 

@@ -5,6 +5,9 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/servercontent/Sections.hpp"
 #include "tools/servercontent/ServerContent.hpp"
@@ -112,6 +115,32 @@ TEST(ServerContent, AFreshRunGivesExactlyTheCommittedShippedPacks) {
     ASSERT_TRUE(a && b) << settings;
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
     fs::remove_all(out);
+}
+
+}  // namespace
+
+namespace {
+
+// The events the loopback back-end serves by default, side by side in one profile: a package's
+// cache file is named by its type and id, so two packages of different files never share both.
+TEST(ServerContent, TheDefaultEventsNeverShareAPackagesCacheFile) {
+    const fs::path liveops = servercontent::DefaultOutputDirectory() / "liveops";
+    std::map<std::pair<int, int>, std::string> urls;
+    for (const fs::path& file : {liveops / "events.json", liveops / "preparation" / "events.json"}) {
+        SCOPED_TRACE(file.string());
+        std::ifstream in(file);
+        ASSERT_TRUE(in) << "not written";
+        const auto json = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_TRUE(json.is_object() && json.contains("events"));
+        for (const auto& event : json.at("events"))
+            for (const auto& package : event.at("Packages")) {
+                const std::pair<int, int> key{package.at("PackageType").get<int>(), package.at("PackageId").get<int>()};
+                const std::string url = package.at("Url").get<std::string>();
+                const auto [found, added] = urls.emplace(key, url);
+                EXPECT_TRUE(added || found->second == url)
+                    << "package " << key.first << "_" << key.second << " is both " << found->second << " and " << url;
+            }
+    }
 }
 
 }  // namespace
