@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/events_core/Core/_SubControllers/Packages/PackageAssets.hpp"
 
 namespace event_preparation {
 
@@ -33,17 +34,29 @@ PreparationEventFeatureWinScreenWidgets::GetWidgets(int currentGameMode) {
         const bool byDefault = IsSuitableGameMode(_gameModesForDefaultWidget, currentGameMode, levelsMode);
         const bool promo = IsSuitableGameMode(_gameModesForPromoWidget, currentGameMode, levelsMode);
         if (!byDefault && !promo) continue;
+        // The package entry names a registered builder; a test may stand its own widget in.
         std::shared_ptr<events_core::EventWinScreenWidgetBase> widget;
-        const auto& factory = Factory();
-        if (byDefault && factory)
-            if (const auto entry = ev->Packages().GetWidget(false)) widget = factory(*entry, false);
-        if (!widget && promo && factory)
-            if (const auto entry = ev->Packages().GetWidget(true)) widget = factory(*entry, true);
-        if (!widget) continue;
+        std::string name;
+        const auto templateOf = [&](bool asPromo) {
+            const auto entry = ev->Packages().GetWidget(asPromo);
+            if (!entry) return false;
+            const auto packaged = events_core::PackageTemplate::FromAsset(*entry);
+            if (const auto& factory = Factory()) {
+                widget = factory(*entry, asPromo);
+                if (!widget) return false;
+                name = packaged ? packaged->Builder : entry->name;
+                return true;
+            }
+            if (!packaged) return false;
+            name = packaged->Builder;
+            return true;
+        };
+        if (!(byDefault && templateOf(false)) && !(promo && templateOf(true))) continue;
         if (!ev->Packages().TryAddLocalizationSettings(events_core::EventPackageType::Resources) ||
             !ev->Packages().TryAddThemesSettings(events_core::EventPackageType::Resources))
             continue;
-        pairs.emplace_back(std::move(widget), std::any(ev));
+        auto& pair = pairs.emplace_back(std::move(widget), std::any(ev));
+        pair.TemplateName = std::move(name);
     }
     return pairs;
 }

@@ -4,12 +4,15 @@
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/SpriteFactory.hpp"
+#include "engine/ui/AspectRatioFitter.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/event_preparation/ui/EventPreparationBanner.hpp"
+#include "modules/event_preparation/ui/EventPreparationDemoArt.hpp"
 #include "modules/event_preparation/ui/EventPreparationPopupContents.hpp"
 #include "modules/event_preparation/ui/EventPreparationTutorialHand.hpp"
 #include "modules/event_preparation/ui/EventPreparationWidgets.hpp"
@@ -108,6 +111,24 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     hit->SetColor(engine::Color::Clear());
     button->SetTargetGraphic(hit);
     banner->_button = button;
+
+    // The middle shows the holiday square, its ground and houses, clipped to the card.
+    auto* artwork = Child("Artwork", root);
+    auto* artworkRect = Rect(artwork);
+    artworkRect->SetAnchorMin({0, 0});
+    artworkRect->SetAnchorMax({1, 1});
+    artworkRect->SetOffsetMin({18 * u, 156 * u});
+    artworkRect->SetOffsetMax({-18 * u, -158 * u});
+    artwork->AddComponent<engine::RectMask>();
+    auto* square = Child("Square", artwork);
+    Place(square, {0, 0}, {1, 0}, {0.5f, 0.1f}, {0, 0}, {0, 0});
+    auto* squareImage = square->AddComponent<engine::Image>();
+    squareImage->SetSprite(EventPreparationDemoArt::Background());
+    squareImage->SetRaycastTarget(false);
+    auto* fitter = square->AddComponent<engine::AspectRatioFitter>();
+    fitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::WidthControlsHeight);
+    fitter->SetAspectRatio(static_cast<float>(EventPreparationDemoArt::kBackgroundWidth) /
+                           static_cast<float>(EventPreparationDemoArt::kBackgroundHeight));
 
     auto* title = Child("Title", root);
     Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26 * u}, {-48 * u, 56 * u});

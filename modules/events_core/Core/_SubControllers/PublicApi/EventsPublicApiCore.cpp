@@ -128,6 +128,19 @@ bool CoreEventsPublicApiUi::TryShowPopupOnWinScreen(std::function<void()> onClos
     return false;
 }
 
+std::optional<std::vector<EventWinScreenWidgetPair>> CoreEventsPublicApiUi::GetWinScreenWidgets(int gameMode) {
+    std::vector<EventWinScreenWidgetPair> all;
+    for (const auto& sub : EnabledSubs()) {
+        auto feature = sub->GetFeature<IEventTypeFeatureWinScreenWidgets>();
+        if (!feature) continue;
+        for (auto& pair : feature->GetWidgets(gameMode)) {
+            if (pair.TemplateName.empty()) continue;
+            all.push_back({sub->EventTypeId(), std::move(pair.TemplateName), std::move(pair.Data)});
+        }
+    }
+    return all;
+}
+
 std::optional<std::string> CoreEventsPublicApiUi::GetEventTitle(const EventPlayRequest& request) {
     auto sub = Sub(request.EventType);
     auto ui = sub ? sub->ProviderUi() : nullptr;
