@@ -4,6 +4,7 @@
 
 #include "modules/event_preparation/EventPreparationController.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/PackageAssets.hpp"
+#include "modules/events_core/Ui/WinScreenWidget/EventWinScreenWidgetByName.hpp"
 
 namespace event_preparation {
 
@@ -34,29 +35,29 @@ PreparationEventFeatureWinScreenWidgets::GetWidgets(int currentGameMode) {
         const bool byDefault = IsSuitableGameMode(_gameModesForDefaultWidget, currentGameMode, levelsMode);
         const bool promo = IsSuitableGameMode(_gameModesForPromoWidget, currentGameMode, levelsMode);
         if (!byDefault && !promo) continue;
-        // The package entry names a registered builder; a test may stand its own widget in.
+        // The package entry names a registered builder, which the result screen copies; a test
+        // may stand its own widget in.
         std::shared_ptr<events_core::EventWinScreenWidgetBase> widget;
         std::string name;
         const auto templateOf = [&](bool asPromo) {
             const auto entry = ev->Packages().GetWidget(asPromo);
             if (!entry) return false;
-            const auto packaged = events_core::PackageTemplate::FromAsset(*entry);
             if (const auto& factory = Factory()) {
                 widget = factory(*entry, asPromo);
-                if (!widget) return false;
-                name = packaged ? packaged->Builder : entry->name;
-                return true;
+                return widget != nullptr;
             }
-            if (!packaged) return false;
-            name = packaged->Builder;
-            return true;
+            const auto packaged = events_core::PackageTemplate::FromAsset(*entry);
+            if (packaged) name = packaged->Builder;
+            return packaged != nullptr;
         };
         if (!(byDefault && templateOf(false)) && !(promo && templateOf(true))) continue;
         if (!ev->Packages().TryAddLocalizationSettings(events_core::EventPackageType::Resources) ||
             !ev->Packages().TryAddThemesSettings(events_core::EventPackageType::Resources))
             continue;
-        auto& pair = pairs.emplace_back(std::move(widget), std::any(ev));
-        pair.TemplateName = std::move(name);
+        if (widget) pairs.emplace_back(std::move(widget), std::any(ev));
+        else
+            pairs.emplace_back(nullptr,
+                               std::any(events_core::EventWinScreenWidgetByName{std::move(name), std::any(ev)}));
     }
     return pairs;
 }

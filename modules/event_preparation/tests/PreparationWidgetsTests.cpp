@@ -12,6 +12,9 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/render/DrawTarget.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/event_preparation/tests/PreparationWindowsFixture.hpp"
 #include "modules/event_preparation/ui/EventPreparationWidgets.hpp"
 #include "modules/events_core/Core/_SubControllers/PublicApi/EventsPublicApiCore.hpp"
@@ -25,6 +28,18 @@ public:
     std::shared_ptr<events_core::IEventTypeController> type;
     bool IsEnabled() const override { return true; }
     std::vector<std::shared_ptr<events_core::IEventTypeController>> Subs() const override { return {type}; }
+};
+
+// Says phone or tablet as the case wants, for the layout units of the widgets.
+class WidgetsDeviceType final : public core::IDeviceTypeDetector {
+public:
+    explicit WidgetsDeviceType(bool tablet) : tablet_(tablet) {}
+    core::TypeOfMobileDevice GetDeviceType(float) override {
+        return tablet_ ? core::TypeOfMobileDevice::Tablet : core::TypeOfMobileDevice::Phone;
+    }
+
+private:
+    bool tablet_;
 };
 
 class PreparationWidgets : public PreparationWindowsTest {
@@ -52,7 +67,7 @@ protected:
             auto* rect = list_->AddComponent<engine::RectTransform>();
             rect->SetAnchorMin({0.5f, 0.5f});
             rect->SetAnchorMax({0.5f, 0.5f});
-            rect->SetSizeDelta({375, 600});
+            rect->SetSizeDelta({1080, 1800});
         }
         auto* object = engine::Resources::Instantiate(name, list_);
         auto* widget = object ? object->GetComponent<T>() : nullptr;
@@ -405,6 +420,85 @@ TEST_F(PreparationWidgets, TheFrameworkHandsAResultScreenTheEventsWidgetByItsTem
             engine::Destroy(object);
         }
     }
+}
+
+TEST_F(PreparationWidgets, ADailyResultScreenShowsTheEventsWidgetAndPlaysItsAnimation) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool tablet;
+        bool promo;
+    };
+    const Case cases[] = {
+        {"preparation-widget-daily-win-1080x1920.png", 1080, 1920, false, false},
+        {"preparation-promo-widget-daily-win-1080x1920.png", 1080, 1920, false, true},
+        {"preparation-widget-daily-win-1536x2048.png", 1536, 2048, true, false},
+    };
+    PreparationEvent* ev = Grouped();
+    ASSERT_NE(ev, nullptr);
+    dailychallenge::DailyChallengeContext::ResetForTests();
+    dailychallenge::DailyChallengeTemplates::RegisterResultScreens(settings);
+    auto apiHost = std::make_shared<WidgetsApiHost>();
+    apiHost->type = controller;
+    const auto api = events_core::MakeCorePublicApi(apiHost);
+    host->texts->texts = {{"um_holiday_title", "Holiday preparation"},
+                          {"um_holiday_play", "Play"},
+                          {"um_holiday_promo_widget_text", "Win levels to decorate the square for the holiday!"},
+                          {"um_holiday_timer_d", "d"},
+                          {"um_holiday_timer_h", "h"},
+                          {"um_holiday_timer_m", "m"},
+                          {"um_holiday_timer_s", "s"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetResolution(c.width, c.height);
+        device->tablet = c.tablet;
+        core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<WidgetsDeviceType>(c.tablet));
+        ev->SetCurrentLevel(3, 0);
+        ev->EventData().SetNeedWidgetAnimation(true);
+        // The fixture's shows: the progress widget for mode 0, the promo widget alone for mode 2.
+        const auto cards = api.Ui->GetWinScreenWidgets(c.promo ? 2 : 0);
+        ASSERT_TRUE(cards && cards->size() == 1u);
+        std::vector<dailychallenge::DailyChallengeWidgetPair> pairs;
+        for (const auto& card : *cards) pairs.push_back({{card.WidgetTemplate}, card.Data});
+        int done = 0;
+        auto screenSettings = std::make_shared<dailychallenge::DailyChallengeImageGameResultScreenSettings>(
+            core::DateTime::FromFields(2026, 5, 10), nullptr, 1.0f, std::move(pairs), nullptr, [&] { ++done; }, false,
+            false, false);
+        engine::HeadlessBackend backend;
+        backend.EnableOffscreenRendering();
+        engine::RenderSystem::SetClearColor(engine::Color::Rgba(30, 30, 30));
+        auto* win = dynamic_cast<dailychallenge::DailyChallengeWinScreen*>(
+            windows->Open<dailychallenge::DailyChallengeWinScreen,
+                          std::shared_ptr<dailychallenge::DailyChallengeGameResultScreenSettings>>(screenSettings,
+                                                                                                   false));
+        ASSERT_NE(win, nullptr);
+        driver.Step();
+        ASSERT_EQ(win->WidgetsList().size(), 1u);
+        auto* card = win->WidgetsList()[0].Get();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(win->HasWidgets());
+        // Shown 0.6 s in, faded in over 0.3 s; the progress widget then plays its 0.5 s.
+        driver.StepSeconds(2.0f);
+        EXPECT_NEAR(card->Group()->alpha(), 1.0f, 1e-3f);
+        EXPECT_EQ(done, 1) << "the screen's completion follows the widget's animation";
+        if (auto* widget = dynamic_cast<EventPreparationWidget*>(card)) {
+            EXPECT_NEAR(Filled(*widget), 0.5f, 0.02f);
+            EXPECT_FALSE(ev->EventData().NeedWidgetAnimation());
+        } else {
+            EXPECT_NE(dynamic_cast<EventPreparationPromoWidget*>(card), nullptr);
+        }
+        const auto corners = card->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        EXPECT_GE(corners[0].x, -0.5f);
+        EXPECT_LE(corners[2].x, static_cast<float>(c.width) + 0.5f);
+        auto saved = backend.offscreenTarget()->SavePng(std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / c.name);
+        ASSERT_TRUE(saved) << saved.error().message;
+        EXPECT_TRUE(windows->CloseTopmost(true));
+        driver.StepSeconds(1.5f);
+        windows->UnloadController(win);
+        driver.Step();
+        engine::Engine::SetRunning(true);
+    }
+    core::ScreenUtils::SetDeviceTypeDetector(nullptr);
 }
 
 }  // namespace

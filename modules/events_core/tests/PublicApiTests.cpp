@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/events_core/Core/_SubControllers/PublicApi/EventsPublicApiCore.hpp"
+#include "modules/events_core/Ui/WinScreenWidget/EventWinScreenWidgetByName.hpp"
 #include "modules/qvr/HashValue.hpp"
 
 namespace events_core {
@@ -79,10 +80,10 @@ public:
         asked.push_back(gameMode);
         std::vector<WinScreenWidgetPair> pairs;
         if (gameMode != mode) return pairs;
-        for (const auto& name : names) {
-            auto& pair = pairs.emplace_back(nullptr, std::any(name + " data"));
-            pair.TemplateName = name;
-        }
+        for (const auto& name : names)
+            pairs.emplace_back(nullptr, std::any(EventWinScreenWidgetByName{name, std::any(name + " data")}));
+        // Data that names no template is no card.
+        pairs.emplace_back(nullptr, std::any(std::string("unnamed")));
         return pairs;
     }
 };

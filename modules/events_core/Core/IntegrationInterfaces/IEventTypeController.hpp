@@ -164,8 +164,6 @@ public:
         std::any Data;
         // What the template says of itself, read where the template type is known.
         bool TemplateIsWallet = false;
-        // The registered builder the result screen makes its copy from.
-        std::string TemplateName;
 
         bool IsWallet() const { return WidgetTemplate != nullptr && TemplateIsWallet; }
     };

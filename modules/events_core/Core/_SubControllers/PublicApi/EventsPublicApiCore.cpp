@@ -2,6 +2,7 @@
 
 #include "base/Utf.hpp"
 #include "modules/events_core/Core/Utils/Deeplinks/EventDeeplink.hpp"
+#include "modules/events_core/Ui/WinScreenWidget/EventWinScreenWidgetByName.hpp"
 #include "modules/qvr/HashValue.hpp"
 
 namespace events_core {
@@ -134,8 +135,9 @@ std::optional<std::vector<EventWinScreenWidgetPair>> CoreEventsPublicApiUi::GetW
         auto feature = sub->GetFeature<IEventTypeFeatureWinScreenWidgets>();
         if (!feature) continue;
         for (auto& pair : feature->GetWidgets(gameMode)) {
-            if (pair.TemplateName.empty()) continue;
-            all.push_back({sub->EventTypeId(), std::move(pair.TemplateName), std::move(pair.Data)});
+            auto* named = std::any_cast<EventWinScreenWidgetByName>(&pair.Data);
+            if (!named || named->TemplateName.empty()) continue;
+            all.push_back({sub->EventTypeId(), std::move(named->TemplateName), std::move(named->Data)});
         }
     }
     return all;
