@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/events_core/Core/_SubControllers/Packages/PackageAssets.hpp"
+#include "modules/events_core/Ui/WinScreenWidget/EventWinScreenWidgetByName.hpp"
 
 namespace event_preparation {
 
@@ -33,17 +35,29 @@ PreparationEventFeatureWinScreenWidgets::GetWidgets(int currentGameMode) {
         const bool byDefault = IsSuitableGameMode(_gameModesForDefaultWidget, currentGameMode, levelsMode);
         const bool promo = IsSuitableGameMode(_gameModesForPromoWidget, currentGameMode, levelsMode);
         if (!byDefault && !promo) continue;
+        // The package entry names a registered builder, which the result screen copies; a test
+        // may stand its own widget in.
         std::shared_ptr<events_core::EventWinScreenWidgetBase> widget;
-        const auto& factory = Factory();
-        if (byDefault && factory)
-            if (const auto entry = ev->Packages().GetWidget(false)) widget = factory(*entry, false);
-        if (!widget && promo && factory)
-            if (const auto entry = ev->Packages().GetWidget(true)) widget = factory(*entry, true);
-        if (!widget) continue;
+        std::string name;
+        const auto templateOf = [&](bool asPromo) {
+            const auto entry = ev->Packages().GetWidget(asPromo);
+            if (!entry) return false;
+            if (const auto& factory = Factory()) {
+                widget = factory(*entry, asPromo);
+                return widget != nullptr;
+            }
+            const auto packaged = events_core::PackageTemplate::FromAsset(*entry);
+            if (packaged) name = packaged->Builder;
+            return packaged != nullptr;
+        };
+        if (!(byDefault && templateOf(false)) && !(promo && templateOf(true))) continue;
         if (!ev->Packages().TryAddLocalizationSettings(events_core::EventPackageType::Resources) ||
             !ev->Packages().TryAddThemesSettings(events_core::EventPackageType::Resources))
             continue;
-        pairs.emplace_back(std::move(widget), std::any(ev));
+        if (widget) pairs.emplace_back(std::move(widget), std::any(ev));
+        else
+            pairs.emplace_back(nullptr,
+                               std::any(events_core::EventWinScreenWidgetByName{std::move(name), std::any(ev)}));
     }
     return pairs;
 }

@@ -55,14 +55,16 @@ TEST_F(PreparationBannerPictures, TheBannerAndBothWidgetsOnPhoneAndTablet) {
         Words(banner);
 
         auto* widgetsArea = Box("Widgets", {screen.x * 0.9f, 300});
-        widgetsArea->SetAnchoredPosition({0, screen.y * 0.25f});
+        widgetsArea->SetAnchoredPosition({screen.x * 0.05f, screen.y * 0.3f});
         auto* widget = engine::Resources::Instantiate(EventPreparationTemplates::Widget, widgetsArea->gameObject());
         auto* promo = engine::Resources::Instantiate(EventPreparationTemplates::PromoWidget, widgetsArea->gameObject());
         ASSERT_NE(widget, nullptr);
         ASSERT_NE(promo, nullptr);
         Words(widget);
         Words(promo);
-        promo->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -150});
+        // Under the progress widget, as a result screen's list puts them.
+        const float below = widget->GetComponent<engine::RectTransform>()->rect().height + 24;
+        promo->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -below});
         if (auto* progress = widget->GetComponentInChildren<EventPreparationWidgetProgress>()) {
             Step();
             progress->Configure(2, 3, "2/3");

@@ -338,6 +338,8 @@ TEST_F(PreparationScreen, PicturesOfTheScreen) {
         {1080, 1920, false, 0, "preparation-screen-1080x1920-light.png"},
         {1080, 1920, false, 1, "preparation-screen-1080x1920-dark.png"},
         {1536, 2048, true, 0, "preparation-screen-1536x2048-light.png"},
+        {2048, 1536, true, 0, "preparation-screen-2048x1536-light.png"},
+        {2048, 1536, true, 1, "preparation-screen-2048x1536-dark.png"},
         {720, 1280, false, 0, "preparation-screen-720x1280-light.png"},
     };
     PreparationEvent* ev = ServedReady();
@@ -364,11 +366,34 @@ TEST_F(PreparationScreen, PicturesOfTheScreen) {
         ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false))
             << ::testing::PrintToString(Handled());
         driver.StepSeconds(2.5f);
+        auto* screen = Screen();
+        ASSERT_NE(screen, nullptr);
         const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / c.name;
         auto saved = backend.offscreenTarget()->SavePng(path);
         ASSERT_TRUE(saved) << saved.error().message;
+        // The header and the bottom bar lie inside the screen, and the square fills what they leave.
+        const auto canvas = screen->gameObject()->GetComponent<engine::RectTransform>()->rect();
+        const auto inside = [&](engine::GameObject* object) {
+            const auto corners = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+            const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+            return corners[0].x >= -0.5f && corners[0].y >= -0.5f && corners[2].x <= w + 0.5f &&
+                   corners[2].y <= h + 0.5f;
+        };
+        auto* view = screen->View();
+        for (engine::GameObject* part :
+             {view->_backButton->gameObject(), view->_helpButton->gameObject(), view->_title.Get(),
+              view->_timer->gameObject(), view->ActionButton()->gameObject()})
+            EXPECT_TRUE(inside(part)) << part->name();
+        const auto field = view->Field()->RectTransform()->rect();
+        const auto center = view->Field()->CenterRectTransform()->rect();
+        EXPECT_TRUE(center.width >= 0.9f * field.width || center.height >= 0.9f * field.height)
+            << "the square is " << center.width << "x" << center.height << " in " << field.width << "x" << field.height
+            << " of " << canvas.width << "x" << canvas.height;
         EXPECT_TRUE(windows->CloseTopmost(true));
         Settle();
+        // Each size gets its own window, as a device has only one.
+        windows->UnloadController(screen);
+        driver.Step();
         engine::Engine::SetRunning(true);
     }
     core::ScreenUtils::SetDeviceTypeDetector(nullptr);

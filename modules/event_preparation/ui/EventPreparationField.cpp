@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/event_preparation/ui/EventPreparationItemsContainer.hpp"
 
 namespace event_preparation {
 namespace {
@@ -68,6 +69,14 @@ void EventPreparationField::ConfigureFieldLayout() {
         left->SetAnchoredPosition({-offset, 0});
         right->SetAnchoredPosition({offset, 0});
     }
+}
+
+void EventPreparationField::OnRectTransformDimensionsChange() {
+    // Before Init there is nothing to lay out.
+    if (!_centerImage || !_centerImage->sprite()) return;
+    ConfigureFieldLayout();
+    if (auto* items = gameObject()->GetComponentInChildren<EventPreparationItemsContainer>())
+        items->OnOrientationChanged();
 }
 
 void EventPreparationField::SetMaterial(const std::shared_ptr<engine::Material>& material) {

@@ -10,13 +10,15 @@
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIBehaviour.hpp"
 
 namespace event_preparation {
 
 // The holiday scene's background: the centre picture and, on tablets, two side pictures that
 // continue it, scaled so the picture's landscape part fills the field. Items are placed and sized
-// in background pixels times `BgScaleFactor`.
-class EventPreparationField : public engine::Component {
+// in background pixels times `BgScaleFactor`. The layout follows the field's rectangle, so a
+// screen that changes size after the field was set up still fills it.
+class EventPreparationField : public engine::UIBehaviour {
 public:
     // Wiring of the view (the builder sets them). The images' rectangles are their objects'.
     engine::Ref<engine::RectTransform> _rectTransform;
@@ -30,6 +32,7 @@ public:
               std::shared_ptr<engine::Sprite> rightSideSprite, engine::Vector2 landscapeSize);
     void ConfigureFieldLayout();
     void OnOrientationChanged() { ConfigureFieldLayout(); }
+    void OnRectTransformDimensionsChange() override;
     // On all three background images (null: none).
     void SetMaterial(const std::shared_ptr<engine::Material>& material);
 

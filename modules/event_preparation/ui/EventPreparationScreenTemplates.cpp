@@ -6,6 +6,7 @@
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/UIBehaviour.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
 #include "modules/event_preparation/ui/EventPreparationLevelsPanel.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreen.hpp"
@@ -116,6 +117,43 @@ T* RoundButton(engine::GameObject* parent, const char* name, engine::Vector2 anc
     return button;
 }
 
+// A tablet held sideways has little height: the levels strip and the action button share one row
+// under the square instead of standing one above the other.
+class EventPreparationTabletRows final : public engine::UIBehaviour {
+public:
+    engine::Ref<engine::RectTransform> _root, _fieldArea, _bar, _strip, _action;
+    float _stripHeight = 0, _portraitBarHeight = 0, _actionWidth = 0, _actionBottom = 0, _gap = 0;
+
+    void OnRectTransformDimensionsChange() override { Apply(); }
+    void Apply() {
+        auto *root = _root.Get(), *field = _fieldArea.Get(), *bar = _bar.Get(), *strip = _strip.Get(),
+             *action = _action.Get();
+        if (!root || !field || !bar || !strip || !action) return;
+        const engine::Rect r = root->rect();
+        const bool wide = r.width > r.height;
+        const float barHeight = wide ? _stripHeight + 2 * _gap : _portraitBarHeight;
+        const float reserve = wide ? _actionWidth + 3 * _gap : 0;
+        bar->SetSizeDelta({0, barHeight});
+        field->SetOffsetMin({0, barHeight});
+        strip->SetSizeDelta({-reserve, _stripHeight});
+        strip->SetAnchoredPosition({-reserve / 2, -_gap});
+        if (wide) {
+            action->SetAnchorMin({1, 0.5f});
+            action->SetAnchorMax({1, 0.5f});
+            action->SetPivot({1, 0.5f});
+            action->SetAnchoredPosition({-2 * _gap, 0});
+        } else {
+            action->SetAnchorMin({0.5f, 0});
+            action->SetAnchorMax({0.5f, 0});
+            action->SetPivot({0.5f, 0});
+            action->SetAnchoredPosition({0, _actionBottom});
+        }
+    }
+
+protected:
+    void Start() override { Apply(); }
+};
+
 engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
     auto* root = engine::GameObject::Create(name);
     Stretch(root);
@@ -210,6 +248,20 @@ engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
     auto* actionLabel = Text(actionText, 60 * u, true, engine::Color::White());
     Theme(*colors, actionLabel, "um_event_preparation_button_text");
     view->_actionButtonText = actionLabel;
+
+    if (tablet) {
+        auto* rows = root->AddComponent<EventPreparationTabletRows>();
+        rows->_root = Rect(root);
+        rows->_fieldArea = Rect(fieldArea);
+        rows->_bar = Rect(bar);
+        rows->_strip = Rect(stripRoot);
+        rows->_action = Rect(action);
+        rows->_stripHeight = strip;
+        rows->_portraitBarHeight = bottom;
+        rows->_actionWidth = 560 * u;
+        rows->_actionBottom = 48 * u;
+        rows->_gap = 12 * u;
+    }
 
     if (engine::Resources::HasTemplate(EventPreparationTemplates::Hand)) {
         auto* hand = engine::Resources::Instantiate(EventPreparationTemplates::Hand, root);

@@ -4,12 +4,17 @@
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/SpriteFactory.hpp"
+#include "engine/ui/AspectRatioFitter.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/event_preparation/ui/EventPreparationBanner.hpp"
+#include "modules/event_preparation/ui/EventPreparationDemoArt.hpp"
 #include "modules/event_preparation/ui/EventPreparationPopupContents.hpp"
 #include "modules/event_preparation/ui/EventPreparationTutorialHand.hpp"
 #include "modules/event_preparation/ui/EventPreparationWidgets.hpp"
@@ -109,6 +114,24 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     hit->SetColor(engine::Color::Clear());
     button->SetTargetGraphic(hit);
     banner->_button = button;
+
+    // The middle shows the holiday square, its ground and houses, clipped to the card.
+    auto* artwork = Child("Artwork", root);
+    auto* artworkRect = Rect(artwork);
+    artworkRect->SetAnchorMin({0, 0});
+    artworkRect->SetAnchorMax({1, 1});
+    artworkRect->SetOffsetMin({18 * u, 156 * u});
+    artworkRect->SetOffsetMax({-18 * u, -158 * u});
+    artwork->AddComponent<engine::RectMask>();
+    auto* square = Child("Square", artwork);
+    Place(square, {0, 0}, {1, 0}, {0.5f, 0.22f}, {0, 0}, {0, 0});
+    auto* squareImage = square->AddComponent<engine::Image>();
+    squareImage->SetSprite(EventPreparationDemoArt::Background());
+    squareImage->SetRaycastTarget(false);
+    auto* fitter = square->AddComponent<engine::AspectRatioFitter>();
+    fitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::WidthControlsHeight);
+    fitter->SetAspectRatio(static_cast<float>(EventPreparationDemoArt::kBackgroundWidth) /
+                           static_cast<float>(EventPreparationDemoArt::kBackgroundHeight));
 
     auto* title = Child("Title", root);
     Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26 * u}, {-48 * u, 56 * u});
@@ -236,13 +259,16 @@ struct WidgetFrame {
     events_core::CommonEventsThemedColorList* colors;
 };
 
-WidgetFrame BuildWidgetFrame(const std::string& name, EventPreparationWidgetBase& widget, float height) {
+// Canvas units per layout unit of the result screens that host the widgets.
+float WidgetUnit() { return core::ScreenUtils::IsTablet() ? 1080.0f / 768.0f : 3.0f; }
+
+WidgetFrame BuildWidgetFrame(EventPreparationWidgetBase& widget, float height, float u) {
     auto* root = widget.gameObject();
     auto* rect = Rect(root);
     rect->SetAnchorMin({0, 1});
     rect->SetAnchorMax({1, 1});
     rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({0, height});
+    rect->SetSizeDelta({0, height * u});
     widget._canvasGroup = root->AddComponent<engine::CanvasGroup>();
     auto* colors = root->AddComponent<events_core::CommonEventsThemedColorList>();
     colors->SetEnabled(false);
@@ -251,39 +277,38 @@ WidgetFrame BuildWidgetFrame(const std::string& name, EventPreparationWidgetBase
     widget._contentRectTransform = Stretch(content);
     auto* card = Child("Card", content);
     Stretch(card);
-    Theme(*colors, Panel(card, kCream, 24), "um_event_preparation_bg");
+    Theme(*colors, Panel(card, kCream, static_cast<int>(24 * u)), "um_event_preparation_bg");
     auto* title = Child("Title", content);
-    Place(title, {0, 1}, {1, 1}, {0, 1}, {16, -10}, {-150, 30});
-    auto* titleLabel = Text(title, 20, true, engine::TextAlignment::Left, kBrown);
+    Place(title, {0, 1}, {1, 1}, {0, 1}, {16 * u, -10 * u}, {-150 * u, 30 * u});
+    auto* titleLabel = Text(title, 20 * u, true, engine::TextAlignment::Left, kBrown);
     Theme(*colors, titleLabel, "um_event_preparation_title");
     widget._title = titleLabel;
     auto* timerRoot = Child("Timer", content);
-    auto* timerRect = Place(timerRoot, {1, 1}, {1, 1}, {1, 1}, {-12, -10}, {120, 28});
-    Panel(timerRoot, kBrown.WithAlpha(0.85f), 14);
+    auto* timerRect = Place(timerRoot, {1, 1}, {1, 1}, {1, 1}, {-12 * u, -10 * u}, {120 * u, 28 * u});
+    Panel(timerRoot, kBrown.WithAlpha(0.85f), static_cast<int>(14 * u));
     auto* timerText = Child("Text", timerRoot);
     Stretch(timerText);
-    auto* timerLabel = Text(timerText, 15, true, engine::TextAlignment::Center, kGold);
+    auto* timerLabel = Text(timerText, 15 * u, true, engine::TextAlignment::Center, kGold);
     auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
     timer->_root = timerRect;
     timer->_text =
         events_core::CommonLabelTextFontPair{timerLabel, timerText->GetComponent<localization::LocalizedLabelFont>()};
     timer->_textRt = Rect(timerText);
     widget._timer = timer;
-    (void)name;
     return {root, content, colors};
 }
 
 engine::Button* WidgetButton(EventPreparationWidgetBase& widget, engine::GameObject* content, const char* key,
-                             engine::RectTransform** buttonRect, engine::RectTransform** textRect) {
+                             engine::RectTransform** buttonRect, engine::RectTransform** textRect, float u) {
     auto* object = Child("Button", content);
-    *buttonRect = Place(object, {1, 0}, {1, 0}, {1, 0}, {-12, 12}, {120, 44});
-    auto* image = Panel(object, kGreen, 22);
+    *buttonRect = Place(object, {1, 0}, {1, 0}, {1, 0}, {-12 * u, 12 * u}, {120 * u, 44 * u});
+    auto* image = Panel(object, kGreen, static_cast<int>(22 * u));
     image->SetRaycastTarget(true);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
     auto* text = Child("Text", object);
-    *textRect = Stretch(text, 6);
-    auto* label = Text(text, 18, true, engine::TextAlignment::Center, engine::Color::White());
+    *textRect = Stretch(text, 6 * u);
+    auto* label = Text(text, 18 * u, true, engine::TextAlignment::Center, engine::Color::White());
     widget._localizedLabelTexts.push_back(Localized(label, key));
     widget._buttonText = label;
     widget._actionButton = button;
@@ -291,89 +316,99 @@ engine::Button* WidgetButton(EventPreparationWidgetBase& widget, engine::GameObj
 }
 
 engine::GameObject* BuildProgressWidget(const std::string& name) {
+    const float u = WidgetUnit();
     auto* root = engine::GameObject::Create(name);
     auto* widget = root->AddComponent<EventPreparationWidget>();
-    const auto frame = BuildWidgetFrame(name, *widget, 132);
+    const auto frame = BuildWidgetFrame(*widget, 132, u);
+    // The result screen's list gives the card its height.
+    auto* element = root->AddComponent<engine::LayoutElement>();
+    element->SetMinHeight(132 * u);
+    element->SetPreferredHeight(132 * u);
     engine::RectTransform* buttonRect = nullptr;
     engine::RectTransform* textRect = nullptr;
-    WidgetButton(*widget, frame.content, "um_holiday_play", &buttonRect, &textRect);
+    WidgetButton(*widget, frame.content, "um_holiday_play", &buttonRect, &textRect, u);
     widget->_actionButtonRectTransform = buttonRect;
     widget->_buttonTextTransform = textRect;
     widget->_giftBoxAnimationTarget = buttonRect;
+    widget->_maxButtonTextWidth = 160 * u;
+    widget->_maxButtonTextHeight = 40 * u;
     auto* badge = Child("Badge", buttonRect->gameObject());
-    Place(badge, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-4, -4}, {20, 20});
+    Place(badge, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-4 * u, -4 * u}, {20 * u, 20 * u});
     badge->AddComponent<engine::Image>()->SetSprite(
         engine::SpriteFactory::Circle(40, engine::Color::Rgba(0xE5, 0x39, 0x35)));
     badge->SetActive(false);
     widget->_badge = badge;
 
     auto* barRoot = Child("Progress", frame.content);
-    Place(barRoot, {0, 0}, {1, 0}, {0, 0}, {16, 22}, {-220, 28});
+    Place(barRoot, {0, 0}, {1, 0}, {0, 0}, {16 * u, 22 * u}, {-220 * u, 28 * u});
     auto* progress = barRoot->AddComponent<EventPreparationWidgetProgress>();
     progress->_canvasGroup = barRoot->AddComponent<engine::CanvasGroup>();
     auto* track = Child("Track", barRoot);
     progress->_progressBar = Stretch(track);
-    Theme(*frame.colors, Panel(track, kBrown.WithAlpha(0.25f), 14), "um_event_preparation_widget_track");
+    Theme(*frame.colors, Panel(track, kBrown.WithAlpha(0.25f), static_cast<int>(14 * u)),
+          "um_event_preparation_widget_track");
     auto* fill = Child("Fill", track);
     auto* fillRect = Rect(fill);
     fillRect->SetAnchorMin({0, 0});
     fillRect->SetAnchorMax({0, 1});
     fillRect->SetPivot({0, 0.5f});
     fillRect->SetSizeDelta({0, 0});
-    Panel(fill, kGold, 14);
+    Panel(fill, kGold, static_cast<int>(14 * u));
     progress->_progress = fillRect;
     auto* barText = Child("Text", barRoot);
     Stretch(barText);
-    progress->_text = Text(barText, 15, true, engine::TextAlignment::Center, kBrown);
+    progress->_text = Text(barText, 15 * u, true, engine::TextAlignment::Center, kBrown);
     widget->_progress = progress;
 
     auto* gift = Child("Gift", frame.content);
-    Place(gift, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-172, 36}, {44, 44});
+    Place(gift, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-172 * u, 36 * u}, {44 * u, 44 * u});
     auto* giftImage = gift->AddComponent<engine::Image>();
     giftImage->SetSprite(engine::SpriteFactory::RoundedRect(44, 44, 8, kGold, 3, kBrown));
     giftImage->SetRaycastTarget(false);
     widget->_giftBox = giftImage;
 
     auto* completed = Child("Completed", frame.content);
-    Place(completed, {0, 0}, {1, 0}, {0, 0}, {16, 18}, {-160, 36});
+    Place(completed, {0, 0}, {1, 0}, {0, 0}, {16 * u, 18 * u}, {-160 * u, 36 * u});
     widget->_completed = completed->AddComponent<engine::CanvasGroup>();
     auto* doneText = Child("Text", completed);
-    Place(doneText, {0, 0}, {1, 1}, {0, 0.5f}, {44, 0}, {-44, 0});
+    Place(doneText, {0, 0}, {1, 1}, {0, 0.5f}, {44 * u, 0}, {-44 * u, 0});
     widget->_localizedLabelTexts.push_back(
-        Localized(Text(doneText, 18, true, engine::TextAlignment::Left, kGreen), "um_holiday_widget_completed"));
+        Localized(Text(doneText, 18 * u, true, engine::TextAlignment::Left, kGreen), "um_holiday_widget_completed"));
     auto* tick = Child("Tick", completed);
-    Place(tick, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36, 36});
+    Place(tick, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36 * u, 36 * u});
     tick->AddComponent<engine::Image>()->SetSprite(engine::SpriteFactory::Circle(72, kGreen));
     widget->_checkbox = tick->AddComponent<engine::CanvasGroup>();
     completed->SetActive(false);
+    (void)name;
     return root;
 }
 
 engine::GameObject* BuildPromoWidget(const std::string& name) {
+    const float u = WidgetUnit();
     auto* root = engine::GameObject::Create(name);
     auto* widget = root->AddComponent<EventPreparationPromoWidget>();
-    const auto frame = BuildWidgetFrame(name, *widget, 120);
+    const auto frame = BuildWidgetFrame(*widget, 120, u);
     widget->_rectTransform = Rect(root);
     widget->_layoutElement = root->AddComponent<engine::LayoutElement>();
     engine::RectTransform* buttonRect = nullptr;
     engine::RectTransform* textRect = nullptr;
-    WidgetButton(*widget, frame.content, "um_holiday_play", &buttonRect, &textRect);
+    WidgetButton(*widget, frame.content, "um_holiday_play", &buttonRect, &textRect, u);
     widget->_buttonRectTransform = buttonRect;
     widget->_buttonTextRectTransform = textRect;
     auto* description = Child("Description", frame.content);
     auto* descriptionRect = Place(description, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
-    descriptionRect->SetOffsetMin({16, 12});
-    descriptionRect->SetOffsetMax({-150, -46});
-    auto* label = Text(description, 16, false, engine::TextAlignment::TopLeft, kBrown);
+    descriptionRect->SetOffsetMin({16 * u, 12 * u});
+    descriptionRect->SetOffsetMax({-150 * u, -46 * u});
+    auto* label = Text(description, 16 * u, false, engine::TextAlignment::TopLeft, kBrown);
     label->SetEnableAutoSizing(false);
     label->SetOverflowMode(engine::TextOverflow::Overflow);
     widget->_descriptionText = label;
     widget->_descriptionTextRectTransform = descriptionRect;
     widget->_localizedLabelTexts.push_back(Localized(label, "um_holiday_promo_widget_text"));
-    widget->_minWidgetHeight = 120;
-    widget->_minButtonWidth = 96;
-    widget->_maxButtonWidth = 150;
-    widget->_distanceBetweenTextAndButton = 12;
+    widget->_minWidgetHeight = 120 * u;
+    widget->_minButtonWidth = 96 * u;
+    widget->_maxButtonWidth = 150 * u;
+    widget->_distanceBetweenTextAndButton = 12 * u;
     return root;
 }
 }  // namespace

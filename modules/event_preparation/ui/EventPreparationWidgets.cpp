@@ -114,12 +114,20 @@ void EventPreparationWidgetBase::ConfigureTimer() {
         return;
     }
     timer->gameObject()->SetActive(true);
-    // The countdown ends itself at the finish time, with no zeros shown.
     timer->StartTimer(finish, false);
+    // At the finish time the countdown goes away rather than standing at its last value.
+    if (auto* host = events_core::EventsTimerBehaviour::Instance()) {
+        if (_timerData) host->StopTimer(_timerData);
+        _timerData = host->SetupTimer(
+            finish, [this] { StopTimer(); }, this);
+    }
 }
 
 void EventPreparationWidgetBase::StopTimer() {
     if (auto* timer = _timer.Get()) timer->StopTimer(true);
+    if (_timerData)
+        if (auto* host = events_core::EventsTimerBehaviour::Existing()) host->StopTimer(_timerData);
+    _timerData.reset();
 }
 
 void EventPreparationWidgetBase::Subscribe() {
@@ -414,9 +422,10 @@ void EventPreparationPromoWidget::Initialize(const std::any& data) {
         height = std::max(_minWidgetHeight,
                           text->GetPreferredValues(area.width, area.height).y - description->sizeDelta().y);
     }
+    // The widget first: a content stretched over it would otherwise grow by the same amount again.
+    if (auto* own = _rectTransform.Get()) own->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
     if (auto* content = _contentRectTransform.Get())
         content->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
-    if (auto* own = _rectTransform.Get()) own->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
     if (auto* element = _layoutElement.Get()) {
         element->SetPreferredHeight(height);
         element->SetMinHeight(height);

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "modules/events_core/Core/_CommonSubmodules/Timers/EventsTimerBehaviour.hpp"
 #include "modules/events_core/Ui/Common/Components/CommonEventsLocalizedLabelText.hpp"
 #include "modules/events_core/Ui/Common/Components/CommonUiTimer.hpp"
 #include "modules/events_core/Ui/Themes/CommonEventsThemedLists.hpp"
@@ -72,6 +73,8 @@ protected:
     void OnDestroy() override;
 
     std::shared_ptr<EventPreparationController> _controller;
+    // Stops and hides the countdown at the finish time.
+    events_core::EventsTimerBehaviour::Timer _timerData;
     std::uint32_t eventId_ = 0;
     base::Event<> onShow_;
     base::Event<> onHide_;

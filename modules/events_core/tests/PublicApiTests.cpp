@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "modules/events_core/Core/_SubControllers/PublicApi/EventsPublicApiCore.hpp"
+#include "modules/events_core/Ui/WinScreenWidget/EventWinScreenWidgetByName.hpp"
 #include "modules/qvr/HashValue.hpp"
 
 namespace events_core {
@@ -69,6 +70,24 @@ public:
     }
 };
 
+// Answers the cards it was given for one game mode, none for the others.
+class ApiWidgets final : public IEventTypeFeatureWinScreenWidgets {
+public:
+    int mode = 2;
+    std::vector<std::string> names;
+    std::vector<int> asked;
+    std::vector<WinScreenWidgetPair> GetWidgets(int gameMode) override {
+        asked.push_back(gameMode);
+        std::vector<WinScreenWidgetPair> pairs;
+        if (gameMode != mode) return pairs;
+        for (const auto& name : names)
+            pairs.emplace_back(nullptr, std::any(EventWinScreenWidgetByName{name, std::any(name + " data")}));
+        // Data that names no template is no card.
+        pairs.emplace_back(nullptr, std::any(std::string("unnamed")));
+        return pairs;
+    }
+};
+
 class ApiType final : public IEventTypeController {
 public:
     ApiType(std::uint32_t id, bool enabled, bool popup)
@@ -76,6 +95,7 @@ public:
     std::shared_ptr<ApiLevels> levels = std::make_shared<ApiLevels>();
     std::shared_ptr<ApiUi> ui;
     std::shared_ptr<ApiAnyLevels> anyLevels = std::make_shared<ApiAnyLevels>();
+    std::shared_ptr<ApiWidgets> widgets;
 
     std::optional<std::string> EventTypeName() const override { return "t" + std::to_string(id_); }
     std::uint32_t EventTypeId() const override { return id_; }
@@ -89,6 +109,7 @@ public:
     void SetEvents(const std::optional<std::vector<MasterConfigEvent>>&) override {}
     std::optional<std::vector<std::uint32_t>> GetCachedEvents() override { return std::nullopt; }
     std::shared_ptr<base::Object> GetFeature(const base::TypeKey& type) const override {
+        if (type == base::TypeKey::Of<IEventTypeFeatureWinScreenWidgets>()) return widgets;
         return type == base::TypeKey::Of<IEventTypeFeatureAnyLevels>() ? anyLevels : nullptr;
     }
 
@@ -196,6 +217,46 @@ TEST_F(PublicApi, EveryTypesLevelStartsReachTheGameEnabledOrNot) {
     for (const auto& type : {preparation, postcard, map})
         type->levels->RequestLevelStart.Raise(Request(type->EventTypeId(), "x"));
     EXPECT_EQ(starts->requested, (std::vector<std::uint32_t>{101, 107, 108}));
+}
+
+}  // namespace
+}  // namespace events_core
+
+namespace events_core {
+namespace {
+
+TEST_F(PublicApi, ResultScreenCardsComeFromEveryEnabledTypeStampedWithTheirType) {
+    struct Case {
+        const char* name;
+        bool frameworkOn;
+        int mode;
+        std::vector<std::pair<std::uint32_t, std::string>> cards;
+    };
+    preparation->widgets = std::make_shared<ApiWidgets>();
+    preparation->widgets->names = {"progress", "", "promo"};
+    postcard->widgets = std::make_shared<ApiWidgets>();
+    postcard->widgets->names = {"stage"};
+    map->widgets = std::make_shared<ApiWidgets>();
+    map->widgets->names = {"road"};
+    const Case cases[] = {
+        // A card without a template cannot be made, the disabled type is not asked.
+        {"the types' mode", true, 2, {{101, "progress"}, {101, "promo"}, {107, "stage"}}},
+        {"another mode", true, 0, {}},
+        {"framework off", false, 2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->enabled = c.frameworkOn;
+        const auto cards = api.Ui->GetWinScreenWidgets(c.mode);
+        ASSERT_TRUE(cards.has_value()) << "a list, empty when no type has a card";
+        std::vector<std::pair<std::uint32_t, std::string>> got;
+        for (const auto& card : *cards) {
+            got.emplace_back(card.EventTypeId, card.WidgetTemplate);
+            EXPECT_EQ(std::any_cast<std::string>(card.Data), card.WidgetTemplate + " data");
+        }
+        EXPECT_EQ(got, c.cards);
+    }
+    EXPECT_TRUE(map->widgets->asked.empty());
 }
 
 }  // namespace

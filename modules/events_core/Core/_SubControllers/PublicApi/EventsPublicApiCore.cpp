@@ -2,6 +2,7 @@
 
 #include "base/Utf.hpp"
 #include "modules/events_core/Core/Utils/Deeplinks/EventDeeplink.hpp"
+#include "modules/events_core/Ui/WinScreenWidget/EventWinScreenWidgetByName.hpp"
 #include "modules/qvr/HashValue.hpp"
 
 namespace events_core {
@@ -126,6 +127,20 @@ bool CoreEventsPublicApiUi::TryShowPopupOnWinScreen(std::function<void()> onClos
     for (const auto& sub : EnabledSubs())
         if (auto ui = sub->ProviderUi(); ui && ui->TryShowPopupOnWinScreen(onClose)) return true;
     return false;
+}
+
+std::optional<std::vector<EventWinScreenWidgetPair>> CoreEventsPublicApiUi::GetWinScreenWidgets(int gameMode) {
+    std::vector<EventWinScreenWidgetPair> all;
+    for (const auto& sub : EnabledSubs()) {
+        auto feature = sub->GetFeature<IEventTypeFeatureWinScreenWidgets>();
+        if (!feature) continue;
+        for (auto& pair : feature->GetWidgets(gameMode)) {
+            auto* named = std::any_cast<EventWinScreenWidgetByName>(&pair.Data);
+            if (!named || named->TemplateName.empty()) continue;
+            all.push_back({sub->EventTypeId(), std::move(named->TemplateName), std::move(named->Data)});
+        }
+    }
+    return all;
 }
 
 std::optional<std::string> CoreEventsPublicApiUi::GetEventTitle(const EventPlayRequest& request) {

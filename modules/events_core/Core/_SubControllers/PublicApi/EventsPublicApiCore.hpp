@@ -82,6 +82,9 @@ public:
     void RequestShowPopup() { ShowPopupRequest.Raise(); }
     bool TryShowPopup(std::function<void()> onClose) override;
     bool TryShowPopupOnWinScreen(std::function<void()> onClose) override;
+    // Every enabled type's cards in type order, each stamped with its type; a card whose data does
+    // not name its template (`EventWinScreenWidgetByName`) cannot be made and is left out.
+    std::optional<std::vector<EventWinScreenWidgetPair>> GetWinScreenWidgets(int gameMode) override;
     std::optional<std::string> GetEventTitle(const EventPlayRequest& request) override;
     std::shared_ptr<EventWinScreenData> GetWinScreenData(const EventPlayRequest& request) override;
     bool OpenEventScreen(const EventPlayRequest& request, const std::optional<std::string>& placement,
