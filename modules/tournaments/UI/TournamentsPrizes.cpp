@@ -298,6 +298,9 @@ void LeaderboardPlayerEntryGiftPopover::Layout() {
         if (auto* medal = _medal.Get()) content += paddingAvatar + medal->rect().width;
     const float side = hasMedal_ ? paddingMedal : paddingAvatar;
     rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, content + 2 * side);
+    // The parts sit at the side padding from either edge, the avatar left and the medal right.
+    avatar->SetAnchoredPosition({side, avatar->anchoredPosition().y});
+    if (auto* medal = _medal.Get()) medal->SetAnchoredPosition({-side, medal->anchoredPosition().y});
     if (auto* medal = _medal.Get()) medal->gameObject()->SetActive(hasMedal_);
     if (auto* arrow = _arrow.Get())
         arrow->SetAnchoredPosition(

@@ -1540,30 +1540,34 @@ TEST_F(TournamentScreensTest, GiftPictures) {
                     ASSERT_TRUE(saved) << saved.error().message;
                 };
 
-                // A board whose top three win the avatar, the second's popover open.
-                engine::GameObject* page = engine::GameObject::Create("Page", rootObject);
-                auto* pageRect = page->AddComponent<engine::RectTransform>();
-                pageRect->SetAnchorMin({0, 0});
-                pageRect->SetAnchorMax({1, 1});
-                pageRect->SetSizeDelta({0, 0});
-                page->AddComponent<engine::Image>()->SetColor(TournamentsColor("tn_window_bg", engine::Color::White()));
-                auto* view = MakeBoard(Board(40, 5), 5, 5, false, offer.avatars.get());
-                view->ShowLeaderboard(LeaderboardsOpenData(5, 5), Board(40, 5));
-                view->ForceScrollToRank(0);
-                backend.Run(5);
-                auto* third = view->List()->ItemView(2);
-                ASSERT_NE(third, nullptr);
-                ASSERT_NE(third->Gift(), nullptr);
-                GiftMedalImages medals;
-                medals.load = [](std::uint32_t, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
-                    done(TournamentsWindowTemplates::RankSprite(TrophyType::Silver, 120));
-                };
-                third->Gift()->_popover.Get()->Init(false, 0, offer.avatars.get(), medals);
-                third->Gift()->_button.Get()->onClick.Raise();
-                shot("gifts");
-                ExpectOnScreen(third->Gift()->_popover.Get()->_rect.Get(), "the popover");
-                engine::DestroyImmediate(view->transform()->parent()->gameObject());
-                engine::DestroyImmediate(page);
+                // A board whose top three win the avatar, the third's popover open. A bare board has no
+                // window to mirror it, so the right-to-left picture is the promotion's only.
+                if (!arabic) {
+                    engine::GameObject* page = engine::GameObject::Create("Page", rootObject);
+                    auto* pageRect = page->AddComponent<engine::RectTransform>();
+                    pageRect->SetAnchorMin({0, 0});
+                    pageRect->SetAnchorMax({1, 1});
+                    pageRect->SetSizeDelta({0, 0});
+                    page->AddComponent<engine::Image>()->SetColor(
+                        TournamentsColor("tn_window_bg", engine::Color::White()));
+                    auto* view = MakeBoard(Board(40, 5), 5, 5, false, offer.avatars.get());
+                    view->ShowLeaderboard(LeaderboardsOpenData(5, 5), Board(40, 5));
+                    view->ForceScrollToRank(0);
+                    backend.Run(5);
+                    auto* third = view->List()->ItemView(2);
+                    ASSERT_NE(third, nullptr);
+                    ASSERT_NE(third->Gift(), nullptr);
+                    GiftMedalImages medals;
+                    medals.load = [](std::uint32_t, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+                        done(TournamentsWindowTemplates::RankSprite(TrophyType::Silver, 120));
+                    };
+                    third->Gift()->_popover.Get()->Init(false, 0, offer.avatars.get(), medals);
+                    third->Gift()->_button.Get()->onClick.Raise();
+                    shot("gifts");
+                    ExpectOnScreen(third->Gift()->_popover.Get()->_rect.Get(), "the popover");
+                    engine::DestroyImmediate(view->transform()->parent()->gameObject());
+                    engine::DestroyImmediate(page);
+                }
 
                 TournamentsAvatarsPromotionPopupSettings promotion;
                 promotion.AvatarInfo = {7, LeaderboardType::total_score, 3, 0, TournamentsAvatarGiveType::PrizePlace};
