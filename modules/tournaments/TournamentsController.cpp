@@ -20,6 +20,7 @@
 #include "modules/tournaments/SubController/TournamentsUiController.hpp"
 #include "modules/tournaments/TournamentsManager/TournamentsSession.hpp"
 #include "modules/tournaments/TournamentsStatsEventsController.hpp"
+#include "modules/tournaments/UI/PlayerEntryFontsProvider.hpp"
 #include "modules/tournaments/UI/TournamentsPopUpHandlers.hpp"
 
 namespace tournaments {
@@ -78,6 +79,7 @@ void TournamentsController::Initialize(TournamentsInitializationData initializat
                                                               data.ConfigController, settings_);
     stats_ = std::make_shared<TournamentsStatsEventsController>();
     timeStamps_ = std::make_shared<tournaments::TimeStampController>();
+    fonts_ = std::make_shared<const PlayerEntryFontsProvider>(*settings_);
     ui_ = std::make_shared<TournamentsUiController>(*this, data);
     InstallTournamentsPopUpHandlers(*ui_, *this);
     awards_ = std::make_shared<TournamentsAwardsController>(*this, data);

@@ -17,6 +17,7 @@
 namespace tournaments {
 
 class AppInfoProvider;
+class PlayerEntryFontsProvider;
 class TimeStampController;
 class TournamentsStatsEventsController;
 class TournamentsUiController;
@@ -51,6 +52,10 @@ public:
     const TournamentsSettings& Settings() const noexcept { return *settings_; }
 
     const std::shared_ptr<tournaments::AppInfoProvider>& AppInfoProvider() const noexcept { return appInfo_; }
+    // The rows' normal and bold fonts from the settings.
+    const std::shared_ptr<const tournaments::PlayerEntryFontsProvider>& FontsProvider() const noexcept {
+        return fonts_;
+    }
     const std::shared_ptr<tournaments::TournamentsStatsEventsController>& StatsEventsController() const noexcept {
         return stats_;
     }
@@ -107,6 +112,7 @@ private:
     std::shared_ptr<const TournamentsSettings> settings_ = std::make_shared<const TournamentsSettings>();
     std::shared_ptr<CommonPersistentDataWrapper> persistent_;
     std::shared_ptr<tournaments::AppInfoProvider> appInfo_;
+    std::shared_ptr<const tournaments::PlayerEntryFontsProvider> fonts_;
     std::shared_ptr<tournaments::TournamentsStatsEventsController> stats_;
     std::shared_ptr<tournaments::TimeStampController> timeStamps_;
     std::shared_ptr<tournaments::TournamentsUiController> ui_;

@@ -118,6 +118,9 @@ base::Result<Bytes> EnglishTexts(const std::string& title) {
         {"tournaments_widget_no_internet", "No connection"},
         {"tournaments_widget_no_internet_description", "Connect to the internet to see your place"},
         {"tournaments_win_screen_retry_button", "Retry"},
+        {"tournaments_promo_title", "A new avatar to win"},
+        {"tournaments_promo_description_prize", "Finish in the top {0} of this board to win this avatar"},
+        {"tournaments_promo_description_first", "Finish first on this board to win this avatar"},
     };
     for (const auto& [key, value] : texts) list.push_back({{"Key", key}, {"Value", value}});
     const std::string source = ordered_json{{"LocalizationList", list}}.dump();
@@ -138,6 +141,7 @@ ordered_json BundleSettings() {
         {"TournamentsCalibrationFinishedPopUpVc", "tournaments_calibration_finished_pop_up"},
         {"TournamentsNextTimePopUpVc", "tournaments_next_time_pop_up"},
         {"TournamentsFinishedWithMedals", "tournaments_finish_awards"},
+        {"TournamentsAvatarsPromotionPopup", "tournaments_avatars_promotion_pop_up"},
         {"TournamentsBannerView", "tournaments_banner_view"},
         {"TournamentsRoundBannerView", "tournaments_round_banner_view"},
     };

@@ -49,6 +49,9 @@ void TournamentUsersInfoDataList::Initialize(const PlayerEntryConfig* config) {
         scrolled_ = scroll->onValueChanged.Connect([this](engine::Vector2) {
             if (_updatingFromTween) return;
             UpdateItemsInTheList(false);
+            // A row's gift popover closes as its row moves away under it.
+            for (int i = _currentTopIndex; i >= 0 && i <= _currentBottomIndex; ++i)
+                if (auto* view = ItemView(i)) view->OnScrollChanged();
         });
         if (auto* inner = dynamic_cast<InnerScrollRect*>(scroll))
             vertical_ = inner->OnVerticalMove.Connect([this] { OnVerticalMove.Raise(); });
@@ -135,6 +138,11 @@ void TournamentUsersInfoDataList::FillItem(int index) {
     view->SetConfig(_config);
     const bool hasDivider = !row.IsPlayer() && row.Pos + 1 != PlayerPosFinal;
     view->ConfigureEntryView(row.Pos, row, hasDivider);
+}
+
+void TournamentUsersInfoDataList::HidePopovers() {
+    for (int i = _currentTopIndex; i >= 0 && i <= _currentBottomIndex; ++i)
+        if (auto* view = ItemView(i)) view->HidePopover();
 }
 
 void TournamentUsersInfoDataList::UpdateItemsInTheList(bool updateAllVisibleItems) {

@@ -63,6 +63,8 @@ public:
     void TryUpdateView() { UpdateItemsInTheList(true); }
     void OnOrientationChanged();
     void OnHide();
+    // Closes the gift popover of every drawn row.
+    void HidePopovers();
 
     void StopScroll();
     void ForceScrollToIndex(int index);

@@ -6,6 +6,7 @@
 #include "modules/tournaments/SubController/TournamentsEventController.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/TournamentsManager/TournamentsSession.hpp"
+#include "modules/tournaments/UI/TournamentsAvatarsPromotionPopup.hpp"
 #include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
@@ -351,16 +352,33 @@ bool TournamentsUiController::CanShowPromotionPopup(LeaderboardType type) const 
     }
 }
 
-void TournamentsUiController::ShowPromotionPopup(LeaderboardType type, const TournamentsAvatarInfo&,
-                                                 std::function<void()>) {
+void TournamentsUiController::ShowPromotionPopup(LeaderboardType type, const TournamentsAvatarInfo& avatarInfo,
+                                                 std::function<void()> onCloseClicked) {
     const std::shared_ptr<TournamentEvent> tournament = _controller->CurrentTournament();
     if (!tournament) return;
     if (type == LeaderboardType::max_score) tournament->Data().SetIsPromotionShownMax(true);
     else if (type == LeaderboardType::total_score) tournament->Data().SetIsPromotionShownTotal(true);
     else return;
+    ui::IWindowsManager* wm = WindowsManager();
+    if (!wm) return;
+    const std::int32_t order = _controller->Settings()._popUpSortingOrder;
+    TournamentsAvatarsPromotionPopupSettings settings;
+    settings.OverrideSorting = order >= 0;
+    settings.SortingOrder = order;
+    settings.AvatarInfo = avatarInfo;
+    settings.CustomDescriptionKey = _controller->Settings().AvatarsPromotionPopupCustomKey();
+    settings.AvatarController = _controller->AvatarController().get();
+    settings.LocalizationController = _controller->LocalizationController();
+    settings.CurrentTournament = tournament;
+    settings.TimeStampController = _controller->TimeStampController();
+    settings.Placement = type == LeaderboardType::max_score ? "max_score" : "total_score";
+    settings.OnCloseClicked = std::move(onCloseClicked);
+    wm->Open<TournamentsAvatarsPromotionPopup>(std::move(settings), true);
 }
 
-bool TournamentsUiController::IsShowingPromotionPopup() { return false; }
+bool TournamentsUiController::IsShowingPromotionPopup() {
+    return TopScreenId() == TournamentsAvatarsPromotionPopup::ScreenIdName;
+}
 
 // ---- banner and rotation ----
 

@@ -1,8 +1,11 @@
 #include "modules/tournaments/UI/LeaderboardPlayerEntryView.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
+#include "modules/tournaments/Avatars/TournamentsAvatarController.hpp"
+#include "modules/tournaments/UI/PlayerEntryFontsProvider.hpp"
 #include "modules/tournaments/UI/TournamentsTheme.hpp"
 #include "modules/tournaments/UI/TournamentsUiKit.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
@@ -157,6 +160,8 @@ void LeaderboardPlayerEntryView::UpdateView() {
     if (auto* l = score.Get()) l->SetText(config.FormatScore(_userInfo->Score()));
     // The name's alignment follows the language through its label's mirroring component.
     if (auto* l = username.Get()) l->SetText(config.FormatName(*l, *_userInfo));
+    ApplyGift();
+    UpdateLayout();
     if (auto* h = highligher.Get()) h->SetActive(_userInfo->IsPlayer());
     if (auto* d = divider.Get()) d->SetActive(_hasDivider);
     if (config.Theme) config.Theme->ApplyThemed(*this);
@@ -167,18 +172,143 @@ void LeaderboardPlayerEntryView::SetRank(int index, bool isPlayer) {
     _index = index;
     isRanked_ = IsIndexRanked(index);
     isHighlighted_ = index < PlayerEntryConfig::HighlightedEntriesCount || isPlayer;
+    TournamentsAvatarInfo offered;
+    hasGiftToReceive_ = _config && _config->AvatarController &&
+                        _config->AvatarController->TryGetAvatarToReceiveForUser(_config->BoardType, index, offered);
     static const std::vector<RankData> none;
     if (auto* rank = _rank.Get()) rank->SetState(isRanked_, index, _config ? _config->RanksData : none);
     ApplyFonts(isPlayer);
 }
 
 void LeaderboardPlayerEntryView::ApplyFonts(bool isPlayer) {
+    const PlayerEntryFontsProvider& fonts =
+        _config && _config->Fonts ? *_config->Fonts : *PlayerEntryFontsProvider::Default();
     if (auto* rank = _rank.Get())
-        if (auto* l = rank->RankText())
-            l->SetFontStyle(isPlayer || isRanked_ ? engine::kFontBold : engine::kFontNormal);
-    const int style = isHighlighted_ ? engine::kFontBold : engine::kFontNormal;
-    if (auto* l = score.Get()) l->SetFontStyle(style);
-    if (auto* l = username.Get()) l->SetFontStyle(style);
+        if (auto* l = rank->RankText()) fonts.Apply(*l, isPlayer || isRanked_);
+    if (auto* l = score.Get()) fonts.Apply(*l, isHighlighted_);
+    if (auto* l = username.Get()) fonts.Apply(*l, isHighlighted_);
+}
+
+// ---- gift ------------------------------------------------------------------------------------
+
+bool LeaderboardPlayerEntryView::EnsureGift() {
+    if (_gift) return true;
+    if (giftTemplate.empty() || !engine::Resources::HasTemplate(giftTemplate)) return false;
+    engine::GameObject* object = engine::Resources::Instantiate(giftTemplate, gameObject());
+    auto* gift = object ? object->GetComponent<LeaderboardPlayerEntryGift>() : nullptr;
+    if (!gift) {
+        if (object) engine::Destroy(object);
+        return false;
+    }
+    if (auto* rect = gift->RectTransform()) {
+        rect->SetAnchorMin({1, 0.5f});
+        rect->SetAnchorMax({1, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
+    }
+    _gift = gift;
+    return true;
+}
+
+void LeaderboardPlayerEntryView::InitializeGift(const TournamentsAvatarInfo& info) {
+    auto* gift = _gift.Get();
+    if (!gift || !_config) return;
+    gift->Initialize(_config->OverrideSorting, _config->SortingOrder, _config->AvatarController, _config->Medals,
+                     _config->HidePopovers);
+    gift->SetState(true);
+    gift->SetAvatarId(info.Id);
+    // The gift flight brings it in when the promotion is about to show.
+    gift->SetAlpha(_config->GiftsAwaitFlight && _config->GiftsAwaitFlight() ? 0.0f : 1.0f);
+    std::uint32_t medal = 0;
+    if (!TryGetRankMedalId(medal)) medal = 0;
+    gift->SetMedalId(medal);
+}
+
+void LeaderboardPlayerEntryView::ApplyGift() {
+    TournamentsAvatarInfo info;
+    const bool wins = _config && _config->AvatarController && _userInfo &&
+                      _config->AvatarController->TryGetAvatarToReceiveForUser(_config->BoardType, _index, info);
+    if (wins && EnsureGift()) {
+        InitializeGift(info);
+        return;
+    }
+    if (auto* gift = _gift.Get()) gift->SetState(false);
+}
+
+void LeaderboardPlayerEntryView::UpdateLayout() {
+    auto* name = username.Get();
+    auto* nameRect = name ? engine::RectTransform::Of(name->transform()) : nullptr;
+    if (!nameRect) return;
+    if (!nameOffsetKnown_) {
+        nameOffsetMax_ = nameRect->offsetMax();
+        nameOffsetKnown_ = true;
+    }
+    float taken = 0;
+    auto* gift = _gift.Get();
+    if (gift && gift->IsActive())
+        if (auto* giftRect = gift->RectTransform()) {
+            const float width = giftRect->rect().width;
+            // The gift sits just left of the name's end, where the score column begins.
+            giftRect->SetAnchoredPosition(
+                {nameOffsetMax_.x - giftPaddingToRight - width / 2, giftRect->anchoredPosition().y});
+            taken = width + giftPaddingToLeft + giftPaddingToRight;
+        }
+    nameRect->SetOffsetMax({nameOffsetMax_.x - taken, nameOffsetMax_.y});
+}
+
+engine::Sequence LeaderboardPlayerEntryView::CreateGiftStateChangeAnimation(LeaderboardType leaderboardType,
+                                                                            int newRank, bool fromZeroFade) {
+    engine::Sequence sequence = engine::Tweens::Sequence();
+    if (giftTemplate.empty() || !_config || !_config->AvatarController || !_config->AvatarController->HasAvatars())
+        return sequence;
+    TournamentsAvatarInfo info;
+    const bool newState = _config->AvatarController->TryGetAvatarToReceiveForUser(leaderboardType, newRank, info);
+    if (newState && !_gift) {
+        if (!EnsureGift()) return sequence;
+        InitializeGift(info);
+        UpdateLayout();
+        _gift->gameObject()->SetActive(false);
+    }
+    auto* gift = _gift.Get();
+    if (!gift || (newState == gift->IsActive() && !fromZeroFade)) return sequence;
+    engine::Ref<LeaderboardPlayerEntryView> self(this);
+    gift->AppendGiftStateAnimation(newState, fromZeroFade, sequence, [self] {
+        if (auto* row = self.Get()) {
+            row->UpdateLayout();
+            if (auto* l = row->username.Get(); l && row->_userInfo && row->_config)
+                l->SetText(row->_config->FormatName(*l, *row->_userInfo));
+        }
+    });
+    return sequence;
+}
+
+void LeaderboardPlayerEntryView::AppendGiftAppearAnimation(engine::Sequence& sequence) {
+    if (auto* gift = _gift.Get()) gift->AppendGiftStateAnimation(true, true, sequence, nullptr);
+}
+
+void LeaderboardPlayerEntryView::AppendGiftScaleAnimation(engine::Sequence& sequence) {
+    if (auto* gift = _gift.Get()) gift->AppendGiftScaleAnimation(sequence);
+}
+
+bool LeaderboardPlayerEntryView::HasGiftAvatarSprite() const {
+    auto* gift = _gift.Get();
+    return gift && gift->HasAvatarSprite();
+}
+
+std::shared_ptr<engine::Sprite> LeaderboardPlayerEntryView::GetGiftAvatarSprite() const {
+    auto* gift = _gift.Get();
+    return gift ? gift->GetAvatarSprite() : nullptr;
+}
+
+void LeaderboardPlayerEntryView::OnScrollChanged() {
+    if (auto* gift = _gift.Get()) gift->OnScrollChanged();
+}
+
+void LeaderboardPlayerEntryView::HidePopover() {
+    if (auto* gift = _gift.Get()) gift->HidePopover();
+}
+
+void LeaderboardPlayerEntryView::OnHide() {
+    if (auto* gift = _gift.Get()) gift->OnHide();
 }
 
 void LeaderboardPlayerEntryView::SetScore(std::int32_t scoreCurrent, std::int32_t scoreMax) {

@@ -17,6 +17,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "modules/tournaments/Data/LeaderboardData.hpp"
+#include "modules/tournaments/UI/TournamentsGifts.hpp"
 
 namespace tournaments {
 
@@ -36,6 +37,9 @@ struct RankInfo {
 };
 
 class LeaderboardPlayerEntryView;
+class PlayerEntryFontsProvider;
+class TournamentsAvatarController;
+struct TournamentsAvatarInfo;
 
 // The row colours of the screen or of the win-screen widget ("_widget" keys).
 class LeaderboardPlayerEntryTheme {
@@ -55,6 +59,18 @@ struct PlayerEntryConfig {
     static constexpr int HighlightedEntriesCount = 3;
     std::vector<RankData> RanksData;
     std::shared_ptr<LeaderboardPlayerEntryTheme> Theme;
+    // The label fonts; without one the rows keep the fonts they were built with.
+    std::shared_ptr<const PlayerEntryFontsProvider> Fonts;
+    // The board's gifts: the avatar controller that says which place wins what, the medal
+    // images of the popovers, and how the open board closes its other popovers.
+    TournamentsAvatarController* AvatarController = nullptr;
+    LeaderboardType BoardType = LeaderboardType::None;
+    GiftMedalImages Medals;
+    std::function<void()> HidePopovers;
+    // True while the gifts wait for the flight that brings them (they start unseen).
+    std::function<bool()> GiftsAwaitFlight;
+    bool OverrideSorting = false;
+    int SortingOrder = 0;
 
     // The score with the language's group separators and no decimals.
     std::string FormatScore(std::int32_t score) const;
@@ -97,6 +113,11 @@ public:
     engine::Ref<engine::Image> _highlighterImage;
     engine::Ref<engine::Image> _dividerImage;
     engine::Ref<LeaderboardPlayerEntryViewRank> _rank;
+    // The gift's builder; empty: the row never shows one.
+    std::string giftTemplate;
+    float giftPaddingToLeft = 4;
+    float giftPaddingToRight = 8;
+    engine::Ref<LeaderboardPlayerEntryGift> _gift;
 
     void SetConfig(const PlayerEntryConfig* config) { _config = config; }
     void ConfigureEntryView(int index, const LeaderboardUserData& userInfo, bool hasDivider);
@@ -107,20 +128,33 @@ public:
     engine::Sequence CreateMedalStateChangeAnimation(int newRank, bool fromZeroFade);
     bool IsIndexRanked(int index) const;
     bool TryGetRankMedalId(std::uint32_t& id) const;
-    void OnHide() {}
+    void OnHide();
+    void OnScrollChanged();
+    void HidePopover();
+    // The gift appearing or going as the row moves to `newRank`; empty without avatars.
+    engine::Sequence CreateGiftStateChangeAnimation(LeaderboardType leaderboardType, int newRank, bool fromZeroFade);
+    void AppendGiftAppearAnimation(engine::Sequence& sequence);
+    void AppendGiftScaleAnimation(engine::Sequence& sequence);
+    bool HasGiftAvatarSprite() const;
+    std::shared_ptr<engine::Sprite> GetGiftAvatarSprite() const;
+    LeaderboardPlayerEntryGift* Gift() const { return _gift.Get(); }
 
     engine::RectTransform* Rt() const;
     int Position = -1;
     bool IsRanked() const noexcept { return isRanked_; }
     bool IsHighlighted() const noexcept { return isHighlighted_; }
-    // Gifts come with the avatar store, which this app has not.
-    bool HasGiftToReceive() const noexcept { return false; }
+    // Whether this place wins the board's avatar (never without an avatar store).
+    bool HasGiftToReceive() const noexcept { return hasGiftToReceive_; }
     bool HasDivider() const noexcept { return _hasDivider; }
     const std::optional<LeaderboardUserData>& UserInfo() const noexcept { return _userInfo; }
     const PlayerEntryConfig* Config() const noexcept { return _config; }
 
 private:
     void ApplyFonts(bool isPlayer);
+    void ApplyGift();
+    bool EnsureGift();
+    void InitializeGift(const TournamentsAvatarInfo& info);
+    void UpdateLayout();
 
     const PlayerEntryConfig* _config = nullptr;
     std::optional<LeaderboardUserData> _userInfo;
@@ -131,6 +165,9 @@ private:
     std::int32_t _scoreMax = 0;
     bool isRanked_ = false;
     bool isHighlighted_ = false;
+    bool hasGiftToReceive_ = false;
+    bool nameOffsetKnown_ = false;
+    engine::Vector2 nameOffsetMax_{};
 };
 
 }  // namespace tournaments

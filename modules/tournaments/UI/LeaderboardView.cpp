@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "modules/tournaments/Avatars/TournamentsAvatarController.hpp"
 #include "modules/tournaments/Data/TournamentsRecords.hpp"
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
@@ -35,6 +36,55 @@ float LeaderboardAnimationTimes::CountUpSeconds(std::int32_t from, std::int32_t 
 const engine::AnimationCurve& LeaderboardAnimationTimes::DefaultAnimationCurve() {
     static const engine::AnimationCurve curve = ui::AnimationUtils::CreateCurve(0.25f, 0.1f, 0.25f, 0.1f);
     return curve;
+}
+
+std::vector<LeaderboardPlayerEntryView*> LeaderboardView::DrawnGiftRows() const {
+    std::vector<LeaderboardPlayerEntryView*> rows;
+    auto* list = _dataList.Get();
+    if (!list) return rows;
+    for (int i = list->CurrentTopIndex(); i >= 0 && i <= list->CurrentBottomIndex(); ++i)
+        if (auto* row = list->ItemView(i); row && row->HasGiftToReceive() && row->Gift()) rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->Position < b->Position; });
+    return rows;
+}
+
+bool LeaderboardView::CanPlayFlyGiftAnimation() const {
+    const auto rows = DrawnGiftRows();
+    return std::all_of(rows.begin(), rows.end(), [](auto* row) { return row->HasGiftAvatarSprite(); });
+}
+
+void LeaderboardView::PlayFlyGiftAnimation(int sortingOrder) {
+    if (_flyGift.IsActive()) _flyGift.Kill(true);
+    auto* flight = _flyGiftAnimation.Get();
+    auto* list = _dataList.Get();
+    if (!flight || !list) return;
+    std::vector<FlyGiftTarget> targets;
+    for (auto* row : DrawnGiftRows()) targets.push_back({engine::Ref<LeaderboardPlayerEntryGift>(row->Gift())});
+    SetScrollAnimating(true);
+    _flyGift = flight->CreateFlyAnimation(targets, sortingOrder);
+    int maxPlace = 0;
+    TournamentsAvatarInfo info;
+    if (_config && _config->AvatarController &&
+        _config->AvatarController->TryGetAvatarForLeaderboard(_leaderboardType, info))
+        maxPlace = info.MaxPlace;
+    _flyGift.Append(list->AnimateScrollToIndexBottomed(std::min(maxPlace + 1, std::max(0, list->Count() - 1)),
+                                                       LeaderboardAnimationTimes::RankChangeVerticalMoveDuration));
+    engine::Ref<LeaderboardView> self(this);
+    _flyGift.OnComplete([self] {
+        auto* view = self.Get();
+        if (!view) return;
+        view->SetScrollAnimating(false);
+        view->_flyGift = {};
+        LeaderboardsOpenData data;
+        data.OldRank = -1;
+        data.NewRank = view->_dataList ? view->_dataList->PlayerPos : -1;
+        if (data.NewRank >= 0) view->ScrollToPlayer(data, false);
+    });
+    _flyGift.SetLink(gameObject());
+}
+
+void LeaderboardView::HidePopovers() {
+    if (auto* list = _dataList.Get()) list->HidePopovers();
 }
 
 void LeaderboardView::ApplyNewPosForModifiedEntries(std::vector<LeaderboardUserData>& rows, int oldRank, int newRank) {
@@ -327,6 +377,8 @@ void LeaderboardView::OnDestroy() {
     vertical_.Disconnect();
     KillPositionTween(false);
     if (_shadowTween && _shadowTween.IsActive()) _shadowTween.Kill(false);
+    // Its items go with the screen; nothing may scroll a board being destroyed.
+    if (_flyGift.IsActive()) _flyGift.Kill(false);
     engine::Component::OnDestroy();
 }
 

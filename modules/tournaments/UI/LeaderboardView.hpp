@@ -67,6 +67,8 @@ public:
     engine::Ref<TournamentUsersInfoDataList> _dataList;
     engine::Ref<InnerScrollRect> _scroll;
     engine::Ref<engine::RectTransform> _layout;
+    // The screen's gift flight, given by the screen; none on the widget.
+    engine::Ref<TournamentsFlyGiftAnimation> _flyGiftAnimation;
 
     // Raised with the world position of the player's row when it ends a climb.
     base::Event<engine::Vector3> OnParticles;
@@ -83,6 +85,14 @@ public:
     void InitOuterScroll(engine::ScrollRect* parentScroll, ScrollSnap* parentScrollSnap);
     void OnOrientationChanged();
     void UpdateTheme();
+    // Whether every drawn row that wins the board's avatar already shows its gift's sprite.
+    bool CanPlayFlyGiftAnimation() const;
+    // The won avatars fly to the drawn prize rows, the board scrolls down to the last prize
+    // place and then back to the player.
+    void PlayFlyGiftAnimation(int sortingOrder);
+    bool IsFlyAnimationPlaying() const { return _flyGift.IsActive(); }
+    // Closes the gift popover of every drawn row (a gift does before it opens its own).
+    void HidePopovers();
 
     bool IsInited() const noexcept { return _isInited; }
     bool Animating() const { return _dataList && _dataList->Animating(); }
@@ -102,6 +112,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    std::vector<LeaderboardPlayerEntryView*> DrawnGiftRows() const;
     void FillLeaderboardData(bool resetScroll, bool shouldRevertPlayerPosition, int oldRank, int newRank);
     void ResetState();
     void SetScrollAnimating(bool isAnimating);
@@ -124,6 +135,7 @@ private:
     bool _isShadowVisible = false;
     engine::Tween _positionChangeAnimation;
     engine::Tween _shadowTween;
+    engine::Sequence _flyGift;
     base::ScopedConnection vertical_;
 };
 

@@ -29,6 +29,11 @@ void FinishPopUpBase::Open(TournamentUISettings value) {
         TournamentsUiKit::Screen(Settings->Tournament.get(), AnalyticsPopUpType(), Settings->Placement);
 }
 
+void FinishPopUpBase::ShowLogic(ui::Action onComplete) {
+    ui::AbstractWindowViewController::ShowLogic(std::move(onComplete));
+    if (Settings) TournamentsUiKit::ApplySorting(gameObject(), Settings->OverrideSorting, Settings->SortingOrder);
+}
+
 void FinishPopUpBase::OnSubscribe() {
     if (auto* button = _actionButton.Get()) click_ = button->onClick.Connect([this] { OnButtonPressed(); });
     if (Manager()) Manager()->SetOnEscape([this] { OnButtonPressed(); });
@@ -216,6 +221,7 @@ void TournamentsFinishedWithMedals::ShowLogic(ui::Action onComplete) {
     SpawnPages();
     ConfigureSlides();
     ui::AbstractWindowViewController::ShowLogic(std::move(onComplete));
+    if (_settings) TournamentsUiKit::ApplySorting(gameObject(), _settings->OverrideSorting, _settings->SortingOrder);
     if (!IsValid()) return;
     FillPages();
     ConfigureTexts();

@@ -39,6 +39,7 @@ public:
     std::optional<TournamentUISettings> Settings;
 
 protected:
+    void ShowLogic(ui::Action onComplete) override;
     void OnSubscribe() override;
     void OnUnsubscribe() override;
     // The texts of the popup's keys.

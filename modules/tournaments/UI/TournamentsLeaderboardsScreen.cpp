@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
 #include "modules/localization/Extensions/MaskFormat.hpp"
+#include "modules/tournaments/Avatars/TournamentsAvatarController.hpp"
 #include "modules/tournaments/Backend/TimeStampController.hpp"
 #include "modules/tournaments/SubController/FormatterUtils.hpp"
+#include "modules/tournaments/SubController/TournamentsAwardsController.hpp"
 #include "modules/tournaments/SubController/TournamentsEventController.hpp"
 #include "modules/tournaments/SubController/TournamentsUiController.hpp"
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
@@ -195,6 +197,18 @@ void TournamentsLeaderboardsScreenControllerBase::InitLeaderboard(int index) {
     const auto trophies = tournament.AvailableTrophies().find(board.type);
     if (trophies != tournament.AvailableTrophies().end()) config->RanksData = CreateRanksData(trophies->second);
     config->Theme = std::make_shared<LeaderboardPlayerEntryTheme>(false);
+    config->BoardType = board.type;
+    if (auto* root = Root()) {
+        config->Fonts = root->FontsProvider();
+        config->AvatarController = root->AvatarController().get();
+        config->Medals = GiftMedalImages::From(root->AwardsController().get());
+        const int order = root->Settings()._screenSortingOrder;
+        config->OverrideSorting = order >= 0;
+        config->SortingOrder = order + 1;
+    }
+    config->HidePopovers = [this] {
+        if (LeaderboardView* open = BoardView(_lastTab)) open->HidePopovers();
+    };
     configs_.push_back(config);
     const LeaderboardsOpenData seen(tournament, index);
     // Without a prizes container the climb ends in particles.
@@ -216,6 +230,7 @@ LeaderboardView* TournamentsLeaderboardsScreenControllerBase::GetViewForLeaderbo
             }
         }));
         boardConnections_.push_back(view->OnAnimatingStateChanged.Connect([this] { OnAnimatingStateChanged(); }));
+        view->_flyGiftAnimation = _flyGiftAnimation;
         auto* root = Root();
         const bool swipe = root && root->Settings().UseSwipeForLeaderboards();
         if (auto* outer = _parentScroll.Get()) {
@@ -291,7 +306,7 @@ void TournamentsLeaderboardsScreenControllerBase::OnSubscribe() {
         OpenAnalytics();
         TournamentsUiKit::Click();
     }));
-    connections_.push_back(TabOpened.Connect([this](int) { TryShowTutorial(); }));
+    connections_.push_back(TabOpened.Connect([this](int) { TryShowTutorialOrPromotion(); }));
     if (Manager()) Manager()->SetOnEscape([this] { OnBackButton(); });
     engine::Ref<TournamentsLeaderboardsScreenControllerBase> self(this);
     if (_action == ActionAfterRequest::Close) {
@@ -308,7 +323,44 @@ void TournamentsLeaderboardsScreenControllerBase::OnSubscribe() {
                 root->UiController()->ShowPopUp_Internal(PopUpType::LeaderboardUpdateFail, {});
         });
     }
-    TryShowTutorial();
+    TryShowTutorialOrPromotion();
+}
+
+bool TournamentsLeaderboardsScreenControllerBase::TryShowTutorialOrPromotion() {
+    return TryShowTutorial() || TryShowPromotionPopup();
+}
+
+bool TournamentsLeaderboardsScreenControllerBase::CanShowPromotionPopup(LeaderboardType& type,
+                                                                        TournamentsAvatarInfo& avatarInfo) const {
+    auto* root = Root();
+    LeaderboardView* open = BoardView(_lastTab);
+    if (!root || !open || !root->AvatarController() || !root->UiController()) return false;
+    type = open->Type();
+    if (type == LeaderboardType::None) return false;
+    return root->AvatarController()->TryGetAvatarForLeaderboard(type, avatarInfo) &&
+           root->UiController()->CanShowPromotionPopup(type);
+}
+
+bool TournamentsLeaderboardsScreenControllerBase::TryShowPromotionPopup() {
+    LeaderboardType type = LeaderboardType::None;
+    TournamentsAvatarInfo info;
+    if (!CanShowPromotionPopup(type, info)) return false;
+    engine::Ref<TournamentsLeaderboardsScreenControllerBase> self(this);
+    TournamentsUiKit::RunNextFrame([self, type, info] {
+        auto* root = Root();
+        if (!self || !root || !root->UiController() || !root->UiController()->CanShowPromotionPopup(type)) return;
+        root->UiController()->ShowPromotionPopup(type, info, [self] {
+            if (auto* screen = self.Get()) screen->PlayFlyGiftAnimation();
+        });
+    });
+    return true;
+}
+
+void TournamentsLeaderboardsScreenControllerBase::PlayFlyGiftAnimation() {
+    LeaderboardView* open = BoardView(_lastTab);
+    if (!open || !open->CanPlayFlyGiftAnimation()) return;
+    auto* root = Root();
+    open->PlayFlyGiftAnimation(root ? root->Settings()._popUpSortingOrder : -1);
 }
 
 void TournamentsLeaderboardsScreenControllerBase::OnUnsubscribe() { connections_.clear(); }
@@ -331,6 +383,9 @@ void TournamentsLeaderboardsScreenControllerBase::HideLogic(ui::Action onComplet
     }
     _lastTab = -1;
     _settings.reset();
+    // A lock taken during an animation never outlives the screen.
+    SetAutorotationLocked(false);
+    if (root && root->AvatarController()) root->AvatarController()->UnloadAllAvatars();
     if (root && root->UiController()) root->UiController()->CloseTournamentsScreen();
 }
 
@@ -385,9 +440,17 @@ bool TournamentsLeaderboardsScreenControllerBase::AnyBoardAnimating() const {
 void TournamentsLeaderboardsScreenControllerBase::OnAnimatingStateChanged() {
     // Rotation waits for the boards: a turn mid-animation would re-lay the rows under it.
     auto* root = Root();
-    const bool animating = AnyBoardAnimating();
-    if (!root || !root->Data() || !root->Data()->EnabledAutorotation || animating == autorotationLocked_) return;
-    autorotationLocked_ = animating;
+    if (!root || !root->Data() || !root->Data()->EnabledAutorotation) return;
+    SetAutorotationLocked(AnyBoardAnimating());
+}
+
+void TournamentsLeaderboardsScreenControllerBase::SetAutorotationLocked(bool locked) {
+    if (locked == autorotationLocked_) return;
+    autorotationLocked_ = locked;
+    auto* root = Root();
+    if (!root || !root->UiController()) return;
+    if (locked) root->UiController()->DisableAutorotation();
+    else root->UiController()->EnableAutorotation();
 }
 
 void TournamentsLeaderboardsScreenControllerBase::WaitThen(std::function<bool()> ready, std::function<void()> then) {

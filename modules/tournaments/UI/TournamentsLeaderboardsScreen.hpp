@@ -84,6 +84,8 @@ public:
     engine::Ref<engine::ParticleSystem> _particles;
     std::vector<RankInfo> _ranksInfo;
     engine::Ref<LeaderboardsLayoutConfigurator> _layout;
+    // Carries the won avatars from the promotion popup's picture to the rows.
+    engine::Ref<TournamentsFlyGiftAnimation> _flyGiftAnimation;
 
     base::Event<int> TabClicked;
     base::Event<int> TabOpened;
@@ -111,6 +113,13 @@ public:
     // Particles: uniform scale, and gravity, by the ratio of their world scale to the reference.
     void SetParticleScale(float particlesReferenceLossyScale);
     void SetParticleGravityModifierMultiplier(float particlesReferenceLossyScale);
+    // The open board's type and the avatar it offers, while the promotion for that board may
+    // still show.
+    bool CanShowPromotionPopup(LeaderboardType& type, TournamentsAvatarInfo& avatarInfo) const;
+    // The promotion popup's close: the open board's gift flight, once its gifts have their sprites.
+    void PlayFlyGiftAnimation();
+    // Whether the rotation is held while a board animates.
+    bool AutorotationLocked() const noexcept { return autorotationLocked_; }
     void OnBackButton();
     void OnInfoButton();
     virtual void OnPlayButton(engine::RectTransform* rect) = 0;
@@ -118,6 +127,8 @@ public:
 protected:
     virtual void OnBackButtonLogic() = 0;
     virtual bool TryShowTutorial();
+    bool TryShowTutorialOrPromotion();
+    bool TryShowPromotionPopup();
     void OnSubscribe() override;
     void OnUnsubscribe() override;
     void ShowLogic(ui::Action onComplete) override;
@@ -140,6 +151,7 @@ private:
     void UpdateLeaderboard(int tab);
     void OnTournamentUpdated();
     void OnAnimatingStateChanged();
+    void SetAutorotationLocked(bool locked);
     bool AnyBoardAnimating() const;
     void UpdateTimer();
     void ShowFinish(int tab, std::function<void()> callback);

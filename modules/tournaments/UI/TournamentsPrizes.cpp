@@ -298,6 +298,9 @@ void LeaderboardPlayerEntryGiftPopover::Layout() {
         if (auto* medal = _medal.Get()) content += paddingAvatar + medal->rect().width;
     const float side = hasMedal_ ? paddingMedal : paddingAvatar;
     rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, content + 2 * side);
+    // The parts sit at the side padding from either edge, the avatar left and the medal right.
+    avatar->SetAnchoredPosition({side, avatar->anchoredPosition().y});
+    if (auto* medal = _medal.Get()) medal->SetAnchoredPosition({-side, medal->anchoredPosition().y});
     if (auto* medal = _medal.Get()) medal->gameObject()->SetActive(hasMedal_);
     if (auto* arrow = _arrow.Get())
         arrow->SetAnchoredPosition(
@@ -305,9 +308,33 @@ void LeaderboardPlayerEntryGiftPopover::Layout() {
     rect->SetAnchoredPosition({X(), rect->anchoredPosition().y});
 }
 
-void LeaderboardPlayerEntryGiftPopover::Show(std::uint32_t medalId) {
+void LeaderboardPlayerEntryGiftPopover::Init(bool overrideSorting, int sortingOrder,
+                                             TournamentsAvatarController* avatars, GiftMedalImages medals) {
+    if (auto* canvas = _canvas.Get()) {
+        canvas->SetOverrideSorting(overrideSorting);
+        if (overrideSorting) canvas->SetSortingOrder(sortingOrder);
+    }
+    if (auto* part = _avatarPart.Get()) part->Init(avatars);
+    if (auto* part = _medalPart.Get()) part->Init(std::move(medals));
+}
+
+void LeaderboardPlayerEntryGiftPopover::SetCloseAction(std::function<void()> action) {
+    if (auto* close = _closeButton.Get()) close->onClick = std::move(action);
+}
+
+void LeaderboardPlayerEntryGiftPopover::ClearAvatar() {
+    if (auto* part = _avatarPart.Get()) part->Clear();
+}
+
+void LeaderboardPlayerEntryGiftPopover::Show(std::uint32_t medalId, std::uint32_t avatarId) {
     hasMedal_ = medalId != 0;
     gameObject()->SetActive(true);
+    engine::Ref<LeaderboardPlayerEntryGiftPopover> closing(this);
+    SetCloseAction([closing] {
+        if (auto* popover = closing.Get()) popover->Hide(true);
+    });
+    if (auto* part = _medalPart.Get(); part && hasMedal_) part->Load(medalId);
+    if (auto* part = _avatarPart.Get()) part->Load(avatarId);
     Layout();
     if (sequence_.IsActive()) sequence_.Kill();
     auto* rect = _rect.Get();
@@ -328,6 +355,7 @@ void LeaderboardPlayerEntryGiftPopover::Show(std::uint32_t medalId) {
 }
 
 void LeaderboardPlayerEntryGiftPopover::Hide(bool animated) {
+    SetCloseAction(nullptr);
     if (sequence_.IsActive()) sequence_.Kill();
     auto* rect = _rect.Get();
     auto* group = _canvasGroup.Get();

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "modules/tournaments/Avatars/ITournamentsAvatarSubscriber.hpp"
 #include "modules/tournaments/Data/LeaderboardData.hpp"
+#include "modules/tournaments/UI/TournamentsGifts.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
 
 namespace tournaments {
@@ -166,9 +167,15 @@ public:
     float popupPositionXWithoutMedal = 0;
     float popupPositionY = 64.1f;
 
-    void Show(std::uint32_t medalId);
+    // The canvas's sorting and the parts' sources.
+    void Init(bool overrideSorting, int sortingOrder, TournamentsAvatarController* avatars, GiftMedalImages medals);
+    // Opens over the gift with the avatar and, for a medal id other than 0, the medal; a tap
+    // anywhere closes it again.
+    void Show(std::uint32_t medalId, std::uint32_t avatarId = 0);
     void Hide(bool animated);
     void Layout();
+    // The row is hidden: the avatar goes back.
+    void ClearAvatar();
     bool HasMedal() const noexcept { return hasMedal_; }
 
     engine::Ref<engine::RectTransform> _rect;
@@ -176,11 +183,16 @@ public:
     engine::Ref<engine::RectTransform> _avatar;
     engine::Ref<engine::RectTransform> _medal;
     engine::Ref<engine::RectTransform> _arrow;
+    engine::Ref<engine::Canvas> _canvas;
+    engine::Ref<LeaderboardPlayerEntryGiftPopoverAvatar> _avatarPart;
+    engine::Ref<LeaderboardPlayerEntryGiftPopoverMedal> _medalPart;
+    engine::Ref<LeaderboardPlayerEntryGiftPopoverCloseButton> _closeButton;
 
 protected:
     void OnDestroy() override;
 
 private:
+    void SetCloseAction(std::function<void()> action);
     float X() const { return hasMedal_ ? popupPositionXWithMedal : popupPositionXWithoutMedal; }
     bool hasMedal_ = false;
     engine::Sequence sequence_;

@@ -80,6 +80,8 @@ void TournamentsTutorialPopUpVc::ClosePopUp() {
 
 void TournamentsTutorialPopUpVc::ShowLogic(ui::Action onComplete) {
     uielements::SlidedPopUpVc<TournamentWithStepsSettings>::ShowLogic(std::move(onComplete));
+    if (IsSettingsValid())
+        TournamentsUiKit::ApplySorting(gameObject(), Settings().OverrideSorting, Settings().SortingOrder);
     if (auto* title = _titleText.Get()) title->SetText(TournamentsUiKit::Text("tournaments_tutorial_title"));
     if (!IsSettingsValid()) return;
     const auto& slides = Slides();

@@ -1,6 +1,8 @@
 #include "modules/tournaments/UI/TournamentsUiKit.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "modules/core/Threading/RoutineManager.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
@@ -8,6 +10,13 @@
 #include "modules/tournaments/TournamentsController.hpp"
 
 namespace tournaments {
+
+void TournamentsUiKit::ApplySorting(engine::GameObject* window, bool overrideSorting, std::int32_t sortingOrder) {
+    auto* canvas = window ? window->GetComponent<engine::Canvas>() : nullptr;
+    if (!canvas) return;
+    canvas->SetOverrideSorting(overrideSorting);
+    if (overrideSorting) canvas->SetSortingOrder(sortingOrder);
+}
 
 namespace {
 engine::Routine CallNextFrame(std::function<void()> action) {

@@ -9,6 +9,10 @@ namespace localization {
 class LocalizationControllerBase;
 }
 
+namespace engine {
+class GameObject;
+}
+
 namespace tournaments {
 
 class TournamentsController;
@@ -31,6 +35,8 @@ struct TournamentsUiKit {
                        const std::string& placement, std::int32_t number = -1);
     static void Action(const TournamentEvent* tournament, TournamentsAnalytics::PopupType type,
                        TournamentsAnalytics::CloseAction action);
+    // The window canvas's sorting: its own order when `overrideSorting`, its parent's otherwise.
+    static void ApplySorting(engine::GameObject* window, bool overrideSorting, std::int32_t sortingOrder);
 };
 
 }  // namespace tournaments

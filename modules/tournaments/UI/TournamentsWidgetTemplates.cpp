@@ -1,5 +1,6 @@
 #include "modules/tournaments/UI/TournamentsWidgetTemplates.hpp"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -7,7 +8,10 @@
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/SpriteFactory.hpp"
+#include "engine/render/Texture.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutGroup.hpp"
@@ -15,6 +19,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/tournaments/UI/TournamentsBanner.hpp"
+#include "modules/tournaments/UI/TournamentsGifts.hpp"
 #include "modules/tournaments/UI/TournamentsPrizes.hpp"
 #include "modules/tournaments/UI/TournamentsSimpleLocalizedLabelFont.hpp"
 #include "modules/tournaments/UI/TournamentsTheme.hpp"
@@ -443,24 +448,165 @@ GameObject* BuildPodium() {
     return root;
 }
 
+// A loader ring and an image over a themed disc, as the popover, the gift and the promotion use.
+struct AvatarSpot {
+    GameObject* root;
+    GameObject* imageParent;
+    engine::Image* image;
+    GameObject* loader;
+};
+
+AvatarSpot AvatarDisc(GameObject* parent, const std::string& name, float side, float u) {
+    AvatarSpot spot{};
+    spot.root = Child(name, parent);
+    auto* back = spot.root->AddComponent<engine::Image>();
+    back->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(side), engine::Color::White()));
+    back->SetRaycastTarget(false);
+    Themed(back, Key::tn_player_avatar_background);
+    spot.imageParent = Child("Image", spot.root);
+    Stretch(Rect(spot.imageParent), 3 * u);
+    spot.image = spot.imageParent->AddComponent<engine::Image>();
+    spot.image->SetPreserveAspect(true);
+    spot.image->SetRaycastTarget(false);
+    spot.loader = Child("Loader", spot.root);
+    Stretch(Rect(spot.loader), side / 4);
+    auto* ring = spot.loader->AddComponent<engine::Image>();
+    ring->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(side / 2), 3 * u, engine::Color::White()));
+    ring->SetRaycastTarget(false);
+    Themed(ring, Key::tn_loader_color);
+    spot.imageParent->SetActive(false);
+    return spot;
+}
+
 GameObject* BuildGiftPopover() {
     const float u = Unit();
     GameObject* root = GameObject::Create(TournamentsWidgetTemplates::GiftPopover);
     Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0}, {0, 76 * u}, {0, 64.1f});
-    Rounded(root, 14 * u, Key::tn_player_entry_gift_avatar_popover_background);
     auto* popover = root->AddComponent<LeaderboardPlayerEntryGiftPopover>();
+    popover->_canvas = root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    // Behind the card and over the whole screen: a tap anywhere closes the popover.
+    GameObject* close = Child("Close", root);
+    Place(Rect(close), {0.5f, 0}, {0.5f, 0.5f}, {20000, 20000}, {0, 0});
+    auto* catcher = close->AddComponent<engine::Image>();
+    catcher->SetColor(engine::Color::Clear());
+    popover->_closeButton = close->AddComponent<LeaderboardPlayerEntryGiftPopoverCloseButton>();
+    GameObject* card = Child("Card", root);
+    Stretch(Rect(card));
+    Rounded(card, 14 * u, Key::tn_player_entry_gift_avatar_popover_background);
     popover->_rect = Rect(root);
     popover->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
-    GameObject* avatar = Child("Avatar", root);
-    Place(Rect(avatar), {0, 0.5f}, {0, 0.5f}, {52 * u, 52 * u}, {12 * u, 0});
-    GameObject* medal = Child("Medal", root);
+    AvatarSpot avatar = AvatarDisc(card, "Avatar", 52 * u, u);
+    Place(Rect(avatar.root), {0, 0.5f}, {0, 0.5f}, {52 * u, 52 * u}, {12 * u, 0});
+    auto* avatarPart = avatar.root->AddComponent<LeaderboardPlayerEntryGiftPopoverAvatar>();
+    avatarPart->_rect = Rect(avatar.root);
+    avatarPart->_image = avatar.image;
+    avatarPart->_imageParent = avatar.imageParent;
+    avatarPart->_loader = avatar.loader;
+    GameObject* medal = Child("Medal", card);
     Place(Rect(medal), {1, 0.5f}, {1, 0.5f}, {44 * u, 44 * u}, {-15 * u, 0});
-    GameObject* arrow = Child("Arrow", root);
-    Place(Rect(arrow), {0.5f, 0}, {0.5f, 1}, {16 * u, 8 * u}, {0, 0});
-    popover->_avatar = Rect(avatar);
+    GameObject* medalImageObject = Child("Image", medal);
+    Stretch(Rect(medalImageObject));
+    auto* medalImage = medalImageObject->AddComponent<engine::Image>();
+    medalImage->SetPreserveAspect(true);
+    medalImage->SetRaycastTarget(false);
+    GameObject* medalLoader = Child("Loader", medal);
+    Stretch(Rect(medalLoader), 10 * u);
+    auto* medalRing = medalLoader->AddComponent<engine::Image>();
+    medalRing->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(24 * u), 3 * u, engine::Color::White()));
+    medalRing->SetRaycastTarget(false);
+    Themed(medalRing, Key::tn_loader_color);
+    auto* medalPart = medal->AddComponent<LeaderboardPlayerEntryGiftPopoverMedal>();
+    medalPart->_rect = Rect(medal);
+    medalPart->_image = medalImage;
+    medalPart->_imageParent = medalImageObject;
+    medalPart->_loader = medalLoader;
+    // The arrow: a turned square whose lower half shows below the card, pointing at the gift.
+    GameObject* arrow = Child("Arrow", card);
+    Place(Rect(arrow), {0.5f, 0}, {0.5f, 0.5f}, {14 * u, 14 * u}, {0, 0});
+    arrow->transform()->SetLocalRotationZ(45);
+    auto* arrowImage = arrow->AddComponent<engine::Image>();
+    arrowImage->SetSprite(engine::SpriteFactory::RoundedRect(16, 16, 2, engine::Color::White()));
+    arrowImage->SetRaycastTarget(false);
+    Themed(arrowImage, Key::tn_player_entry_gift_avatar_popover_background);
+    popover->_avatar = Rect(avatar.root);
     popover->_medal = Rect(medal);
     popover->_arrow = Rect(arrow);
+    popover->_avatarPart = avatarPart;
+    popover->_medalPart = medalPart;
     root->SetActive(false);
+    return root;
+}
+
+// A gift box drawn in code: a box, its lid and a ribbon across both.
+std::shared_ptr<engine::Sprite> GiftBoxSprite(int side) {
+    auto texture = engine::Texture::Create(side, side);
+    const float s = static_cast<float>(side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float fx = (static_cast<float>(x) + 0.5f) / s, fy = (static_cast<float>(y) + 0.5f) / s;
+            const bool lid = fy > 0.28f && fy < 0.42f && fx > 0.1f && fx < 0.9f;
+            const bool box = fy >= 0.44f && fy < 0.92f && fx > 0.16f && fx < 0.84f;
+            const bool ribbon = std::abs(fx - 0.5f) < 0.07f && fy > 0.28f && fy < 0.92f;
+            const bool bow = std::hypot(fx - 0.38f, fy - 0.2f) < 0.09f || std::hypot(fx - 0.62f, fy - 0.2f) < 0.09f;
+            float alpha = 0;
+            if (lid || box || bow) alpha = 1;
+            if (ribbon) alpha = 0.55f;
+            texture->SetPixel(x, y, engine::Color::White().WithAlpha(alpha));
+        }
+    texture->SetName("TournamentsGiftBox");
+    return engine::Sprite::Create(std::move(texture));
+}
+
+GameObject* BuildGift() {
+    const float u = Unit();
+    GameObject* root = GameObject::Create(TournamentsWidgetTemplates::Gift);
+    Place(Rect(root), {1, 0.5f}, {0.5f, 0.5f}, {40 * u, 40 * u}, {0, 0});
+    auto* gift = root->AddComponent<LeaderboardPlayerEntryGift>();
+    gift->_rect = Rect(root);
+    gift->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    auto* box = root->AddComponent<engine::Image>();
+    box->SetSprite(GiftBoxSprite(static_cast<int>(40 * u)));
+    box->SetPreserveAspect(true);
+    Themed(box, Key::tn_main);
+    auto* button = root->AddComponent<engine::Button>();
+    button->SetTargetGraphic(box);
+    button->SetTransition(engine::Selectable::Transition::None);
+    gift->_button = button;
+    // The avatar it brings peeks from the box's corner.
+    AvatarSpot avatar = AvatarDisc(root, "Avatar", 22 * u, u);
+    Place(Rect(avatar.root), {1, 0}, {0.5f, 0.5f}, {22 * u, 22 * u}, {-4 * u, 6 * u});
+    gift->_avatarImage = avatar.image;
+    gift->_avatarImageContainer = avatar.imageParent;
+    gift->_loader = avatar.loader;
+    GameObject* popover = engine::Resources::Instantiate(TournamentsWidgetTemplates::GiftPopover, root);
+    if (popover) gift->_popover = popover->GetComponent<LeaderboardPlayerEntryGiftPopover>();
+    root->SetActive(false);
+    return root;
+}
+
+GameObject* BuildFlyGiftItem() {
+    const float u = Unit();
+    GameObject* root = GameObject::Create(TournamentsWidgetTemplates::FlyGiftItem);
+    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0.5f}, {72 * u, 72 * u}, {0, 0});
+    auto* item = root->AddComponent<TournamentsFlyGiftAnimationItem>();
+    item->_rectTransform = Rect(root);
+    item->_canvas = root->AddComponent<engine::Canvas>();
+    item->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
+    GameObject* shadow = Child("Shadow", root);
+    Stretch(Rect(shadow), -6 * u);
+    auto* shade = shadow->AddComponent<engine::Image>();
+    shade->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(84 * u), engine::Color::White()));
+    shade->SetRaycastTarget(false);
+    Themed(shade, Key::tn_promotion_avatar_shadow);
+    GameObject* image = Child("Gift", root);
+    Stretch(Rect(image));
+    auto* picture = image->AddComponent<engine::Image>();
+    picture->SetPreserveAspect(true);
+    picture->SetRaycastTarget(false);
+    item->_giftImage = picture;
+    item->_shadow = shadow;
+    shadow->SetActive(false);
     return root;
 }
 
@@ -473,6 +619,8 @@ void TournamentsWidgetTemplates::RegisterBuilders() {
     R::RegisterTemplate(RoundBannerView, [] { return BuildBannerView(true); });
     R::RegisterTemplate(Podium, BuildPodium);
     R::RegisterTemplate(GiftPopover, BuildGiftPopover);
+    R::RegisterTemplate(Gift, BuildGift);
+    R::RegisterTemplate(FlyGiftItem, BuildFlyGiftItem);
 }
 
 }  // namespace tournaments

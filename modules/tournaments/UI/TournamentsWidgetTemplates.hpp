@@ -13,6 +13,8 @@ struct TournamentsWidgetTemplates {
     static constexpr const char* RoundBannerView = "tournaments_round_banner_view";
     static constexpr const char* Podium = "tournaments_prizes_podium";
     static constexpr const char* GiftPopover = "tournaments_gift_popover";
+    static constexpr const char* Gift = "tournaments_player_entry_gift";
+    static constexpr const char* FlyGiftItem = "tournaments_fly_gift_item";
 
     static void RegisterBuilders();
 };

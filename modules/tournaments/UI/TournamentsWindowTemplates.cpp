@@ -1,4 +1,5 @@
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
+#include "modules/tournaments/UI/TournamentsAvatarsPromotionPopup.hpp"
 #include "modules/tournaments/UI/TournamentsWidgetTemplates.hpp"
 
 #include <cmath>
@@ -343,6 +344,7 @@ engine::GameObject* BuildPlayerEntry() {
     view->_highlighterImage = highlighterImage;
     view->_dividerImage = dividerImage;
     view->_rank = rank;
+    view->giftTemplate = TournamentsWidgetTemplates::Gift;
     return root;
 }
 
@@ -509,6 +511,12 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     screen->_particles = particles;
     screen->_ranksInfo = RanksInfo(u);
     screen->_layout = layout;
+    // Flights start where the promotion popup shows its avatar, above the screen's middle.
+    engine::GameObject* flight = Child("FlyGift", root);
+    Place(Rect(flight), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 74 * u});
+    auto* flyGift = flight->AddComponent<TournamentsFlyGiftAnimation>();
+    flyGift->_itemTemplate = TournamentsWidgetTemplates::FlyGiftItem;
+    screen->_flyGiftAnimation = flyGift;
     screen->_leaderboardViewTemplate = [](engine::GameObject* parent) -> tournaments::LeaderboardView* {
         engine::GameObject* board = engine::Resources::Instantiate(TournamentsWindowTemplates::LeaderboardView, parent);
         return board ? board->GetComponent<tournaments::LeaderboardView>() : nullptr;
@@ -708,6 +716,76 @@ engine::GameObject* BuildOneButtonPopUp(const std::string& name, bool cup) {
     return root;
 }
 
+engine::GameObject* BuildPromotionPopUp() {
+    const float u = Unit();
+    engine::GameObject* root = Root(TournamentsWindowTemplates::AvatarsPromotionPopUp);
+    engine::GameObject* popup = PopupPlate(root, u, {327 * u, 448 * u});
+    Themed(popup->GetComponent<engine::Image>(), Key::tn_promotion_background);
+    engine::GameObject* main = Child("Main", popup);
+    Band(Rect(main), true, 300 * u, 0);
+    engine::GameObject* title = Child("Title", main);
+    Band(Rect(title), true, 34 * u, -24 * u, 20 * u);
+    auto* titleLabel = Text(title, 22 * u, true, engine::TextAlignment::Center, Key::tn_header_color);
+    titleLabel->SetEnableWordWrapping(true);
+    // The avatar on offer in a ring, the loader until it arrives.
+    engine::GameObject* shadow = Child("AvatarShadow", main);
+    Place(Rect(shadow), {0.5f, 1}, {0.5f, 0.5f}, {156 * u, 156 * u}, {0, -150 * u});
+    auto* shade = shadow->AddComponent<engine::Image>();
+    shade->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(156 * u), engine::Color::White()));
+    shade->SetRaycastTarget(false);
+    Themed(shade, Key::tn_promotion_avatar_shadow);
+    engine::GameObject* frame = Child("Avatar", shadow);
+    Stretch(Rect(frame))->SetSizeDelta({-16 * u, -16 * u});
+    auto* back = frame->AddComponent<engine::Image>();
+    back->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(140 * u), engine::Color::White()));
+    back->SetRaycastTarget(false);
+    Themed(back, Key::tn_player_avatar_background);
+    engine::GameObject* imageObject = Child("Image", frame);
+    Stretch(Rect(imageObject))->SetSizeDelta({-12 * u, -12 * u});
+    auto* image = imageObject->AddComponent<engine::Image>();
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    engine::GameObject* loaderObject = Child("Loader", frame);
+    Place(Rect(loaderObject), {0.5f, 0.5f}, {0.5f, 0.5f}, {48 * u, 48 * u}, {0, 0});
+    auto* loader = loaderObject->AddComponent<engine::Image>();
+    loader->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(48 * u), 5 * u, engine::Color::White()));
+    loader->SetRaycastTarget(false);
+    Themed(loader, Key::tn_loader_color);
+    imageObject->SetActive(false);
+    // The countdown in a pill under the avatar.
+    engine::GameObject* pill = Child("Timer", main);
+    Place(Rect(pill), {0.5f, 1}, {0.5f, 0.5f}, {150 * u, 30 * u}, {0, -248 * u});
+    Rounded(pill, 15 * u, Key::tn_main);
+    engine::GameObject* timerObject = Child("Text", pill);
+    Place(Rect(timerObject), {0.5f, 0.5f}, {0.5f, 0.5f}, {130 * u, 30 * u}, {0, 0});
+    auto* timerLabel = Text(timerObject, 15 * u, true, engine::TextAlignment::Center, std::nullopt);
+    timerLabel->SetColor(engine::Color::White());
+    engine::GameObject* description = Child("Description", popup);
+    Band(Rect(description), true, 70 * u, -276 * u, 24 * u);
+    auto* descriptionLabel = Text(description, 16 * u, false, engine::TextAlignment::Center, Key::tn_description);
+    descriptionLabel->SetEnableWordWrapping(true);
+    auto [button, label] = PlateButton(popup, "Ok", u, Key::tn_main, std::nullopt, 279 * u);
+    label->SetText(TournamentsUiKit::Text("tournaments_ok"));
+    auto* layout = root->AddComponent<TournamentsAvatarsPromotionPopupLayoutConfigurator>();
+    layout->_unit = u;
+    layout->_root = Rect(root);
+    layout->_content = Rect(popup);
+    layout->_mainContent = Rect(main);
+    layout->_description = descriptionLabel;
+    layout->_title = titleLabel;
+    layout->_timer = timerLabel;
+    auto* vc = root->AddComponent<TournamentsAvatarsPromotionPopup>();
+    vc->_okButton = button;
+    vc->_description = descriptionLabel;
+    vc->_title = titleLabel;
+    vc->_timer = timerLabel;
+    vc->_loader = loaderObject;
+    vc->_avatarContainer = imageObject;
+    vc->_avatarImage = image;
+    vc->_layout = layout;
+    return root;
+}
+
 engine::GameObject* BuildAwardPage(bool avatar) {
     const float u = Unit();
     engine::GameObject* root = engine::GameObject::Create(avatar ? "AwardPageAvatar" : "AwardPage");
@@ -791,7 +869,8 @@ std::vector<KnownWindow> KnownWindows() {
         {"TournamentsTutorialPopUpVc", ui::WindowTypes::Register<TournamentsTutorialPopUpVc>()},
         {"TournamentsCalibrationFinishedPopUpVc", ui::WindowTypes::Register<TournamentsCalibrationFinishedPopUpVc>()},
         {"TournamentsNextTimePopUpVc", ui::WindowTypes::Register<TournamentsNextTimePopUpVc>()},
-        {"TournamentsFinishedWithMedals", ui::WindowTypes::Register<TournamentsFinishedWithMedals>()}};
+        {"TournamentsFinishedWithMedals", ui::WindowTypes::Register<TournamentsFinishedWithMedals>()},
+        {"TournamentsAvatarsPromotionPopup", ui::WindowTypes::Register<TournamentsAvatarsPromotionPopup>()}};
 }
 
 }  // namespace
@@ -833,6 +912,7 @@ void TournamentsWindowTemplates::RegisterBuilders() {
     R::RegisterTemplate(FinishAwards, BuildFinishAwards);
     R::RegisterTemplate(AwardPage, [] { return BuildAwardPage(false); });
     R::RegisterTemplate(AwardPageAvatar, [] { return BuildAwardPage(true); });
+    R::RegisterTemplate(AvatarsPromotionPopUp, BuildPromotionPopUp);
     TournamentsWidgetTemplates::RegisterBuilders();
 }
 

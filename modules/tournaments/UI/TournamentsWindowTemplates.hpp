@@ -25,6 +25,7 @@ struct TournamentsWindowTemplates {
     static constexpr const char* AwardPageAvatar = "tournaments_award_page_avatar";
     static constexpr const char* LeaderboardView = "tournaments_leaderboard_view";
     static constexpr const char* PlayerEntry = "tournaments_player_entry";
+    static constexpr const char* AvatarsPromotionPopUp = "tournaments_avatars_promotion_pop_up";
 
     // Registers every builder (again: replaces them).
     static void RegisterBuilders();

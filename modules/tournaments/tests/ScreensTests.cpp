@@ -14,6 +14,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/SpriteFactory.hpp"
 #include "engine/render/TextLayout.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -21,12 +22,17 @@
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
+#include "modules/tournaments/Avatars/TournamentsAvatarController.hpp"
+#include "modules/tournaments/Backend/TimeStampController.hpp"
+#include "modules/tournaments/SubController/TournamentsLocalizationController.hpp"
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/UI/LeaderboardView.hpp"
+#include "modules/tournaments/UI/TournamentsAvatarsPromotionPopup.hpp"
 #include "modules/tournaments/UI/TournamentsBanner.hpp"
 #include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
 #include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
+#include "modules/tournaments/UI/TournamentsGifts.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
 #include "modules/tournaments/UI/TournamentsPopUpHandlers.hpp"
 #include "modules/tournaments/UI/TournamentsPrizes.hpp"
@@ -112,7 +118,11 @@ std::map<std::string, std::string> EnglishTexts() {
             {"tournaments_finished_btn_next", "Next"},
             {"tournaments_finished_btn_ok", "Collect"},
             {"tournaments_next_time_title", "See you next time"},
-            {"tournaments_next_time_description", "No medal this time."}};
+            {"tournaments_next_time_description", "No medal this time."},
+            {"tournaments_promo_title", "New tournament avatar"},
+            {"tournaments_promo_description_prize", "Finish in the top {0} to win this avatar"},
+            {"tournaments_promo_description_first", "Finish first to win this avatar"},
+            {"tournaments_promo_custom", "A custom promise"}};
 }
 
 std::map<std::string, std::string> ArabicTexts() {
@@ -123,6 +133,9 @@ std::map<std::string, std::string> ArabicTexts() {
         "\u0627\u0644\u0639\u0628 <c_desc_h>{0} \u0645\u0633\u062a\u0648\u064a\u0627\u062a</c_desc_h>";
     texts["tournaments_leaderboards_tab_0"] = "\u0627\u0644\u0645\u062c\u0645\u0648\u0639";
     texts["tournaments_leaderboards_tab_1"] = "\u0627\u0644\u0623\u0641\u0636\u0644";
+    texts["tournaments_promo_title"] = "\u0635\u0648\u0631\u0629 \u062c\u062f\u064a\u062f\u0629";
+    texts["tournaments_promo_description_prize"] =
+        "\u0627\u0646\u0647 \u0636\u0645\u0646 \u0623\u0641\u0636\u0644 {0} \u0644\u062a\u0631\u0628\u062d\u0647\u0627";
     return texts;
 }
 
@@ -178,7 +191,8 @@ protected:
             {"TournamentsTutorialPopUpVc", TournamentsWindowTemplates::TutorialPopUp},
             {"TournamentsCalibrationFinishedPopUpVc", TournamentsWindowTemplates::CalibrationFinishedPopUp},
             {"TournamentsNextTimePopUpVc", TournamentsWindowTemplates::NextTimePopUp},
-            {"TournamentsFinishedWithMedals", TournamentsWindowTemplates::FinishAwards}};
+            {"TournamentsFinishedWithMedals", TournamentsWindowTemplates::FinishAwards},
+            {"TournamentsAvatarsPromotionPopup", TournamentsWindowTemplates::AvatarsPromotionPopUp}};
         bundle.UiScreenSettings.emplace();
         (*bundle.UiScreenSettings)["Phone"] = windows;
         (*bundle.UiScreenSettings)["Tablet"] = windows;
@@ -198,6 +212,7 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Reset();
+        keepAlive.clear();
         engine::Engine::SetRunning(false);
         core::ProjectContext::ResetForTests();
         uielements::testing::TestProjectContext::fill = nullptr;
@@ -241,7 +256,8 @@ protected:
         return event;
     }
     // A board view of that many rows under a canvas of the screen's size.
-    LeaderboardView* MakeBoard(const LeaderboardData& board, int oldRank, int newRank, bool animateScore = false) {
+    LeaderboardView* MakeBoard(const LeaderboardData& board, int oldRank, int newRank, bool animateScore = false,
+                               TournamentsAvatarController* avatars = nullptr) {
         engine::GameObject* canvas = engine::GameObject::Create("BoardCanvas");
         auto* rect = canvas->AddComponent<engine::RectTransform>();
         rect->SetAnchorMin({0, 0});
@@ -259,6 +275,8 @@ protected:
             config->RanksData.push_back({i == 0 ? TrophyType::Gold : TrophyType::Silver,
                                          TournamentsWindowTemplates::RankSprite(TrophyType::Gold, 36),
                                          engine::Color::White(), 11});
+        config->AvatarController = avatars;
+        config->BoardType = board.type;
         view->Init(config, oldRank, newRank, board, animateScore, true);
         return view;
     }
@@ -285,6 +303,8 @@ protected:
     std::shared_ptr<ScreensListener> listener;
     ui::WindowsManager* manager = nullptr;
     engine::GameObject* rootObject = nullptr;
+    // What the scene's views point at (avatar controllers), let go only once the scene is gone.
+    std::vector<std::shared_ptr<void>> keepAlive;
 };
 
 // ---- list ------------------------------------------------------------------------------------
@@ -1114,6 +1134,457 @@ TEST_F(TournamentScreensTest, Pictures) {
                     wrong.MakePopupData([this] { manager->Back(nullptr); }, {}, {}), true);
                 shot("alert");
                 back();
+            }
+}
+
+// ---- gifts and the promotion ---------------------------------------------------------------
+
+// A host's avatar store for the screens: loads wait until answered, and what goes back is kept.
+class ScreensAvatarStore final : public IPlayerAvatarController {
+public:
+    bool AreAvatarsEnabled() const override { return true; }
+    bool AreSpecialAvatarsEnabled() const override { return true; }
+    std::string AvatarViewTemplate() const override { return {}; }
+    std::shared_ptr<engine::Sprite> DefaultAvatarSprite() const override { return nullptr; }
+    void LoadAvatar(std::uint32_t avatarId, LoadCallback callback) override {
+        loads.push_back(avatarId);
+        if (answerAtOnce) callback(true, Picture(avatarId));
+        else pending.push_back(std::move(callback));
+    }
+    void LoadAvatar(const std::string&, bool, std::uint32_t avatarId, LoadCallback callback) override {
+        LoadAvatar(avatarId, std::move(callback));
+    }
+    std::int32_t GetUserStage(const std::string&, bool) const override { return 0; }
+    void ReleaseAvatar(const std::shared_ptr<engine::Sprite>& sprite) override { released.push_back(sprite); }
+    void CacheAvatars(const std::vector<std::uint32_t>&) override {}
+    void ClaimAvatar(std::uint32_t, const std::string&) override {}
+    void SetAvatar(std::uint32_t) override {}
+
+    void Answer(bool success) {
+        ASSERT_FALSE(pending.empty());
+        auto next = std::move(pending.front());
+        pending.erase(pending.begin());
+        next(success, success ? Picture(7) : nullptr);
+    }
+    static std::shared_ptr<engine::Sprite> Picture(std::uint32_t id) {
+        return engine::SpriteFactory::Circle(
+            96, id % 2 ? engine::Color(0.95f, 0.55f, 0.2f, 1) : engine::Color(0.3f, 0.6f, 0.95f, 1));
+    }
+
+    bool answerAtOnce = false;
+    std::vector<std::uint32_t> loads;
+    std::vector<LoadCallback> pending;
+    std::vector<std::shared_ptr<engine::Sprite>> released;
+};
+
+// The avatar controller over a store double, offering avatar 7 to the top `places` of the total
+// board (or to the first place only).
+struct OfferedAvatars {
+    explicit OfferedAvatars(int places, TournamentsAvatarGiveType give = TournamentsAvatarGiveType::PrizePlace)
+        : store(std::make_shared<ScreensAvatarStore>()) {
+        offered[LeaderboardType::total_score] = {{7, LeaderboardType::total_score, places, 0, give}};
+        avatars = std::make_unique<TournamentsAvatarController>([this] { return &offered; }, store);
+    }
+    TournamentsAvatarController::OfferedAvatars offered;
+    std::shared_ptr<ScreensAvatarStore> store;
+    std::unique_ptr<TournamentsAvatarController> avatars;
+};
+
+// Kept by the fixture, as a module root would keep its avatar controller past its views.
+OfferedAvatars& Keep(std::vector<std::shared_ptr<void>>& keep, std::shared_ptr<OfferedAvatars> offer) {
+    keep.push_back(offer);
+    return *offer;
+}
+
+LeaderboardPlayerEntryGift* MakeGift(engine::GameObject* parent, TournamentsAvatarController* avatars,
+                                     GiftMedalImages medals = {}) {
+    engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::Gift, parent);
+    auto* gift = object->GetComponent<LeaderboardPlayerEntryGift>();
+    gift->Initialize(false, 0, avatars, std::move(medals), nullptr);
+    gift->SetState(true);
+    return gift;
+}
+
+engine::Vector2 ScreenCentre(const engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+TEST_F(TournamentScreensTest, ARowGiftAsksForItsAvatarAgainEveryFiveSecondsUntilItArrives) {
+    OfferedAvatars& offer = Keep(keepAlive, std::make_shared<OfferedAvatars>(3));
+    auto* gift = MakeGift(rootObject, offer.avatars.get());
+    gift->SetAvatarId(7);
+    ASSERT_EQ(offer.store->loads.size(), 1u);
+    EXPECT_TRUE(gift->_loader.Get()->activeSelf());
+    offer.store->Answer(false);
+    EXPECT_TRUE(gift->IsRetrying());
+    backend.Run(4 * 60 + 50);  // 4.83 s
+    EXPECT_EQ(offer.store->loads.size(), 1u) << "nothing asked before the 5 s wait";
+    backend.Run(12);
+    ASSERT_EQ(offer.store->loads.size(), 2u);
+    offer.store->Answer(false);
+    backend.Run(5 * 60 + 2);
+    ASSERT_EQ(offer.store->loads.size(), 3u) << "a failure is asked again without end";
+    offer.store->Answer(true);
+    EXPECT_TRUE(gift->HasAvatarSprite());
+    EXPECT_NE(gift->GetAvatarSprite(), nullptr);
+    EXPECT_FALSE(gift->_loader.Get()->activeSelf());
+    backend.Run(11 * 60);
+    EXPECT_EQ(offer.store->loads.size(), 3u) << "once it has arrived, nothing more";
+    EXPECT_FALSE(gift->IsRetrying());
+
+    // A new avatar lets the old sprite go back to the store.
+    offer.store->answerAtOnce = true;
+    gift->SetAvatarId(8);
+    EXPECT_EQ(offer.store->released.size(), 1u);
+    EXPECT_TRUE(gift->HasAvatarSprite());
+}
+
+TEST_F(TournamentScreensTest, TheGiftAppearsAndGoesWithItsFadeAndScale) {
+    OfferedAvatars& offer = Keep(keepAlive, std::make_shared<OfferedAvatars>(3));
+    auto* gift = MakeGift(rootObject, offer.avatars.get());
+    gift->SetState(false);
+    int afterActive = 0;
+    auto appear = engine::Tweens::Sequence();
+    gift->AppendGiftStateAnimation(true, true, appear, [&] { ++afterActive; });
+    EXPECT_FLOAT_EQ(gift->_canvasGroup.Get()->alpha(), 0);
+    EXPECT_FLOAT_EQ(gift->transform()->localScale().x, 0.8f);
+    backend.Run(30);
+    EXPECT_TRUE(gift->IsActive());
+    EXPECT_EQ(afterActive, 1);
+    EXPECT_FLOAT_EQ(gift->_canvasGroup.Get()->alpha(), 1);
+    EXPECT_FLOAT_EQ(gift->transform()->localScale().x, 1);
+
+    auto go = engine::Tweens::Sequence();
+    gift->AppendGiftStateAnimation(false, false, go, nullptr);
+    backend.Run(30);
+    EXPECT_FALSE(gift->IsActive());
+    EXPECT_FLOAT_EQ(gift->transform()->localScale().x, 1) << "reset for its next appearance";
+
+    gift->SetState(true);
+    auto grow = engine::Tweens::Sequence();
+    gift->AppendGiftScaleAnimation(grow);
+    EXPECT_FLOAT_EQ(gift->transform()->localScale().x, 0.5f);
+    backend.Run(30);
+    EXPECT_FLOAT_EQ(gift->transform()->localScale().x, 1);
+}
+
+TEST_F(TournamentScreensTest, AGiftTapOpensThePopoverWithTheAvatarAndTheMedal) {
+    OfferedAvatars& offer = Keep(keepAlive, std::make_shared<OfferedAvatars>(3));
+    offer.store->answerAtOnce = true;
+    std::vector<std::uint32_t> medalLoads;
+    std::vector<std::shared_ptr<engine::Sprite>> medalsBack;
+    std::function<void(std::shared_ptr<engine::Sprite>)> medalArrives;
+    GiftMedalImages medals;
+    medals.load = [&](std::uint32_t id, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+        medalLoads.push_back(id);
+        medalArrives = std::move(done);
+    };
+    medals.unload = [&](const std::shared_ptr<engine::Sprite>& sprite) { medalsBack.push_back(sprite); };
+    auto* gift = MakeGift(rootObject, offer.avatars.get(), medals);
+    gift->SetMedalId(2002);
+    gift->SetAvatarId(7);
+    auto* popover = gift->_popover.Get();
+    ASSERT_NE(popover, nullptr);
+    gift->_button.Get()->onClick.Raise();
+    EXPECT_TRUE(popover->gameObject()->activeSelf());
+    EXPECT_TRUE(popover->HasMedal());
+    EXPECT_EQ(medalLoads, std::vector<std::uint32_t>({2002}));
+    auto* medalPart = popover->_medalPart.Get();
+    auto* avatarPart = popover->_avatarPart.Get();
+    EXPECT_TRUE(medalPart->_loader.Get()->activeSelf()) << "the medal's loader until its image arrives";
+    EXPECT_TRUE(avatarPart->HasSprite());
+    EXPECT_FALSE(avatarPart->_loader.Get()->activeSelf());
+    medalArrives(TournamentsWindowTemplates::RankSprite(TrophyType::Gold, 40));
+    EXPECT_TRUE(medalPart->HasSprite());
+    EXPECT_FALSE(medalPart->_loader.Get()->activeSelf());
+
+    // A thumbnail that comes after the popover moved on goes straight back.
+    popover->Hide(false);
+    gift->SetMedalId(2003);
+    gift->_button.Get()->onClick.Raise();
+    auto late = std::move(medalArrives);
+    popover->_medalPart.Get()->Clear();
+    const std::size_t back = medalsBack.size();
+    late(TournamentsWindowTemplates::RankSprite(TrophyType::Silver, 40));
+    EXPECT_EQ(medalsBack.size(), back + 1);
+
+    // Hiding the row lets the popover's avatar go.
+    gift->OnHide();
+    EXPECT_FALSE(avatarPart->HasSprite());
+}
+
+TEST_F(TournamentScreensTest, ATapOutsideThePopoverClosesItAndPressesWhatLiesUnderExceptTheModalClose) {
+    struct Case {
+        const char* what;
+        bool tagged;
+        int pressed;
+    };
+    const Case cases[] = {{"an ordinary button", false, 1}, {"the modal board's close", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* target = engine::GameObject::Create("Under", rootObject);
+        auto* rect = target->AddComponent<engine::RectTransform>();
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetSizeDelta({200, 200});
+        rect->SetAnchoredPosition({150, 150});
+        target->AddComponent<engine::Image>();
+        auto* button = target->AddComponent<engine::Button>();
+        if (c.tagged) target->AddComponent<TournamentsLeaderboardsModalWindowCloseButtonTag>();
+        int pressed = 0;
+        auto connection = button->onClick.Connect([&] { ++pressed; });
+        OfferedAvatars& offer = Keep(keepAlive, std::make_shared<OfferedAvatars>(3));
+        auto* gift = MakeGift(rootObject, offer.avatars.get());
+        gift->_button.Get()->onClick.Raise();
+        auto* popover = gift->_popover.Get();
+        backend.Run(30);
+        ASSERT_TRUE(popover->gameObject()->activeSelf());
+
+        const engine::Vector2 at = ScreenCentre(*rect);
+        engine::EventSystem::current()->InjectTouch(1, engine::EventSystem::TouchPhase::Began, at);
+        backend.Run(1);
+        engine::EventSystem::current()->InjectTouch(1, engine::EventSystem::TouchPhase::Ended, at);
+        backend.Run(30);
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_FALSE(popover->gameObject()->activeSelf()) << "the tap closed the popover";
+        engine::DestroyImmediate(target);
+        engine::DestroyImmediate(gift->gameObject());
+    }
+}
+
+TEST_F(TournamentScreensTest, RowsOfPrizePlacesCarryTheGiftAndOthersNone) {
+    struct Case {
+        const char* what;
+        int places;
+        TournamentsAvatarGiveType give;
+        bool store;
+        std::vector<bool> gifts;  // rows 0 to 4
+    };
+    const Case cases[] = {
+        {"no store", 3, TournamentsAvatarGiveType::PrizePlace, false, {false, false, false, false, false}},
+        {"top three", 3, TournamentsAvatarGiveType::PrizePlace, true, {true, true, true, false, false}},
+        {"first place", 3, TournamentsAvatarGiveType::FirstPlace, true, {true, false, false, false, false}},
+        {"a minimum score", 3, TournamentsAvatarGiveType::MinScore, true, {false, false, false, false, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfferedAvatars& offer = Keep(keepAlive, std::make_shared<OfferedAvatars>(c.places, c.give));
+        auto* view = MakeBoard(Board(30, 12), 12, 12, false, c.store ? offer.avatars.get() : nullptr);
+        view->ShowLeaderboard(LeaderboardsOpenData(12, 12), Board(30, 12));
+        view->ForceScrollToRank(0);
+        backend.Run(5);
+        auto* list = view->List();
+        for (int i = 0; i < 5; ++i) {
+            auto* row = list->ItemView(i);
+            ASSERT_NE(row, nullptr) << i;
+            EXPECT_EQ(row->HasGiftToReceive(), c.gifts[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(row->Gift() && row->Gift()->IsActive(), c.gifts[static_cast<std::size_t>(i)]) << i;
+        }
+        if (c.store && c.give == TournamentsAvatarGiveType::PrizePlace) {
+            // Gold's gift holds its medal; the names make room for the gifts.
+            EXPECT_EQ(list->ItemView(0)->Gift()->MedalId(), 11u);
+            EXPECT_LT(list->ItemView(0)->username.Get()->rectTransform()->rect().width,
+                      list->ItemView(4)->username.Get()->rectTransform()->rect().width);
+        }
+        engine::DestroyImmediate(view->transform()->parent()->gameObject());
+    }
+}
+
+TEST_F(TournamentScreensTest, GiftsFlyOneAfterAnotherAndLandTogether) {
+    OfferedAvatars& offer = Keep(keepAlive, std::make_shared<OfferedAvatars>(4));
+    offer.store->answerAtOnce = true;
+    engine::GameObject* canvas = engine::GameObject::Create("FlightCanvas", rootObject);
+    auto* canvasRect = canvas->AddComponent<engine::RectTransform>();
+    canvasRect->SetAnchorMin({0, 0});
+    canvasRect->SetAnchorMax({1, 1});
+    canvasRect->SetSizeDelta({0, 0});
+    std::vector<FlyGiftTarget> targets;
+    for (int i = 0; i < 4; ++i) {
+        auto* gift = MakeGift(canvas, offer.avatars.get());
+        gift->SetAvatarId(7);
+        gift->RectTransform()->SetAnchorMin({0.8f, 0.8f});
+        gift->RectTransform()->SetAnchorMax({0.8f, 0.8f});
+        gift->RectTransform()->SetAnchoredPosition({0, -200.0f * static_cast<float>(i)});
+        targets.push_back({engine::Ref<LeaderboardPlayerEntryGift>(gift)});
+    }
+    engine::GameObject* origin = engine::GameObject::Create("FlyGift", canvas);
+    auto* originRect = origin->AddComponent<engine::RectTransform>();
+    originRect->SetAnchorMin({0.5f, 0.5f});
+    originRect->SetAnchorMax({0.5f, 0.5f});
+    auto* flight = origin->AddComponent<TournamentsFlyGiftAnimation>();
+    flight->_itemTemplate = TournamentsWidgetTemplates::FlyGiftItem;
+    backend.Run(1);
+    auto sequence = flight->CreateFlyAnimation(targets, 10);
+    const auto& items = flight->Items();
+    ASSERT_EQ(items.size(), 4u);
+    // Items were made lowest row first: items[0] flies to the fourth gift.
+    std::vector<engine::Vector3> starts;
+    for (const auto& item : items) starts.push_back(item->transform()->position());
+    EXPECT_TRUE(items[0]->_shadow.Get()->activeSelf());
+    for (std::size_t k = 1; k < items.size(); ++k) EXPECT_FALSE(items[k]->_shadow.Get()->activeSelf()) << k;
+    EXPECT_EQ(items[0]->_canvas.Get()->sortingOrder(), 13);
+    EXPECT_EQ(items[3]->_canvas.Get()->sortingOrder(), 10);
+    const float startTimes[] = {0.3f, 0.4f, 0.5f, 0.6f};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        SCOPED_TRACE(k);
+        sequence.Goto(startTimes[k] - 0.02f);
+        EXPECT_FLOAT_EQ(items[k]->transform()->position().x, starts[k].x) << "not yet on its way";
+        sequence.Goto(startTimes[k] + 0.05f);
+        EXPECT_NE(items[k]->transform()->position().x, starts[k].x) << "on its way";
+    }
+    sequence.Goto(0.9f);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        SCOPED_TRACE(k);
+        const engine::Vector2 target = ScreenCentre(*targets[3 - k].gift->RectTransform());
+        EXPECT_NEAR(items[k]->transform()->position().x, target.x, 0.5f);
+        EXPECT_NEAR(items[k]->transform()->position().y, target.y, 0.5f);
+        EXPECT_NEAR(items[k]->CanvasGroup()->alpha(), 0, 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0.9f);
+    sequence.Play();
+    backend.Run(10);
+    EXPECT_TRUE(flight->Items().empty()) << "the items go when the flight ends";
+    for (const auto& target : targets) EXPECT_TRUE(target.gift->IsActive());
+}
+
+TEST(TournamentsFlyGift, NoEntriesGiveAnEmptyFlight) {
+    engine::Engine::Reset();
+    engine::GameObject* object = engine::GameObject::Create("FlyGift");
+    object->AddComponent<engine::RectTransform>();
+    auto* flight = object->AddComponent<TournamentsFlyGiftAnimation>();
+    flight->_itemTemplate = "no such template";
+    auto sequence = flight->CreateFlyAnimation({}, 0);
+    EXPECT_FLOAT_EQ(sequence.Duration(), 0);
+    EXPECT_TRUE(flight->Items().empty());
+    engine::Engine::Reset();
+}
+
+TEST_F(TournamentScreensTest, ThePromotionTellsWhatTheBoardOffersAndItsCloseRunsOnce) {
+    struct Case {
+        const char* what;
+        TournamentsAvatarGiveType give;
+        int maxPlace;
+        const char* customKey;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"prize places", TournamentsAvatarGiveType::PrizePlace, 10, "", "Finish in the top 10 to win this avatar"},
+        {"first place", TournamentsAvatarGiveType::FirstPlace, 1, "", "Finish first to win this avatar"},
+        {"a custom key", TournamentsAvatarGiveType::PrizePlace, 3, "tournaments_promo_custom", "A custom promise"},
+        {"a minimum score", TournamentsAvatarGiveType::MinScore, 0, "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OfferedAvatars& offer = Keep(keepAlive, std::make_shared<OfferedAvatars>(c.maxPlace, c.give));
+        int closed = 0;
+        TournamentsAvatarsPromotionPopupSettings promotion;
+        promotion.AvatarInfo = {7, LeaderboardType::total_score, c.maxPlace, 0, c.give};
+        promotion.CustomDescriptionKey = c.customKey;
+        promotion.AvatarController = offer.avatars.get();
+        promotion.LocalizationController = std::make_shared<TournamentsLocalizationController>(localization.get());
+        promotion.CurrentTournament = MakeTournament(20, 4);
+        promotion.Placement = "total_score";
+        promotion.OnCloseClicked = [&] { ++closed; };
+        manager->Open<TournamentsAvatarsPromotionPopup>(promotion, true);
+        backend.Run(30);
+        ASSERT_EQ(Top(), "tournaments_avatars_promotion_pop_up");
+        auto* popup = dynamic_cast<TournamentsAvatarsPromotionPopup*>(manager->GetTop());
+        EXPECT_EQ(popup->_description.Get()->text(), c.description);
+        EXPECT_TRUE(popup->_loader.Get()->activeSelf()) << "the loader until the avatar arrives";
+        offer.store->Answer(true);
+        EXPECT_FALSE(popup->_loader.Get()->activeSelf());
+        EXPECT_FALSE(popup->_timer.Get()->text().empty()) << "the countdown runs";
+        popup->_okButton.Get()->onClick.Raise();
+        backend.Run(30);
+        EXPECT_EQ(closed, 1);
+        EXPECT_NE(Top(), "tournaments_avatars_promotion_pop_up");
+    }
+}
+
+TEST(TournamentsPromotionLayout, WidthAndHeightFollowTheScreenAndTheTexts) {
+    engine::Engine::Reset();
+    auto& layout =
+        *engine::GameObject::Create("Layout")->AddComponent<TournamentsAvatarsPromotionPopupLayoutConfigurator>();
+    EXPECT_FLOAT_EQ(layout.ContentWidth(400), 327);
+    EXPECT_FLOAT_EQ(layout.ContentWidth(330), 298);
+    EXPECT_FLOAT_EQ(layout.ContentWidth(300), 288) << "never below its minimum";
+    EXPECT_FLOAT_EQ(layout.Height(1, 1), 448);
+    EXPECT_FLOAT_EQ(layout.Height(3, 1), 488);
+    EXPECT_FLOAT_EQ(layout.Height(2, 2), 488);
+    engine::Engine::Reset();
+}
+
+TEST_F(TournamentScreensTest, GiftPictures) {
+    struct Size {
+        int width, height;
+        bool tablet;
+    };
+    const Size sizes[] = {{1080, 1920, false}, {1536, 2048, true}};
+    for (const Size& s : sizes)
+        for (int theme : {0, 1})
+            for (const char* language : {"en", "ar"}) {
+                const bool arabic = std::string(language) == "ar";
+                if (arabic && (theme != 0 || s.tablet)) continue;
+                const std::string suffix = std::to_string(s.width) + "x" + std::to_string(s.height) +
+                                           (theme ? "-dark" : "-light") + (arabic ? "-ar" : "");
+                SCOPED_TRACE(suffix);
+                Start(s.width, s.height, s.tablet);
+                backend.EnableOffscreenRendering();
+                themeManager->SetTheme(theme);
+                localization->SetLanguage(language);
+                OfferedAvatars& offer = Keep(keepAlive, std::make_shared<OfferedAvatars>(3));
+                offer.store->answerAtOnce = true;
+                auto shot = [&](const std::string& name) {
+                    backend.Run(40);
+                    auto saved = backend.SaveScreenshot(fs::path(TOURNAMENTS_TEST_OUTPUT) /
+                                                        ("tn-" + name + "-" + suffix + ".png"));
+                    ASSERT_TRUE(saved) << saved.error().message;
+                };
+
+                // A board whose top three win the avatar, the third's popover open. A bare board has no
+                // window to mirror it, so the right-to-left picture is the promotion's only.
+                if (!arabic) {
+                    engine::GameObject* page = engine::GameObject::Create("Page", rootObject);
+                    auto* pageRect = page->AddComponent<engine::RectTransform>();
+                    pageRect->SetAnchorMin({0, 0});
+                    pageRect->SetAnchorMax({1, 1});
+                    pageRect->SetSizeDelta({0, 0});
+                    page->AddComponent<engine::Image>()->SetColor(
+                        TournamentsColor("tn_window_bg", engine::Color::White()));
+                    auto* view = MakeBoard(Board(40, 5), 5, 5, false, offer.avatars.get());
+                    view->ShowLeaderboard(LeaderboardsOpenData(5, 5), Board(40, 5));
+                    view->ForceScrollToRank(0);
+                    backend.Run(5);
+                    auto* third = view->List()->ItemView(2);
+                    ASSERT_NE(third, nullptr);
+                    ASSERT_NE(third->Gift(), nullptr);
+                    GiftMedalImages medals;
+                    medals.load = [](std::uint32_t, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+                        done(TournamentsWindowTemplates::RankSprite(TrophyType::Silver, 120));
+                    };
+                    third->Gift()->_popover.Get()->Init(false, 0, offer.avatars.get(), medals);
+                    third->Gift()->_button.Get()->onClick.Raise();
+                    shot("gifts");
+                    ExpectOnScreen(third->Gift()->_popover.Get()->_rect.Get(), "the popover");
+                    engine::DestroyImmediate(view->transform()->parent()->gameObject());
+                    engine::DestroyImmediate(page);
+                }
+
+                TournamentsAvatarsPromotionPopupSettings promotion;
+                promotion.AvatarInfo = {7, LeaderboardType::total_score, 3, 0, TournamentsAvatarGiveType::PrizePlace};
+                promotion.AvatarController = offer.avatars.get();
+                promotion.LocalizationController =
+                    std::make_shared<TournamentsLocalizationController>(localization.get());
+                promotion.CurrentTournament = MakeTournament(20, 4);
+                promotion.TimeStampController = std::make_shared<TimeStampController>();
+                promotion.TimeStampController->UpdateTimeStamp(now);
+                manager->Open<TournamentsAvatarsPromotionPopup>(promotion, true);
+                shot("promotion");
+                auto* popup = dynamic_cast<TournamentsAvatarsPromotionPopup*>(manager->GetTop());
+                ASSERT_NE(popup, nullptr);
+                ExpectOnScreen(popup->_okButton.Get()->gameObject()->GetComponent<engine::RectTransform>(),
+                               "the promotion's button");
+                manager->Back(nullptr);
+                backend.Run(30);
             }
 }
 

@@ -176,8 +176,8 @@ protected:
         for (const char* name :
              {"tournaments_leaderboards_screen", "tournaments_leaderboards_modal_screen",
               "tournaments_calibration_screen", "tournaments_tutorial_popup", "tournaments_avatars_promotion_popup",
-              "tournaments_banner", "tournaments_round_banner", "tournaments_award_page",
-              "tournaments_award_page_avatar", "tournaments_calibration_finished_pop_up",
+              "tournaments_avatars_promotion_pop_up", "tournaments_banner", "tournaments_round_banner",
+              "tournaments_award_page", "tournaments_award_page_avatar", "tournaments_calibration_finished_pop_up",
               "tournaments_next_time_pop_up", "tournaments_finish_awards", "tournaments_banner_view",
               "tournaments_round_banner_view"})
             engine::Resources::RegisterTemplate(name, [] { return static_cast<engine::GameObject*>(nullptr); });
