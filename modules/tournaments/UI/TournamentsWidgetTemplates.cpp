@@ -247,6 +247,8 @@ GameObject* BuildWidget() {
     animationState->_layoutElement = Height(animation, 3 * rowHeight + 8 * u);
     GameObject* board = Child("Leaderboard", animation);
     Stretch(Rect(board));
+    // The rows take the widget's light colours: they stand on the tournament's own colour.
+    Rounded(board, 14 * u, Key::tn_main);
     GameObject* viewport = Child("Viewport", board);
     auto* viewportRect = Stretch(Rect(viewport));
     viewport->AddComponent<engine::RectMask>();
