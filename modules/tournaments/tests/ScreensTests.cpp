@@ -1196,7 +1196,7 @@ TEST_F(TournamentScreensTest, CardPictures) {
                 }
                 // The menu card running and finished, side by side.
                 engine::GameObject* banners = nullptr;
-                if (part == 1) banners = engine::GameObject::Create("Banners", page);
+                if (part == 2) banners = engine::GameObject::Create("Banners", page);
                 if (banners)
                     banners->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, s.tablet ? 200.0f : 300.0f});
                 if (banners) {
