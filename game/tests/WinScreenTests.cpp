@@ -5,6 +5,7 @@
 #include "game/Analytics/PendraAnalytics.hpp"
 #include "game/Game/Constants.hpp"
 #include "game/GameMode/GameModeController.hpp"
+#include "game/WidgetProvider/WinScreenWidgetsProvidersRegistry.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 #include "game/tests/ScreenChecks.hpp"
 #include "game/tests/WinScreenFixture.hpp"
@@ -455,6 +456,110 @@ TEST_F(WinScreenTest, TheBurstFollowsTheDeviceAndItsTurn) {
         Step(2);
         EXPECT_FALSE(burstObject);
     }
+}
+
+// A card whose height the test sets, as a feature's card grows once its data arrives; its button
+// counts the taps that reach it.
+class GrowingCard final : public uielements::AbstractWidgetController {
+public:
+    int taps = 0;
+    engine::CanvasGroup* Group() const override { return GetComponent<engine::CanvasGroup>(); }
+    engine::RectTransform* ContentParent() const override { return engine::RectTransform::Of(transform()); }
+    base::Event<>& OnShow() override { return onShow_; }
+    base::Event<>& OnHide() override { return onHide_; }
+    void Subscribe() override {}
+    void Unsubscribe() override {}
+    void Show() override { gameObject()->SetActive(true); }
+    void Hide() override { gameObject()->SetActive(false); }
+    void SetHeight(float height) {
+        GetComponent<engine::LayoutElement>()->SetPreferredHeight(height);
+        engine::RectTransform::Of(transform())
+            ->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+    }
+
+private:
+    base::Event<> onShow_, onHide_;
+};
+
+class GrowingCardProvider final : public game::IWidgetWrappersProvider {
+public:
+    void ProvideWidgetsWrappers(game::GameMode, game::WinScreenWidgetWrappers& list) override {
+        list.push_back(std::make_shared<game::DefaultWinScreenWidgetWrapper>(
+            uielements::ElementTemplate<uielements::AbstractWidgetController>{"Test.GrowingCard"}, 0));
+    }
+};
+
+class CardsContext final : public core::AssetContext {
+public:
+    std::shared_ptr<game::WinScreenWidgetsProvidersRegistry> registry =
+        std::make_shared<game::WinScreenWidgetsProvidersRegistry>();
+
+protected:
+    void InitContainer() override { Bind<game::WinScreenWidgetsProvidersRegistry>(registry); }
+};
+
+// A card that grows after the page has decided its scroll (its places arrive a moment later)
+// lays the content out again: on a phone the page then scrolls, its end stays clear of the
+// buttons and the card's button takes a tap once scrolled to; a card that shrinks back lets the
+// page stop scrolling.
+TEST_F(WinScreenTest, ACardThatGrowsAfterTheEntranceMakesThePageScrollToIt) {
+    engine::Screen::SetResolution(1080, 1920);
+    engine::Screen::SetDpi(420);
+    engine::Resources::RegisterTemplate("Test.GrowingCard", [] {
+        auto* object = game::GameUiKit::Child("GrowingCard", nullptr);
+        game::GameUiKit::Rect(object)->SetSizeDelta({600, 80});
+        object->AddComponent<engine::CanvasGroup>();
+        object->AddComponent<engine::LayoutElement>()->SetPreferredHeight(80);
+        auto* card = object->AddComponent<GrowingCard>();
+        auto* button = game::GameUiKit::Child("SeeAll", object);
+        auto* rect = game::GameUiKit::Rect(button);
+        rect->SetAnchorMin({0.5f, 0});
+        rect->SetAnchorMax({0.5f, 0});
+        rect->SetPivot({0.5f, 0});
+        rect->SetSizeDelta({300, 60});
+        rect->SetAnchoredPosition({0, 10});
+        auto* image = button->AddComponent<engine::Image>();
+        button->AddComponent<engine::Button>()->SetTargetGraphic(image);
+        button->GetComponent<engine::Button>()->onClick.Add([card] { ++card->taps; });
+        return object;
+    });
+    auto cards = core::AssetContext::Create<CardsContext>();
+    cards->registry->Register(std::make_shared<GrowingCardProvider>());
+    cards->Initialize();
+    MakeRoot();
+    Open(8, 3);
+    SettleEntrance();
+    game::WinScreenView* view = View();
+    ASSERT_NE(view, nullptr);
+    auto found = engine::FindObjectsOfType<GrowingCard>();
+    ASSERT_EQ(found.size(), 1u);
+    GrowingCard* card = found[0];
+    ASSERT_FALSE(view->_scrollView->vertical()) << "a small card fits the phone's page";
+
+    card->SetHeight(1400);
+    Step(2);
+    ASSERT_TRUE(view->_scrollView->vertical()) << "the grown card makes the page scroll";
+    engine::GameObject* button = engine::UiTestDriver::Find("SeeAll");
+    ASSERT_NE(button, nullptr);
+    // A finger drags the page up from an empty part of it, to the end of the content, where the
+    // card ends above the buttons panel (screen points count from the bottom).
+    const engine::Vector2 from{540, 1920 * 0.6f};
+    for (int i = 0; i < 4; ++i) {
+        driver.DragScreen(from, from + engine::Vector2{0, 600}, 12);
+        Advance(0.5f);
+    }
+    EXPECT_GT(view->_scrollView->content()->anchoredPosition().y, 1.0f) << "the drag moves the content";
+    const float panelTop = view->_buttonsPanelRectTransform->GetWorldCorners()[1].y;
+    const float cardBottom = engine::RectTransform::Of(card->transform())->GetWorldCorners()[0].y;
+    EXPECT_GE(cardBottom, panelTop - 0.5f) << "the card's end is under the buttons";
+    EXPECT_TRUE(driver.Click(button)) << "the buttons panel takes the tap meant for the card";
+    EXPECT_EQ(card->taps, 1);
+
+    card->SetHeight(80);
+    Step(2);
+    EXPECT_FALSE(view->_scrollView->vertical()) << "a card that shrinks back leaves the page still";
+    EXPECT_NEAR(view->_scrollView->content()->anchoredPosition().y, 0.0f, 1e-3f);
+    cards.reset();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/Game/Save/DataManagers.hpp"
@@ -83,7 +84,7 @@ protected:
         const std::string url = server.BaseUrl();
         const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
                                                  "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 "1080",       "--height", "1920"};
+                                                 "1080",       "--height", "1920",     "--dpi",  "420"};
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
         auto started = app::StartGame(*options);
@@ -148,6 +149,26 @@ protected:
         const auto saved = backend.SaveScreenshot(path);
         ASSERT_TRUE(saved) << saved.error().message;
         engine::Engine::SetRunning(true);
+    }
+    // Drags the result page up by its card's title, as a finger would, until the button is the top
+    // hit at its centre.
+    static bool ScrollPageUntilTappable(tournaments::TournamentsWidgetController& card) {
+        engine::Component* button = card._seeAllButton.Get();
+        engine::Component* title = card._titleLabel.Get();
+        if (!button || !title) return false;
+        auto tappable = [button] {
+            const auto at = engine::UiTestDriver::ScreenPointOf(button->gameObject());
+            if (!at) return false;
+            const engine::RaycastResult hit = engine::UiTestDriver::TopAt(*at);
+            return hit.gameObject && hit.gameObject->IsChildOf(button->gameObject());
+        };
+        const float h = static_cast<float>(engine::Screen::height());
+        // Screen points count from the bottom: the finger moves up.
+        for (int i = 0; i < 6 && !tappable(); ++i) {
+            if (!engine::UiTestDriver().DragBy(title->gameObject(), {0, h * 0.2f}, 12)) return false;
+            Step(40);
+        }
+        return tappable();
     }
     static std::shared_ptr<tournaments::TournamentEvent> Tournament() {
         auto* module = tournaments::TournamentsController::Instance();
@@ -351,6 +372,19 @@ TEST_F(TournamentsPlay, TheMenuCardAndTheResultCardLeadIntoTheTournament) {
                       std::to_string(Tournament()->GetPlayerRank(0) + 1));
             Step(30);
             Shoot("widget_places");
+            // On a phone the grown card reaches under the page's buttons: the player scrolls the
+            // page up to it, and then its button takes the tap.
+            ASSERT_TRUE(ScrollPageUntilTappable(*card)) << "the see-all button is out of reach: " << [] {
+                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+                if (pages.empty()) return std::string("no page");
+                auto* scroll = pages[0]->_scrollView.Get();
+                return std::string(scroll->vertical() ? "scrolls, " : "still, ") + "content at " +
+                       std::to_string(scroll->content()->anchoredPosition().y) + " of height " +
+                       std::to_string(scroll->content()->rect().height) + ", viewport " +
+                       std::to_string(scroll->viewport()->rect().height);
+            }();
+            Step(30);
+            Shoot("widget_places_scrolled");
             ASSERT_TRUE(Click(card->_seeAllButton.Get()));
             ASSERT_TRUE(Wait([] {
                 return TopAs<tournaments::TournamentsLeaderboardsModalScreenController>() != nullptr;

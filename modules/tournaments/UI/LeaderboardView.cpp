@@ -8,6 +8,7 @@
 #include "modules/tournaments/Avatars/TournamentsAvatarController.hpp"
 #include "modules/tournaments/Data/TournamentsRecords.hpp"
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
+#include "modules/tournaments/UI/TournamentsPrizes.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
 
 namespace tournaments {
@@ -123,8 +124,9 @@ void LeaderboardView::FillLeaderboardData(bool resetScroll, bool shouldRevertPla
 
 void LeaderboardView::Init(std::shared_ptr<PlayerEntryConfig> config, int oldRank, int newRank,
                            const LeaderboardData& leaderboard, bool isScoreChangeAnimated,
-                           bool needPlayParticlesAnimation) {
+                           bool needPlayParticlesAnimation, TournamentsLeaderboardsPrizesContainer* prizesContainer) {
     _config = std::move(config);
+    _prizesContainer = prizesContainer;
     if (auto* list = _dataList.Get()) list->Initialize(_config.get());
     _needPlayParticlesAnimation = needPlayParticlesAnimation;
     ResetState();
@@ -151,6 +153,7 @@ void LeaderboardView::ShowLeaderboard(const LeaderboardsOpenData& data, const Le
     _leaderboardDataModified = _leaderboardData;
     _leaderboardType = leaderboard.type;
     FillLeaderboardData(true, true, data.OldRank, data.NewRank);
+    GiveRowsToPrizes();
     ScrollToPlayer(data, false);
     if (auto* list = _dataList.Get()) vertical_ = list->OnVerticalMove.Connect([this] { OnVerticalMove(); });
 }
@@ -162,10 +165,23 @@ void LeaderboardView::OnLeaderboardUpdated(int oldRank, int newRank, const Leade
     if (auto* list = _dataList.Get()) list->PlayerPosFinal = newRank;
     if (oldRank != newRank) {
         FillLeaderboardData(false, true, oldRank, newRank);
+        // A move far below the podium plays no re-fill: the top three are shown as they stand now.
+        const auto* prizes = _prizesContainer.Get();
+        if (prizes && std::min(oldRank, newRank) >= prizes->Count) GiveRowsToPrizes();
         ScrollToPlayer(LeaderboardsOpenData(oldRank, newRank), false);
     } else {
         FillLeaderboardData(false, false, oldRank, newRank);
+        GiveRowsToPrizes();
     }
+}
+
+void LeaderboardView::GiveRowsToPrizes() {
+    auto* prizes = _prizesContainer.Get();
+    if (!prizes) return;
+    LeaderboardData rows;
+    rows.type = _leaderboardType;
+    rows.data = _leaderboardData;
+    prizes->SetLeaderboard(rows);
 }
 
 void LeaderboardView::HideLeaderboard() {
@@ -245,6 +261,7 @@ void LeaderboardView::PlayVisit(const LeaderboardsOpenData& data) {
     MovePlayerRow(_leaderboardDataModified, data.OldRank, data.NewRank);
     list->PlayerPos = data.NewRank;
     list->TryUpdateView();
+    GiveRowsToPrizes();
     ForceScrollToRank(data.NewRank);
 }
 
@@ -306,6 +323,12 @@ void LeaderboardView::PlayRankChangeAnimation(const LeaderboardsOpenData& data,
         }));
     }
     s.Append(scaleTo(1, Times::RankChangeScaleDownDuration));
+    if (auto* prizes = _prizesContainer.Get(); prizes && std::min(oldRank, newRank) < prizes->Count) {
+        LeaderboardData rows;
+        rows.type = _leaderboardType;
+        rows.data = _leaderboardData;
+        s.Append(prizes->CreatePrizesAnimation(rows, newRank < oldRank));
+    }
     s.SetEase(Times::DefaultAnimationCurve());
     s.OnComplete([self, copy, oldRank, newRank] {
         auto* view = self.Get();

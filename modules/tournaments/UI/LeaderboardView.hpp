@@ -22,6 +22,7 @@ class AnimationCurve;
 namespace tournaments {
 
 class TournamentEvent;
+class TournamentsLeaderboardsPrizesContainer;
 
 // Where the player was and is on a board (0-based places, -1 = none; scores -1 = unknown).
 struct LeaderboardsOpenData {
@@ -74,8 +75,11 @@ public:
     base::Event<engine::Vector3> OnParticles;
     base::Event<> OnAnimatingStateChanged;
 
+    // `prizesContainer`, when the screen has a podium, shows the board's top three and re-fills
+    // when the player's move touches them.
     void Init(std::shared_ptr<PlayerEntryConfig> config, int oldRank, int newRank, const LeaderboardData& leaderboard,
-              bool isScoreChangeAnimated, bool needPlayParticlesAnimation);
+              bool isScoreChangeAnimated, bool needPlayParticlesAnimation,
+              TournamentsLeaderboardsPrizesContainer* prizesContainer = nullptr);
     void ShowLeaderboard(const LeaderboardsOpenData& data, const LeaderboardData& leaderboard);
     void HideLeaderboard();
     void OnLeaderboardUpdated(int oldRank, int newRank, const LeaderboardData& leaderboard);
@@ -124,7 +128,10 @@ private:
     void OnVerticalMove();
     void FadeShadows(float alpha);
 
+    void GiveRowsToPrizes();
+
     std::shared_ptr<PlayerEntryConfig> _config;
+    engine::Ref<TournamentsLeaderboardsPrizesContainer> _prizesContainer;
     std::vector<LeaderboardUserData> _leaderboardData;
     std::vector<LeaderboardUserData> _leaderboardDataModified;
     LeaderboardType _leaderboardType = LeaderboardType::None;

@@ -14,6 +14,7 @@
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/TournamentsManager/TournamentsSession.hpp"
+#include "modules/tournaments/UI/TournamentsPrizes.hpp"
 #include "modules/tournaments/UI/TournamentsUiKit.hpp"
 
 namespace tournaments {
@@ -27,7 +28,7 @@ TournamentsController* Root() { return TournamentsController::Instance(); }
 
 // ---- layout ----------------------------------------------------------------------------------
 
-void LeaderboardsLayoutConfigurator::ConfigureView(bool hasSegmentedControls, bool isTablet, bool isLandscape) {
+void LeaderboardsLayoutConfigurator::ConfigureView(bool hasSegmentedControls, bool, bool isTablet, bool isLandscape) {
     auto* boards = _leaderboards.Get();
     if (hasSegmentedControls) {
         if (!_segmented && _segmentedControlsV2Template && _segmentedControlsParent)
@@ -115,6 +116,14 @@ void TournamentsLeaderboardsScreenControllerBase::ShowLogic(ui::Action onComplet
     if (root && root->Data() && root->Data()->UiAdapter) root->Data()->UiAdapter->OnLeaderboardsOpened();
     TournamentEvent& tournament = *_settings->Tournament;
     tournament.Data().SetVisitedTournamentScreen(true);
+    if (auto* prizes = _prizesContainer.Get()) {
+        if (!prizesInitialized_) {
+            prizesInitialized_ = true;
+            prizes->Init(root ? root->AvatarController().get() : nullptr,
+                         root && root->Settings().UseStarIconForPlayerOnLeaderboard());
+        }
+        prizes->OnShow();
+    }
     ui::AbstractWindowViewController::ShowLogic(std::move(onComplete));
     tournament.SetVisitedLeaderboards(true);
     ConfigureView();
@@ -145,9 +154,7 @@ void TournamentsLeaderboardsScreenControllerBase::ConfigureSegmentedControlsView
     const auto& boards = _settings->Tournament->Leaderboards();
     hasSegmentedControls_ = boards.size() > 1;
     auto* manager = Manager();
-    if (auto* layout = _layout.Get())
-        layout->ConfigureView(hasSegmentedControls_, manager && manager->IsTablet(),
-                              manager && manager->Orientation() == ui::ZellScreenOrientation::Landscape);
+    UpdateContentLayout(manager && manager->Orientation() == ui::ZellScreenOrientation::Landscape);
     auto* control = SegmentedControls();
     if (!hasSegmentedControls_ || !control) return;
     std::vector<std::string> titles;
@@ -158,6 +165,19 @@ void TournamentsLeaderboardsScreenControllerBase::ConfigureSegmentedControlsView
     control->Subscribe();
     control->SelectControl(0, false);
     UpdateBadgesForTabs();
+}
+
+bool TournamentsLeaderboardsScreenControllerBase::AreAvatarsEnabled() const {
+    auto* root = Root();
+    return root && root->AvatarController() && root->AvatarController()->HasAvatars();
+}
+
+void TournamentsLeaderboardsScreenControllerBase::UpdateContentLayout(bool isLandscape) {
+    auto* manager = Manager();
+    const bool tablet = manager && manager->IsTablet();
+    if (auto* layout = _layout.Get())
+        layout->ConfigureView(hasSegmentedControls_, AreAvatarsEnabled(), tablet, isLandscape);
+    if (auto* prizes = _prizesContainer.Get()) prizes->ConfigureView(tablet, isLandscape);
 }
 
 bool TournamentsLeaderboardsScreenControllerBase::OpenTab(int index, bool isAlreadyOpened, bool animateOpen) {
@@ -211,8 +231,8 @@ void TournamentsLeaderboardsScreenControllerBase::InitLeaderboard(int index) {
     };
     configs_.push_back(config);
     const LeaderboardsOpenData seen(tournament, index);
-    // Without a prizes container the climb ends in particles.
-    view->Init(config, seen.OldRank, tournament.GetPlayerRank(index), board, IsModal(), true);
+    view->Init(config, seen.OldRank, tournament.GetPlayerRank(index), board, IsModal(), NeedPlayParticlesAnimation(),
+               GetPrizesContainer());
     if (auto* snap = _parentScrollSnap.Get()) snap->Configure(static_cast<int>(boards.size()));
 }
 
@@ -386,6 +406,7 @@ void TournamentsLeaderboardsScreenControllerBase::HideLogic(ui::Action onComplet
     // A lock taken during an animation never outlives the screen.
     SetAutorotationLocked(false);
     if (root && root->AvatarController()) root->AvatarController()->UnloadAllAvatars();
+    if (auto* prizes = _prizesContainer.Get()) prizes->OnHide();
     if (root && root->UiController()) root->UiController()->CloseTournamentsScreen();
 }
 
@@ -499,10 +520,7 @@ void TournamentsLeaderboardsScreenControllerBase::ShowFinish(int tab, std::funct
 void TournamentsLeaderboardsScreenControllerBase::OnOrientationChanged(ui::ZellScreenOrientation orientation) {
     ui::AbstractWindowViewController::OnOrientationChanged(orientation);
     if (IsModal() || !_settings || !_settings->Tournament) return;
-    auto* manager = Manager();
-    if (auto* layout = _layout.Get())
-        layout->ConfigureView(hasSegmentedControls_, manager && manager->IsTablet(),
-                              orientation == ui::ZellScreenOrientation::Landscape);
+    UpdateContentLayout(orientation == ui::ZellScreenOrientation::Landscape);
     engine::Ref<TournamentsLeaderboardsScreenControllerBase> self(this);
     TournamentsUiKit::RunNextFrame([self] {
         auto* screen = self.Get();

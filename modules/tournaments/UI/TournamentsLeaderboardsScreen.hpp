@@ -21,6 +21,8 @@
 
 namespace tournaments {
 
+class TournamentsLeaderboardsPrizesContainer;
+
 // What the UI controller asks of an open leaderboards screen when the tournament ends.
 class ILeaderboardsView : public virtual base::Object {
 public:
@@ -54,7 +56,8 @@ public:
     engine::Ref<engine::RectTransform> _leaderboards;
     engine::Ref<engine::RectTransform> _button;
 
-    void ConfigureView(bool hasSegmentedControls, bool isTablet, bool isLandscape);
+    // The avatars variant splits the screen for the podium; here `areAvatarsEnabled` changes nothing.
+    virtual void ConfigureView(bool hasSegmentedControls, bool areAvatarsEnabled, bool isTablet, bool isLandscape);
     void ConfigureButton(bool isTablet);
     uielements::SegmentedControlsV2* SegmentedControls() const { return _segmented.Get(); }
 
@@ -86,6 +89,8 @@ public:
     engine::Ref<LeaderboardsLayoutConfigurator> _layout;
     // Carries the won avatars from the promotion popup's picture to the rows.
     engine::Ref<TournamentsFlyGiftAnimation> _flyGiftAnimation;
+    // The top three over the boards, when the screen has them.
+    engine::Ref<TournamentsLeaderboardsPrizesContainer> _prizesContainer;
 
     base::Event<int> TabClicked;
     base::Event<int> TabOpened;
@@ -94,6 +99,9 @@ public:
     void Open(TournamentUISettings value) override;
     void ProceedTournamentFinished(std::function<void()> callback) override;
     virtual bool IsModal() const { return false; }
+    TournamentsLeaderboardsPrizesContainer* GetPrizesContainer() const { return _prizesContainer.Get(); }
+    // A climb ends in particles only where no podium re-fills.
+    bool NeedPlayParticlesAnimation() const { return !_prizesContainer; }
 
     // The badges of each place of a board from its trophies, in order of their last place.
     std::vector<RankData> CreateRanksData(const std::vector<TrophyInfo>& trophies) const;
@@ -143,6 +151,9 @@ private:
     void OpenAnalytics() const;
     void ConfigureView();
     void ConfigureSegmentedControlsView();
+    // The segments, the podium and the boards area for the device, its turn and the board count.
+    void UpdateContentLayout(bool isLandscape);
+    bool AreAvatarsEnabled() const;
     bool OpenTab(int index, bool isAlreadyOpened, bool animateOpen);
     void InitLeaderboard(int index);
     LeaderboardView* GetViewForLeaderboard(int index);
@@ -165,6 +176,7 @@ private:
     int _lastTab = -1;
     bool hasSegmentedControls_ = false;
     bool autorotationLocked_ = false;
+    bool prizesInitialized_ = false;
     float timerLeft_ = 0;
     // A check run every frame until it holds, then its step (the animation waits).
     std::function<bool()> waitReady_;

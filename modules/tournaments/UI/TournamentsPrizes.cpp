@@ -281,7 +281,7 @@ void LeaderboardsLayoutConfiguratorAvatars::ConfigureView(bool hasSegmentedContr
         upper->SetAnchoredPosition({0, 0});
     }
     if (hasSegmentedControls && !SegmentedControls() && _segmentedControlsV2Template && _segmentedControlsParent)
-        LeaderboardsLayoutConfigurator::ConfigureView(true, isTablet, isLandscape);
+        LeaderboardsLayoutConfigurator::ConfigureView(true, areAvatarsEnabled, isTablet, isLandscape);
     const float offset = !isTablet ? -4.0f : (isLandscape ? -8.0f : -24.0f);
     if (auto* boards = _leaderboards.Get()) boards->SetOffsetMax({boards->offsetMax().x, offset * _unit});
     ConfigureButton(isTablet);

@@ -146,7 +146,7 @@ public:
         if (!areAvatarsEnabled) top -= AvatarsTopHeightDiffWhenDisabled;
         return top;
     }
-    void ConfigureView(bool hasSegmentedControls, bool areAvatarsEnabled, bool isTablet, bool isLandscape);
+    void ConfigureView(bool hasSegmentedControls, bool areAvatarsEnabled, bool isTablet, bool isLandscape) override;
 
     engine::Ref<engine::RectTransform> _top;
     engine::Ref<engine::RectTransform> _bottom;

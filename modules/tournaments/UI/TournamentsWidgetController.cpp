@@ -1,4 +1,5 @@
 #include "modules/tournaments/UI/TournamentsWidgetController.hpp"
+#include "modules/tournaments/UI/WidgetLeaderboardView.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -252,12 +253,81 @@ void WidgetAnimationState::TryConnect() {
     if (gameObject()->activeInHierarchy()) tryConnect_ = StartRoutine(LoadingRoutine(true));
 }
 
+int WidgetAnimationState::BoardIndex(const TournamentEvent& tournament) const {
+    const auto& boards = tournament.Leaderboards();
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        if (boards[i].type == type_) return static_cast<int>(i);
+    return 0;
+}
+
+std::vector<RankData> WidgetAnimationState::CreateRanksData(const std::vector<TrophyInfo>& trophies,
+                                                            const std::vector<RankInfo>& ranksInfo) {
+    std::vector<RankData> ranks;
+    int place = 0;
+    for (const TrophyInfo& trophy : trophies) {
+        const auto info = std::find_if(ranksInfo.begin(), ranksInfo.end(),
+                                       [&trophy](const RankInfo& r) { return r.type == trophy.Type; });
+        if (info == ranksInfo.end()) continue;
+        for (; place < trophy.MaxPlace; ++place)
+            ranks.push_back({trophy.Type, info->sprite, info->color, trophy.AwardResourceId});
+    }
+    return ranks;
+}
+
+void WidgetAnimationState::ConfigureLeaderboard(LeaderboardType type) {
+    auto current = Current();
+    auto* view = _leaderboardView.Get();
+    if (!current || !view || !current->IsCalibrated() || current->Leaderboards().empty()) return;
+    if (type != LeaderboardType::None) type_ = type;
+    if (!current->Data().VisitedLeaderboards()) current->SetVisitedLeaderboards(true);
+    config_ = std::make_shared<PlayerEntryConfig>();
+    const auto trophies = current->AvailableTrophies().find(type_);
+    if (trophies != current->AvailableTrophies().end())
+        config_->RanksData = CreateRanksData(trophies->second, _ranksInfo);
+    config_->Theme = std::make_shared<LeaderboardPlayerEntryTheme>(true);
+    const int index = BoardIndex(*current);
+    view->Init(config_, current->Data().Progress().GetSeenPlayerRanks(type_), current->GetPlayerRank(index),
+               current->Leaderboards()[static_cast<std::size_t>(index)]);
+    leaderboardInitialized_ = true;
+}
+
+void WidgetAnimationState::Initialize() {
+    ConfigureLeaderboard(type_);
+    StartLoading();
+}
+
+void WidgetAnimationState::TryPlayAnimation() {
+    if (auto* view = _leaderboardView.Get()) view->TryPlayAnimation();
+}
+
 void WidgetAnimationState::ShowLeaderboard(const TournamentEvent& tournament) {
-    if (auto* label = _leaderboardLabel.Get())
-        label->SetText(
-            std::to_string(std::max(0, tournament.GetPlayerRank(type_ == LeaderboardType::max_score ? 1 : 0)) + 1));
+    if (!leaderboardInitialized_) ConfigureLeaderboard(type_);
+    auto current = Current();
+    auto* view = _leaderboardView.Get();
+    // The board moves what the module holds: the tournament shown is the current one.
+    if (view && leaderboardInitialized_ && current.get() == &tournament && !tournament.Leaderboards().empty()) {
+        const int index = BoardIndex(tournament);
+        view->ShowLeaderboard(tournament.Data().Progress().GetSeenPlayerRanks(type_), tournament.GetPlayerRank(index),
+                              tournament.Leaderboards()[static_cast<std::size_t>(index)], current.get(), playAnimation_,
+                              index);
+    }
     SwitchTo(WidgetState::Show);
     widgetShown_ = true;
+}
+
+void WidgetAnimationState::OnLeaderboardAnimating(bool isAnimating) {
+    auto current = Current();
+    if (isAnimating) {
+        TournamentsUiKit::Screen(current.get(), TournamentsAnalytics::PopupType::tr_lb_anim, "widget");
+    } else {
+        OnEndStateChanged.Raise(true);
+        if (current) current->OnLeaderboardVisited(BoardIndex(*current));
+    }
+    if (auto* root = Root(); root && root->UiController()) {
+        if (isAnimating) root->UiController()->DisableAutorotation();
+        else root->UiController()->EnableAutorotation();
+    }
+    OnAnimatingStateChanged.Raise(isAnimating);
 }
 
 void WidgetAnimationState::UpdateState(const TournamentEvent& tournament) {
@@ -288,12 +358,16 @@ void WidgetAnimationState::StopTryConnect() {
 
 void WidgetAnimationState::Subscribe() {
     if (auto* button = _retryButton.Get()) retry_ = button->onClick.Connect([this] { TryConnect(); });
+    if (auto* view = _leaderboardView.Get())
+        boardAnimating_ =
+            view->OnAnimatingStateChanged.Connect([this](bool animating) { OnLeaderboardAnimating(animating); });
     if (auto* texts = TournamentsUiKit::Localization())
         language_ = texts->OnLanguageChange.Connect([this] { SizeRetryButton(); });
 }
 
 void WidgetAnimationState::Unsubscribe() {
     retry_.Disconnect();
+    boardAnimating_.Disconnect();
     language_.Disconnect();
 }
 
@@ -314,7 +388,7 @@ void TournamentsWidgetController::SetWidgetConfiguration(bool isNewWidget, bool 
     leaderboardType_ = leaderboardType;
     if (auto* animation = _animationState.Get()) {
         animation->Configure(isNewWidget && isPlayAnimation, leaderboardType);
-        if (isNewWidget) animation->StartLoading();
+        if (isNewWidget) animation->Initialize();
     }
 }
 
@@ -363,8 +437,14 @@ void TournamentsWidgetController::Hide() {
     onHide_.Raise();
     if (auto* animation = _animationState.Get()) {
         animation->StopTryConnect();
+        if (auto* board = animation->_leaderboardView.Get()) board->SetAnimating(false);
         animation->OnAnimatingStateChanged.Raise(false);
     }
+}
+
+void TournamentsWidgetController::TryPlayAnimation() {
+    if (!isNewWidget_ || !isPlayAnimation_) return;
+    if (auto* animation = _animationState.Get()) animation->TryPlayAnimation();
 }
 
 void TournamentsWidgetController::OnDestroy() {

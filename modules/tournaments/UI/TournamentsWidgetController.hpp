@@ -16,12 +16,14 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/tournaments/Constants.hpp"
+#include "modules/tournaments/UI/LeaderboardPlayerEntryView.hpp"
 #include "modules/uielements/UI/Widget/AbstractWidgetController.hpp"
 
 namespace tournaments {
 
 class TournamentEvent;
 class TournamentsController;
+class WidgetLeaderboardView;
 
 enum class TournamentsWidgetScrollState : std::int32_t { Animation = 0, NoInternet = 1, NoScroll = 2 };
 // What the new widget's board area shows.
@@ -122,6 +124,13 @@ public:
     void SetEnabled(bool isEnabled) override { gameObject()->SetActive(isEnabled); }
 
     void Configure(bool playAnimation, LeaderboardType type);
+    // The new card's start: the board built for its type (when the tournament allows), then
+    // loading.
+    void Initialize();
+    // Builds the small board of `type` around the player; needs a calibrated current tournament.
+    void ConfigureLeaderboard(LeaderboardType type);
+    // Plays the board's pending move, when there is one.
+    void TryPlayAnimation();
     // Loading, then the no-internet look after the loader time without connection or data.
     void StartLoading();
     void ShowNoInternet();
@@ -133,13 +142,18 @@ public:
 
     WidgetState DisplayState() const noexcept { return displayState_; }
     bool IsWidgetShown() const noexcept { return widgetShown_; }
+    bool IsLeaderboardInitialized() const noexcept { return leaderboardInitialized_; }
+    // The badges of the board's places from its trophies, one running place across them.
+    static std::vector<RankData> CreateRanksData(const std::vector<TrophyInfo>& trophies,
+                                                 const std::vector<RankInfo>& ranksInfo);
 
     base::Event<bool> OnAnimatingStateChanged;
     base::Event<bool> OnEndStateChanged;
 
     engine::Ref<engine::LayoutElement> _layoutElement;
     engine::Ref<engine::GameObject> _leaderboard;
-    engine::Ref<engine::Label> _leaderboardLabel;
+    engine::Ref<WidgetLeaderboardView> _leaderboardView;
+    std::vector<RankInfo> _ranksInfo;
     engine::Ref<engine::GameObject> _loader;
     engine::Ref<engine::GameObject> _noInternet;
     engine::Ref<engine::Button> _retryButton;
@@ -154,6 +168,9 @@ private:
     bool IsLoading() const;
     void SwitchTo(WidgetState state);
     void ShowLeaderboard(const TournamentEvent& tournament);
+    void OnLeaderboardAnimating(bool isAnimating);
+    // The board of the configured type in the tournament's list (0 when it has none of it).
+    int BoardIndex(const TournamentEvent& tournament) const;
     engine::Routine LoadingRoutine(bool thenShow);
 
     WidgetState displayState_ = WidgetState::Loading;
@@ -161,7 +178,10 @@ private:
     bool playAnimation_ = false;
     bool insideRoutine_ = false;
     bool loadingPending_ = false;
+    bool leaderboardInitialized_ = false;
     LeaderboardType type_ = LeaderboardType::total_score;
+    std::shared_ptr<PlayerEntryConfig> config_;
+    base::ScopedConnection boardAnimating_;
     engine::RoutineHandle tryConnect_;
     base::ScopedConnection retry_;
     base::ScopedConnection language_;
@@ -185,7 +205,7 @@ public:
 
     // The card's animation plays only when it is new and asked to play.
     virtual void SetWidgetConfiguration(bool isNewWidget, bool isPlayAnimation, LeaderboardType leaderboardType);
-    void TryPlayAnimation() {}
+    void TryPlayAnimation();
 
     bool IsNewWidget() const noexcept { return isNewWidget_; }
     bool IsPlayAnimation() const noexcept { return isPlayAnimation_; }

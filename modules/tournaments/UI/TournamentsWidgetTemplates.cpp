@@ -15,9 +15,11 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutGroup.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/tournaments/ScrollList/TournamentUsersInfoDataList.hpp"
 #include "modules/tournaments/UI/TournamentsBanner.hpp"
 #include "modules/tournaments/UI/TournamentsGifts.hpp"
 #include "modules/tournaments/UI/TournamentsPrizes.hpp"
@@ -25,6 +27,8 @@
 #include "modules/tournaments/UI/TournamentsTheme.hpp"
 #include "modules/tournaments/UI/TournamentsUiKit.hpp"
 #include "modules/tournaments/UI/TournamentsWidgetController.hpp"
+#include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
+#include "modules/tournaments/UI/WidgetLeaderboardView.hpp"
 
 namespace tournaments {
 
@@ -243,11 +247,37 @@ GameObject* BuildWidget() {
     // The new widget's board area.
     GameObject* animation = Child("Board", root);
     auto* animationState = animation->AddComponent<WidgetAnimationState>();
-    animationState->_layoutElement = Height(animation, 96 * u);
+    // Three rows of the board, the player's in the middle; the player drags the page, not them.
+    const float rowHeight = 56 * u;
+    animationState->_layoutElement = Height(animation, 3 * rowHeight + 8 * u);
     GameObject* board = Child("Leaderboard", animation);
     Stretch(Rect(board));
-    animationState->_leaderboardLabel =
-        Caption(board, "Place", 28 * u, true, engine::TextAlignment::Center, Key::tn_title);
+    // The rows take the widget's light colours: they stand on the tournament's own colour.
+    Rounded(board, 14 * u, Key::tn_main);
+    GameObject* viewport = Child("Viewport", board);
+    auto* viewportRect = Stretch(Rect(viewport));
+    viewport->AddComponent<engine::RectMask>();
+    GameObject* content = Child("Content", viewport);
+    auto* contentRect = Rect(content);
+    contentRect->SetAnchorMin({0, 1});
+    contentRect->SetAnchorMax({1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetSizeDelta({0, 0});
+    auto* list = board->AddComponent<TournamentUsersInfoDataList>();
+    list->_viewportTransform = viewportRect;
+    list->_contentTransform = contentRect;
+    list->rowHeight = rowHeight;
+    list->rowTemplate = [](GameObject* parent) -> LeaderboardPlayerEntryView* {
+        GameObject* row = engine::Resources::Instantiate(TournamentsWindowTemplates::PlayerEntry, parent);
+        return row ? row->GetComponent<LeaderboardPlayerEntryView>() : nullptr;
+    };
+    auto* miniBoard = board->AddComponent<WidgetLeaderboardView>();
+    miniBoard->_dataList = list;
+    animationState->_leaderboardView = miniBoard;
+    for (TrophyType type : {TrophyType::Gold, TrophyType::Silver, TrophyType::Bronze, TrophyType::Copper})
+        animationState->_ranksInfo.push_back({type,
+                                              TournamentsWindowTemplates::RankSprite(type, static_cast<int>(36 * u)),
+                                              TournamentsWindowTemplates::RankNumberColor(type)});
     GameObject* loader = Child("Loader", animation);
     Place(Rect(loader), {0.5f, 0.5f}, {0.5f, 0.5f}, {40 * u, 40 * u}, {0, 0});
     auto* ring = loader->AddComponent<engine::Image>();

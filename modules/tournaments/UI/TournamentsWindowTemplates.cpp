@@ -31,6 +31,7 @@
 #include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
 #include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
+#include "modules/tournaments/UI/TournamentsPrizes.hpp"
 #include "modules/tournaments/UI/TournamentsSimpleLocalizedLabelFont.hpp"
 #include "modules/tournaments/UI/TournamentsTheme.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
@@ -441,12 +442,22 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     Band(Rect(timer), true, 24 * u, -(modal ? 60 : 80) * u);
     auto* timerText = Text(timer, 14 * u, false, engine::TextAlignment::Center, Key::tn_description);
 
-    engine::GameObject* body = Child("Body", frame);
+    // The full screen stands the podium between the segments and the boards: its top part
+    // starts under the screen's top edge and holds the header, the countdown, the segments and
+    // the podium; the split's configurator sizes both parts.
+    engine::GameObject* body = Child(modal ? "Body" : "Bottom", frame);
     auto* bodyRect = Stretch(Rect(body));
     bodyRect->SetOffsetMax({0, -(modal ? 88 : 108) * u});
+    engine::GameObject* upper = modal ? body : Child("Top", frame);
+    if (!modal) Band(Rect(upper), true, 310 * u, 0);
 
-    engine::GameObject* segments = Child("Segments", body);
-    Band(Rect(segments), true, 0, 0, 16 * u);
+    engine::GameObject* segments = Child("Segments", upper);
+    Band(Rect(segments), true, 0, modal ? 0 : -104 * u, 16 * u);
+
+    TournamentsLeaderboardsPrizesContainer* podium = nullptr;
+    if (!modal && engine::Resources::HasTemplate(TournamentsWidgetTemplates::Podium))
+        if (engine::GameObject* made = engine::Resources::Instantiate(TournamentsWidgetTemplates::Podium, upper))
+            podium = made->GetComponent<TournamentsLeaderboardsPrizesContainer>();
 
     engine::GameObject* boards = Child("Boards", body);
     auto* boardsRect = Stretch(Rect(boards));
@@ -474,7 +485,15 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     auto* particles = particlesObject->AddComponent<engine::ParticleSystem>();
     particles->SetStartColor(TournamentsColor(Key::tn_main, engine::Color(1, 0.5f, 0, 1)));
 
-    auto* layout = root->AddComponent<LeaderboardsLayoutConfigurator>();
+    LeaderboardsLayoutConfigurator* layout = nullptr;
+    if (modal) {
+        layout = root->AddComponent<LeaderboardsLayoutConfigurator>();
+    } else {
+        auto* split = root->AddComponent<LeaderboardsLayoutConfiguratorAvatars>();
+        split->_top = Rect(upper);
+        split->_bottom = bodyRect;
+        layout = split;
+    }
     layout->_unit = u;
     layout->_segmentedControlsParent = Rect(segments);
     layout->_leaderboards = boardsRect;
@@ -517,6 +536,7 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     auto* flyGift = flight->AddComponent<TournamentsFlyGiftAnimation>();
     flyGift->_itemTemplate = TournamentsWidgetTemplates::FlyGiftItem;
     screen->_flyGiftAnimation = flyGift;
+    screen->_prizesContainer = podium;
     screen->_leaderboardViewTemplate = [](engine::GameObject* parent) -> tournaments::LeaderboardView* {
         engine::GameObject* board = engine::Resources::Instantiate(TournamentsWindowTemplates::LeaderboardView, parent);
         return board ? board->GetComponent<tournaments::LeaderboardView>() : nullptr;

@@ -42,6 +42,7 @@
 #include "modules/tournaments/UI/TournamentsWidgetController.hpp"
 #include "modules/tournaments/UI/TournamentsWidgetTemplates.hpp"
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
+#include "modules/tournaments/UI/WidgetLeaderboardView.hpp"
 #include "modules/tournaments/tests/TournamentModelKit.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
@@ -830,6 +831,137 @@ TEST_F(TournamentScreensTest, TheCardShowsPlacesTheirChangeAndTheScoreRowAsTheBo
     }
 }
 
+// A total-score tournament of 20 rows in which the player was seen at `from` (-1: never) and
+// stands at `to`.
+std::shared_ptr<TournamentEvent> SeenThenMoved(TournamentEventHost host, int from, int to) {
+    auto response = [&](int playerIndex) {
+        auto t = OpenTournament("t1", kStart, kFinish, 0, true, false);
+        std::vector<TournamentsResponseTournamentLeaderboardData> list;
+        for (int i = 0; i < 20; ++i)
+            list.push_back(Row(i == playerIndex ? "me" : "p" + std::to_string(i), 5000 - i * 10, 100 + i,
+                               i == playerIndex, 900 - i, 100 + i));
+        t.Scores.emplace(list);
+        return t;
+    };
+    auto first = response(from < 0 ? to : from);
+    auto event = std::make_shared<TournamentEvent>(ResponseWith(first), host);
+    event->UpdateWithResponse(&first, true);
+    event->SetVisitedLeaderboards(true);
+    if (from >= 0) event->OnLeaderboardVisited(0);
+    auto second = response(to);
+    event->UpdateWithResponse(&second, true);
+    return event;
+}
+
+// The small board of a new card, built for the tournament's total-score board as the card builds
+// it for the module's current tournament.
+WidgetLeaderboardView* InitMiniBoard(TournamentsWidgetController* card, TournamentEvent& event) {
+    auto* state = card->_animationState.Get();
+    state->SetEnabled(true);
+    auto* board = state->_leaderboardView.Get();
+    auto config = std::make_shared<PlayerEntryConfig>();
+    const auto trophies = event.AvailableTrophies().find(LeaderboardType::total_score);
+    if (trophies != event.AvailableTrophies().end())
+        config->RanksData = WidgetAnimationState::CreateRanksData(trophies->second, state->_ranksInfo);
+    config->Theme = std::make_shared<LeaderboardPlayerEntryTheme>(true);
+    board->Init(config, event.Data().Progress().GetSeenPlayerRanks(LeaderboardType::total_score),
+                event.GetPlayerRank(0), event.Leaderboards()[0]);
+    // The data is there: the board shows instead of the loader.
+    state->StopTryConnect();
+    state->UpdateState(event);
+    return board;
+}
+
+WidgetLeaderboardView* MiniBoard(engine::GameObject* parent, TournamentEvent& event) {
+    engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::Widget, parent);
+    return InitMiniBoard(object->GetComponent<TournamentsWidgetController>(), event);
+}
+
+// The player's move on the card: the copy of the row stays pinned where the move leaves room
+// (the top when the first place takes part), the rows scroll past for 1.3 s and end in the final
+// order with consecutive places, and the board never plays the move a second time.
+TEST_F(TournamentScreensTest, TheCardsBoardPinsThePlayerWhileTheRowsMoveAndPlaysOnce) {
+    struct Case {
+        std::string name;
+        int from, to;
+        bool roomAtTop;
+    };
+    const std::vector<Case> cases = {
+        {"climb from 12th to 9th", 11, 8, false},
+        {"climb to the first place", 4, 0, true},
+        {"fall from the first place", 0, 3, true},
+        {"fall from 3rd to 7th", 2, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto event = SeenThenMoved(Host(), c.from, c.to);
+        WidgetLeaderboardView* board = MiniBoard(rootObject, *event);
+        ASSERT_TRUE(board->IsInited());
+        std::vector<bool> raised;
+        base::ScopedConnection watch = board->OnAnimatingStateChanged.Connect([&](bool a) { raised.push_back(a); });
+        backend.Run(2);
+        board->ShowLeaderboard(c.from, c.to, event->Leaderboards()[0], event.get(), true, 0);
+        ASSERT_TRUE(board->HasPendingAnimation());
+        // Until it plays, the board shows the place the player saw last.
+        EXPECT_TRUE(board->ModifiedRows()[static_cast<std::size_t>(c.from)].IsPlayer());
+
+        board->TryPlayAnimation();
+        ASSERT_NE(board->PinnedCopy(), nullptr) << "the player's row is drawn, so it is copied";
+        EXPECT_TRUE(board->Animating());
+        EXPECT_EQ(raised, std::vector<bool>{true});
+        auto* viewport = board->List()->_viewportTransform.Get();
+        if (c.roomAtTop) EXPECT_FLOAT_EQ(viewport->offsetMax().y, TournamentUsersInfoDataList::_OffsetMaskUp);
+        else EXPECT_FLOAT_EQ(viewport->offsetMin().y, TournamentUsersInfoDataList::_OffsetMaskDown);
+        backend.Run(3);
+        EXPECT_EQ(board->PinnedCopy()->Position, c.to) << "the copy takes the new place at once";
+        backend.Run(54);
+        EXPECT_TRUE(board->Animating()) << "1.3 s of scrolling";
+        backend.Run(36);
+        EXPECT_FALSE(board->Animating());
+        EXPECT_EQ(raised, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(board->IsAnimateCompleted());
+        EXPECT_NE(board->PinnedCopy(), nullptr) << "the copy stays as the pinned row";
+        const auto& rows = board->ModifiedRows();
+        EXPECT_TRUE(rows[static_cast<std::size_t>(c.to)].IsPlayer());
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].Pos, static_cast<int>(i)) << i;
+        EXPECT_EQ(board->List()->PlayerPos, c.to);
+
+        // A later show, or a second ask, moves nothing again.
+        board->ShowLeaderboard(c.from, c.to, event->Leaderboards()[0], event.get(), true, 0);
+        EXPECT_FALSE(board->HasPendingAnimation());
+        board->TryPlayAnimation();
+        EXPECT_FALSE(board->Animating());
+        EXPECT_EQ(raised.size(), 2u);
+        engine::Destroy(board->gameObject()->parent()->parent());
+        backend.Run(1);
+    }
+}
+
+// Nothing seen yet, or the same place: the final order at once, and the board counts as seen.
+TEST_F(TournamentScreensTest, TheCardsBoardShowsTheFinalOrderWhenThereIsNoMove) {
+    struct Case {
+        std::string name;
+        int seen, to;
+        bool animate;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"same place", 5, 5, true}, {"nothing seen", -1, 5, true}, {"moved, not asked to play", 9, 5, false}}) {
+        SCOPED_TRACE(c.name);
+        auto event = SeenThenMoved(Host(), c.seen, c.to);
+        WidgetLeaderboardView* board = MiniBoard(rootObject, *event);
+        backend.Run(2);
+        board->ShowLeaderboard(c.seen, c.to, event->Leaderboards()[0], event.get(), c.animate, 0);
+        EXPECT_FALSE(board->HasPendingAnimation());
+        EXPECT_TRUE(board->ModifiedRows()[static_cast<std::size_t>(c.to)].IsPlayer());
+        EXPECT_EQ(event->Data().Progress().GetSeenPlayerRanks(LeaderboardType::total_score), c.to);
+        board->TryPlayAnimation();
+        EXPECT_FALSE(board->Animating());
+        EXPECT_EQ(board->PinnedCopy(), nullptr);
+        engine::Destroy(board->gameObject()->parent()->parent());
+        backend.Run(1);
+    }
+}
+
 TEST_F(TournamentScreensTest, TheCalibrationTextIsTheSingularForOneGameAndFilledOtherwise) {
     struct Case {
         int gamesLeft;
@@ -918,6 +1050,69 @@ TEST_F(TournamentScreensTest, TheBoardsSplitAndThePodiumWidthFollowTheDevice) {
     EXPECT_FLOAT_EQ(bottom->anchoredPosition().y, -299 * 2);
 }
 
+// The full screen stands the top three of the open board over the boards, without avatars here
+// (no store): the player's place says so and wears the border, the boards begin under the podium,
+// and another tab brings its own top three. The modal board keeps its compact form.
+TEST_F(TournamentScreensTest, TheLeaderboardsScreenShowsThePodiumOfTheOpenBoardAboveTheBoards) {
+    for (bool tablet : {false, true}) {
+        SCOPED_TRACE(tablet ? "tablet" : "phone");
+        Start(tablet ? 1536 : 1080, tablet ? 2048 : 1920, tablet);
+        auto tournament = MakeTournament(40, 1);
+        TournamentUISettings open;
+        open.Tournament = tournament;
+        manager->Open<TournamentsLeaderboardsScreenController>(open, false);
+        backend.Run(90);
+        auto* screen = dynamic_cast<TournamentsLeaderboardsScreenController*>(manager->GetTop());
+        ASSERT_NE(screen, nullptr);
+        auto* podium = screen->GetPrizesContainer();
+        ASSERT_NE(podium, nullptr);
+        EXPECT_FALSE(screen->NeedPlayParticlesAnimation()) << "the podium re-fills instead";
+        const auto& total = tournament->Leaderboards()[0].data;
+        auto name = [&](int place) { return podium->Element(place)->_nameLabel.Get()->text(); };
+        EXPECT_EQ(name(0), total[0].Name());
+        EXPECT_EQ(name(1), "You");
+        EXPECT_EQ(name(2), total[2].Name());
+        EXPECT_EQ(podium->Element(1)->_scoreLabel.Get()->text(), std::to_string(total[1].Score()));
+        EXPECT_TRUE(podium->Element(1)->_playerBorder.Get()->activeSelf());
+        EXPECT_FALSE(podium->Element(0)->_playerBorder.Get()->activeSelf());
+        for (int place = 0; place < 3; ++place) {
+            EXPECT_FALSE(podium->Element(place)->_giftBox.Get()->activeSelf()) << "no avatar store, no gifts";
+            EXPECT_FALSE(podium->Element(place)->_avatarImage.Get()->gameObject()->activeSelf());
+        }
+        // Two boards: the top part holds the segments and the podium, 8 lower without avatars.
+        auto* split = dynamic_cast<LeaderboardsLayoutConfiguratorAvatars*>(screen->_layout.Get());
+        ASSERT_NE(split, nullptr);
+        const float unit = split->_unit;
+        EXPECT_NEAR(split->_top.Get()->rect().height,
+                    LeaderboardsLayoutConfiguratorAvatars::TopHeight(tablet, false, true, false) * unit, 0.01f);
+        const float podiumBottom = podium->Element(0)->_root.Get()->GetWorldCorners()[0].y;
+        const float boardsTop = split->_leaderboards.Get()->GetWorldCorners()[1].y;
+        EXPECT_LE(boardsTop, podiumBottom + 0.5f) << "the boards begin under the podium";
+        ExpectOnScreen(podium->Element(2)->_root.Get(), "bronze");
+        ExpectOnScreen(screen->_actionBtnRect.Get(), "play");
+
+        screen->OnTabClicked(1);
+        backend.Run(30);
+        const auto& best = tournament->Leaderboards()[1].data;
+        for (int place = 0; place < 3; ++place)
+            EXPECT_EQ(name(place), best[static_cast<std::size_t>(place)].IsPlayer()
+                                       ? std::string("You")
+                                       : best[static_cast<std::size_t>(place)].Name())
+                << place;
+        manager->Back(nullptr);
+        backend.Run(45);
+
+        manager->Open<TournamentsLeaderboardsModalScreenController>(open, tablet);
+        backend.Run(60);
+        auto* modal = dynamic_cast<TournamentsLeaderboardsModalScreenController*>(manager->GetTop());
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->GetPrizesContainer(), nullptr);
+        EXPECT_TRUE(modal->NeedPlayParticlesAnimation());
+        manager->Back(nullptr);
+        backend.Run(45);
+    }
+}
+
 TEST_F(TournamentScreensTest, APopoverWithoutAMedalIsNarrowerAndHidesItselfAfterItsHold) {
     engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::GiftPopover, rootObject);
     auto* popover = object->GetComponent<LeaderboardPlayerEntryGiftPopover>();
@@ -952,10 +1147,11 @@ TEST_F(TournamentScreensTest, CardPictures) {
     const Size sizes[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
     for (const Size& s : sizes)
         for (int theme : {0, 1})
-            for (int part : {0, 1, 2}) {
-                const std::string suffix = std::string(part == 2 ? "podium-"
-                                                       : part    ? "b-"
-                                                                 : "a-") +
+            for (int part : {0, 1, 2, 3}) {
+                const std::string suffix = std::string(part == 3   ? "board-"
+                                                       : part == 2 ? "podium-"
+                                                       : part      ? "b-"
+                                                                   : "a-") +
                                            std::to_string(s.width) + "x" + std::to_string(s.height) +
                                            (theme ? "-dark" : "-light");
                 SCOPED_TRACE(suffix);
@@ -976,6 +1172,9 @@ TEST_F(TournamentScreensTest, CardPictures) {
                 column->SetChildAlignment(engine::ChildAlignment::UpperCenter);
                 column->SetSpacing(24);
                 column->SetPadding({0, 0, 60, 0});
+                std::shared_ptr<TournamentEvent> climbing, falling;
+                WidgetLeaderboardView* climbingBoard = nullptr;
+                WidgetLeaderboardView* fallingBoard = nullptr;
                 auto card = [&](const std::shared_ptr<TournamentEvent>& event, bool isNew) {
                     engine::GameObject* object =
                         engine::Resources::Instantiate(TournamentsWidgetTemplates::Widget, page);
@@ -1001,12 +1200,23 @@ TEST_F(TournamentScreensTest, CardPictures) {
                     card(Moved(Host(), 11, 8, true, false), false);
                     card(Moved(Host(), 4, 6, true, true), false);
                 } else if (part == 1) {
-                    card(Moved(Host(), 4, 6, true, true), true);
+                    // The new card's board as it stands, and without connection.
+                    auto still = SeenThenMoved(Host(), 6, 6);
+                    auto* shown = card(still, true);
+                    InitMiniBoard(shown, *still)->ShowLeaderboard(6, 6, still->Leaderboards()[0], still.get(), true, 0);
                     card(Moved(Host(), 4, 6, true, true), true)->_animationState.Get()->ShowNoInternet();
+                } else if (part == 3) {
+                    // The new card's board in the middle of the player's climb, and its fall from first.
+                    climbing = SeenThenMoved(Host(), 11, 8);
+                    climbingBoard = InitMiniBoard(card(climbing, true), *climbing);
+                    climbingBoard->ShowLeaderboard(11, 8, climbing->Leaderboards()[0], climbing.get(), true, 0);
+                    falling = SeenThenMoved(Host(), 0, 3);
+                    fallingBoard = InitMiniBoard(card(falling, true), *falling);
+                    fallingBoard->ShowLeaderboard(0, 3, falling->Leaderboards()[0], falling.get(), true, 0);
                 }
                 // The menu card running and finished, side by side.
                 engine::GameObject* banners = nullptr;
-                if (part == 1) banners = engine::GameObject::Create("Banners", page);
+                if (part == 2) banners = engine::GameObject::Create("Banners", page);
                 if (banners)
                     banners->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, s.tablet ? 200.0f : 300.0f});
                 if (banners) {
@@ -1028,6 +1238,11 @@ TEST_F(TournamentScreensTest, CardPictures) {
                     view->_badgeContainer.Get()->SetActive(running);
                 }
                 backend.Run(30);
+                if (climbingBoard && fallingBoard) {
+                    climbingBoard->TryPlayAnimation();
+                    fallingBoard->TryPlayAnimation();
+                    backend.Run(45);
+                }
                 for (auto* widget : engine::FindObjectsOfType<TournamentsWidgetController>())
                     ExpectOnScreen(widget->_seeAllButton.Get()->gameObject()->GetComponent<engine::RectTransform>(),
                                    "a card's button");

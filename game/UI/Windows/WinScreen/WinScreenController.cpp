@@ -401,14 +401,23 @@ void WinScreenView::SetupContentScroll() {
     scrollSetUp_ = true;
     auto* bottomRect = engine::RectTransform::Of(bottom->transform());
     auto* scrollRect = engine::RectTransform::Of(scroll->transform());
+    engine::RectTransform* content = scroll->content();
     if (!bottomRect || !scrollRect) return;
     const engine::Vector3 corner = scrollRect->InverseTransformPoint(bottomRect->GetWorldCorners()[0]);
-    const float overflow = scrollRect->rect().y - corner.y;
+    // Measured from the content's top place, wherever the player has scrolled it.
+    const float scrolled = content ? content->anchoredPosition().y : 0.0f;
+    const float overflow = scrollRect->rect().y - corner.y + scrolled;
+    const bool wasScrolling = scroll->vertical() && scrollConnection_.Connected();
     if (!(overflow > 0)) {
+        if (wasScrolling) scroll->SetNormalizedPosition({1, 1});
         scroll->SetVertical(false);
+        scrollConnection_.Disconnect();
+        if (content) content->SetAnchoredPosition({content->anchoredPosition().x, 0});
+        if (auto* rays = _raysCanvasGroup.Get(); rays && wasScrolling) rays->SetAlpha(1);
         return;
     }
     scroll->SetVertical(true);
+    if (wasScrolling) return;
     scroll->SetNormalizedPosition({1, 1});
     scrollConnection_ = scroll->onValueChanged.Connect([this](engine::Vector2 position) { OnScroll(position); });
     scroll->SetInertia(true);
@@ -416,10 +425,36 @@ void WinScreenView::SetupContentScroll() {
     RoutineUtils::DoAfterFrame(
         this,
         [this] {
-            if (auto* content = _scrollView ? _scrollView->content() : nullptr)
-                _initialScrollPosition = content->anchoredPosition().y;
+            if (auto* moved = _scrollView ? _scrollView->content() : nullptr)
+                _initialScrollPosition = moved->anchoredPosition().y;
         },
         LogTag);
+}
+
+bool WinScreenView::WidgetsResized() {
+    bool changed = widgetHeights_.size() != widgets_.size();
+    widgetHeights_.resize(widgets_.size(), {-1, -1});
+    for (std::size_t i = 0; i < widgets_.size(); ++i) {
+        engine::Vector2 height{-1, -1};
+        auto* card = widgets_[i] ? widgets_[i]->Instance() : nullptr;
+        if (card && card->gameObject()->activeInHierarchy())
+            if (auto* rect = engine::RectTransform::Of(card->transform()))
+                height = {engine::LayoutUtility::GetPreferredHeight(*rect), rect->rect().height};
+        if (height.x != widgetHeights_[i].x || height.y != widgetHeights_[i].y) changed = true;
+        widgetHeights_[i] = height;
+    }
+    return changed;
+}
+
+void WinScreenView::LateUpdate() {
+    // Cards grow when their data arrives, after the page has decided its scroll: the content is
+    // laid out again (once a frame at most) so it ends above the buttons, and the scroll decided
+    // anew so the player can reach the card's own buttons.
+    if (widgets_.empty() || !WidgetsResized()) return;
+    engine::ScrollRect* scroll = _scrollView.Get();
+    if (auto* content = scroll ? scroll->content() : nullptr)
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+    if (scrollSetUp_) SetupContentScroll();
 }
 
 void WinScreenView::OnScroll(engine::Vector2) {

@@ -145,6 +145,8 @@ public:
 
 protected:
     void Awake() override;
+    // A card that changed size since the last frame lays the content out again.
+    void LateUpdate() override;
     void OnUnsubscribe() override {}
     void OnDestroy() override;
     void ShowLogic(ui::Action onComplete) override;
@@ -153,7 +155,11 @@ protected:
 private:
     engine::Routine Entrance(ui::Action onComplete);
     engine::Routine InterstitialStep();
+    // Decides whether the content scrolls; run again when the content changes height, it keeps
+    // the player's place while the page still scrolls.
     void SetupContentScroll();
+    // The cards' heights differ from those last laid out.
+    bool WidgetsResized();
     void Paint(const EventWinScreenData& data);
     // The features' cards for this game mode, from the app's registry, made once under the
     // widgets container and faded in.
@@ -180,6 +186,8 @@ private:
     std::shared_ptr<ShowInterstitialCommand> interstitial_;
     WinScreenWidgetWrappers widgets_;
     bool widgetsCreated_ = false;
+    // Each card's preferred and drawn height when the content was last laid out (-1: hidden).
+    std::vector<engine::Vector2> widgetHeights_;
 };
 
 // The page that ends a match: both scores, the result, the winner's mark and the next-game and

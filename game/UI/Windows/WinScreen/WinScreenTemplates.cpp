@@ -333,6 +333,8 @@ GameObject* BuildView(bool tablet) {
     auto* scroll = GameUiKit::Child("Scroll", frame);
     GameUiKit::Stretch(scroll);
     scroll->AddComponent<engine::RectMask>();
+    // A clear catcher: a finger on the page's empty parts drags the content too.
+    scroll->AddComponent<engine::Image>()->SetColor(Color::Clear());
     auto* content = GameUiKit::Child("Content", scroll);
     auto* contentRect = GameUiKit::Rect(content);
     contentRect->SetAnchorMin({0, 1});
