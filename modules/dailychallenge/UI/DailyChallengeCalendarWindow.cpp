@@ -817,7 +817,19 @@ engine::Routine DailyChallengeCalendarWindow::StarFly(DateTime date, bool comple
     engine::RectTransform* layer = _animationLayer.Get();
     // The cover first, so the star flies over it.
     if (layer && !mask_ && _maskFactory) mask_ = _maskFactory(layer);
-    if (layer && !flying_ && _starFactory) flying_ = _starFactory(layer);
+    const bool levelImages = controller_ && controller_->UseCustomImageForDays() && _levelImageFactory;
+    if (layer && !flying_) {
+        if (levelImages) flying_ = _levelImageFactory(layer);
+        else if (_starFactory) flying_ = _starFactory(layer);
+    }
+    if (levelImages && flying_)
+        if (auto previews = DailyChallengeContext::GetInstance<IDailyChallengeLevelPreviewProvider>())
+            previews->GetWinScreenLevelPreview(date, [weak = flying_](std::shared_ptr<engine::Sprite> sprite) {
+                // A missing picture leaves the template's own.
+                if (!sprite) return;
+                if (auto* flyingImage = weak.Get(); flyingImage && flyingImage->Image)
+                    flyingImage->Image->SetSprite(std::move(sprite));
+            });
     DailyChallengeAnimationBehaviour* flying = flying_.Get();
     DailyChallengeAnimationInvertedMask* mask = mask_.Get();
     engine::RectTransform* flyRect = flying ? flying->Rect.Get() : nullptr;

@@ -240,6 +240,8 @@ public:
     // The star-fly layer over the calendar, and its two templates.
     engine::Ref<engine::RectTransform> _animationLayer;
     std::function<DailyChallengeAnimationBehaviour*(engine::RectTransform* parent)> _starFactory;
+    // The flying level picture, in place of the star when the days show level pictures.
+    std::function<DailyChallengeAnimationBehaviour*(engine::RectTransform* parent)> _levelImageFactory;
     std::function<DailyChallengeAnimationInvertedMask*(engine::RectTransform* parent)> _maskFactory;
     // Where the toast goes, made on first use.
     engine::Ref<engine::RectTransform> _toastParent;

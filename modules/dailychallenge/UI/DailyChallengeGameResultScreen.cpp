@@ -144,6 +144,7 @@ void DailyChallengeGameResultScreen::ShowLogic(ui::Action onComplete) {
             if (!particles_ && _particlesFactory) {
                 const bool landscape = Manager() && Manager()->Orientation() == ui::ZellScreenOrientation::Landscape;
                 particles_ = _particlesFactory(gameObject(), landscape);
+                particlesLandscape_ = landscape;
             }
         }
         const engine::Color rays = DailyColor(DailyThemeColorKey::win_screen_rays_color, engine::Color::White());
@@ -371,8 +372,11 @@ void DailyChallengeGameResultScreen::OnOrientationChanged(ui::ZellScreenOrientat
         scrollRoutine_ = StartRoutine(ScrollToTopNextFrame());
     }
     ScheduleDynamicEmptySpaceUpdate();
-    // The effect was laid out for the other orientation.
-    if (auto* particles = particles_.Get()) particles->SetActive(false);
+    // The effect was laid out for the other orientation. A report of the side it was made for
+    // (the window manager tells a newly shown window its side) leaves it.
+    if (auto* particles = particles_.Get();
+        particles && particlesLandscape_ != (orientation == ui::ZellScreenOrientation::Landscape))
+        particles->SetActive(false);
     if (auto* content = _content.Get()) engine::LayoutRebuilder::MarkLayoutForRebuild(content);
 }
 

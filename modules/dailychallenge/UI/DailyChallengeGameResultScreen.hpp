@@ -205,6 +205,8 @@ protected:
     std::vector<engine::Ref<engine::GameObject>> EmptySpaces_;
     std::deque<engine::Ref<uielements::AbstractWidgetController>> isolated_;
     engine::Ref<engine::GameObject> particles_;
+    // The side the particles were laid out for.
+    bool particlesLandscape_ = false;
     engine::RoutineHandle dynamicSpaceRoutine_, scrollRoutine_;
     std::shared_ptr<DailyChallengeController> controller_;
     std::shared_ptr<DailyChallengeSoundController> sound_;

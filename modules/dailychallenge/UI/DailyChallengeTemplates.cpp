@@ -251,6 +251,25 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
 // ---- star-fly layer --------------------------------------------------------------------------
 
 // The won day's star as the day cell draws it once done, so it lands looking like the cell.
+// The day's level picture on its way to the day: a rounded square that shows the app's preview
+// once it comes, the theme's star back until then.
+DailyChallengeAnimationBehaviour* BuildFlyingLevelImage(engine::RectTransform* parent, float unit) {
+    engine::GameObject* root = Child("FlyingLevelImage", parent->gameObject());
+    auto* rect = Rect(root);
+    Place(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {34 * unit, 34 * unit}, {0, 0});
+    auto* picture = root->AddComponent<engine::Image>();
+    const int side = static_cast<int>(96 * unit);
+    picture->SetSprite(
+        engine::SpriteFactory::RoundedRect(side, side, 0.2f * static_cast<float>(side), engine::Color::White()));
+    picture->SetPreserveAspect(true);
+    picture->SetRaycastTarget(false);
+    auto* behaviour = root->AddComponent<DailyChallengeAnimationBehaviour>();
+    behaviour->Rect = rect;
+    behaviour->Image = picture;
+    root->SetActive(false);
+    return behaviour;
+}
+
 DailyChallengeAnimationBehaviour* BuildFlyingStar(engine::RectTransform* parent, float unit) {
     engine::GameObject* root = Child("FlyingStar", parent->gameObject());
     auto* rect = Rect(root);
@@ -424,6 +443,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     window->_pageFactory = [unit, tablet](engine::RectTransform* parent) { return BuildPage(parent, unit, tablet); };
     window->_animationLayer = Rect(animationLayer);
     window->_starFactory = [unit](engine::RectTransform* parent) { return BuildFlyingStar(parent, unit); };
+    window->_levelImageFactory = [unit](engine::RectTransform* parent) { return BuildFlyingLevelImage(parent, unit); };
     window->_maskFactory = [](engine::RectTransform* parent) { return BuildInvertedMask(parent); };
     window->_toastParent = Rect(root);
     window->_toastTemplate = uielements::UiElementsCompositeTemplates::Toast;

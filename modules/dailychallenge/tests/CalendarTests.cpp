@@ -213,6 +213,8 @@ protected:
         queue = std::make_shared<network::QNetwork>();
         data.Network = queue;
         std::const_pointer_cast<DailyChallengeSettings>(data.Settings)->Url = server.BaseUrl() + "/dailychallenge/";
+        std::const_pointer_cast<DailyChallengeSettings>(data.Settings)->UseCustomImagesForDays = customImages;
+        data.LevelPreviewProvider = previews;
         if (packs) {
             auto shipped =
                 DailyChallengeLocalContentSettings::Load(engine::Application::ContentPath() / "settings" /
@@ -257,6 +259,9 @@ protected:
         return nullptr;
     }
 
+    // Set before Start: the days show level pictures from this provider.
+    bool customImages = false;
+    std::shared_ptr<IDailyChallengeLevelPreviewProvider> previews;
     std::shared_ptr<themes::ThemeManager> themeManager;
     std::shared_ptr<DcCalendarTexts> texts;
     std::shared_ptr<localization::LocalizationController> localization;
@@ -1099,6 +1104,72 @@ TEST_F(DcResult, TheListAndItsSpacerFollowTheCardsAndTheScreen) {
     engine::Screen::SetResolution(2048, 1536);
     Frames(5);
     EXPECT_NEAR(lose->_flares->localScale().x, lose->_flaresScale, 1e-6f);
+}
+
+// The app's level pictures, answered at once (or with nothing), counting what is asked.
+class DcTestPreviews final : public IDailyChallengeLevelPreviewProvider {
+public:
+    std::shared_ptr<engine::Sprite> sprite;
+    std::vector<std::string> asked;
+    void GetCalendarDayLevelPreview(DateTime date, SpriteCallback onComplete) override {
+        asked.push_back("day " + std::to_string(date.Day()));
+        onComplete(sprite);
+    }
+    void GetWinScreenLevelPreview(DateTime date, SpriteCallback onComplete) override {
+        asked.push_back("win " + std::to_string(date.Day()));
+        onComplete(sprite);
+    }
+    void UnloadSprite(DateTime, engine::Image*) override {}
+};
+
+// With level pictures for days, the win screen's way out flies the day's picture (the star
+// otherwise); a picture that does not come leaves the template's own.
+TEST_F(DcResult, TheCalendarFliesTheDaysLevelPictureWhenDaysShowPictures) {
+    const std::array<engine::Vector3, 4> star{engine::Vector3{0.45f, 0.7f, 0}, engine::Vector3{0.45f, 0.75f, 0},
+                                              engine::Vector3{0.55f, 0.75f, 0}, engine::Vector3{0.55f, 0.7f, 0}};
+    const auto picture = engine::Sprite::Create(engine::Texture::Create(8, 8, engine::Color::White()));
+    const struct {
+        bool customImages;
+        bool answered;
+        const char* flying;
+    } cases[] = {{true, true, "FlyingLevelImage"}, {true, false, "FlyingLevelImage"}, {false, true, "FlyingStar"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flying) + (c.answered ? "" : ", no picture"));
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        // A fresh profile: the day is won anew each time.
+        fs::remove_all(profile_);
+        fs::create_directories(profile_);
+        auto provider = std::make_shared<DcTestPreviews>();
+        provider->sprite = c.answered ? picture : nullptr;
+        previews = provider;
+        customImages = c.customImages;
+        Start();
+        controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 17), 1);
+        controller->CalendarDataController()->UpdateAllData();
+        auto* window = dynamic_cast<DailyChallengeCalendarWindow*>(
+            controller->OpenCalendar(ShowCalendarPlacement::win_screen, star, std::nullopt, false, false));
+        ASSERT_NE(window, nullptr);
+        window_ = window;
+        Frames(2);
+        auto* flying = window->FlyingObject();
+        ASSERT_NE(flying, nullptr);
+        EXPECT_EQ(flying->gameObject()->name(), c.flying);
+        if (c.customImages) {
+            EXPECT_EQ(provider->asked, (std::vector<std::string>{"win 17"}));
+            if (c.answered) EXPECT_EQ(flying->Image->sprite(), picture);
+            else EXPECT_NE(flying->Image->sprite(), nullptr) << "the template's own";
+        } else {
+            EXPECT_TRUE(provider->asked.empty());
+        }
+        Frames(90);
+        EXPECT_EQ(window->FlyingStar(), nullptr) << "landed";
+        EXPECT_TRUE(Day(17)->_completed->activeSelf());
+    }
+    previews = nullptr;
+    customImages = false;
 }
 
 TEST_F(DcResult, Pictures) {
