@@ -275,6 +275,7 @@ TEST_F(DailyServerPlay, TheCardsPlayWinsTheMonthsLastDayAndItsCupReachesTheAward
     EXPECT_TRUE(awards::ChallengeCellView::IsCompleted(*cell->Cup()))
         << cell->Cup()->CurrentValue << " of " << cell->Cup()->RequiredValue;
     EXPECT_EQ(cell->Cup()->RequiredValue, 30);
+    Step(90);  // the screen's slide in
     Shoot("daily_server_awards.png");
 }
 
