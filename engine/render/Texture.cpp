@@ -136,6 +136,23 @@ base::Result<std::shared_ptr<Texture>> Texture::CreateCompressed(int width, int 
     return texture;
 }
 
+base::Result<void> Texture::LoadCompressed(int width, int height, TextureFormat format, int mipCount, bool linear,
+                                           std::span<const std::uint8_t> blocks) {
+    auto made = CreateCompressed(width, height, format, mipCount, linear, blocks);
+    if (!made) return std::unexpected(made.error());
+    Texture& fresh = **made;
+    // The old surface leaves with the fresh texture.
+    std::swap(surface_, fresh.surface_);
+    width_ = fresh.width_;
+    height_ = fresh.height_;
+    format_ = fresh.format_;
+    mipCount_ = fresh.mipCount_;
+    linear_ = fresh.linear_;
+    rawData_ = std::move(fresh.rawData_);
+    MarkChanged();
+    return {};
+}
+
 base::Result<std::shared_ptr<Texture>> Texture::Decode(std::span<const std::uint8_t> bytes, const char* type,
                                                        const std::string& what, std::string name) {
     static_assert(ContentFile::kImageBytes <= static_cast<std::size_t>(std::numeric_limits<int>::max()));

@@ -68,6 +68,11 @@ public:
                                                                                  TextureFormat format, int mipCount,
                                                                                  bool linear,
                                                                                  std::span<const std::uint8_t> blocks);
+    // Refills this texture with compressed blocks, as CreateCompressed makes one: its size,
+    // format and data change, its id and name stay, and the drawing targets upload it again. On
+    // failure the texture is left as it was.
+    [[nodiscard]] base::Result<void> LoadCompressed(int width, int height, TextureFormat format, int mipCount,
+                                                    bool linear, std::span<const std::uint8_t> blocks);
     // The bytes `mipCount` levels of a compressed format take; none for RGBA32 or a size that
     // overflows.
     static std::optional<std::size_t> CompressedSize(TextureFormat format, int width, int height, int mipCount);

@@ -82,12 +82,28 @@ private:
     base::ScopedConnection connection_;
 };
 
+class PreviewBridge final : public dailychallenge::IDailyChallengeLevelPreviewProvider {
+public:
+    explicit PreviewBridge(std::shared_ptr<game::IDailyChallengeLevelPreviewProvider> app) : app_(std::move(app)) {}
+    void GetCalendarDayLevelPreview(core::DateTime date, SpriteCallback onComplete) override {
+        app_->GetCalendarDayLevelPreview(date, std::move(onComplete));
+    }
+    void GetWinScreenLevelPreview(core::DateTime date, SpriteCallback onComplete) override {
+        app_->GetWinScreenLevelPreview(date, std::move(onComplete));
+    }
+    void UnloadSprite(core::DateTime date, engine::Image* image) override { app_->UnloadSprite(date, image); }
+
+private:
+    std::shared_ptr<game::IDailyChallengeLevelPreviewProvider> app_;
+};
+
 }  // namespace
 
 struct DailyChallengeModuleController::Bridges {
     std::shared_ptr<AppStateBridge> appState;
     std::shared_ptr<AdapterUiBridge> adapterUi;
     std::shared_ptr<NotificationBridge> notifications;
+    std::shared_ptr<PreviewBridge> previews;
 };
 
 DailyChallengeModuleController::DailyChallengeModuleController() : bridges_(std::make_unique<Bridges>()) {}
@@ -116,6 +132,8 @@ void DailyChallengeModuleController::Initialize(DailyChallengeInitializationData
     if (data.notificationAdapter)
         init.NotificationAdapter = bridges_->notifications =
             std::make_shared<NotificationBridge>(data.notificationAdapter);
+    if (data.levelPreviewProvider)
+        init.LevelPreviewProvider = bridges_->previews = std::make_shared<PreviewBridge>(data.levelPreviewProvider);
     init.JsonProvider = data.jsonProvider;
     init.ZellAppController = data.appController;
     init.ZellAbController = data.abController;

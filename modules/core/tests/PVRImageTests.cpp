@@ -42,7 +42,9 @@ TEST(PVRImage, ASupportedFileBecomesACompressedTextureOfItsSizeAndBlocks) {
     ASSERT_TRUE(image.IsValid());
     EXPECT_TRUE(image.EndianMatch());
     EXPECT_EQ(image.pixelFormat(), PixelFormat::ETC2_RGBA);
-    for (auto load : {&PVREngineExtensions::LoadIntoTexture, &PVREngineExtensions::LoadIntoTextureUsingIntPtr}) {
+    using Load = base::Result<std::shared_ptr<engine::Texture>> (*)(const PVRImage&);
+    for (Load load : std::initializer_list<Load>{&PVREngineExtensions::LoadIntoTexture,
+                                                 &PVREngineExtensions::LoadIntoTextureUsingIntPtr}) {
         auto texture = load(image);
         ASSERT_TRUE(texture.has_value()) << texture.error().message;
         EXPECT_EQ((*texture)->width(), 64);
@@ -52,6 +54,57 @@ TEST(PVRImage, ASupportedFileBecomesACompressedTextureOfItsSizeAndBlocks) {
         EXPECT_EQ((*texture)->filterMode(), engine::FilterMode::Bilinear);
         EXPECT_TRUE((*texture)->isLinear());
         EXPECT_EQ((*texture)->rawData(), image.GetTextureData());
+    }
+}
+
+// A texture the caller already holds (a sprite may draw it) takes the image in place: same id,
+// new size and blocks, uploaded again; a file that cannot load leaves it as it was.
+TEST(PVRImage, AGivenTextureIsFilledInPlaceOrLeftAsItWas) {
+    using LoadInto = base::Result<void> (*)(const PVRImage&, engine::Texture&);
+    for (LoadInto load : std::initializer_list<LoadInto>{&PVREngineExtensions::LoadIntoTexture,
+                                                         &PVREngineExtensions::LoadIntoTextureUsingIntPtr}) {
+        auto texture = engine::Texture::Create(8, 8, engine::Color::White());
+        texture->SetFilterMode(engine::FilterMode::Point);
+        const auto id = texture->id();
+        const auto version = texture->version();
+
+        PvrFile file;
+        file.width = 32;
+        file.height = 16;
+        file.mips = 2;
+        file.colorSpace = 1;
+        file.dataBytes = 8 * 4 * 16 + 4 * 2 * 16;
+        const auto bytes = file.Bytes();
+        PVRImage image(bytes);
+        auto loaded = load(image, *texture);
+        ASSERT_TRUE(loaded.has_value()) << loaded.error().message;
+        EXPECT_EQ(texture->id(), id);
+        EXPECT_GT(texture->version(), version) << "the drawing targets upload it again";
+        EXPECT_EQ(texture->width(), 32);
+        EXPECT_EQ(texture->height(), 16);
+        EXPECT_EQ(texture->format(), engine::TextureFormat::ETC2_RGBA8);
+        EXPECT_EQ(texture->mipCount(), 2);
+        EXPECT_FALSE(texture->isLinear());
+        EXPECT_EQ(texture->filterMode(), engine::FilterMode::Bilinear);
+        EXPECT_EQ(texture->rawData(), image.GetTextureData());
+
+        // Unsupported, cut short and too little data for the levels: nothing changes.
+        PvrFile dxt3;
+        dxt3.format = 9;
+        PvrFile cut;
+        cut.dataBytes = 100;
+        for (const PvrFile& bad : {dxt3, cut}) {
+            const auto badBytes = bad.Bytes();
+            PVRImage badImage(badBytes);
+            const auto before = texture->version();
+            EXPECT_FALSE(load(badImage, *texture).has_value());
+            EXPECT_EQ(texture->version(), before);
+            EXPECT_EQ(texture->width(), 32);
+            EXPECT_EQ(texture->rawData(), image.GetTextureData());
+        }
+        const std::vector<std::uint8_t> tiny(20, 1);
+        EXPECT_FALSE(load(PVRImage(tiny), *texture).has_value());
+        EXPECT_EQ(texture->height(), 16);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "modules/core/DataTypes/PVRImage/PVRImage.hpp"
 
@@ -70,6 +71,21 @@ engine::RectTransform* DailyChallengeUtils::PointsLayer(engine::RectTransform& p
     rect->SetAnchoredPosition({0, 0});
     rect->SetLocalScale({scale, scale, 1});
     return rect;
+}
+
+bool DailyChallengeUtils::ApplyFontStyle(engine::Label* label, localization::ProjectFontStyle style,
+                                         float unitsPerSize) {
+    localization::LabelFontsControllerBase* fonts = localization::LabelFontsControllerBase::Instance();
+    if (!label || !fonts) return false;
+    const std::shared_ptr<localization::ILabelFont> font = fonts->GetFont(style);
+    if (!font || !font->Asset()) return false;
+    const float size = static_cast<float>(font->FontSize()) * (unitsPerSize > 0 ? unitsPerSize : 1.0f);
+    label->SetFont(font->Asset());
+    label->SetCharacterSpacing(font->CharSpace());
+    label->SetLineSpacing(font->LineSpace());
+    label->SetFontSize(size);
+    label->SetFontSizeMax(size);
+    return true;
 }
 
 }  // namespace dailychallenge

@@ -9,10 +9,12 @@
 #include "engine/render/Texture.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/tween/Tween.hpp"
+#include "modules/localization/Parts/Fonts/LabelFonts.hpp"
 
 namespace engine {
+class Label;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace dailychallenge {
 
@@ -39,6 +41,10 @@ struct DailyChallengeUtils {
     // A child of `parent` covering it in points, `unitsPerPoint` canvas units each: where the
     // shared elements, which are laid out in points, go on the module's screens.
     static engine::RectTransform* PointsLayer(engine::RectTransform& parent, float unitsPerPoint);
+    // The current language's font of `style` on `label` when the font controller has one: the
+    // font, its spacing, and its size times `unitsPerSize` (the template's scale) as the size and
+    // the largest auto size. False, with the label untouched, without a controller or a font.
+    static bool ApplyFontStyle(engine::Label* label, localization::ProjectFontStyle style, float unitsPerSize);
 };
 
 }  // namespace dailychallenge

@@ -9,6 +9,7 @@
 
 #include "base/Event.hpp"
 #include "base/Object.hpp"
+#include "engine/render/Sprite.hpp"
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/core/Utils/IFallbackData.hpp"
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
@@ -17,6 +18,10 @@
 
 namespace ui {
 class IWindowsManager;
+}
+
+namespace engine {
+class Image;
 }
 
 namespace dailychallenge {
@@ -68,6 +73,14 @@ public:
     virtual void AddNotifications(const std::optional<std::vector<NotificationData>>& datas) = 0;
 };
 
-class IDailyChallengeLevelPreviewProvider : public virtual base::Object {};
+// The app's level pictures for the calendar's days and the win screen's star fly.
+class IDailyChallengeLevelPreviewProvider : public virtual base::Object {
+public:
+    using SpriteCallback = std::function<void(std::shared_ptr<engine::Sprite>)>;
+    virtual void GetCalendarDayLevelPreview(core::DateTime date, SpriteCallback onComplete) = 0;
+    virtual void GetWinScreenLevelPreview(core::DateTime date, SpriteCallback onComplete) = 0;
+    // Releases the picture `image` shows.
+    virtual void UnloadSprite(core::DateTime date, engine::Image* image) = 0;
+};
 
 }  // namespace dailychallenge

@@ -8,6 +8,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
+#include "modules/dailychallenge/Awards/DailyChallengeUtils.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
@@ -233,6 +234,8 @@ void DailyChallengeBannerController::UpdateView() {
         }
         date->SetText(shaped(localization::FillMask(mask, std::to_string(today.Day()))));
     }
+
+    DailyChallengeUtils::ApplyFontStyle(text, PlayButtonFontStyle, _fontScale);
 
     // The button hugs its text within the room the card leaves it.
     auto* image = _buttonImage.Get();

@@ -16,6 +16,7 @@
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeLayoutValues.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
+#include "modules/localization/Parts/Fonts/LabelFonts.hpp"
 
 namespace localization {
 class ILocalizationController;
@@ -131,6 +132,9 @@ public:
     float _minimalButtonSize = 0;
     float _buttonTextHeight = 0;
     float _buttonTextAndContentOffset = 0;
+    localization::ProjectFontStyle PlayButtonFontStyle = localization::ProjectFontStyle::BodyBold;
+    // The template's units per size unit of the font controller's fonts.
+    float _fontScale = 1;
 
 private:
     engine::Color buttonTextDefault_ = engine::Color::Black();

@@ -112,6 +112,8 @@ DailyChallengeBannerController* DailyChallengeBannerTemplates::Build(engine::Gam
     banner->_minimalButtonSize = 200 * u;
     banner->_buttonTextHeight = 44 * u;
     banner->_buttonTextAndContentOffset = 28 * u;
+    // The font set's sizes are the card's own at the phone's scale.
+    banner->_fontScale = u;
 
     // Today's ring with the star inside, top left.
     const float ring = 136 * u;

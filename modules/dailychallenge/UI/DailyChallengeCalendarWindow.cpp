@@ -121,6 +121,41 @@ void DailyChallengeCalendarDayStarBehaviour::Awake() {
     if (auto* button = _button.Get()) click_ = button->onClick.Connect([this] { Tap(); });
 }
 
+void DailyChallengeCalendarDayStarBehaviour::ShowWinAnimation(float duration) {
+    const float half = std::max(duration, 0.0f) / 2;
+    if (!winStar_ && _winAnimationStarSprite) {
+        engine::GameObject* object = engine::GameObject::Create("WinAnimationStar", gameObject());
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta(_winAnimationStarSize);
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetSprite(_winAnimationStarSprite);
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        // Over the done day's back and star, under the digits.
+        if (auto* completed = _completed.Get()) object->SetSiblingIndex(completed->GetSiblingIndex() + 1);
+        winStar_ = image;
+    }
+    if (auto* star = winStar_.Get()) {
+        DailyChallengeUtils::SafeKill(starTween_, false);
+        star->SetColor(_colorCompletedStar.WithAlpha(0));
+        star->gameObject()->SetActive(true);
+        starTween_ = engine::DOFade(star, 1, half)
+                         .SetEase(engine::Ease::InOutCubic)
+                         .SetLoops(2, engine::LoopType::Yoyo)
+                         .SetLink(gameObject())
+                         .OnComplete([this] {
+                             if (auto* s = winStar_.Get()) s->gameObject()->SetActive(false);
+                         });
+    }
+    if (auto* background = _completedBackground.Get()) {
+        DailyChallengeUtils::SafeKill(backgroundTween_, true);
+        backgroundTween_ = engine::DOSizeDelta(background->rectTransform(), _winAnimationDaySize, half)
+                               .SetEase(engine::Ease::InOutCubic)
+                               .SetLoops(2, engine::LoopType::Yoyo)
+                               .SetLink(gameObject());
+    }
+}
+
 float DailyChallengeCalendarDayStarBehaviour::RingFill(float progress) {
     if (!std::isfinite(progress)) return 0;
     return std::min(std::max(progress, 0.0f), MaxRingFill);
@@ -467,10 +502,7 @@ engine::Routine DailyChallengeCalendarMonthBehaviour::CupAnimation(std::function
         }
         auto* view = ref.Get();
         if (!view || !view->gameObject()->activeSelf()) continue;
-        waveTweens_.push_back(engine::DOScale(view->transform(), 1.15f, 0.4f)
-                                  .SetEase(engine::Ease::InOutCubic)
-                                  .SetLoops(2, engine::LoopType::Yoyo)
-                                  .SetLink(view->gameObject()));
+        view->ShowWinAnimation(0.8f);
     }
     if (auto* selection = _selection.Get(); selection && selection->gameObject()->activeSelf()) {
         engine::RectTransform* rect = selection->rectTransform();
@@ -785,7 +817,19 @@ engine::Routine DailyChallengeCalendarWindow::StarFly(DateTime date, bool comple
     engine::RectTransform* layer = _animationLayer.Get();
     // The cover first, so the star flies over it.
     if (layer && !mask_ && _maskFactory) mask_ = _maskFactory(layer);
-    if (layer && !flying_ && _starFactory) flying_ = _starFactory(layer);
+    const bool levelImages = controller_ && controller_->UseCustomImageForDays() && _levelImageFactory;
+    if (layer && !flying_) {
+        if (levelImages) flying_ = _levelImageFactory(layer);
+        else if (_starFactory) flying_ = _starFactory(layer);
+    }
+    if (levelImages && flying_)
+        if (auto previews = DailyChallengeContext::GetInstance<IDailyChallengeLevelPreviewProvider>())
+            previews->GetWinScreenLevelPreview(date, [weak = flying_](std::shared_ptr<engine::Sprite> sprite) {
+                // A missing picture leaves the template's own.
+                if (!sprite) return;
+                if (auto* flyingImage = weak.Get(); flyingImage && flyingImage->Image)
+                    flyingImage->Image->SetSprite(std::move(sprite));
+            });
     DailyChallengeAnimationBehaviour* flying = flying_.Get();
     DailyChallengeAnimationInvertedMask* mask = mask_.Get();
     engine::RectTransform* flyRect = flying ? flying->Rect.Get() : nullptr;
@@ -1178,10 +1222,9 @@ void DailyChallengeCalendarWindow::ShowToast(DailyChallengeToastType type) {
     if (!toast) return;
     DailyChallengeAnalytics::DailyChallengeToastShow(ToastScreen::calendar, type);
     _isToastShown = true;
-    const bool online = engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+    auto [title, description] = ToastTexts();
     uielements::ToastControllerSettings settings(
-        Localize(online ? "dc_toast_title" : "dc_toast_offline_title"),
-        Localize(online ? "dc_toast_description" : "dc_toast_offline_description"),
+        std::move(title), std::move(description),
         [this] {
             Click();
             CloseToast();
@@ -1208,6 +1251,20 @@ void DailyChallengeCalendarWindow::ShowToast(DailyChallengeToastType type) {
                       },
                       true)
                       .SetLink(gameObject());
+}
+
+std::pair<std::string, std::string> DailyChallengeCalendarWindow::ToastTexts() const {
+    const bool online = engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+    return {Localize(online ? "dc_toast_title" : "dc_toast_offline_title"),
+            Localize(online ? "dc_toast_description" : "dc_toast_offline_description")};
+}
+
+void DailyChallengeCalendarWindow::ApplyLocalization(const std::string& languageCode) {
+    ui::AbstractWindowViewController::ApplyLocalization(languageCode);
+    if (auto* toast = toast_.Get()) {
+        auto [title, description] = ToastTexts();
+        toast->OnLanguageChange(title, description);
+    }
 }
 
 void DailyChallengeCalendarWindow::CloseToast() {

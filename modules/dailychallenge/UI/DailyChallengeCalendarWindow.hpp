@@ -75,6 +75,12 @@ public:
     engine::Ref<engine::Image> _completedStar;
     engine::Color _colorCompletedStar = engine::Color::White();
     int DigitPixels = 48;
+    // The round back of a done day, which swells in the cup's wave.
+    engine::Ref<engine::Image> _completedBackground;
+    // The star that lights up over the cell in the wave.
+    std::shared_ptr<engine::Sprite> _winAnimationStarSprite;
+    engine::Vector2 _winAnimationStarSize{30, 30};
+    engine::Vector2 _winAnimationDaySize{40, 40};
 
     // Called with the cell and whether a click sound should play.
     std::function<void(DailyChallengeCalendarDayStarBehaviour*, bool)> OnClick;
@@ -96,6 +102,10 @@ public:
     }
 
     void Tap();
+    // The month's cup wave: the done day's back swells and a star lights up over it and fades,
+    // each twice over `duration` (there and back).
+    void ShowWinAnimation(float duration);
+    engine::Image* WinAnimationStar() const { return winStar_.Get(); }
 
 protected:
     void Awake() override;
@@ -108,6 +118,8 @@ private:
     bool _isSelected = false;
     bool _isLocked = false;
     base::ScopedConnection click_;
+    engine::Ref<engine::Image> winStar_;
+    engine::Tween backgroundTween_, starTween_;
 };
 
 // One page of the calendar: the month's title and progress, the cup area (its placeholder for
@@ -228,6 +240,8 @@ public:
     // The star-fly layer over the calendar, and its two templates.
     engine::Ref<engine::RectTransform> _animationLayer;
     std::function<DailyChallengeAnimationBehaviour*(engine::RectTransform* parent)> _starFactory;
+    // The flying level picture, in place of the star when the days show level pictures.
+    std::function<DailyChallengeAnimationBehaviour*(engine::RectTransform* parent)> _levelImageFactory;
     std::function<DailyChallengeAnimationInvertedMask*(engine::RectTransform* parent)> _maskFactory;
     // Where the toast goes, made on first use.
     engine::Ref<engine::RectTransform> _toastParent;
@@ -268,6 +282,8 @@ protected:
     void ShowLogic(ui::Action onComplete) override;
     void HideLogic(ui::Action onComplete) override;
     void OnOrientationChanged(ui::ZellScreenOrientation orientation) override;
+    // Also gives an open toast its texts in the new language.
+    void ApplyLocalization(const std::string& languageCode) override;
     void OnUnload() override;
     void OnDestroy() override;
 
@@ -298,6 +314,8 @@ private:
     void OpenCupWindow(const DailyChallengeCalendarMonthData& month, std::array<engine::Vector2, 2> corners);
     void UpdateOrientation();
     void ShowToast(DailyChallengeToastType type);
+    // The toast's title and description by the internet's reachability now.
+    std::pair<std::string, std::string> ToastTexts() const;
     void CloseToast();
     engine::Vector2 RootSize() const;
     // The day cell's rect in the animation layer's space: centre and size.

@@ -136,6 +136,7 @@ void DailyChallengeCupWindow::PlayShow(ui::Action showLogic, ui::Action onComple
     const bool arabic = IsArabic();
     if (auto* description = _description.Get()) {
         if (settings_) description->SetText(Description(settings_->Month));
+        DailyChallengeUtils::ApplyFontStyle(description, _DescriptionFontStyle, _fontScale);
         // The window is mirrored for right-to-left languages: the text is mirrored back.
         description->transform()->SetLocalScale({arabic ? -1.0f : 1.0f, 1, 1});
         if (arabic) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
+#include "modules/localization/Parts/Fonts/LabelFonts.hpp"
 #include "modules/ui/Implementation/AbstractWindowViewController.hpp"
 #include "modules/uielements/UI/Toast/ToastController.hpp"
 
@@ -87,6 +88,9 @@ public:
     std::string _toastTemplate;
     // Canvas units per point of the toast, which is laid out in points.
     float _toastScale = 1;
+    // The template's units per size unit of the font controller's fonts.
+    float _fontScale = 1;
+    static constexpr localization::ProjectFontStyle _DescriptionFontStyle = localization::ProjectFontStyle::BodyBold;
     // Makes the particles under the root; none for a template without them.
     std::function<engine::GameObject*(engine::GameObject* root, bool landscape)> _particlesFactory;
     // Labels and the keys of their fixed texts.

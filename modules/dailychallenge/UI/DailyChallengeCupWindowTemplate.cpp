@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCupImage.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCupWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeParticles.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
@@ -229,8 +230,11 @@ engine::GameObject* BuildDailyChallengeCupWindow(const std::string& name, float 
     collectLabel->SetEnableWordWrapping(false);
     window->_staticTexts.emplace_back(collectLabel, "win_screen_continue");
     window->_collectButton = button;
+    window->_particlesFactory = DailyChallengeParticles::Factory();
     window->_toastTemplate = uielements::UiElementsCompositeTemplates::Toast;
     window->_toastScale = unit;
+    // The font set's sizes are twice this window's points.
+    window->_fontScale = unit / 2;
     return root;
 }
 

@@ -16,6 +16,7 @@
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
 #include "modules/dailychallenge/Sounds/DailyChallengeSoundController.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeWinScreenDynamicEmptySpace.hpp"
 #include "modules/dailychallenge/Utilities/DateTimeExtensions.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/Extensions/MaskFormat.hpp"
@@ -143,6 +144,7 @@ void DailyChallengeGameResultScreen::ShowLogic(ui::Action onComplete) {
             if (!particles_ && _particlesFactory) {
                 const bool landscape = Manager() && Manager()->Orientation() == ui::ZellScreenOrientation::Landscape;
                 particles_ = _particlesFactory(gameObject(), landscape);
+                particlesLandscape_ = landscape;
             }
         }
         const engine::Color rays = DailyColor(DailyThemeColorKey::win_screen_rays_color, engine::Color::White());
@@ -156,6 +158,7 @@ void DailyChallengeGameResultScreen::ShowLogic(ui::Action onComplete) {
                 ShowSequence.Join(engine::DOFade(group, rays.a, 0.8f));
             }
         }
+        ScheduleDynamicEmptySpaceUpdate();
         UpdateWidgets();
         ShowWidgetsAnimation();
         // The rays stand behind the level preview and fade as it scrolls away from its place.
@@ -305,6 +308,10 @@ void DailyChallengeGameResultScreen::UpdateWidgets() {
 }
 
 void DailyChallengeGameResultScreen::UpdateWidgetLayout(bool hasWidgets) {
+    for (auto& element : _widgetsDependentElements)
+        if (auto* e = element.Get()) e->SetHasWidgets(hasWidgets);
+    for (auto& space : _dynamicSpaces)
+        if (auto* s = space.Get()) s->Init(hasWidgets);
     if (auto* scroll = _scroll.Get()) scroll->SetEnabled(hasWidgets);
     if (!hasWidgets)
         if (auto* content = _content.Get()) {
@@ -323,7 +330,54 @@ void DailyChallengeGameResultScreen::OnWidgetStateChanged() {
             if (auto* space = EmptySpaces_[i].Get()) space->SetActive(active);
     }
     UpdateWidgetLayout(hasWidgets_);
+    ScheduleDynamicEmptySpaceUpdate();
     if (auto* content = _content.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
+}
+
+void DailyChallengeGameResultScreen::UpdateDynamicEmptySpace() {
+    for (auto& space : _dynamicSpaces)
+        if (auto* s = space.Get()) {
+            s->UpdateHeight();
+            if (auto* parent = s->transform()->parent())
+                if (auto* rect = engine::RectTransform::Of(parent)) engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
+        }
+}
+
+void DailyChallengeGameResultScreen::ScheduleDynamicEmptySpaceUpdate() {
+    if (!gameObject()->activeInHierarchy()) {
+        UpdateDynamicEmptySpace();
+        return;
+    }
+    if (dynamicSpaceRoutine_) StopRoutine(dynamicSpaceRoutine_);
+    dynamicSpaceRoutine_ = StartRoutine(DynamicEmptySpaceAfterFrames());
+}
+
+engine::Routine DailyChallengeGameResultScreen::DynamicEmptySpaceAfterFrames() {
+    co_await engine::NextFrame();
+    co_await engine::NextFrame();
+    UpdateDynamicEmptySpace();
+}
+
+engine::Routine DailyChallengeGameResultScreen::ScrollToTopNextFrame() {
+    co_await engine::NextFrame();
+    if (auto* scroll = _scroll.Get()) scroll->SetVerticalNormalizedPosition(1);
+}
+
+void DailyChallengeGameResultScreen::OnOrientationChanged(ui::ZellScreenOrientation orientation) {
+    ui::AbstractWindowViewController::OnOrientationChanged(orientation);
+    for (auto& element : _widgetsDependentElements)
+        if (auto* e = element.Get()) e->UpdateLayout();
+    if (gameObject()->activeInHierarchy()) {
+        if (scrollRoutine_) StopRoutine(scrollRoutine_);
+        scrollRoutine_ = StartRoutine(ScrollToTopNextFrame());
+    }
+    ScheduleDynamicEmptySpaceUpdate();
+    // The effect was laid out for the other orientation. A report of the side it was made for
+    // (the window manager tells a newly shown window its side) leaves it.
+    if (auto* particles = particles_.Get();
+        particles && particlesLandscape_ != (orientation == ui::ZellScreenOrientation::Landscape))
+        particles->SetActive(false);
+    if (auto* content = _content.Get()) engine::LayoutRebuilder::MarkLayoutForRebuild(content);
 }
 
 void DailyChallengeGameResultScreen::ShowWidgetsAnimation() {
@@ -431,6 +485,11 @@ int DailyChallengeLoseScreen::CompletedPercent(float progress) {
 
 void DailyChallengeLoseScreen::OnInit() {
     DailyChallengeGameResultScreen::OnInit();
+    if (auto* flares = _flares.Get()) flares->SetLocalScale({_flaresScale, _flaresScale, 1});
+}
+
+void DailyChallengeLoseScreen::OnOrientationChanged(ui::ZellScreenOrientation orientation) {
+    DailyChallengeGameResultScreen::OnOrientationChanged(orientation);
     if (auto* flares = _flares.Get()) flares->SetLocalScale({_flaresScale, _flaresScale, 1});
 }
 

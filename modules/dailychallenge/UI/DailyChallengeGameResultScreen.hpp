@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/tween/Sequence.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -27,6 +28,8 @@ namespace dailychallenge {
 
 class DailyChallengeController;
 class DailyChallengeSoundController;
+class DailyChallengeWinScreenDynamicEmptySpace;
+class DailyChallengeWinScreenWidgetsDependentLayoutElement;
 
 // A feature's card on a result screen: its template and what its `Initialize` gets.
 struct DailyChallengeWidgetPair {
@@ -135,8 +138,10 @@ public:
     engine::Ref<engine::CanvasGroup> _raysGroup;
     engine::Ref<engine::RectTransform> _raysParent;
     engine::Ref<engine::Image> _foregroundFade;
-    // Makes the particles under the root; none for a template without them.
+    // Makes the particles for the root; none for a template without them.
     std::function<engine::GameObject*(engine::GameObject* root, bool landscape)> _particlesFactory;
+    std::vector<engine::Ref<DailyChallengeWinScreenDynamicEmptySpace>> _dynamicSpaces;
+    std::vector<engine::Ref<DailyChallengeWinScreenWidgetsDependentLayoutElement>> _widgetsDependentElements;
     // Labels and the keys of their fixed texts.
     std::vector<std::pair<engine::Ref<engine::Label>, std::string>> _staticTexts;
     bool _isTablet = false;
@@ -171,12 +176,18 @@ protected:
     void Update() override;
     void OnDestroy() override;
     virtual void OnHidden();
+    void OnOrientationChanged(ui::ZellScreenOrientation orientation) override;
     virtual void ApplyTexts() {}
     virtual void OnSubscribeButtons() {}
 
     void KillAllSequences();
     void UpdateWidgets();
     void UpdateWidgetLayout(bool hasWidgets);
+    void UpdateDynamicEmptySpace();
+    // The dynamic spacers once the layout has settled, two frames on.
+    void ScheduleDynamicEmptySpaceUpdate();
+    engine::Routine DynamicEmptySpaceAfterFrames();
+    engine::Routine ScrollToTopNextFrame();
     void OnWidgetStateChanged();
     void ShowWidgetsAnimation();
     void PlayWidgetsIsolatedAnimations();
@@ -194,6 +205,9 @@ protected:
     std::vector<engine::Ref<engine::GameObject>> EmptySpaces_;
     std::deque<engine::Ref<uielements::AbstractWidgetController>> isolated_;
     engine::Ref<engine::GameObject> particles_;
+    // The side the particles were laid out for.
+    bool particlesLandscape_ = false;
+    engine::RoutineHandle dynamicSpaceRoutine_, scrollRoutine_;
     std::shared_ptr<DailyChallengeController> controller_;
     std::shared_ptr<DailyChallengeSoundController> sound_;
     std::vector<base::ScopedConnection> buttonConnections_;
@@ -235,6 +249,7 @@ public:
 protected:
     void OnInit() override;
     void OnHidden() override;
+    void OnOrientationChanged(ui::ZellScreenOrientation orientation) override;
     void ApplyTexts() override;
     void OnSubscribeButtons() override;
 

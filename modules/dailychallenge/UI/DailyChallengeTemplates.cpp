@@ -26,8 +26,10 @@
 #include "modules/dailychallenge/UI/DailyChallengeCupImage.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCupWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeParticles.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeWinScreenDynamicEmptySpace.hpp"
 #include "modules/dailychallenge/UI/PopupDefaultAnimation.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
@@ -159,6 +161,10 @@ DailyChallengeCalendarDayStarBehaviour* BuildDay(engine::RectTransform* parent, 
     view->_completed = completed;
     view->_completedStar = star;
     view->_colorCompletedStar = engine::Color::Rgba(255, 184, 0);
+    view->_completedBackground = background;
+    view->_winAnimationStarSprite = DailyChallengeTemplates::StarSprite(static_cast<int>(cell));
+    view->_winAnimationStarSize = {cell * 0.9f, cell * 0.9f};
+    view->_winAnimationDaySize = {40 * unit, 40 * unit};
     view->DigitPixels = static_cast<int>(std::lround(16 * unit));
     return view;
 }
@@ -245,6 +251,25 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
 // ---- star-fly layer --------------------------------------------------------------------------
 
 // The won day's star as the day cell draws it once done, so it lands looking like the cell.
+// The day's level picture on its way to the day: a rounded square that shows the app's preview
+// once it comes, the theme's star back until then.
+DailyChallengeAnimationBehaviour* BuildFlyingLevelImage(engine::RectTransform* parent, float unit) {
+    engine::GameObject* root = Child("FlyingLevelImage", parent->gameObject());
+    auto* rect = Rect(root);
+    Place(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {34 * unit, 34 * unit}, {0, 0});
+    auto* picture = root->AddComponent<engine::Image>();
+    const int side = static_cast<int>(96 * unit);
+    picture->SetSprite(
+        engine::SpriteFactory::RoundedRect(side, side, 0.2f * static_cast<float>(side), engine::Color::White()));
+    picture->SetPreserveAspect(true);
+    picture->SetRaycastTarget(false);
+    auto* behaviour = root->AddComponent<DailyChallengeAnimationBehaviour>();
+    behaviour->Rect = rect;
+    behaviour->Image = picture;
+    root->SetActive(false);
+    return behaviour;
+}
+
 DailyChallengeAnimationBehaviour* BuildFlyingStar(engine::RectTransform* parent, float unit) {
     engine::GameObject* root = Child("FlyingStar", parent->gameObject());
     auto* rect = Rect(root);
@@ -418,6 +443,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     window->_pageFactory = [unit, tablet](engine::RectTransform* parent) { return BuildPage(parent, unit, tablet); };
     window->_animationLayer = Rect(animationLayer);
     window->_starFactory = [unit](engine::RectTransform* parent) { return BuildFlyingStar(parent, unit); };
+    window->_levelImageFactory = [unit](engine::RectTransform* parent) { return BuildFlyingLevelImage(parent, unit); };
     window->_maskFactory = [](engine::RectTransform* parent) { return BuildInvertedMask(parent); };
     window->_toastParent = Rect(root);
     window->_toastTemplate = uielements::UiElementsCompositeTemplates::Toast;
@@ -662,12 +688,40 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
 
     // The cards' list between the bar and the buttons.
     const float buttonsTop = (lose ? 24 + 52 + 12 + 52 : 24 + 52) * unit + 24 * unit;
-    engine::GameObject* viewport = Child("Widgets", root);
+    // On a tablet a spacer that grows with the screen keeps the list off the bar; the list takes
+    // the rest of the height when there are cards and none when there are not.
+    engine::GameObject* middle = Child("Middle", root);
+    auto* middleRect = Rect(middle);
+    middleRect->SetAnchorMin({0, 0});
+    middleRect->SetAnchorMax({1, 1});
+    middleRect->SetOffsetMin({(tablet ? 196 : 16) * unit, buttonsTop});
+    middleRect->SetOffsetMax({-(tablet ? 196 : 16) * unit, -412 * unit});
+    auto* middleLayout = middle->AddComponent<engine::VerticalLayoutGroup>();
+    middleLayout->SetChildControlHeight(true);
+    middleLayout->SetChildControlWidth(true);
+    middleLayout->SetChildForceExpandHeight(false);
+    engine::GameObject* topSpace = Child("TopSpace", middle);
+    auto* topElement = topSpace->AddComponent<engine::LayoutElement>();
+    topElement->SetPreferredHeight(0);
+    auto* dynamicSpace = topSpace->AddComponent<DailyChallengeWinScreenDynamicEmptySpace>();
+    dynamicSpace->_layoutElement = topElement;
+    dynamicSpace->_factor = uielements::DeviceSpecificFloat(0, 0.02f, 0.01f);
+    dynamicSpace->_safeArea = Rect(root);
+    screen->_dynamicSpaces.emplace_back(dynamicSpace);
+    engine::GameObject* viewport = Child("Widgets", middle);
     auto* viewportRect = Rect(viewport);
-    viewportRect->SetAnchorMin({0, 0});
-    viewportRect->SetAnchorMax({1, 1});
-    viewportRect->SetOffsetMin({(tablet ? 196 : 16) * unit, buttonsTop});
-    viewportRect->SetOffsetMax({-(tablet ? 196 : 16) * unit, -412 * unit});
+    auto* viewportElement = viewport->AddComponent<engine::LayoutElement>();
+    auto* dependent = viewport->AddComponent<DailyChallengeWinScreenWidgetsDependentLayoutElement>();
+    uielements::LayoutElementSettings withCards, withoutCards;
+    withCards.flexibleHeight = 1;
+    withoutCards.preferredHeight = 0;
+    withoutCards.flexibleHeight = 0;
+    dependent->_hasWidgetsLayout = uielements::DeviceSpecificLayoutElementSettings(withCards, withCards, withCards);
+    dependent->_noWidgetsLayout =
+        uielements::DeviceSpecificLayoutElementSettings(withoutCards, withoutCards, withoutCards);
+    dependent->_layoutElement = viewportElement;
+    dependent->UpdateLayout();
+    screen->_widgetsDependentElements.emplace_back(dependent);
     Clear(viewport);
     viewport->AddComponent<engine::RectMask>();
     engine::GameObject* content = Child("Content", viewport);
@@ -717,6 +771,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
         screen->_flaresScale = tablet ? 1.2f : 1.0f;
     } else {
         screen->_description = label;
+        screen->_particlesFactory = DailyChallengeParticles::Factory();
         screen->_mainButton =
             ResultButton(root, "MainButton", unit, 24 * unit, Key::win_screen_button_image_color,
                          Key::win_screen_button_text_color, "win_screen_continue", screen->_staticTexts);
@@ -787,6 +842,7 @@ std::shared_ptr<engine::Sprite> DailyChallengeTemplates::StarSprite(int side) {
 }
 
 void DailyChallengeTemplates::Register(ui::UiSceneSettings& settings) {
+    DailyChallengeParticles::Register();
     ui::RegisterWindow<DailyChallengeCalendarWindow>(
         settings, {.phone = [] { return BuildCalendar(CalendarPhone, PhoneUnit, false); },
                    .tablet = [] { return BuildCalendar(CalendarTablet, TabletUnit, true); },
@@ -805,6 +861,7 @@ void DailyChallengeTemplates::Register(ui::UiSceneSettings& settings) {
 }
 
 void DailyChallengeTemplates::RegisterResultScreens(ui::UiSceneSettings& settings) {
+    DailyChallengeParticles::Register();
     ui::RegisterWindow<DailyChallengeWinScreen>(
         settings,
         {.phone = [] { return BuildResult<DailyChallengeWinScreen>(WinPhone, PhoneUnit, false, false)->gameObject(); },

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
 #include "modules/dailychallenge/Awards/DailyChallengeAwardsManager.hpp"
 #include "modules/dailychallenge/Awards/DailyChallengeCupsProvider.hpp"
 #include "modules/dailychallenge/Awards/DailyChallengeUtils.hpp"
@@ -295,6 +296,48 @@ TEST(DcUtils, SafeKillLeavesFinishedTweensAloneAndNormalizesTimes) {
     EXPECT_FALSE(tween.IsActive());
     DailyChallengeUtils::SafeKill(tween, true);
     EXPECT_EQ(DailyChallengeUtils::ToDateTimeStringNormalized("12:30:05"), "12_30_05");
+}
+
+// A font set with one style, standing in for the language's fonts.
+class DcTestFonts final : public localization::LabelFontsControllerBase {
+public:
+    DcTestFonts() {
+        font->style = localization::ProjectFontStyle::BodyBold;
+        font->asset = engine::Font::Default();
+        font->fontSize = 34;
+        font->lineSpace = 4;
+        font->charSpace = 1.5f;
+        SetInstance(this);
+    }
+    std::shared_ptr<localization::ILabelFont> GetFont(localization::ProjectFontStyle style) const override {
+        return style == font->style ? font : nullptr;
+    }
+    std::shared_ptr<localization::LabelFont> font = std::make_shared<localization::LabelFont>();
+};
+
+TEST(DcUtils, AFontStyleTakesTheLanguagesFontScaledOrLeavesTheLabelAlone) {
+    engine::GameObject* object = engine::GameObject::Create("Text");
+    auto* label = object->AddComponent<engine::Label>();
+    label->SetFontSize(20);
+    label->SetFontSizeMax(20);
+    EXPECT_FALSE(DailyChallengeUtils::ApplyFontStyle(label, localization::ProjectFontStyle::BodyBold, 1.5f))
+        << "no font controller";
+    EXPECT_EQ(label->fontSize(), 20);
+    {
+        DcTestFonts fonts;
+        EXPECT_FALSE(DailyChallengeUtils::ApplyFontStyle(label, localization::ProjectFontStyle::FootnoteDefault, 1.5f))
+            << "a style the set lacks";
+        EXPECT_EQ(label->fontSize(), 20);
+        ASSERT_TRUE(DailyChallengeUtils::ApplyFontStyle(label, localization::ProjectFontStyle::BodyBold, 1.5f));
+        EXPECT_EQ(label->font(), fonts.font->asset);
+        EXPECT_FLOAT_EQ(label->fontSize(), 51);
+        EXPECT_FLOAT_EQ(label->fontSizeMax(), 51);
+        EXPECT_FLOAT_EQ(label->lineSpacing(), 4);
+        EXPECT_FLOAT_EQ(label->characterSpacing(), 1.5f);
+        EXPECT_FALSE(DailyChallengeUtils::ApplyFontStyle(nullptr, localization::ProjectFontStyle::BodyBold, 1));
+    }
+    EXPECT_EQ(localization::LabelFontsControllerBase::Instance(), nullptr) << "the set is gone with its controller";
+    engine::DestroyImmediate(object);
 }
 
 TEST(DcUtils, ImageBytesBecomeSpritesOnlyWhenTheyAreSoundAndSmallEnough) {

@@ -24,6 +24,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeBannerTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/LocalizationController/LocalizationListener.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
@@ -44,34 +45,42 @@ namespace fs = std::filesystem;
 // The shipped English texts.
 class DcBannerTexts final : public localization::ILocalizationFileProvider {
 public:
-    std::map<std::string, std::string> texts;
+    std::map<std::string, std::map<std::string, std::string>> texts;
+    std::string actual = "en";
 
     DcBannerTexts() {
         std::ifstream in(engine::Application::ContentPath() / "localization/Source/en.json");
         const auto json = nlohmann::json::parse(in, nullptr, false);
         if (!json.is_discarded())
-            for (const auto& item : json["LocalizationList"]) texts[item["Key"]] = item["Value"];
+            for (const auto& item : json["LocalizationList"]) texts["en"][item["Key"]] = item["Value"];
+        texts["ar"] = texts["en"];
+        const char* arabic[][2] = {{"dc_banner_play", "\u0627\u0644\u0639\u0628"},
+                                   {"dc_banner_continue", "\u0645\u062a\u0627\u0628\u0639\u0629"},
+                                   {"dc_banner_completed", "\u0627\u0643\u062a\u0645\u0644"},
+                                   {"month_5_day", "{0} \u0645\u0627\u064a\u0648"}};
+        for (auto& [key, value] : arabic) texts["ar"][key] = value;
     }
     void Initialize() override {}
-    bool IsExist(const std::string& code) const override { return code == "en"; }
-    bool IsArabic() const override { return false; }
-    std::optional<std::string> GetActualCode() const override { return std::string("en"); }
+    bool IsExist(const std::string& code) const override { return texts.contains(code); }
+    bool IsArabic() const override { return actual == "ar"; }
+    std::optional<std::string> GetActualCode() const override { return actual; }
     std::vector<localization::LocalizationLanguage> GetActualLanguages() const override { return {}; }
-    std::vector<std::string> GetActualCodes() const override { return {"en"}; }
+    std::vector<std::string> GetActualCodes() const override { return {actual}; }
     std::optional<std::string> GetDefaultCode() const override { return std::string("en"); }
     std::vector<localization::LocalizationLanguage> GetDefaultLanguages() const override { return {}; }
-    const std::map<std::string, std::string>& GetActualLocalization() const override { return texts; }
-    std::vector<std::string> GetLanguagesList() const override { return {"en"}; }
-    std::vector<std::string> GetLanguagesListUnique() const override { return {"en"}; }
+    const std::map<std::string, std::string>& GetActualLocalization() const override { return texts.at(actual); }
+    std::vector<std::string> GetLanguagesList() const override { return {"en", "ar"}; }
+    std::vector<std::string> GetLanguagesListUnique() const override { return {"en", "ar"}; }
     std::vector<localization::LocalizationLanguage> GetLanguages() const override { return {}; }
     std::vector<localization::LocalizationLanguage> GetLanguagesUnique() const override { return {}; }
-    void SetActualLocalization(const std::string&) override {}
+    void SetActualLocalization(const std::string& code) override { actual = code; }
     bool UseHindu() const override { return false; }
     bool UseHijriCalendar() const override { return false; }
     std::optional<std::string> GetSeparator(localization::SeparatorType) const override { return std::nullopt; }
     bool TryGetValue(const std::string& key, std::string& value) const override {
-        auto found = texts.find(key);
-        if (found == texts.end()) return false;
+        const auto& table = texts.at(actual);
+        auto found = table.find(key);
+        if (found == table.end()) return false;
         value = found->second;
         return true;
     }
@@ -414,51 +423,65 @@ TEST_F(DcBanner, Pictures) {
     };
     const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
     for (const Shot& s : shots)
-        for (int theme : {0, 1}) {
-            const std::string name = std::string("dc-banner-") + std::to_string(s.width) + "x" +
-                                     std::to_string(s.height) + "-" + (theme ? "dark" : "light");
-            SCOPED_TRACE(name);
-            engine::HeadlessBackend backend;
-            engine::Engine::Reset();
-            engine::Engine::SetRunning(true);
-            DailyChallengeContext::ResetForTests();
-            fs::remove_all(profile_);
-            fs::create_directories(profile_);
-            Start({.width = s.width, .height = s.height, .tablet = s.tablet});
-            themeManager->SetTheme(theme);
-            backend.EnableOffscreenRendering();
-            // The three states one above the other: to play, half done, done.
-            std::vector<DailyChallengeBannerController*> cards;
-            const float step = s.tablet ? 260 : 380;
-            for (const auto& [progress, y] : {std::pair{0.0f, step}, std::pair{0.5f, 0.0f}, std::pair{1.0f, -step}}) {
-                SetToday(progress);
-                cards.push_back(Card(y));
-            }
-            backend.Run(2);
-            const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
-            for (auto* card : cards) {
-                // The button and its text stay inside the card, and the card on the screen.
-                const auto outer = card->ContentParent()->GetWorldCorners();
-                for (const auto* rect : {card->ButtonRect(), card->_buttonText->rectTransform(),
-                                         card->_dateText->rectTransform(), card->_progressImageRoot.Get()})
-                    for (const auto& corner : rect->GetWorldCorners()) {
-                        EXPECT_GE(corner.x, outer[0].x - 0.5f);
-                        EXPECT_LE(corner.x, outer[2].x + 0.5f);
-                        EXPECT_GE(corner.y, outer[0].y - 0.5f);
-                        EXPECT_LE(corner.y, outer[2].y + 0.5f);
-                    }
-                for (const auto& corner : outer) {
-                    EXPECT_GE(corner.x, -0.5f);
-                    EXPECT_LE(corner.x, w + 0.5f);
-                    EXPECT_GE(corner.y, -0.5f);
-                    EXPECT_LE(corner.y, h + 0.5f);
+        for (int theme : {0, 1})
+            for (const char* language : {"en", "ar"}) {
+                const bool arabic = std::string(language) == "ar";
+                if (arabic && (theme == 1 || s.tablet)) continue;
+                const std::string name = std::string("dc-banner-") + std::to_string(s.width) + "x" +
+                                         std::to_string(s.height) + "-" + (theme ? "dark" : "light") +
+                                         (arabic ? "-ar" : "");
+                SCOPED_TRACE(name);
+                localization->SetLanguage(language);
+                engine::HeadlessBackend backend;
+                engine::Engine::Reset();
+                engine::Engine::SetRunning(true);
+                DailyChallengeContext::ResetForTests();
+                fs::remove_all(profile_);
+                fs::create_directories(profile_);
+                Start({.width = s.width, .height = s.height, .tablet = s.tablet});
+                themeManager->SetTheme(theme);
+                backend.EnableOffscreenRendering();
+                // The three states one above the other: to play, half done, done.
+                std::vector<DailyChallengeBannerController*> cards;
+                const float step = s.tablet ? 260 : 380;
+                for (const auto& [progress, y] :
+                     {std::pair{0.0f, step}, std::pair{0.5f, 0.0f}, std::pair{1.0f, -step}}) {
+                    SetToday(progress);
+                    cards.push_back(Card(y));
                 }
+                backend.Run(2);
+                const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+                for (auto* card : cards) {
+                    // The button and its text stay inside the card, and the card on the screen.
+                    const auto outer = card->ContentParent()->GetWorldCorners();
+                    for (const auto* rect : {card->ButtonRect(), card->_buttonText->rectTransform(),
+                                             card->_dateText->rectTransform(), card->_progressImageRoot.Get()})
+                        for (const auto& corner : rect->GetWorldCorners()) {
+                            EXPECT_GE(corner.x, outer[0].x - 0.5f);
+                            EXPECT_LE(corner.x, outer[2].x + 0.5f);
+                            EXPECT_GE(corner.y, outer[0].y - 0.5f);
+                            EXPECT_LE(corner.y, outer[2].y + 0.5f);
+                        }
+                    for (const auto& corner : outer) {
+                        EXPECT_GE(corner.x, -0.5f);
+                        EXPECT_LE(corner.x, w + 0.5f);
+                        EXPECT_GE(corner.y, -0.5f);
+                        EXPECT_LE(corner.y, h + 0.5f);
+                    }
+                }
+                if (arabic) {
+                    // Shaped for reading: the card's texts are the Arabic ones, not the keys.
+                    EXPECT_EQ(cards[0]->_buttonText->text(),
+                              localization::ArabicFixer::Fix("\u0627\u0644\u0639\u0628", false, false));
+                    EXPECT_EQ(cards[0]->_dateText->text(),
+                              localization::ArabicFixer::Fix("17 \u0645\u0627\u064a\u0648", false, false));
+                }
+                if (s.saved) {
+                    auto saved = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / (name + ".png"));
+                    ASSERT_TRUE(saved) << saved.error().message;
+                }
+                localization->SetLanguage("en");
             }
-            if (s.saved) {
-                auto saved = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / (name + ".png"));
-                ASSERT_TRUE(saved) << saved.error().message;
-            }
-        }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeContext.hpp"
@@ -28,6 +30,8 @@
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeWinScreenDynamicEmptySpace.hpp"
+#include "modules/dailychallenge/UI/DailyThemedMeshEffectColor.hpp"
 #include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/Extensions/MaskFormat.hpp"
@@ -41,6 +45,7 @@
 #include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 #include "modules/uielements/Templates/UiElementsTemplates.hpp"
+#include "modules/uielements/UI/Animations/SmallAnimations.hpp"
 #include "tools/devserver/DevServer.hpp"
 
 namespace {
@@ -208,6 +213,8 @@ protected:
         queue = std::make_shared<network::QNetwork>();
         data.Network = queue;
         std::const_pointer_cast<DailyChallengeSettings>(data.Settings)->Url = server.BaseUrl() + "/dailychallenge/";
+        std::const_pointer_cast<DailyChallengeSettings>(data.Settings)->UseCustomImagesForDays = customImages;
+        data.LevelPreviewProvider = previews;
         if (packs) {
             auto shipped =
                 DailyChallengeLocalContentSettings::Load(engine::Application::ContentPath() / "settings" /
@@ -252,6 +259,9 @@ protected:
         return nullptr;
     }
 
+    // Set before Start: the days show level pictures from this provider.
+    bool customImages = false;
+    std::shared_ptr<IDailyChallengeLevelPreviewProvider> previews;
     std::shared_ptr<themes::ThemeManager> themeManager;
     std::shared_ptr<DcCalendarTexts> texts;
     std::shared_ptr<localization::LocalizationController> localization;
@@ -500,6 +510,31 @@ TEST_F(DcCalendar, CupImageToastsShowOnceATypePerShowingAndCloseThemselves) {
     EXPECT_TRUE(window->IsToastShown());
 }
 
+// An open toast takes the new language's texts at once, by the reachability of the moment.
+TEST_F(DcCalendar, AnOpenToastTakesTheNewLanguagesTexts) {
+    Start();
+    DailyChallengeCalendarWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::string title = "\u063a\u064a\u0631 \u0645\u062a\u0635\u0644";
+    const std::string description = "\u062a\u062d\u0642\u0642 \u0645\u0646 \u0627\u0644\u0627\u062a\u0635\u0627\u0644";
+    texts->texts["ar"]["dc_toast_offline_title"] = title;
+    texts->texts["ar"]["dc_toast_offline_description"] = description;
+    window->OnToastRequest(DateTime::FromFields(2026, 5, 1), DailyChallengeToastType::offline);
+    ASSERT_NE(window->Toast(), nullptr);
+    Frames(30);
+    EXPECT_EQ(window->Toast()->_title->text(), texts->texts["en"]["dc_toast_offline_title"]);
+    localization->SetLanguage("ar");
+    Frames(2);
+    EXPECT_EQ(window->Toast()->_title->text(), localization::ArabicFixer::Fix(title, false, false));
+    EXPECT_EQ(window->Toast()->_description->text(), localization::ArabicFixer::Fix(description, false, false));
+    // Back online, the next change names the other kind.
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    localization->SetLanguage("en");
+    Frames(2);
+    EXPECT_EQ(window->Toast()->_title->text(), texts->texts["en"]["dc_toast_title"]);
+    EXPECT_EQ(window->Toast()->_description->text(), texts->texts["en"]["dc_toast_description"]);
+}
+
 TEST_F(DcCalendar, TurningATabletLaysThePagesOutAgainOnTheSameMonth) {
     Start(1536, 2048, true);
     DailyChallengeCalendarWindow* window = Open();
@@ -521,6 +556,73 @@ TEST_F(DcCalendar, TurningATabletLaysThePagesOutAgainOnTheSameMonth) {
         EXPECT_NEAR(Centre(page->rectTransform()).x, Centre(window->_calendarRect.Get()).x, 1);
         EXPECT_EQ(controller->CalendarDataController()->OpeningMonthIndex(), index);
     }
+}
+
+// The cup's wave over a done day: its back swells to the wave's size and a star lights up over it,
+// both there and back within the duration, and the star goes at the end.
+TEST_F(DcCalendar, ADoneDaysWinAnimationSwellsItsBackAndFlashesAStar) {
+    Start();
+    controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 10), 1);
+    controller->CalendarDataController()->UpdateAllData();
+    ASSERT_NE(Open(), nullptr);
+    auto* day = Day(10);
+    ASSERT_NE(day, nullptr);
+    ASSERT_TRUE(day->_completed->activeSelf());
+    const engine::Vector2 rest = day->_completedBackground->rectTransform()->sizeDelta();
+    ASSERT_LT(rest.x, day->_winAnimationDaySize.x);
+    day->ShowWinAnimation(0.8f);
+    auto* star = day->WinAnimationStar();
+    ASSERT_NE(star, nullptr);
+    EXPECT_TRUE(star->gameObject()->activeSelf());
+    EXPECT_NEAR(star->color().a, 0, 1e-3f);
+    EXPECT_GT(star->gameObject()->GetSiblingIndex(), day->_completed->GetSiblingIndex()) << "drawn over the done star";
+    Frames(24);  // half the duration
+    EXPECT_NEAR(star->color().a, 1, 0.05f);
+    EXPECT_NEAR(day->_completedBackground->rectTransform()->sizeDelta().x, day->_winAnimationDaySize.x, 1);
+    Frames(26);
+    EXPECT_FALSE(star->gameObject()->activeSelf());
+    EXPECT_NEAR(day->_completedBackground->rectTransform()->sizeDelta().x, rest.x, 0.5f);
+    // A second wave reuses the star.
+    day->ShowWinAnimation(0.8f);
+    EXPECT_EQ(day->WinAnimationStar(), star);
+    Frames(60);
+    EXPECT_FALSE(star->gameObject()->activeSelf());
+}
+
+// The circle strip takes its two colours from the theme, again on every theme change; a key the
+// theme lacks keeps both colours as they were.
+TEST_F(DcCalendar, TheCircleStripFollowsTheThemeOnlyWhenBothKeysResolve) {
+    Start();
+    engine::GameObject* object = engine::GameObject::Create("Strip");
+    object->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 100});
+    object->AddComponent<engine::Image>();
+    auto* effect = object->AddComponent<DailyChallengeCircleMeshEffect>();
+    auto* themed = object->AddComponent<DailyThemedMeshEffectColor>("bg_gradient_top", "bg_gradient_bottom");
+    EXPECT_EQ(themed->MeshEffect.Get(), effect) << "the strip on its own object";
+    auto same = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+               std::abs(a.a - b.a) < 1e-4f;
+    };
+    themeManager->SetTheme(1);
+    const engine::Color darkTop = DailyColor(DailyThemeColorKey::bg_gradient_top);
+    themeManager->SetTheme(0);
+    ASSERT_FALSE(same(DailyColor(DailyThemeColorKey::bg_gradient_top), darkTop)) << "the themes differ";
+    for (int theme : {0, 1, 0}) {
+        SCOPED_TRACE(theme);
+        themeManager->SetTheme(theme);
+        Frames(1);
+        EXPECT_TRUE(same(effect->TopColor, DailyColor(DailyThemeColorKey::bg_gradient_top)));
+        EXPECT_TRUE(same(effect->BottomColor, DailyColor(DailyThemeColorKey::bg_gradient_bottom)));
+    }
+    // With one key missing, a theme change leaves the strip as it was.
+    themeManager->SetTheme(0);
+    Frames(1);
+    const engine::Color top = effect->TopColor, bottom = effect->BottomColor;
+    themed->ColorKeyBottom = "no_such_colour";
+    themeManager->SetTheme(1);
+    Frames(1);
+    EXPECT_TRUE(same(effect->TopColor, top));
+    EXPECT_TRUE(same(effect->BottomColor, bottom));
 }
 
 TEST(DcCalendarRules, ShortDayKeysStartAtTheFirstDayOfTheWeek) {
@@ -885,6 +987,189 @@ TEST_F(DcResult, TheCalendarOpenedWithTheStarsCornersFliesTheStarToTheWonDay) {
     Frames(90);
     EXPECT_EQ(window->FlyingStar(), nullptr);
     EXPECT_TRUE(Day(17)->_completed->activeSelf());
+}
+
+// The win screen's stars live in the main camera's world, from the screen's top edge down; they
+// go when the device turns and when the screen hides. The lose screen has none.
+TEST_F(DcResult, TheWinScreensStarsFallFromItsTopAndGoWithTheScreen) {
+    for (const bool withCamera : {true, false}) {
+        SCOPED_TRACE(withCamera ? "camera" : "no camera");
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        corners.clear();
+        Start();
+        engine::Camera* camera = nullptr;
+        if (withCamera) {
+            camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+            camera->SetOrthographicSize(7.5f);
+        }
+        auto* win = OpenWin();
+        ASSERT_NE(win, nullptr);
+        engine::GameObject* particles = win->Particles();
+        ASSERT_NE(particles, nullptr);
+        auto* setter = particles->GetComponent<uielements::ParticleSystemScaleSetter>();
+        ASSERT_NE(setter, nullptr);
+        ASSERT_FALSE(setter->ParticleSystems().empty());
+        int alive = 0;
+        for (engine::ParticleSystem* system : setter->ParticleSystems()) alive += system->particleCount();
+        EXPECT_GT(alive, 0) << "the stars are out two seconds in";
+        if (withCamera) {
+            // A camera 7.5 units half-high: the top edge is 7.5 up, and the effect made for 5 is
+            // half as large again.
+            EXPECT_NEAR(particles->transform()->position().y, 7.5f, 1e-3f);
+            EXPECT_NEAR(particles->transform()->localScale().x, 1.5f, 1e-3f);
+        } else {
+            EXPECT_NEAR(particles->transform()->position().y, 0, 1e-6f) << "neither placed";
+            EXPECT_NEAR(particles->transform()->localScale().x, 1, 1e-6f) << "nor scaled";
+        }
+        ASSERT_TRUE(driver.Click(win->_mainButton->gameObject()));
+        Frames(60);
+        EXPECT_EQ(corners.size(), 1u);
+        EXPECT_EQ(win->Particles(), nullptr) << "hidden with the screen";
+    }
+
+    // Turning the device puts the effect away: it was laid out for the other side.
+    engine::HeadlessBackend backend;
+    engine::Engine::Reset();
+    engine::Engine::SetRunning(true);
+    DailyChallengeContext::ResetForTests();
+    Start(1536, 2048, true);
+    auto* win = OpenWin();
+    ASSERT_NE(win, nullptr);
+    ASSERT_NE(win->Particles(), nullptr);
+    EXPECT_TRUE(win->Particles()->activeSelf());
+    engine::Screen::SetResolution(2048, 1536);
+    Frames(5);
+    ASSERT_NE(win->Particles(), nullptr);
+    EXPECT_FALSE(win->Particles()->activeSelf());
+
+    auto* lose = OpenLose(0.4f, true);
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->Particles(), nullptr);
+}
+
+// On a tablet the spacer above the cards grows with the screen's height while there are cards;
+// the cards' list takes the free height with cards and none without. Phones keep the spacer flat.
+TEST_F(DcResult, TheListAndItsSpacerFollowTheCardsAndTheScreen) {
+    const struct {
+        bool tablet;
+        int cards;
+        float spaceShare;  // of the screen's height
+        float listFlexible;
+    } cases[] = {{true, 2, 0.02f, 1}, {true, 0, 0, 0}, {false, 2, 0, 1}, {false, 0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tablet ? "tablet" : "phone") + " with " + std::to_string(c.cards) + " cards");
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        core::ScreenUtils::ResetForTests();
+        if (c.tablet) Start(1536, 2048, true);
+        else Start();
+        auto* win = OpenWin(Cards(c.cards));
+        ASSERT_NE(win, nullptr);
+        ASSERT_EQ(win->_dynamicSpaces.size(), 1u);
+        ASSERT_EQ(win->_widgetsDependentElements.size(), 1u);
+        const float height = engine::RectTransform::Of(win->transform())->rect().height;
+        EXPECT_NEAR(win->_dynamicSpaces[0]->_layoutElement->preferredHeight(), height * c.spaceShare, 0.5f);
+        EXPECT_EQ(win->_widgetsDependentElements[0]->HasWidgets(), c.cards > 0);
+        EXPECT_EQ(win->_widgetsDependentElements[0]->_layoutElement->flexibleHeight(), c.listFlexible);
+        if (c.cards > 0) {
+            EXPECT_GT(win->_scroll->viewport()->rect().height, 100) << "the list has room for its cards";
+        }
+
+        if (!c.tablet || c.cards == 0) continue;
+        // Turned sideways, the spacer takes the landscape share of the new height and the list
+        // goes back to its top.
+        win->_scroll->SetVerticalNormalizedPosition(0);
+        engine::Screen::SetResolution(2048, 1536);
+        Frames(5);
+        const float turned = engine::RectTransform::Of(win->transform())->rect().height;
+        EXPECT_LT(turned, height);
+        EXPECT_NEAR(win->_dynamicSpaces[0]->_layoutElement->preferredHeight(), turned * 0.01f, 0.5f);
+        EXPECT_NEAR(win->_scroll->verticalNormalizedPosition(), 1, 1e-3f);
+    }
+
+    // The lose screen's flares take their device's scale again after a turn.
+    engine::HeadlessBackend backend;
+    engine::Engine::Reset();
+    engine::Engine::SetRunning(true);
+    DailyChallengeContext::ResetForTests();
+    Start(1536, 2048, true);
+    auto* lose = OpenLose(0.4f, true);
+    ASSERT_NE(lose, nullptr);
+    lose->_flares->SetLocalScale({3, 3, 1});
+    engine::Screen::SetResolution(2048, 1536);
+    Frames(5);
+    EXPECT_NEAR(lose->_flares->localScale().x, lose->_flaresScale, 1e-6f);
+}
+
+// The app's level pictures, answered at once (or with nothing), counting what is asked.
+class DcTestPreviews final : public IDailyChallengeLevelPreviewProvider {
+public:
+    std::shared_ptr<engine::Sprite> sprite;
+    std::vector<std::string> asked;
+    void GetCalendarDayLevelPreview(DateTime date, SpriteCallback onComplete) override {
+        asked.push_back("day " + std::to_string(date.Day()));
+        onComplete(sprite);
+    }
+    void GetWinScreenLevelPreview(DateTime date, SpriteCallback onComplete) override {
+        asked.push_back("win " + std::to_string(date.Day()));
+        onComplete(sprite);
+    }
+    void UnloadSprite(DateTime, engine::Image*) override {}
+};
+
+// With level pictures for days, the win screen's way out flies the day's picture (the star
+// otherwise); a picture that does not come leaves the template's own.
+TEST_F(DcResult, TheCalendarFliesTheDaysLevelPictureWhenDaysShowPictures) {
+    const std::array<engine::Vector3, 4> star{engine::Vector3{0.45f, 0.7f, 0}, engine::Vector3{0.45f, 0.75f, 0},
+                                              engine::Vector3{0.55f, 0.75f, 0}, engine::Vector3{0.55f, 0.7f, 0}};
+    const auto picture = engine::Sprite::Create(engine::Texture::Create(8, 8, engine::Color::White()));
+    const struct {
+        bool customImages;
+        bool answered;
+        const char* flying;
+    } cases[] = {{true, true, "FlyingLevelImage"}, {true, false, "FlyingLevelImage"}, {false, true, "FlyingStar"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.flying) + (c.answered ? "" : ", no picture"));
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        // A fresh profile: the day is won anew each time.
+        fs::remove_all(profile_);
+        fs::create_directories(profile_);
+        auto provider = std::make_shared<DcTestPreviews>();
+        provider->sprite = c.answered ? picture : nullptr;
+        previews = provider;
+        customImages = c.customImages;
+        Start();
+        controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 17), 1);
+        controller->CalendarDataController()->UpdateAllData();
+        auto* window = dynamic_cast<DailyChallengeCalendarWindow*>(
+            controller->OpenCalendar(ShowCalendarPlacement::win_screen, star, std::nullopt, false, false));
+        ASSERT_NE(window, nullptr);
+        window_ = window;
+        Frames(2);
+        auto* flying = window->FlyingObject();
+        ASSERT_NE(flying, nullptr);
+        EXPECT_EQ(flying->gameObject()->name(), c.flying);
+        if (c.customImages) {
+            EXPECT_EQ(provider->asked, (std::vector<std::string>{"win 17"}));
+            if (c.answered) EXPECT_EQ(flying->Image->sprite(), picture);
+            else EXPECT_NE(flying->Image->sprite(), nullptr) << "the template's own";
+        } else {
+            EXPECT_TRUE(provider->asked.empty());
+        }
+        Frames(90);
+        EXPECT_EQ(window->FlyingStar(), nullptr) << "landed";
+        EXPECT_TRUE(Day(17)->_completed->activeSelf());
+    }
+    previews = nullptr;
+    customImages = false;
 }
 
 TEST_F(DcResult, Pictures) {

@@ -100,7 +100,7 @@ std::uint32_t ReadU32(const std::uint8_t* p) {
     return v;
 }
 
-base::Result<std::shared_ptr<engine::Texture>> Load(const PVRImage& image, std::span<const std::uint8_t> blocks) {
+base::Result<engine::TextureFormat> CheckedFormat(const PVRImage& image) {
     auto format = PVREngineExtensions::GetTextureFormat(image);
     if (!format) return std::unexpected(format.error());
     if (!image.HasCompleteLayout()) return base::Fail("the PVR header or its metadata reach past the input");
@@ -108,6 +108,12 @@ base::Result<std::shared_ptr<engine::Texture>> Load(const PVRImage& image, std::
         image.Height() > static_cast<std::uint32_t>(std::numeric_limits<int>::max()) ||
         image.MipMapCount() > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         return base::Fail("the PVR sizes are out of range");
+    return *format;
+}
+
+base::Result<std::shared_ptr<engine::Texture>> Load(const PVRImage& image, std::span<const std::uint8_t> blocks) {
+    auto format = CheckedFormat(image);
+    if (!format) return std::unexpected(format.error());
     auto texture =
         engine::Texture::CreateCompressed(static_cast<int>(image.Width()), static_cast<int>(image.Height()), *format,
                                           static_cast<int>(image.MipMapCount()), image.isLinear(), blocks);
@@ -115,6 +121,17 @@ base::Result<std::shared_ptr<engine::Texture>> Load(const PVRImage& image, std::
     (*texture)->SetFilterMode(engine::FilterMode::Bilinear);
     (*texture)->Apply();
     return texture;
+}
+
+base::Result<void> LoadInto(const PVRImage& image, std::span<const std::uint8_t> blocks, engine::Texture& texture) {
+    auto format = CheckedFormat(image);
+    if (!format) return std::unexpected(format.error());
+    auto loaded = texture.LoadCompressed(static_cast<int>(image.Width()), static_cast<int>(image.Height()), *format,
+                                         static_cast<int>(image.MipMapCount()), image.isLinear(), blocks);
+    if (!loaded) return loaded;
+    texture.SetFilterMode(engine::FilterMode::Bilinear);
+    texture.Apply();
+    return {};
 }
 
 }  // namespace
@@ -189,6 +206,15 @@ base::Result<std::shared_ptr<engine::Texture>> PVREngineExtensions::LoadIntoText
 
 base::Result<std::shared_ptr<engine::Texture>> PVREngineExtensions::LoadIntoTextureUsingIntPtr(const PVRImage& image) {
     return Load(image, image.TextureDataView());
+}
+
+base::Result<void> PVREngineExtensions::LoadIntoTexture(const PVRImage& image, engine::Texture& texture) {
+    const auto copy = image.GetTextureData();
+    return LoadInto(image, copy, texture);
+}
+
+base::Result<void> PVREngineExtensions::LoadIntoTextureUsingIntPtr(const PVRImage& image, engine::Texture& texture) {
+    return LoadInto(image, image.TextureDataView(), texture);
 }
 
 }  // namespace core

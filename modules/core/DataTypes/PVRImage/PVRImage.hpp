@@ -166,8 +166,12 @@ struct PVREngineExtensions {
     // A texture of the image's size, format, mip levels and colour space, bilinear, uploaded. Fails
     // on an unsupported format, a header past the input, or data too short for the levels.
     static base::Result<std::shared_ptr<engine::Texture>> LoadIntoTexture(const PVRImage& image);
+    // Fills `texture` with a copy of the image's blocks, at the image's size, format, mip levels
+    // and colour space, bilinear, uploaded; on failure `texture` keeps what it held.
+    static base::Result<void> LoadIntoTexture(const PVRImage& image, engine::Texture& texture);
     // The same, reading the blocks straight from the input instead of a copy of them.
     static base::Result<std::shared_ptr<engine::Texture>> LoadIntoTextureUsingIntPtr(const PVRImage& image);
+    static base::Result<void> LoadIntoTextureUsingIntPtr(const PVRImage& image, engine::Texture& texture);
 };
 
 }  // namespace core
