@@ -18,6 +18,7 @@
 #include "modules/events_core/Core/_SubControllers/Localization/SubControllerLocalization.hpp"
 #include "modules/events_core/Core/_SubControllers/Themes/SubControllerThemes.hpp"
 #include "modules/events_core/tests/support/EventsUiFakes.hpp"
+#include "modules/events_core/tests/support/EventsUiWindowDoubles.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/qvr/tests/AssetArchiveTestKit.hpp"
 #include "modules/themes/ThemeManager.hpp"
@@ -31,12 +32,6 @@
 
 namespace event_preparation::testing {
 
-class PrepWinDevice final : public core::IDeviceTypeProvider {
-public:
-    bool tablet = false;
-    bool IsTablet() override { return tablet; }
-};
-
 class PrepWinListener final : public ui::ILocalizationListener {
 public:
     // Windows opened while it is set mirror themselves, as they do in Arabic.
@@ -46,44 +41,10 @@ public:
     bool IsArabic() override { return arabic; }
 };
 
-class PrepWinAdapter final : public events_core::IEventsAdapterUi {
-public:
-    ui::WindowsManager* manager = nullptr;
-    int startScreens = 0, winScreens = 0;
-    std::shared_ptr<ui::IWindowsManager> GetWindowsManager() override {
-        if (!manager) return nullptr;
-        return std::shared_ptr<ui::IWindowsManager>(std::shared_ptr<void>(), manager);
-    }
-    void OpenStartScreen() override { ++startScreens; }
-    void ReturnToWinScreen() override { ++winScreens; }
-};
-
-class PrepWinDesk final : public wrappers::IZellZendesk {
-public:
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    std::int32_t MessagesCount() const override { return 0; }
-    void ShowUserTickets(std::int32_t) override {}
-    void ShowHelpCenter(std::int32_t) override {}
-    void SetCustomParameter(std::string_view, std::string_view) override {}
-    void RequestUnreadMessagesCount() override {}
-    void StartNewRequest(std::int32_t) override {}
-    void SendTicketWithoutUI(std::int32_t, const std::optional<std::string>&) override {}
-};
-
-class PrepWinBasePage final : public ui::AbstractWindowViewController {
-public:
-    std::string ScreenId() const override { return "base_page"; }
-    static engine::GameObject* Build() {
-        auto* root = engine::GameObject::Create("PrepWinBasePage");
-        auto* rect = root->AddComponent<engine::RectTransform>();
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({1, 1});
-        rect->SetSizeDelta({0, 0});
-        root->AddComponent<PrepWinBasePage>();
-        return root;
-    }
-};
+using events_core::uitest::UiBasePage;
+using events_core::uitest::UiFakeAdapter;
+using events_core::uitest::UiFakeDesk;
+using events_core::uitest::UiFixedDevice;
 
 // What the tests change of the Resources package they put in place of the served one.
 struct PrepResourcesOptions {
@@ -123,29 +84,28 @@ protected:
         localization = std::make_unique<localization::LocalizationController>(languages);
         localization->Initialize();
         uielements::UiElementsTemplates::Register(settings);
-        ui::RegisterWindow<PrepWinBasePage>(settings,
-                                            {.phone = PrepWinBasePage::Build, .tablet = PrepWinBasePage::Build});
+        ui::RegisterWindow<UiBasePage>(settings, {.phone = UiBasePage::Build, .tablet = UiBasePage::Build});
         scene = std::make_shared<events_core::EventCoreSettingsSceneAsset>();
         events_core::EventsCoreUiTemplates::Register(*scene);
         EventPreparationTemplates::Register();
         engine::Resources::RegisterTemplate("prep_ui_test_screen", [] { return engine::GameObject::Create("screen"); });
-        device = std::make_shared<PrepWinDevice>();
+        device = std::make_shared<UiFixedDevice>();
         const ui::UiRoot root = ui::UiRoot::Create({.name = "Root",
                                                     .device = device,
                                                     .localization = std::make_shared<PrepWinListener>(),
                                                     .settings = {&settings, scene.get()}});
         windows = root.Manager();
-        adapter = std::make_shared<PrepWinAdapter>();
+        adapter = std::make_shared<UiFakeAdapter>();
         adapter->manager = windows;
         controllerUi = std::make_shared<events_core::SubControllerUi>();
         controllerUi->Initialize(scene, std::make_shared<events_core::EventCoreSettingsUiAsset>(), adapter,
-                                 std::make_shared<PrepWinDesk>());
+                                 std::make_shared<UiFakeDesk>());
         host = std::make_shared<events_core::uitest::UiFakeHost>();
         host->ui = controllerUi;
         events_core::EventsUiHost::SetInstance(host);
         if (!engine::EventSystem::current())
             engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        windows->Open<PrepWinBasePage>(false);
+        windows->Open<UiBasePage>(false);
         driver.StepSeconds(0.5f);
         SubControllerUi::SetScreenWindowOpener([this](EventPreparationScreenSettings opened) {
             screens.push_back(std::move(opened));
@@ -272,9 +232,9 @@ protected:
     std::unique_ptr<localization::LocalizationController> localization;
     ui::UiSceneSettings settings;
     std::shared_ptr<events_core::EventCoreSettingsSceneAsset> scene;
-    std::shared_ptr<PrepWinDevice> device;
+    std::shared_ptr<UiFixedDevice> device;
     ui::WindowsManager* windows = nullptr;
-    std::shared_ptr<PrepWinAdapter> adapter;
+    std::shared_ptr<UiFakeAdapter> adapter;
     std::shared_ptr<events_core::SubControllerUi> controllerUi;
     std::shared_ptr<events_core::uitest::UiFakeHost> host;
     engine::UiTestDriver driver;

@@ -14,6 +14,7 @@
 #include "modules/events_core/Ui/Common/EventsUiHost.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
 #include "modules/events_core/tests/support/EventsUiFakes.hpp"
+#include "modules/events_core/tests/support/EventsUiWindowDoubles.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleEventScreen.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleTemplates.hpp"
 #include "modules/events_map/tests/MapServedFixture.hpp"
@@ -29,58 +30,11 @@
 namespace events_map::maptest {
 namespace {
 
-class MapScreenTestDevice final : public core::IDeviceTypeProvider {
-public:
-    bool IsTablet() override { return false; }
-};
-
-class MapScreenTestListener final : public ui::ILocalizationListener {
-public:
-    std::string GetLanguageCode() override { return "en"; }
-    std::string GetDefaultLanguageCode() override { return "en"; }
-    bool IsArabic() override { return false; }
-};
-
-// The game's side: the windows, and how often it was asked for the start and the win screen.
-class MapScreenTestAdapter final : public events_core::IEventsAdapterUi {
-public:
-    ui::WindowsManager* manager = nullptr;
-    int startScreens = 0, winScreens = 0;
-    std::shared_ptr<ui::IWindowsManager> GetWindowsManager() override {
-        if (!manager) return nullptr;
-        return std::shared_ptr<ui::IWindowsManager>(std::shared_ptr<void>(), manager);
-    }
-    void OpenStartScreen() override { ++startScreens; }
-    void ReturnToWinScreen() override { ++winScreens; }
-};
-
-class MapScreenTestDesk final : public wrappers::IZellZendesk {
-public:
-    bool IsInitialized() const override { return true; }
-    void Initialize() override {}
-    std::int32_t MessagesCount() const override { return 0; }
-    void ShowUserTickets(std::int32_t) override {}
-    void ShowHelpCenter(std::int32_t) override {}
-    void SetCustomParameter(std::string_view, std::string_view) override {}
-    void RequestUnreadMessagesCount() override {}
-    void StartNewRequest(std::int32_t) override {}
-    void SendTicketWithoutUI(std::int32_t, const std::optional<std::string>&) override {}
-};
-
-// The page under the map screen, as the menu is in the game.
-class MapScreenTestBasePage final : public ui::AbstractWindowViewController {
-public:
-    std::string ScreenId() const override { return "base_page"; }
-    static engine::GameObject* Build() {
-        auto* root = engine::GameObject::Create("MapScreenTestBasePage");
-        auto* rect = root->AddComponent<engine::RectTransform>();
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({1, 1});
-        rect->SetSizeDelta({0, 0});
-        root->AddComponent<MapScreenTestBasePage>();
-        return root;
-    }
-};
+using events_core::uitest::UiBasePage;
+using events_core::uitest::UiFakeAdapter;
+using events_core::uitest::UiFakeDesk;
+using events_core::uitest::UiFixedDevice;
+using events_core::uitest::UiListener;
 
 class MapScreen : public MapServedBase {
 protected:
@@ -103,27 +57,26 @@ protected:
         localization = std::make_unique<localization::LocalizationController>(languages);
         localization->Initialize();
         uielements::UiElementsTemplates::Register(sceneSettings);
-        ui::RegisterWindow<MapScreenTestBasePage>(
-            sceneSettings, {.phone = MapScreenTestBasePage::Build, .tablet = MapScreenTestBasePage::Build});
+        ui::RegisterWindow<UiBasePage>(sceneSettings, {.phone = UiBasePage::Build, .tablet = UiBasePage::Build});
         MapSimpleTemplates::Register(sceneSettings);
         eventsScene = std::make_shared<events_core::EventCoreSettingsSceneAsset>();
         events_core::EventsCoreUiTemplates::Register(*eventsScene);
         const ui::UiRoot root = ui::UiRoot::Create({.name = "Root",
-                                                    .device = std::make_shared<MapScreenTestDevice>(),
-                                                    .localization = std::make_shared<MapScreenTestListener>(),
+                                                    .device = std::make_shared<UiFixedDevice>(),
+                                                    .localization = std::make_shared<UiListener>(),
                                                     .settings = {&sceneSettings, eventsScene.get()}});
         windows = root.Manager();
         adapter->manager = windows;
         coreUi = std::make_shared<events_core::SubControllerUi>();
         coreUi->Initialize(eventsScene, std::make_shared<events_core::EventCoreSettingsUiAsset>(), adapter,
-                           std::make_shared<MapScreenTestDesk>());
+                           std::make_shared<UiFakeDesk>());
         coreTexts = std::make_shared<events_core::SubControllerLocalization>();
         coreTexts->Initialize();
         host->ui = coreUi;
         events_core::EventsUiHost::SetInstance(host);
         if (!engine::EventSystem::current())
             engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        windows->Open<MapScreenTestBasePage>(false);
+        windows->Open<UiBasePage>(false);
         Seconds(0.5f);
     }
     void TearDown() override {
@@ -185,7 +138,7 @@ protected:
     ui::UiSceneSettings sceneSettings;
     std::shared_ptr<events_core::EventCoreSettingsSceneAsset> eventsScene;
     ui::WindowsManager* windows = nullptr;
-    std::shared_ptr<MapScreenTestAdapter> adapter = std::make_shared<MapScreenTestAdapter>();
+    std::shared_ptr<UiFakeAdapter> adapter = std::make_shared<UiFakeAdapter>();
     std::shared_ptr<events_core::uitest::UiFakeHost> host = std::make_shared<events_core::uitest::UiFakeHost>();
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "modules/events_core/Ui/Common/CommonEventUiHelpers.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonSliderPages.hpp"
 #include "modules/events_postcard/Analytics/PostcardAnalytics.hpp"
@@ -81,42 +82,13 @@ std::optional<std::string> SubControllerUi::GetEventTitle(std::uint32_t eventId)
     return controller_.SubControllers().Localization()->GetTitle(eventId);
 }
 
-namespace {
-
-// Reads each colour of the table; the names of the missing ones make the error text.
-template <std::size_t N>
-bool ReadColors(events_core::CommonEventThemesController& themes, std::uint32_t eventId,
-                const std::array<std::tuple<engine::Color*, const char*, const char*>, N>& table,
-                std::string& missing) {
-    missing.clear();
-    for (const auto& [target, key, name] : table) {
-        themes::Color color;
-        if (themes.GetColor(eventId, key, color, false, false)) *target = color;
-        else missing += std::string(name) + ",";
-    }
-    if (missing.empty()) return true;
-    missing.pop_back();
-    return false;
-}
-
-}  // namespace
-
 std::shared_ptr<events_core::EventWinScreenData> SubControllerUi::GetWinScreenData(std::uint32_t eventId) {
     const auto ev = Find(eventId);
     if (!ev || ev->IsTerminated() || !ev->IsCanShowFullUi()) return nullptr;
     auto data = std::make_shared<events_core::EventWinScreenData>();
-    const std::array<std::tuple<engine::Color*, const char*, const char*>, 7> table{{
-        {&data->GradientTop, "um_ev_postcard_winscreen_gradient_top", "gradient_top"},
-        {&data->GradientCenter, "um_ev_postcard_winscreen_gradient_center", "gradient_center"},
-        {&data->GradientBottom, "um_ev_postcard_winscreen_gradient_bottom", "gradient_bottom"},
-        {&data->OverlayTop, "um_ev_postcard_winscreen_overlay_top", "overlay_top"},
-        {&data->OverlayBottom, "um_ev_postcard_winscreen_overlay_bottom", "overlay_bottom"},
-        {&data->Shadow, "um_ev_postcard_winscreen_shadow", "shadow"},
-        {&data->ButtonFill, "um_ev_postcard_winscreen_button", "button_fill"},
-    }};
     std::string missing;
     const auto themes = controller_.SubControllers().Themes();
-    if (!ReadColors(*themes, eventId, table, missing)) {
+    if (!events_core::ReadWinScreenColors(*themes, eventId, "um_ev_postcard", *data, missing)) {
         const auto resources = Resources(*ev);
         PostcardAnalytics::WinScreenDataError(ev->MetaData(), resources ? resources->PackageId : 0,
                                               "win screen. has no values for: " + missing);
@@ -132,15 +104,9 @@ std::shared_ptr<events_core::EventActionSheetData> SubControllerUi::GetActionShe
     const auto bundle = Bundle(*ev);
     if (!bundle || !bundle->UseCustomActionSheet) return nullptr;
     auto data = std::make_shared<events_core::EventActionSheetData>();
-    const std::array<std::tuple<engine::Color*, const char*, const char*>, 5> table{{
-        {&data->TextDefault, "um_ev_postcard_action_sheet_text", "text_default"},
-        {&data->TextDisabled, "um_ev_postcard_action_sheet_text_disabled", "text_disabled"},
-        {&data->SheetBackground, "um_ev_postcard_action_sheet_background", "sheet_bg"},
-        {&data->BackgroundPressed, "um_ev_postcard_action_sheet_pressed", "bg_pressed"},
-        {&data->Separator, "um_ev_postcard_action_sheet_separator", "separator"},
-    }};
     std::string missing;
-    if (!ReadColors(*controller_.SubControllers().Themes(), eventId, table, missing)) {
+    if (!events_core::ReadActionSheetColors(*controller_.SubControllers().Themes(), eventId, "um_ev_postcard", *data,
+                                            missing)) {
         const auto resources = Resources(*ev);
         PostcardAnalytics::ActionSheetDataError(ev->MetaData(), resources ? resources->PackageId : 0,
                                                 "action sheet. has no values for: " + missing);
@@ -189,31 +155,10 @@ bool SubControllerUi::TryOpenEventScreen(PostcardEvent& ev, bool fromWinScreen,
                                          controller_.InitializationData().Settings.UseOpenFade()};
         return OpenScreenWindow && OpenScreenWindow(open);
     };
-    auto openLoading = [this, analytics](const std::shared_ptr<PostcardEvent>&, std::function<void()> onClosed) {
-        if (!ui_) return false;
-        return ui_->ShowLoadingScreen(
-            [this, onClosed] {
-                Click();
-                if (onClosed) onClosed();
-            },
-            analytics);
-    };
-    auto showAlert = [this, analytics](const std::shared_ptr<PostcardEvent>& target,
-                                       events_core::EventsAlertPopupType type, std::function<void()> onClick1,
-                                       std::function<void()> onClick2, const std::optional<std::string>& at,
-                                       bool useBack) {
-        if (!ui_) return false;
-        auto withClick = [this](std::function<void()> action) {
-            return [this, action] {
-                Click();
-                if (action) action();
-            };
-        };
-        const auto [overrideSorting, sortingIndex] = ui_->GetOverrideSettings();
-        return ui_->ShowAlertPopup(type, withClick(std::move(onClick1)), withClick(std::move(onClick2)), at, analytics,
-                                   target ? target->MetaData().Segment : 0, std::nullopt, overrideSorting, sortingIndex,
-                                   useBack);
-    };
+    auto openLoading = events_core::LoadingScreenDelegate<PostcardEvent>(
+        ui_, [this] { Click(); }, analytics);
+    auto showAlert = events_core::AlertPopupDelegate<PostcardEvent>(
+        ui_, [this] { Click(); }, analytics);
     auto openStart = [this] {
         if (ui_) ui_->OpenStartScreen();
     };

@@ -20,6 +20,7 @@
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/tournaments/tests/TournamentsRootKit.hpp"
+#include "modules/tournaments/tests/TournamentsWindowsKit.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/uielements/Templates/UiElementsTemplates.hpp"
@@ -31,72 +32,13 @@ namespace {
 
 using Analytics = engine::android::DesktopAnalyticsHost;
 
-// The main menu the tournaments windows open over.
-class TournamentsMenuPage final : public ui::AbstractWindowViewController {
-public:
-    std::string ScreenId() const override { return "main_menu"; }
-    static engine::GameObject* Build() {
-        auto* root = engine::GameObject::Create("TournamentsMenuPage");
-        auto* rect = root->AddComponent<engine::RectTransform>();
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({1, 1});
-        rect->SetSizeDelta({0, 0});
-        root->AddComponent<TournamentsMenuPage>();
-        return root;
-    }
-};
-
-class TournamentsMenuListener final : public ui::ILocalizationListener {
-public:
-    std::string GetLanguageCode() override { return "en"; }
-    std::string GetDefaultLanguageCode() override { return "en"; }
-    bool IsArabic() override { return false; }
-};
-
 // The module root over the loopback service with the app's windows: a menu page, the shared
 // loading screen, and popup handlers that record what they were asked to show.
-class TournamentsUiControllerTest : public testing::TournamentsRootFixture {
+class TournamentsUiControllerTest : public testing::TournamentsWindowsFixture {
 protected:
-    void SetUp() override {
-        TournamentsRootFixture::SetUp();
-        // The real tournament windows, in place of the kit's empty stand-ins.
-        TournamentsWindowTemplates::RegisterBuilders();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
-        ASSERT_TRUE(catalog) << catalog.error().message;
-        themeManager = std::make_shared<themes::ThemeManager>();
-        themeManager->Init(*catalog);
-        themeManager->SetTheme(0);
-        languages->texts["en"] = {{"common_loading", "Loading…"}};
-        localization = std::make_unique<localization::LocalizationController>(languages);
-        localization->Initialize();
-        uielements::UiElementsTemplates::Register(sceneSettings);
-        ui::RegisterWindow<TournamentsMenuPage>(
-            sceneSettings, {.phone = TournamentsMenuPage::Build, .tablet = TournamentsMenuPage::Build});
-        const ui::UiRoot uiRoot = ui::UiRoot::Create({.name = "Root",
-                                                      .localization = std::make_shared<TournamentsMenuListener>(),
-                                                      .settings = {&sceneSettings}});
-        windows = uiRoot.Manager();
-        ASSERT_NE(windows, nullptr);
-        windows->Open<TournamentsMenuPage>(false);
-        Frames(30);
-        ui->manager = windows;
-    }
     void TearDown() override {
-        ui->manager = nullptr;
-        TournamentsRootFixture::TearDown();
-        localization.reset();
-        themeManager.reset();
-        themes::ThemeManager::ResetStatic();
-        themes::ThemeManager::OnThemeChanged().Clear();
+        TournamentsWindowsFixture::TearDown();
         engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Engine::Frame(1.0f / 60.0f);
-            Flush();
-        }
     }
     // The tournament is running, its bundle loaded; every popup asked for is recorded.
     void StartActive() {
@@ -114,25 +56,8 @@ protected:
         Frames(10);
         Analytics::Clear();
     }
-    // Moves the module's server clock and lets the tournament follow it.
-    void ServerTimeIs(std::int64_t seconds) {
-        controller->TimeStampController()->UpdateTimeStamp(seconds);
-        Current()->TryCalculateState();
-    }
     TournamentsUiController& Ui() { return *controller->UiController(); }
-    static std::vector<Analytics::SentEvent> Sent(const std::string& id) {
-        std::vector<Analytics::SentEvent> named;
-        for (const auto& e : Analytics::Events())
-            if (e.eventId == id) named.push_back(e);
-        return named;
-    }
 
-    std::shared_ptr<themes::ThemeManager> themeManager;
-    std::shared_ptr<uielements::testing::MemoryLanguages> languages =
-        std::make_shared<uielements::testing::MemoryLanguages>();
-    std::unique_ptr<localization::LocalizationController> localization;
-    ui::UiSceneSettings sceneSettings;
-    ui::WindowsManager* windows = nullptr;
     std::vector<PopUpType> popups;
 };
 

@@ -20,6 +20,7 @@
 #include "modules/tournaments/UI/TournamentsWidgetTemplates.hpp"
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/tournaments/tests/TournamentsRootKit.hpp"
+#include "modules/tournaments/tests/TournamentsWindowsKit.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Implementation/UiRoot.hpp"
 #include "modules/uielements/Templates/UiElementsTemplates.hpp"
@@ -29,27 +30,6 @@ namespace tournaments {
 namespace {
 
 using Analytics = engine::android::DesktopAnalyticsHost;
-
-class WidgetMenuPage final : public ui::AbstractWindowViewController {
-public:
-    std::string ScreenId() const override { return "main_menu"; }
-    static engine::GameObject* Build() {
-        auto* root = engine::GameObject::Create("WidgetMenuPage");
-        auto* rect = root->AddComponent<engine::RectTransform>();
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({1, 1});
-        rect->SetSizeDelta({0, 0});
-        root->AddComponent<WidgetMenuPage>();
-        return root;
-    }
-};
-
-class WidgetMenuListener final : public ui::ILocalizationListener {
-public:
-    std::string GetLanguageCode() override { return "en"; }
-    std::string GetDefaultLanguageCode() override { return "en"; }
-    bool IsArabic() override { return false; }
-};
 
 // The carousel's side of a banner: what it was asked to show or hide, and how.
 class RecordingBannerAnimation final : public uielements::IBannerAnimation {
@@ -68,46 +48,11 @@ public:
 
 // The module root over the loopback service with its bundle's texts, the app's windows and the
 // card's and banner's builders.
-class TournamentsCardsTest : public testing::TournamentsRootFixture {
+class TournamentsCardsTest : public testing::TournamentsWindowsFixture {
 protected:
-    void SetUp() override {
-        TournamentsRootFixture::SetUp();
-        TournamentsWindowTemplates::RegisterBuilders();
-        engine::Screen::SetResolution(1080, 1920);
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
-        ASSERT_TRUE(catalog) << catalog.error().message;
-        themeManager = std::make_shared<themes::ThemeManager>();
-        themeManager->Init(*catalog);
-        themeManager->SetTheme(0);
-        languages->texts["en"] = {{"common_loading", "Loading…"}};
-        localization = std::make_unique<localization::LocalizationController>(languages);
-        localization->Initialize();
-        uielements::UiElementsTemplates::Register(sceneSettings);
-        ui::RegisterWindow<WidgetMenuPage>(sceneSettings,
-                                           {.phone = WidgetMenuPage::Build, .tablet = WidgetMenuPage::Build});
-        const ui::UiRoot uiRoot = ui::UiRoot::Create(
-            {.name = "Root", .localization = std::make_shared<WidgetMenuListener>(), .settings = {&sceneSettings}});
-        windows = uiRoot.Manager();
-        ASSERT_NE(windows, nullptr);
-        windows->Open<WidgetMenuPage>(false);
-        Frames(30);
-        ui->manager = windows;
-    }
     void TearDown() override {
-        ui->manager = nullptr;
-        TournamentsRootFixture::TearDown();
-        localization.reset();
-        themeManager.reset();
-        themes::ThemeManager::ResetStatic();
-        themes::ThemeManager::OnThemeChanged().Clear();
+        TournamentsWindowsFixture::TearDown();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
-    void Frames(int count, float step = 1.0f / 60.0f) {
-        for (int i = 0; i < count; ++i) {
-            engine::Engine::Frame(step);
-            Flush();
-        }
     }
     void StartActive() {
         if (!controller->IsEnabled()) Start();
@@ -117,10 +62,6 @@ protected:
         }));
         Frames(10);
         Analytics::Clear();
-    }
-    void ServerTimeIs(std::int64_t seconds) {
-        controller->TimeStampController()->UpdateTimeStamp(seconds);
-        Current()->TryCalculateState();
     }
     engine::GameObject* Canvas() {
         auto* canvas = engine::GameObject::Create("CardsCanvas");
@@ -153,22 +94,10 @@ protected:
         banner->Subscribe();
         return banner;
     }
-    static std::vector<Analytics::SentEvent> Sent(const std::string& id) {
-        std::vector<Analytics::SentEvent> named;
-        for (const auto& e : Analytics::Events())
-            if (e.eventId == id) named.push_back(e);
-        return named;
-    }
     static std::string Text(const engine::Ref<engine::Label>& label) {
         return label.Get() ? label.Get()->text() : std::string("<none>");
     }
 
-    std::shared_ptr<themes::ThemeManager> themeManager;
-    std::shared_ptr<uielements::testing::MemoryLanguages> languages =
-        std::make_shared<uielements::testing::MemoryLanguages>();
-    std::unique_ptr<localization::LocalizationController> localization;
-    ui::UiSceneSettings sceneSettings;
-    ui::WindowsManager* windows = nullptr;
     std::shared_ptr<RecordingBannerAnimation> animation = std::make_shared<RecordingBannerAnimation>();
 };
 

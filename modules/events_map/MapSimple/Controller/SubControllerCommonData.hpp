@@ -1,72 +1,44 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
-
-#include "modules/events_core/Core/MasterConfig/MasterConfig.hpp"
+#include "modules/events_core/Core/_Event/SubControllerCommonDataBase.hpp"
 #include "modules/events_map/MapSimple/Data/MapSimpleDataProviders.hpp"
 
 namespace events_map {
 
+// What the map event's meta records keep of their own in the shared current, pre-removed and
+// finished lists.
+struct MapSimpleCommonDataTraits {
+    using Meta = MapSimpleEventMetaData;
+    using CommonData = MapSimpleCommonData;
+    using FinishData = MapSimpleFinishData;
+    using CommonProvider = MapSimpleCommonDataProvider;
+    using FinishProvider = MapSimpleFinishDataProvider;
+    static constexpr std::uint64_t RemovedFromConfig = MapSimpleEventFlags::RemovedFromConfig;
+    static constexpr std::uint64_t AppearedFromSync = MapSimpleEventFlags::AppearedFromSync;
+    static constexpr MapSimpleGeneralState Idle = MapSimpleGeneralState::Idle;
+    static constexpr MapSimpleGeneralState Finished = MapSimpleGeneralState::Finished;
+    static constexpr MapSimpleFinishReason Complete = MapSimpleFinishReason::Complete;
+
+    static void StateRemoved(const Meta& meta) { MapSimpleAnalytics::StateRemoved(meta); }
+    // An entry without an analytics id starts over as a new event.
+    static bool CompleteFromConfig(Meta& meta, const events_core::MasterConfigEvent& config) {
+        meta.SetGeneralStateEnum(MapSimpleGeneralState::Idle);
+        meta.PackagesData.Current = config.Packages;
+        return true;
+    }
+    static void FillNew(Meta& meta, const events_core::MasterConfigEvent& config) {
+        meta.PackagesData.Current = config.Packages;
+    }
+    static const MapSimpleEventPackagesData* Packages(const Meta& meta) { return &meta.PackagesData; }
+};
+
 // The module-wide records, and how each event's meta record moves between the current,
 // pre-removed and finished lists.
-class SubControllerCommonData {
+class SubControllerCommonData final : public events_core::SubControllerCommonDataBase<MapSimpleCommonDataTraits> {
 public:
-    // `nowLocal` gives the local-clock seconds; the app clock when none is given.
-    explicit SubControllerCommonData(std::function<std::uint32_t()> nowLocal = {});
-
-    // Takes the two module providers; the configuration never needs clearing.
-    void Initialize(localdatastorage::LocalStorage& storage,
-                    const std::shared_ptr<wrappers::IZellAppController>& appController, bool& needClearConfig);
-    bool IsInitialized() const { return common_ != nullptr; }
-
-    std::uint64_t FlagsEnum() const;
-    void SetFlagsEnum(std::uint64_t flags);
-    bool HasFlag(std::uint64_t flag) const;
-
-    // The record of the event in the current, pre-removed or finished list; none otherwise.
-    MapSimpleEventMetaData* FindMeta(std::uint32_t eventId);
-    MapSimpleEventMetaData* TryGetMetaData(const events_core::MasterConfigEvent& config);
-    struct MetaResult {
-        MapSimpleEventMetaData* Meta = nullptr;
-        bool IsNew = false;
-    };
-    MetaResult GetMetaData(const events_core::MasterConfigEvent& config);
-
-    struct FinishedResult {
-        bool Finished = false;
-        bool ByRemove = false;
-        bool Fully = false;
-    };
-    FinishedResult IsFinished(const events_core::MasterConfigEvent& config);
-    static FinishedResult IsFinished(const MapSimpleEventMetaData& meta);
-
-    void EasyFinishEvent(std::uint32_t eventId);
-    void SaveCommon();
-    void SaveFinished();
-    // Moves every pre-removed record to the finished ones; returns their packages to delete.
-    std::vector<events_core::MasterConfigEventPackage> TerminateEvents();
-    // Moves the record to the finished ones, once: a copy already there is not added again.
-    void TerminateEvent(const MapSimpleEventMetaData& meta);
-    void SetRemoved(const std::optional<std::vector<events_core::MasterConfigEvent>>& presentedConfigs);
-    void SetRemovedAll();
-    void RestoreRemoved(const events_core::MasterConfigEvent& config);
-    serializer::List<MapSimpleEventMetaData>& GetCachedEvents();
-    const MapSimpleFinishData& FinishData();
-    const MapSimpleCommonData& CommonData();
-    std::size_t GetFinishedCount(bool onlyWin);
-
-private:
-    MapSimpleCommonData& Common();
-    MapSimpleFinishData& Finish();
-    void MarkRemoved(MapSimpleEventMetaData& meta);
-
-    std::function<std::uint32_t()> nowLocal_;
-    std::shared_ptr<MapSimpleCommonDataProvider> common_;
-    std::shared_ptr<MapSimpleFinishDataProvider> finish_;
+    using SubControllerCommonDataBase::SubControllerCommonDataBase;
 };
 
 }  // namespace events_map
+
+extern template class events_core::SubControllerCommonDataBase<events_map::MapSimpleCommonDataTraits>;

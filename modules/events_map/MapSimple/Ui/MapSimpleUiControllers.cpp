@@ -7,6 +7,7 @@
 #include "modules/events_core/Core/Utils/LocalizationUtils.hpp"
 #include "modules/events_core/Core/_CommonSubmodules/Themes/CommonEventThemesController.hpp"
 #include "modules/events_core/Ui/Banner/EventBannerBase.hpp"
+#include "modules/events_core/Ui/Common/CommonEventUiHelpers.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonSliderPages.hpp"
 #include "modules/events_map/MapSimple/Analytics/MapSimpleAnalytics.hpp"
@@ -243,40 +244,12 @@ std::optional<std::string> SubControllerUi::GetEventTitle(std::uint32_t eventId)
     return texts ? texts->GetTitle(eventId) : std::nullopt;
 }
 
-namespace {
-
-template <std::size_t N>
-bool ReadColors(events_core::CommonEventThemesController& themes, std::uint32_t eventId,
-                const std::array<std::tuple<engine::Color*, const char*, const char*>, N>& table,
-                std::string& missing) {
-    missing.clear();
-    for (const auto& [target, key, name] : table) {
-        themes::Color color;
-        if (themes.GetColor(eventId, key, color, false, false)) *target = color;
-        else missing += std::string(name) + ",";
-    }
-    if (missing.empty()) return true;
-    missing.pop_back();
-    return false;
-}
-
-}  // namespace
-
 std::shared_ptr<events_core::EventWinScreenData> SubControllerUi::GetWinScreenData(std::uint32_t eventId) {
     const auto ev = Find(eventId);
     if (!ev || ev->IsTerminated() || !ev->IsCanShowFullUi()) return nullptr;
     auto data = std::make_shared<events_core::EventWinScreenData>();
-    const std::array<std::tuple<engine::Color*, const char*, const char*>, 7> table{{
-        {&data->GradientTop, "um_ev_map_simple_winscreen_gradient_top", "gradient_top"},
-        {&data->GradientCenter, "um_ev_map_simple_winscreen_gradient_center", "gradient_center"},
-        {&data->GradientBottom, "um_ev_map_simple_winscreen_gradient_bottom", "gradient_bottom"},
-        {&data->OverlayTop, "um_ev_map_simple_winscreen_overlay_top", "overlay_top"},
-        {&data->OverlayBottom, "um_ev_map_simple_winscreen_overlay_bottom", "overlay_bottom"},
-        {&data->Shadow, "um_ev_map_simple_winscreen_shadow", "shadow"},
-        {&data->ButtonFill, "um_ev_map_simple_winscreen_button", "button_fill"},
-    }};
     std::string missing;
-    if (!ReadColors(_controller.Themes(), eventId, table, missing)) {
+    if (!events_core::ReadWinScreenColors(_controller.Themes(), eventId, "um_ev_map_simple", *data, missing)) {
         const auto resources = Resources(*ev);
         MapSimpleAnalytics::WinScreenDataError(ev->MetaData(), resources ? resources->PackageId : 0,
                                                "win screen. has no values for: " + missing);
@@ -292,15 +265,8 @@ std::shared_ptr<events_core::EventActionSheetData> SubControllerUi::GetActionShe
     if (!ev || ev->IsTerminated() || !ev->IsCanShowFullUi()) return nullptr;
     if (!ev->Bundle() || !ev->Bundle()->UseCustomActionSheet) return nullptr;
     auto data = std::make_shared<events_core::EventActionSheetData>();
-    const std::array<std::tuple<engine::Color*, const char*, const char*>, 5> table{{
-        {&data->TextDefault, "um_ev_map_simple_action_sheet_text", "text_default"},
-        {&data->TextDisabled, "um_ev_map_simple_action_sheet_text_disabled", "text_disabled"},
-        {&data->SheetBackground, "um_ev_map_simple_action_sheet_background", "sheet_bg"},
-        {&data->BackgroundPressed, "um_ev_map_simple_action_sheet_pressed", "bg_pressed"},
-        {&data->Separator, "um_ev_map_simple_action_sheet_separator", "separator"},
-    }};
     std::string missing;
-    if (!ReadColors(_controller.Themes(), eventId, table, missing)) {
+    if (!events_core::ReadActionSheetColors(_controller.Themes(), eventId, "um_ev_map_simple", *data, missing)) {
         const auto resources = Resources(*ev);
         MapSimpleAnalytics::ActionSheetDataError(ev->MetaData(), resources ? resources->PackageId : 0,
                                                  "action sheet. has no values for: " + missing);
@@ -363,31 +329,10 @@ bool SubControllerUi::TryOpenEventScreen(MapSimpleEvent& ev, bool fromWinScreen,
     auto openScreen = [this](const std::shared_ptr<MapSimpleEvent>& target, const std::optional<std::string>& at) {
         return OpenEventScreenInternal(target, at);
     };
-    auto openLoading = [this, analytics](const std::shared_ptr<MapSimpleEvent>&, std::function<void()> onClosed) {
-        if (!_ui) return false;
-        return _ui->ShowLoadingScreen(
-            [this, onClosed] {
-                Click();
-                if (onClosed) onClosed();
-            },
-            analytics);
-    };
-    auto showAlert = [this, analytics](const std::shared_ptr<MapSimpleEvent>& target,
-                                       events_core::EventsAlertPopupType type, std::function<void()> onClick1,
-                                       std::function<void()> onClick2, const std::optional<std::string>& at,
-                                       bool useBack) {
-        if (!_ui) return false;
-        auto withClick = [this](std::function<void()> action) {
-            return [this, action] {
-                Click();
-                if (action) action();
-            };
-        };
-        const auto [overrideSorting, sortingIndex] = _ui->GetOverrideSettings();
-        return _ui->ShowAlertPopup(type, withClick(std::move(onClick1)), withClick(std::move(onClick2)), at, analytics,
-                                   target ? target->MetaData().Segment : 0, std::nullopt, overrideSorting, sortingIndex,
-                                   useBack);
-    };
+    auto openLoading = events_core::LoadingScreenDelegate<MapSimpleEvent>(
+        _ui, [this] { Click(); }, analytics);
+    auto showAlert = events_core::AlertPopupDelegate<MapSimpleEvent>(
+        _ui, [this] { Click(); }, analytics);
     auto openStart = [this] { OpenStartScreen(); };
     return opener->TryOpen(openScreen, openLoading, showAlert, openStart, placement);
 }
