@@ -35,9 +35,12 @@ protected:
                 if (Slot(x, y).IsEnabled()) cells.emplace_back(x, y);
         return cells;
     }
-    // What a save service started afresh over the same folder reads, once the writes are done.
+    // What a save service started afresh over the same folder reads, once the writes are done. The
+    // writes run on the worker threads, so the bound is a generous wall-clock while, not a count of
+    // tries that a loaded machine can use up before the writer runs.
     bool SavedOnboardingCompleted() {
-        for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (int attempt = 0; attempt < 200 || std::chrono::steady_clock::now() < patience; ++attempt) {
             saves.mainQueue->RunPending();
             localdatastorage::LocalStorageEnvironment environment;
             environment.mainThreadScheduler = saves.mainQueue;

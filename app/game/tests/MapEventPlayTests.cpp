@@ -154,8 +154,12 @@ protected:
         screen = shown;
     }
 
+    // Frames until `done`. The screens wait on the loopback server and on file work in other
+    // threads, which a loaded machine slows down on the wall clock and not by frames: the wait
+    // gives up only after at least `limit` frames and a generous while on the wall clock.
     static bool Wait(const std::function<bool()>& done, int limit = 2400) {
-        for (int i = 0; i < limit && !done(); ++i) {
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (int i = 0; !done() && (i < limit || std::chrono::steady_clock::now() < patience); ++i) {
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/tests/TrackedWorkers.hpp"
 #include "modules/events_core/Core/_SubControllers/Awards/SubControllerAwards.hpp"
 #include "modules/events_core/Core/_SubControllers/Client/SubControllerClient.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
@@ -139,18 +140,25 @@ protected:
     void NewStorage() {
         localdatastorage::LocalStorageEnvironment environment;
         environment.mainThreadScheduler = mainQueue;
+        environment.workers = workers;
         environment.persistentDataPath = profile_.string();
         storage = std::make_shared<localdatastorage::LocalStorage>(localdatastorage::LocalStorageConfig::Create(2),
                                                                    std::make_shared<wrappers::testing::FakeZellUtils>(),
                                                                    std::move(environment));
     }
-    // Runs the queued write completions.
+    // Runs the main queue until the storage's file work and what it handed back are all done.
+    // The bound only keeps a stuck write from hanging the run.
     void Drain() {
-        for (int i = 0; i < 5; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (;;) {
             mainQueue->RunPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (workers->Idle() && mainQueue->PendingCount() == 0) return;
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "the storage's file work did not finish";
+                return;
+            }
+            (void)workers->WaitIdle(std::chrono::milliseconds(5));
         }
-        mainQueue->RunPending();
     }
     // A started controller; the earlier one (if any) is gone first, as at an app restart.
     EventPreparationController& Start(events_core::EventInitializationData core = {}) {
@@ -180,8 +188,6 @@ protected:
             controller->Processor()->Data()->Save();
         }
         controller.reset();
-        Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         Drain();
         ResetEventPreparationDataControllersForTests();
         NewStorage();
@@ -222,6 +228,7 @@ protected:
         std::make_shared<wrappers::testing::FakeConfigController>();
     std::shared_ptr<PreparationSegmentAdapter> segments = std::make_shared<PreparationSegmentAdapter>();
     std::shared_ptr<base::ManualScheduler> mainQueue = std::make_shared<base::ManualScheduler>();
+    std::shared_ptr<TrackedWorkers> workers = std::make_shared<TrackedWorkers>();
     std::shared_ptr<localdatastorage::LocalStorage> storage;
     std::shared_ptr<EventPreparationController> controller;
 

@@ -88,8 +88,6 @@ TEST_F(PreparationProcessor, ANewEventIsCachedAndItsConfigurationSavedOnItsFirst
     SetEvents({MakeConfig(1, 86400, std::map<std::uint32_t, std::uint32_t>{{1, NowSec() + 600}})});
     EXPECT_EQ(Cached(1), State::Wait);
     Drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    Drain();
     EXPECT_TRUE(ConfigOnDisk(1));
     // Gone before the next list, it is still found and cleaned up at the next start.
     Restart();

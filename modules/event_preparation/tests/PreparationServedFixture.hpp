@@ -78,8 +78,12 @@ protected:
             std::vector<std::uint8_t>(body.begin(), body.end()));
         return answer.Content.value_or(std::vector<events_core::MasterConfigEvent>{});
     }
+    // Frames until `done`. Downloads run on the loopback server's and the workers' threads, which
+    // a loaded machine slows down on the wall clock and not by frames: the wait gives up only after
+    // at least `maxFrames` frames and a generous while on the wall clock.
     bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000) {
-        for (int i = 0; i < maxFrames; ++i) {
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (int i = 0; i < maxFrames || std::chrono::steady_clock::now() < patience; ++i) {
             if (done()) return true;
             engine::Engine::Frame(1.0f / 60.0f);
             mainQueue->RunPending();

@@ -1,6 +1,7 @@
 #include "modules/wrappers/Common/WrapperSaveHelper.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -47,6 +48,26 @@ fs::file_time_type WriteTime(const fs::path& file) {
     return error ? fs::file_time_type::min() : time;
 }
 
+// Copies are told apart by their write times, which file systems keep coarsely (a clock tick of a
+// few milliseconds, or seconds on some), so two saves in a row can carry one time and a read would
+// take the older copy. The copy just written is moved past every other copy of its key.
+void MakeNewest(const fs::path& written) {
+    fs::file_time_type others = fs::file_time_type::min();
+    for (const fs::path& other : ListValueFiles(written.parent_path()))
+        if (other.filename() != written.filename()) others = std::max(others, WriteTime(other));
+    if (others == fs::file_time_type::min()) return;
+    using Step = fs::file_time_type::duration;
+    using namespace std::chrono_literals;
+    // The smallest step the file system keeps: a step below its resolution is rounded away.
+    for (const Step step : {Step(1ns), std::chrono::duration_cast<Step>(1us), std::chrono::duration_cast<Step>(1ms),
+                            std::chrono::duration_cast<Step>(1s), std::chrono::duration_cast<Step>(2s)}) {
+        if (WriteTime(written) > others) return;
+        std::error_code error;
+        fs::last_write_time(written, others + step, error);
+        if (error) return;
+    }
+}
+
 }  // namespace
 
 fs::path WrapperSaveHelper::SaveFolder() { return core::ApplicationUtils::SaveDirectory() / FolderName; }
@@ -91,6 +112,7 @@ void WrapperSaveHelper::Save(std::string_view key, const std::optional<Bytes>& v
         out.write(reinterpret_cast<const char*>(value->data()), static_cast<std::streamsize>(value->size()));
         out.close();
         if (!out) throw base::IOException("Could not write " + file.string());
+        MakeNewest(file);
     } catch (const std::exception& error) { Report(HandledExceptionReason::write_exception, key, error.what()); }
 }
 

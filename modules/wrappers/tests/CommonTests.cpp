@@ -20,8 +20,10 @@ using Bytes = WrapperSaveHelper::Bytes;
 class SaveHelperTest : public testing::WrappersFixture {
 protected:
     fs::path KeyFolder(std::string_view key) const { return WrapperSaveHelper::SaveFolder() / std::string(key); }
-    // Copies written within one clock tick would compare as equally old: keep them apart.
-    static void LetTimePass() { std::this_thread::sleep_for(std::chrono::milliseconds(15)); }
+    // Stamps a copy as written `by` after (or before) another.
+    static void StampAfter(const fs::path& file, const fs::path& other, std::chrono::seconds by) {
+        fs::last_write_time(file, fs::last_write_time(other) + by);
+    }
     std::string ReadFile(const fs::path& file) const {
         std::ifstream in(file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -35,26 +37,33 @@ TEST_F(SaveHelperTest, WritesRotateBetweenTwoCopiesAndReadsTakeTheNewest) {
     helper.Save("ticket", Bytes{'a'});
     EXPECT_EQ(ReadFile(KeyFolder("ticket") / "0.bytes"), "a");
     EXPECT_FALSE(fs::exists(KeyFolder("ticket") / "1.bytes"));
-    LetTimePass();
+    // Saves in a row, within one tick of the file system's clock.
     helper.Save("ticket", Bytes{'b'});
     EXPECT_EQ(ReadFile(KeyFolder("ticket") / "1.bytes"), "b");
-    LetTimePass();
+    std::optional<Bytes> read;
+    ASSERT_TRUE(helper.TryToRead("ticket", read));
+    EXPECT_EQ(read, Bytes{'b'}) << "a save is read back even when the older copy carries the same time";
     helper.Save("ticket", Bytes{'c'});
     EXPECT_EQ(ReadFile(KeyFolder("ticket") / "0.bytes"), "c") << "the third write replaces the older copy";
     EXPECT_EQ(ReadFile(KeyFolder("ticket") / "1.bytes"), "b");
-
-    std::optional<Bytes> read;
     ASSERT_TRUE(helper.TryToRead("ticket", read));
     EXPECT_EQ(read, Bytes{'c'});
+
+    // The clock stepped back since the last save: the next save is still the one read.
+    StampAfter(KeyFolder("ticket") / "0.bytes", KeyFolder("ticket") / "1.bytes", std::chrono::hours(1));
+    helper.Save("ticket", Bytes{'d'});
+    EXPECT_EQ(ReadFile(KeyFolder("ticket") / "1.bytes"), "d");
+    ASSERT_TRUE(helper.TryToRead("ticket", read));
+    EXPECT_EQ(read, Bytes{'d'});
     EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(SaveHelperTest, AnEmptyOrUnreadableNewestCopyFallsBackToTheOlderOne) {
     const auto date = core::DateTime::FromFields(2024, 5, 6, 7, 8, 9, 0, core::DateTimeKind::Utc);
     helper.Save("opened", date);
-    LetTimePass();
     fs::create_directories(KeyFolder("opened"));
     std::ofstream(KeyFolder("opened") / "1.bytes").close();  // the newest copy, empty
+    StampAfter(KeyFolder("opened") / "1.bytes", KeyFolder("opened") / "0.bytes", std::chrono::seconds(1));
 
     core::DateTime read;
     ASSERT_TRUE(helper.TryToRead("opened", read));
