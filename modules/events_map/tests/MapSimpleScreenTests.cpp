@@ -226,6 +226,19 @@ TEST_F(MapScreen, RotationsWithinThreeFramesRelayoutTheMapAndTheTopCoverOnce) {
     EXPECT_EQ(screen->RelayoutCount(), 2);
 }
 
+TEST_F(MapScreen, TheRewardPopupTellsItsCallerWhetherItOpened) {
+    auto ev = Ready();
+    ASSERT_NE(ev, nullptr);
+    // Without the game's windows the framework cannot open it: the caller must not wait for its close.
+    auto* manager = adapter->manager;
+    adapter->manager = nullptr;
+    EXPECT_FALSE(Ui().OpenRewardPopup(*ev, "ge_screen", 2009u, {}, nullptr, nullptr, false, 0));
+    adapter->manager = manager;
+    EXPECT_TRUE(Ui().OpenRewardPopup(*ev, "ge_screen", 2009u, {}, nullptr, nullptr, false, 0));
+    Seconds(0.2f);
+    EXPECT_EQ(TopId(), "map_simple_reward");
+}
+
 TEST_F(MapScreen, TheOpenFadeCoversTheScreenOnlyWhereTheSettingsAskForIt) {
     for (const bool fade : {true, false}) {
         SCOPED_TRACE(fade ? "with the fade" : "without the fade");

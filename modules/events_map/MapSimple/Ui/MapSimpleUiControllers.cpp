@@ -486,8 +486,8 @@ bool SubControllerUi::OpenRewardPopup(MapSimpleEvent& ev, const std::string& pla
     settings.OpenPlacement = placement;
     if (auto* sounds = dynamic_cast<MapCommonSubControllerSounds*>(&_controller.Sounds()))
         sounds->PlaySound(eventId, MapCommonSoundPlacement::lo_win);
-    (void)_ui->OpenCommonReward(std::move(settings), animated);
-    return true;
+    // Whether the window really opened: a refused popup is not reported as shown.
+    return _ui->OpenCommonReward(std::move(settings), animated);
 }
 
 void SubControllerUi::CloseFinishPopup() {
