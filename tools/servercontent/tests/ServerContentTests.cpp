@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "modules/qvr/Indexed/QVRPackageParser.hpp"
 #include "tools/servercontent/Sections.hpp"
 #include "tools/servercontent/ServerContent.hpp"
 
@@ -111,6 +112,27 @@ TEST(ServerContent, AFreshRunGivesExactlyTheCommittedShippedPacks) {
     std::ifstream a(out / settings, std::ios::binary), b(committed / settings, std::ios::binary);
     ASSERT_TRUE(a && b) << settings;
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+    fs::remove_all(out);
+}
+
+}  // namespace
+
+namespace {
+
+// The game opens each event package it downloads as a package: whatever the loopback CDN serves
+// there, placeholders included, has to be one, or every start reports a damaged download.
+TEST(ServerContent, EveryServedEventPackageOpensAsAPackage) {
+    const fs::path out = fs::temp_directory_path() / ("servercontent-packages-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    ASSERT_TRUE(servercontent::WriteAll(out).has_value());
+    const fs::path served = out / "cdn" / "liveops";
+    ASSERT_TRUE(fs::is_directory(served));
+    for (const auto& entry : fs::recursive_directory_iterator(served)) {
+        if (!entry.is_regular_file()) { continue; }
+        qvr::QVRPackageParser parser;
+        EXPECT_TRUE(parser.Initialize(entry.path()))
+            << fs::relative(entry.path(), out).generic_string() << ": " << parser.LastError();
+    }
     fs::remove_all(out);
 }
 
