@@ -21,7 +21,9 @@
 #include "game/SceneContexts/GameProjectContext.hpp"
 #include "game/SceneContexts/QgasContext.hpp"
 #include "modules/backend/ServerLinks/ServerSettings.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
+#include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/soundengine/PlaybackController.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
@@ -106,11 +108,15 @@ base::Result<StartedGame> StartGame(const engine::LaunchOptions& options) {
 }
 
 void StopGame(const StartedGame& started) {
+    // Kept past the teardown: what the scenes and services write as they go must reach the disk
+    // before the stop returns, not after the process (or a test) has moved on.
+    const auto storage = core::ProjectContext::FindInstance<localdatastorage::LocalStorage>();
     PlayScenes::Remove();
     backend::ServerSettings::Reset();
     if (started.sounds) soundengine::PlaybackController::RemoveSettings(started.sounds);
     engine::android::DesktopJsonLines::Install({});
     engine::Engine::Reset();
+    if (storage) storage->FinishPendingWrites();
 }
 
 int RunGame(int argc, char** argv) {

@@ -29,6 +29,8 @@ LocalStorage::LocalStorage(const LocalStorageConfig& config, std::shared_ptr<wra
     migration_ = std::make_unique<Migration>(saveFilesCount, analytic_, fileSystem);
 }
 
+void LocalStorage::FinishPendingWrites() const { io_->Queue().WaitAllSync(); }
+
 std::string LocalStorage::GetFullPath(const std::string& directory, const std::string& fileName,
                                       std::string_view wrapperName) {
     std::string message;

@@ -47,6 +47,9 @@ public:
     std::shared_ptr<W> CreateDataWrapper(const std::string& directory, const std::string& fileName);
 
     const std::shared_ptr<IO>& GetIO() const noexcept { return io_; }
+    // Blocks until every record write queued so far is on disk: the app's stop calls it, so that
+    // no save is lost at quit or lands after the profile is gone.
+    void FinishPendingWrites() const;
     Migration& GetMigration() noexcept { return *migration_; }
     const std::shared_ptr<AnalyticEvents>& Analytics() const noexcept { return analytic_; }
 

@@ -60,6 +60,7 @@
 #include "modules/backend/ServerLinks/ServerSettings.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/network/QNetwork.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
@@ -250,6 +251,21 @@ TEST_F(Startup, ALaterStartLoadsTheMenuThenTriesTheLaunchLink) {
     ASSERT_TRUE(StepUntil([this] { return tried > 0; }, 900));
     EXPECT_EQ(tried, 1);
     EXPECT_EQ(sceneWhenTried, "Menu") << "tried once the menu scene has loaded";
+}
+
+// A quit right after a save: the stop returns once the queued record writes are on disk, so none is
+// lost at quit or lands in the profile after the caller has moved on (or removed it).
+TEST_F(Startup, TheStopFinishesTheRecordWritesStillQueued) {
+    Start();
+    ASSERT_TRUE(StepUntil([] { return app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized(); }, 300));
+    const auto storage = core::ProjectContext::FindInstance<localdatastorage::LocalStorage>();
+    ASSERT_NE(storage, nullptr);
+    const std::string record = (engine::Application::PersistentDataPath() / "stop-check" / "record").string();
+    // One record's writes run one after another, so the last of these is still queued at the stop.
+    for (int i = 0; i < 16; ++i)
+        (void)storage->GetIO()->WriteAsync(record, localdatastorage::Bytes(256 * 1024, static_cast<std::uint8_t>(i)));
+    Stop();
+    EXPECT_EQ(storage->GetIO()->Queue().PendingPaths(), 0u);
 }
 
 TEST_F(Startup, AFeatureConfigWithoutTheAwardsConfigPlaysAsAbsentAndIsReported) {

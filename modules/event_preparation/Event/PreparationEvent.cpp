@@ -36,8 +36,8 @@ const std::vector<LevelBalance>& NoLevels() {
 }  // namespace
 
 PreparationEvent::PreparationEvent(events_core::MasterConfigEvent config, localdatastorage::LocalStorage& localStorage,
-                                   SubControllerProcessorFinish* finishController,
-                                   SubControllerProcessorAutoFinish* autoFinishController,
+                                   std::weak_ptr<SubControllerProcessorFinish> finishController,
+                                   std::weak_ptr<SubControllerProcessorAutoFinish> autoFinishController,
                                    EventPreparationController& controller)
     : _controller(controller), Config_(std::move(config)) {
     SpecificConfig_ = MasterConfigEventExt::GetSpecificConfig(Config_);
@@ -51,8 +51,8 @@ PreparationEvent::PreparationEvent(events_core::MasterConfigEvent config, locald
     Onboarding_ = std::make_unique<events_core::CommonEventOnboardingController>(
         AnalyticsMeta_, EventData_->OnboardingValue(),
         [data = EventData_](std::uint32_t value) { data->SetOnboardingValue(value); });
-    _finishController = finishController;
-    _autoFinishController = autoFinishController;
+    _finishController = std::move(finishController);
+    _autoFinishController = std::move(autoFinishController);
     _levelsStrategy = std::make_unique<DummyLevelsStrategy>(*this, controller.Levels().get());
     _finishEventStrategy = std::make_unique<DummyFinishEventStrategy>(controller, *this, _autoFinishController);
     StartConditions(Config_.Meta);
@@ -80,7 +80,7 @@ PreparationEvent::PreparationEvent(events_core::MasterConfigEvent config, locald
 PreparationEvent::~PreparationEvent() {
     DropStartConditions();
     StopFinishTimer();
-    if (_autoFinishController) _autoFinishController->RemoveTrackEventAutoFinish(*this);
+    if (auto keeper = _autoFinishController.lock()) keeper->RemoveTrackEventAutoFinish(*this);
 }
 
 SegmentBalance* PreparationEvent::GetSegmentBalance() const {
@@ -139,11 +139,11 @@ void PreparationEvent::DropStartConditions() {
 }
 
 void PreparationEvent::StartFinishTimer() {
-    if (_finishController) _finishController->TrackEventFinish(*this);
+    if (auto keeper = _finishController.lock()) keeper->TrackEventFinish(*this);
 }
 
 void PreparationEvent::StopFinishTimer() {
-    if (_finishController) _finishController->RemoveTrackEventFinish(*this);
+    if (auto keeper = _finishController.lock()) keeper->RemoveTrackEventFinish(*this);
 }
 
 void PreparationEvent::InitState() {

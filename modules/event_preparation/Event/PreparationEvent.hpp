@@ -44,8 +44,9 @@ public:
     static constexpr const char* _Tag = "[PreparationEvent]";
 
     PreparationEvent(events_core::MasterConfigEvent config, localdatastorage::LocalStorage& localStorage,
-                     SubControllerProcessorFinish* finishController,
-                     SubControllerProcessorAutoFinish* autoFinishController, EventPreparationController& controller);
+                     std::weak_ptr<SubControllerProcessorFinish> finishController,
+                     std::weak_ptr<SubControllerProcessorAutoFinish> autoFinishController,
+                     EventPreparationController& controller);
     ~PreparationEvent();
     PreparationEvent(const PreparationEvent&) = delete;
     PreparationEvent& operator=(const PreparationEvent&) = delete;
@@ -136,8 +137,9 @@ private:
     void StopFinishTimer();
 
     EventPreparationController& _controller;
-    SubControllerProcessorFinish* _finishController;
-    SubControllerProcessorAutoFinish* _autoFinishController;
+    // Weak: the event may be kept (by a screen, a routine) after its processor and timers are gone.
+    std::weak_ptr<SubControllerProcessorFinish> _finishController;
+    std::weak_ptr<SubControllerProcessorAutoFinish> _autoFinishController;
     std::unique_ptr<events_core::CommonEventStartConditions> _startConditions;
     std::optional<base::EventToken> reachedToken_;
     std::unique_ptr<BaseLevelsStrategy> _levelsStrategy;

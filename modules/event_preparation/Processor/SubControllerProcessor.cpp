@@ -142,8 +142,8 @@ SubControllerProcessor::SubControllerProcessor(EventPreparationController& contr
     : Controller(controller),
       _localStorage(localStorage),
       data_(EventsDataController::GetOrCreateController(localStorage)),
-      _finishController(std::make_unique<SubControllerProcessorFinish>(controller)),
-      _autoFinishController(std::make_unique<SubControllerProcessorAutoFinish>(controller)) {}
+      _finishController(std::make_shared<SubControllerProcessorFinish>(controller)),
+      _autoFinishController(std::make_shared<SubControllerProcessorAutoFinish>(controller)) {}
 
 SubControllerProcessor::~SubControllerProcessor() {
     eventConnections_.clear();
@@ -268,8 +268,8 @@ void SubControllerProcessor::CreateOrMerge(const events_core::MasterConfigEvent&
         existing->MergeFromEvent(config);
         return;
     }
-    auto event = std::make_shared<PreparationEvent>(config, _localStorage, _finishController.get(),
-                                                    _autoFinishController.get(), Controller);
+    auto event =
+        std::make_shared<PreparationEvent>(config, _localStorage, _finishController, _autoFinishController, Controller);
     Events_.push_back(event);
     auto& connections = eventConnections_[event.get()];
     connections.push_back(

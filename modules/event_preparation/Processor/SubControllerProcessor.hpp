@@ -114,8 +114,9 @@ private:
     localdatastorage::LocalStorage& _localStorage;
     std::shared_ptr<EventsDataController> data_;
     std::vector<std::shared_ptr<PreparationEvent>> Events_;
-    std::unique_ptr<SubControllerProcessorFinish> _finishController;
-    std::unique_ptr<SubControllerProcessorAutoFinish> _autoFinishController;
+    // Shared so that an event kept past this processor holds only a weak reference to them.
+    std::shared_ptr<SubControllerProcessorFinish> _finishController;
+    std::shared_ptr<SubControllerProcessorAutoFinish> _autoFinishController;
     bool _isFirstSetEvents = true;
     bool needClearResources_ = false;
     base::ScopedConnection sessionConnection_;

@@ -41,16 +41,16 @@ events_core::DateTime DummyFinishEventStrategy::AutoFinishDateTime() const {
 }
 
 void BaseFinishEventStrategy::ResetState() {
-    if (AutoFinishController) AutoFinishController->RemoveTrackEventAutoFinish(Event);
+    if (auto keeper = AutoFinishController.lock()) keeper->RemoveTrackEventAutoFinish(Event);
 }
 
 void BaseFinishEventStrategy::UpdateState() {
-    if (Event.State() == PreparationEventState::Finished && AutoFinishController)
-        AutoFinishController->TrackEventAutoFinish(Event);
+    if (Event.State() != PreparationEventState::Finished) return;
+    if (auto keeper = AutoFinishController.lock()) keeper->TrackEventAutoFinish(Event);
 }
 
 void BaseFinishEventStrategy::SetFinishedState(bool onInit) {
-    if (AutoFinishController) AutoFinishController->TrackEventAutoFinish(Event);
+    if (auto keeper = AutoFinishController.lock()) keeper->TrackEventAutoFinish(Event);
     // The auto-hide may already have ended the event.
     if (!onInit && !Event.IsRemoved()) Controller.Ui()->RequestShowPopup();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Ref.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -24,14 +25,16 @@ enum class LevelsStrategyType : std::uint8_t { Dummy = 0, EventLevels = 1, AnyLe
 class BaseFinishEventStrategy {
 public:
     BaseFinishEventStrategy(FinishEventStrategyType type, EventPreparationController& controller,
-                            PreparationEvent& event, SubControllerProcessorAutoFinish* autoFinishController)
-        : Type(type), Controller(controller), Event(event), AutoFinishController(autoFinishController) {}
+                            PreparationEvent& event,
+                            std::weak_ptr<SubControllerProcessorAutoFinish> autoFinishController)
+        : Type(type), Controller(controller), Event(event), AutoFinishController(std::move(autoFinishController)) {}
     virtual ~BaseFinishEventStrategy() = default;
 
     const FinishEventStrategyType Type;
     EventPreparationController& Controller;
     PreparationEvent& Event;
-    SubControllerProcessorAutoFinish* const AutoFinishController;
+    // Weak: the keeper goes with the processor, which an event may outlive.
+    const std::weak_ptr<SubControllerProcessorAutoFinish> AutoFinishController;
 
     // The finish time plus two days; the zero date while no finish time is set.
     virtual events_core::DateTime AutoFinishDateTime() const;
@@ -53,8 +56,8 @@ public:
 class DummyFinishEventStrategy final : public BaseFinishEventStrategy {
 public:
     DummyFinishEventStrategy(EventPreparationController& controller, PreparationEvent& event,
-                             SubControllerProcessorAutoFinish* autoFinish)
-        : BaseFinishEventStrategy(FinishEventStrategyType::Dummy, controller, event, autoFinish) {}
+                             std::weak_ptr<SubControllerProcessorAutoFinish> autoFinish)
+        : BaseFinishEventStrategy(FinishEventStrategyType::Dummy, controller, event, std::move(autoFinish)) {}
     // Adds the configuration's extra time.
     events_core::DateTime AutoFinishDateTime() const override;
 };
@@ -62,8 +65,8 @@ public:
 class ByTimeAndWinFinishEventStrategy final : public BaseFinishEventStrategy {
 public:
     ByTimeAndWinFinishEventStrategy(EventPreparationController& controller, PreparationEvent& event,
-                                    SubControllerProcessorAutoFinish* autoFinish)
-        : BaseFinishEventStrategy(FinishEventStrategyType::ByTimeAndWin, controller, event, autoFinish) {}
+                                    std::weak_ptr<SubControllerProcessorAutoFinish> autoFinish)
+        : BaseFinishEventStrategy(FinishEventStrategyType::ByTimeAndWin, controller, event, std::move(autoFinish)) {}
     bool TryShowFinishWinPopup(std::function<void()> onPopupClosed) override;
     void FinishWinPopupOpened() override;
     void FinishWinPopupClosed() override;
@@ -74,8 +77,8 @@ public:
 class ByTimeFinishEventStrategy final : public BaseFinishEventStrategy {
 public:
     ByTimeFinishEventStrategy(EventPreparationController& controller, PreparationEvent& event,
-                              SubControllerProcessorAutoFinish* autoFinish)
-        : BaseFinishEventStrategy(FinishEventStrategyType::ByTime, controller, event, autoFinish) {}
+                              std::weak_ptr<SubControllerProcessorAutoFinish> autoFinish)
+        : BaseFinishEventStrategy(FinishEventStrategyType::ByTime, controller, event, std::move(autoFinish)) {}
     void FinishLosePopupOpened() override;
     void FinishLosePopupClosed() override;
 };

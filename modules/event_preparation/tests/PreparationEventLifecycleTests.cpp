@@ -175,6 +175,24 @@ TEST_F(PreparationLifecycle, AnEventMissingFromTheListDisappearsWithoutAFinishRe
     EXPECT_EQ(Event(3)->State(), State::Active);
 }
 
+// A screen or routine may keep an event past its controller: dropping it then touches neither the
+// gone timer keepers nor those of the next controller (which often reuse their memory).
+TEST_F(PreparationLifecycle, AnEventKeptPastItsControllerLeavesTheNextControllersTimersAlone) {
+    Start();
+    SetEvents({MakeConfig(7, 86400)});
+    std::shared_ptr<PreparationEvent> kept = controller->Events().front();
+    ASSERT_EQ(kept->State(), State::Active);
+    Start();
+    SetEvents({MakeConfig(7, 86400)});
+    ASSERT_NE(Event(7), kept.get());
+    ASSERT_EQ(Event(7)->State(), State::Active);
+    kept.reset();
+    Step(86400s + 1s);
+    EXPECT_EQ(Event(7)->State(), State::Finished);
+    Step(2 * 86400s);
+    EXPECT_EQ(Event(7), nullptr);
+}
+
 TEST_F(PreparationLifecycle, TheFinishReportCarriesTheStageAndSegmentBeforeRemoval) {
     Start();
     segments->segment = 1;

@@ -1,5 +1,7 @@
 #include "modules/localdatastorage/IO/ProcessingFiles.hpp"
 
+#include <vector>
+
 namespace localdatastorage {
 
 std::optional<base::Task<void>> ProcessingFiles::Enter(const std::string& fullPath, std::uint64_t& id,
@@ -31,6 +33,19 @@ void ProcessingFiles::WaitQueueSync(const std::string& fullPath) {
         if (it != processingTaskByFile_.end()) last = it->second.signal;
     }
     if (last) last->Wait();
+}
+
+void ProcessingFiles::WaitAllSync() {
+    for (;;) {
+        std::vector<base::Task<void>> last;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& [path, entry] : processingTaskByFile_) last.push_back(entry.signal);
+        }
+        if (last.empty()) return;
+        // A path's last signal ends after all of its earlier operations.
+        for (auto& signal : last) signal.Wait();
+    }
 }
 
 std::size_t ProcessingFiles::PendingPaths() const {

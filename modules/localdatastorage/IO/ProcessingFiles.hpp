@@ -34,6 +34,10 @@ public:
     // Blocks until every operation queued on the path so far has ended.
     void WaitQueueSync(const std::string& fullPath);
 
+    // Blocks until every operation queued on any path has ended, those queued meanwhile included.
+    // Operations run on the workers, never on the caller's thread, so the main thread may wait.
+    void WaitAllSync();
+
     // Paths with pending operations (tests).
     std::size_t PendingPaths() const;
 

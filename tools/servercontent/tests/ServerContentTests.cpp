@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "modules/qvr/Indexed/QVRPackageParser.hpp"
 #include "tools/servercontent/Sections.hpp"
 #include "tools/servercontent/ServerContent.hpp"
 
@@ -141,6 +142,23 @@ TEST(ServerContent, TheDefaultEventsNeverShareAPackagesCacheFile) {
                     << "package " << key.first << "_" << key.second << " is both " << found->second << " and " << url;
             }
     }
+}
+
+// The game opens each event package it downloads as a package: whatever the loopback CDN serves
+// there, placeholders included, has to be one, or every start reports a damaged download.
+TEST(ServerContent, EveryServedEventPackageOpensAsAPackage) {
+    const fs::path out = fs::temp_directory_path() / ("servercontent-packages-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    ASSERT_TRUE(servercontent::WriteAll(out).has_value());
+    const fs::path served = out / "cdn" / "liveops";
+    ASSERT_TRUE(fs::is_directory(served));
+    for (const auto& entry : fs::recursive_directory_iterator(served)) {
+        if (!entry.is_regular_file()) { continue; }
+        qvr::QVRPackageParser parser;
+        EXPECT_TRUE(parser.Initialize(entry.path()))
+            << fs::relative(entry.path(), out).generic_string() << ": " << parser.LastError();
+    }
+    fs::remove_all(out);
 }
 
 }  // namespace
