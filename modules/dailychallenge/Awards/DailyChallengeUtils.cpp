@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "modules/core/DataTypes/PVRImage/PVRImage.hpp"
@@ -71,6 +73,20 @@ engine::RectTransform* DailyChallengeUtils::PointsLayer(engine::RectTransform& p
     rect->SetAnchoredPosition({0, 0});
     rect->SetLocalScale({scale, scale, 1});
     return rect;
+}
+
+float DailyChallengeUtils::SafeAreaTopInset(const engine::RectTransform& inside) {
+    const int screenHeight = engine::Screen::height();
+    if (screenHeight <= 0) return 0;
+    auto* canvas = inside.GetComponentInParent<engine::Canvas>();
+    if (canvas) canvas = canvas->rootCanvas();
+    const engine::RectTransform* root = canvas ? engine::RectTransform::Of(canvas->transform()) : nullptr;
+    if (!root || root->rect().height <= 0) return 0;
+    const float insetPixels = static_cast<float>(screenHeight) - engine::Screen::safeArea().yMax();
+    if (!(insetPixels > 0)) return 0;
+    // The root canvas spans the screen: its height over the screen's is units per pixel.
+    return std::min(insetPixels, static_cast<float>(screenHeight)) * root->rect().height /
+           static_cast<float>(screenHeight);
 }
 
 bool DailyChallengeUtils::ApplyFontStyle(engine::Label* label, localization::ProjectFontStyle style,

@@ -41,6 +41,9 @@ struct DailyChallengeUtils {
     // A child of `parent` covering it in points, `unitsPerPoint` canvas units each: where the
     // shared elements, which are laid out in points, go on the module's screens.
     static engine::RectTransform* PointsLayer(engine::RectTransform& parent, float unitsPerPoint);
+    // How far, in canvas units of the canvas holding `inside`, the screen's top bars and cut-outs
+    // reach down: 0 without a canvas, a screen or an inset.
+    static float SafeAreaTopInset(const engine::RectTransform& inside);
     // The current language's font of `style` on `label` when the font controller has one: the
     // font, its spacing, and its size times `unitsPerSize` (the template's scale) as the size and
     // the largest auto size. False, with the label untouched, without a controller or a font.

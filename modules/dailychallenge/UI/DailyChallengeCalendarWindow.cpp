@@ -1213,13 +1213,16 @@ void DailyChallengeCalendarWindow::ShowToast(DailyChallengeToastType type) {
         uielements::ElementTemplate<uielements::ToastController> toastTemplate{_toastTemplate};
         // The toast is laid out in points: it hangs from the top of a layer in points.
         engine::RectTransform* layer = DailyChallengeUtils::PointsLayer(*parent, _toastScale);
-        if (auto* made = toastTemplate.Instantiate(layer->gameObject())) {
-            if (auto* rect = made->Rect()) rect->SetAnchoredPosition({0, -10});
-            toast_ = made;
-        }
+        if (auto* made = toastTemplate.Instantiate(layer->gameObject())) toast_ = made;
     }
     uielements::ToastController* toast = toast_.Get();
     if (!toast) return;
+    // Placed again at every showing (the toast rests where it stands when shown), below the
+    // screen's bars and cut-outs.
+    if (auto* rect = toast->Rect()) {
+        const float inset = parent ? DailyChallengeUtils::SafeAreaTopInset(*parent) : 0.0f;
+        rect->SetAnchoredPosition({0, -10 - inset / (_toastScale > 0 ? _toastScale : 1.0f)});
+    }
     DailyChallengeAnalytics::DailyChallengeToastShow(ToastScreen::calendar, type);
     _isToastShown = true;
     auto [title, description] = ToastTexts();

@@ -191,7 +191,9 @@ void DailyChallengeCupImage::SetLoadingCupState(bool loading) {
 void DailyChallengeCupImage::StopAnimations() {
     DailyChallengeUtils::SafeKill(_placeholderToCupFade, true);
     DailyChallengeUtils::SafeKill(_changeStateSequence, true);
-    DailyChallengeUtils::SafeKill(_loaderMovingTween, true);
+    // The slide's end means five slides without a cup: stopping it early (the cup came, the
+    // connection changed) must not ask for the error toast.
+    DailyChallengeUtils::SafeKill(_loaderMovingTween, false);
 }
 
 void DailyChallengeCupImage::UpdateInternetReachbilityUi(bool animated) {

@@ -290,13 +290,17 @@ void DailyChallengeCupWindow::ShowToast(DailyChallengeToastType type) {
         uielements::ElementTemplate<uielements::ToastController> toastTemplate{_toastTemplate};
         // The toast is laid out in points: it hangs from the top of a layer in points.
         engine::RectTransform* layer = DailyChallengeUtils::PointsLayer(*parent, _toastScale);
-        if (auto* made = toastTemplate.Instantiate(layer->gameObject())) {
-            if (auto* rect = made->Rect()) rect->SetAnchoredPosition({0, ToastTopOffset});
-            toast_ = made;
-        }
+        if (auto* made = toastTemplate.Instantiate(layer->gameObject())) toast_ = made;
     }
     uielements::ToastController* toast = toast_.Get();
     if (!toast) return;
+    // Placed again at every showing: the toast takes its resting place from where it stands, and
+    // a second request arriving mid-slide would otherwise leave it higher each time. It hangs
+    // below the screen's bars and cut-outs.
+    if (auto* rect = toast->Rect()) {
+        const float inset = parent ? DailyChallengeUtils::SafeAreaTopInset(*parent) : 0.0f;
+        rect->SetAnchoredPosition({0, ToastTopOffset - inset / (_toastScale > 0 ? _toastScale : 1.0f)});
+    }
     if (auto* rect = toast->Rect()) rect->SetLocalScale({IsArabic() ? -1.0f : 1.0f, 1, 1});
     DailyChallengeAnalytics::DailyChallengeToastShow(ToastScreen::cup, type);
     const bool online = Reachable();

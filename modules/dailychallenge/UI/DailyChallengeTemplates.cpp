@@ -686,8 +686,10 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     screen->_progressBar = fillRect;
     screen->_starRect = Rect(starObject);
 
-    // The cards' list between the bar and the buttons.
-    const float buttonsTop = (lose ? 24 + 52 + 12 + 52 : 24 + 52) * unit + 24 * unit;
+    // The cards' list between the bar's star and the buttons, as tall as they leave it: a phone's
+    // event card (132 points) must fit whole, not end under the list's bottom fade.
+    const float buttonsTop = (lose ? 24 + 52 + 12 + 52 : 24 + 52) * unit + 12 * unit;
+    const float barBottom = 406 * unit;
     // On a tablet a spacer that grows with the screen keeps the list off the bar; the list takes
     // the rest of the height when there are cards and none when there are not.
     engine::GameObject* middle = Child("Middle", root);
@@ -695,7 +697,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     middleRect->SetAnchorMin({0, 0});
     middleRect->SetAnchorMax({1, 1});
     middleRect->SetOffsetMin({(tablet ? 196 : 16) * unit, buttonsTop});
-    middleRect->SetOffsetMax({-(tablet ? 196 : 16) * unit, -412 * unit});
+    middleRect->SetOffsetMax({-(tablet ? 196 : 16) * unit, -barBottom});
     auto* middleLayout = middle->AddComponent<engine::VerticalLayoutGroup>();
     middleLayout->SetChildControlHeight(true);
     middleLayout->SetChildControlWidth(true);

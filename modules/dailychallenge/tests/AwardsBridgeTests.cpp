@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -472,6 +473,51 @@ TEST_F(DcCupImage, OnlineWithoutACupAfterFiveSlidesItAsksForTheErrorToast) {
     // The late cup still shows.
     awards->requests[0].onSprite(engine::Sprite::Create(engine::Texture::Create(4, 4)));
     EXPECT_TRUE(cup->HasSprite());
+}
+
+// Stopping the loader early (the cup came, the connection went) is no failure: only five whole
+// slides without a cup ask for the error toast.
+TEST_F(DcCupImage, ACupThatComesOrAConnectionThatGoesWhileTheLoaderSlidesAsksForNoErrorToast) {
+    struct Case {
+        const char* name;
+        float cupAfter;      // seconds; below 0: the cup never comes
+        float offlineAfter;  // seconds; below 0: the connection stays
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        {"a cup at once", 0, -1, {}},
+        {"a cup during the third slide", 3, -1, {}},
+        {"the connection lost during the second slide", -1, 2, {"offline"}},
+        {"the connection lost, then the cup", 4, 2, {"offline"}},
+    };
+    Start();
+    AddEntry(2026, 5, 505);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Online(true);
+        elapsed = 0;
+        auto* cup = Make();
+        cup->LoadCupSprite(DateTime::FromFields(2026, 5, 1));
+        ASSERT_EQ(awards->requests.size(), 1u);
+        const auto request = awards->requests[0];
+        bool cameOrGone = false;
+        for (int step = 0; step < 160; ++step) {
+            const float at = static_cast<float>(step) * 0.05f;
+            if (c.offlineAfter >= 0 && std::abs(at - c.offlineAfter) < 0.01f) Online(false);
+            if (c.cupAfter >= 0 && std::abs(at - c.cupAfter) < 0.01f) {
+                request.onSprite(engine::Sprite::Create(engine::Texture::Create(4, 4)));
+                cameOrGone = true;
+            }
+            Run(0.05f);
+        }
+        EXPECT_TRUE(cameOrGone || c.offlineAfter >= 0);
+        std::vector<std::string> kinds;
+        for (const std::string& toast : toasts) kinds.push_back(toast.substr(0, toast.find('@')));
+        EXPECT_EQ(kinds, c.toasts);
+        EXPECT_EQ(cup->HasSprite(), c.cupAfter >= 0);
+        engine::DestroyImmediate(cup->gameObject());
+        awards->requests.clear();
+    }
 }
 
 TEST_F(DcCupImage, AMonthWithoutContentWaitsForItAndALateCupAfterDestructionIsReleased) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -25,6 +26,7 @@
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 #include "modules/dailychallenge/Sounds/DailyChallengeSoundController.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCupImage.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeCupWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
@@ -1106,6 +1108,48 @@ TEST_F(DcResult, TheListAndItsSpacerFollowTheCardsAndTheScreen) {
     EXPECT_NEAR(lose->_flares->localScale().x, lose->_flaresScale, 1e-6f);
 }
 
+// A phone's event card (132 points high) shows whole on the win screen: the list is not shorter
+// than the card, so nothing of it hides under the list's edge or its bottom fade.
+TEST_F(DcResult, APhonesEventCardShowsWholeAboveTheButton) {
+    constexpr const char* kEventCard = "DcEventSizedCard";
+    auto registerCard = [] {
+        engine::Resources::RegisterTemplate(kEventCard, [] {
+            engine::GameObject* object = engine::GameObject::Create(kEventCard);
+            object->AddComponent<engine::RectTransform>();
+            object->AddComponent<engine::Image>();
+            auto* element = object->AddComponent<engine::LayoutElement>();
+            element->SetPreferredHeight(132 * DailyChallengeTemplates::PhoneUnit);
+            element->SetMinHeight(132 * DailyChallengeTemplates::PhoneUnit);
+            auto* card = object->AddComponent<DcTestCard>();
+            card->group_ = object->AddComponent<engine::CanvasGroup>();
+            return object;
+        });
+    };
+    const struct {
+        int width, height;
+    } screens[] = {{1080, 1920}, {720, 1280}, {1080, 2340}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        core::ScreenUtils::ResetForTests();
+        Start(screen.width, screen.height);
+        registerCard();
+        auto* win = OpenWin({{{kEventCard}, {}}});
+        ASSERT_NE(win, nullptr);
+        ASSERT_EQ(win->WidgetsList().size(), 1u);
+        const auto card = win->WidgetsList()[0]->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const auto list = win->_scroll->viewport()->GetWorldCorners();
+        const auto button = win->_mainButton->rectTransform()->GetWorldCorners();
+        EXPECT_GE(card[0].y, list[0].y - 0.5f) << "the card's bottom inside the list";
+        EXPECT_LE(card[1].y, list[1].y + 0.5f) << "the card's top inside the list";
+        EXPECT_GT(list[0].y, button[1].y) << "the list ends above the button";
+        EXPECT_NEAR(win->_bottomGradient->color().a, 0.0f, 1e-3f) << "no fade over the card";
+    }
+}
+
 // The app's level pictures, answered at once (or with nothing), counting what is asked.
 class DcTestPreviews final : public IDailyChallengeLevelPreviewProvider {
 public:
@@ -1433,6 +1477,48 @@ TEST_F(DcCupScreen, Pictures) {
                 }
                 localization->SetLanguage("en");
             }
+}
+
+// The toast hangs just below the screen's bars and cut-outs, and stays there when a second kind is
+// asked for while the first still slides in.
+TEST_F(DcCupScreen, TheToastHangsBelowTheScreensTopInsetHoweverOftenItIsAskedFor) {
+    struct Case {
+        const char* name;
+        float topInset;  // pixels
+    };
+    const Case cases[] = {{"no bars", 0}, {"a status bar and a cut-out", 132}};
+    struct ClearedSafeArea {
+        ~ClearedSafeArea() { engine::Screen::ClearSafeArea(); }
+    } cleared;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        Start();
+        engine::Screen::SetSafeArea({0, 0, 1080, 1920 - c.topInset});
+        DailyChallengeCupWindow* cup = OpenCup();
+        ASSERT_NE(cup, nullptr);
+        Frames(2);
+        ASSERT_NE(cup->_cupImage.Get(), nullptr);
+        cup->_cupImage->ToastRequest.Raise(DailyChallengeToastType::error);
+        Frames(60);
+        ASSERT_NE(cup->Toast(), nullptr);
+        float settledTop = 0;
+        for (const auto& corner : cup->Toast()->Rect()->GetWorldCorners()) settledTop = std::max(settledTop, corner.y);
+        // The second kind arrives mid-slide.
+        cup->_cupImage->ToastRequest.Raise(DailyChallengeToastType::offline);
+        Frames(5);
+        cup->_cupImage->ToastRequest.Raise(DailyChallengeToastType::error);
+        Frames(60);
+        float top = 0;
+        for (const auto& corner : cup->Toast()->Rect()->GetWorldCorners()) top = std::max(top, corner.y);
+        EXPECT_NEAR(top, settledTop, 0.5f) << "the same resting place every time";
+        const float safeTop = 1920 - c.topInset;
+        EXPECT_LT(top, safeTop) << "below the bars";
+        EXPECT_GT(top, safeTop - 60) << "just below them";
+        engine::Screen::ClearSafeArea();
+    }
 }
 
 }  // namespace
