@@ -416,10 +416,15 @@ GameObject* BuildChallengeCell() {
     return root;
 }
 
+constexpr float kCrownSide = 28;
+constexpr Vector2 kCrownCornerOffset{4, -7};
+
 GameObject* BuildCrown() {
     GameObject* root = Root(T::EventCrown);
-    // On the medal's lower rim, clear of the title under it.
-    Place(root, {0.5f, 0}, {0.5f, 0.5f}, {0, 20}, {34, 34});
+    // In the medal's upper right corner, outside the round picture (a medal fills the width of
+    // its 77 x 100 box) and inside the cell's top margin, so it neither hides the medal nor
+    // reaches the title under it.
+    Place(root, {1, 1}, {0.5f, 0.5f}, {kCrownCornerOffset.x, kCrownCornerOffset.y}, {kCrownSide, kCrownSide});
     auto* crown = root->AddComponent<EventCellCrownView>();
     crown->_root = root;
     crown->_crownImage = root->AddComponent<engine::Image>();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -544,6 +546,48 @@ TEST_F(AwardsScreenLogicTest, CrownsShowForKnownMedalsWithBothKeysAndSizeTheirRa
         EXPECT_EQ(crown->_rankFont->FontStyle, c.style);
     }
     EXPECT_EQ(cell->_title->text(), "Tournament medal") << "a tournament trophy takes the tournaments' title";
+}
+
+TEST_F(AwardsScreenLogicTest, ACrownSitsInTheMedalsCornerClearOfThePictureAndTheTitle) {
+    StartScreenManager();
+    auto sprites = std::make_shared<ScreenSprites>();
+    auto* cell = Make<EventCellView>(AwardsTemplates::EventCell, Host());
+    cell->Manager = sprites;
+    auto award = std::make_shared<AwardEventModel>();
+    award->SetAwardId(2000);
+    award->SetType(AwardType::Event);
+    award->SetState(AwardState::Accepted);
+    award->AdditionalParams = AdditionalParamsMap{{1, 200}, {2, 3}};
+    cell->SetNewData(award);
+    sprites->AnswerAll(true);
+    ASSERT_NE(cell->Crown(), nullptr);
+    struct Box {
+        float left, bottom, right, top;
+    };
+    const auto box = [](engine::Component* c) {
+        const auto corners = engine::RectTransform::Of(c->transform())->GetWorldCorners();
+        Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const auto& p : corners) {
+            b.left = std::min(b.left, p.x);
+            b.right = std::max(b.right, p.x);
+            b.bottom = std::min(b.bottom, p.y);
+            b.top = std::max(b.top, p.y);
+        }
+        return b;
+    };
+    const Box crown = box(cell->Crown()), medal = box(cell->_icon.Get()), title = box(cell->_title.Get());
+    const Box whole = box(cell);
+    // The round picture fills the width of the medal's box.
+    const float cx = (medal.left + medal.right) / 2, cy = (medal.bottom + medal.top) / 2;
+    const float radius = std::min(medal.right - medal.left, medal.top - medal.bottom) / 2;
+    const float nx = std::clamp(cx, crown.left, crown.right), ny = std::clamp(cy, crown.bottom, crown.top);
+    EXPECT_GE(std::hypot(nx - cx, ny - cy), radius) << "the badge covers the medal's picture";
+    EXPECT_GT((crown.left + crown.right) / 2, cx) << "in a corner, not across the middle";
+    EXPECT_TRUE(crown.left < medal.right && crown.right > medal.left && crown.bottom < medal.top &&
+                crown.top > medal.bottom)
+        << "attached to the medal";
+    EXPECT_GE(crown.bottom, title.top) << "clear of the title";
+    EXPECT_LE(crown.top, whole.top) << "inside the cell";
 }
 
 TEST_F(AwardsScreenLogicTest, ACupTapOpensTheCalendarOnlyOnceItsImageShowsAndTheCalendarAgrees) {

@@ -21,6 +21,7 @@
 #include "modules/events_core/Ui/Common/EventsUiTextsOverLocalization.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/events_core/tests/support/EventsUiFakes.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
 
 namespace events_core {
@@ -89,13 +90,22 @@ TEST(TimerFormat, ReportsUnchangedNumbersAndOrdersRightToLeftTexts) {
     EXPECT_EQ(text, "");
     EXPECT_FALSE(formatter.Format(minutes(5) + seconds(2), text));
 
-    // Arabic puts the second unit first; a missing unit text is empty.
+    // In a right-to-left language Latin units keep their reading order; a missing unit text is
+    // empty.
     texts->arabic = true;
     texts->texts.erase("s");
     formatter.Reset();
     EXPECT_FALSE(formatter.Format(minutes(5) + seconds(3), text));
-    EXPECT_EQ(text, "03 m5");
+    EXPECT_EQ(text, "5m 03");
     EXPECT_TRUE(formatter.Format(minutes(5) + seconds(3), text));
+
+    // Arabic units: drawn left to right, the line reads from its right end ("2 days 23 hours").
+    texts->texts = {{"d", "ي"}, {"h", "س"}, {"m", "د"}, {"s", "ث"}};
+    texts->hindu = true;
+    formatter.Reset();
+    const auto fix = [](const char* s, bool hindu) { return localization::ArabicFixer::Fix(s, false, hindu); };
+    EXPECT_FALSE(formatter.Format(hours(71), text));
+    EXPECT_EQ(text, fix("س", false) + fix("23", true) + " " + fix("ي", false) + fix("2", true));
 }
 
 class UiComponents : public ::testing::Test {

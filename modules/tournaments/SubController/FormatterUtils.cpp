@@ -1,18 +1,8 @@
 #include "modules/tournaments/SubController/FormatterUtils.hpp"
 
-#include "modules/localization/Arabic/ArabicFixer.hpp"
+#include "modules/localization/Extensions/TimerText.hpp"
 
 namespace tournaments {
-
-namespace {
-
-std::string TwoDigits(std::int64_t value) {
-    std::string text = std::to_string(value);
-    if (text.size() < 2) text.insert(0, 2 - text.size(), '0');
-    return text;
-}
-
-}  // namespace
 
 std::string FormatterUtils::FormatTime(std::int64_t seconds, const TimerUnits& units, TimerScript script) {
     if (seconds < 0) return {};
@@ -36,14 +26,10 @@ std::string FormatterUtils::FormatTime(std::int64_t seconds, const TimerUnits& u
         bigUnit = &units.Minutes;
         smallUnit = &units.Seconds;
     }
-    switch (script) {
-        case TimerScript::LeftToRight: return std::to_string(big) + *bigUnit + " " + TwoDigits(small) + *smallUnit;
-        case TimerScript::Arabic: return *smallUnit + TwoDigits(small) + " " + *bigUnit + std::to_string(big);
-        case TimerScript::ArabicHinduDigits:
-            return *smallUnit + localization::ArabicFixer::Fix(TwoDigits(small), false, true) + " " + *bigUnit +
-                   localization::ArabicFixer::Fix(std::to_string(big), false, true);
-    }
-    return {};
+    std::string text;
+    localization::FormatTimerText(text, big, *bigUnit, small, *smallUnit, script != TimerScript::LeftToRight,
+                                  script == TimerScript::ArabicHinduDigits);
+    return text;
 }
 
 }  // namespace tournaments

@@ -5,7 +5,7 @@
 
 namespace tournaments {
 
-// The timer's unit texts, as the language gives them (already shaped for Arabic).
+// The timer's unit texts, as the language file gives them (not shaped: the whole line is).
 struct TimerUnits {
     std::string Days, Hours, Minutes, Seconds;
 };

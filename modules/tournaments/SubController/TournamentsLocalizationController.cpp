@@ -73,10 +73,7 @@ void TournamentsLocalizationController::ReloadUnits() {
     }
     const bool arabic = localization->IsArabic();
     const bool hindu = arabic && localization->UseHindu();
-    const auto read = [&](const char* key) {
-        std::string text = localization->GetValueByKey(std::string(key));
-        return arabic ? localization::ArabicFixer::Fix(text, false, hindu) : text;
-    };
+    const auto read = [&](const char* key) { return localization->GetValueByKey(std::string(key)); };
     units_.Days = read("tournaments_active_timer_d");
     units_.Hours = read("tournaments_active_timer_h");
     units_.Minutes = read("tournaments_active_timer_m");

@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Time.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/Extensions/MaskFormat.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/tournaments/Avatars/TournamentsAvatarController.hpp"
 #include "modules/tournaments/Backend/TimeStampController.hpp"
 #include "modules/tournaments/SubController/FormatterUtils.hpp"
@@ -542,13 +544,18 @@ void TournamentsLeaderboardsScreenControllerBase::UpdateTimer() {
     auto* root = Root();
     if (!label || !_settings || !_settings->Tournament || !root || !root->TimeStampController()) return;
     const std::int64_t left = _settings->Tournament->FinishDate() - root->TimeStampController()->ServerTimeStamp();
-    const TimerUnits units{
-        TournamentsUiKit::Text("tournaments_active_timer_d"), TournamentsUiKit::Text("tournaments_active_timer_h"),
-        TournamentsUiKit::Text("tournaments_active_timer_m"), TournamentsUiKit::Text("tournaments_active_timer_s")};
+    // The line is composed in reading order and shaped once, so the time reads in its place in the
+    // mask in right-to-left languages too.
+    const TimerUnits units{TournamentsUiKit::Text("tournaments_active_timer_d", false),
+                           TournamentsUiKit::Text("tournaments_active_timer_h", false),
+                           TournamentsUiKit::Text("tournaments_active_timer_m", false),
+                           TournamentsUiKit::Text("tournaments_active_timer_s", false)};
     const std::string time =
-        FormatterUtils::FormatTime(std::max<std::int64_t>(0, left), units,
-                                   TournamentsUiKit::IsArabic() ? TimerScript::Arabic : TimerScript::LeftToRight);
-    label->SetText(localization::FillMask(TournamentsUiKit::Text("tournaments_ends_in"), time));
+        FormatterUtils::FormatTime(std::max<std::int64_t>(0, left), units, TimerScript::LeftToRight);
+    std::string line = localization::FillMask(TournamentsUiKit::Text("tournaments_ends_in", false), time);
+    if (auto* texts = TournamentsUiKit::Localization(); texts && texts->IsArabic())
+        line = localization::ArabicFixer::Fix(line, false, texts->UseHindu());
+    label->SetText(std::move(line));
 }
 
 void TournamentsLeaderboardsScreenControllerBase::Update() {

@@ -22,6 +22,7 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/themes/Components/ThemedComponent.hpp"
 #include "modules/tournaments/ScrollList/InnerScrollRect.hpp"
 #include "modules/tournaments/ScrollList/ScrollSnap.hpp"
 #include "modules/tournaments/ScrollList/TournamentUsersInfoDataList.hpp"
@@ -83,6 +84,25 @@ engine::RectTransform* Place(engine::RectTransform* rect, engine::Vector2 anchor
 }
 
 // Spans the parent's width at the top (or bottom) edge.
+// The leaderboards' segmented control in the tournaments' colours: their segment keys for the
+// texts, separators and badges, their main colour for the selection marker.
+void UseTournamentsColors(uielements::SegmentedControlsV2& control) {
+    uielements::SegmentedControlsColorSetup& colors = control._colorSetup;
+    colors.UseDefaultKeys = false;
+    colors.SeparatorKey = "tn_segmented_controls_separator";
+    colors.TextSelectedKey = "tn_callout";
+    colors.TextDeselectedKey = "tn_segmented_controls_deselect_text";
+    colors.BadgeKey = "tn_segmented_controls_counter_bg";
+    colors.BadgeTextKey = "tn_segmented_controls_counter_text";
+    const auto retheme = [](engine::GameObject* object, const char* key) {
+        if (!object) return;
+        if (auto* themed = object->GetComponent<themes::ThemedColorCommon>()) themed->SetKey(key);
+        if (auto* image = object->GetComponent<engine::Image>()) image->SetColor(TournamentsColor(std::string(key)));
+    };
+    retheme(control._root.Get(), "tn_segmented_controls_bg");
+    if (auto* marker = control._selection.Get()) retheme(marker->gameObject(), "tn_main");
+}
+
 engine::RectTransform* Band(engine::RectTransform* rect, bool top, float height, float y, float inset = 0) {
     rect->SetAnchorMin({0, top ? 1.0f : 0.0f});
     rect->SetAnchorMax({1, top ? 1.0f : 0.0f});
@@ -497,13 +517,16 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     layout->_unit = u;
     layout->_segmentedControlsParent = Rect(segments);
     layout->_leaderboards = boardsRect;
-    layout->_segmentedControlsV2Template = [](engine::GameObject* parent) -> uielements::SegmentedControlsV2* {
+    layout->_segmentedControlsV2Template = [u](engine::GameObject* parent) -> uielements::SegmentedControlsV2* {
         if (!engine::Resources::HasTemplate(uielements::UiElementsCompositeTemplates::SegmentedControlsV2))
             return nullptr;
         engine::GameObject* control =
             engine::Resources::Instantiate(uielements::UiElementsCompositeTemplates::SegmentedControlsV2, parent);
-        if (auto* r = engine::RectTransform::Of(control->transform())) Band(r, true, r->sizeDelta().y, 0);
-        return control->GetComponent<uielements::SegmentedControlsV2>();
+        // In the screen's units like the rest of it (the control's titles follow its height).
+        if (auto* r = engine::RectTransform::Of(control->transform())) Band(r, true, r->sizeDelta().y * u, 0);
+        auto* segmented = control->GetComponent<uielements::SegmentedControlsV2>();
+        if (segmented) UseTournamentsColors(*segmented);
+        return segmented;
     };
 
     engine::Button* play = nullptr;

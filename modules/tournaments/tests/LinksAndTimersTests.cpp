@@ -67,26 +67,39 @@ TEST(TournamentsTimerTextTest, UnitsAndOrderPerScript) {
     const TimerUnits latin{"d", "h", "m", "s"};
     const TimerUnits arabic{"ي", "س", "د", "ث"};
     const auto hindu = [](const std::string& digits) { return localization::ArabicFixer::Fix(digits, false, true); };
+    // An Arabic letter as drawn on its own (its isolated form).
+    const auto a = [](const char* letter) { return localization::ArabicFixer::Fix(letter, false, false); };
     struct Case {
         std::int64_t seconds;
-        std::string ltr, arabic, hinduDigits;
+        std::string ltr, arabic, hinduDigits, latinInArabic;
     };
+    // Drawn left to right, a right-to-left line reads from its right end: "ث30 د1" reads "1 minute
+    // 30 seconds". Latin units in a right-to-left language stay in their own order ("2d 23h").
     const Case cases[] = {
-        {90, "1m 30s", "ث30 د1", "ث" + hindu("30") + " د" + hindu("1")},
-        {3600, "1h 00m", "د00 س1", "د" + hindu("00") + " س" + hindu("1")},
-        {86'400, "1d 00h", "س00 ي1", "س" + hindu("00") + " ي" + hindu("1")},
-        {59 * 60 + 59, "59m 59s", "ث59 د59", "ث" + hindu("59") + " د" + hindu("59")},
-        {5, "0m 05s", "ث05 د0", "ث" + hindu("05") + " د" + hindu("0")},
-        {3 * 86'400 + 5 * 3600 + 7, "3d 05h", "س05 ي3", "س" + hindu("05") + " ي" + hindu("3")},
-        {-1, "", "", ""},
+        {90, "1m 30s", a("ث") + "30 " + a("د") + "1", a("ث") + hindu("30") + " " + a("د") + hindu("1"), "1m 30s"},
+        {3600, "1h 00m", a("د") + "00 " + a("س") + "1", a("د") + hindu("00") + " " + a("س") + hindu("1"), "1h 00m"},
+        {86'400, "1d 00h", a("س") + "00 " + a("ي") + "1", a("س") + hindu("00") + " " + a("ي") + hindu("1"), "1d 00h"},
+        {59 * 60 + 59, "59m 59s", a("ث") + "59 " + a("د") + "59", a("ث") + hindu("59") + " " + a("د") + hindu("59"),
+         "59m 59s"},
+        {5, "0m 05s", a("ث") + "05 " + a("د") + "0", a("ث") + hindu("05") + " " + a("د") + hindu("0"), "0m 05s"},
+        {2 * 86'400 + 23 * 3600 + 7, "2d 23h", a("س") + "23 " + a("ي") + "2",
+         a("س") + hindu("23") + " " + a("ي") + hindu("2"), "2d 23h"},
+        {-1, "", "", "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatterUtils::FormatTime(c.seconds, latin, TimerScript::LeftToRight), c.ltr) << c.seconds;
-        EXPECT_EQ(FormatterUtils::FormatTime(c.seconds, arabic, TimerScript::Arabic), c.arabic) << c.seconds;
-        EXPECT_EQ(FormatterUtils::FormatTime(c.seconds, arabic, TimerScript::ArabicHinduDigits), c.hinduDigits)
-            << c.seconds;
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(FormatterUtils::FormatTime(c.seconds, latin, TimerScript::LeftToRight), c.ltr);
+        EXPECT_EQ(FormatterUtils::FormatTime(c.seconds, arabic, TimerScript::Arabic), c.arabic);
+        EXPECT_EQ(FormatterUtils::FormatTime(c.seconds, arabic, TimerScript::ArabicHinduDigits), c.hinduDigits);
+        EXPECT_EQ(FormatterUtils::FormatTime(c.seconds, latin, TimerScript::Arabic), c.latinInArabic);
     }
     EXPECT_EQ(hindu("30"), "\u0663\u0660") << "Hindu digits in reading order";
+
+    // Units of more than one letter keep their letters joined and in their reading order.
+    const TimerUnits words{"يوم", "ساعة", "دقيقة", "ثانية"};
+    EXPECT_EQ(FormatterUtils::FormatTime(2 * 86'400 + 23 * 3600, words, TimerScript::Arabic),
+              localization::ArabicFixer::Fix("ساعة", false, false) + "23 " +
+                  localization::ArabicFixer::Fix("يوم", false, false) + "2");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/uielements/UI/SegmentedControls/SegmentedControls.hpp"
 #include "modules/uielements/UI/SegmentedControls/SegmentedControlsV2.hpp"
 #include "modules/uielements/tests/CompositeTestSupport.hpp"
@@ -247,6 +248,82 @@ TEST_F(SegmentedV2Test, APressShrinksTheLabelsOfAnUnselectedSegmentAndAMirroredL
     item->OnPointerDown(data);
     Advance(0.12f);
     EXPECT_TRUE(Near(item->_selectedText->transform()->localScale().y, 1));
+}
+
+TEST_F(SegmentedV2Test, TitlesTakeTheirSizeFromTheStripsHeight) {
+    struct Case {
+        float stripHeight, fontSize;
+    };
+    // The template's 32 high strip (28 inside its rim) carries 12; taller strips scale with it.
+    for (const Case& c : {Case{32, 12}, Case{60, 24}, Case{88, 36}}) {
+        auto* control = MakeControl();
+        RectOf(control)->SetSizeDelta({328, c.stripHeight});
+        control->Init(SegmentedControlsSetupV2(Names{"Friends", "Everyone"}, nullptr, 0, true));
+        for (SegmentedControlsV2Item* item : control->Items()->Active())
+            for (engine::Label* label : {item->_selectedText.Get(), item->_deselectedText.Get()}) {
+                EXPECT_TRUE(Near(label->fontSizeMax(), c.fontSize)) << c.stripHeight << ": " << label->fontSizeMax();
+                EXPECT_TRUE(label->enableAutoSizing()) << "a long title shrinks to its segment";
+            }
+        // A strip made taller later (a turned tablet) follows on its next layout.
+        RectOf(control)->SetSizeDelta({328, c.stripHeight * 2});
+        control->OnRotate();
+        EXPECT_TRUE(
+            Near(control->Items()->Active()[0]->_selectedText->fontSizeMax(), (c.stripHeight * 2 - 4) * 12 / 28));
+        engine::DestroyImmediate(control->gameObject());
+    }
+}
+
+TEST_F(SegmentedV2Test, RightToLeftTitlesAreShapedAndTheSegmentsRunFromTheRight) {
+    const std::string all = "\u0627\u0644\u0643\u0644", week = "\u0623\u0633\u0628\u0648\u0639";
+    const std::string shapedDay = localization::ArabicFixer::Fix("\u064a\u0648\u0645", false, false);
+    languages->texts["ar"] = languages->texts["en"];
+    localization->SetLanguage("ar");
+    auto* control = MakeControl();
+    control->Init(SegmentedControlsSetupV2(Names{all, week, shapedDay, "Top"}, nullptr, 1, true));
+    const float w = Width(control);
+    const auto& items = control->Items()->Active();
+    ASSERT_EQ(items.size(), 4u);
+    const std::string expected[] = {localization::ArabicFixer::Fix(all, false, false),
+                                    localization::ArabicFixer::Fix(week, false, false), shapedDay, "Top"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Near(items[i]->Rect()->anchoredPosition().x, w / 4 * static_cast<float>(3 - i)));
+        EXPECT_EQ(items[i]->_selectedText->text(), expected[i]) << "shaped once, already shaped titles kept";
+        EXPECT_GT(items[i]->_selectedText->transform()->localScale().x, 0);
+    }
+    engine::RectTransform* marker = control->_selection.Get();
+    EXPECT_TRUE(Near(marker->anchoredPosition().x, w / 4 * 2)) << "under segment 1, second from the right";
+    control->SelectControl(3, false);
+    EXPECT_TRUE(Near(marker->anchoredPosition().x, 0));
+    // Separator k stays between segments k and k + 1, and those next to the selection hide.
+    const auto& separators = control->SeparatorsController()->Active();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(Near(RectOf(separators[k])->anchoredPosition().x, w / 4 * static_cast<float>(3 - k))) << k;
+    const float a = ThemeColor("segmented_controls_separator").a;
+    EXPECT_EQ(SeparatorAlphas(control), (std::vector<float>{a, a, 0}));
+
+    // Inside a window already mirrored for the language, the window's mirror gives the order and
+    // the titles are turned back to read the right way round.
+    engine::GameObject* window = engine::GameObject::Create("Window");
+    window->AddComponent<engine::RectTransform>();
+    window->SetParent(canvas);
+    window->transform()->SetLocalScale({-1, 1, 1});
+    auto* inside = Make<SegmentedControlsV2>(UiElementsCompositeTemplates::SegmentedControlsV2, window);
+    engine::Engine::Frame(0.01f);
+    inside->Init(SegmentedControlsSetupV2(Names{all, week}, nullptr, 0, true));
+    const float wi = Width(inside);
+    ASSERT_GT(wi, 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(Near(inside->Items()->Active()[i]->Rect()->anchoredPosition().x, wi / 2 * static_cast<float>(i)));
+        EXPECT_GT(inside->Items()->Active()[i]->_selectedText->transform()->lossyScale().x, 0)
+            << "turned back to read the right way round";
+    }
+
+    // Back in a left-to-right language the titles go in as given, from the left.
+    localization->SetLanguage("en");
+    control->Init(SegmentedControlsSetupV2(Names{all, "Top"}, nullptr, 0, true));
+    EXPECT_EQ(items[0]->_selectedText->text(), all);
+    EXPECT_TRUE(Near(items[0]->Rect()->anchoredPosition().x, 0));
 }
 
 // ---- first generation ----------------------------------------------------------------------------

@@ -1,11 +1,17 @@
 #include "modules/uielements/UI/SegmentedControls/SegmentedControlsV2.hpp"
 
+#include <cmath>
+#include <string_view>
+
 #include "base/Exceptions.hpp"
+#include "base/Utf.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/themes/Models/CommonThemeKeys.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/uielements/Controller/Constants.hpp"
@@ -30,6 +36,36 @@ engine::Color Lookup(const std::string& key) {
 }
 
 float ParentWidth(const engine::Ref<engine::RectTransform>& parent) { return parent ? parent->rect().width : 0; }
+
+bool RightToLeft() {
+    auto* localization = localization::LocalizationControllerBase::Instance();
+    return localization && localization->IsArabic();
+}
+
+// Whether the strip lays its segments out from the right: in right-to-left languages, unless a
+// window mirrored for the language already shows them from the right.
+bool MirrorOrder(const engine::Ref<engine::RectTransform>& parent) {
+    return RightToLeft() && (!parent || parent->lossyScale().x > 0);
+}
+
+// Position of segment (or gap) `index` of `count` from the left.
+float Slot(int index, int count, bool mirrored) { return static_cast<float>(mirrored ? count - 1 - index : index); }
+
+// Arabic already in its display forms (a caller that shaped its titles itself).
+bool IsShaped(std::string_view text) {
+    for (char32_t c : base::Utf8ToUtf32(text))
+        if ((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return true;
+    return false;
+}
+
+std::string DisplayTitle(const std::string& title) {
+    auto* localization = localization::LocalizationControllerBase::Instance();
+    if (!localization || !localization->IsArabic() || IsShaped(title)) return title;
+    return localization::ArabicFixer::Fix(title, false, localization->UseHindu());
+}
+
+// The titles' size to the segment's height, as the templates have it (12 on 28).
+constexpr float kTextToHeight = 12.0f / 28.0f;
 
 }  // namespace
 
@@ -66,8 +102,20 @@ void SegmentedControlsV2Item::Init(SegmentedControlsV2ItemSetup setup) {
     for (engine::Label* label : {_selectedText.Get(), _deselectedText.Get()})
         if (label)
             if (auto* font = label->GetComponent<localization::LocalizedLabelFont>()) font->Start();
-    if (_selectedText) _selectedText->SetText(_settings.Text);
-    if (_deselectedText) _deselectedText->SetText(_settings.Text);
+    const std::string title = DisplayTitle(_settings.Text);
+    for (engine::Label* label : {_selectedText.Get(), _deselectedText.Get()}) {
+        if (!label) continue;
+        label->SetText(title);
+        // Inside a window mirrored for a right-to-left language the titles are turned back, so
+        // they read the right way round.
+        engine::Transform* t = label->transform();
+        const engine::Transform* parent = t->parent();
+        const bool flipped = parent && parent->lossyScale().x < 0;
+        const engine::Vector3 scale = t->localScale();
+        const float x = std::abs(scale.x) * (flipped ? -1.0f : 1.0f);
+        if (x != scale.x) t->SetLocalScale({x, scale.y, scale.z});
+    }
+    FitText();
 
     _selectionIsOn = _settings.IsOn;
     ApplySelection(_selectionIsOn);
@@ -84,6 +132,21 @@ void SegmentedControlsV2Item::Init(SegmentedControlsV2ItemSetup setup) {
         click_ = _button->onClick.Connect([this] {
             if (_settings.OnClick) _settings.OnClick();
         });
+}
+
+void SegmentedControlsV2Item::FitText() {
+    engine::RectTransform* rect = Rect();
+    const float height = rect ? rect->rect().height : 0;
+    if (height <= 0) return;
+    const float size = height * kTextToHeight;
+    for (engine::Label* label : {_selectedText.Get(), _deselectedText.Get()}) {
+        if (!label) continue;
+        // Long titles shrink to their segment's width, down to two thirds of the size.
+        label->SetFontSize(size);
+        label->SetFontSizeMax(size);
+        label->SetFontSizeMin(size * 2 / 3);
+        label->SetEnableAutoSizing(true);
+    }
 }
 
 void SegmentedControlsV2Item::ApplySelection(bool isSelected) {
@@ -267,11 +330,13 @@ void SegmentedControlsV2Items::Layout() {
     const std::size_t n = _active.size();
     if (n == 0) return;  // nothing to place, and no width to divide
     const float width = ParentWidth(_parent) / static_cast<float>(n);
+    const bool mirrored = MirrorOrder(_parent);
     for (std::size_t i = 0; i < n; ++i) {
         engine::RectTransform* rect = _active[i]->Rect();
         if (!rect) continue;
-        rect->SetAnchoredPosition({width * static_cast<float>(i), 0});
+        rect->SetAnchoredPosition({width * Slot(static_cast<int>(i), static_cast<int>(n), mirrored), 0});
         rect->SetSizeDelta({width, 0});
+        _active[i]->FitText();
     }
 }
 
@@ -334,7 +399,7 @@ void SegmentedControlsV2Selection::Kill() {
 void SegmentedControlsV2Selection::Place(bool animated) {
     Kill();
     if (!_selection || _count <= 0) return;
-    const float x = _width * static_cast<float>(_current);
+    const float x = _width * Slot(_current, _count, MirrorOrder(_parent));
     if (!animated) {
         _selection->SetAnchoredPosition({x, 0});
         return;
@@ -404,9 +469,11 @@ void SegmentedControlsV2Separators::Build(int itemsCount, int currentItem, engin
 void SegmentedControlsV2Separators::Layout() {
     const int s = static_cast<int>(_active.size());
     const float step = ParentWidth(_parent) / static_cast<float>(s + 1);
+    // Separator k stays between segments k and k + 1 when they are laid out from the right.
+    const bool mirrored = MirrorOrder(_parent);
     for (int k = 0; k < s; ++k)
         if (auto* rect = engine::RectTransform::Of(_active[k]->transform()))
-            rect->SetAnchoredPosition({step * static_cast<float>(k + 1), 0});
+            rect->SetAnchoredPosition({step * (Slot(k, s, mirrored) + 1), 0});
 }
 
 void SegmentedControlsV2Separators::ColorAll() {

@@ -90,6 +90,8 @@ public:
     void SetSelection(bool isSelected, bool animated);
     void SetBadge(const std::optional<std::string>& value, bool animated);
     void Hide();
+    // Sizes the titles to the segment's height.
+    void FitText();
 
     void OnPointerDown(engine::PointerEventData& data) override;
     void OnPointerExit(engine::PointerEventData& data) override;

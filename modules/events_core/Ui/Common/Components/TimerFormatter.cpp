@@ -1,21 +1,9 @@
 #include "modules/events_core/Ui/Common/Components/TimerFormatter.hpp"
 
-#include <cstdio>
-
 #include "modules/events_core/Ui/Common/EventsUiHost.hpp"
-#include "modules/localization/Arabic/ArabicFixer.hpp"
+#include "modules/localization/Extensions/TimerText.hpp"
 
 namespace events_core {
-
-namespace {
-
-std::string TwoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
-
-}  // namespace
 
 void TimerFormatter::Initialize(std::uint32_t eventType, std::uint32_t eventId, std::string keyDays,
                                 std::string keyHours, std::string keyMinutes, std::string keySeconds) {
@@ -30,7 +18,8 @@ void TimerFormatter::Initialize(std::uint32_t eventType, std::uint32_t eventId, 
 
 std::string TimerFormatter::Translate(const std::string& key) const {
     if (!_localization || key.empty()) return {};
-    return _localization->GetTranslation(key, _eventType, _eventId, true, true).value_or(std::string());
+    // Unshaped: the whole line is laid out for right-to-left display once it is composed.
+    return _localization->GetTranslation(key, _eventType, _eventId, false, true).value_or(std::string());
 }
 
 void TimerFormatter::Reset() {
@@ -89,14 +78,7 @@ bool TimerFormatter::Format(TimerDuration dt, std::string& result) {
                 break;
         }
     }
-    if (!_isArabic) {
-        result = std::to_string(first) + _firstText + " " + TwoDigits(second) + _secondText;
-    } else if (_useHindu) {
-        result = _secondText + localization::ArabicSupport::Fix(TwoDigits(second)) + " " + _firstText +
-                 localization::ArabicSupport::Fix(std::to_string(first));
-    } else {
-        result = _secondText + TwoDigits(second) + " " + _firstText + std::to_string(first);
-    }
+    localization::FormatTimerText(result, first, _firstText, second, _secondText, _isArabic, _useHindu);
     return false;
 }
 

@@ -25,7 +25,7 @@ public:
 };
 
 // "3h 07m": the two largest units of the time left, the second with two digits; right-to-left
-// languages put the units first and may use Eastern Arabic digits.
+// languages read it in their own order and may use Eastern Arabic digits.
 class TimerFormatter : public ITimerFormatter {
 public:
     enum class Period : std::int32_t { None = 0, Days = 1, Hours = 2, Minutes = 3 };
