@@ -242,6 +242,10 @@ void EventConfigDataController::DeleteControllerAndData(localdatastorage::LocalS
     localStorage.CreateDataWrapper<EventConfigDataController>(ConfigsFolder(), std::to_string(eventId))->Delete();
 }
 
+void EventConfigDataController::DeleteDataAsync(localdatastorage::LocalStorage& localStorage, std::uint32_t eventId) {
+    GetOrCreateController(localStorage, eventId)->DeleteAsync();
+}
+
 void EventConfigDataController::ValidateData(EventConfigData& data) {
     auto& meta = data.config.Meta;
     if (!meta.AnalyticsId) meta.AnalyticsId = std::string();

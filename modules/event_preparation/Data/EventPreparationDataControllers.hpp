@@ -68,11 +68,21 @@ public:
         deleted_ = true;
         localdatastorage::DataWrapper<T>::Delete();
     }
+    // The same, with the files removed on a worker in the record's own queue, so that later reads
+    // and writes of the record still come after the removal; a stop waits for it, so the record
+    // can't come back at the next start.
+    void DeleteAsync() {
+        std::lock_guard lock(stopMutex_);
+        deleted_ = true;
+        this->data_.reset();
+        pendingDeletion_ = this->io_->DeleteFileWithBackupsAsync(this->path_);
+    }
 
     void OnSessionStateChanged(wrappers::ZellSessionState state) {
         if (state != wrappers::ZellSessionState::may_stop && state != wrappers::ZellSessionState::stopped) return;
         std::lock_guard lock(stopMutex_);
         if (!deleted_) (void)this->WriteLastImage();
+        else if (pendingDeletion_) pendingDeletion_->Wait();
     }
 
 protected:
@@ -130,6 +140,7 @@ private:
     std::string lastDeserializeError_;
     std::mutex stopMutex_;
     bool deleted_ = false;
+    std::optional<base::Task<bool>> pendingDeletion_;
     base::ScopedConnection sessionConnection_;
 };
 
@@ -219,6 +230,8 @@ public:
     static std::shared_ptr<EventConfigDataController> GetOrCreateController(
         localdatastorage::LocalStorage& localStorage, std::uint32_t eventId);
     static void DeleteControllerAndData(localdatastorage::LocalStorage& localStorage, std::uint32_t eventId);
+    // The record's files removed on a worker (see DeleteAsync); the emptied controller stays open.
+    static void DeleteDataAsync(localdatastorage::LocalStorage& localStorage, std::uint32_t eventId);
 
     const events_core::MasterConfigEvent& Config() { return Data().config; }
     // Always saved.

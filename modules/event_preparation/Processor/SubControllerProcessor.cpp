@@ -221,7 +221,7 @@ void SubControllerProcessor::RemovePackages(std::uint32_t eventId, bool clearPer
         }
     }
     if (clearPersistantData) {
-        record->Delete();
+        record->DeleteAsync();
     } else {
         record->ClearPackagesData();
         record->Save();
@@ -244,9 +244,10 @@ void SubControllerProcessor::RemoveVanishedCachedEvents(const std::vector<events
         data_->CreateOrUpdateCachedEvent(cached.EventId, cached.State == PreparationEventState::Finished
                                                              ? PreparationEventState::Disappeared
                                                              : PreparationEventState::DisappearedFromConfig);
-        EventConfigDataController::DeleteControllerAndData(_localStorage, cached.EventId);
+        // Off the main thread: the first list of a run must not wait for the files to go.
+        EventConfigDataController::DeleteDataAsync(_localStorage, cached.EventId);
         RemovePackages(cached.EventId, true);
-        record->Delete();
+        record->DeleteAsync();
     }
 }
 

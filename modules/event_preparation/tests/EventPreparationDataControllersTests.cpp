@@ -53,7 +53,12 @@ public:
     void SyncDirectory(const std::string& d) override { inner_.SyncDirectory(d); }
     void Link(const std::string& from, const std::string& to) override { inner_.Link(from, to); }
     void Rename(const std::string& from, const std::string& to) override { inner_.Rename(from, to); }
-    void Remove(const std::string& p) override { inner_.Remove(p); }
+    void Remove(const std::string& p) override {
+        // A slow disk: a deletion on a worker is still going when the main thread goes on.
+        std::this_thread::sleep_for(std::chrono::milliseconds(removalDelayMs.load()));
+        inner_.Remove(p);
+    }
+    std::atomic<int> removalDelayMs{0};
 
 private:
     localdatastorage::RealFileSystem inner_;
@@ -188,6 +193,43 @@ TEST_F(PreparationData, TheStopWritesEveryInitializedControllerOnly) {
     Restart();
     auto reread = EventDataController::GetOrCreateController(*storage, 1);
     EXPECT_EQ(reread->StartTime(), 0u);
+}
+
+TEST_F(PreparationData, ADeletionOnAWorkerComesBeforeWhatFollowsAndBeforeTheStop) {
+    const auto filesOf = [](const std::string& id) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(Folder() / "events", error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(id + "_")) names.push_back(name);
+        }
+        return names;
+    };
+    auto first = EventDataController::GetOrCreateController(*storage, 1);
+    first->SetStartTime(10);
+    auto second = EventDataController::GetOrCreateController(*storage, 2);
+    second->SetStartTime(10);
+    Await(first->SaveAsync());
+    Await(second->SaveAsync());
+    ASSERT_FALSE(filesOf("1").empty());
+    files->removalDelayMs = 30;
+
+    // A stop while the files are still going waits for them: the record must not come back at
+    // the next start.
+    first->DeleteAsync();
+    app->SessionStateChanged.Raise(wrappers::ZellSessionState::stopped);
+    EXPECT_EQ(filesOf("1"), std::vector<std::string>{});
+
+    // A read right after the deletion finds nothing, and a change right after it is what stays.
+    second->DeleteAsync();
+    EXPECT_EQ(second->StartTime(), 0u);
+    second->SetStartTime(20);
+    Await(second->SaveAsync());
+    files->removalDelayMs = 0;
+    mainQueue->RunPending();
+    Restart();
+    EXPECT_EQ(EventDataController::GetOrCreateController(*storage, 1)->StartTime(), 0u);
+    EXPECT_EQ(EventDataController::GetOrCreateController(*storage, 2)->StartTime(), 20u);
 }
 
 TEST_F(PreparationData, LegacyPlainFileIsMigratedFirst) {

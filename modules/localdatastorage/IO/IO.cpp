@@ -227,6 +227,30 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         return WriteResult::FromSuccess(backups);
     }
 
+    // Runs inside the record's turn in the queue.
+    bool DeleteRecord(const PathData& pathData, const std::string& fullPath) {
+        const std::string_view pendingSuffix = Backups::PendingSuffix;
+        std::vector<DirectoryEntry> entries;
+        try {
+            entries = services.fileSystem->ListEntries(pathData.PathToDirectory);
+        } catch (...) {
+            services.analytic->SendDeleteFailure(std::current_exception(), fullPath);
+            return false;
+        }
+        for (const auto& [name, isRegularFile] : entries) {
+            // Only files are ever ours.
+            if (!isRegularFile) continue;
+            // Pending files of unfinished writes go with their record.
+            const bool pending =
+                name.ends_with(pendingSuffix) &&
+                Backups::IsBackupName(std::string_view(name).substr(0, name.size() - pendingSuffix.size()),
+                                      pathData.FileName);
+            if (pending || Backups::IsBackupName(name, pathData.FileName))
+                remover.DeleteFile(CombinePath(pathData.PathToDirectory, name));
+        }
+        return true;
+    }
+
     void ReportWriteFailure(const WriteResult& result, const std::string& fullPath, const std::optional<Bytes>& bytes) {
         std::optional<std::size_t> size;
         if (bytes) size = bytes->size();
@@ -341,26 +365,16 @@ bool IO::IsExists(const std::string& fullPath) {
 void IO::DeleteFileWithBackups(const std::string& fullPath) {
     PathData pathData;
     if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return;
-    state_->queue->RunInQueueSync(fullPath, [&] {
-        const std::string_view pendingSuffix = Backups::PendingSuffix;
-        std::vector<DirectoryEntry> entries;
-        try {
-            entries = state_->services.fileSystem->ListEntries(pathData.PathToDirectory);
-        } catch (...) {
-            state_->services.analytic->SendDeleteFailure(std::current_exception(), fullPath);
-            return;
-        }
-        for (const auto& [name, isRegularFile] : entries) {
-            // Only files are ever ours.
-            if (!isRegularFile) continue;
-            // Pending files of unfinished writes go with their record.
-            const bool pending =
-                name.ends_with(pendingSuffix) &&
-                Backups::IsBackupName(std::string_view(name).substr(0, name.size() - pendingSuffix.size()),
-                                      pathData.FileName);
-            if (pending || Backups::IsBackupName(name, pathData.FileName))
-                state_->remover.DeleteFile(CombinePath(pathData.PathToDirectory, name));
-        }
+    state_->queue->RunInQueueSync(fullPath, [&] { return state_->DeleteRecord(pathData, fullPath); });
+}
+
+base::Task<bool> IO::DeleteFileWithBackupsAsync(const std::string& fullPath) {
+    PathData pathData;
+    if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return base::Task<bool>::FromResult(false);
+    auto state = state_;
+    return state_->queue->RunInQueueAsync<bool>(fullPath, [state, pathData, fullPath] {
+        return base::Task<bool>::Run([state, pathData, fullPath] { return state->DeleteRecord(pathData, fullPath); },
+                                     {}, state->services.workers);
     });
 }
 

@@ -47,6 +47,10 @@ public:
     // Removes every file named like a backup of the record, badly numbered ones included; a
     // folder that can't be listed is reported as a failed deletion.
     void DeleteFileWithBackups(const std::string& fullPath);
+    // The same removal on a worker, in the record's turn in its queue: a read that comes later
+    // finds nothing and a write that comes later lands after it. False for a path that is not a
+    // record's or a folder that can't be listed.
+    base::Task<bool> DeleteFileWithBackupsAsync(const std::string& fullPath);
 
     // Raised on the writing thread when a write failed for lack of space.
     std::uint64_t AddOutOfDiskSpace(std::function<void()> handler);

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 #include "modules/localdatastorage/tests/StorageTestSupport.hpp"
@@ -62,13 +63,30 @@ public:
     void SyncDirectory(const std::string& d) override { inner_->SyncDirectory(d); }
     void Link(const std::string& f, const std::string& t) override { inner_->Link(f, t); }
     void Rename(const std::string& f, const std::string& t) override { inner_->Rename(f, t); }
-    void Remove(const std::string& p) override { inner_->Remove(p); }
+    void Remove(const std::string& p) override {
+        {
+            std::unique_lock lock(mutex_);
+            if (!removalMarker_.empty() && p.find(removalMarker_) != std::string::npos && !open_) {
+                ++held_;
+                changed_.notify_all();
+                changed_.wait(lock, [&] { return open_; });
+            }
+        }
+        inner_->Remove(p);
+    }
+    // Removals of files whose name contains `marker` wait until `Open`.
+    void CloseRemovals(std::string marker) {
+        std::lock_guard lock(mutex_);
+        removalMarker_ = std::move(marker);
+        open_ = false;
+    }
 
 private:
     std::shared_ptr<IFileSystem> inner_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::string marker_;
+    std::string removalMarker_;
     bool open_ = true;
     int held_ = 0;
     std::vector<std::string> written_;
@@ -151,6 +169,68 @@ TEST_F(Queue, DeletingARecordWaitsForItsPendingWrite) {
     ASSERT_TRUE(pending.Result().IsSuccess());
     // The deletion came after the write had finished, so nothing is left behind.
     EXPECT_TRUE(Files().empty());
+}
+
+// What a record's operation that comes right after a deletion on a worker leaves: each runs on a
+// thread of its own while the deletion is held at its first removal.
+TEST_F(Queue, WhatComesAfterAnAsyncDeletionOfTheRecordRunsAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<std::string(IO&, const std::string&)> next;
+        // What the operation saw, and what a read finds once everything is over.
+        std::string seen;
+        std::string readAfter;
+    };
+    const auto readText = [](IO& io, const std::string& record) {
+        const ReadResult read = io.Read(record);
+        return read.IsSuccess() ? ToText(read.GetBytes()) : std::string(ToString(read.FailureReason()));
+    };
+    const std::string notFound(ToString(ReadFailureReason::FileNotFound));
+    const std::vector<Case> cases = {
+        {"async write",
+         [](IO& io, const std::string& r) {
+             return io.WriteAsync(r, ToBytes("new")).Result().IsSuccess() ? "written" : "failed";
+         },
+         "written", "new"},
+        {"write",
+         [](IO& io, const std::string& r) { return io.Write(r, ToBytes("new")).IsSuccess() ? "written" : "failed"; },
+         "written", "new"},
+        {"read", readText, notFound, notFound},
+        {"exists", [](IO& io, const std::string& r) { return io.IsExists(r) ? "there" : "gone"; }, "gone", notFound},
+    };
+    int held = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put("rec_back00", "old");
+        Put("rec_back01", "older");
+        gated->CloseRemovals("rec_back");
+        base::Task<bool> deletion = Io().DeleteFileWithBackupsAsync(Record());
+        ASSERT_TRUE(gated->WaitHeld(++held));
+        std::atomic<bool> done = false;
+        std::string seen;
+        std::thread next([&] {
+            seen = c.next(Io(), Record());
+            done = true;
+        });
+        // Had it not waited its turn, it would be over (or held at the gate) by now.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(done);
+        EXPECT_FALSE(deletion.IsCompleted());
+        gated->Open();
+        next.join();
+        EXPECT_TRUE(deletion.Result());
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(readText(Io(), Record()), c.readAfter);
+        EXPECT_EQ(Io().Queue().PendingPaths(), 0u);
+        Io().DeleteFileWithBackups(Record());
+    }
+}
+
+TEST_F(Queue, AnAsyncDeletionOfAPathThatIsNoRecordsFails) {
+    EXPECT_FALSE(Io().DeleteFileWithBackupsAsync("").Result());
+    // A folder that can't be listed is reported, never raised.
+    Put("plain", "x");
+    EXPECT_FALSE(Io().DeleteFileWithBackupsAsync(records + "/plain/rec").Result());
 }
 
 TEST_F(Queue, ManyThreadsOnManyRecordsKeepEachRecordsOrder) {
