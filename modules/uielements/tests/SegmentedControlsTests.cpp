@@ -273,7 +273,7 @@ TEST_F(SegmentedV2Test, TitlesTakeTheirSizeFromTheStripsHeight) {
     }
 }
 
-TEST_F(SegmentedV2Test, RightToLeftTitlesAreShapedAndTheSegmentsRunFromTheRight) {
+TEST_F(SegmentedV2Test, RightToLeftTitlesAreShapedAndTheStripKeepsItsOrderForItsWindowToMirror) {
     const std::string all = "\u0627\u0644\u0643\u0644", week = "\u0623\u0633\u0628\u0648\u0639";
     const std::string shapedDay = localization::ArabicFixer::Fix("\u064a\u0648\u0645", false, false);
     languages->texts["ar"] = languages->texts["en"];
@@ -287,18 +287,18 @@ TEST_F(SegmentedV2Test, RightToLeftTitlesAreShapedAndTheSegmentsRunFromTheRight)
                                     localization::ArabicFixer::Fix(week, false, false), shapedDay, "Top"};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(Near(items[i]->Rect()->anchoredPosition().x, w / 4 * static_cast<float>(3 - i)));
+        EXPECT_TRUE(Near(items[i]->Rect()->anchoredPosition().x, w / 4 * static_cast<float>(i)));
         EXPECT_EQ(items[i]->_selectedText->text(), expected[i]) << "shaped once, already shaped titles kept";
         EXPECT_GT(items[i]->_selectedText->transform()->localScale().x, 0);
     }
     engine::RectTransform* marker = control->_selection.Get();
-    EXPECT_TRUE(Near(marker->anchoredPosition().x, w / 4 * 2)) << "under segment 1, second from the right";
+    EXPECT_TRUE(Near(marker->anchoredPosition().x, w / 4)) << "under segment 1";
     control->SelectControl(3, false);
-    EXPECT_TRUE(Near(marker->anchoredPosition().x, 0));
+    EXPECT_TRUE(Near(marker->anchoredPosition().x, w / 4 * 3));
     // Separator k stays between segments k and k + 1, and those next to the selection hide.
     const auto& separators = control->SeparatorsController()->Active();
     for (int k = 0; k < 3; ++k)
-        EXPECT_TRUE(Near(RectOf(separators[k])->anchoredPosition().x, w / 4 * static_cast<float>(3 - k))) << k;
+        EXPECT_TRUE(Near(RectOf(separators[k])->anchoredPosition().x, w / 4 * static_cast<float>(k + 1))) << k;
     const float a = ThemeColor("segmented_controls_separator").a;
     EXPECT_EQ(SeparatorAlphas(control), (std::vector<float>{a, a, 0}));
 

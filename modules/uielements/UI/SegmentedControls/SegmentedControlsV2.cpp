@@ -37,16 +37,11 @@ engine::Color Lookup(const std::string& key) {
 
 float ParentWidth(const engine::Ref<engine::RectTransform>& parent) { return parent ? parent->rect().width : 0; }
 
-bool RightToLeft() {
-    auto* localization = localization::LocalizationControllerBase::Instance();
-    return localization && localization->IsArabic();
-}
-
-// Whether the strip lays its segments out from the right: in right-to-left languages, unless a
-// window mirrored for the language already shows them from the right.
-bool MirrorOrder(const engine::Ref<engine::RectTransform>& parent) {
-    return RightToLeft() && (!parent || parent->lossyScale().x > 0);
-}
+// Whether the strip lays its segments out from the right. Never for now: the screens that mirror
+// for the language mirror the strip with them, and deciding it per part of the strip (segments,
+// marker, separators) at different moments of a window's opening put the marker under the wrong
+// segment.
+bool MirrorOrder(const engine::Ref<engine::RectTransform>&) { return false; }
 
 // Position of segment (or gap) `index` of `count` from the left.
 float Slot(int index, int count, bool mirrored) { return static_cast<float>(mirrored ? count - 1 - index : index); }
