@@ -37,14 +37,8 @@ engine::Color Lookup(const std::string& key) {
 
 float ParentWidth(const engine::Ref<engine::RectTransform>& parent) { return parent ? parent->rect().width : 0; }
 
-// Whether the strip lays its segments out from the right. Never for now: the screens that mirror
-// for the language mirror the strip with them, and deciding it per part of the strip (segments,
-// marker, separators) at different moments of a window's opening put the marker under the wrong
-// segment.
-bool MirrorOrder(const engine::Ref<engine::RectTransform>&) { return false; }
-
-// Position of segment (or gap) `index` of `count` from the left.
-float Slot(int index, int count, bool mirrored) { return static_cast<float>(mirrored ? count - 1 - index : index); }
+// The strip keeps its order from the left in every language: a window mirrored for a right-to-left
+// language mirrors the segments, marker and separators with it.
 
 // Arabic already in its display forms (a caller that shaped its titles itself).
 bool IsShaped(std::string_view text) {
@@ -325,11 +319,10 @@ void SegmentedControlsV2Items::Layout() {
     const std::size_t n = _active.size();
     if (n == 0) return;  // nothing to place, and no width to divide
     const float width = ParentWidth(_parent) / static_cast<float>(n);
-    const bool mirrored = MirrorOrder(_parent);
     for (std::size_t i = 0; i < n; ++i) {
         engine::RectTransform* rect = _active[i]->Rect();
         if (!rect) continue;
-        rect->SetAnchoredPosition({width * Slot(static_cast<int>(i), static_cast<int>(n), mirrored), 0});
+        rect->SetAnchoredPosition({width * static_cast<float>(i), 0});
         rect->SetSizeDelta({width, 0});
         _active[i]->FitText();
     }
@@ -394,7 +387,7 @@ void SegmentedControlsV2Selection::Kill() {
 void SegmentedControlsV2Selection::Place(bool animated) {
     Kill();
     if (!_selection || _count <= 0) return;
-    const float x = _width * Slot(_current, _count, MirrorOrder(_parent));
+    const float x = _width * static_cast<float>(_current);
     if (!animated) {
         _selection->SetAnchoredPosition({x, 0});
         return;
@@ -464,11 +457,9 @@ void SegmentedControlsV2Separators::Build(int itemsCount, int currentItem, engin
 void SegmentedControlsV2Separators::Layout() {
     const int s = static_cast<int>(_active.size());
     const float step = ParentWidth(_parent) / static_cast<float>(s + 1);
-    // Separator k stays between segments k and k + 1 when they are laid out from the right.
-    const bool mirrored = MirrorOrder(_parent);
     for (int k = 0; k < s; ++k)
         if (auto* rect = engine::RectTransform::Of(_active[k]->transform()))
-            rect->SetAnchoredPosition({step * (Slot(k, s, mirrored) + 1), 0});
+            rect->SetAnchoredPosition({step * static_cast<float>(k + 1), 0});
 }
 
 void SegmentedControlsV2Separators::ColorAll() {
