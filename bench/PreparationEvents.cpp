@@ -139,10 +139,12 @@ struct Run {
         bool clear = false;
         controller->Initialize(core, clear);
     }
-    // Every queued write done.
+    // Every queued file operation done, and what it handed back to the main thread (which may
+    // queue more).
     void Settle() {
         for (int i = 0; i < 20; ++i) {
             main->RunPending();
+            if (storage) storage->FinishPendingWrites();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }

@@ -197,7 +197,7 @@ std::vector<SubControllerProcessor::CachedPresent> SubControllerProcessor::Cache
             continue;
         // Only a saved configuration tells what the event was.
         const auto config = EventConfigDataController::GetOrCreateController(_localStorage, entry.eventId);
-        if (!config->IsExistsOnDisk()) continue;
+        if (!config->LoadIfOnDisk()) continue;
         present.push_back({entry.eventId, state, config->Config()});
     }
     return present;

@@ -155,12 +155,21 @@ public:
         CatchAndLogFaulted(task, this->analytic_);
         return task;
     }
+    // `IsExistsOnDisk`, and a record not loaded yet that is there loaded by the same look at its
+    // folder; one that is not there stays unloaded.
+    bool LoadIfOnDisk() {
+        if (this->data_) return this->IsExistsOnDisk();
+        std::optional<ReadResult> result = this->io_->ReadIfExists(this->path_);
+        if (!result) return false;
+        this->data_ = this->ExtractAndValidateData(this->HandleReadResult(*result));
+        return true;
+    }
 
 private:
     T ReadOrCreate() {
-        if (!this->io_->IsExists(this->path_)) return this->Create();
-        ReadResult result = this->io_->Read(this->path_);
-        return this->ExtractAndValidateData(this->HandleReadResult(result));
+        std::optional<ReadResult> result = this->io_->ReadIfExists(this->path_);
+        if (!result) return this->Create();
+        return this->ExtractAndValidateData(this->HandleReadResult(*result));
     }
 };
 

@@ -64,6 +64,9 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         } catch (...) {
             return ReadResult::FromFailure(ReadFailureReason::Undefined, backups, std::current_exception());
         }
+        return ReadLatest(std::move(backups), token);
+    }
+    ReadResult ReadLatest(Backups backups, const base::CancellationToken& token) {
         if (backups.IsEmpty()) return ReadResult::FromFailure(ReadFailureReason::FileNotFound, backups, nullptr);
         const std::string latest = backups.GetLatest();
         backups.AddChecked(latest);
@@ -72,7 +75,9 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
 
     // Runs inside the record's turn in the queue, so nothing else touches the files meanwhile.
     ReadResult ReadWithFallback(const PathData& pathData, const base::CancellationToken& token) {
-        ReadResult result = ReadLatest(pathData, token);
+        return WithFallback(ReadLatest(pathData, token));
+    }
+    ReadResult WithFallback(ReadResult result) {
         if (result.IsSuccess()) return result;
         services.analytic->SendReadFailure(result);
         // With no copy listed (none there, or a folder that can't be listed) there is nothing to
@@ -359,6 +364,23 @@ bool IO::IsExists(const std::string& fullPath) {
             // reports why, and leaves its owner with its defaults.
             return true;
         }
+    });
+}
+
+std::optional<ReadResult> IO::ReadIfExists(const std::string& fullPath) {
+    PathData pathData;
+    if (!PathProcessor::TryCreatePathData(fullPath, pathData)) return std::nullopt;
+    return state_->queue->RunInQueueSync(fullPath, [&]() -> std::optional<ReadResult> {
+        std::optional<Backups> backups;
+        try {
+            if (!state_->services.fileSystem->DirectoryExists(pathData.PathToDirectory)) return std::nullopt;
+            backups = state_->List(pathData);
+        } catch (...) {
+            // A folder that is there but can't be looked into: the read says why.
+            return state_->ReadWithFallback(pathData, {});
+        }
+        if (backups->IsEmpty()) return std::nullopt;
+        return state_->WithFallback(state_->ReadLatest(std::move(*backups), {}));
     });
 }
 

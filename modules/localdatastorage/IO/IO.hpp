@@ -44,6 +44,9 @@ public:
                                        base::CancellationToken token = {});
     // True also for a folder that is there but can't be listed: the read that follows says why.
     bool IsExists(const std::string& fullPath);
+    // `IsExists` and then `Read` in one turn of the record and one listing of its folder: nothing
+    // when the record has no file, else what the read gives.
+    std::optional<ReadResult> ReadIfExists(const std::string& fullPath);
     // Removes every file named like a backup of the record, badly numbered ones included; a
     // folder that can't be listed is reported as a failed deletion.
     void DeleteFileWithBackups(const std::string& fullPath);

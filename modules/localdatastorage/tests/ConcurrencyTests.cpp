@@ -197,6 +197,12 @@ TEST_F(Queue, WhatComesAfterAnAsyncDeletionOfTheRecordRunsAfterIt) {
          "written", "new"},
         {"read", readText, notFound, notFound},
         {"exists", [](IO& io, const std::string& r) { return io.IsExists(r) ? "there" : "gone"; }, "gone", notFound},
+        {"read if there",
+         [](IO& io, const std::string& r) {
+             const auto read = io.ReadIfExists(r);
+             return !read ? std::string("gone") : read->IsSuccess() ? ToText(read->GetBytes()) : std::string("failed");
+         },
+         "gone", notFound},
     };
     int held = 0;
     for (const auto& c : cases) {

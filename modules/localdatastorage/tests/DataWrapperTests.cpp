@@ -29,6 +29,26 @@ TEST_F(Wrappers, WrittenRecordsComeBackRepairedInANewWrapper) {
     EXPECT_EQ(storage->CreateDataWrapper<NoteWrapper>(records, "rec")->Data().text, "two");
 }
 
+TEST_F(Wrappers, LoadIfOnDiskLoadsOnlyARecordThatIsThere) {
+    auto missing = storage->CreateDataWrapper<NoteWrapper>(records, "rec");
+    EXPECT_FALSE(missing->LoadIfOnDisk());
+    EXPECT_FALSE(missing->LoadIfOnDisk()) << "a look does not make the record";
+    EXPECT_TRUE(Files().empty());
+
+    auto writer = storage->CreateDataWrapper<NoteWrapper>(records, "rec");
+    writer->Data().text = "saved";
+    ASSERT_TRUE(writer->Write().IsSuccess());
+    auto reader = storage->CreateDataWrapper<NoteWrapper>(records, "rec");
+    ASSERT_TRUE(reader->LoadIfOnDisk());
+    // Loaded by the look, repaired as a first access would: the files are not read again.
+    EXPECT_EQ(reader->Data().text, "saved");
+    EXPECT_TRUE(reader->Data().repaired);
+    // Loaded, it answers from the disk: the record gone from there is gone for it too.
+    writer->Delete();
+    EXPECT_FALSE(reader->LoadIfOnDisk());
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(Wrappers, AnAsyncWriteTakesTheRecordAsItWasAtTheCall) {
     auto wrapper = storage->CreateDataWrapper<NoteWrapper>(records, "rec");
     wrapper->Data().text = "at the call";

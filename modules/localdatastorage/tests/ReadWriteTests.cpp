@@ -193,6 +193,31 @@ TEST_F(Pipeline, WriteThenReadAsyncRoundTrips) {
     EXPECT_FALSE(Io().IsExists(records + "/missing-folder/rec"));
 }
 
+// One listing answers both questions: whether the record is there, and its newest good copy.
+TEST_F(Pipeline, ReadIfExistsIsNothingForAMissingRecordAndFallsBackLikeARead) {
+    EXPECT_FALSE(Io().ReadIfExists(Record()));
+    EXPECT_FALSE(Io().ReadIfExists(records + "/missing-folder/rec"));
+    EXPECT_FALSE(Io().ReadIfExists("relative/rec"));
+    EXPECT_TRUE(Reports().empty()) << "a record never written is no failure";
+    ASSERT_TRUE(Io().Write(Record(), ToBytes("one")).IsSuccess());
+    ASSERT_TRUE(Io().Write(Record(), ToBytes("two")).IsSuccess());
+    auto read = Io().ReadIfExists(Record());
+    ASSERT_TRUE(read && read->IsSuccess());
+    EXPECT_EQ(ToText(read->GetBytes()), "two");
+    // The newest copy emptied: the read reports it and offers the older one, as `Read` does.
+    const auto files = Files();
+    ASSERT_EQ(files.size(), 2u);
+    Put(files.back(), "");
+    const ReadResult plain = Io().Read(Record());
+    read = Io().ReadIfExists(Record());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->IsSuccess(), plain.IsSuccess());
+    EXPECT_EQ(read->FailureReason(), plain.FailureReason());
+    if (read->IsSuccess()) {
+        EXPECT_EQ(ToText(read->GetBytes()), ToText(plain.GetBytes()));
+    }
+}
+
 // ---- messages ----
 
 TEST_F(Pipeline, MessagesLoseThePersistentFolderAndAreCutAt128Characters) {

@@ -83,6 +83,13 @@ TEST_P(UnusableFolder, EveryCallEndsAsAReportedFailureAndTheOwnerGoesOnWithDefau
     ASSERT_NO_THROW(read = Io().ReadAsync(Record()).Result());
     EXPECT_FALSE(read.IsSuccess());
     ASSERT_NO_THROW((void)Io().IsExists(Record()));
+    std::optional<ReadResult> readIfThere;
+    ASSERT_NO_THROW(readIfThere = Io().ReadIfExists(Record()));
+    // Whether it reads answers as the existence check does; a read of what can't be read fails.
+    EXPECT_EQ(readIfThere.has_value(), Io().IsExists(Record()));
+    if (readIfThere) {
+        EXPECT_FALSE(readIfThere->IsSuccess());
+    }
     ASSERT_NO_THROW(Io().DeleteFileWithBackups(Record()));
 
     std::shared_ptr<NoteWrapper> lazy;
@@ -136,6 +143,7 @@ TEST_F(FailingOperation, AtAnyStepOfAnyCallNothingIsRaisedAndNoCopyIsLost) {
         {"read", [](IO& io, const std::string& path) { (void)io.Read(path); }},
         {"asynchronous read", [](IO& io, const std::string& path) { (void)io.ReadAsync(path).Result(); }},
         {"existence check", [](IO& io, const std::string& path) { (void)io.IsExists(path); }},
+        {"read if there", [](IO& io, const std::string& path) { (void)io.ReadIfExists(path); }},
         {"deletion", [](IO& io, const std::string& path) { io.DeleteFileWithBackups(path); }, true},
     };
     for (const auto& call : calls) {
