@@ -11,7 +11,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayDriver.hpp"
+#include "app/game/tests/PlayGame.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -41,31 +41,10 @@ protected:
         ASSERT_TRUE(listening) << listening.error().message;
         profile = std::filesystem::temp_directory_path() / ("game-awards-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
-        const std::string dataDir = profile.string();
-        const std::string url = server.BaseUrl();
-        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
-                                                 "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 "1080",       "--height", "1920",     "--dpi",  "420"};
-        auto options = engine::LaunchOptions::Parse(args);
-        ASSERT_TRUE(options) << options.error().message;
-        auto started = app::StartGame(*options);
-        ASSERT_TRUE(started) << started.error().message;
-        game = *started;
-        running = true;
-        engine::Engine::SetRunning(true);
-        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
-            Step();
-        game::SaveDataManager* saves = app::PlayScenes::Saves();
-        ASSERT_TRUE(saves && saves->IsInitialized());
-        // Straight to the menu: the guided first match is done.
-        saves->TutorialProgress().SetWasOnboardingCompleted(true);
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
-        engine::Engine::SetRunning(true);
+        ASSERT_TRUE(process.Start(profile, server.BaseUrl()));
     }
     void TearDown() override {
-        if (running) app::StopGame(game);
+        process.Stop();
         server.Stop();
         std::filesystem::remove_all(profile);
     }
@@ -93,8 +72,7 @@ protected:
     devserver::DevServer server;
     std::shared_ptr<devserver::AwardsService> service;
     std::filesystem::path profile;
-    app::StartedGame game;
-    bool running = false;
+    playtest::GameProcess process;
 };
 
 TEST_F(AwardsScreenPlay, TheMenuOpensTheSeededAwardsAndTheScreenRunsOnItsButtons) {

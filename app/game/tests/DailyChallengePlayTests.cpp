@@ -12,7 +12,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayDriver.hpp"
+#include "app/game/tests/PlayGame.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
@@ -52,30 +52,11 @@ protected:
     void SetUp() override {
         profile = std::filesystem::temp_directory_path() / ("game-daily-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
-        const std::string dataDir = profile.string();
-        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",   "--seed",  "3",
-                                                 "--data-dir", dataDir,    "--offline", "--width", "1080",
-                                                 "--height",   "1920",     "--dpi",     "420"};
-        auto options = engine::LaunchOptions::Parse(args);
-        ASSERT_TRUE(options) << options.error().message;
-        auto started = app::StartGame(*options);
-        ASSERT_TRUE(started) << started.error().message;
-        game = *started;
-        running = true;
-        engine::Engine::SetRunning(true);
-        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
-            Step();
-        game::SaveDataManager* saves = app::PlayScenes::Saves();
-        ASSERT_TRUE(saves && saves->IsInitialized());
-        saves->TutorialProgress().SetWasOnboardingCompleted(true);
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
-        engine::Engine::SetRunning(true);
+        ASSERT_TRUE(process.Start(profile, ""));
     }
     void TearDown() override {
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        if (running) app::StopGame(game);
+        process.Stop();
         std::filesystem::remove_all(profile);
     }
 
@@ -185,8 +166,7 @@ protected:
     }
 
     std::filesystem::path profile;
-    app::StartedGame game;
-    bool running = false;
+    playtest::GameProcess process;
 };
 
 TEST_F(DailyPlay, CalendarPlayStartsTodaysMatchAndAWinMarksTheDayDone) {

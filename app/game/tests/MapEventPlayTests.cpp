@@ -19,7 +19,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayDriver.hpp"
+#include "app/game/tests/PlayGame.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -54,7 +54,12 @@
 
 namespace {
 
+using playtest::Click;
 using playtest::Step;
+using playtest::Top;
+using playtest::TopAs;
+using playtest::TopId;
+using playtest::Wait;
 
 // The machine zone's offset from UTC at `unix`, as the server reads its local day.
 std::chrono::seconds LocalOffset(std::int64_t unix) {
@@ -91,44 +96,19 @@ protected:
         Start();
     }
     void TearDown() override {
-        if (running) app::StopGame(game);
+        process.Stop();
         // The map's records stay open across starts in one process; the next start reads its own.
         events_map::ResetMapSimpleProvidersForTests();
         server.Stop();
-        std::error_code error;
-        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
-            std::filesystem::remove_all(profile, error);
-            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        playtest::RemoveProfile(profile);
     }
 
     void Start(const std::string& width = "1080", const std::string& height = "1920", const std::string& dpi = "420") {
-        const std::string dataDir = profile.string();
-        const std::string url = server.BaseUrl();
-        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
-                                                 "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 width,        "--height", height,     "--dpi",  dpi};
-        auto options = engine::LaunchOptions::Parse(args);
-        ASSERT_TRUE(options) << options.error().message;
-        auto started = app::StartGame(*options);
-        ASSERT_TRUE(started) << started.error().message;
-        game = *started;
-        running = true;
-        engine::Engine::SetRunning(true);
-        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
-            Step();
-        game::SaveDataManager* saves = app::PlayScenes::Saves();
-        ASSERT_TRUE(saves && saves->IsInitialized());
-        saves->TutorialProgress().SetWasOnboardingCompleted(true);
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
-        engine::Engine::SetRunning(true);
+        ASSERT_TRUE(process.Start(profile, server.BaseUrl(), {width, height, dpi}));
     }
     void Restart(const std::string& width = "1080", const std::string& height = "1920",
                  const std::string& dpi = "420") {
-        if (running) app::StopGame(game);
-        running = false;
+        process.Stop();
         // As a new process would: the records are read again from the profile.
         events_map::ResetMapSimpleProvidersForTests();
         ASSERT_NO_FATAL_FAILURE(Start(width, height, dpi));
@@ -154,32 +134,6 @@ protected:
         screen = shown;
     }
 
-    // Frames until `done`. The screens wait on the loopback server and on file work in other
-    // threads, which a loaded machine slows down on the wall clock and not by frames: the wait
-    // gives up only after at least `limit` frames and a generous while on the wall clock.
-    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
-        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        for (int i = 0; !done() && (i < limit || std::chrono::steady_clock::now() < patience); ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    static ui::IWindowController* Top() {
-        std::shared_ptr<ui::WindowsManager> windows;
-        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
-        return windows->GetTop();
-    }
-    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
-    template <class T>
-    static T* TopAs() {
-        ui::IWindowController* top = Top();
-        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
-    }
-    static bool Click(engine::Component* button) {
-        return button && button->gameObject()->activeInHierarchy() &&
-               engine::UiTestDriver().Click(button->gameObject());
-    }
     static events_map::MapSimpleEventBanner* Banner() {
         for (auto* banner : engine::FindObjectsOfType<events_map::MapSimpleEventBanner>())
             if (banner->gameObject()->activeInHierarchy()) return banner;
@@ -191,16 +145,7 @@ protected:
         const auto events = controller->Processor().Events();
         return events.empty() ? nullptr : events.front();
     }
-    static void Shoot(const std::string& name) {
-        engine::HeadlessBackend backend;
-        backend.EnableOffscreenRendering();
-        backend.Step();
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("map_" + name + ".png");
-        std::filesystem::remove(path);
-        const auto saved = backend.SaveScreenshot(path);
-        ASSERT_TRUE(saved) << saved.error().message;
-        engine::Engine::SetRunning(true);
-    }
+    static void Shoot(const std::string& name) { playtest::Shoot("map_" + name + ".png"); }
     // Nothing the player needs leaves the window: the buttons, the title, the countdown and the
     // current level with its play button.
     static void ExpectInsideTheWindow(events_map::MapSimpleEventScreenVc& screen) {
@@ -279,8 +224,7 @@ protected:
     std::shared_ptr<devserver::AwardsService> awards;
     std::shared_ptr<devserver::LiveopsService> liveops = std::make_shared<devserver::LiveopsService>();
     std::filesystem::path profile;
-    app::StartedGame game;
-    bool running = false;
+    playtest::GameProcess process;
 };
 
 TEST_F(MapPlay, TheBannerOpensTheMapWhoseLevelsArePlayedAndRewarded) {
@@ -547,8 +491,7 @@ TEST_F(MapPlayClocked, TwoDaysPastTheFinishTheEventIsGoneWithItsPackages) {
     const auto away = static_cast<std::int64_t>(ev->FinishDate()) + 172800 + 60;
     ev.reset();
 
-    if (running) app::StopGame(game);
-    running = false;
+    process.Stop();
     events_map::ResetMapSimpleProvidersForTests();
     GameClockTo(away);
     ServerClockTo(away);
@@ -596,8 +539,7 @@ TEST_F(MapPlayClocked, PicturesOfTheFinishPopups) {
             const std::string name = std::string("finish_") + (win ? "win-" : "lose-") + size.width + "x" +
                                      size.height + (size.theme == 0 ? "-light" : "-dark");
             SCOPED_TRACE(name);
-            if (running) app::StopGame(game);
-            running = false;
+            process.Stop();
             events_map::ResetMapSimpleProvidersForTests();
             // A profile of its own: the last run's late writes must not land in this one.
             profiles.push_back(base.string() + "-" + name);
@@ -630,15 +572,9 @@ TEST_F(MapPlayClocked, PicturesOfTheFinishPopups) {
             Step(60);
             Shoot(name);
         }
-    if (running) app::StopGame(game);
-    running = false;
+    process.Stop();
     events_map::ResetMapSimpleProvidersForTests();
-    std::error_code error;
-    for (const auto& used : profiles)
-        for (int i = 0; i < 50 && std::filesystem::exists(used); ++i) {
-            std::filesystem::remove_all(used, error);
-            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+    for (const auto& used : profiles) playtest::RemoveProfile(used);
     profile = base;
 }
 

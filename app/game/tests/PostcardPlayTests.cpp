@@ -15,17 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayDriver.hpp"
-#include "engine/backend/headless/HeadlessBackend.hpp"
+#include "app/game/tests/PlayGame.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/LaunchOptions.hpp"
-#include "engine/core/SceneManager.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/ModulesImplementation/EventsCore/IEventsCoreFacade.hpp"
-#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
@@ -44,9 +39,7 @@
 #include "modules/events_postcard/ui/PostcardLevelView.hpp"
 #include "modules/events_postcard/ui/PostcardPlayButton.hpp"
 #include "modules/events_postcard/ui/PostcardViewer.hpp"
-#include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/themes/ThemeManager.hpp"
-#include "modules/ui/Implementation/WindowsManager.hpp"
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DevServer.hpp"
 #include "tools/devserver/LiveopsService.hpp"
@@ -54,8 +47,16 @@
 
 namespace {
 
+using playtest::BackToTheMenu;
+using playtest::Click;
+using playtest::MenuOnTop;
+using playtest::PlayToTheEnd;
 using playtest::Step;
 using playtest::StepUntil;
+using playtest::Top;
+using playtest::TopAs;
+using playtest::TopId;
+using playtest::Wait;
 
 class PostcardPlay : public ::testing::Test {
 protected:
@@ -71,42 +72,13 @@ protected:
         ASSERT_TRUE(listening) << listening.error().message;
         profile = std::filesystem::temp_directory_path() / ("game-postcard-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
-        // The look of this process: "POSTCARD_LOOK" = "<width>x<height>[@<dpi>][:dark]" (the phone's by
-        // default). The density decides the device class: a 1080x1920 window without one is a tablet.
-        const char* lookText = std::getenv("POSTCARD_LOOK");
-        look = lookText ? lookText : "1080x1920@420";
-        const std::string size = look.substr(0, look.find_first_of("@:"));
-        width = size.substr(0, size.find('x'));
-        height = size.substr(size.find('x') + 1);
-        if (const auto at = look.find('@'); at != std::string::npos)
-            dpi = look.substr(
-                at + 1, look.find(':', at) == std::string::npos ? std::string::npos : look.find(':', at) - at - 1);
+        // The look of this process (the phone's by default).
+        look = playtest::Look::FromEnvironment("POSTCARD_LOOK", "1080x1920@420");
         ASSERT_NO_FATAL_FAILURE(Start());
     }
     void Start() {
-        const std::string dataDir = profile.string();
-        const std::string url = server.BaseUrl();
-        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "5",
-                                                 "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 width,        "--height", height,     "--dpi",  dpi};
-        auto options = engine::LaunchOptions::Parse(args);
-        ASSERT_TRUE(options) << options.error().message;
-        auto started = app::StartGame(*options);
-        ASSERT_TRUE(started) << started.error().message;
-        game = *started;
-        running = true;
-        engine::Engine::SetRunning(true);
-        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
-            Step();
-        game::SaveDataManager* saves = app::PlayScenes::Saves();
-        ASSERT_TRUE(saves && saves->IsInitialized());
-        // Straight to the menu: the guided first match is done.
-        saves->TutorialProgress().SetWasOnboardingCompleted(true);
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
-        if (look.find(":dark") != std::string::npos) themes::ThemeManager::SetThemeStatic(1);
-        engine::Engine::SetRunning(true);
+        ASSERT_TRUE(process.Start(profile, server.BaseUrl(), look.window, "5"));
+        if (look.dark) themes::ThemeManager::SetThemeStatic(1);
     }
     // As a new process would: the game stops and starts again over the same profile. The event's
     // records are written on workers: the old game's last writes land before the new one reads.
@@ -115,62 +87,18 @@ protected:
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        if (running) app::StopGame(game);
-        running = false;
+        process.Stop();
         events_postcard::ResetPostcardProvidersForTests();
         ASSERT_NO_FATAL_FAILURE(Start());
     }
     void TearDown() override {
-        if (running) app::StopGame(game);
+        process.Stop();
         server.Stop();
         if (std::getenv("POSTCARD_KEEP_PROFILE")) return;
-        std::error_code error;
-        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
-            std::filesystem::remove_all(profile, error);
-            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        playtest::RemoveProfile(profile);
     }
 
-    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    static ui::IWindowController* Top() {
-        std::shared_ptr<ui::WindowsManager> windows;
-        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
-        return windows->GetTop();
-    }
-    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
-    template <class T>
-    static T* TopAs() {
-        ui::IWindowController* top = Top();
-        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
-    }
-    static bool Click(engine::Component* button) {
-        return button && button->gameObject()->activeInHierarchy() &&
-               engine::UiTestDriver().Click(button->gameObject());
-    }
-    void Shoot(const std::string& name) const {
-        engine::HeadlessBackend backend;
-        backend.EnableOffscreenRendering();
-        backend.Step();
-        // The pictures are named by the window's size and look, not its density.
-        std::string tag = look;
-        if (const auto at = tag.find('@'); at != std::string::npos) tag.erase(at, tag.find(':', at) - at);
-        std::replace(tag.begin(), tag.end(), ':', '_');
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("postcard_" + tag + "_" + name + ".png");
-        std::filesystem::remove(path);
-        const auto saved = backend.SaveScreenshot(path);
-        ASSERT_TRUE(saved) << saved.error().message;
-        engine::Engine::SetRunning(true);
-    }
-    static bool MenuOnTop() {
-        ui::IWindowController* top = Top();
-        return top && top->ScreenId() == game::MainMenuWindowController::Id && top->IsShown() && top->IsSubscribed();
-    }
+    void Shoot(const std::string& name) const { playtest::Shoot("postcard_" + look.tag + "_" + name + ".png"); }
     static std::shared_ptr<events_postcard::PostcardEvent> Event() {
         auto* controller = events_postcard::PostcardController::Instance();
         if (!controller) return nullptr;
@@ -196,70 +124,13 @@ protected:
         }
         return false;
     }
-    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
-        for (int turn = 0; turn < 80; ++turn) {
-            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
-                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
-                    match.LastMovePlayer() == game::PlayerType::Opponent)
-                    break;
-                Step();
-            }
-            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
-            if (!playtest::WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
-            (void)StepUntil([&match] { return playtest::LayRightTiles(match) > 0; }, 600);
-            const bool submitted = StepUntil(
-                [] {
-                    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
-                    return submits.size() == 1u && Click(submits[0]->_button.Get());
-                },
-                600);
-            if (!submitted) return ::testing::AssertionFailure() << "no submit at turn " << turn;
-            Step();
-        }
-        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "not over after 80 turns";
-    }
-
-    // The result page's main-menu button, through the first-win rating prompt when it shows.
-    static ::testing::AssertionResult BackToTheMenu() {
-        game::WinScreenView* page = nullptr;
-        const bool shown = StepUntil(
-            [&page] {
-                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
-                page = pages.empty() ? nullptr : pages[0];
-                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
-            },
-            1800);
-        if (!shown) return ::testing::AssertionFailure() << "no result page";
-        const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
-        for (int i = 0; i < 2400 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
-            if (TopAs<rateus::RateUsFilteredWindowView>() || TopId() == "rate_us_filtered") {
-                for (auto* prompt : engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>())
-                    if (prompt->Close && Click(prompt->Close.Get())) break;
-                Step(30);
-                continue;
-            }
-            if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
-            else Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (engine::SceneManager::GetActiveScene().name() == "Game")
-            return ::testing::AssertionFailure() << "still in the match; top " << TopId();
-        return Wait(MenuOnTop, 3600) ? ::testing::AssertionSuccess()
-                                     : ::testing::AssertionFailure() << "no menu; top " << TopId();
-    }
     // Play on the screen: the match it starts, played to its end.
-    ::testing::AssertionResult PlayFromTheScreen(events_postcard::PostcardEventScreenVc& screen) {
+    static ::testing::AssertionResult PlayFromTheScreen(events_postcard::PostcardEventScreenVc& screen) {
         // The cover the screen opens behind fades first.
         Step(30);
         const int opened = app::PlayScenes::MatchesOpened();
         if (!Click(screen._playButton->_button.Get())) return ::testing::AssertionFailure() << "Play takes no tap";
-        if (!Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
-            return ::testing::AssertionFailure() << "no match; top " << TopId();
-        if (!StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
-                       900))
-            return ::testing::AssertionFailure() << "no hand";
-        return PlayToTheEnd(*app::PlayScenes::Match());
+        return playtest::PlayOpenedMatch(opened);
     }
 
     // Levels [from, to) won as a match would report them, each step watched as the screen would.
@@ -282,9 +153,8 @@ protected:
     std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::LiveopsService> liveops;
     std::filesystem::path profile;
-    std::string look, width, height, dpi = "420";
-    app::StartedGame game;
-    bool running = false;
+    playtest::Look look;
+    playtest::GameProcess process;
 };
 
 TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
@@ -493,7 +363,7 @@ TEST_F(PostcardPlay, TheHintsAndTheFinishPopupOutliveARestart) {
 
     ASSERT_NO_FATAL_FAILURE(Restart());
     ASSERT_TRUE(Wait(MenuOnTop, 3600)) << TopId();
-    const bool reopened = Wait([] { return FinishPopup() != nullptr; }, 900);
+    const bool reopened = playtest::WaitFrames([] { return FinishPopup() != nullptr; }, 900);
     EXPECT_FALSE(reopened) << "the finish popup came back after a restart";
     EXPECT_EQ(Banner(), nullptr);
     EXPECT_EQ(app::PlayScenes::Saves()->ConsumableItems().Hints(), before + 2);

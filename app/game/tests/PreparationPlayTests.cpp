@@ -18,7 +18,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayDriver.hpp"
+#include "app/game/tests/PlayGame.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -53,8 +53,15 @@ namespace {
 
 using event_preparation::EventPreparationScreenController;
 using event_preparation::PreparationEvent;
+using playtest::Click;
+using playtest::MenuOnTop;
+using playtest::PlayToTheEnd;
 using playtest::Step;
 using playtest::StepUntil;
+using playtest::Top;
+using playtest::TopAs;
+using playtest::TopId;
+using playtest::Wait;
 
 class PreparationPlay : public ::testing::Test {
 protected:
@@ -77,97 +84,28 @@ protected:
         ASSERT_TRUE(listening) << listening.error().message;
         profile = std::filesystem::temp_directory_path() / ("game-preparation-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
-        // The look of this process: "PREPARATION_LOOK" = "<width>x<height>[:dark]" (the phone's by default).
-        const char* lookText = std::getenv("PREPARATION_LOOK");
-        look = lookText ? lookText : "1080x1920";
-        const std::string size = look.substr(0, look.find(':'));
-        width = size.substr(0, size.find('x'));
-        height = size.substr(size.find('x') + 1);
-        Start();
+        // The look of this process (the phone's by default).
+        look = playtest::Look::FromEnvironment("PREPARATION_LOOK", "1080x1920");
+        ASSERT_NO_FATAL_FAILURE(Start());
     }
     void TearDown() override {
-        if (running) app::StopGame(game);
+        process.Stop();
         server.Stop();
         // Kept on request, to start the game on it by hand.
         if (std::getenv("PREPARATION_KEEP_PROFILE")) return;
-        std::error_code error;
-        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
-            std::filesystem::remove_all(profile, error);
-            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        playtest::RemoveProfile(profile);
     }
 
     void Start() {
-        const std::string dataDir = profile.string();
-        const std::string url = server.BaseUrl();
-        // A phone's density, a tablet's for the large looks.
-        const std::string dpi = std::stoi(width) >= 1536 || std::stoi(height) < std::stoi(width) ? "264" : "420";
-        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "7",
-                                                 "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 width,        "--height", height,     "--dpi",  dpi};
-        auto options = engine::LaunchOptions::Parse(args);
-        ASSERT_TRUE(options) << options.error().message;
-        auto started = app::StartGame(*options);
-        ASSERT_TRUE(started) << started.error().message;
-        game = *started;
-        running = true;
-        engine::Engine::SetRunning(true);
-        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
-            Step();
-        game::SaveDataManager* saves = app::PlayScenes::Saves();
-        ASSERT_TRUE(saves && saves->IsInitialized());
-        // Straight to the menu: the guided first match is done.
-        saves->TutorialProgress().SetWasOnboardingCompleted(true);
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
-        if (look.find(":dark") != std::string::npos) themes::ThemeManager::SetThemeStatic(1);
-        engine::Engine::SetRunning(true);
+        ASSERT_TRUE(process.Start(profile, server.BaseUrl(), look.window, "7"));
+        if (look.dark) themes::ThemeManager::SetThemeStatic(1);
     }
     void Restart() {
-        if (running) app::StopGame(game);
-        running = false;
-        Start();
+        process.Stop();
+        ASSERT_NO_FATAL_FAILURE(Start());
     }
 
-    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    static ui::IWindowController* Top() {
-        std::shared_ptr<ui::WindowsManager> windows;
-        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
-        return windows->GetTop();
-    }
-    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
-    template <class T>
-    static T* TopAs() {
-        ui::IWindowController* top = Top();
-        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
-    }
-    static bool Click(engine::Component* button) {
-        return button && button->gameObject()->activeInHierarchy() &&
-               engine::UiTestDriver().Click(button->gameObject());
-    }
-    void Shoot(const std::string& name) const {
-        engine::HeadlessBackend backend;
-        backend.EnableOffscreenRendering();
-        backend.Step();
-        std::string tag = look;
-        std::replace(tag.begin(), tag.end(), ':', '_');
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("preparation_" + tag + "_" + name + ".png");
-        std::filesystem::remove(path);
-        const auto saved = backend.SaveScreenshot(path);
-        ASSERT_TRUE(saved) << saved.error().message;
-        engine::Engine::SetRunning(true);
-    }
-    static bool MenuOnTop() {
-        ui::IWindowController* top = Top();
-        return top && top->ScreenId() == game::MainMenuWindowController::Id && top->IsShown() && top->IsSubscribed();
-    }
+    void Shoot(const std::string& name) const { playtest::Shoot("preparation_" + look.tag + "_" + name + ".png"); }
     static std::shared_ptr<PreparationEvent> Event() {
         auto controller = event_preparation::EventPreparationController::Instance();
         if (!controller) return nullptr;
@@ -208,63 +146,17 @@ protected:
     static bool ControlsTakeInput(EventPreparationScreenController& screen) {
         return screen.View() && screen.View()->ActionButton() && screen.View()->ActionButton()->IsInteractable();
     }
-    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
-        for (int turn = 0; turn < 80; ++turn) {
-            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
-                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
-                    match.LastMovePlayer() == game::PlayerType::Opponent)
-                    break;
-                Step();
-            }
-            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
-            if (!playtest::WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
-            (void)StepUntil([&match] { return playtest::LayRightTiles(match) > 0; }, 600);
-            const bool submitted = StepUntil(
-                [] {
-                    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
-                    return submits.size() == 1u && Click(submits[0]->_button.Get());
-                },
-                600);
-            if (!submitted) return ::testing::AssertionFailure() << "no submit at turn " << turn;
-            Step();
-        }
-        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "not over after 80 turns";
-    }
     // The result page's main-menu button, through the first-win rating prompt when it shows.
     // With `orItsPopup`, a finish popup the menu opened over itself counts as the menu.
     static ::testing::AssertionResult BackToTheMenu(bool orItsPopup = false) {
-        game::WinScreenView* page = nullptr;
-        const bool shown = StepUntil(
-            [&page] {
-                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
-                page = pages.empty() ? nullptr : pages[0];
-                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
-            },
-            1800);
-        if (!shown) return ::testing::AssertionFailure() << "no result page";
-        const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
-        for (int i = 0; i < 2400 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
-            if (TopAs<rateus::RateUsFilteredWindowView>() || TopId() == "rate_us_filtered") {
-                for (auto* prompt : engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>())
-                    if (prompt->Close && Click(prompt->Close.Get())) break;
-                Step(30);
-                continue;
-            }
-            if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
-            else Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (engine::SceneManager::GetActiveScene().name() == "Game")
-            return ::testing::AssertionFailure() << "still in the match; top " << TopId();
-        const auto arrived = [orItsPopup] {
+        auto back = playtest::BackToTheMenu([orItsPopup] {
             return MenuOnTop() || (orItsPopup && TopAs<events_core::CommonFinishPopupVc>() != nullptr);
-        };
-        if (Wait(arrived, 3600)) return ::testing::AssertionSuccess();
+        });
+        if (back) return back;
         std::string popup;
         if (auto* finish = dynamic_cast<events_core::CommonFinishPopupVc*>(Top()); finish && finish->Settings())
             popup = " \"" + finish->Settings()->LocalizedTitle + "\" \"" + finish->Settings()->LocalizedText + "\"";
-        return ::testing::AssertionFailure() << "no menu; top " << TopId() << popup << "; " << EventReport();
+        return back << popup << "; " << EventReport();
     }
     // Play on the screen: the match it starts, in the event's game mode, played to its end.
     static ::testing::AssertionResult PlayFromTheScreen(EventPreparationScreenController& screen) {
@@ -274,12 +166,9 @@ protected:
         if (!Click(screen.View()->ActionButton())) return ::testing::AssertionFailure() << "Play takes no tap";
         if (!Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
             return ::testing::AssertionFailure() << "no match; top " << TopId();
-        if (!StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
-                       900))
-            return ::testing::AssertionFailure() << "no hand";
         if (!app::PlayScenes::Modes() || app::PlayScenes::Modes()->ActualGameMode() != game::GameMode::CorePreparation)
             return ::testing::AssertionFailure() << "not the event's game mode";
-        return PlayToTheEnd(*app::PlayScenes::Match());
+        return playtest::PlayOpenedMatch(opened);
     }
     ::testing::AssertionResult OpenFromTheBanner() {
         if (!Wait([] { return MenuOnTop() && Banner(); }, 3600))
@@ -295,9 +184,8 @@ protected:
     std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::LiveopsService> liveops;
     std::filesystem::path profile;
-    std::string look, width, height;
-    app::StartedGame game;
-    bool running = false;
+    playtest::Look look;
+    playtest::GameProcess process;
 };
 
 TEST_F(PreparationPlay, TheBannerOpensTheScreenWhoseWonLevelsRevealTheSquare) {

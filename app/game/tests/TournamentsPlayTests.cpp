@@ -17,7 +17,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayDriver.hpp"
+#include "app/game/tests/PlayGame.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -53,8 +53,15 @@
 
 namespace {
 
+using playtest::Click;
+using playtest::IsTop;
+using playtest::MenuOnTop;
 using playtest::Step;
 using playtest::StepUntil;
+using playtest::Top;
+using playtest::TopAs;
+using playtest::TopId;
+using playtest::Wait;
 
 // The service's clock stands an hour and a half into this week's tournament: the rivals' scores
 // stay put, the calibrated player ties the keen ones and one more win puts the player on top.
@@ -80,76 +87,15 @@ protected:
         ASSERT_TRUE(listening) << listening.error().message;
         profile = std::filesystem::temp_directory_path() / ("game-tournaments-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
-        const std::string dataDir = profile.string();
-        const std::string url = server.BaseUrl();
-        const std::vector<std::string_view> args{"--headless", "--frames", "1000000",  "--seed", "3",
-                                                 "--data-dir", dataDir,    "--server", url,      "--width",
-                                                 "1080",       "--height", "1920",     "--dpi",  "420"};
-        auto options = engine::LaunchOptions::Parse(args);
-        ASSERT_TRUE(options) << options.error().message;
-        auto started = app::StartGame(*options);
-        ASSERT_TRUE(started) << started.error().message;
-        game = *started;
-        running = true;
-        engine::Engine::SetRunning(true);
-        for (int i = 0; i < 120 && !(app::PlayScenes::Saves() && app::PlayScenes::Saves()->IsInitialized()); ++i)
-            Step();
-        game::SaveDataManager* saves = app::PlayScenes::Saves();
-        ASSERT_TRUE(saves && saves->IsInitialized());
-        // Straight to the menu: the guided first match is done.
-        saves->TutorialProgress().SetWasOnboardingCompleted(true);
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().IncrementTutorialMovesAmount();
-        saves->TutorialProgress().SetWasHintTutorialCompleted(true);
-        engine::Engine::SetRunning(true);
+        ASSERT_TRUE(process.Start(profile, server.BaseUrl()));
     }
     void TearDown() override {
-        if (running) app::StopGame(game);
+        process.Stop();
         server.Stop();
-        std::error_code error;
-        for (int i = 0; i < 50 && std::filesystem::exists(profile); ++i) {
-            std::filesystem::remove_all(profile, error);
-            if (error) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        playtest::RemoveProfile(profile);
     }
 
-    // Frames with real time between them: the back-end's answers take their milliseconds.
-    static bool Wait(const std::function<bool()>& done, int limit = 2400) {
-        for (int i = 0; i < limit && !done(); ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
-    static ui::IWindowController* Top() {
-        std::shared_ptr<ui::WindowsManager> windows;
-        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
-        return windows->GetTop();
-    }
-    static std::string TopId() { return Top() ? Top()->ScreenId() : std::string("none"); }
-    static bool IsTop(std::string_view id) {
-        ui::IWindowController* top = Top();
-        return top && top->ScreenId() == id && top->IsShown() && top->IsSubscribed();
-    }
-    template <class T>
-    static T* TopAs() {
-        ui::IWindowController* top = Top();
-        return top && top->IsShown() && top->IsSubscribed() ? dynamic_cast<T*>(top) : nullptr;
-    }
-    static bool Click(engine::Component* button) {
-        return button && button->gameObject()->activeInHierarchy() &&
-               engine::UiTestDriver().Click(button->gameObject());
-    }
-    static void Shoot(const std::string& name) {
-        engine::HeadlessBackend backend;
-        backend.EnableOffscreenRendering();
-        backend.Step();
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / ("tournaments_" + name + ".png");
-        std::filesystem::remove(path);
-        const auto saved = backend.SaveScreenshot(path);
-        ASSERT_TRUE(saved) << saved.error().message;
-        engine::Engine::SetRunning(true);
-    }
+    static void Shoot(const std::string& name) { playtest::Shoot("tournaments_" + name + ".png"); }
     // Drags the result page up by its card's title, as a finger would, until the button is the top
     // hit at its centre.
     static bool ScrollPageUntilTappable(tournaments::TournamentsWidgetController& card) {
@@ -178,7 +124,6 @@ protected:
         auto* ad = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kRootName);
         return ad && ad->activeInHierarchy();
     }
-    static bool MenuOnTop() { return IsTop(game::MainMenuWindowController::Id); }
 
     // The link as the phone hands it over when the app gains focus on the menu.
     static bool FollowDeepLink() {
@@ -200,73 +145,17 @@ protected:
         }
         return TopAs<tournaments::TournamentsTutorialPopUpVc>() == nullptr;
     }
-    // Every tile laid through taps and submitted until the match is over.
-    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
-        for (int turn = 0; turn < 80; ++turn) {
-            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
-                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
-                    match.LastMovePlayer() == game::PlayerType::Opponent)
-                    break;
-                Step();
-            }
-            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
-            if (!playtest::WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
-            (void)StepUntil([&match] { return playtest::LayRightTiles(match) > 0; }, 600);
-            const bool submitted = StepUntil(
-                [] {
-                    auto submits = engine::FindObjectsOfType<game::SubmitButton>();
-                    return submits.size() == 1u && Click(submits[0]->_button.Get());
-                },
-                600);
-            if (!submitted) return ::testing::AssertionFailure() << "no submit at turn " << turn;
-            Step();
-        }
-        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "not over after 80 turns";
-    }
     // The match a Play started, to its end, then the result page's main-menu button; `onPage` looks
     // at the result page first.
-    ::testing::AssertionResult PlayStartedMatchAndGoBack(int opened, const std::function<void()>& onPage = {}) {
-        if (!Wait([opened] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000))
-            return ::testing::AssertionFailure() << "no match; top " << TopId();
-        if (!StepUntil([] { return app::PlayScenes::Match() && app::PlayScenes::Match()->UiDependencies().UserHand; },
-                       900))
-            return ::testing::AssertionFailure() << "no hand";
-        auto played = PlayToTheEnd(*app::PlayScenes::Match());
+    static ::testing::AssertionResult PlayStartedMatchAndGoBack(int opened, const std::function<void()>& onPage = {}) {
+        auto played = playtest::PlayOpenedMatch(opened);
         if (!played) return played;
-        game::WinScreenView* page = nullptr;
-        const bool shown = StepUntil(
-            [&page] {
-                auto pages = engine::FindObjectsOfType<game::WinScreenView>();
-                page = pages.empty() ? nullptr : pages[0];
-                return page && !page->IsWaitingForInterstitial() && page->_mainCanvasGroup->alpha() >= 1;
-            },
-            1800);
-        if (!shown) return ::testing::AssertionFailure() << "no result page";
+        game::WinScreenView* page = playtest::ShownResultPage();
+        if (!page) return ::testing::AssertionFailure() << "no result page";
         if (onPage) onPage();
-        const engine::Ref<engine::GameObject> mainMenu = page->_button3->gameObject();
-        for (int i = 0; i < 2400 && engine::SceneManager::GetActiveScene().name() == "Game"; ++i) {
-            if (engine::GameObject* close = engine::UiTestDriver::Find("RateUsFilteredWindowView/Root/Content/Close");
-                close && close->activeInHierarchy() && engine::UiTestDriver().Click(close)) {
-                Step(30);
-                continue;
-            }
-            if (IsTop("rate_us_filtered")) {
-                // The first-win rating prompt, closed by its cross.
-                for (auto* prompt : engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>())
-                    if (prompt->Close && Click(prompt->Close.Get())) break;
-                Step(30);
-                continue;
-            }
-            if (mainMenu && mainMenu->activeInHierarchy() && engine::UiTestDriver().Click(mainMenu.Get())) Step(30);
-            else Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (engine::SceneManager::GetActiveScene().name() == "Game") {
-            Shoot("stuck_result");
-            return ::testing::AssertionFailure() << "still in the match scene; top " << TopId();
-        }
-        return ::testing::AssertionSuccess();
+        auto left = playtest::LeaveTheResultPage(*page);
+        if (!left) Shoot("stuck_result");
+        return left;
     }
     // Back on the menu with nothing over it; popups the menu chains on the way are left to the caller.
     static bool WaitForMenuOr(std::string_view popup) {
@@ -277,8 +166,7 @@ protected:
     std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::TournamentsService> service;
     std::filesystem::path profile;
-    app::StartedGame game;
-    bool running = false;
+    playtest::GameProcess process;
 };
 
 // The result page's tournaments card once it has faded in.
