@@ -36,22 +36,84 @@ void Chunk(Bytes& out, const char* type, const Bytes& data) {
     PutBigEndian(out, static_cast<std::uint32_t>(crc32(0L, typed.data(), static_cast<uInt>(typed.size()))));
 }
 
-// An RGBA PNG of a round medal in `rim` and `face` colours with a ribbon notch, the same bytes on
-// every run.
-Bytes MedalPng(int side, std::array<std::uint8_t, 3> face, std::array<std::uint8_t, 3> rim) {
+// Which paint a point of an award picture takes, in coordinates from -1 to 1 with y upwards.
+enum class Paint { None, Face, Rim };
+
+// A five-pointed star of outer radius `r` around (cx, cy), one point up.
+bool InStar(float x, float y, float cx, float cy, float r) {
+    constexpr float kPi = 3.14159265f;
+    std::array<std::array<float, 2>, 10> corners{};
+    for (int i = 0; i < 10; ++i) {
+        const float radius = i % 2 == 0 ? r : r * 0.4f;
+        const float angle = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        corners[static_cast<std::size_t>(i)] = {cx + radius * std::cos(angle), cy + radius * std::sin(angle)};
+    }
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const auto& [xi, yi] = corners[i];
+        const auto& [xj, yj] = corners[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+}
+
+// A round medal: a face with a star inside a rim.
+Paint MedalAt(float x, float y) {
+    const float r2 = x * x + y * y;
+    if (r2 > 0.9f) return Paint::None;
+    if (r2 > 0.62f || InStar(x, y, 0, -0.02f, 0.52f)) return Paint::Rim;
+    return Paint::Face;
+}
+
+// A cup: a bowl with a rim and handles, a star on it, a stem and a base.
+Paint CupAt(float x, float y) {
+    // The bowl: the lower half of an ellipse under the rim, outlined.
+    const float bx = x / 0.6f, by = (y - 0.75f) / 0.95f;
+    const float bowl = bx * bx + by * by;
+    if (y <= 0.75f && bowl <= 1) {
+        if (bowl > 0.8f || y > 0.63f) return Paint::Rim;
+        return InStar(x, y, 0, 0.3f, 0.26f) ? Paint::Rim : Paint::Face;
+    }
+    // The handles: rings at either side of the bowl.
+    for (const float side : {-1.0f, 1.0f}) {
+        const float hx = x - side * 0.58f, hy = y - 0.42f;
+        const float h2 = hx * hx + hy * hy;
+        if (side * x > 0.45f && h2 <= 0.28f * 0.28f && h2 >= 0.16f * 0.16f) return Paint::Rim;
+    }
+    if (std::abs(x) <= 0.1f && y <= -0.15f && y >= -0.6f) return Paint::Rim;
+    if (std::abs(x) <= 0.46f && y < -0.6f && y >= -0.9f)
+        return std::abs(x) <= 0.36f && y < -0.68f && y >= -0.82f ? Paint::Face : Paint::Rim;
+    return Paint::None;
+}
+
+// An RGBA PNG of `side` pixels of a shape in `face` and `rim` colours, smoothed at its edges; the
+// same bytes on every run.
+Bytes AwardPng(int side, Paint (*shape)(float, float), std::array<std::uint8_t, 3> face,
+               std::array<std::uint8_t, 3> rim) {
+    constexpr int kSamples = 4;
     Bytes raw;
-    const float c = static_cast<float>(side - 1) / 2.0f;
     for (int y = 0; y < side; ++y) {
         raw.push_back(0);  // no filter
         for (int x = 0; x < side; ++x) {
-            const float dx = static_cast<float>(x) - c, dy = static_cast<float>(y) - c;
-            const float r2 = (dx * dx + dy * dy) / (c * c);
+            int faces = 0, rims = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float px = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) /
+                                         static_cast<float>(side) * 2 -
+                                     1;
+                    const float py = 1 - (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                                             static_cast<float>(side) * 2;
+                    const Paint paint = shape(px, py);
+                    faces += paint == Paint::Face;
+                    rims += paint == Paint::Rim;
+                }
+            const int covered = faces + rims;
             std::array<std::uint8_t, 4> pixel{0, 0, 0, 0};
-            if (r2 <= 0.62f) pixel = {face[0], face[1], face[2], 255};
-            else if (r2 <= 0.9f) pixel = {rim[0], rim[1], rim[2], 255};
-            // A star-like cross on the face.
-            if (r2 <= 0.25f && (std::abs(dx) < c * 0.08f || std::abs(dy) < c * 0.08f))
-                pixel = {rim[0], rim[1], rim[2], 255};
+            if (covered > 0) {
+                for (std::size_t k = 0; k < 3; ++k)
+                    pixel[k] = static_cast<std::uint8_t>((face[k] * faces + rim[k] * rims) / covered);
+                pixel[3] = static_cast<std::uint8_t>(255 * covered / (kSamples * kSamples));
+            }
             raw.insert(raw.end(), pixel.begin(), pixel.end());
         }
     }
@@ -85,11 +147,13 @@ base::Result<Bytes> OneSpriteArchive(const std::string& name, const Bytes& png) 
 
 struct Palette {
     std::array<std::uint8_t, 3> face, rim;
+    Paint (*shape)(float, float) = MedalAt;
 };
 constexpr Palette kBronze{{0xCD, 0x7F, 0x32}, {0x8B, 0x4F, 0x1A}};
 constexpr Palette kSilver{{0xD5, 0xD9, 0xE0}, {0x8C, 0x93, 0x9E}};
 constexpr Palette kGold{{0xF6, 0xC8, 0x3A}, {0xB0, 0x82, 0x10}};
-constexpr Palette kCup{{0x4F, 0xA3, 0xE8}, {0x1E, 0x5E, 0x9A}};
+// Pale, for the daily challenge tints its cups with the theme's locked and won colours.
+constexpr Palette kCup{{0xFF, 0xF7, 0xE0}, {0xE2, 0xC0, 0x6E}, CupAt};
 
 // Both images of one award under "cdn/awards/<res>/"; their CRCs, thumbnail first.
 base::Result<std::vector<std::uint32_t>> WriteImages(const std::filesystem::path& root, const std::string& res,
@@ -97,7 +161,7 @@ base::Result<std::vector<std::uint32_t>> WriteImages(const std::filesystem::path
     std::vector<std::uint32_t> crcs;
     const std::pair<const char*, int> kinds[] = {{"thumbnail", 64}, {"full_screen", 256}};
     for (const auto& [kind, side] : kinds) {
-        auto archive = OneSpriteArchive(kind, MedalPng(side, palette.face, palette.rim));
+        auto archive = OneSpriteArchive(kind, AwardPng(side, palette.shape, palette.face, palette.rim));
         if (!archive) return std::unexpected(archive.error());
         if (auto written = WriteFile(root, "cdn/awards/" + res + "/" + kind, *archive); !written)
             return std::unexpected(written.error());
