@@ -23,7 +23,8 @@ struct DerivedFolders {
     fs::path save, opsSave, gameResources, opsResources;
 };
 
-DerivedFolders Folders() {
+// One of the folders, copied alone: records ask for theirs at every open.
+fs::path Folder(fs::path DerivedFolders::*which) {
     static std::mutex mutex;
     static std::optional<DerivedFolders> cache;
     const fs::path persistent = ApplicationUtils::PersistentDirectory();
@@ -33,7 +34,7 @@ DerivedFolders Folders() {
         cache = DerivedFolders{persistent, persistent / "save", persistent / "save/ops", assets / "resources/game",
                                assets / "resources/ops"};
     }
-    return *cache;
+    return (*cache).*which;
 }
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -78,10 +79,10 @@ fs::path ApplicationUtils::AssetsDirectory() {
     return fs::absolute(PersistentDirectory().parent_path()) / QuorvantaData_;
 }
 
-fs::path ApplicationUtils::SaveDirectory() { return Folders().save; }
-fs::path ApplicationUtils::OpsSaveDirectory() { return Folders().opsSave; }
-fs::path ApplicationUtils::GameResources() { return Folders().gameResources; }
-fs::path ApplicationUtils::OpsResources() { return Folders().opsResources; }
+fs::path ApplicationUtils::SaveDirectory() { return Folder(&DerivedFolders::save); }
+fs::path ApplicationUtils::OpsSaveDirectory() { return Folder(&DerivedFolders::opsSave); }
+fs::path ApplicationUtils::GameResources() { return Folder(&DerivedFolders::gameResources); }
+fs::path ApplicationUtils::OpsResources() { return Folder(&DerivedFolders::opsResources); }
 
 bool ApplicationUtils::IsInternetConnection() {
     return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;

@@ -42,11 +42,12 @@ std::shared_ptr<C> Open(localdatastorage::LocalStorage& storage, const std::stri
     return controller;
 }
 
+// The folder is worked out only when the record is first opened: an open one is asked for often.
 template <class C>
 std::shared_ptr<C> OpenFor(std::map<std::uint32_t, std::shared_ptr<C>>& map, localdatastorage::LocalStorage& storage,
-                           const std::string& folder, std::uint32_t eventId) {
+                           std::string (*folder)(), std::uint32_t eventId) {
     auto& controller = map[eventId];
-    if (!controller) controller = Open<C>(storage, folder, std::to_string(eventId));
+    if (!controller) controller = Open<C>(storage, folder(), std::to_string(eventId));
     return controller;
 }
 
@@ -149,7 +150,7 @@ bool EventsDataController::IsEventDisappeared(std::uint32_t eventId) {
 
 std::shared_ptr<EventDataController> EventDataController::GetOrCreateController(
     localdatastorage::LocalStorage& localStorage, std::uint32_t eventId) {
-    return OpenFor(Opened().events, localStorage, EventsFolder(), eventId);
+    return OpenFor(Opened().events, localStorage, EventsFolder, eventId);
 }
 
 void EventDataController::ValidateData(EventPersistantData& data) {
@@ -228,7 +229,7 @@ void EventDataController::SetLastAwardedLevel(std::int32_t index, const std::str
 
 std::shared_ptr<EventConfigDataController> EventConfigDataController::GetOrCreateController(
     localdatastorage::LocalStorage& localStorage, std::uint32_t eventId) {
-    return OpenFor(Opened().configs, localStorage, ConfigsFolder(), eventId);
+    return OpenFor(Opened().configs, localStorage, ConfigsFolder, eventId);
 }
 
 void EventConfigDataController::DeleteControllerAndData(localdatastorage::LocalStorage& localStorage,
@@ -264,7 +265,7 @@ void EventConfigDataController::SetConfig(events_core::MasterConfigEvent config)
 
 std::shared_ptr<EventPackagesDataController> EventPackagesDataController::GetOrCreateController(
     localdatastorage::LocalStorage& localStorage, std::uint32_t eventId) {
-    return OpenFor(Opened().packages, localStorage, PackagesFolder(), eventId);
+    return OpenFor(Opened().packages, localStorage, PackagesFolder, eventId);
 }
 
 void EventPackagesDataController::ValidateData(EventPackagesPersistantData& data) {
