@@ -6,6 +6,8 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/ui/Label.hpp"
 #include "modules/awards/tests/AwardsScreenTestKit.hpp"
+#include "modules/localization/Arabic/ArabicFixer.hpp"
+#include "modules/localization/LocalizationController/LocalizationListener.hpp"
 
 #ifndef DUEL_TEST_OUTPUT_DIR
 #define DUEL_TEST_OUTPUT_DIR "."
@@ -173,6 +175,63 @@ TEST_F(AwardsScreenPicturesTest, StaysWholeAfterATabletTurnsAndInArabic) {
         const engine::Rect whole{0, 0, static_cast<float>(engine::Screen::width()),
                                  static_cast<float>(engine::Screen::height())};
         EXPECT_EQ(Problems(*screen, whole), std::vector<std::string>{});
+        Save(drawing, c.file);
+    }
+}
+
+// What a player reads in the segments: each title shaped once, not mirrored on screen, and the
+// marker under the selected one; in Arabic, then reopened after a change back to English.
+TEST_F(AwardsScreenPicturesTest, SegmentTitlesReadTheRightWayRoundInArabicAndAfterAChangeBack) {
+    struct Case {
+        const char* language;
+        std::vector<std::string> titles;
+        bool segmentZeroOnTheRight;
+        const char* file;
+    };
+    const auto ar = ShippedTexts("ar");
+    const Case cases[] = {
+        {"ar",
+         {localization::ArabicFixer::Fix(ar.at("awards_tab_challenges"), false, false),
+          localization::ArabicFixer::Fix(ar.at("awards_tab_events"), false, false)},
+         true,
+         "awards-segments-1080x1920-arabic.png"},
+        {"en", {"Challenges", "Events"}, false, "awards-segments-1080x1920-english-after-arabic.png"},
+    };
+    engine::HeadlessBackend drawing;
+    languages->actual = "ar";
+    localizationController->Initialize();
+    // The window follows the language as in the game, through the controller's listener.
+    listener = std::make_shared<localization::LocalizationListener>(localizationController.get());
+    AwardsScreenVc* screen = Show(Kind::Events);
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        if (c.language != std::string("ar")) {
+            windows->Back(nullptr);
+            Settle(40);
+            localizationController->SetLanguage(c.language);
+            windows->Open<AwardsScreenVc, AwardsScreenData>(AwardsScreenData(), nullptr, false);
+            Settle(40);
+            screen = Screen();
+            ASSERT_NE(screen, nullptr);
+        }
+        const uielements::SegmentedControlsV2* segmented = screen->Content()->_segmented.Get();
+        const auto& items = segmented->Items()->Active();
+        ASSERT_EQ(items.size(), c.titles.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(i);
+            for (const engine::Label* label : {items[i]->_selectedText.Get(), items[i]->_deselectedText.Get()}) {
+                EXPECT_EQ(label->text(), c.titles[i]);
+                EXPECT_GT(label->transform()->lossyScale().x, 0) << "drawn mirrored";
+            }
+        }
+        const engine::Rect first = ScreenRect(items[0]->gameObject()), second = ScreenRect(items[1]->gameObject());
+        EXPECT_EQ(first.x > second.x, c.segmentZeroOnTheRight) << "the window gives the order";
+        const engine::Rect selected =
+            ScreenRect(items[static_cast<std::size_t>(segmented->SelectedIndex())]->gameObject());
+        const engine::Rect marker = ScreenRect(segmented->_selection->gameObject());
+        EXPECT_NEAR(marker.x + marker.width / 2, selected.x + selected.width / 2, 1)
+            << "the marker under the selection";
         Save(drawing, c.file);
     }
 }

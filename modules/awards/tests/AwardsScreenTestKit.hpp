@@ -109,8 +109,9 @@ protected:
         languages->texts["ar"] = ShippedTexts("ar");
         localizationController = std::make_shared<localization::LocalizationController>(languages);
         localizationController->Initialize();
-        listener = std::make_shared<ScreenLanguageListener>();
-        listener->languages = languages;
+        auto screenListener = std::make_shared<ScreenLanguageListener>();
+        screenListener->languages = languages;
+        listener = screenListener;
         auto elementSettings = uielements::UiElementsControllerAssetSettings::LoadShipped();
         ASSERT_TRUE(elementSettings) << elementSettings.error().message;
         elements = std::make_shared<uielements::UiElementsController>(*elementSettings);
@@ -221,7 +222,7 @@ protected:
     std::shared_ptr<themes::ThemeManager> themeManager;
     std::shared_ptr<uielements::testing::MemoryLanguages> languages;
     std::shared_ptr<localization::LocalizationController> localizationController;
-    std::shared_ptr<ScreenLanguageListener> listener;
+    std::shared_ptr<ui::ILocalizationListener> listener;
     std::shared_ptr<ScreenSounds> sounds = std::make_shared<ScreenSounds>();
     std::shared_ptr<ScreenCalendar> calendar = std::make_shared<ScreenCalendar>();
     std::unique_ptr<ui::UiSceneSettings> sceneSettings;

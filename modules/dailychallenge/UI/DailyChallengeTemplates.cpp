@@ -31,6 +31,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeWinScreenDynamicEmptySpace.hpp"
 #include "modules/dailychallenge/UI/PopupDefaultAnimation.hpp"
+#include "modules/localization/Components/LabelArabicFixer.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
@@ -91,6 +92,15 @@ engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::T
     label->SetEnableWordWrapping(false);
     label->SetRaycastTarget(false);
     Themed(label, key);
+    return label;
+}
+
+// A label of a window that mirrors itself for right-to-left languages, turned back to read while
+// the language is one.
+engine::Label* ReadableText(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
+                            Key key) {
+    engine::Label* label = Text(object, size, bold, alignment, key);
+    object->AddComponent<localization::LabelArabicFixer>();
     return label;
 }
 
@@ -481,7 +491,7 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     titleRect->SetPivot({0.5f, 1});
     titleRect->SetSizeDelta({-48 * unit, 40 * unit});
     titleRect->SetAnchoredPosition({0, -24 * unit});
-    auto* titleLabel = Text(title, 22 * unit, true, engine::TextAlignment::Center, Key::text_tutorial_title);
+    auto* titleLabel = ReadableText(title, 22 * unit, true, engine::TextAlignment::Center, Key::text_tutorial_title);
 
     engine::GameObject* viewer = Child("Viewer", popup);
     auto* viewerRect = Rect(viewer);
@@ -546,7 +556,7 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     mainButton->SetTargetGraphic(buttonImage);
     engine::GameObject* buttonTextObject = Child("Text", button);
     Stretch(Rect(buttonTextObject));
-    auto* buttonText = Text(buttonTextObject, 18 * unit, true, engine::TextAlignment::Center, Key::button_text);
+    auto* buttonText = ReadableText(buttonTextObject, 18 * unit, true, engine::TextAlignment::Center, Key::button_text);
 
     auto* vc = root->AddComponent<DailyChallengeTutorialPopupVc>();
     vc->_title = titleLabel;
@@ -574,7 +584,8 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
         r->SetPivot({0.5f, 1});
         r->SetSizeDelta({-40 * unit, 90 * unit});
         r->SetAnchoredPosition({0, -116 * unit});
-        auto* label = Text(description, 16 * unit, false, engine::TextAlignment::Top, Key::text_tutorial_description);
+        auto* label =
+            ReadableText(description, 16 * unit, false, engine::TextAlignment::Top, Key::text_tutorial_description);
         label->SetEnableWordWrapping(true);
         label->SetText(text);
         (void)width;

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Utf.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
@@ -82,7 +83,14 @@ public:
             {"dc_complete_no_reward", "\u0644\u0642\u062f \u062d\u0644\u0644\u062a \u062a\u062d\u062f\u064a {0}"},
             {"dc_losescreen_title", "\u062a\u0642\u062f\u0645 \u0627\u0644\u062a\u062d\u062f\u064a {0}%"},
             {"win_screen_continue", "\u0645\u062a\u0627\u0628\u0639\u0629"},
-            {"main_menu_restart", "\u0625\u0639\u0627\u062f\u0629"}};
+            {"main_menu_restart", "\u0625\u0639\u0627\u062f\u0629"},
+            {"dc_tutorial_title", "\u0627\u0644\u062a\u062d\u062f\u064a \u0627\u0644\u064a\u0648\u0645\u064a"},
+            {"dc_tutorial_page_1",
+             "\u064a\u0646\u062a\u0638\u0631\u0643 \u0644\u063a\u0632 \u062c\u062f\u064a\u062f \u0643\u0644 "
+             "\u064a\u0648\u0645. \u0627\u0644\u0639\u0628\u0647 \u0636\u062f "
+             "\u0627\u0644\u0631\u0648\u0628\u0648\u062a \u0648\u0627\u0631\u0628\u062d "
+             "\u0644\u062a\u0639\u0644\u064a\u0645 \u0627\u0644\u064a\u0648\u0645 \u0641\u064a "
+             "\u0627\u0644\u062a\u0642\u0648\u064a\u0645"}};
         for (auto& [key, value] : arabic) texts["ar"][key] = value;
     }
     void Initialize() override {}
@@ -809,6 +817,63 @@ TEST_F(DcCalendar, PicturesOfTheTutorialAndTheLoadingPopover) {
             ASSERT_TRUE(popover) << popover.error().message;
             engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
         }
+}
+
+// In Arabic the tutorial's window mirrors itself; every text in it still reads, shaped, with the
+// description's first words on its top line, and reads again after a change back.
+TEST_F(DcCalendar, TheTutorialReadsInArabicAndAfterAChangeBack) {
+    engine::HeadlessBackend backend;
+    engine::Engine::Reset();
+    engine::Engine::SetRunning(true);
+    DailyChallengeContext::ResetForTests();
+    Start(1080, 1920, false, false, false);
+    backend.EnableOffscreenRendering();
+    localization->SetLanguage("ar");
+    Open();
+    backend.Run(40);
+    ASSERT_EQ(Top(), "dc_tutorial");
+    auto* tutorial = Tutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_LT(tutorial->transform()->localScale().x, 0) << "the window mirrors itself";
+    const auto shown = [&] {
+        std::vector<engine::Label*> labels;
+        for (engine::Label* label : tutorial->gameObject()->GetComponentsInChildren<engine::Label>())
+            if (label->gameObject()->activeInHierarchy() && !label->text().empty()) labels.push_back(label);
+        return labels;
+    };
+    const auto readable = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (engine::Label* label : shown())
+            EXPECT_GT(label->transform()->lossyScale().x, 0) << label->gameObject()->name() << " drawn mirrored";
+    };
+    readable("in Arabic");
+    EXPECT_EQ(tutorial->_title->text(), localization::ArabicFixer::Fix("\u0627\u0644\u062a\u062d\u062f\u064a "
+                                                                       "\u0627\u0644\u064a\u0648\u0645\u064a",
+                                                                       false, false));
+    engine::Label* description = nullptr;
+    for (engine::Label* label : shown())
+        if (label->gameObject()->name() == "Description") {
+            description = label;
+            break;
+        }
+    ASSERT_NE(description, nullptr);
+    const engine::TextInfo& info = description->textInfo();
+    ASSERT_GE(info.lineCount, 2) << "a description long enough to wrap";
+    // The layout keeps its characters in drawing order, line by line.
+    std::u32string topLine;
+    for (const engine::CharacterInfo& c : info.characterInfo)
+        if (c.lineNumber == 0) topLine += c.character;
+    EXPECT_NE(topLine.find(base::Utf8ToUtf32(
+                  localization::ArabicFixer::Fix("\u064a\u0646\u062a\u0638\u0631\u0643", false, false))),
+              std::u32string::npos)
+        << "the first word on the top line";
+    auto saved = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / "dc-tutorial-1080x1920-light-ar.png");
+    ASSERT_TRUE(saved) << saved.error().message;
+
+    localization->SetLanguage("en");
+    backend.Run(2);
+    EXPECT_EQ(tutorial->transform()->localScale().x, 1);
+    readable("after the change back");
 }
 
 // ---- win and lose screens ------------------------------------------------------------------------

@@ -310,6 +310,12 @@ TEST_F(PreparationScreen, InArabicTheScreenAndItsPopupsMirrorAndTheirTextsReadRi
     auto* back = engine::RectTransform::Of(screen->View()->_backButton->transform());
     auto* help = engine::RectTransform::Of(screen->View()->HelpButton()->transform());
     EXPECT_GT(back->transform()->position().x, help->transform()->position().x) << "back sits on the right";
+    // Its arrow and the question mark turn with the window: the arrow points to the right edge.
+    for (auto* glyph : {back->gameObject()->GetComponentInChildren<engine::Label>(),
+                        help->gameObject()->GetComponentInChildren<engine::Label>()}) {
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_LT(glyph->transform()->lossyScale().x, 0) << glyph->text() << " is mirrored";
+    }
     // Every level won: the won popup over the screen.
     EXPECT_TRUE(windows->CloseTopmost(true));
     Settle();

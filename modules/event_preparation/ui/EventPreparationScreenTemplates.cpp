@@ -114,6 +114,9 @@ T* RoundButton(engine::GameObject* parent, const char* name, engine::Vector2 anc
     auto* text = Child("Glyph", object);
     Stretch(text);
     Text(text, size * 0.5f, true, kGold)->SetText(glyph);
+    // A glyph is a drawn direction, not a text to read: it turns with its window, so the back
+    // arrow points to the edge it sits on.
+    text->GetComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = false;
     return button;
 }
 

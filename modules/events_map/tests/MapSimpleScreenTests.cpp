@@ -1,10 +1,13 @@
 // The map screen over the framework's windows, opened the way the banner opens it, on the event
 // the loopback back-end serves: the first visit's tutorial, leaving by Back or the escape key,
 // relayouts on rotation and the fade cover.
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Screen.hpp"
@@ -12,9 +15,11 @@
 #include "engine/ui/EventSystem.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/events_core/Ui/Common/EventsUiHost.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
 #include "modules/events_core/tests/support/EventsUiFakes.hpp"
 #include "modules/events_core/tests/support/EventsUiWindowDoubles.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleEventBanner.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleEventScreen.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleTemplates.hpp"
 #include "modules/events_map/tests/MapServedFixture.hpp"
@@ -237,6 +242,62 @@ TEST_F(MapScreen, TheRewardPopupTellsItsCallerWhetherItOpened) {
     EXPECT_TRUE(Ui().OpenRewardPopup(*ev, "ge_screen", 2009u, {}, nullptr, nullptr, false, 0));
     Seconds(0.2f);
     EXPECT_EQ(TopId(), "map_simple_reward");
+}
+
+// The finish popups' band spans the popup's content row in the event's own colours for the app's
+// theme, over the template's.
+TEST_F(MapScreen, TheFinishPopupsBandSpansItsRowInTheEventsColours) {
+    struct Case {
+        bool win;
+        int theme;
+        engine::Color top, bottom;  // as the served event's themes give them
+        const char* file;
+    };
+    const Case cases[] = {
+        {true, 1, engine::Color::Rgba(0x3F, 0x8A, 0x48), engine::Color::Rgba(0x17, 0x33, 0x1D),
+         "map_finish_win_phone_dark"},
+        {false, 1, engine::Color::Rgba(0x5B, 0x64, 0x72), engine::Color::Rgba(0x2D, 0x32, 0x3A),
+         "map_finish_lose_phone_dark"},
+        {true, 0, engine::Color::Rgba(0x6D, 0xBA, 0x62), engine::Color::Rgba(0x2E, 0x6B, 0x3A),
+         "map_finish_win_phone_light"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        themeManager->SetTheme(c.theme);
+        auto ev = Ready();
+        ASSERT_NE(ev, nullptr);
+        engine::HeadlessBackend backend;
+        ASSERT_TRUE(Ui().ShowFinishPopup(*ev, c.win, "g_startscreen", {}, {}, false));
+        Seconds(0.5f);
+        auto* popup = Top<events_core::CommonFinishPopupVc>();
+        ASSERT_NE(popup, nullptr);
+        auto* content = popup->gameObject()->GetComponentInChildren<MapFinishPopupContentBase>();
+        ASSERT_NE(content, nullptr);
+        const uielements::UIGradient* band = content->_gradient.Get();
+        ASSERT_NE(band, nullptr);
+        EXPECT_TRUE(band->enabled());
+        // The band fills the popup's content row, where a player sees its colours.
+        const engine::Rect row = engine::RectTransform::Of(content->transform()->parent())->rect();
+        const engine::Rect art = engine::RectTransform::Of(band->transform())->rect();
+        EXPECT_GT(row.width, 100);
+        EXPECT_NEAR(art.width, row.width, 1);
+        EXPECT_NEAR(art.height, content->_height, 1);
+        const auto near = [](engine::Color a, engine::Color b) {
+            return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f &&
+                   std::abs(a.a - b.a) < 0.01f;
+        };
+        EXPECT_TRUE(near(band->m_color1, c.top))
+            << band->m_color1.r << " " << band->m_color1.g << " " << band->m_color1.b;
+        EXPECT_TRUE(near(band->m_color2, c.bottom))
+            << band->m_color2.r << " " << band->m_color2.g << " " << band->m_color2.b;
+        backend.EnableOffscreenRendering();
+        backend.Step(0.01f);
+        auto saved =
+            backend.SaveScreenshot(std::filesystem::path(EVENTS_MAP_TEST_OUTPUT) / (std::string(c.file) + ".png"));
+        ASSERT_TRUE(saved) << saved.error().message;
+        windows->Back(nullptr);
+        Seconds(0.5f);
+    }
 }
 
 TEST_F(MapScreen, TheOpenFadeCoversTheScreenOnlyWhereTheSettingsAskForIt) {

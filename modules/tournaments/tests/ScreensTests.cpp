@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -463,6 +464,54 @@ TEST_F(TournamentScreensTest, RowsShowPlacesNamesScoresAndDividersAsTheyShould) 
     EXPECT_TRUE(row(0)->_rank->_rankImage->enabled());
     EXPECT_FALSE(row(3)->_rank->_rankImage->enabled());
     EXPECT_EQ(row(3)->_rank->RankText()->text(), "4");
+}
+
+// The window mirrors the strip as a whole in Arabic: the first board's segment on the right, the
+// titles reading the right way round and the marker under the open board in both languages.
+TEST_F(TournamentScreensTest, TheBoardsSegmentsFollowTheWindowsDirectionWithTheMarkerUnderTheOpenBoard) {
+    const auto onScreen = [](const engine::Transform* t) {
+        const auto corners = engine::RectTransform::Of(t)->GetWorldCorners();
+        float minX = corners[0].x, maxX = corners[0].x;
+        for (const auto& c : corners) minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
+        return std::pair{minX, maxX};
+    };
+    for (const char* language : {"ar", "en"}) {
+        SCOPED_TRACE(language);
+        const bool arabic = std::string(language) == "ar";
+        Start(1080, 1920, false);
+        localization->SetLanguage(language);
+        // The game's root canvas has its size long before a tournament's first screen opens.
+        backend.Run(5);
+        auto tournament = MakeTournament(40, 1);
+        TournamentUISettings open;
+        open.Tournament = tournament;
+        manager->Open<TournamentsLeaderboardsScreenController>(open, false);
+        backend.Run(90);
+        auto* screen = dynamic_cast<TournamentsLeaderboardsScreenController*>(manager->GetTop());
+        ASSERT_NE(screen, nullptr);
+        uielements::SegmentedControlsV2* segmented = screen->SegmentedControls();
+        ASSERT_NE(segmented, nullptr);
+        const auto& items = segmented->Items()->Active();
+        ASSERT_EQ(items.size(), 2u);
+        const auto [firstMin, firstMax] = onScreen(items[0]->transform());
+        const auto [secondMin, secondMax] = onScreen(items[1]->transform());
+        EXPECT_EQ(firstMin > secondMin, arabic) << "the first board's segment leads in the reading direction";
+        for (const auto* item : items)
+            for (const engine::Label* label : {item->_selectedText.Get(), item->_deselectedText.Get()})
+                EXPECT_GT(label->transform()->lossyScale().x, 0) << label->text() << " drawn mirrored";
+        for (int tab : {0, 1}) {
+            if (tab == 1) {
+                screen->OnTabClicked(1);
+                backend.Run(45);
+            }
+            ASSERT_EQ(segmented->SelectedIndex(), tab);
+            const auto [itemMin, itemMax] = onScreen(items[static_cast<std::size_t>(tab)]->transform());
+            const auto [markerMin, markerMax] = onScreen(segmented->_selection->transform());
+            EXPECT_NEAR((markerMin + markerMax) / 2, (itemMin + itemMax) / 2, 1) << "the marker under board " << tab;
+        }
+        manager->Back(nullptr);
+        backend.Run(45);
+    }
 }
 
 TEST_F(TournamentScreensTest, LabelsAreMirroredBackForArabicAndRestoredExactlyAfterwards) {

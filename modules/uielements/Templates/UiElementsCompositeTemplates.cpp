@@ -256,6 +256,9 @@ GameObject* BuildSegmentedV2Item() {
     Stretch(Rect(deselected), {6, 0});
     item->_deselectedText =
         MakeLabel(deselected, 12, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
+    // The strip sits in a window that mirrors for right-to-left languages: the titles mirror back.
+    for (engine::Label* label : {item->_selectedText.Get(), item->_deselectedText.Get()})
+        label->GetComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = true;
     GameObject* badgeParent = Child("BadgeParent", root);
     Place(Rect(badgeParent), {1, 0.5f}, {1, 0.5f}, {-3, 0}, {18, 16});
     item->_badgeParent = Rect(badgeParent);

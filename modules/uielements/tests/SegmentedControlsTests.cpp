@@ -289,7 +289,6 @@ TEST_F(SegmentedV2Test, RightToLeftTitlesAreShapedAndTheStripKeepsItsOrderForIts
         SCOPED_TRACE(i);
         EXPECT_TRUE(Near(items[i]->Rect()->anchoredPosition().x, w / 4 * static_cast<float>(i)));
         EXPECT_EQ(items[i]->_selectedText->text(), expected[i]) << "shaped once, already shaped titles kept";
-        EXPECT_GT(items[i]->_selectedText->transform()->localScale().x, 0);
     }
     engine::RectTransform* marker = control->_selection.Get();
     EXPECT_TRUE(Near(marker->anchoredPosition().x, w / 4)) << "under segment 1";
@@ -302,25 +301,38 @@ TEST_F(SegmentedV2Test, RightToLeftTitlesAreShapedAndTheStripKeepsItsOrderForIts
     const float a = ThemeColor("segmented_controls_separator").a;
     EXPECT_EQ(SeparatorAlphas(control), (std::vector<float>{a, a, 0}));
 
-    // Inside a window already mirrored for the language, the window's mirror gives the order and
-    // the titles are turned back to read the right way round.
+    // A window mirrors itself for the language after its content is built, and unmirrors on a
+    // change back: whichever comes first, the titles read the right way round (a positive scale
+    // on screen), in the strip's order.
     engine::GameObject* window = engine::GameObject::Create("Window");
     window->AddComponent<engine::RectTransform>();
     window->SetParent(canvas);
-    window->transform()->SetLocalScale({-1, 1, 1});
     auto* inside = Make<SegmentedControlsV2>(UiElementsCompositeTemplates::SegmentedControlsV2, window);
     engine::Engine::Frame(0.01f);
+    auto titlesReadRight = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const float wi = Width(inside);
+        ASSERT_GT(wi, 0);
+        for (int i = 0; i < 2; ++i) {
+            SegmentedControlsV2Item* item = inside->Items()->Active()[static_cast<std::size_t>(i)];
+            EXPECT_TRUE(Near(item->Rect()->anchoredPosition().x, wi / 2 * static_cast<float>(i)));
+            for (engine::Label* label : {item->_selectedText.Get(), item->_deselectedText.Get()})
+                EXPECT_GT(label->transform()->lossyScale().x, 0) << i;
+        }
+    };
     inside->Init(SegmentedControlsSetupV2(Names{all, week}, nullptr, 0, true));
-    const float wi = Width(inside);
-    ASSERT_GT(wi, 0);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(Near(inside->Items()->Active()[i]->Rect()->anchoredPosition().x, wi / 2 * static_cast<float>(i)));
-        EXPECT_GT(inside->Items()->Active()[i]->_selectedText->transform()->lossyScale().x, 0)
-            << "turned back to read the right way round";
-    }
+    window->transform()->SetLocalScale({-1, 1, 1});
+    titlesReadRight("mirrored after the build");
+    inside->Init(SegmentedControlsSetupV2(Names{week, all}, nullptr, 1, true));
+    titlesReadRight("built again inside the mirrored window");
 
-    // Back in a left-to-right language the titles go in as given, from the left.
+    // Back in a left-to-right language the titles go in as given, from the left, unmirrored.
     localization->SetLanguage("en");
+    inside->Init(SegmentedControlsSetupV2(Names{"Friends", "Everyone"}, nullptr, 0, true));
+    window->transform()->SetLocalScale({1, 1, 1});
+    titlesReadRight("unmirrored after the change back");
+    EXPECT_EQ(inside->Items()->Active()[0]->_selectedText->text(), "Friends");
+    EXPECT_EQ(inside->Items()->Active()[0]->_selectedText->transform()->localScale().x, 1);
     control->Init(SegmentedControlsSetupV2(Names{all, "Top"}, nullptr, 0, true));
     EXPECT_EQ(items[0]->_selectedText->text(), all);
     EXPECT_TRUE(Near(items[0]->Rect()->anchoredPosition().x, 0));

@@ -203,7 +203,13 @@ GameObject* BuildBanner(const std::string& name) {
 
 GameObject* BuildFinishContent(const std::string& name, bool win) {
     GameObject* root = GameObject::Create(name);
+    // As wide as the popup's content row, hanging from its top: with the default middle anchors a
+    // width of 0 left the band with no area to draw in.
     auto* rect = Rect(root);
+    rect->SetAnchorMin({0, 1});
+    rect->SetAnchorMax({1, 1});
+    rect->SetPivot({0.5f, 1});
+    rect->SetAnchoredPosition({0, 0});
     rect->SetSizeDelta({0, 156});
     auto* content = root->AddComponent<MapSimpleFinishContent>();
     content->_rt = rect;

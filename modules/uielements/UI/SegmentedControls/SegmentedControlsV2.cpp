@@ -1,6 +1,5 @@
 #include "modules/uielements/UI/SegmentedControls/SegmentedControlsV2.hpp"
 
-#include <cmath>
 #include <string_view>
 
 #include "base/Exceptions.hpp"
@@ -92,18 +91,11 @@ void SegmentedControlsV2Item::Init(SegmentedControlsV2ItemSetup setup) {
         if (label)
             if (auto* font = label->GetComponent<localization::LocalizedLabelFont>()) font->Start();
     const std::string title = DisplayTitle(_settings.Text);
-    for (engine::Label* label : {_selectedText.Get(), _deselectedText.Get()}) {
-        if (!label) continue;
-        label->SetText(title);
-        // Inside a window mirrored for a right-to-left language the titles are turned back, so
-        // they read the right way round.
-        engine::Transform* t = label->transform();
-        const engine::Transform* parent = t->parent();
-        const bool flipped = parent && parent->lossyScale().x < 0;
-        const engine::Vector3 scale = t->localScale();
-        const float x = std::abs(scale.x) * (flipped ? -1.0f : 1.0f);
-        if (x != scale.x) t->SetLocalScale({x, scale.y, scale.z});
-    }
+    // The window mirrors itself for a right-to-left language after its content is built and on
+    // every language change; the labels' font components mirror them back at the same moments,
+    // so the titles read the right way round whichever comes first.
+    for (engine::Label* label : {_selectedText.Get(), _deselectedText.Get()})
+        if (label) label->SetText(title);
     FitText();
 
     _selectionIsOn = _settings.IsOn;
