@@ -397,6 +397,52 @@ int DailyChallengeCalendarMonthBehaviour::ChooseSelectedDay(const DailyChallenge
     return chosen;
 }
 
+void DailyChallengeCalendarMonthInfo::UpdateProgress(const DailyChallengeCalendarMonthData& month, int completed,
+                                                     bool useCustomImageForDays) {
+    engine::Image* star = _starProgressIcon.Get();
+    engine::Image* picture = _imageProgressIcon.Get();
+    if (star && !starIconPosition_) starIconPosition_ = star->rectTransform()->anchoredPosition();
+    if (picture && !imageIconPosition_) imageIconPosition_ = picture->rectTransform()->anchoredPosition();
+    const bool arabic = IsArabic();
+    // The window is mirrored for Arabic: the name and the progress with its icon are turned back
+    // so they read the right way round, the name keeping to the reading side.
+    const float readable = arabic ? -1.0f : 1.0f;
+    if (auto* title = _monthText.Get()) {
+        std::string text = Localize("month_" + std::to_string(month.MonthDate.Month()) + "_year");
+        const auto at = text.find("{0}");
+        if (at != std::string::npos) text.replace(at, 3, std::to_string(month.MonthDate.Year()));
+        title->SetText(text);
+        title->SetAlignment(arabic ? engine::TextAlignment::Right : engine::TextAlignment::Left);
+        title->transform()->SetLocalScale({readable, 1, 1});
+    }
+    const int total = static_cast<int>(month.Days.size());
+    if (auto* progress = _progressText.Get()) {
+        progress->SetText(std::to_string(std::clamp(completed, 0, total)) + "/" + std::to_string(total));
+        // The parent is as wide as the text, so the icons beside it follow its length.
+        const float w = progress->preferredWidth();
+        auto* r = progress->rectTransform();
+        r->SetSizeDelta({w, r->sizeDelta().y});
+        r->SetAnchoredPosition({-w / 2, 0});
+        if (auto* parent = _progressParent.Get()) {
+            parent->SetSizeDelta({w, parent->sizeDelta().y});
+            parent->SetAnchoredPosition({-w / 2, 0});
+            parent->SetLocalScale({readable, 1, 1});
+        }
+    }
+    if (star) star->gameObject()->SetActive(!useCustomImageForDays);
+    if (picture) picture->gameObject()->SetActive(useCustomImageForDays);
+    const auto place = [arabic](engine::Image* icon, const std::optional<engine::Vector2>& at) {
+        if (!icon || !at) return;
+        auto* r = icon->rectTransform();
+        r->SetAnchorMin({arabic ? 1.0f : 0.0f, 0.5f});
+        r->SetAnchorMax({arabic ? 1.0f : 0.0f, 0.5f});
+        r->SetPivot({arabic ? 0.0f : 1.0f, 0.5f});
+        r->SetAnchoredPosition(arabic ? engine::Vector2{-at->x, -at->y} : *at);
+    };
+    place(star, starIconPosition_);
+    place(picture, imageIconPosition_);
+}
+
 void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarMonthData& month,
                                                    const DateTime& completedLevelDate,
                                                    std::function<bool()> isSubscribe) {
@@ -435,27 +481,13 @@ void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarM
         view->SetData(month_.Days[i], today, static_cast<int>(i) == chosen);
         completed += Done(month_.Days[i].Progress);
     }
-    if (auto* title = _title.Get()) {
-        std::string text = Localize("month_" + std::to_string(month_.MonthDate.Month()) + "_year");
-        const auto at = text.find("{0}");
-        if (at != std::string::npos) text.replace(at, 3, std::to_string(month_.MonthDate.Year()));
-        title->SetText(text);
-    }
-    if (auto* progress = _progress.Get()) {
-        const int total = static_cast<int>(month_.Days.size());
-        progress->SetText(std::to_string(std::min(completed, total)) + "/" + std::to_string(total));
-    }
     UpdateShortDays();
-    // The window is mirrored for Arabic; texts and digits read the right way round.
-    // Un-mirrored labels keep the reading side: the title at the start, the progress at the end.
-    if (auto* title = _title.Get())
-        title->SetAlignment(IsArabic() ? engine::TextAlignment::Right : engine::TextAlignment::Left);
-    if (auto* progress = _progress.Get())
-        progress->SetAlignment(IsArabic() ? engine::TextAlignment::Left : engine::TextAlignment::Right);
+    if (auto* info = _monthInfo.Get()) {
+        auto controller = DailyChallengeContext::GetInstance<DailyChallengeController>();
+        info->UpdateProgress(month_, completed, controller && controller->UseCustomImageForDays());
+    }
+    // The window is mirrored for Arabic; digits read the right way round.
     const float readable = IsArabic() ? -1.0f : 1.0f;
-    for (engine::Component* text :
-         {static_cast<engine::Component*>(_title.Get()), static_cast<engine::Component*>(_progress.Get())})
-        if (text) text->transform()->SetLocalScale({readable, 1, 1});
     for (const auto& ref : days_)
         if (auto* view = ref.Get(); view && view->_digitsParent) view->_digitsParent->SetLocalScale({readable, 1, 1});
     UpdateLayout();
@@ -520,16 +552,8 @@ void DailyChallengeCalendarMonthBehaviour::UpdateLayout() {
     const float paddings = (_tablet ? 0 : _paddings) * u;
     const float step = (areaWidth - 2 * paddings - cell) / (DaysPerRow - 1);
     float y = _layout.TopPaddingMultiplier * cell;
-    if (auto* title = _title.Get()) {
-        auto* r = title->rectTransform();
-        r->SetAnchorMin({0, 1});
-        r->SetAnchorMax({1, 1});
-        r->SetPivot({0.5f, 1});
-        r->SetSizeDelta({-2 * paddings, 28 * u});
-        r->SetAnchoredPosition({0, -y});
-    }
-    if (auto* progress = _progress.Get()) {
-        auto* r = progress->rectTransform();
+    if (auto* info = _monthInfo.Get()) {
+        auto* r = info->rectTransform();
         r->SetAnchorMin({0, 1});
         r->SetAnchorMax({1, 1});
         r->SetPivot({0.5f, 1});
@@ -661,7 +685,8 @@ DailyChallengeCalendarDayAbstractBehaviour* DailyChallengeCalendarMonthBehaviour
 
 void DailyChallengeCalendarMonthBehaviour::OnDayClick(DailyChallengeCalendarDayAbstractBehaviour* day, bool withSound) {
     if (!day) return;
-    SelectDay(day);
+    // Only a tap sounds, and only a tap fades the selection in.
+    SelectDay(day, withSound);
     DailyChallengeCalendarDayAbstractBehaviour* previous = selected_.Get();
     if (previous && previous != day && !(previous->Data().Date == day->Data().Date)) previous->DisableSelection();
     selected_ = day;
@@ -669,15 +694,20 @@ void DailyChallengeCalendarMonthBehaviour::OnDayClick(DailyChallengeCalendarDayA
 }
 
 void DailyChallengeCalendarMonthBehaviour::OnUpdateSelection(DailyChallengeCalendarDayAbstractBehaviour* day,
-                                                             bool /*animated*/) {
-    SelectDay(day);
+                                                             bool animated) {
+    SelectDay(day, animated);
 }
 
-void DailyChallengeCalendarMonthBehaviour::SelectDay(DailyChallengeCalendarDayAbstractBehaviour* day) {
+void DailyChallengeCalendarMonthBehaviour::SelectDay(DailyChallengeCalendarDayAbstractBehaviour* day, bool animated) {
     engine::Image* selection = _selection.Get();
     if (!selection || !day) return;
     selection->gameObject()->SetActive(true);
-    selection->SetColor(DailyColor(DailyThemeColorKey::calendar_day_selected));
+    // A fade still running from an earlier tap would otherwise finish over this selection.
+    DailyChallengeUtils::SafeKill(selectionFade_, false);
+    const engine::Color color = DailyColor(DailyThemeColorKey::calendar_day_selected);
+    selection->SetColor(animated ? color.WithAlpha(0) : color);
+    if (animated)
+        selectionFade_ = engine::DOFade(selection, color.a, SelectionFadeSeconds).SetLink(selection->gameObject());
     // The plain selection lies under the cell's content; a level picture keeps its frame on top.
     const bool plain = day->UseDefaultSelection();
     if (const auto& sprite = plain ? _selectionSpriteDefault : _selectionSpriteImage) selection->SetSprite(sprite);

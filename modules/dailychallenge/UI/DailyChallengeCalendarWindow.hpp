@@ -195,6 +195,26 @@ private:
     engine::Tween backTween_, winTween_;
 };
 
+// The month page's title: the month's name, and its progress ("5/31") with a star beside it, or a
+// picture when the days show level pictures.
+class DailyChallengeCalendarMonthInfo : public engine::UIBehaviour {
+public:
+    engine::Ref<engine::Label> _monthText;
+    engine::Ref<engine::Label> _progressText;
+    // Holds the progress text and both icons; it is as wide as the text.
+    engine::Ref<engine::RectTransform> _progressParent;
+    engine::Ref<engine::Image> _starProgressIcon;
+    engine::Ref<engine::Image> _imageProgressIcon;
+
+    // The month's name, its progress with `completed` clamped to the month's length, and the icon
+    // for how days are drawn.
+    void UpdateProgress(const DailyChallengeCalendarMonthData& month, int completed, bool useCustomImageForDays);
+
+private:
+    // Where the template put the icons: Arabic mirrors them from it, so they are read once.
+    std::optional<engine::Vector2> starIconPosition_, imageIconPosition_;
+};
+
 // One page of the calendar: the month's title and progress, the cup area (its placeholder for
 // now), the short day names and the grid of day cells.
 class DailyChallengeCalendarMonthBehaviour : public engine::UIBehaviour {
@@ -204,9 +224,9 @@ public:
     static constexpr int TemplateId = 1;
     // The height the cup takes at full size, in units.
     static constexpr float CupAreaHeight = 140;
+    static constexpr float SelectionFadeSeconds = 0.2f;
 
-    engine::Ref<engine::Label> _title;
-    engine::Ref<engine::Label> _progress;
+    engine::Ref<DailyChallengeCalendarMonthInfo> _monthInfo;
     engine::Ref<engine::RectTransform> _cupArea;
     engine::Ref<DailyChallengeCupImage> _cupImage;
     engine::Ref<engine::RectTransform> _calendarArea;
@@ -270,12 +290,14 @@ public:
 
 private:
     void UpdateShortDays();
-    void SelectDay(DailyChallengeCalendarDayAbstractBehaviour* day);
+    // A tap fades the selection in; a day handed over or redrawn takes it at once.
+    void SelectDay(DailyChallengeCalendarDayAbstractBehaviour* day, bool animated);
 
     DailyChallengeCalendarMonthData month_;
     bool hasData_ = false;
     bool _isCupAnimationRunning = false;
     std::vector<engine::Tween> waveTweens_;
+    engine::Tween selectionFade_;
     std::function<bool()> isSubscribe_;
     std::vector<engine::Ref<DailyChallengeCalendarDayAbstractBehaviour>> days_;
     engine::Ref<DailyChallengeCalendarDayAbstractBehaviour> selected_;

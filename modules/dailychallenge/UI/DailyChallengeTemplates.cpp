@@ -273,10 +273,44 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     cupImage->_loaderDistance = 120 * unit;
 
     engine::GameObject* area = Child("Calendar", root);
-    engine::GameObject* title = Child("Title", area);
+    engine::GameObject* info = Child("MonthInfo", area);
+    engine::GameObject* title = Child("Title", info);
+    Stretch(Rect(title));
     auto* titleLabel = Text(title, 22 * unit, true, engine::TextAlignment::Left, Key::text_calendar_title);
-    engine::GameObject* progress = Child("Progress", area);
-    auto* progressLabel = Text(progress, 17 * unit, false, engine::TextAlignment::Right, Key::text_calendar_month_info);
+    // The progress keeps to the row's end, in a parent as wide as its text with the icons beside it.
+    const auto atRowEnd = [](engine::RectTransform* rect) {
+        rect->SetAnchorMin({1, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+    };
+    engine::GameObject* progressParent = Child("ProgressContent", info);
+    atRowEnd(Rect(progressParent));
+    engine::GameObject* progress = Child("Progress", progressParent);
+    atRowEnd(Rect(progress));
+    auto* progressLabel =
+        Text(progress, 17 * unit, false, engine::TextAlignment::Center, Key::text_calendar_month_info);
+    const float iconSide = 15 * unit;
+    const auto icon = [&](const std::string& name, std::shared_ptr<engine::Sprite> sprite) {
+        engine::GameObject* object = Child(name, progressParent);
+        // Beside the text with a small gap; the title mirrors this for Arabic.
+        Place(Rect(object), {0, 0.5f}, {1, 0.5f}, {iconSide, iconSide}, {-4 * unit, 0});
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetSprite(std::move(sprite));
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        Themed(image, Key::calendar_image_progress);
+        return image;
+    };
+    auto* monthInfo = info->AddComponent<DailyChallengeCalendarMonthInfo>();
+    monthInfo->_monthText = titleLabel;
+    monthInfo->_progressText = progressLabel;
+    monthInfo->_progressParent = Rect(progressParent);
+    monthInfo->_starProgressIcon = icon("StarIcon", DailyChallengeTemplates::StarSprite(static_cast<int>(iconSide)));
+    monthInfo->_imageProgressIcon =
+        icon("PictureIcon", DailyChallengeTemplates::PictureSprite(static_cast<int>(iconSide)));
+    monthInfo->_imageProgressIcon->gameObject()->SetActive(false);
     engine::GameObject* shortDays = Child("ShortDays", area);
     Stretch(Rect(shortDays));
     engine::GameObject* days = Child("Days", area);
@@ -291,8 +325,7 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     selection->SetActive(false);
 
     auto* page = root->AddComponent<DailyChallengeCalendarMonthBehaviour>();
-    page->_title = titleLabel;
-    page->_progress = progressLabel;
+    page->_monthInfo = monthInfo;
     page->_cupArea = Rect(cup);
     page->_cupImage = cupImage;
     page->_calendarArea = Rect(area);
@@ -872,6 +905,35 @@ std::shared_ptr<engine::Sprite> DailyChallengeTemplates::OfflineSprite(int side)
             texture->SetPixel(x, y, engine::Color::White().WithAlpha(alpha));
         }
     texture->SetName("OfflineSign");
+    return engine::Sprite::Create(std::move(texture));
+}
+
+std::shared_ptr<engine::Sprite> DailyChallengeTemplates::PictureSprite(int side) {
+    side = std::max(side, 8);
+    auto texture = engine::Texture::Create(side, side);
+    const float s = static_cast<float>(side);
+    const float stroke = s * 0.1f, radius = s * 0.2f, half = s * 0.44f - stroke / 2;
+    auto cover = [](float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); };
+    // Two hills as tents from their peaks (y grows downwards); their distance is measured across
+    // the slope.
+    constexpr float kSlope = 1.1f;
+    const float slopeScale = 1.0f / std::sqrt(1 + kSlope * kSlope);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - s / 2, py = static_cast<float>(y) + 0.5f - s / 2;
+            const float qx = std::abs(px) - (half - radius), qy = std::abs(py) - (half - radius);
+            const float box =
+                std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+            const float frame = std::abs(box) - stroke / 2;
+            const float inside = box + stroke / 2;
+            const float sun = std::hypot(px - s * 0.16f, py + s * 0.14f) - s * 0.08f;
+            const float ridge =
+                std::min(-s * 0.04f + std::abs(px + s * 0.12f) * kSlope, s * 0.08f + std::abs(px - s * 0.18f) * kSlope);
+            const float hills = (ridge - py) * slopeScale;
+            const float art = std::min(std::max(cover(sun), cover(hills)), cover(inside));
+            texture->SetPixel(x, y, engine::Color::White().WithAlpha(std::max(cover(frame), art)));
+        }
+    texture->SetName("PictureSign");
     return engine::Sprite::Create(std::move(texture));
 }
 
