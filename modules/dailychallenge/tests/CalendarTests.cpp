@@ -928,6 +928,154 @@ TEST_F(DcCalendar, PictureCellsDrawEveryDayStateAndCarryTheSelection) {
     customImages = false;
 }
 
+// The screen rect of a UI element: left, bottom, right, top, whichever way the window is mirrored.
+std::array<float, 4> ScreenBox(const engine::RectTransform* rect) {
+    const auto c = rect->GetWorldCorners();
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
+// The title's icon follows how days are drawn, sits beside the progress on its reading side and
+// keeps its place however often the page is drawn again.
+TEST_F(DcCalendar, TheMonthTitleShowsTheIconOfHowDaysAreDrawnBesideItsProgress) {
+    struct Row {
+        bool customImages;
+        const char* language;
+    };
+    for (const Row& row : {Row{false, "en"}, Row{true, "en"}, Row{false, "ar"}, Row{true, "ar"}}) {
+        const bool arabic = std::string(row.language) == "ar";
+        SCOPED_TRACE(std::string(row.customImages ? "pictures " : "stars ") + row.language);
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        fs::remove_all(profile_);
+        fs::create_directories(profile_);
+        customImages = row.customImages;
+        localization->SetLanguage(row.language);
+        Start();
+        auto* data = controller->DataController();
+        for (int day : {2, 3, 4}) data->UpdateProgressForDay(DateTime::FromFields(2026, 5, day), 1);
+        controller->CalendarDataController()->UpdateAllData();
+        ASSERT_NE(Open(), nullptr);
+        DailyChallengeCalendarMonthBehaviour* page = Window()->GetCurrentMonth();
+        ASSERT_NE(page, nullptr);
+        DailyChallengeCalendarMonthInfo* info = page->_monthInfo.Get();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->_progressText->text(), "3/31");
+        EXPECT_EQ(info->_starProgressIcon->gameObject()->activeSelf(), !row.customImages);
+        EXPECT_EQ(info->_imageProgressIcon->gameObject()->activeSelf(), row.customImages);
+        engine::RectTransform* icon =
+            (row.customImages ? info->_imageProgressIcon : info->_starProgressIcon)->rectTransform();
+        const engine::Vector2 anchor{arabic ? 1.0f : 0.0f, 0.5f}, pivot{arabic ? 0.0f : 1.0f, 0.5f};
+        EXPECT_EQ(icon->anchorMin(), anchor);
+        EXPECT_EQ(icon->anchorMax(), anchor);
+        EXPECT_EQ(icon->pivot(), pivot);
+        const engine::Vector2 shown = icon->anchoredPosition();
+
+        // On screen the icon comes just before the progress as it is read: to its left, or to its
+        // right in Arabic, never over it.
+        const auto text = ScreenBox(info->_progressText->rectTransform());
+        const auto mark = ScreenBox(icon);
+        const float gap = arabic ? mark[0] - text[2] : text[0] - mark[2];
+        EXPECT_GT(gap, 0) << "the icon overlaps the progress";
+        EXPECT_LT(gap, mark[2] - mark[0]) << "the icon has drifted away from the progress";
+        EXPECT_LT(std::abs((mark[1] + mark[3]) - (text[1] + text[3])) / 2, 1) << "the icon is not level with the text";
+
+        // Drawn again, and in the other script, the place comes from the template each time.
+        const DateTime today = DateTime::FromFields(2026, 5, 17);
+        page->UpdateDayStateAfterStarAnimation(today);
+        EXPECT_EQ(icon->anchoredPosition(), shown);
+        localization->SetLanguage(arabic ? "en" : "ar");
+        page->UpdateDayStateAfterStarAnimation(today);
+        EXPECT_EQ(icon->anchoredPosition(), (engine::Vector2{-shown.x, -shown.y}));
+        EXPECT_EQ(icon->pivot(), (engine::Vector2{1 - pivot.x, 0.5f}));
+        localization->SetLanguage("en");
+    }
+    customImages = false;
+}
+
+// A tapped day's selection fades in over a fifth of a second.
+TEST_F(DcCalendar, ATappedDaysSelectionFadesIn) {
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    engine::Image* selection = Window()->GetCurrentMonth()->_selection.Get();
+    ASSERT_NE(selection, nullptr);
+    const float full = DailyColor(DailyThemeColorKey::calendar_day_selected).a;
+    ASSERT_GT(full, 0.5f);
+    EXPECT_FLOAT_EQ(selection->color().a, full) << "today was handed over without a fade";
+
+    ASSERT_TRUE(driver.Click(Day(6)->gameObject()));
+    ASSERT_EQ(selection->gameObject()->parent(), Day(6)->gameObject());
+    // The click itself takes a couple of frames.
+    EXPECT_LT(selection->color().a, 0.35f * full);
+    float last = selection->color().a;
+    for (int step = 1; step <= 3; ++step) {
+        Frames(1, 0.05f);
+        SCOPED_TRACE(step);
+        EXPECT_GT(selection->color().a, last);
+        EXPECT_LT(selection->color().a, full);
+        last = selection->color().a;
+    }
+    Frames(1, 0.05f);
+    EXPECT_FLOAT_EQ(selection->color().a, full);
+    Frames(3, 0.05f);
+    EXPECT_FLOAT_EQ(selection->color().a, full);
+}
+
+// A selection that is handed over, or moved over a picture that has just come, is there at once,
+// and a tap's fade still running does not dim it afterwards.
+TEST_F(DcCalendar, ASelectionNotMadeByATapIsThereAtOnce) {
+    struct Row {
+        const char* name;
+        std::function<void(DailyChallengeCalendarMonthBehaviour*, DcTestPreviews*)> handOver;
+        int selectedDay;
+    };
+    const Row rows[] = {
+        {"the page draws its days again",
+         [](DailyChallengeCalendarMonthBehaviour* page, DcTestPreviews*) {
+             page->UpdateDayStateAfterStarAnimation(DateTime::FromFields(2026, 5, 17));
+         },
+         17},
+        {"the tapped day's picture comes",
+         [](DailyChallengeCalendarMonthBehaviour*, DcTestPreviews* p) { p->AnswerAll(); }, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        fs::remove_all(profile_);
+        fs::create_directories(profile_);
+        auto provider = std::make_shared<DcTestPreviews>();
+        provider->sprite = LevelPicture(0);
+        provider->deferred = true;
+        previews = provider;
+        customImages = true;
+        Start();
+        controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 3), 1);
+        controller->CalendarDataController()->UpdateAllData();
+        ASSERT_NE(Open(), nullptr);
+        DailyChallengeCalendarMonthBehaviour* page = Window()->GetCurrentMonth();
+        engine::Image* selection = page->_selection.Get();
+        ASSERT_NE(selection, nullptr);
+        const float full = DailyColor(DailyThemeColorKey::calendar_day_selected).a;
+
+        ASSERT_TRUE(driver.Click(ImageDay(3)->gameObject()));
+        Frames(1, 0.05f);
+        ASSERT_LT(selection->color().a, full) << "the tap's fade should still be running";
+        row.handOver(page, provider.get());
+        EXPECT_EQ(selection->gameObject()->parent(), ImageDay(row.selectedDay)->gameObject());
+        EXPECT_FLOAT_EQ(selection->color().a, full);
+        for (int step = 0; step < 5; ++step) {
+            Frames(1, 0.05f);
+            EXPECT_FLOAT_EQ(selection->color().a, full) << "after " << step + 1 << " frames";
+        }
+    }
+    previews = nullptr;
+    customImages = false;
+}
+
 // Pictures that come late, to a cell that has moved on, or never; and no provider at all.
 TEST_F(DcCalendar, APictureCellGivesBackItsDaysPictureAndTakesNoStaleOne) {
     auto provider = std::make_shared<DcTestPreviews>();
