@@ -115,75 +115,32 @@ const DailyChallengeNumberSprites& DailyChallengeNumberSprites::Shared(int pixel
     return it->second;
 }
 
-// ---- day cell --------------------------------------------------------------------------------
+// ---- day cells -------------------------------------------------------------------------------
 
-void DailyChallengeCalendarDayStarBehaviour::Awake() {
+void DailyChallengeCalendarDayAbstractBehaviour::Start() {
+    // Not on awaking: the template hands the cell its button only after adding it.
     if (auto* button = _button.Get()) click_ = button->onClick.Connect([this] { Tap(); });
 }
 
-void DailyChallengeCalendarDayStarBehaviour::ShowWinAnimation(float duration) {
-    const float half = std::max(duration, 0.0f) / 2;
-    if (!winStar_ && _winAnimationStarSprite) {
-        engine::GameObject* object = engine::GameObject::Create("WinAnimationStar", gameObject());
-        auto* rect = object->AddComponent<engine::RectTransform>();
-        rect->SetSizeDelta(_winAnimationStarSize);
-        auto* image = object->AddComponent<engine::Image>();
-        image->SetSprite(_winAnimationStarSprite);
-        image->SetPreserveAspect(true);
-        image->SetRaycastTarget(false);
-        // Over the done day's back and star, under the digits.
-        if (auto* completed = _completed.Get()) object->SetSiblingIndex(completed->GetSiblingIndex() + 1);
-        winStar_ = image;
-    }
-    if (auto* star = winStar_.Get()) {
-        DailyChallengeUtils::SafeKill(starTween_, false);
-        star->SetColor(_colorCompletedStar.WithAlpha(0));
-        star->gameObject()->SetActive(true);
-        starTween_ = engine::DOFade(star, 1, half)
-                         .SetEase(engine::Ease::InOutCubic)
-                         .SetLoops(2, engine::LoopType::Yoyo)
-                         .SetLink(gameObject())
-                         .OnComplete([this] {
-                             if (auto* s = winStar_.Get()) s->gameObject()->SetActive(false);
-                         });
-    }
-    if (auto* background = _completedBackground.Get()) {
-        DailyChallengeUtils::SafeKill(backgroundTween_, true);
-        backgroundTween_ = engine::DOSizeDelta(background->rectTransform(), _winAnimationDaySize, half)
-                               .SetEase(engine::Ease::InOutCubic)
-                               .SetLoops(2, engine::LoopType::Yoyo)
-                               .SetLink(gameObject());
-    }
-}
-
-float DailyChallengeCalendarDayStarBehaviour::RingFill(float progress) {
+float DailyChallengeCalendarDayAbstractBehaviour::RingFill(float progress) {
     if (!std::isfinite(progress)) return 0;
     return std::min(std::max(progress, 0.0f), MaxRingFill);
 }
 
-bool DailyChallengeCalendarDayStarBehaviour::ShowsDone() const {
+bool DailyChallengeCalendarDayAbstractBehaviour::ShowsDone() const {
     return Done(data_.Progress) && !data_.IgnoreProgressForAnimation;
 }
 
-bool DailyChallengeCalendarDayStarBehaviour::InProgress() const {
+bool DailyChallengeCalendarDayAbstractBehaviour::InProgress() const {
     return data_.Progress > 0 && data_.Progress < 1 && !Done(data_.Progress) && !_isLocked;
 }
 
-void DailyChallengeCalendarDayStarBehaviour::SetData(const DailyChallengeCalendarDayData& data, const DateTime& today,
-                                                     bool isSelected) {
-    data_ = data;
-    _isLocked = After(data.Date, today);
-    _isSelected = isSelected;
-    if (isSelected && OnClick) OnClick(this, false);
-    UpdateState();
-}
-
-void DailyChallengeCalendarDayStarBehaviour::DisableSelection() {
+void DailyChallengeCalendarDayAbstractBehaviour::DisableSelection() {
     _isSelected = false;
     UpdateState();
 }
 
-void DailyChallengeCalendarDayStarBehaviour::Tap() {
+void DailyChallengeCalendarDayAbstractBehaviour::Tap() {
     if (_isLocked || _isSelected) return;
     if (IsSubscribe && !IsSubscribe()) return;
     if (OnClick) OnClick(this, true);
@@ -191,7 +148,7 @@ void DailyChallengeCalendarDayStarBehaviour::Tap() {
     UpdateState();
 }
 
-void DailyChallengeCalendarDayStarBehaviour::SetDate(int day, bool bold) {
+void DailyChallengeCalendarDayAbstractBehaviour::SetDate(int day, bool bold) {
     const auto& sprites = DailyChallengeNumberSprites::Shared(DigitPixels);
     const auto& set = bold ? sprites.NumbersBoldSprites : sprites.NumbersDefaultSprites;
     engine::Image* n1 = Num1.Get();
@@ -228,32 +185,179 @@ void DailyChallengeCalendarDayStarBehaviour::SetDate(int day, bool bold) {
     }
 }
 
-void DailyChallengeCalendarDayStarBehaviour::UpdateState() {
-    const DailyChallengeCalendarDayData& d = data_;
-    SetDate(d.Date.Day(), !_isLocked);
-    const bool inProgress = InProgress();
-    const bool done = ShowsDone() && !_isLocked;
-    if (auto* content = _progressContent.Get()) content->SetActive(inProgress);
-    if (inProgress) {
-        if (auto* back = _progressBack.Get())
-            back->SetColor(DailyColor(_isSelected ? DailyThemeColorKey::calendar_day_progress_bar_back_selected
-                                                  : DailyThemeColorKey::calendar_day_progress_bar_back_default));
-        if (auto* bar = _progressBar.Get()) {
-            bar->SetColor(DailyColor(_isSelected ? DailyThemeColorKey::calendar_day_progress_bar_select
-                                                 : DailyThemeColorKey::calendar_day_progress_bar_default));
-            bar->SetFillAmount(RingFill(d.Progress));
-        }
-    }
-    if (auto* completed = _completed.Get()) completed->SetActive(done);
-    if (auto* star = _completedStar.Get()) star->SetColor(_colorCompletedStar);
-    if (auto* digits = _digitsParent.Get()) digits->gameObject()->SetActive(!done);
+void DailyChallengeCalendarDayAbstractBehaviour::TintDigits() const {
     const engine::Color digit = DailyColor(_isSelected ? DailyThemeColorKey::text_calendar_day_selected
                                            : _isLocked ? DailyThemeColorKey::text_calendar_day_locked
                                                        : DailyThemeColorKey::text_calendar_day_unlocked,
                                            engine::Color::Black());
     for (auto* image : {Num1.Get(), Num2.Get()})
         if (image) image->SetColor(digit);
+}
+
+void DailyChallengeCalendarDayAbstractBehaviour::DrawRing(engine::Image* back, engine::Image* bar) const {
+    if (back)
+        back->SetColor(DailyColor(_isSelected ? DailyThemeColorKey::calendar_day_progress_bar_back_selected
+                                              : DailyThemeColorKey::calendar_day_progress_bar_back_default));
+    if (bar) {
+        bar->SetColor(DailyColor(_isSelected ? DailyThemeColorKey::calendar_day_progress_bar_select
+                                             : DailyThemeColorKey::calendar_day_progress_bar_default));
+        bar->SetFillAmount(RingFill(data_.Progress));
+    }
+}
+
+// ---- star cell -------------------------------------------------------------------------------
+
+void DailyChallengeCalendarDayStarBehaviour::ShowWinAnimation(float duration) {
+    const float half = std::max(duration, 0.0f) / 2;
+    if (!winStar_ && _winAnimationStarSprite) {
+        engine::GameObject* object = engine::GameObject::Create("WinAnimationStar", gameObject());
+        auto* rect = object->AddComponent<engine::RectTransform>();
+        rect->SetSizeDelta(_winAnimationStarSize);
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetSprite(_winAnimationStarSprite);
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        // Over the done day's back and star, under the digits.
+        if (auto* completed = _completed.Get()) object->SetSiblingIndex(completed->GetSiblingIndex() + 1);
+        winStar_ = image;
+    }
+    if (auto* star = winStar_.Get()) {
+        DailyChallengeUtils::SafeKill(starTween_, false);
+        star->SetColor(_colorCompletedStar.WithAlpha(0));
+        star->gameObject()->SetActive(true);
+        starTween_ = engine::DOFade(star, 1, half)
+                         .SetEase(engine::Ease::InOutCubic)
+                         .SetLoops(2, engine::LoopType::Yoyo)
+                         .SetLink(gameObject())
+                         .OnComplete([this] {
+                             if (auto* s = winStar_.Get()) s->gameObject()->SetActive(false);
+                         });
+    }
+    if (auto* background = _completedBackground.Get()) {
+        DailyChallengeUtils::SafeKill(backgroundTween_, true);
+        backgroundTween_ = engine::DOSizeDelta(background->rectTransform(), _winAnimationDaySize, half)
+                               .SetEase(engine::Ease::InOutCubic)
+                               .SetLoops(2, engine::LoopType::Yoyo)
+                               .SetLink(gameObject());
+    }
+}
+
+void DailyChallengeCalendarDayStarBehaviour::SetData(const DailyChallengeCalendarDayData& data, const DateTime& today,
+                                                     bool isSelected) {
+    data_ = data;
+    _isLocked = After(data.Date, today);
+    _isSelected = isSelected;
+    if (isSelected && OnClick) OnClick(this, false);
+    UpdateState();
+}
+
+void DailyChallengeCalendarDayStarBehaviour::UpdateState() {
+    SetDate(data_.Date.Day(), !_isLocked);
+    const bool inProgress = InProgress();
+    const bool done = ShowsDone() && !_isLocked;
+    if (auto* content = _progressContent.Get()) content->SetActive(inProgress);
+    if (inProgress) DrawRing(_progressBack.Get(), _progressBar.Get());
+    if (auto* completed = _completed.Get()) completed->SetActive(done);
+    if (auto* star = _completedStar.Get()) star->SetColor(_colorCompletedStar);
+    if (auto* digits = _digitsParent.Get()) digits->gameObject()->SetActive(!done);
+    TintDigits();
     if (auto* button = _button.Get()) button->SetInteractable(!_isLocked);
+}
+
+// ---- picture cell ----------------------------------------------------------------------------
+
+void DailyChallengeCalendarDayImageBehaviour::SetData(const DailyChallengeCalendarDayData& data, const DateTime& today,
+                                                      bool isSelected) {
+    // A cell reused for another day gives the old day's picture back before asking for the new.
+    if (hasShownDate_ && data_.Date != data.Date) ReleasePreview();
+    data_ = data;
+    hasShownDate_ = true;
+    _isLocked = After(data.Date, today);
+    if (isSelected && OnClick) OnClick(this, false);
+    _isSelected = isSelected;
+    LoadDayPreviewTexture();
+    UpdateState();
+}
+
+bool DailyChallengeCalendarDayImageBehaviour::UseDefaultSelection() const {
+    return !(Done(data_.Progress) && !data_.IgnoreProgressForAnimation && _isSpriteSeted);
+}
+
+void DailyChallengeCalendarDayImageBehaviour::LoadDayPreviewTexture() {
+    engine::GameObject* placeholder = _starPreviewRect ? _starPreviewRect->gameObject() : nullptr;
+    if (!ShowsDone() || _isSpriteSeted) {
+        if (placeholder) placeholder->SetActive(false);
+        return;
+    }
+    if (auto* image = _imageCompleted.Get()) image->gameObject()->SetActive(false);
+    if (placeholder) placeholder->SetActive(true);
+    if (!previews_) previews_ = DailyChallengeContext::GetInstance<IDailyChallengeLevelPreviewProvider>();
+    if (!previews_) return;
+    previews_->GetCalendarDayLevelPreview(data_.Date,
+                                          [weak = engine::Ref<DailyChallengeCalendarDayImageBehaviour>(this),
+                                           date = data_.Date](std::shared_ptr<engine::Sprite> sprite) {
+                                              // A missing picture leaves the placeholder star; one for a day the cell
+                                              // no longer shows, or for a cell already showing its picture, is not
+                                              // taken.
+                                              auto* cell = weak.Get();
+                                              if (!sprite || !cell || cell->data_.Date != date || cell->_isSpriteSeted)
+                                                  return;
+                                              engine::Image* image = cell->_imageCompleted.Get();
+                                              if (!image) return;
+                                              image->SetSprite(std::move(sprite));
+                                              if (auto* star = cell->_starPreviewRect.Get())
+                                                  star->gameObject()->SetActive(false);
+                                              image->gameObject()->SetActive(true);
+                                              cell->_isSpriteSeted = true;
+                                              cell->UpdateState();
+                                              if (cell->_isSelected && cell->OnUpdateSelection)
+                                                  cell->OnUpdateSelection(cell, false);
+                                          });
+}
+
+void DailyChallengeCalendarDayImageBehaviour::ReleasePreview() {
+    if (!_isSpriteSeted) return;
+    _isSpriteSeted = false;
+    if (previews_) previews_->UnloadSprite(data_.Date, _imageCompleted.Get());
+}
+
+void DailyChallengeCalendarDayImageBehaviour::UpdateState() {
+    SetDate(data_.Date.Day(), !_isLocked);
+    const bool done = ShowsDone();
+    if (auto* digits = _digitsParent.Get()) digits->gameObject()->SetActive(!done || _isLocked);
+    engine::Image* back = _imageSelectionBackCenter.Get();
+    if (back) back->gameObject()->SetActive(!done || !_isSpriteSeted);
+    if (auto* image = _imageCompleted.Get()) image->gameObject()->SetActive(done && !_isLocked && _isSpriteSeted);
+    const bool inProgress = InProgress();
+    if (inProgress && !progressBar_ && _progressBarTemplate) progressBar_ = _progressBarTemplate(rectTransform());
+    if (auto* bar = progressBar_.Get()) {
+        if (auto* content = bar->ContentProgressBar.Get()) content->SetActive(inProgress);
+        if (inProgress) DrawRing(bar->ImageProgressBarBack.Get(), bar->ImageProgressBar.Get());
+    }
+    if (back) {
+        DailyChallengeUtils::SafeKill(backTween_, false);
+        const engine::Color to = DailyColor(_isSelected ? DailyThemeColorKey::calendar_day_progress_bar_default
+                                                        : DailyThemeColorKey::back_calendar_month);
+        backTween_ = engine::DOColor(back, to, BackColorSeconds).SetLink(gameObject());
+    }
+    TintDigits();
+    if (auto* button = _button.Get()) button->SetInteractable(!_isLocked);
+}
+
+void DailyChallengeCalendarDayImageBehaviour::ShowWinAnimation(float duration) {
+    engine::RectTransform* rect = _completedImageRect.Get();
+    if (!rect) return;
+    DailyChallengeUtils::SafeKill(winTween_, true);
+    winTween_ = engine::DOSizeDelta(rect, _winAnimationDaySelectSize, std::max(duration, 0.0f) / 2)
+                    .SetEase(engine::Ease::InOutCubic)
+                    .SetLoops(2, engine::LoopType::Yoyo)
+                    .SetLink(gameObject());
+}
+
+void DailyChallengeCalendarDayImageBehaviour::OnDestroy() {
+    // The provider shares its pictures among the cells that show them: a cell going away gives
+    // its share back.
+    ReleasePreview();
 }
 
 // ---- month page ------------------------------------------------------------------------------
@@ -293,6 +397,52 @@ int DailyChallengeCalendarMonthBehaviour::ChooseSelectedDay(const DailyChallenge
     return chosen;
 }
 
+void DailyChallengeCalendarMonthInfo::UpdateProgress(const DailyChallengeCalendarMonthData& month, int completed,
+                                                     bool useCustomImageForDays) {
+    engine::Image* star = _starProgressIcon.Get();
+    engine::Image* picture = _imageProgressIcon.Get();
+    if (star && !starIconPosition_) starIconPosition_ = star->rectTransform()->anchoredPosition();
+    if (picture && !imageIconPosition_) imageIconPosition_ = picture->rectTransform()->anchoredPosition();
+    const bool arabic = IsArabic();
+    // The window is mirrored for Arabic: the name and the progress with its icon are turned back
+    // so they read the right way round, the name keeping to the reading side.
+    const float readable = arabic ? -1.0f : 1.0f;
+    if (auto* title = _monthText.Get()) {
+        std::string text = Localize("month_" + std::to_string(month.MonthDate.Month()) + "_year");
+        const auto at = text.find("{0}");
+        if (at != std::string::npos) text.replace(at, 3, std::to_string(month.MonthDate.Year()));
+        title->SetText(text);
+        title->SetAlignment(arabic ? engine::TextAlignment::Right : engine::TextAlignment::Left);
+        title->transform()->SetLocalScale({readable, 1, 1});
+    }
+    const int total = static_cast<int>(month.Days.size());
+    if (auto* progress = _progressText.Get()) {
+        progress->SetText(std::to_string(std::clamp(completed, 0, total)) + "/" + std::to_string(total));
+        // The parent is as wide as the text, so the icons beside it follow its length.
+        const float w = progress->preferredWidth();
+        auto* r = progress->rectTransform();
+        r->SetSizeDelta({w, r->sizeDelta().y});
+        r->SetAnchoredPosition({-w / 2, 0});
+        if (auto* parent = _progressParent.Get()) {
+            parent->SetSizeDelta({w, parent->sizeDelta().y});
+            parent->SetAnchoredPosition({-w / 2, 0});
+            parent->SetLocalScale({readable, 1, 1});
+        }
+    }
+    if (star) star->gameObject()->SetActive(!useCustomImageForDays);
+    if (picture) picture->gameObject()->SetActive(useCustomImageForDays);
+    const auto place = [arabic](engine::Image* icon, const std::optional<engine::Vector2>& at) {
+        if (!icon || !at) return;
+        auto* r = icon->rectTransform();
+        r->SetAnchorMin({arabic ? 1.0f : 0.0f, 0.5f});
+        r->SetAnchorMax({arabic ? 1.0f : 0.0f, 0.5f});
+        r->SetPivot({arabic ? 0.0f : 1.0f, 0.5f});
+        r->SetAnchoredPosition(arabic ? engine::Vector2{-at->x, -at->y} : *at);
+    };
+    place(star, starIconPosition_);
+    place(picture, imageIconPosition_);
+}
+
 void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarMonthData& month,
                                                    const DateTime& completedLevelDate,
                                                    std::function<bool()> isSubscribe) {
@@ -301,14 +451,20 @@ void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarM
     isSubscribe_ = isSubscribe;
     selected_ = nullptr;
     if (auto* cup = _cupImage.Get()) cup->LoadCupSprite(month.MonthDate);
-    if (days_.empty() && _dayFactory && _daysContent)
-        for (int i = 0; i < DaysInMonth; ++i)
-            if (auto* day = _dayFactory(_daysContent.Get())) days_.emplace_back(day);
+    if (days_.empty() && _daysContent) {
+        // Made once for the page's life from the cell the calendar draws its days with.
+        auto controller = DailyChallengeContext::GetInstance<DailyChallengeController>();
+        const auto& factory =
+            controller && controller->UseCustomImageForDays() && _imageDayFactory ? _imageDayFactory : _dayFactory;
+        if (factory)
+            for (int i = 0; i < DaysInMonth; ++i)
+                if (auto* day = factory(_daysContent.Get())) days_.emplace_back(day);
+    }
     const DateTime today = DailyChallengeTimeManager::Today();
     const int chosen = ChooseSelectedDay(month_, completedLevelDate, today);
     int completed = 0;
     for (std::size_t i = 0; i < days_.size(); ++i) {
-        DailyChallengeCalendarDayStarBehaviour* view = days_[i].Get();
+        DailyChallengeCalendarDayAbstractBehaviour* view = days_[i].Get();
         if (!view) continue;
         if (i >= month_.Days.size()) {
             view->gameObject()->SetActive(false);
@@ -316,33 +472,22 @@ void DailyChallengeCalendarMonthBehaviour::SetData(const DailyChallengeCalendarM
         }
         view->gameObject()->SetActive(true);
         view->IsSubscribe = isSubscribe;
-        view->OnClick = [this](DailyChallengeCalendarDayStarBehaviour* day, bool withSound) {
+        view->OnClick = [this](DailyChallengeCalendarDayAbstractBehaviour* day, bool withSound) {
             OnDayClick(day, withSound);
+        };
+        view->OnUpdateSelection = [this](DailyChallengeCalendarDayAbstractBehaviour* day, bool animated) {
+            OnUpdateSelection(day, animated);
         };
         view->SetData(month_.Days[i], today, static_cast<int>(i) == chosen);
         completed += Done(month_.Days[i].Progress);
     }
-    if (auto* title = _title.Get()) {
-        std::string text = Localize("month_" + std::to_string(month_.MonthDate.Month()) + "_year");
-        const auto at = text.find("{0}");
-        if (at != std::string::npos) text.replace(at, 3, std::to_string(month_.MonthDate.Year()));
-        title->SetText(text);
-    }
-    if (auto* progress = _progress.Get()) {
-        const int total = static_cast<int>(month_.Days.size());
-        progress->SetText(std::to_string(std::min(completed, total)) + "/" + std::to_string(total));
-    }
     UpdateShortDays();
-    // The window is mirrored for Arabic; texts and digits read the right way round.
-    // Un-mirrored labels keep the reading side: the title at the start, the progress at the end.
-    if (auto* title = _title.Get())
-        title->SetAlignment(IsArabic() ? engine::TextAlignment::Right : engine::TextAlignment::Left);
-    if (auto* progress = _progress.Get())
-        progress->SetAlignment(IsArabic() ? engine::TextAlignment::Left : engine::TextAlignment::Right);
+    if (auto* info = _monthInfo.Get()) {
+        auto controller = DailyChallengeContext::GetInstance<DailyChallengeController>();
+        info->UpdateProgress(month_, completed, controller && controller->UseCustomImageForDays());
+    }
+    // The window is mirrored for Arabic; digits read the right way round.
     const float readable = IsArabic() ? -1.0f : 1.0f;
-    for (engine::Component* text :
-         {static_cast<engine::Component*>(_title.Get()), static_cast<engine::Component*>(_progress.Get())})
-        if (text) text->transform()->SetLocalScale({readable, 1, 1});
     for (const auto& ref : days_)
         if (auto* view = ref.Get(); view && view->_digitsParent) view->_digitsParent->SetLocalScale({readable, 1, 1});
     UpdateLayout();
@@ -407,16 +552,8 @@ void DailyChallengeCalendarMonthBehaviour::UpdateLayout() {
     const float paddings = (_tablet ? 0 : _paddings) * u;
     const float step = (areaWidth - 2 * paddings - cell) / (DaysPerRow - 1);
     float y = _layout.TopPaddingMultiplier * cell;
-    if (auto* title = _title.Get()) {
-        auto* r = title->rectTransform();
-        r->SetAnchorMin({0, 1});
-        r->SetAnchorMax({1, 1});
-        r->SetPivot({0.5f, 1});
-        r->SetSizeDelta({-2 * paddings, 28 * u});
-        r->SetAnchoredPosition({0, -y});
-    }
-    if (auto* progress = _progress.Get()) {
-        auto* r = progress->rectTransform();
+    if (auto* info = _monthInfo.Get()) {
+        auto* r = info->rectTransform();
         r->SetAnchorMin({0, 1});
         r->SetAnchorMax({1, 1});
         r->SetPivot({0.5f, 1});
@@ -439,7 +576,7 @@ void DailyChallengeCalendarMonthBehaviour::UpdateLayout() {
     if (shortRow) y += 16 * u + _layout.SpaceAfterMonthShortPanel * u;
     const int offset = std::clamp(month_.FirstDayOfWeek, 0, 6);
     for (std::size_t i = 0; i < days_.size(); ++i) {
-        DailyChallengeCalendarDayStarBehaviour* day = days_[i].Get();
+        DailyChallengeCalendarDayAbstractBehaviour* day = days_[i].Get();
         if (!day) continue;
         const int slot = static_cast<int>(i) + offset;
         auto* r = day->rectTransform();
@@ -463,7 +600,7 @@ void DailyChallengeCalendarMonthBehaviour::UpdateDayStateAfterStarAnimation(cons
     SetData(month, DateTime(), isSubscribe_);
 }
 
-DailyChallengeCalendarDayStarBehaviour* DailyChallengeCalendarMonthBehaviour::DayAt(const DateTime& date) const {
+DailyChallengeCalendarDayAbstractBehaviour* DailyChallengeCalendarMonthBehaviour::DayAt(const DateTime& date) const {
     for (const auto& ref : days_)
         if (auto* view = ref.Get(); view && view->gameObject()->activeSelf()) {
             const DateTime& d = view->Data().Date;
@@ -535,7 +672,7 @@ void DailyChallengeCalendarMonthBehaviour::EnableCupAfterCupAnimation(bool award
     }
 }
 
-DailyChallengeCalendarDayStarBehaviour* DailyChallengeCalendarMonthBehaviour::SelectedDay() {
+DailyChallengeCalendarDayAbstractBehaviour* DailyChallengeCalendarMonthBehaviour::SelectedDay() {
     if (auto* day = selected_.Get()) return day;
     if (days_.empty() || month_.Days.empty()) return nullptr;
     if (auto* first = days_.front().Get()) {
@@ -546,23 +683,38 @@ DailyChallengeCalendarDayStarBehaviour* DailyChallengeCalendarMonthBehaviour::Se
     return nullptr;
 }
 
-void DailyChallengeCalendarMonthBehaviour::OnDayClick(DailyChallengeCalendarDayStarBehaviour* day, bool withSound) {
+void DailyChallengeCalendarMonthBehaviour::OnDayClick(DailyChallengeCalendarDayAbstractBehaviour* day, bool withSound) {
     if (!day) return;
-    SelectDay(day);
-    DailyChallengeCalendarDayStarBehaviour* previous = selected_.Get();
+    // Only a tap sounds, and only a tap fades the selection in.
+    SelectDay(day, withSound);
+    DailyChallengeCalendarDayAbstractBehaviour* previous = selected_.Get();
     if (previous && previous != day && !(previous->Data().Date == day->Data().Date)) previous->DisableSelection();
     selected_ = day;
     if (withSound && day->IsSubscribe && day->IsSubscribe()) Click();
 }
 
-void DailyChallengeCalendarMonthBehaviour::SelectDay(DailyChallengeCalendarDayStarBehaviour* day) {
+void DailyChallengeCalendarMonthBehaviour::OnUpdateSelection(DailyChallengeCalendarDayAbstractBehaviour* day,
+                                                             bool animated) {
+    SelectDay(day, animated);
+}
+
+void DailyChallengeCalendarMonthBehaviour::SelectDay(DailyChallengeCalendarDayAbstractBehaviour* day, bool animated) {
     engine::Image* selection = _selection.Get();
     if (!selection || !day) return;
     selection->gameObject()->SetActive(true);
-    selection->SetColor(DailyColor(DailyThemeColorKey::calendar_day_selected));
+    // A fade still running from an earlier tap would otherwise finish over this selection.
+    DailyChallengeUtils::SafeKill(selectionFade_, false);
+    const engine::Color color = DailyColor(DailyThemeColorKey::calendar_day_selected);
+    selection->SetColor(animated ? color.WithAlpha(0) : color);
+    if (animated)
+        selectionFade_ = engine::DOFade(selection, color.a, SelectionFadeSeconds).SetLink(selection->gameObject());
+    // The plain selection lies under the cell's content; a level picture keeps its frame on top.
+    const bool plain = day->UseDefaultSelection();
+    if (const auto& sprite = plain ? _selectionSpriteDefault : _selectionSpriteImage) selection->SetSprite(sprite);
     auto* r = selection->rectTransform();
     r->SetParent(day->transform(), false);
-    r->SetAsFirstSibling();
+    if (plain) r->SetAsFirstSibling();
+    else r->SetAsLastSibling();
     r->SetAnchorMin({0.5f, 0.5f});
     r->SetAnchorMax({0.5f, 0.5f});
     r->SetPivot({0.5f, 0.5f});
@@ -780,7 +932,7 @@ engine::Vector2 DailyChallengeCalendarWindow::RootSize() const {
 std::pair<engine::Vector2, engine::Vector2> DailyChallengeCalendarWindow::DayPlace(
     DailyChallengeCalendarMonthBehaviour* page, const DateTime& date) const {
     const engine::RectTransform* layer = _animationLayer.Get();
-    DailyChallengeCalendarDayStarBehaviour* day = page ? page->DayAt(date) : nullptr;
+    DailyChallengeCalendarDayAbstractBehaviour* day = page ? page->DayAt(date) : nullptr;
     if (!layer || !day) {
         // No cell to land on: the star shrinks away at the lower-left corner.
         const engine::Vector2 root = RootSize();
@@ -1289,7 +1441,7 @@ void DailyChallengeCalendarWindow::OnPlayButtonClick() {
     if (_isJumpActive || !controller_) return;
     Click();
     DailyChallengeCalendarMonthBehaviour* page = GetCurrentMonth();
-    DailyChallengeCalendarDayStarBehaviour* day = page ? page->SelectedDay() : nullptr;
+    DailyChallengeCalendarDayAbstractBehaviour* day = page ? page->SelectedDay() : nullptr;
     if (!day) {
         UpdateScrollData();
         SetDataToScroll(false);
@@ -1322,7 +1474,7 @@ void DailyChallengeCalendarWindow::OnPlayButtonClick() {
 void DailyChallengeCalendarWindow::RequestError(const DailyChallengeZellPopupData& popup,
                                                 std::shared_ptr<core::IFallbackData> data) {
     DailyChallengeCalendarMonthBehaviour* page = GetCurrentMonth();
-    DailyChallengeCalendarDayStarBehaviour* day = page ? page->SelectedDay() : nullptr;
+    DailyChallengeCalendarDayAbstractBehaviour* day = page ? page->SelectedDay() : nullptr;
     const DateTime date = day ? day->Data().Date : DailyChallengeTimeManager::Today();
     if (auto* sender = controller_ ? controller_->AppStateSender() : nullptr)
         sender->RequestLevelStartError(date, popup, std::move(data));
@@ -1330,7 +1482,7 @@ void DailyChallengeCalendarWindow::RequestError(const DailyChallengeZellPopupDat
 
 void DailyChallengeCalendarWindow::OnQvrDownloaded(const DailyChallengeBackendFileModel& file, bool success) {
     if (!_isLoadingActive || _isJumpActive || !OpeningPageShown() || !controller_) return;
-    DailyChallengeCalendarDayStarBehaviour* day = GetCurrentMonth()->SelectedDay();
+    DailyChallengeCalendarDayAbstractBehaviour* day = GetCurrentMonth()->SelectedDay();
     auto* data = controller_->DataController();
     const DailyChallengeBackendFileModel* own =
         day && data ? data->GetFileByDateWithRepeatableReplacement(day->Data().Date) : nullptr;
@@ -1349,7 +1501,7 @@ void DailyChallengeCalendarWindow::OnQvrDownloaded(const DailyChallengeBackendFi
 void DailyChallengeCalendarWindow::OnContentUpdated() {
     if (!_isLoadingActive || _isJumpActive || !controller_) return;
     DailyChallengeCalendarMonthBehaviour* page = GetCurrentMonth();
-    DailyChallengeCalendarDayStarBehaviour* day = page ? page->SelectedDay() : nullptr;
+    DailyChallengeCalendarDayAbstractBehaviour* day = page ? page->SelectedDay() : nullptr;
     auto* data = controller_->DataController();
     if (day && data && data->GetContentByDate(day->Data().Date)) return;
     HideLoading();
@@ -1363,7 +1515,7 @@ void DailyChallengeCalendarWindow::OnDownloadError(const DailyChallengeZellPopup
                                                    const std::shared_ptr<core::IFallbackData>& data) {
     if (!_isLoadingActive || _isJumpActive || !OpeningPageShown() || !controller_) return;
     if (const auto* package = dynamic_cast<const PackageFallbackData*>(data.get())) {
-        DailyChallengeCalendarDayStarBehaviour* day = GetCurrentMonth()->SelectedDay();
+        DailyChallengeCalendarDayAbstractBehaviour* day = GetCurrentMonth()->SelectedDay();
         auto* model = controller_->DataController();
         const DailyChallengeBackendFileModel* own = day && model ? model->GetFileByDate(day->Data().Date) : nullptr;
         // A failure of another month's pack is not this day's.

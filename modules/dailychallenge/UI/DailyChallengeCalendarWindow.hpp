@@ -22,6 +22,7 @@
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/core/Utils/IFallbackData.hpp"
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeAdapters.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeCalendarDataController.hpp"
 #include "modules/dailychallenge/DataModels/DailyChallengeModels.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeAnimationInvertedMask.hpp"
@@ -58,9 +59,9 @@ struct DailyChallengeCalendarWindowSettings {
     bool AutoClickPlay = false;
 };
 
-// One day of a month page: its number in digit sprites, and its state: future (not tappable),
-// available, in progress (a ring filled to at most 0.975), done (a star) and selected.
-class DailyChallengeCalendarDayStarBehaviour : public engine::UIBehaviour {
+// What every day cell of a month page shares: its number in digit sprites, its state (future and
+// not tappable, available, in progress with a ring filled to at most 0.975, done) and its tap.
+class DailyChallengeCalendarDayAbstractBehaviour : public engine::UIBehaviour {
 public:
     static constexpr float MaxRingFill = 0.975f;
 
@@ -68,26 +69,23 @@ public:
     engine::Ref<engine::RectTransform> _digitsParent;
     engine::Ref<engine::Image> Num1;
     engine::Ref<engine::Image> Num2;
-    engine::Ref<engine::GameObject> _progressContent;
-    engine::Ref<engine::Image> _progressBar;
-    engine::Ref<engine::Image> _progressBack;
-    engine::Ref<engine::GameObject> _completed;
-    engine::Ref<engine::Image> _completedStar;
-    engine::Color _colorCompletedStar = engine::Color::White();
     int DigitPixels = 48;
-    // The round back of a done day, which swells in the cup's wave.
-    engine::Ref<engine::Image> _completedBackground;
-    // The star that lights up over the cell in the wave.
-    std::shared_ptr<engine::Sprite> _winAnimationStarSprite;
-    engine::Vector2 _winAnimationStarSize{30, 30};
-    engine::Vector2 _winAnimationDaySize{40, 40};
 
     // Called with the cell and whether a click sound should play.
-    std::function<void(DailyChallengeCalendarDayStarBehaviour*, bool)> OnClick;
+    std::function<void(DailyChallengeCalendarDayAbstractBehaviour*, bool)> OnClick;
+    // The cell's look changed under its selection (its picture came): called with the cell and
+    // whether the selection animates.
+    std::function<void(DailyChallengeCalendarDayAbstractBehaviour*, bool)> OnUpdateSelection;
     std::function<bool()> IsSubscribe;
 
-    void SetData(const DailyChallengeCalendarDayData& data, const core::DateTime& today, bool isSelected);
-    void DisableSelection();
+    virtual void SetData(const DailyChallengeCalendarDayData& data, const core::DateTime& today, bool isSelected) = 0;
+    virtual void DisableSelection();
+    // The month's cup wave over the cell, there and back within `duration`.
+    virtual void ShowWinAnimation(float duration) = 0;
+    // Whether the month page puts its plain selection under the cell's content; otherwise the
+    // picture selection goes over it.
+    virtual bool UseDefaultSelection() const { return true; }
+
     void MarkSelected() { _isSelected = true; }
     const DailyChallengeCalendarDayData& Data() const noexcept { return data_; }
     bool IsSelected() const noexcept { return _isSelected; }
@@ -102,24 +100,119 @@ public:
     }
 
     void Tap();
-    // The month's cup wave: the done day's back swells and a star lights up over it and fades,
-    // each twice over `duration` (there and back).
-    void ShowWinAnimation(float duration);
-    engine::Image* WinAnimationStar() const { return winStar_.Get(); }
 
 protected:
-    void Awake() override;
-
-private:
-    void UpdateState();
+    void Start() override;
+    virtual void UpdateState() = 0;
+    // The day's number: bold digits when available, regular when in the future.
     void SetDate(int day, bool bold);
+    // The number's colour by selection and lock.
+    void TintDigits() const;
+    // The ring's colours by selection and its fill by the day's progress.
+    void DrawRing(engine::Image* back, engine::Image* bar) const;
 
     DailyChallengeCalendarDayData data_;
     bool _isSelected = false;
     bool _isLocked = false;
+
+private:
     base::ScopedConnection click_;
+};
+
+// The ring of a day in progress, made by the image cell when a day first needs it.
+class DailyChallengeCalendarDayProgressBar : public engine::UIBehaviour {
+public:
+    engine::Ref<engine::GameObject> ContentProgressBar;
+    engine::Ref<engine::Image> ImageProgressBar;
+    engine::Ref<engine::Image> ImageProgressBarBack;
+};
+
+// A day cell whose done day shows a coloured star on a round back.
+class DailyChallengeCalendarDayStarBehaviour : public DailyChallengeCalendarDayAbstractBehaviour {
+public:
+    engine::Ref<engine::GameObject> _progressContent;
+    engine::Ref<engine::Image> _progressBar;
+    engine::Ref<engine::Image> _progressBack;
+    engine::Ref<engine::GameObject> _completed;
+    engine::Ref<engine::Image> _completedStar;
+    engine::Color _colorCompletedStar = engine::Color::White();
+    // The round back of a done day, which swells in the cup's wave.
+    engine::Ref<engine::Image> _completedBackground;
+    // The star that lights up over the cell in the wave.
+    std::shared_ptr<engine::Sprite> _winAnimationStarSprite;
+    engine::Vector2 _winAnimationStarSize{30, 30};
+    engine::Vector2 _winAnimationDaySize{40, 40};
+
+    void SetData(const DailyChallengeCalendarDayData& data, const core::DateTime& today, bool isSelected) override;
+    // The done day's back swells and a star lights up over it and fades, each twice over
+    // `duration` (there and back).
+    void ShowWinAnimation(float duration) override;
+    engine::Image* WinAnimationStar() const { return winStar_.Get(); }
+
+protected:
+    void UpdateState() override;
+
+private:
     engine::Ref<engine::Image> winStar_;
     engine::Tween backgroundTween_, starTween_;
+};
+
+// A day cell whose done day shows the day's level picture from the app's preview provider, with a
+// placeholder star until the picture comes (and for good when none does).
+class DailyChallengeCalendarDayImageBehaviour : public DailyChallengeCalendarDayAbstractBehaviour {
+public:
+    static constexpr float BackColorSeconds = 0.2f;
+
+    engine::Ref<engine::Image> _imageCompleted;
+    engine::Ref<engine::RectTransform> _starPreviewRect;
+    // What swells in the cup's wave.
+    engine::Ref<engine::RectTransform> _completedImageRect;
+    // The round back behind the number, in the selection colour when selected.
+    engine::Ref<engine::Image> _imageSelectionBackCenter;
+    // Makes the ring under the cell the first time a day is in progress.
+    std::function<DailyChallengeCalendarDayProgressBar*(engine::RectTransform* cell)> _progressBarTemplate;
+    engine::Vector2 _winAnimationDaySelectSize{38, 38};
+
+    void SetData(const DailyChallengeCalendarDayData& data, const core::DateTime& today, bool isSelected) override;
+    void ShowWinAnimation(float duration) override;
+    // A done day showing its picture takes the picture selection, over the picture.
+    bool UseDefaultSelection() const override;
+    bool IsSpriteSet() const noexcept { return _isSpriteSeted; }
+    DailyChallengeCalendarDayProgressBar* ProgressBar() const { return progressBar_.Get(); }
+
+protected:
+    void UpdateState() override;
+    void OnDestroy() override;
+
+private:
+    void LoadDayPreviewTexture();
+    void ReleasePreview();
+
+    std::shared_ptr<IDailyChallengeLevelPreviewProvider> previews_;
+    bool _isSpriteSeted = false;
+    bool hasShownDate_ = false;
+    engine::Ref<DailyChallengeCalendarDayProgressBar> progressBar_;
+    engine::Tween backTween_, winTween_;
+};
+
+// The month page's title: the month's name, and its progress ("5/31") with a star beside it, or a
+// picture when the days show level pictures.
+class DailyChallengeCalendarMonthInfo : public engine::UIBehaviour {
+public:
+    engine::Ref<engine::Label> _monthText;
+    engine::Ref<engine::Label> _progressText;
+    // Holds the progress text and both icons; it is as wide as the text.
+    engine::Ref<engine::RectTransform> _progressParent;
+    engine::Ref<engine::Image> _starProgressIcon;
+    engine::Ref<engine::Image> _imageProgressIcon;
+
+    // The month's name, its progress with `completed` clamped to the month's length, and the icon
+    // for how days are drawn.
+    void UpdateProgress(const DailyChallengeCalendarMonthData& month, int completed, bool useCustomImageForDays);
+
+private:
+    // Where the template put the icons: Arabic mirrors them from it, so they are read once.
+    std::optional<engine::Vector2> starIconPosition_, imageIconPosition_;
 };
 
 // One page of the calendar: the month's title and progress, the cup area (its placeholder for
@@ -131,18 +224,23 @@ public:
     static constexpr int TemplateId = 1;
     // The height the cup takes at full size, in units.
     static constexpr float CupAreaHeight = 140;
+    static constexpr float SelectionFadeSeconds = 0.2f;
 
-    engine::Ref<engine::Label> _title;
-    engine::Ref<engine::Label> _progress;
+    engine::Ref<DailyChallengeCalendarMonthInfo> _monthInfo;
     engine::Ref<engine::RectTransform> _cupArea;
     engine::Ref<DailyChallengeCupImage> _cupImage;
     engine::Ref<engine::RectTransform> _calendarArea;
     engine::Ref<engine::RectTransform> _shortDaysContent;
     engine::Ref<engine::RectTransform> _daysContent;
     engine::Ref<engine::Image> _selection;
+    // The selection under a cell, and the one over a cell that shows its level picture.
+    std::shared_ptr<engine::Sprite> _selectionSpriteDefault;
+    std::shared_ptr<engine::Sprite> _selectionSpriteImage;
     std::vector<engine::Ref<engine::Label>> _shortDays;
-    // Makes one day cell under the grid.
-    std::function<DailyChallengeCalendarDayStarBehaviour*(engine::RectTransform* parent)> _dayFactory;
+    // Make one day cell under the grid: the star cell, and the picture cell for when days show
+    // level pictures.
+    std::function<DailyChallengeCalendarDayAbstractBehaviour*(engine::RectTransform* parent)> _dayFactory;
+    std::function<DailyChallengeCalendarDayAbstractBehaviour*(engine::RectTransform* parent)> _imageDayFactory;
     DailyChallengeMonthContentLayoutSettings _layout;
     float _dayCellSize = 34;
     float _minRectHeight = 382;
@@ -161,14 +259,15 @@ public:
                  std::function<bool()> isSubscribe);
     const DailyChallengeCalendarMonthData* Data() const noexcept { return hasData_ ? &month_ : nullptr; }
     // The selected day view; when none is, the first, which then stays selected.
-    DailyChallengeCalendarDayStarBehaviour* SelectedDay();
-    const std::vector<engine::Ref<DailyChallengeCalendarDayStarBehaviour>>& Days() const noexcept { return days_; }
-    void OnDayClick(DailyChallengeCalendarDayStarBehaviour* day, bool withSound);
+    DailyChallengeCalendarDayAbstractBehaviour* SelectedDay();
+    const std::vector<engine::Ref<DailyChallengeCalendarDayAbstractBehaviour>>& Days() const noexcept { return days_; }
+    void OnDayClick(DailyChallengeCalendarDayAbstractBehaviour* day, bool withSound);
+    void OnUpdateSelection(DailyChallengeCalendarDayAbstractBehaviour* day, bool animated);
     void UpdateLayout();
     // The just-won day stops hiding its completion and the days are drawn again.
     void UpdateDayStateAfterStarAnimation(const core::DateTime& date);
     // The cell of that day, or null when the page does not show it.
-    DailyChallengeCalendarDayStarBehaviour* DayAt(const core::DateTime& date) const;
+    DailyChallengeCalendarDayAbstractBehaviour* DayAt(const core::DateTime& date) const;
 
     // The month has just become complete: a wave runs over its days, then `onComplete`, then
     // `openCupScreen` with the month and its cup's viewport corners (bottom-left, top-right).
@@ -191,15 +290,17 @@ public:
 
 private:
     void UpdateShortDays();
-    void SelectDay(DailyChallengeCalendarDayStarBehaviour* day);
+    // A tap fades the selection in; a day handed over or redrawn takes it at once.
+    void SelectDay(DailyChallengeCalendarDayAbstractBehaviour* day, bool animated);
 
     DailyChallengeCalendarMonthData month_;
     bool hasData_ = false;
     bool _isCupAnimationRunning = false;
     std::vector<engine::Tween> waveTweens_;
+    engine::Tween selectionFade_;
     std::function<bool()> isSubscribe_;
-    std::vector<engine::Ref<DailyChallengeCalendarDayStarBehaviour>> days_;
-    engine::Ref<DailyChallengeCalendarDayStarBehaviour> selected_;
+    std::vector<engine::Ref<DailyChallengeCalendarDayAbstractBehaviour>> days_;
+    engine::Ref<DailyChallengeCalendarDayAbstractBehaviour> selected_;
 };
 
 // The daily challenge's main screen, "dc_calendar": the months as pages, Play for the selected

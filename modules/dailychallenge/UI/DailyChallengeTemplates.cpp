@@ -124,34 +124,39 @@ engine::Image* Round(engine::GameObject* parent, const std::string& name, std::s
 
 // ---- day cell --------------------------------------------------------------------------------
 
-DailyChallengeCalendarDayStarBehaviour* BuildDay(engine::RectTransform* parent, float unit) {
-    const float cell = 34 * unit;
-    engine::GameObject* root = Child("Day", parent->gameObject());
-    Place(Rect(root), {0, 1}, {0.5f, 0.5f}, {cell, cell}, {0, 0});
-    auto* hit = Clear(root);
-    auto* button = root->AddComponent<engine::Button>();
-    button->SetTargetGraphic(hit);
-    button->SetTransition(engine::Selectable::Transition::None);
+// The ring of a day in progress: its back and the bar that fills round it.
+struct DayRing {
+    engine::GameObject* content;
+    engine::Image* back;
+    engine::Image* bar;
+};
 
-    const int ringPixels = static_cast<int>(cell);
-    engine::GameObject* progress = Child("Progress", root);
+DayRing BuildDayRing(engine::GameObject* cell, float side, float unit) {
+    const int ringPixels = static_cast<int>(side);
+    engine::GameObject* progress = Child("Progress", cell);
     Stretch(Rect(progress));
     auto* back =
-        Round(progress, "Back", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), cell);
-    auto* bar = Round(progress, "Bar", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), cell);
+        Round(progress, "Back", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), side);
+    auto* bar = Round(progress, "Bar", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), side);
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillMethod(engine::Image::FillMethod::Radial360);
     bar->SetFillOrigin(2);
     bar->SetFillClockwise(true);
+    return {progress, back, bar};
+}
 
-    engine::GameObject* completed = Child("Completed", root);
-    Stretch(Rect(completed));
-    auto* background =
-        Round(completed, "Background", engine::SpriteFactory::Circle(ringPixels, engine::Color::White()), cell * 0.94f);
-    Themed(background, Key::calendar_progress_bar_star_back);
-    auto* star =
-        Round(completed, "Star", DailyChallengeTemplates::StarSprite(static_cast<int>(cell * 0.6f)), cell * 0.6f);
+// The tappable square of a day cell; the number's two digit images under `Digits`.
+engine::GameObject* BuildDayRoot(engine::RectTransform* parent, float cell, engine::Button*& button) {
+    engine::GameObject* root = Child("Day", parent->gameObject());
+    Place(Rect(root), {0, 1}, {0.5f, 0.5f}, {cell, cell}, {0, 0});
+    auto* hit = Clear(root);
+    button = root->AddComponent<engine::Button>();
+    button->SetTargetGraphic(hit);
+    button->SetTransition(engine::Selectable::Transition::None);
+    return root;
+}
 
+void BuildDayDigits(engine::GameObject* root, DailyChallengeCalendarDayAbstractBehaviour* view, float unit) {
     engine::GameObject* digits = Child("Digits", root);
     Place(Rect(digits), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto digit = [&](const std::string& name) {
@@ -160,14 +165,34 @@ DailyChallengeCalendarDayStarBehaviour* BuildDay(engine::RectTransform* parent, 
         image->SetRaycastTarget(false);
         return image;
     };
-    auto* view = root->AddComponent<DailyChallengeCalendarDayStarBehaviour>();
-    view->_button = button;
     view->_digitsParent = Rect(digits);
     view->Num1 = digit("Num1");
     view->Num2 = digit("Num2");
-    view->_progressContent = progress;
-    view->_progressBar = bar;
-    view->_progressBack = back;
+    view->DigitPixels = static_cast<int>(std::lround(16 * unit));
+}
+
+DailyChallengeCalendarDayAbstractBehaviour* BuildDay(engine::RectTransform* parent, float unit) {
+    const float cell = 34 * unit;
+    engine::Button* button = nullptr;
+    engine::GameObject* root = BuildDayRoot(parent, cell, button);
+    const DayRing ring = BuildDayRing(root, cell, unit);
+
+    engine::GameObject* completed = Child("Completed", root);
+    Stretch(Rect(completed));
+    auto* background =
+        Round(completed, "Background", engine::SpriteFactory::Circle(static_cast<int>(cell), engine::Color::White()),
+              cell * 0.94f);
+    Themed(background, Key::calendar_progress_bar_star_back);
+    auto* star =
+        Round(completed, "Star", DailyChallengeTemplates::StarSprite(static_cast<int>(cell * 0.6f)), cell * 0.6f);
+
+    // Components awake as they are added: the references go in before the digits are made.
+    auto* view = root->AddComponent<DailyChallengeCalendarDayStarBehaviour>();
+    view->_button = button;
+    BuildDayDigits(root, view, unit);
+    view->_progressContent = ring.content;
+    view->_progressBar = ring.bar;
+    view->_progressBack = ring.back;
     view->_completed = completed;
     view->_completedStar = star;
     view->_colorCompletedStar = engine::Color::Rgba(255, 184, 0);
@@ -175,7 +200,42 @@ DailyChallengeCalendarDayStarBehaviour* BuildDay(engine::RectTransform* parent, 
     view->_winAnimationStarSprite = DailyChallengeTemplates::StarSprite(static_cast<int>(cell));
     view->_winAnimationStarSize = {cell * 0.9f, cell * 0.9f};
     view->_winAnimationDaySize = {40 * unit, 40 * unit};
-    view->DigitPixels = static_cast<int>(std::lround(16 * unit));
+    return view;
+}
+
+// A day that shows its level picture once done: the picture in a rounded square, the theme's star
+// in its place until the picture comes, and a round back behind the number that takes the
+// selection colour.
+DailyChallengeCalendarDayAbstractBehaviour* BuildImageDay(engine::RectTransform* parent, float unit) {
+    const float cell = 34 * unit;
+    engine::Button* button = nullptr;
+    engine::GameObject* root = BuildDayRoot(parent, cell, button);
+    auto* back = Round(root, "BackCenter",
+                       engine::SpriteFactory::Circle(static_cast<int>(cell), engine::Color::White()), cell * 0.94f);
+    back->SetColor(engine::Color::Clear());
+    auto* picture = Round(root, "Picture", nullptr, cell * 0.94f);
+    picture->gameObject()->SetActive(false);
+    auto* star =
+        Round(root, "StarPreview", DailyChallengeTemplates::StarSprite(static_cast<int>(cell * 0.6f)), cell * 0.6f);
+    Themed(star, Key::calendar_image_progress);
+    star->gameObject()->SetActive(false);
+
+    auto* view = root->AddComponent<DailyChallengeCalendarDayImageBehaviour>();
+    view->_button = button;
+    BuildDayDigits(root, view, unit);
+    view->_imageSelectionBackCenter = back;
+    view->_imageCompleted = picture;
+    view->_completedImageRect = picture->rectTransform();
+    view->_starPreviewRect = star->rectTransform();
+    view->_winAnimationDaySelectSize = {38 * unit, 38 * unit};
+    view->_progressBarTemplate = [cell, unit](engine::RectTransform* day) -> DailyChallengeCalendarDayProgressBar* {
+        const DayRing ring = BuildDayRing(day->gameObject(), cell, unit);
+        auto* bar = ring.content->AddComponent<DailyChallengeCalendarDayProgressBar>();
+        bar->ContentProgressBar = ring.content;
+        bar->ImageProgressBar = ring.bar;
+        bar->ImageProgressBarBack = ring.back;
+        return bar;
+    };
     return view;
 }
 
@@ -223,34 +283,74 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     cupImage->_loaderDistance = 120 * unit;
 
     engine::GameObject* area = Child("Calendar", root);
-    engine::GameObject* title = Child("Title", area);
+    engine::GameObject* info = Child("MonthInfo", area);
+    engine::GameObject* title = Child("Title", info);
+    Stretch(Rect(title));
     auto* titleLabel = Text(title, 22 * unit, true, engine::TextAlignment::Left, Key::text_calendar_title);
-    engine::GameObject* progress = Child("Progress", area);
-    auto* progressLabel = Text(progress, 17 * unit, false, engine::TextAlignment::Right, Key::text_calendar_month_info);
+    // The progress keeps to the row's end, in a parent as wide as its text with the icons beside it.
+    const auto atRowEnd = [](engine::RectTransform* rect) {
+        rect->SetAnchorMin({1, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+    };
+    engine::GameObject* progressParent = Child("ProgressContent", info);
+    atRowEnd(Rect(progressParent));
+    engine::GameObject* progress = Child("Progress", progressParent);
+    atRowEnd(Rect(progress));
+    auto* progressLabel =
+        Text(progress, 17 * unit, false, engine::TextAlignment::Center, Key::text_calendar_month_info);
+    const float iconSide = 15 * unit;
+    const auto icon = [&](const std::string& name, std::shared_ptr<engine::Sprite> sprite) {
+        engine::GameObject* object = Child(name, progressParent);
+        // Beside the text with a small gap; the title mirrors this for Arabic.
+        Place(Rect(object), {0, 0.5f}, {1, 0.5f}, {iconSide, iconSide}, {-4 * unit, 0});
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetSprite(std::move(sprite));
+        image->SetPreserveAspect(true);
+        image->SetRaycastTarget(false);
+        Themed(image, Key::calendar_image_progress);
+        return image;
+    };
+    auto* monthInfo = info->AddComponent<DailyChallengeCalendarMonthInfo>();
+    monthInfo->_monthText = titleLabel;
+    monthInfo->_progressText = progressLabel;
+    monthInfo->_progressParent = Rect(progressParent);
+    monthInfo->_starProgressIcon = icon("StarIcon", DailyChallengeTemplates::StarSprite(static_cast<int>(iconSide)));
+    monthInfo->_imageProgressIcon =
+        icon("PictureIcon", DailyChallengeTemplates::PictureSprite(static_cast<int>(iconSide)));
+    monthInfo->_imageProgressIcon->gameObject()->SetActive(false);
     engine::GameObject* shortDays = Child("ShortDays", area);
     Stretch(Rect(shortDays));
     engine::GameObject* days = Child("Days", area);
     Stretch(Rect(days));
     engine::GameObject* selection = Child("Selection", days);
     auto* selectionImage = selection->AddComponent<engine::Image>();
-    selectionImage->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(34 * unit), engine::Color::White()));
+    const int selectionSide = static_cast<int>(34 * unit);
+    auto selectionSprite = engine::SpriteFactory::Circle(selectionSide, engine::Color::White());
+    selectionImage->SetSprite(selectionSprite);
     selectionImage->SetPreserveAspect(true);
     selectionImage->SetRaycastTarget(false);
     selection->SetActive(false);
 
     auto* page = root->AddComponent<DailyChallengeCalendarMonthBehaviour>();
-    page->_title = titleLabel;
-    page->_progress = progressLabel;
+    page->_monthInfo = monthInfo;
     page->_cupArea = Rect(cup);
     page->_cupImage = cupImage;
     page->_calendarArea = Rect(area);
     page->_shortDaysContent = Rect(shortDays);
     page->_daysContent = Rect(days);
     page->_selection = selectionImage;
+    page->_selectionSpriteDefault = selectionSprite;
+    // A frame round the level picture, drawn over it.
+    page->_selectionSpriteImage = engine::SpriteFactory::RoundedRect(
+        selectionSide, selectionSide, 8 * unit, engine::Color::Clear(), 2.5f * unit, engine::Color::White());
     for (int c = 0; c < 7; ++c)
         page->_shortDays.emplace_back(Text(Child("Short" + std::to_string(c), shortDays), 13 * unit, false,
                                            engine::TextAlignment::Center, Key::text_calendar_day_short));
     page->_dayFactory = [unit](engine::RectTransform* grid) { return BuildDay(grid, unit); };
+    page->_imageDayFactory = [unit](engine::RectTransform* grid) { return BuildImageDay(grid, unit); };
     page->_layout = DailyChallengeMonthContentLayoutSettings::ForDevice(tablet);
     page->_unit = unit;
     page->_paddings = tablet ? 0 : 20;
@@ -816,6 +916,35 @@ std::shared_ptr<engine::Sprite> DailyChallengeTemplates::OfflineSprite(int side)
             texture->SetPixel(x, y, engine::Color::White().WithAlpha(alpha));
         }
     texture->SetName("OfflineSign");
+    return engine::Sprite::Create(std::move(texture));
+}
+
+std::shared_ptr<engine::Sprite> DailyChallengeTemplates::PictureSprite(int side) {
+    side = std::max(side, 8);
+    auto texture = engine::Texture::Create(side, side);
+    const float s = static_cast<float>(side);
+    const float stroke = s * 0.1f, radius = s * 0.2f, half = s * 0.44f - stroke / 2;
+    auto cover = [](float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); };
+    // Two hills as tents from their peaks (y grows downwards); their distance is measured across
+    // the slope.
+    constexpr float kSlope = 1.1f;
+    const float slopeScale = 1.0f / std::sqrt(1 + kSlope * kSlope);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - s / 2, py = static_cast<float>(y) + 0.5f - s / 2;
+            const float qx = std::abs(px) - (half - radius), qy = std::abs(py) - (half - radius);
+            const float box =
+                std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+            const float frame = std::abs(box) - stroke / 2;
+            const float inside = box + stroke / 2;
+            const float sun = std::hypot(px - s * 0.16f, py + s * 0.14f) - s * 0.08f;
+            const float ridge =
+                std::min(-s * 0.04f + std::abs(px + s * 0.12f) * kSlope, s * 0.08f + std::abs(px - s * 0.18f) * kSlope);
+            const float hills = (ridge - py) * slopeScale;
+            const float art = std::min(std::max(cover(sun), cover(hills)), cover(inside));
+            texture->SetPixel(x, y, engine::Color::White().WithAlpha(std::max(cover(frame), art)));
+        }
+    texture->SetName("PictureSign");
     return engine::Sprite::Create(std::move(texture));
 }
 

@@ -33,6 +33,8 @@ struct DailyChallengeTemplates {
     static std::shared_ptr<engine::Sprite> StarSprite(int side);
     // The no-connection sign: a ring crossed by a slash, white for the theme to tint.
     static std::shared_ptr<engine::Sprite> OfflineSprite(int side);
+    // A framed picture (a sun over two hills), white for the theme to tint.
+    static std::shared_ptr<engine::Sprite> PictureSprite(int side);
 };
 
 }  // namespace dailychallenge

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,47 @@ public:
     bool IsTablet() override { return tablet; }
 };
 
+// The app's level pictures, answered at once (or with nothing, or later), logging what is asked
+// and given back.
+class DcTestPreviews final : public IDailyChallengeLevelPreviewProvider {
+public:
+    std::shared_ptr<engine::Sprite> sprite;
+    // Days of the month whose picture does not come; a picture per day of the month mod 3.
+    std::set<int> missing;
+    std::vector<std::shared_ptr<engine::Sprite>> byDay;
+    // Answers kept until `AnswerAll`, as a provider that loads from disk would.
+    bool deferred = false;
+    std::vector<std::function<void()>> waiting;
+    std::vector<std::string> asked;
+    std::vector<std::string> released;
+    void GetCalendarDayLevelPreview(DateTime date, SpriteCallback onComplete) override {
+        asked.push_back("day " + std::to_string(date.Day()));
+        Answer(date, std::move(onComplete));
+    }
+    void GetWinScreenLevelPreview(DateTime date, SpriteCallback onComplete) override {
+        asked.push_back("win " + std::to_string(date.Day()));
+        Answer(date, std::move(onComplete));
+    }
+    void UnloadSprite(DateTime date, engine::Image* image) override {
+        released.push_back(std::to_string(date.Day()) + (image && image->sprite() ? "" : " without its picture"));
+    }
+    void AnswerAll() {
+        auto answers = std::move(waiting);
+        waiting.clear();
+        for (auto& answer : answers) answer();
+    }
+
+private:
+    void Answer(DateTime date, SpriteCallback onComplete) {
+        std::shared_ptr<engine::Sprite> picture = missing.contains(date.Day()) ? nullptr
+                                                  : byDay.empty()
+                                                      ? sprite
+                                                      : byDay[static_cast<std::size_t>(date.Day()) % byDay.size()];
+        if (deferred) waiting.push_back([picture, onComplete] { onComplete(picture); });
+        else onComplete(picture);
+    }
+};
+
 // The whole module on a headless screen with the shipped themes, texts and month packs, offline,
 // on 2026-05-17.
 class DcCalendar : public dc_test::DcFixture {
@@ -259,14 +302,21 @@ protected:
             out.push_back(e.params.value("by", "") + " " + e.params.value("month", ""));
         return out;
     }
-    // The day views of the page on screen by day of the month.
-    DailyChallengeCalendarDayStarBehaviour* Day(int day) {
+    // The day views of the page on screen by day of the month: whichever cell, the star cell, the
+    // picture cell.
+    DailyChallengeCalendarDayAbstractBehaviour* Cell(int day) {
         auto* page = Window() ? Window()->GetCurrentMonth() : nullptr;
         if (!page) return nullptr;
         for (const auto& ref : page->Days())
             if (auto* view = ref.Get(); view && view->gameObject()->activeSelf() && view->Data().Date.Day() == day)
                 return view;
         return nullptr;
+    }
+    DailyChallengeCalendarDayStarBehaviour* Day(int day) {
+        return dynamic_cast<DailyChallengeCalendarDayStarBehaviour*>(Cell(day));
+    }
+    DailyChallengeCalendarDayImageBehaviour* ImageDay(int day) {
+        return dynamic_cast<DailyChallengeCalendarDayImageBehaviour*>(Cell(day));
     }
 
     // Set before Start: the days show level pictures from this provider.
@@ -717,6 +767,416 @@ TEST_F(DcCalendar, DayCellsDrawTheirStatesAndDayTenItsTwoDigits) {
     // 2026-05-01 is a Friday: with Sunday first it sits in slot 5.
     auto* page = Window()->GetCurrentMonth();
     EXPECT_EQ(page->Data()->FirstDayOfWeek, 5);
+    // A day's own button selects it.
+    ASSERT_TRUE(driver.Click(ten->gameObject()));
+    Frames(2);
+    EXPECT_TRUE(ten->IsSelected());
+    EXPECT_EQ(page->_selection->gameObject()->parent(), ten->gameObject());
+}
+
+bool SameColor(engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 2e-3f && std::abs(a.g - b.g) < 2e-3f && std::abs(a.b - b.b) < 2e-3f &&
+           std::abs(a.a - b.a) < 2e-3f;
+}
+
+// A level picture as the app would give it: a board of tiles in one of three hues, its corners
+// rounded off.
+std::shared_ptr<engine::Sprite> LevelPicture(int hue) {
+    constexpr int side = 96;
+    const engine::Color tiles[] = {engine::Color::Rgba(255, 149, 0), engine::Color::Rgba(52, 199, 89),
+                                   engine::Color::Rgba(175, 82, 222)};
+    const engine::Color tile = tiles[hue % 3];
+    auto texture = engine::Texture::Create(side, side, engine::Color::Clear());
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int cx = std::clamp(x, 16, side - 17), cy = std::clamp(y, 16, side - 17);
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > 16 * 16) continue;
+            const bool gap = x % 24 < 3 || y % 24 < 3;
+            const bool lit = (x / 24 + y / 24 + hue) % 3 == 0;
+            texture->SetPixel(x, y, gap ? engine::Color::Rgba(40, 44, 52) : lit ? engine::Color::White() : tile);
+        }
+    texture->SetName("TestLevelPicture" + std::to_string(hue));
+    return engine::Sprite::Create(std::move(texture));
+}
+
+// The calendar's setting picks the day cell for every page: picture cells when days show level
+// pictures, star cells otherwise; only picture cells ask the app for pictures.
+TEST_F(DcCalendar, DaysShowingLevelPicturesGetPictureCellsAndOtherwiseStarCells) {
+    for (const bool pictures : {true, false}) {
+        SCOPED_TRACE(pictures ? "pictures" : "stars");
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        auto provider = std::make_shared<DcTestPreviews>();
+        provider->sprite = LevelPicture(0);
+        previews = provider;
+        customImages = pictures;
+        Start();
+        controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 3), 1);
+        controller->CalendarDataController()->UpdateAllData();
+        ASSERT_NE(Open(), nullptr);
+        int pages = 0;
+        for (int i = 0; i < Window()->PageCount(); ++i)
+            if (auto* page = Window()->PageAt(i)) {
+                ++pages;
+                ASSERT_EQ(page->Days().size(), 31u);
+                for (const auto& ref : page->Days()) {
+                    EXPECT_EQ(dynamic_cast<DailyChallengeCalendarDayImageBehaviour*>(ref.Get()) != nullptr, pictures);
+                    EXPECT_EQ(dynamic_cast<DailyChallengeCalendarDayStarBehaviour*>(ref.Get()) != nullptr, !pictures);
+                }
+            }
+        EXPECT_GE(pages, 1);
+        // Asked once however often the page is drawn.
+        EXPECT_EQ(std::count(provider->asked.begin(), provider->asked.end(), "day 3"), pictures ? 1 : 0);
+    }
+    previews = nullptr;
+    customImages = false;
+}
+
+// Every state of a picture cell, with today (the 17th) selected, then the selection following taps.
+TEST_F(DcCalendar, PictureCellsDrawEveryDayStateAndCarryTheSelection) {
+    auto provider = std::make_shared<DcTestPreviews>();
+    provider->sprite = LevelPicture(1);
+    provider->missing = {4};
+    previews = provider;
+    customImages = true;
+    Start();
+    auto* data = controller->DataController();
+    data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 3), 1);
+    data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 4), 1);
+    data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 5), 0.99f);
+    controller->CalendarDataController()->UpdateAllData();
+    ASSERT_NE(Open(), nullptr);
+    auto* page = Window()->GetCurrentMonth();
+    ASSERT_NE(page, nullptr);
+    using K = DailyThemeColorKey;
+    struct Case {
+        int day;
+        const char* what;
+        bool digits, bold, back, picture, placeholder, ring, plainSelection;
+        K digitColour;
+    };
+    const Case cases[] = {
+        {3, "done with its picture", false, true, false, true, false, false, false, K::text_calendar_day_unlocked},
+        {4, "done, no picture came: the template's star", false, true, true, false, true, false, true,
+         K::text_calendar_day_unlocked},
+        {5, "in progress", true, true, true, false, false, true, true, K::text_calendar_day_unlocked},
+        {6, "available", true, true, true, false, false, false, true, K::text_calendar_day_unlocked},
+        {17, "today, selected", true, true, true, false, false, false, true, K::text_calendar_day_selected},
+        {18, "future", true, false, true, false, false, false, true, K::text_calendar_day_locked},
+    };
+    const auto& digits = DailyChallengeNumberSprites::Shared(ImageDay(3)->DigitPixels);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* cell = ImageDay(c.day);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->_digitsParent->gameObject()->activeSelf(), c.digits);
+        const auto& set = c.bold ? digits.NumbersBoldSprites : digits.NumbersDefaultSprites;
+        EXPECT_EQ(cell->Num1->sprite(), set[static_cast<std::size_t>(c.day >= 10 ? c.day / 10 : c.day)]);
+        EXPECT_TRUE(SameColor(cell->Num1->color(), DailyColor(c.digitColour)));
+        EXPECT_EQ(cell->_imageSelectionBackCenter->gameObject()->activeSelf(), c.back);
+        // The round back has had its 0.2 s to take the selection colour, or the page's.
+        EXPECT_TRUE(
+            SameColor(cell->_imageSelectionBackCenter->color(),
+                      DailyColor(cell->IsSelected() ? K::calendar_day_progress_bar_default : K::back_calendar_month)));
+        EXPECT_EQ(cell->_imageCompleted->gameObject()->activeSelf(), c.picture);
+        EXPECT_EQ(cell->_starPreviewRect->gameObject()->activeSelf(), c.placeholder);
+        EXPECT_EQ(cell->ProgressBar() != nullptr && cell->ProgressBar()->ContentProgressBar->activeSelf(), c.ring);
+        EXPECT_EQ(cell->UseDefaultSelection(), c.plainSelection);
+        EXPECT_EQ(cell->IsSelected(), c.day == 17);
+        EXPECT_EQ(cell->_button->interactable(), c.day != 18);
+    }
+    EXPECT_EQ(ImageDay(3)->_imageCompleted->sprite(), provider->sprite);
+    EXPECT_FLOAT_EQ(ImageDay(5)->ProgressBar()->ImageProgressBar->fillAmount(), 0.975f);
+    EXPECT_EQ(ImageDay(6)->ProgressBar(), nullptr) << "made only for a day in progress";
+    // Only done days ask for their pictures.
+    std::vector<std::string> asked = provider->asked;
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"day 3", "day 4"}));
+
+    // Today's plain selection lies under its number.
+    engine::Image* selection = page->_selection.Get();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->gameObject()->parent(), ImageDay(17)->gameObject());
+    EXPECT_EQ(selection->gameObject()->GetSiblingIndex(), 0u);
+    EXPECT_EQ(selection->sprite(), page->_selectionSpriteDefault);
+
+    // A future day's tap does nothing; the done day's picture takes the selection over it.
+    ImageDay(18)->Tap();
+    EXPECT_FALSE(ImageDay(18)->IsSelected());
+    ASSERT_TRUE(driver.Click(ImageDay(3)->gameObject()));
+    Frames(15);
+    EXPECT_TRUE(ImageDay(3)->IsSelected());
+    EXPECT_FALSE(ImageDay(17)->IsSelected());
+    EXPECT_EQ(selection->gameObject()->parent(), ImageDay(3)->gameObject());
+    EXPECT_EQ(selection->gameObject()->GetSiblingIndex(), ImageDay(3)->gameObject()->children().size() - 1);
+    EXPECT_EQ(selection->sprite(), page->_selectionSpriteImage);
+    EXPECT_TRUE(SameColor(ImageDay(17)->_imageSelectionBackCenter->color(), DailyColor(K::back_calendar_month)));
+    EXPECT_TRUE(SameColor(ImageDay(17)->Num1->color(), DailyColor(K::text_calendar_day_unlocked)));
+    // A done day still waiting for its picture keeps the plain selection, under it.
+    ASSERT_TRUE(driver.Click(ImageDay(4)->gameObject()));
+    Frames(15);
+    EXPECT_EQ(selection->gameObject()->parent(), ImageDay(4)->gameObject());
+    EXPECT_EQ(selection->gameObject()->GetSiblingIndex(), 0u);
+    EXPECT_EQ(selection->sprite(), page->_selectionSpriteDefault);
+    EXPECT_TRUE(
+        SameColor(ImageDay(4)->_imageSelectionBackCenter->color(), DailyColor(K::calendar_day_progress_bar_default)));
+
+    // The cup's wave swells the picture and brings it back.
+    auto* picture = ImageDay(3)->_completedImageRect.Get();
+    const engine::Vector2 rest = picture->sizeDelta();
+    ASSERT_LT(rest.x, ImageDay(3)->_winAnimationDaySelectSize.x);
+    ImageDay(3)->ShowWinAnimation(0.8f);
+    Frames(24);
+    EXPECT_NEAR(picture->sizeDelta().x, ImageDay(3)->_winAnimationDaySelectSize.x, 1);
+    Frames(26);
+    EXPECT_NEAR(picture->sizeDelta().x, rest.x, 0.5f);
+    previews = nullptr;
+    customImages = false;
+}
+
+// The screen rect of a UI element: left, bottom, right, top, whichever way the window is mirrored.
+std::array<float, 4> ScreenBox(const engine::RectTransform* rect) {
+    const auto c = rect->GetWorldCorners();
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
+// The title's icon follows how days are drawn, sits beside the progress on its reading side and
+// keeps its place however often the page is drawn again.
+TEST_F(DcCalendar, TheMonthTitleShowsTheIconOfHowDaysAreDrawnBesideItsProgress) {
+    struct Row {
+        bool customImages;
+        const char* language;
+    };
+    for (const Row& row : {Row{false, "en"}, Row{true, "en"}, Row{false, "ar"}, Row{true, "ar"}}) {
+        const bool arabic = std::string(row.language) == "ar";
+        SCOPED_TRACE(std::string(row.customImages ? "pictures " : "stars ") + row.language);
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        fs::remove_all(profile_);
+        fs::create_directories(profile_);
+        customImages = row.customImages;
+        localization->SetLanguage(row.language);
+        Start();
+        auto* data = controller->DataController();
+        for (int day : {2, 3, 4}) data->UpdateProgressForDay(DateTime::FromFields(2026, 5, day), 1);
+        controller->CalendarDataController()->UpdateAllData();
+        ASSERT_NE(Open(), nullptr);
+        DailyChallengeCalendarMonthBehaviour* page = Window()->GetCurrentMonth();
+        ASSERT_NE(page, nullptr);
+        DailyChallengeCalendarMonthInfo* info = page->_monthInfo.Get();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->_progressText->text(), "3/31");
+        EXPECT_EQ(info->_starProgressIcon->gameObject()->activeSelf(), !row.customImages);
+        EXPECT_EQ(info->_imageProgressIcon->gameObject()->activeSelf(), row.customImages);
+        engine::RectTransform* icon =
+            (row.customImages ? info->_imageProgressIcon : info->_starProgressIcon)->rectTransform();
+        const engine::Vector2 anchor{arabic ? 1.0f : 0.0f, 0.5f}, pivot{arabic ? 0.0f : 1.0f, 0.5f};
+        EXPECT_EQ(icon->anchorMin(), anchor);
+        EXPECT_EQ(icon->anchorMax(), anchor);
+        EXPECT_EQ(icon->pivot(), pivot);
+        const engine::Vector2 shown = icon->anchoredPosition();
+
+        // On screen the icon comes just before the progress as it is read: to its left, or to its
+        // right in Arabic, never over it.
+        const auto text = ScreenBox(info->_progressText->rectTransform());
+        const auto mark = ScreenBox(icon);
+        const float gap = arabic ? mark[0] - text[2] : text[0] - mark[2];
+        EXPECT_GT(gap, 0) << "the icon overlaps the progress";
+        EXPECT_LT(gap, mark[2] - mark[0]) << "the icon has drifted away from the progress";
+        EXPECT_LT(std::abs((mark[1] + mark[3]) - (text[1] + text[3])) / 2, 1) << "the icon is not level with the text";
+
+        // Drawn again, and in the other script, the place comes from the template each time.
+        const DateTime today = DateTime::FromFields(2026, 5, 17);
+        page->UpdateDayStateAfterStarAnimation(today);
+        EXPECT_EQ(icon->anchoredPosition(), shown);
+        localization->SetLanguage(arabic ? "en" : "ar");
+        page->UpdateDayStateAfterStarAnimation(today);
+        EXPECT_EQ(icon->anchoredPosition(), (engine::Vector2{-shown.x, -shown.y}));
+        EXPECT_EQ(icon->pivot(), (engine::Vector2{1 - pivot.x, 0.5f}));
+        localization->SetLanguage("en");
+    }
+    customImages = false;
+}
+
+// A tapped day's selection fades in over a fifth of a second.
+TEST_F(DcCalendar, ATappedDaysSelectionFadesIn) {
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    engine::Image* selection = Window()->GetCurrentMonth()->_selection.Get();
+    ASSERT_NE(selection, nullptr);
+    const float full = DailyColor(DailyThemeColorKey::calendar_day_selected).a;
+    ASSERT_GT(full, 0.5f);
+    EXPECT_FLOAT_EQ(selection->color().a, full) << "today was handed over without a fade";
+
+    ASSERT_TRUE(driver.Click(Day(6)->gameObject()));
+    ASSERT_EQ(selection->gameObject()->parent(), Day(6)->gameObject());
+    // The click itself takes a couple of frames.
+    EXPECT_LT(selection->color().a, 0.35f * full);
+    float last = selection->color().a;
+    for (int step = 1; step <= 3; ++step) {
+        Frames(1, 0.05f);
+        SCOPED_TRACE(step);
+        EXPECT_GT(selection->color().a, last);
+        EXPECT_LT(selection->color().a, full);
+        last = selection->color().a;
+    }
+    Frames(1, 0.05f);
+    EXPECT_FLOAT_EQ(selection->color().a, full);
+    Frames(3, 0.05f);
+    EXPECT_FLOAT_EQ(selection->color().a, full);
+}
+
+// A selection that is handed over, or moved over a picture that has just come, is there at once,
+// and a tap's fade still running does not dim it afterwards.
+TEST_F(DcCalendar, ASelectionNotMadeByATapIsThereAtOnce) {
+    struct Row {
+        const char* name;
+        std::function<void(DailyChallengeCalendarMonthBehaviour*, DcTestPreviews*)> handOver;
+        int selectedDay;
+    };
+    const Row rows[] = {
+        {"the page draws its days again",
+         [](DailyChallengeCalendarMonthBehaviour* page, DcTestPreviews*) {
+             page->UpdateDayStateAfterStarAnimation(DateTime::FromFields(2026, 5, 17));
+         },
+         17},
+        {"the tapped day's picture comes",
+         [](DailyChallengeCalendarMonthBehaviour*, DcTestPreviews* p) { p->AnswerAll(); }, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        fs::remove_all(profile_);
+        fs::create_directories(profile_);
+        auto provider = std::make_shared<DcTestPreviews>();
+        provider->sprite = LevelPicture(0);
+        provider->deferred = true;
+        previews = provider;
+        customImages = true;
+        Start();
+        controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 3), 1);
+        controller->CalendarDataController()->UpdateAllData();
+        ASSERT_NE(Open(), nullptr);
+        DailyChallengeCalendarMonthBehaviour* page = Window()->GetCurrentMonth();
+        engine::Image* selection = page->_selection.Get();
+        ASSERT_NE(selection, nullptr);
+        const float full = DailyColor(DailyThemeColorKey::calendar_day_selected).a;
+
+        ASSERT_TRUE(driver.Click(ImageDay(3)->gameObject()));
+        Frames(1, 0.05f);
+        ASSERT_LT(selection->color().a, full) << "the tap's fade should still be running";
+        row.handOver(page, provider.get());
+        EXPECT_EQ(selection->gameObject()->parent(), ImageDay(row.selectedDay)->gameObject());
+        EXPECT_FLOAT_EQ(selection->color().a, full);
+        for (int step = 0; step < 5; ++step) {
+            Frames(1, 0.05f);
+            EXPECT_FLOAT_EQ(selection->color().a, full) << "after " << step + 1 << " frames";
+        }
+    }
+    previews = nullptr;
+    customImages = false;
+}
+
+// Pictures that come late, to a cell that has moved on, or never; and no provider at all.
+TEST_F(DcCalendar, APictureCellGivesBackItsDaysPictureAndTakesNoStaleOne) {
+    auto provider = std::make_shared<DcTestPreviews>();
+    provider->sprite = LevelPicture(2);
+    provider->deferred = true;
+    previews = provider;
+    customImages = true;
+    Start();
+    auto* data = controller->DataController();
+    for (int day : {3, 4}) data->UpdateProgressForDay(DateTime::FromFields(2026, 5, day), 1);
+    controller->CalendarDataController()->UpdateAllData();
+    ASSERT_NE(Open(), nullptr);
+    const DateTime today = DateTime::FromFields(2026, 5, 17);
+    auto* cell = ImageDay(3);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->_starPreviewRect->gameObject()->activeSelf()) << "the star until the picture comes";
+    EXPECT_FALSE(cell->_imageCompleted->gameObject()->activeSelf());
+    provider->AnswerAll();
+    EXPECT_TRUE(cell->IsSpriteSet());
+    EXPECT_TRUE(cell->_imageCompleted->gameObject()->activeSelf());
+    EXPECT_FALSE(cell->_starPreviewRect->gameObject()->activeSelf());
+
+    // Reused for the 4th: the 3rd's picture goes back before the 4th's is asked for.
+    const DailyChallengeCalendarDayData third = cell->Data();
+    DailyChallengeCalendarDayData fourth = third;
+    fourth.Date = DateTime::FromFields(2026, 5, 4);
+    provider->asked.clear();
+    cell->SetData(fourth, today, false);
+    EXPECT_EQ(provider->released, (std::vector<std::string>{"3"}));
+    EXPECT_EQ(provider->asked, (std::vector<std::string>{"day 4"}));
+    EXPECT_FALSE(cell->IsSpriteSet());
+    EXPECT_TRUE(cell->_starPreviewRect->gameObject()->activeSelf());
+    // Back on the 3rd before the 4th's picture came: that one is not taken when it comes late.
+    provider->byDay = {LevelPicture(0), LevelPicture(1), LevelPicture(2)};
+    cell->SetData(third, today, false);
+    EXPECT_EQ(provider->released.size(), 1u) << "the 4th's picture had not come";
+    provider->AnswerAll();  // the 4th's answer, then the 3rd's
+    EXPECT_TRUE(cell->IsSpriteSet());
+    EXPECT_EQ(cell->_imageCompleted->sprite(), provider->byDay[0]);
+    // Redrawn for the same day, it keeps its picture and asks nothing.
+    provider->asked.clear();
+    cell->SetData(third, today, false);
+    EXPECT_TRUE(provider->asked.empty());
+    EXPECT_TRUE(cell->_imageCompleted->gameObject()->activeSelf());
+
+    // A cell that goes gives its picture back; an answer that comes after its cell has gone
+    // harms nothing.
+    auto* other = ImageDay(4);
+    ASSERT_NE(other, nullptr);
+    DailyChallengeCalendarDayData later = other->Data();
+    later.Date = DateTime::FromFields(2026, 5, 5);
+    later.Progress = 1;
+    other->SetData(later, today, false);
+    ASSERT_EQ(provider->waiting.size(), 1u);
+    provider->released.clear();
+    engine::DestroyImmediate(cell->gameObject());
+    engine::DestroyImmediate(other->gameObject());
+    EXPECT_EQ(provider->released, (std::vector<std::string>{"3"}));
+    provider->AnswerAll();
+    Frames(2);
+    previews = nullptr;
+    customImages = false;
+}
+
+// A picture cell with no provider, or one that answers nothing, shows the template's star.
+TEST_F(DcCalendar, APictureCellWithoutPicturesShowsTheTemplatesStar) {
+    for (const bool withProvider : {true, false}) {
+        SCOPED_TRACE(withProvider ? "a provider that answers nothing" : "no provider");
+        engine::HeadlessBackend backend;
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        auto provider = std::make_shared<DcTestPreviews>();
+        previews = withProvider ? provider : nullptr;
+        customImages = true;
+        Start();
+        controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 3), 1);
+        controller->CalendarDataController()->UpdateAllData();
+        ASSERT_NE(Open(), nullptr);
+        auto* cell = ImageDay(3);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(provider->asked.size(), withProvider ? 1u : 0u);
+        EXPECT_TRUE(cell->_starPreviewRect->gameObject()->activeSelf());
+        EXPECT_NE(cell->_starPreviewRect->GetComponent<engine::Image>()->sprite(), nullptr);
+        EXPECT_FALSE(cell->_imageCompleted->gameObject()->activeSelf());
+        EXPECT_TRUE(cell->_imageSelectionBackCenter->gameObject()->activeSelf());
+        EXPECT_FALSE(cell->_digitsParent->gameObject()->activeSelf());
+        ASSERT_TRUE(driver.Click(cell->gameObject()));
+        Frames(2);
+        EXPECT_TRUE(cell->IsSelected());
+    }
+    previews = nullptr;
+    customImages = false;
 }
 
 TEST_F(DcCalendar, Pictures) {
@@ -787,6 +1247,48 @@ TEST_F(DcCalendar, Pictures) {
                 engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
                 localization->SetLanguage("en");
             }
+}
+
+// The calendar of a month whose days show level pictures: done days with their pictures, one
+// whose picture did not come, one in progress, today selected and a picture day selected.
+TEST_F(DcCalendar, PicturesOfAMonthOfLevelPictures) {
+    for (const auto& [width, height, tablet] : {std::tuple{1080, 1920, false}, std::tuple{1536, 2048, true}})
+        for (int theme : {0, 1})
+            for (const int selected : {17, 3}) {
+                const std::string name = "dc-calendar-pictures-" + std::to_string(width) + "x" +
+                                         std::to_string(height) + (theme ? "-dark" : "-light") +
+                                         (selected == 17 ? "" : "-picture-selected");
+                SCOPED_TRACE(name);
+                engine::HeadlessBackend backend;
+                engine::Engine::Reset();
+                engine::Engine::SetRunning(true);
+                DailyChallengeContext::ResetForTests();
+                fs::remove_all(profile_);
+                fs::create_directories(profile_);
+                auto provider = std::make_shared<DcTestPreviews>();
+                provider->byDay = {LevelPicture(0), LevelPicture(1), LevelPicture(2)};
+                provider->missing = {11};
+                previews = provider;
+                customImages = true;
+                Start(width, height, tablet);
+                backend.EnableOffscreenRendering();
+                themeManager->SetTheme(theme);
+                auto* data = controller->DataController();
+                for (int day : {2, 3, 4, 8, 11}) data->UpdateProgressForDay(DateTime::FromFields(2026, 5, day), 1);
+                data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 6), 0.4f);
+                data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 10), 0.99f);
+                controller->CalendarDataController()->UpdateAllData();
+                ASSERT_NE(Open(), nullptr);
+                if (selected != 17) ImageDay(selected)->Tap();
+                backend.Run(20);
+                ASSERT_NE(ImageDay(3), nullptr);
+                EXPECT_TRUE(ImageDay(3)->_imageCompleted->gameObject()->activeSelf());
+                EXPECT_TRUE(ImageDay(11)->_starPreviewRect->gameObject()->activeSelf());
+                auto saved = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / (name + ".png"));
+                ASSERT_TRUE(saved) << saved.error().message;
+            }
+    previews = nullptr;
+    customImages = false;
 }
 
 TEST_F(DcCalendar, PicturesOfTheTutorialAndTheLoadingPopover) {
@@ -1215,22 +1717,6 @@ TEST_F(DcResult, APhonesEventCardShowsWholeAboveTheButton) {
     }
 }
 
-// The app's level pictures, answered at once (or with nothing), counting what is asked.
-class DcTestPreviews final : public IDailyChallengeLevelPreviewProvider {
-public:
-    std::shared_ptr<engine::Sprite> sprite;
-    std::vector<std::string> asked;
-    void GetCalendarDayLevelPreview(DateTime date, SpriteCallback onComplete) override {
-        asked.push_back("day " + std::to_string(date.Day()));
-        onComplete(sprite);
-    }
-    void GetWinScreenLevelPreview(DateTime date, SpriteCallback onComplete) override {
-        asked.push_back("win " + std::to_string(date.Day()));
-        onComplete(sprite);
-    }
-    void UnloadSprite(DateTime, engine::Image*) override {}
-};
-
 // With level pictures for days, the win screen's way out flies the day's picture (the star
 // otherwise); a picture that does not come leaves the template's own.
 TEST_F(DcResult, TheCalendarFliesTheDaysLevelPictureWhenDaysShowPictures) {
@@ -1275,7 +1761,18 @@ TEST_F(DcResult, TheCalendarFliesTheDaysLevelPictureWhenDaysShowPictures) {
         }
         Frames(90);
         EXPECT_EQ(window->FlyingStar(), nullptr) << "landed";
-        EXPECT_TRUE(Day(17)->_completed->activeSelf());
+        ASSERT_NE(Cell(17), nullptr);
+        EXPECT_TRUE(Cell(17)->ShowsDone());
+        if (auto* starCell = Day(17)) {
+            EXPECT_TRUE(starCell->_completed->activeSelf());
+        } else {
+            // The landed day asks for its own picture, the day cell's.
+            auto* cell = ImageDay(17);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(provider->asked.back(), "day 17");
+            EXPECT_EQ(cell->_imageCompleted->gameObject()->activeSelf(), c.answered);
+            EXPECT_EQ(cell->_starPreviewRect->gameObject()->activeSelf(), !c.answered);
+        }
     }
     previews = nullptr;
     customImages = false;
