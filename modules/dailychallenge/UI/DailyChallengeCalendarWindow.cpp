@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "engine/core/Application.hpp"
@@ -27,6 +28,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/dailychallenge/Utilities/DateTimeExtensions.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
+#include "modules/localization/Extensions/MaskFormat.hpp"
 #include "modules/localization/LocalizationController/ILocalizationController.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/uielements/UI/Utils/ElementTemplate.hpp"
@@ -53,6 +55,23 @@ std::string Localize(const std::string& key) {
     std::string value = texts->GetValueByKey(key);
     if (texts->IsArabic()) value = localization::ArabicFixer::Fix(value, false, texts->UseHindu());
     return value;
+}
+
+// "May 2026": the month's key with its number in two digits, else as the shipped texts name it,
+// filled with the year and then shaped, so that the year takes the language's digits.
+std::string MonthTitle(const core::DateTime& month) {
+    auto texts = Texts();
+    if (!texts) return std::to_string(month.Month()) + "/" + std::to_string(month.Year());
+    char key[24];
+    std::snprintf(key, sizeof key, "month_%02d_year", month.Month());
+    std::string pattern = texts->GetValueByKey(key);
+    if (pattern.empty()) {
+        std::snprintf(key, sizeof key, "month_%d_year", month.Month());
+        pattern = texts->GetValueByKey(key);
+    }
+    std::string text = localization::FillMask(pattern, std::to_string(month.Year()));
+    if (texts->IsArabic()) text = localization::ArabicFixer::Fix(text, false, texts->UseHindu());
+    return text;
 }
 
 bool IsArabic() {
@@ -408,10 +427,7 @@ void DailyChallengeCalendarMonthInfo::UpdateProgress(const DailyChallengeCalenda
     // so they read the right way round, the name keeping to the reading side.
     const float readable = arabic ? -1.0f : 1.0f;
     if (auto* title = _monthText.Get()) {
-        std::string text = Localize("month_" + std::to_string(month.MonthDate.Month()) + "_year");
-        const auto at = text.find("{0}");
-        if (at != std::string::npos) text.replace(at, 3, std::to_string(month.MonthDate.Year()));
-        title->SetText(text);
+        title->SetText(MonthTitle(month.MonthDate));
         title->SetAlignment(arabic ? engine::TextAlignment::Right : engine::TextAlignment::Left);
         title->transform()->SetLocalScale({readable, 1, 1});
     }

@@ -1002,6 +1002,24 @@ TEST_F(DcCalendar, TheMonthTitleShowsTheIconOfHowDaysAreDrawnBesideItsProgress) 
     customImages = false;
 }
 
+// The month's name: its two-digit key when the texts have one, else the shipped one-digit key,
+// filled with the year before Arabic shaping so that the year is shaped with the rest.
+TEST_F(DcCalendar, TheMonthTitleTakesItsTwoDigitKeyFirstAndIsShapedWithItsYear) {
+    texts->texts["en"]["month_05_year"] = "Month five of {0}";
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    DailyChallengeCalendarMonthInfo* info = Window()->GetCurrentMonth()->_monthInfo.Get();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->_monthText->text(), "Month five of 2026");
+    texts->texts["en"].erase("month_05_year");
+    localization->SetLanguage("ar");
+    Window()->GetCurrentMonth()->UpdateDayStateAfterStarAnimation(DateTime::FromFields(2026, 5, 17));
+    EXPECT_EQ(info->_monthText->text(), localization::ArabicFixer::Fix("\u0645\u0627\u064a\u0648 2026", false, false));
+    localization->SetLanguage("en");
+    Window()->GetCurrentMonth()->UpdateDayStateAfterStarAnimation(DateTime::FromFields(2026, 5, 17));
+    EXPECT_EQ(info->_monthText->text(), "May 2026") << "the shipped one-digit key";
+}
+
 // A tapped day's selection fades in over a fifth of a second.
 TEST_F(DcCalendar, ATappedDaysSelectionFadesIn) {
     Start();
