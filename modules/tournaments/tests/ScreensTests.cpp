@@ -498,12 +498,21 @@ TEST_F(TournamentScreensTest, LabelsAreMirroredBackForArabicAndRestoredExactlyAf
 }
 
 TEST(TournamentsNames, CutsNeverSplitACharacter) {
-    // One unit per byte: the cut keeps whole characters only.
-    const auto measure = [](const std::string& s) { return static_cast<float>(s.size()); };
-    EXPECT_EQ(TruncateToWidth("short", 10, "...", measure), "short");
-    EXPECT_EQ(TruncateToWidth("abcdefghijkl", 8, "...", measure), "abcde...");
-    const std::string cut = TruncateToWidth("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 8, "...", measure);
-    EXPECT_EQ(cut, "\u00e9\u00e9...");
+    // One unit per byte: the cut keeps whole characters only. One buffer serves every case, as a
+    // row's does, so nothing of a longer name may remain after a shorter one.
+    const auto measure = [](std::string_view s) { return static_cast<float>(s.size()); };
+    struct Case {
+        const char* text;
+        float width;
+        const char* shown;
+    };
+    std::string out = "left over from an earlier row";
+    for (const Case& c : {Case{"abcdefghijkl", 8, "abcde..."}, Case{"short", 10, "short"},
+                          Case{"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 8, "\u00e9\u00e9..."},
+                          Case{"abcdefghijkl", 3, "..."}, Case{"", 8, ""}, Case{"no width", 0, "no width"}}) {
+        TruncateToWidth(c.text, c.width, "...", measure, out);
+        EXPECT_EQ(out, c.shown) << c.text << " at " << c.width;
+    }
 }
 
 // ---- calibration -----------------------------------------------------------------------------
