@@ -1,14 +1,18 @@
 // A tournament board of 10 000 rows in its virtualized list, after a warm-up pass: one scroll
 // frame's visible-range update (the content moves by a fast fling's step, rows leaving one edge
 // go back to the pool and rows reaching the other are filled), and one step of the rank change's
-// entry movement (the rows between two places slide while the list scrolls). The summary prints
-// both means against their bounds (30 and 50 microseconds) and the heap allocations of the scroll
-// frames (bound 0).
+// entry movement (the rows between two places slide while the list scrolls). Scores go through
+// the language's number formatter and names are a mix of short, long and too long to fit, as on a
+// live board. The warm-up scrolls until every pooled row has shown each kind of name, so the rows'
+// buffers have grown to the board's texts. The summary prints both means against their bounds (30
+// and 50 microseconds) and the heap allocations of the scroll frames (bound 0), marking a miss.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,8 @@
 #include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "modules/localization/LocalizationController/EnglishTextsProvider.hpp"
+#include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/tournaments/UI/LeaderboardView.hpp"
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 
@@ -28,14 +34,33 @@ namespace {
 using namespace tournaments;
 
 constexpr int kRows = 10'000;
+constexpr int kWarmUpFrames = 2'000;
+
+// Names as players pick them: short, accented, in other scripts, and some too long for the row.
+const char* const kNames[] = {
+    "Mila",
+    "Ines Carvalho-Ribeiro",
+    "\u017baneta Wi\u015bniewska",
+    "Alexandros of the Southern Hills, who plays every evening after work",
+    "Noor",
+    "\u674e\u5c0f\u9f8d",
+    "TheQuickBrownFoxJumpsOverTheLazyDogAgainAndAgain",
+};
 
 struct Board {
+    std::shared_ptr<localization::EnglishTextsProvider> texts;
+    std::unique_ptr<localization::LocalizationController> localization;
     LeaderboardView* view = nullptr;
     TournamentUsersInfoDataList* list = nullptr;
 };
 
 Board MakeBoard() {
     engine::Engine::Reset();
+    Board board;
+    board.texts = std::make_shared<localization::EnglishTextsProvider>();
+    board.texts->texts = {{"tournaments_leaderboards_you_pointer", "You"}};
+    board.localization = std::make_unique<localization::LocalizationController>(board.texts);
+    board.localization->Initialize();
     engine::Engine::SetRunning(true);
     engine::Screen::SetResolution(1080, 1920);
     TournamentsWindowTemplates::RegisterBuilders();
@@ -46,13 +71,12 @@ Board MakeBoard() {
     rect->SetSizeDelta({0, 0});
     canvas->AddComponent<engine::Canvas>();
     engine::GameObject* object = engine::Resources::Instantiate(TournamentsWindowTemplates::LeaderboardView, canvas);
-    Board board;
     board.view = object->GetComponent<LeaderboardView>();
     board.view->SetMinWidth(1080);
     engine::Engine::Frame(1.0f / 60);
     std::vector<TournamentsResponseTournamentLeaderboardData> rows(kRows);
     for (int i = 0; i < kRows; ++i) {
-        rows[static_cast<std::size_t>(i)].U = "Player " + std::to_string(i + 1);
+        rows[static_cast<std::size_t>(i)].U = kNames[static_cast<std::size_t>(i) % std::size(kNames)];
         rows[static_cast<std::size_t>(i)].Ts = 2'000'000 - i;
         rows[static_cast<std::size_t>(i)].P = i == kRows / 2;
     }
@@ -61,6 +85,8 @@ Board MakeBoard() {
     board.view->Init(config, -1, kRows / 2, LeaderboardData::FromRows(LeaderboardType::total_score, rows), false,
                      false);
     board.list = board.view->List();
+    if (localization::LocalizationControllerBase::Instance() != board.localization.get())
+        std::fprintf(stderr, "the board's texts are not the current localization\n");
     return board;
 }
 
@@ -75,7 +101,7 @@ void BM_TournamentsScrollFrame(benchmark::State& state) {
         content->SetAnchoredPosition({0, y});
     };
     float y = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < kWarmUpFrames; ++i) {
         move(y);
         board.list->UpdateItemsInTheList(false);
     }
@@ -118,17 +144,17 @@ BENCHMARK(BM_TournamentsEntryMovementStep)->UseManualTime()->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
     return RunWithSummary(argc, argv, [](const SummaryReporter& reporter) {
-        const auto time = [&reporter](const std::string& name) {
-            const auto found = reporter.times.find(name);
-            return found == reporter.times.end() ? -1.0 : found->second;
-        };
-        const double scroll = time("BM_TournamentsScrollFrame/iterations:20000/manual_time");
-        const double step = time("BM_TournamentsEntryMovementStep/iterations:20000/manual_time");
-        const auto allocated =
-            reporter.Counter("BM_TournamentsScrollFrame/iterations:20000/manual_time", "allocations");
-        std::printf(
-            "tournament board, 10 000 rows: scroll frame %.2f us (bound 30), entry movement step %.2f us "
-            "(bound 50), %.0f allocations in the scroll frames after warm-up (bound 0)\n",
-            scroll, step, allocated.value_or(-1));
+        const std::string scroll = "BM_TournamentsScrollFrame/iterations:20000/manual_time";
+        if (const auto t = reporter.Time(scroll)) {
+            const double allocated = reporter.Counter(scroll, "allocations").value_or(-1);
+            const bool over = *t >= 30 || allocated != 0;
+            std::printf(
+                "tournament board of 10 000 rows, warm pool: scroll frame %.2f us (bound 30 us), %.0f heap "
+                "allocations in 20000 frames (bound 0)%s\n",
+                *t, allocated, over ? ": OVER" : "");
+        }
+        if (const auto t = reporter.Time("BM_TournamentsEntryMovementStep/iterations:20000/manual_time"))
+            std::printf("tournament board of 10 000 rows: entry movement step %.2f us (bound 50 us)%s\n", *t,
+                        *t < 50 ? "" : ": OVER");
     });
 }

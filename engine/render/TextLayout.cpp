@@ -95,8 +95,9 @@ void BreakFromLeft(const std::vector<CharacterInfo>& chars, int first, int end, 
 // keeps its characters in their drawing order; the space at a cut ends the line below, where it
 // takes no visible width.
 void BreakFromRight(std::vector<CharacterInfo>& chars, int first, int end, float width,
-                    std::vector<std::pair<int, int>>& lines) {
-    std::vector<std::pair<int, int>> runs;  // in the paragraph's own indices, top line first
+                    std::vector<std::pair<int, int>>& lines, std::vector<std::pair<int, int>>& runs,
+                    std::vector<CharacterInfo>& moved) {
+    runs.clear();  // in the paragraph's own indices, top line first
     int last = end - 1, lastSpace = -1;
     float used = 0;
     for (int i = end - 1; i >= first; --i) {
@@ -117,7 +118,7 @@ void BreakFromRight(std::vector<CharacterInfo>& chars, int first, int end, float
         lines.push_back(runs.front());
         return;
     }
-    std::vector<CharacterInfo> moved;
+    moved.clear();
     moved.reserve(static_cast<std::size_t>(end - first));
     for (const auto& [from, to] : runs) {
         const int at = first + static_cast<int>(moved.size());
@@ -138,6 +139,12 @@ struct StyleFrame {
 
 std::u32string DecodeUtf8(std::string_view text, std::size_t maxCharacters) {
     std::u32string out;
+    DecodeUtf8(text, out, maxCharacters);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out, std::size_t maxCharacters) {
+    out.clear();
     std::size_t i = 0;
     while (i < text.size() && out.size() < maxCharacters) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -167,15 +174,26 @@ std::u32string DecodeUtf8(std::string_view text, std::size_t maxCharacters) {
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSettings& settings) {
-    const std::u32string chars = DecodeUtf8(text, kMaxCharacters * 4);
+    std::vector<CharacterInfo> out;
+    std::u32string decoded;
+    Parse(text, settings, out, decoded);
+    return out;
+}
+
+void TextLayout::Parse(std::string_view text, const TextSettings& settings, std::vector<CharacterInfo>& out,
+                       std::u32string& decoded) {
+    DecodeUtf8(text, decoded, kMaxCharacters * 4);
+    const std::u32string& chars = decoded;
     const std::shared_ptr<Font> font = settings.font ? settings.font : Font::Default();
     const float base = std::max(settings.fontSize, 0.0f);
-    std::vector<CharacterInfo> out;
-    std::vector<StyleFrame> stack;
+    out.clear();
+    // Tags nest at most kMaxTagDepth deep, so the open ones fit in place.
+    StyleFrame stack[kMaxTagDepth];
+    std::size_t depth = 0;
+    const auto push_frame = [&](const StyleFrame& frame) { stack[depth++] = frame; };
     Color color = settings.color;
     float size = base;
     int style = settings.fontStyle;
@@ -186,7 +204,7 @@ std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSe
         info.size = size;
         info.style = style;
         info.color = color;
-        info.colorTagged = !stack.empty() && std::any_of(stack.begin(), stack.end(), [](const StyleFrame& f) {
+        info.colorTagged = std::any_of(stack, stack + depth, [](const StyleFrame& f) {
             return f.kind == StyleFrame::ColorTag;
         });
         info.face = font ? &font->Resolve(c) : nullptr;
@@ -212,8 +230,12 @@ std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSe
         const bool closing = !tag.empty() && tag[0] == U'/';
         if (closing) tag.remove_prefix(1);
         const std::size_t eq = tag.find(U'=');
-        std::u32string name(tag.substr(0, eq));
-        for (auto& ch : name) ch = ch < 128 ? static_cast<char32_t>(std::tolower(static_cast<int>(ch))) : ch;
+        // A tag is at most kMaxTagLength characters, so its lower-cased name fits in place.
+        char32_t lowered[kMaxTagLength];
+        const std::u32string_view raw = tag.substr(0, eq);
+        for (std::size_t k = 0; k < raw.size(); ++k)
+            lowered[k] = raw[k] < 128 ? static_cast<char32_t>(std::tolower(static_cast<int>(raw[k]))) : raw[k];
+        const std::u32string_view name(lowered, raw.size());
         const std::u32string_view value = eq == std::u32string_view::npos ? std::u32string_view{} : tag.substr(eq + 1);
         bool handled = false;
         if (closing && eq == std::u32string_view::npos) {
@@ -223,38 +245,41 @@ std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSe
                                                              : StyleFrame::Size;
             const bool known = name == U"b" || name == U"i" || name == U"color" || name == U"size";
             // Close the innermost tag of this kind; a close without an open is shown as text.
-            for (std::size_t k = stack.size(); known && k-- > 0;)
+            for (std::size_t k = depth; known && k-- > 0;)
                 if (stack[k].kind == kind) {
                     color = stack[k].color;
                     size = stack[k].size;
                     style = stack[k].style;
-                    stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(k), stack.end());
+                    depth = k;
                     handled = true;
                     break;
                 }
         } else if (!closing && name == U"br" && eq == std::u32string_view::npos) {
             push(U'\n');
             handled = true;
-        } else if (!closing && stack.size() < kMaxTagDepth) {
+        } else if (!closing && depth < kMaxTagDepth) {
             const StyleFrame saved{StyleFrame::Bold, color, size, style};
             if (name == U"b" && eq == std::u32string_view::npos) {
-                stack.push_back(saved);
+                push_frame(saved);
                 style |= kFontBold;
                 handled = true;
             } else if (name == U"i" && eq == std::u32string_view::npos) {
-                stack.push_back({StyleFrame::Italic, color, size, style});
+                push_frame({StyleFrame::Italic, color, size, style});
                 style |= kFontItalic;
                 handled = true;
             } else if (name == U"color") {
                 if (auto parsed = ParseColor(value)) {
-                    stack.push_back({StyleFrame::ColorTag, color, size, style});
+                    push_frame({StyleFrame::ColorTag, color, size, style});
                     color = *parsed;
                     handled = true;
                 }
             } else if (name == U"alpha" && !value.empty() && value[0] == U'#') {
                 // "<alpha=#XX>" sets the alpha of what follows until the next alpha or colour
                 // tag; it is never closed.
-                if (auto parsed = ParseColor(std::u32string(value) + U"000000"); parsed && value.size() == 3) {
+                const auto hex = [](char32_t ch) {
+                    return (ch >= U'0' && ch <= U'9') || (ch >= U'a' && ch <= U'f') || (ch >= U'A' && ch <= U'F');
+                };
+                if (value.size() == 3 && hex(value[1]) && hex(value[2])) {
                     unsigned a = 0;
                     for (char32_t ch : value.substr(1)) {
                         const auto lower = static_cast<char32_t>(ch | 0x20);
@@ -265,7 +290,7 @@ std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSe
                 }
             } else if (name == U"size") {
                 if (auto parsed = ParseSize(value, base)) {
-                    stack.push_back({StyleFrame::Size, color, size, style});
+                    push_frame({StyleFrame::Size, color, size, style});
                     size = *parsed;
                     handled = true;
                 }
@@ -274,14 +299,24 @@ std::vector<CharacterInfo> TextLayout::Parse(std::string_view text, const TextSe
         if (handled) i = close;
         else push(c);
     }
-    return out;
 }
 
-TextInfo TextLayout::Layout(std::vector<CharacterInfo> chars, const TextSettings& settings, Rect rect) {
-    TextInfo info;
+namespace {
+
+// Lays out the characters held in `info`, in place; the other vectors are working storage.
+void LayoutCharacters(TextInfo& info, const TextSettings& settings, Rect rect, std::vector<std::pair<int, int>>& lines,
+                      std::vector<std::pair<int, int>>& runs, std::vector<CharacterInfo>& moved) {
+    std::vector<CharacterInfo>& chars = info.characterInfo;
+    info.lineInfo.clear();
+    info.textSize = {};
+    info.isTruncated = false;
     info.fontSize = settings.fontSize;
     const std::shared_ptr<Font> font = settings.font ? settings.font : Font::Default();
-    if (!font) return info;
+    if (!font) {
+        chars.clear();
+        info.characterCount = info.lineCount = 0;
+        return;
+    }
     const float spacing = settings.characterSpacing / 100.0f;
     for (std::size_t i = 0; i < chars.size(); ++i) {
         CharacterInfo& c = chars[i];
@@ -295,13 +330,13 @@ TextInfo TextLayout::Layout(std::vector<CharacterInfo> chars, const TextSettings
     // Greedy line breaking: at a space when there is one on the line, else before the character
     // that does not fit (a word longer than the line is split).
     const bool wrap = settings.wrap && rect.width > 0;
-    std::vector<std::pair<int, int>> lines;  // first, last (inclusive)
+    lines.clear();  // first, last (inclusive)
     const int n = static_cast<int>(chars.size());
     const bool visualRtl = wrap && settings.wrapVisualRightToLeft && !settings.rightToLeft;
     for (int start = 0; start <= n;) {
         int end = start;  // the paragraph's break, or n
         while (end < n && !IsBreak(chars[end].character)) ++end;
-        if (visualRtl && HoldsShapedArabic(chars, start, end)) BreakFromRight(chars, start, end, rect.width, lines);
+        if (visualRtl && HoldsShapedArabic(chars, start, end)) BreakFromRight(chars, start, end, rect.width, lines, runs, moved);
         else BreakFromLeft(chars, start, end, wrap ? rect.width : -1, lines);
         // The paragraph's break belongs to its last line; a text ending in a break has an empty
         // line after it.
@@ -410,23 +445,48 @@ TextInfo TextLayout::Layout(std::vector<CharacterInfo> chars, const TextSettings
         }
     }
     for (LineInfo& line : info.lineInfo) line.baseline += top;
-    info.characterInfo = std::move(chars);
     info.characterCount = static_cast<int>(info.characterInfo.size());
     info.lineCount = static_cast<int>(info.lineInfo.size());
+}
+
+}  // namespace
+
+TextInfo TextLayout::Layout(std::vector<CharacterInfo> chars, const TextSettings& settings, Rect rect) {
+    TextInfo info;
+    info.characterInfo = std::move(chars);
+    std::vector<std::pair<int, int>> lines, runs;
+    std::vector<CharacterInfo> moved;
+    LayoutCharacters(info, settings, rect, lines, runs, moved);
     return info;
 }
 
+void TextLayout::Layout(std::string_view text, const TextSettings& settings, Rect rect, TextInfo& info,
+                        Scratch& scratch) {
+    Parse(text, settings, info.characterInfo, scratch.decoded);
+    LayoutCharacters(info, settings, rect, scratch.lines, scratch.runs, scratch.moved);
+}
+
 Vector2 TextLayout::PreferredSize(std::string_view text, const TextSettings& settings, float width) {
-    const auto chars = Parse(text, settings);
+    Scratch scratch;
+    return PreferredSize(text, settings, width, scratch);
+}
+
+Vector2 TextLayout::PreferredSize(std::string_view text, const TextSettings& settings, float width,
+                                  Scratch& scratch) {
+    Parse(text, settings, scratch.characters, scratch.decoded);
     TextSettings unwrapped = settings;
     unwrapped.wrap = false;
     unwrapped.overflow = TextOverflow::Overflow;
-    const TextInfo wide = Layout(chars, unwrapped, {0, 0, 0, 0});
-    if (width <= 0 || !settings.wrap) return wide.textSize;
+    TextInfo& measured = scratch.measured;
+    measured.characterInfo.assign(scratch.characters.begin(), scratch.characters.end());
+    LayoutCharacters(measured, unwrapped, {0, 0, 0, 0}, scratch.lines, scratch.runs, scratch.moved);
+    const Vector2 wide = measured.textSize;
+    if (width <= 0 || !settings.wrap) return wide;
     TextSettings wrapped = unwrapped;
     wrapped.wrap = true;
-    const TextInfo tall = Layout(chars, wrapped, {0, 0, width, 0});
-    return {wide.textSize.x, tall.textSize.y};
+    measured.characterInfo.assign(scratch.characters.begin(), scratch.characters.end());
+    LayoutCharacters(measured, wrapped, {0, 0, width, 0}, scratch.lines, scratch.runs, scratch.moved);
+    return {wide.x, measured.textSize.y};
 }
 
 void TextLayout::Emit(const TextInfo& info, DrawList& list, const Matrix2D& m, float pixelsPerUnit, Color tint,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -88,15 +89,33 @@ public:
     static constexpr std::size_t kMaxTagDepth = 16;
     static constexpr std::size_t kMaxTagLength = 32;
 
+    // Working storage a caller keeps between layouts, so laying out a text again (a label
+    // refilled in a scrolling list) reuses its memory instead of allocating.
+    struct Scratch {
+        std::u32string decoded;
+        std::vector<CharacterInfo> characters;
+        std::vector<std::pair<int, int>> lines;
+        std::vector<std::pair<int, int>> runs;
+        std::vector<CharacterInfo> moved;
+        TextInfo measured;
+    };
+
     // Characters with their style, size and colour (no positions yet).
     static std::vector<CharacterInfo> Parse(std::string_view text, const TextSettings& settings);
+    // The same into `out`, decoding through `decoded`; both keep their capacity.
+    static void Parse(std::string_view text, const TextSettings& settings, std::vector<CharacterInfo>& out,
+                      std::u32string& decoded);
     // Lays the characters out in `rect` (local units, y up); a width of 0 or less never wraps.
     static TextInfo Layout(std::vector<CharacterInfo> characters, const TextSettings& settings, Rect rect);
     static TextInfo Layout(std::string_view text, const TextSettings& settings, Rect rect) {
         return Layout(Parse(text, settings), settings, rect);
     }
+    // The same into `info`, reusing its storage and `scratch`'s.
+    static void Layout(std::string_view text, const TextSettings& settings, Rect rect, TextInfo& info,
+                       Scratch& scratch);
     // The size the text needs: unwrapped width, and height when wrapped at `width` (<= 0: no wrap).
     static Vector2 PreferredSize(std::string_view text, const TextSettings& settings, float width);
+    static Vector2 PreferredSize(std::string_view text, const TextSettings& settings, float width, Scratch& scratch);
 
     // Appends the glyph quads of a layout; `pixelsPerUnit` picks the rendered glyph size.
     // Characters not coloured by a tag take `baseColor` when one is given.
@@ -106,5 +125,7 @@ public:
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view text, std::size_t maxCharacters = static_cast<std::size_t>(-1));
+// The same into `out` (replaced, its capacity kept).
+void DecodeUtf8(std::string_view text, std::u32string& out, std::size_t maxCharacters = static_cast<std::size_t>(-1));
 
 }  // namespace engine

@@ -16,9 +16,9 @@ void Label::MarkDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
-void Label::SetText(std::string text) {
+void Label::SetText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     MarkDirty();
 }
 void Label::SetFont(std::shared_ptr<Font> font) {
@@ -106,7 +106,8 @@ void Label::ForceMeshUpdate() {
         auto fits = [&](float s) {
             TextSettings probe = SettingsAt(s);
             probe.overflow = TextOverflow::Overflow;
-            const TextInfo info = TextLayout::Layout(text_, probe, area);
+            TextLayout::Layout(text_, probe, area, scratch_.measured, scratch_);
+            const TextInfo& info = scratch_.measured;
             return info.textSize.y <= area.height + 0.001f && (probe.wrap || info.textSize.x <= area.width + 0.001f);
         };
         int best = 0, low = 0, high = steps;
@@ -121,7 +122,7 @@ void Label::ForceMeshUpdate() {
         }
         size = lo + static_cast<float>(best) * 0.25f;
     }
-    info_ = TextLayout::Layout(text_, SettingsAt(size), area);
+    TextLayout::Layout(text_, SettingsAt(size), area, info_, scratch_);
     laidOutSize_ = size;
     laidOutFor_ = {area.width, area.height};
     dirty_ = false;
@@ -144,7 +145,7 @@ Vector2 Label::GetPreferredValues(float width, float height) const {
     PreferredCache& cache = preferred_[inner > 0 ? 1 : 0];
     if (cache.width == inner) return cache.value;
     const float size = autoSize_ ? std::max(sizeMin_, sizeMax_) : settings_.fontSize;
-    const Vector2 text = TextLayout::PreferredSize(text_, SettingsAt(size), inner);
+    const Vector2 text = TextLayout::PreferredSize(text_, SettingsAt(size), inner, scratch_);
     cache.width = inner;
     cache.value = {text.x + margin_.left + margin_.right, text.y + margin_.top + margin_.bottom};
     return cache.value;

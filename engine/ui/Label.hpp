@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/TextLayout.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -22,7 +23,8 @@ struct TextMargins {
 class Label : public Graphic, public ILayoutElement {
 public:
     const std::string& text() const noexcept { return text_; }
-    void SetText(std::string text);
+    // An unchanged text lays nothing out again; a new one reuses the label's storage.
+    void SetText(std::string_view text);
     const std::shared_ptr<Font>& font() const noexcept { return settings_.font; }
     void SetFont(std::shared_ptr<Font> font);
     float fontSize() const noexcept { return settings_.fontSize; }
@@ -82,6 +84,9 @@ private:
     float sizeMin_ = 18, sizeMax_ = 72;
     TextMargins margin_;
     TextInfo info_;
+    // Kept between layouts and measurements, so a label refilled with new text allocates nothing
+    // once its storage has grown to the texts it shows.
+    mutable TextLayout::Scratch scratch_;
     bool dirty_ = true;
     float laidOutSize_ = 0;
     // Layout groups ask for preferred sizes many times per rebuild; they change only with the text

@@ -197,5 +197,41 @@ TEST_F(LabelTest, OverflowModesDropLinesThatDoNotFit) {
     EXPECT_LE(info.lineInfo[0].width, 200.01f);
 }
 
+TEST_F(LabelTest, ALabelRefilledWithNewTextsLaysEachOutAsAFreshLayoutWould) {
+    // A list row's label is refilled many times; nothing of an earlier text may linger.
+    Label* label = MakeLabel("", 40, {200, 60});
+    label->SetOverflowMode(TextOverflow::Ellipsis);
+    const std::string shapedArabic = "\uFEE3\uFEAE\uFEA3\uFE92\uFE8E \uFE91\uFEDC\uFEE2 \uFED3\uFEF2 \uFEE3\uFEAE\uFEA3\uFE92\uFE8E";
+    const std::vector<std::string> texts = {
+        "one two three four five six seven",  // cut to one line with an ellipsis
+        "short",
+        "",
+        "a\nb",
+        "<b>bold</b> <color=#ff0000>red</color> <size=50%>small</size>",
+        shapedArabic,  // cut from its right end
+        "short",
+    };
+    for (const std::string& text : texts) {
+        label->SetText(text);
+        TextSettings settings = Sized(40);
+        settings.overflow = TextOverflow::Ellipsis;
+        settings.color = label->color();
+        const Rect area = label->rectTransform()->rect();
+        const TextInfo fresh = TextLayout::Layout(text, settings, area);
+        const TextInfo& reused = label->textInfo();
+        ASSERT_EQ(reused.characterCount, fresh.characterCount) << text;
+        ASSERT_EQ(reused.lineCount, fresh.lineCount) << text;
+        EXPECT_EQ(reused.isTruncated, fresh.isTruncated) << text;
+        EXPECT_EQ(reused.textSize, fresh.textSize) << text;
+        for (std::size_t i = 0; i < fresh.characterInfo.size(); ++i) {
+            EXPECT_EQ(reused.characterInfo[i].character, fresh.characterInfo[i].character) << text << " at " << i;
+            EXPECT_EQ(reused.characterInfo[i].origin, fresh.characterInfo[i].origin) << text << " at " << i;
+            EXPECT_EQ(reused.characterInfo[i].style, fresh.characterInfo[i].style) << text << " at " << i;
+        }
+        EXPECT_EQ(label->GetPreferredValues(), TextLayout::PreferredSize(text, Sized(40), 0)) << text;
+        EXPECT_EQ(label->GetPreferredValues(200, 0), TextLayout::PreferredSize(text, Sized(40), 200)) << text;
+    }
+}
+
 }  // namespace
 }  // namespace engine::uitest

@@ -42,9 +42,13 @@ void CultureNumberFormatter::ConfigureCultureInfo() {
         decimal_ = *decimal;
 }
 
-std::string CultureNumberFormatter::Format(bool negative, std::string digits, std::string fraction,
-                                           bool grouped) const {
-    std::string out;
+void CultureNumberFormatter::Format(bool negative, std::string_view digits, std::string_view fraction, bool grouped,
+                                    std::string& out) const {
+    out.clear();
+    // A value that rounds to zero has no sign.
+    const bool zero = digits.find_first_not_of('0') == std::string_view::npos &&
+                      fraction.find_first_not_of('0') == std::string_view::npos;
+    if (negative && !zero) out += '-';
     if (grouped) {
         const std::size_t n = digits.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -52,21 +56,31 @@ std::string CultureNumberFormatter::Format(bool negative, std::string digits, st
             out += digits[i];
         }
     } else {
-        out = std::move(digits);
+        out += digits;
     }
-    if (!fraction.empty()) out += decimal_ + fraction;
-    const bool zero = out.find_first_not_of("0" + group_ + decimal_) == std::string::npos;
-    return negative && !zero ? "-" + out : out;
+    if (!fraction.empty()) {
+        out += decimal_;
+        out += fraction;
+    }
 }
 
-std::string CultureNumberFormatter::FormatNumber(std::int64_t number, std::string_view pattern) const {
+void CultureNumberFormatter::FormatNumber(std::int64_t number, std::string_view pattern, std::string& out) const {
     const Pattern p = ParsePattern(pattern);
     const bool negative = number < 0;
     // The magnitude as unsigned, so the smallest value has one too.
     const std::uint64_t magnitude =
         negative ? ~static_cast<std::uint64_t>(number) + 1 : static_cast<std::uint64_t>(number);
-    return Format(negative, std::to_string(magnitude), std::string(static_cast<std::size_t>(p.decimals), '0'),
-                  p.grouped);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
+    static constexpr char kZeros[] = "000000000000000";  // as many as a pattern's decimals can be
+    Format(negative, std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)),
+           std::string_view(kZeros, static_cast<std::size_t>(p.decimals)), p.grouped, out);
+}
+
+std::string CultureNumberFormatter::FormatNumber(std::int64_t number, std::string_view pattern) const {
+    std::string out;
+    FormatNumber(number, pattern, out);
+    return out;
 }
 
 std::string CultureNumberFormatter::FormatNumber(std::int32_t number, std::string_view pattern) const {
@@ -88,7 +102,9 @@ std::string CultureNumberFormatter::FormatNumber(double number, std::string_view
         fraction = text.substr(dot + 1);
         text.resize(dot);
     }
-    return Format(number < 0, text, fraction, p.grouped);
+    std::string out;
+    Format(number < 0, text, fraction, p.grouped, out);
+    return out;
 }
 
 std::string CultureNumberFormatter::FormatNumber(float number, std::string_view pattern) const {

@@ -21,12 +21,15 @@ public:
     std::string FormatNumber(std::int64_t number, std::string_view pattern) const;
     std::string FormatNumber(float number, std::string_view pattern) const;
     std::string FormatNumber(double number, std::string_view pattern) const;
+    // The same into `out` (replaced, its capacity kept), for texts refilled every frame.
+    void FormatNumber(std::int64_t number, std::string_view pattern, std::string& out) const;
 
     const std::string& GroupSeparator() const noexcept { return group_; }
     const std::string& DecimalSeparator() const noexcept { return decimal_; }
 
 private:
-    std::string Format(bool negative, std::string digits, std::string fraction, bool grouped) const;
+    void Format(bool negative, std::string_view digits, std::string_view fraction, bool grouped,
+                std::string& out) const;
 
     const ILocalizationFileProvider* provider_;
     std::string group_ = ",";

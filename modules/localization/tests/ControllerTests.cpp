@@ -136,6 +136,24 @@ TEST_F(ControllerTest, NumbersFollowTheLanguagesGroupSeparator) {
     controller->SetLanguage("fr");
     EXPECT_EQ(controller->NumberFormatter()->FormatNumber(1234567, "N0"), "1,234,567")
         << "no group separator given: \",\" stays";
+
+    // One buffer refilled (a list row's score): each value reads as if written alone, in the
+    // separators of the language current at the time.
+    controller->SetLanguage("de");
+    std::string buffer = "left over";
+    struct Case {
+        std::int64_t number;
+        const char* pattern;
+    };
+    for (const Case& c : {Case{INT64_MIN, "N0"}, Case{7, "N0"}, Case{-1234, "N2"}, Case{0, "N0"}, Case{-5, "D"},
+                          Case{1'234'567, "F1"}, Case{999, "N0"}}) {
+        controller->NumberFormatter()->FormatNumber(c.number, c.pattern, buffer);
+        EXPECT_EQ(buffer, controller->NumberFormatter()->FormatNumber(c.number, c.pattern))
+            << c.number << " " << c.pattern;
+    }
+    EXPECT_EQ(buffer, "999");
+    controller->NumberFormatter()->FormatNumber(-1234, "N2", buffer);
+    EXPECT_EQ(buffer, "-1.234,00");
 }
 
 TEST_F(ControllerTest, EnumerationKeysLookUpTheirMemberNames) {

@@ -29,7 +29,6 @@ protected:
     virtual void OnInitialize() {}
 
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -20,17 +20,20 @@ void ThemedComponent::Apply() {
 }
 
 void ThemedComponent::OnEnable() {
+    // Subscribed once for the component's life: pooled rows are enabled and disabled every scroll
+    // frame, and each subscribe or unsubscribe copies the event's whole handler list.
     if (!subscription_.Connected()) {
         const engine::Ref<ThemedComponent> self(this);
         // A weak handle: a change raised while this component is being torn down finds it gone.
         subscription_ = ThemeManager::OnThemeChanged().Connect([self] {
-            if (ThemedComponent* component = self.Get()) component->Apply();
+            ThemedComponent* component = self.Get();
+            // A disabled component misses the change; enabling it catches up.
+            if (component && component->isActiveAndEnabled()) component->Apply();
         });
     }
     Apply();
 }
 
-void ThemedComponent::OnDisable() { subscription_.Disconnect(); }
 void ThemedComponent::OnDestroy() { subscription_.Disconnect(); }
 
 namespace apply {

@@ -56,6 +56,23 @@ TEST_F(ThemedComponentTest, ADisabledComponentMissesChangesAndCatchesUpWhenEnabl
     EXPECT_EQ(component->AppliedTheme(), 1);
 }
 
+TEST_F(ThemedComponentTest, AnObjectSwitchedOffAndOnKeepsOneSubscriptionAndMissesChangesWhileOff) {
+    // Pooled list rows go off and on every scroll frame.
+    auto* component = engine::GameObject::Create("Themed")->AddComponent<CountingThemed>();
+    const std::size_t listeners = ThemeManager::OnThemeChanged().Count();
+    for (int i = 0; i < 3; ++i) {
+        component->gameObject()->SetActive(false);
+        component->gameObject()->SetActive(true);
+    }
+    EXPECT_EQ(ThemeManager::OnThemeChanged().Count(), listeners);
+    component->gameObject()->SetActive(false);
+    manager->SetTheme(1);
+    EXPECT_EQ(component->applied, 1);
+    component->gameObject()->SetActive(true);
+    EXPECT_EQ(component->applied, 2);
+    EXPECT_EQ(component->AppliedTheme(), 1);
+}
+
 TEST_F(ThemedComponentTest, ADestroyedComponentNoLongerListens) {
     auto* component = engine::GameObject::Create("Themed")->AddComponent<CountingThemed>();
     const std::size_t listeners = ThemeManager::OnThemeChanged().Count();

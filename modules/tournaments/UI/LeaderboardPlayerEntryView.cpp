@@ -1,5 +1,7 @@
 #include "modules/tournaments/UI/LeaderboardPlayerEntryView.hpp"
 
+#include <charconv>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
@@ -14,14 +16,23 @@ namespace tournaments {
 
 namespace {
 constexpr float kRankFadeSeconds = 0.4f;
+// Made once at start-up: the key is too long for a short string, and the player's row is filled
+// again each time it scrolls into view.
+const std::string kYouPointerKey = "tournaments_leaderboards_you_pointer";
 
-// Byte offsets where each UTF-8 sequence starts, and the end.
-std::vector<std::size_t> CodePointStarts(const std::string& text) {
-    std::vector<std::size_t> starts;
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) n += StartsCharacter(c);
+    return n;
+}
+
+// The byte offset of the `index`-th character (the end past the last one).
+std::size_t CharacterStart(std::string_view text, std::size_t index) {
     for (std::size_t i = 0; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    starts.push_back(text.size());
-    return starts;
+        if (StartsCharacter(text[i]) && index-- == 0) return i;
+    return text.size();
 }
 }  // namespace
 
@@ -46,35 +57,53 @@ void LeaderboardPlayerEntryTheme::ApplyThemed(LeaderboardPlayerEntryView& entry)
         }
 }
 
-std::string PlayerEntryConfig::FormatScore(std::int32_t value) const {
+void PlayerEntryConfig::FormatScore(std::int32_t value, std::string& out) const {
     auto* texts = TournamentsUiKit::Localization();
-    if (texts && texts->NumberFormatter()) return texts->NumberFormatter()->FormatNumber(value, "N0");
-    return std::to_string(value);
+    if (texts && texts->NumberFormatter()) {
+        texts->NumberFormatter()->FormatNumber(static_cast<std::int64_t>(value), "N0", out);
+        return;
+    }
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.assign(digits, written.ptr);
 }
 
-std::string TruncateToWidth(const std::string& text, float width, const std::string& postfix,
-                            const std::function<float(const std::string&)>& measure) {
-    if (width <= 0 || measure(text) <= width) return text;
-    const auto starts = CodePointStarts(text);
+void TruncateToWidth(std::string_view text, float width, std::string_view postfix,
+                     const std::function<float(std::string_view)>& measure, std::string& out) {
+    if (width <= 0 || measure(text) <= width) {
+        out.assign(text);
+        return;
+    }
+    const auto candidate = [&](std::size_t characters) -> const std::string& {
+        out.assign(text.substr(0, CharacterStart(text, characters)));
+        out.append(postfix);
+        return out;
+    };
     // The longest prefix (in whole characters) that fits with the postfix.
-    std::size_t lo = 0, hi = starts.size() - 1;
+    std::size_t lo = 0, hi = CharacterCount(text);
     while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;
-        if (measure(text.substr(0, starts[mid]) + postfix) <= width) lo = mid;
+        if (measure(candidate(mid)) <= width) lo = mid;
         else hi = mid - 1;
     }
-    return text.substr(0, starts[lo]) + postfix;
+    candidate(lo);
 }
 
-std::string PlayerEntryConfig::FormatName(engine::Label& label, const LeaderboardUserData& userInfo) const {
-    if (userInfo.IsPlayer()) return TournamentsUiKit::Text("tournaments_leaderboards_you_pointer");
+void PlayerEntryConfig::FormatName(engine::Label& label, const LeaderboardUserData& userInfo, std::string& out) const {
+    if (userInfo.IsPlayer()) {
+        out = TournamentsUiKit::Text(kYouPointerKey);
+        return;
+    }
     const engine::RectTransform* rect = label.rectTransform();
     const float width = rect ? rect->rect().width : 0;
     // Measured in the label itself; a name that fits (the usual case) is measured once.
-    return TruncateToWidth(userInfo.Name(), width, "...", [&label](const std::string& candidate) {
-        label.SetText(candidate);
-        return label.preferredWidth();
-    });
+    TruncateToWidth(
+        userInfo.Name(), width, "...",
+        [&label](std::string_view candidate) {
+            label.SetText(candidate);
+            return label.preferredWidth();
+        },
+        out);
 }
 
 engine::TextAlignment PlayerEntryConfig::GetNameTextAnchor() const {
@@ -92,7 +121,9 @@ void SetPlace(engine::Image* image, engine::Label* text, bool isRanked, int inde
         if (ranked) image->SetSprite(ranksData[static_cast<std::size_t>(index)].RankSprite);
     }
     if (text) {
-        text->SetText(std::to_string(index + 1));
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, index + 1);
+        text->SetText(std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
         if (ranked) text->SetColor(ranksData[static_cast<std::size_t>(index)].Color);
         text->SetFontStyle(ranked ? engine::kFontBold : engine::kFontNormal);
     }
@@ -157,9 +188,15 @@ void LeaderboardPlayerEntryView::UpdateView() {
     SetRank(_index, _userInfo->IsPlayer());
     const PlayerEntryConfig fallback;
     const PlayerEntryConfig& config = _config ? *_config : fallback;
-    if (auto* l = score.Get()) l->SetText(config.FormatScore(_userInfo->Score()));
+    if (auto* l = score.Get()) {
+        config.FormatScore(_userInfo->Score(), scoreText_);
+        l->SetText(scoreText_);
+    }
     // The name's alignment follows the language through its label's mirroring component.
-    if (auto* l = username.Get()) l->SetText(config.FormatName(*l, *_userInfo));
+    if (auto* l = username.Get()) {
+        config.FormatName(*l, *_userInfo, nameText_);
+        l->SetText(nameText_);
+    }
     ApplyGift();
     UpdateLayout();
     if (auto* h = highligher.Get()) h->SetActive(_userInfo->IsPlayer());
@@ -274,8 +311,10 @@ engine::Sequence LeaderboardPlayerEntryView::CreateGiftStateChangeAnimation(Lead
     gift->AppendGiftStateAnimation(newState, fromZeroFade, sequence, [self] {
         if (auto* row = self.Get()) {
             row->UpdateLayout();
-            if (auto* l = row->username.Get(); l && row->_userInfo && row->_config)
-                l->SetText(row->_config->FormatName(*l, *row->_userInfo));
+            if (auto* l = row->username.Get(); l && row->_userInfo && row->_config) {
+                row->_config->FormatName(*l, *row->_userInfo, row->nameText_);
+                l->SetText(row->nameText_);
+            }
         }
     });
     return sequence;
@@ -315,7 +354,11 @@ void LeaderboardPlayerEntryView::SetScore(std::int32_t scoreCurrent, std::int32_
     _score = scoreCurrent;
     _scoreMax = scoreMax;
     _isManualScore = true;
-    if (auto* l = score.Get()) l->SetText(_config ? _config->FormatScore(scoreCurrent) : std::to_string(scoreCurrent));
+    if (auto* l = score.Get()) {
+        const PlayerEntryConfig fallback;
+        (_config ? *_config : fallback).FormatScore(scoreCurrent, scoreText_);
+        l->SetText(scoreText_);
+    }
 }
 
 void LeaderboardPlayerEntryView::EnableItem(bool isEnabled) { gameObject()->SetActive(isEnabled); }

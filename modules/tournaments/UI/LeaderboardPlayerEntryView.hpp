@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -72,18 +73,20 @@ struct PlayerEntryConfig {
     bool OverrideSorting = false;
     int SortingOrder = 0;
 
-    // The score with the language's group separators and no decimals.
-    std::string FormatScore(std::int32_t score) const;
-    // The player's "you" text, or the name cut with "..." to the label's width. The name is
-    // shown as it stands: the label must have rich text off, since names come from other players.
-    std::string FormatName(engine::Label& label, const LeaderboardUserData& userInfo) const;
+    // The score with the language's group separators and no decimals, into `out`. Rows keep
+    // their buffers, so refilling a recycled row allocates nothing.
+    void FormatScore(std::int32_t score, std::string& out) const;
+    // The player's "you" text, or the name cut with "..." to the label's width, into `out`. The
+    // name is shown as it stands: the label must have rich text off, since names come from other
+    // players.
+    void FormatName(engine::Label& label, const LeaderboardUserData& userInfo, std::string& out) const;
     engine::TextAlignment GetNameTextAnchor() const;
 };
 
-// Cuts `text` to `width` with `postfix`, never inside a UTF-8 sequence; `measure` gives a text's
-// preferred width.
-std::string TruncateToWidth(const std::string& text, float width, const std::string& postfix,
-                            const std::function<float(const std::string&)>& measure);
+// `text` cut to `width` with `postfix`, never inside a UTF-8 sequence, into `out` (which also
+// holds the candidates measured); `measure` gives a text's preferred width.
+void TruncateToWidth(std::string_view text, float width, std::string_view postfix,
+                     const std::function<float(std::string_view)>& measure, std::string& out);
 
 // The place part of a row: the badge and number shown, and a twin that cross-fades to a new place.
 class LeaderboardPlayerEntryViewRank : public engine::Component {
@@ -168,6 +171,8 @@ private:
     bool hasGiftToReceive_ = false;
     bool nameOffsetKnown_ = false;
     engine::Vector2 nameOffsetMax_{};
+    std::string scoreText_;
+    std::string nameText_;
 };
 
 }  // namespace tournaments

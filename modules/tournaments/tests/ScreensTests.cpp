@@ -344,6 +344,49 @@ TEST_F(TournamentScreensTest, TenThousandRowsDrawOnlyTheViewportAndScrollingBuil
     }
 }
 
+TEST_F(TournamentScreensTest, RecycledRowsShowTheirOwnPlaceNameAndScoreWhateverTheyShowedBefore) {
+    // Rows keep their text buffers between occupants: a cut name, a longer score or the player's
+    // text must never show through in the next row a view is given.
+    const std::string cutName = "A name so long that it cannot fit beside the score in any row at all";
+    const std::vector<std::string> names = {cutName, "Mo", "\u017baneta Wi\u015bniewska"};
+    std::vector<TournamentsResponseTournamentLeaderboardData> rows;
+    for (int i = 0; i < 240; ++i)
+        rows.push_back(Row(names[static_cast<std::size_t>(i) % names.size()], 1'000'300 - i * 17, i, i == 120));
+    LeaderboardView* view = MakeBoard(LeaderboardData::FromRows(LeaderboardType::total_score, rows), -1, 120);
+    TournamentUsersInfoDataList* list = view->List();
+    auto* content = list->_contentTransform.Get();
+    const auto check = [&] {
+        for (int i = list->CurrentTopIndex(); i >= 0 && i <= list->CurrentBottomIndex(); ++i) {
+            LeaderboardPlayerEntryView* row = list->ItemView(i);
+            ASSERT_NE(row, nullptr);
+            const auto& data = rows[static_cast<std::size_t>(i)];
+            ASSERT_EQ(row->_rank->RankText()->text(), std::to_string(i + 1));
+            ASSERT_EQ(row->score->text(), localization->NumberFormatter()->FormatNumber(data.Ts, "N0")) << i;
+            const std::string& shown = row->username->text();
+            if (data.P) {
+                ASSERT_EQ(shown, "You");
+            } else if (*data.U == cutName) {
+                ASSERT_GT(shown.size(), 3u) << i;
+                ASSERT_EQ(shown.substr(shown.size() - 3), "...") << i;
+                ASSERT_EQ(cutName.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0) << shown;
+            } else {
+                ASSERT_EQ(shown, *data.U) << i;
+            }
+        }
+    };
+    const float end = list->ContentHeight() - list->ViewportHeight();
+    for (float y = 0; y <= end; y += list->ItemHeight() * 0.6f) {
+        content->SetAnchoredPosition({0, y});
+        list->UpdateItemsInTheList(false);
+        ASSERT_NO_FATAL_FAILURE(check()) << "down at " << y;
+    }
+    for (float y = end; y >= 0; y -= list->ItemHeight() * 1.3f) {
+        content->SetAnchoredPosition({0, y});
+        list->UpdateItemsInTheList(false);
+        ASSERT_NO_FATAL_FAILURE(check()) << "up at " << y;
+    }
+}
+
 TEST_F(TournamentScreensTest, EmptyAndShortBoardsStayAtTheTop) {
     LeaderboardView* view = MakeBoard(Board(0, -1), -1, -1);
     TournamentUsersInfoDataList* list = view->List();
@@ -547,12 +590,21 @@ TEST_F(TournamentScreensTest, LabelsAreMirroredBackForArabicAndRestoredExactlyAf
 }
 
 TEST(TournamentsNames, CutsNeverSplitACharacter) {
-    // One unit per byte: the cut keeps whole characters only.
-    const auto measure = [](const std::string& s) { return static_cast<float>(s.size()); };
-    EXPECT_EQ(TruncateToWidth("short", 10, "...", measure), "short");
-    EXPECT_EQ(TruncateToWidth("abcdefghijkl", 8, "...", measure), "abcde...");
-    const std::string cut = TruncateToWidth("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 8, "...", measure);
-    EXPECT_EQ(cut, "\u00e9\u00e9...");
+    // One unit per byte: the cut keeps whole characters only. One buffer serves every case, as a
+    // row's does, so nothing of a longer name may remain after a shorter one.
+    const auto measure = [](std::string_view s) { return static_cast<float>(s.size()); };
+    struct Case {
+        const char* text;
+        float width;
+        const char* shown;
+    };
+    std::string out = "left over from an earlier row";
+    for (const Case& c : {Case{"abcdefghijkl", 8, "abcde..."}, Case{"short", 10, "short"},
+                          Case{"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 8, "\u00e9\u00e9..."},
+                          Case{"abcdefghijkl", 3, "..."}, Case{"", 8, ""}, Case{"no width", 0, "no width"}}) {
+        TruncateToWidth(c.text, c.width, "...", measure, out);
+        EXPECT_EQ(out, c.shown) << c.text << " at " << c.width;
+    }
 }
 
 // ---- calibration -----------------------------------------------------------------------------
