@@ -59,11 +59,7 @@ protected:
         }
         return done();
     }
-    static ui::IWindowController* Top() {
-        std::shared_ptr<ui::WindowsManager> windows;
-        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
-        return windows->GetTop();
-    }
+    static ui::IWindowController* Top() { return playtest::Top(); }
     static awards::AwardsScreenVc* Screen() {
         auto* screen = dynamic_cast<awards::AwardsScreenVc*>(Top());
         return screen && screen->IsShown() && screen->IsSubscribed() ? screen : nullptr;

@@ -72,16 +72,7 @@ protected:
         }
         return nullptr;
     }
-    static void Shoot(const std::string& name) {
-        engine::HeadlessBackend backend;
-        backend.EnableOffscreenRendering();
-        backend.Step();
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name;
-        std::filesystem::remove(path);
-        const auto saved = backend.SaveScreenshot(path);
-        ASSERT_TRUE(saved) << saved.error().message;
-        engine::Engine::SetRunning(true);
-    }
+    static void Shoot(const std::string& name) { playtest::Shoot(name); }
     static dailychallenge::DailyChallengeController* Module() {
         std::shared_ptr<game::IDailyChallengeFacade> facade;
         if (!core::ProjectContext::TryGetInstance(facade) || !facade) return nullptr;

@@ -88,16 +88,9 @@ protected:
         for (int i = 0; i < limit && !done(); ++i) Step();
         return done();
     }
-    static ui::IWindowController* Top() {
-        std::shared_ptr<ui::WindowsManager> windows;
-        if (!core::ProjectContext::TryGetInstance(windows) || !windows) return nullptr;
-        return windows->GetTop();
-    }
-    static bool TopIs(std::string_view id) {
-        ui::IWindowController* top = Top();
-        return top && top->ScreenId() == id && top->IsShown() && top->IsSubscribed();
-    }
-    static std::string TopName() { return Top() ? Top()->ScreenId() : "none"; }
+    static ui::IWindowController* Top() { return playtest::Top(); }
+    static bool TopIs(std::string_view id) { return playtest::IsTop(id); }
+    static std::string TopName() { return playtest::TopId(); }
     static dailychallenge::DailyChallengeController* Module() {
         std::shared_ptr<game::IDailyChallengeFacade> facade;
         if (!core::ProjectContext::TryGetInstance(facade) || !facade) return nullptr;
@@ -105,16 +98,7 @@ protected:
             std::dynamic_pointer_cast<game::DailyChallengeModuleController>(facade->DailyChallengeController());
         return shell ? shell->Module() : nullptr;
     }
-    static void Shoot(const std::string& name) {
-        engine::HeadlessBackend backend;
-        backend.EnableOffscreenRendering();
-        backend.Step();
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name;
-        std::filesystem::remove(path);
-        const auto saved = backend.SaveScreenshot(path);
-        ASSERT_TRUE(saved) << saved.error().message;
-        engine::Engine::SetRunning(true);
-    }
+    static void Shoot(const std::string& name) { playtest::Shoot(name); }
     // Plays the started match to its end through the screen.
     bool PlayToTheEnd(int opened) {
         bool completed = false;

@@ -13,7 +13,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayDriver.hpp"
+#include "app/game/tests/PlayGame.hpp"
 #include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -103,16 +103,7 @@ protected:
         saves->TutorialProgress().IncrementTutorialMovesAmount();
         saves->TutorialProgress().SetWasHintTutorialCompleted(true);
     }
-    static void Shoot(const std::string& name) {
-        engine::HeadlessBackend backend;
-        backend.EnableOffscreenRendering();
-        backend.Step();
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name;
-        std::filesystem::remove(path);
-        const auto saved = backend.SaveScreenshot(path);
-        ASSERT_TRUE(saved) << saved.error().message;
-        engine::Engine::SetRunning(true);
-    }
+    static void Shoot(const std::string& name) { playtest::Shoot(name); }
     static std::vector<std::string> HandNumbers(game::GameInstance& match) {
         std::vector<std::string> numbers;
         const game::LetterHandData& hand = game::MatchRules::Hand(match, game::PlayerType::User);
