@@ -209,6 +209,9 @@ void MapSimpleEventScreenVc::Click() const {
 void MapSimpleEventScreenVc::OnInit() { _controller = MapSimpleController::Instance(); }
 
 void MapSimpleEventScreenVc::Open(MapSimpleEventScreenSettings settings) {
+    // The window outlives a controller made anew (a restart of the module): the one it was made
+    // under may be gone.
+    _controller = MapSimpleController::Instance();
     _settings = std::move(settings);
     const auto& ev = _settings.Ev;
     if (!ev) return;
