@@ -64,14 +64,15 @@ class EventReports final : public game::IEventsCoreFacade, public game::IEventsC
 public:
     std::vector<std::string> sent;
     std::vector<float> progress;
-    std::shared_ptr<EventReports> self;
+    // Weak: the double is its own sender, and a strong hold on itself would never let it go.
+    std::weak_ptr<EventReports> self;
 
     bool IsEnabled() const override { return true; }
     game::ActiveOptions AwardsOption() const override { return game::ActiveOptions::Events; }
     const game::SubControllerPublicApi* PublicApi() const override { return nullptr; }
     std::shared_ptr<game::EventsCoreFeatureConfig> FeatureConfig() const override { return nullptr; }
     std::shared_ptr<game::EventsController> EventsController() const override { return nullptr; }
-    std::shared_ptr<game::IEventsCoreAppStateSender> AppStateSender() const override { return self; }
+    std::shared_ptr<game::IEventsCoreAppStateSender> AppStateSender() const override { return self.lock(); }
     bool TryCreatePopUpProvider(std::shared_ptr<game::IPopUpProvider>& r, std::function<void()>) override {
         r = nullptr;
         return false;
