@@ -16,7 +16,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayDriver.hpp"
+#include "app/game/tests/PlayGame.hpp"
 #include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -73,6 +73,7 @@ namespace {
 
 using playtest::HandTiles;
 using playtest::LayRightTiles;
+using playtest::PlayToTheEnd;
 using playtest::Press;
 using playtest::Release;
 using playtest::ScreenOf;
@@ -601,25 +602,6 @@ protected:
             if (post.action == "game" && post.body)
                 for (const auto& played : tournaments::ItemsOf(post.body->Games)) scores.push_back(played.Score);
         return scores;
-    }
-    // Submits the player's moves until the match is over; every tile laid through taps. An advert
-    // may be playing as a match opens: the player waits for it to be watched and closed.
-    static ::testing::AssertionResult PlayToTheEnd(game::GameInstance& match) {
-        for (int turn = 0; turn < 80; ++turn) {
-            for (int i = 0; i < 1800 && !match.Grid().IsGameCompleted(); ++i) {
-                if (!match.InteractivityLocker().IsLocked() && match.GameStateMonitor().IsStable() &&
-                    match.LastMovePlayer() == game::PlayerType::Opponent)
-                    break;
-                Step();
-            }
-            if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
-            if (!WaitForTurn(3600)) return ::testing::AssertionFailure() << "no turn " << turn;
-            (void)StepUntil([&match] { return LayRightTiles(match) > 0; }, 600);
-            if (!StepUntil(ClickSubmit, 600)) return ::testing::AssertionFailure() << "no submit at turn " << turn;
-            Step();
-        }
-        if (match.Grid().IsGameCompleted()) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "not over after 80 turns";
     }
     // Frames until the service has been sent `count` games (or `limit` frames).
     bool WaitForGames(std::size_t count, int limit = 1800) const {
