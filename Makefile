@@ -23,8 +23,10 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The game beside the loopback back-end (scripts/play); ARGS="--offline" plays without it.
-play: build
+# The game beside the loopback back-end (scripts/play), building only the two and their libraries;
+# ARGS="--offline" plays without the back-end.
+play: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target game_app devserver_app
 	@scripts/play $(BUILD) $(ARGS)
 
 # Five repetitions of every benchmark: the tables show their aggregates and each program's closing

@@ -14,7 +14,7 @@ endfunction()
 # One library per folder: its sources are every .cpp below it except tests/, and its tests
 # (tests/*.cpp) make one executable run by ctest.
 function(duel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_SHARDS" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/tests/")
   if(sources)
@@ -27,10 +27,26 @@ function(duel_library name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
-  duel_tests(${name})
+  duel_tests(${name} SHARDS ${ARG_TEST_SHARDS})
 endfunction()
 
+# Test code is compiled lighter than the code it tests: it needs no speed of its own (the libraries
+# it calls keep theirs), and most of a fresh build's time went into optimising it. The heavy headers
+# every test file reads are precompiled once per test program.
+function(duel_test_program name)
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
+  if(NOT FUZZ)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <filesystem> <functional> <map>
+                              <memory> <optional> <string> <string_view> <vector>)
+  endif()
+endfunction()
+
+# SHARDS N splits a long test program into N ctest entries (<name>-1 … <name>-N), each running every
+# Nth test, so a parallel ctest spreads it over N cores.
 function(duel_tests name)
+  cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
   if(NOT BUILD_TESTING)
     return()
   endif()
@@ -41,9 +57,22 @@ function(duel_tests name)
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
   duel_warnings(${name}_tests)
-  add_test(NAME ${name} COMMAND ${name}_tests)
+  duel_test_program(${name}_tests)
   # Tests never need a display; a hung test fails instead of holding the run.
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+  set(environment "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name}_tests)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    math(EXPR number "${shard} + 1")
+    add_test(NAME ${name}-${number} COMMAND ${name}_tests)
+    set_tests_properties(${name}-${number} PROPERTIES
+                         ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+                         TIMEOUT 600)
+  endforeach()
 endfunction()
 
 # A fuzz entry point (LLVMFuzzerTestOneInput in SOURCES) and its seed corpus. Every build with tests
@@ -56,6 +85,9 @@ function(duel_fuzz_target name)
     target_link_libraries(${ARG_TEST}_replay PRIVATE ${ARG_DEPS})
     target_compile_definitions(${ARG_TEST}_replay PRIVATE ${ARG_DEFINES})
     duel_warnings(${ARG_TEST}_replay)
+    if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+      target_compile_options(${ARG_TEST}_replay PRIVATE -O1)
+    endif()
     add_test(NAME ${ARG_TEST} COMMAND ${ARG_TEST}_replay ${ARG_CORPUS})
     set_tests_properties(${ARG_TEST} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
   endif()
