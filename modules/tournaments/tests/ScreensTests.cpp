@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -1240,218 +1241,231 @@ TEST_F(TournamentScreensTest, APopoverWithoutAMedalIsNarrowerAndHidesItselfAfter
     EXPECT_FALSE(object->activeSelf());
 }
 
-TEST_F(TournamentScreensTest, CardPictures) {
-    struct Size {
-        int width, height;
-        bool tablet, saved;
+// The screens' sizes the pictures are drawn at; the small phone is checked, not saved.
+struct PictureSize {
+    int width, height;
+    bool tablet, saved;
+};
+constexpr PictureSize kPictureSizes[] = {
+    {1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+
+// Each size, theme and part draws in a test of its own, so a sharded run spreads them.
+class TournamentCardPicturesTest : public TournamentScreensTest,
+                                   public ::testing::WithParamInterface<std::tuple<int, int, int>> {};
+
+TEST_P(TournamentCardPicturesTest, CardPictures) {
+    const PictureSize& s = kPictureSizes[std::get<0>(GetParam())];
+    const int theme = std::get<1>(GetParam());
+    const int part = std::get<2>(GetParam());
+    const std::string suffix = std::string(part == 3   ? "board-"
+                                           : part == 2 ? "podium-"
+                                           : part      ? "b-"
+                                                       : "a-") +
+                               std::to_string(s.width) + "x" + std::to_string(s.height) + (theme ? "-dark" : "-light");
+    SCOPED_TRACE(suffix);
+    Start(s.width, s.height, s.tablet);
+    backend.EnableOffscreenRendering();
+    themeManager->SetTheme(theme);
+    // A page of the window colour with the cards in a column, as a result screen holds them.
+    engine::GameObject* page = engine::GameObject::Create("CardsPage", rootObject);
+    auto* pageRect = page->AddComponent<engine::RectTransform>();
+    pageRect->SetAnchorMin({0, 0});
+    pageRect->SetAnchorMax({1, 1});
+    pageRect->SetSizeDelta({0, 0});
+    page->AddComponent<engine::Image>()->SetColor(TournamentsColor("tn_window_bg", engine::Color::White()));
+    auto* column = page->AddComponent<engine::VerticalLayoutGroup>();
+    column->SetChildForceExpandHeight(false);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildControlWidth(false);
+    column->SetChildAlignment(engine::ChildAlignment::UpperCenter);
+    column->SetSpacing(24);
+    column->SetPadding({0, 0, 60, 0});
+    std::shared_ptr<TournamentEvent> climbing, falling;
+    WidgetLeaderboardView* climbingBoard = nullptr;
+    WidgetLeaderboardView* fallingBoard = nullptr;
+    auto card = [&](const std::shared_ptr<TournamentEvent>& event, bool isNew) {
+        engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::Widget, page);
+        auto* widget = object->GetComponent<TournamentsWidgetController>();
+        widget->Init();
+        widget->SetWidgetConfiguration(isNew, false, LeaderboardType::None);
+        widget->SetWidgetState(*event);
+        return widget;
     };
-    const Size sizes[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
-    for (const Size& s : sizes)
-        for (int theme : {0, 1})
-            for (int part : {0, 1, 2, 3}) {
-                const std::string suffix = std::string(part == 3   ? "board-"
-                                                       : part == 2 ? "podium-"
-                                                       : part      ? "b-"
-                                                                   : "a-") +
-                                           std::to_string(s.width) + "x" + std::to_string(s.height) +
-                                           (theme ? "-dark" : "-light");
-                SCOPED_TRACE(suffix);
-                Start(s.width, s.height, s.tablet);
-                backend.EnableOffscreenRendering();
-                themeManager->SetTheme(theme);
-                // A page of the window colour with the cards in a column, as a result screen holds them.
-                engine::GameObject* page = engine::GameObject::Create("CardsPage", rootObject);
-                auto* pageRect = page->AddComponent<engine::RectTransform>();
-                pageRect->SetAnchorMin({0, 0});
-                pageRect->SetAnchorMax({1, 1});
-                pageRect->SetSizeDelta({0, 0});
-                page->AddComponent<engine::Image>()->SetColor(TournamentsColor("tn_window_bg", engine::Color::White()));
-                auto* column = page->AddComponent<engine::VerticalLayoutGroup>();
-                column->SetChildForceExpandHeight(false);
-                column->SetChildForceExpandWidth(false);
-                column->SetChildControlWidth(false);
-                column->SetChildAlignment(engine::ChildAlignment::UpperCenter);
-                column->SetSpacing(24);
-                column->SetPadding({0, 0, 60, 0});
-                std::shared_ptr<TournamentEvent> climbing, falling;
-                WidgetLeaderboardView* climbingBoard = nullptr;
-                WidgetLeaderboardView* fallingBoard = nullptr;
-                auto card = [&](const std::shared_ptr<TournamentEvent>& event, bool isNew) {
-                    engine::GameObject* object =
-                        engine::Resources::Instantiate(TournamentsWidgetTemplates::Widget, page);
-                    auto* widget = object->GetComponent<TournamentsWidgetController>();
-                    widget->Init();
-                    widget->SetWidgetConfiguration(isNew, false, LeaderboardType::None);
-                    widget->SetWidgetState(*event);
-                    return widget;
-                };
-                if (part == 2) {
-                    // The podium as it stands over the boards, the player second.
-                    engine::GameObject* top = engine::GameObject::Create("Top", page);
-                    top->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 420});
-                    top->AddComponent<engine::LayoutElement>()->SetPreferredHeight(420);
-                    auto* podium = engine::Resources::Instantiate(TournamentsWidgetTemplates::Podium, top)
-                                       ->GetComponent<TournamentsLeaderboardsPrizesContainer>();
-                    podium->Init(nullptr, false);
-                    podium->ConfigureView(s.tablet, false);
-                    podium->SetLeaderboard(Board(10, 1));
-                    podium->OnShow();
-                } else if (part == 0) {
-                    card(MakeTournament(30, 12, true, 3), false);
-                    card(Moved(Host(), 11, 8, true, false), false);
-                    card(Moved(Host(), 4, 6, true, true), false);
-                } else if (part == 1) {
-                    // The new card's board as it stands, and without connection.
-                    auto still = SeenThenMoved(Host(), 6, 6);
-                    auto* shown = card(still, true);
-                    InitMiniBoard(shown, *still)->ShowLeaderboard(6, 6, still->Leaderboards()[0], still.get(), true, 0);
-                    card(Moved(Host(), 4, 6, true, true), true)->_animationState.Get()->ShowNoInternet();
-                } else if (part == 3) {
-                    // The new card's board in the middle of the player's climb, and its fall from first.
-                    climbing = SeenThenMoved(Host(), 11, 8);
-                    climbingBoard = InitMiniBoard(card(climbing, true), *climbing);
-                    climbingBoard->ShowLeaderboard(11, 8, climbing->Leaderboards()[0], climbing.get(), true, 0);
-                    falling = SeenThenMoved(Host(), 0, 3);
-                    fallingBoard = InitMiniBoard(card(falling, true), *falling);
-                    fallingBoard->ShowLeaderboard(0, 3, falling->Leaderboards()[0], falling.get(), true, 0);
-                }
-                // The menu card running and finished, side by side.
-                engine::GameObject* banners = nullptr;
-                if (part == 2) banners = engine::GameObject::Create("Banners", page);
-                if (banners)
-                    banners->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, s.tablet ? 200.0f : 300.0f});
-                if (banners) {
-                    auto* row = banners->AddComponent<engine::HorizontalLayoutGroup>();
-                    row->SetChildControlWidth(false);
-                    row->SetChildControlHeight(false);
-                    row->SetChildForceExpandWidth(false);
-                    row->SetSpacing(40);
-                    row->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
-                }
-                for (bool running : {true, false}) {
-                    if (!banners) break;
-                    engine::GameObject* object =
-                        engine::Resources::Instantiate(TournamentsWidgetTemplates::BannerView, banners);
-                    auto* view = object->GetComponent<TournamentsBannerView>();
-                    view->EnableActiveState(running);
-                    view->_timerLabel.Get()->SetText(running ? "2d 5h" : "0s");
-                    view->_descriptionLabel.Get()->SetText("Your score: 1,240");
-                    view->_badgeContainer.Get()->SetActive(running);
-                }
-                backend.Run(30);
-                if (climbingBoard && fallingBoard) {
-                    climbingBoard->TryPlayAnimation();
-                    fallingBoard->TryPlayAnimation();
-                    backend.Run(45);
-                }
-                for (auto* widget : engine::FindObjectsOfType<TournamentsWidgetController>())
-                    ExpectOnScreen(widget->_seeAllButton.Get()->gameObject()->GetComponent<engine::RectTransform>(),
-                                   "a card's button");
-                if (!s.saved) continue;
-                auto saved =
-                    backend.SaveScreenshot(fs::path(TOURNAMENTS_TEST_OUTPUT) / ("tn-cards-" + suffix + ".png"));
-                ASSERT_TRUE(saved) << saved.error().message;
-            }
+    if (part == 2) {
+        // The podium as it stands over the boards, the player second.
+        engine::GameObject* top = engine::GameObject::Create("Top", page);
+        top->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, 420});
+        top->AddComponent<engine::LayoutElement>()->SetPreferredHeight(420);
+        auto* podium = engine::Resources::Instantiate(TournamentsWidgetTemplates::Podium, top)
+                           ->GetComponent<TournamentsLeaderboardsPrizesContainer>();
+        podium->Init(nullptr, false);
+        podium->ConfigureView(s.tablet, false);
+        podium->SetLeaderboard(Board(10, 1));
+        podium->OnShow();
+    } else if (part == 0) {
+        card(MakeTournament(30, 12, true, 3), false);
+        card(Moved(Host(), 11, 8, true, false), false);
+        card(Moved(Host(), 4, 6, true, true), false);
+    } else if (part == 1) {
+        // The new card's board as it stands, and without connection.
+        auto still = SeenThenMoved(Host(), 6, 6);
+        auto* shown = card(still, true);
+        InitMiniBoard(shown, *still)->ShowLeaderboard(6, 6, still->Leaderboards()[0], still.get(), true, 0);
+        card(Moved(Host(), 4, 6, true, true), true)->_animationState.Get()->ShowNoInternet();
+    } else if (part == 3) {
+        // The new card's board in the middle of the player's climb, and its fall from first.
+        climbing = SeenThenMoved(Host(), 11, 8);
+        climbingBoard = InitMiniBoard(card(climbing, true), *climbing);
+        climbingBoard->ShowLeaderboard(11, 8, climbing->Leaderboards()[0], climbing.get(), true, 0);
+        falling = SeenThenMoved(Host(), 0, 3);
+        fallingBoard = InitMiniBoard(card(falling, true), *falling);
+        fallingBoard->ShowLeaderboard(0, 3, falling->Leaderboards()[0], falling.get(), true, 0);
+    }
+    // The menu card running and finished, side by side.
+    engine::GameObject* banners = nullptr;
+    if (part == 2) banners = engine::GameObject::Create("Banners", page);
+    if (banners) banners->AddComponent<engine::RectTransform>()->SetSizeDelta({1000, s.tablet ? 200.0f : 300.0f});
+    if (banners) {
+        auto* row = banners->AddComponent<engine::HorizontalLayoutGroup>();
+        row->SetChildControlWidth(false);
+        row->SetChildControlHeight(false);
+        row->SetChildForceExpandWidth(false);
+        row->SetSpacing(40);
+        row->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
+    }
+    for (bool running : {true, false}) {
+        if (!banners) break;
+        engine::GameObject* object = engine::Resources::Instantiate(TournamentsWidgetTemplates::BannerView, banners);
+        auto* view = object->GetComponent<TournamentsBannerView>();
+        view->EnableActiveState(running);
+        view->_timerLabel.Get()->SetText(running ? "2d 5h" : "0s");
+        view->_descriptionLabel.Get()->SetText("Your score: 1,240");
+        view->_badgeContainer.Get()->SetActive(running);
+    }
+    backend.Run(30);
+    if (climbingBoard && fallingBoard) {
+        climbingBoard->TryPlayAnimation();
+        fallingBoard->TryPlayAnimation();
+        backend.Run(45);
+    }
+    for (auto* widget : engine::FindObjectsOfType<TournamentsWidgetController>())
+        ExpectOnScreen(widget->_seeAllButton.Get()->gameObject()->GetComponent<engine::RectTransform>(),
+                       "a card's button");
+    if (!s.saved) return;
+    auto saved = backend.SaveScreenshot(fs::path(TOURNAMENTS_TEST_OUTPUT) / ("tn-cards-" + suffix + ".png"));
+    ASSERT_TRUE(saved) << saved.error().message;
 }
 
-TEST_F(TournamentScreensTest, Pictures) {
-    struct Size {
-        int width, height;
-        bool tablet, saved;
+INSTANTIATE_TEST_SUITE_P(EverySizeThemeAndPart, TournamentCardPicturesTest,
+                         ::testing::Combine(::testing::Range(0, 3), ::testing::Values(0, 1), ::testing::Range(0, 4)));
+
+class TournamentPicturesTest : public TournamentScreensTest,
+                               public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {};
+
+TEST_P(TournamentPicturesTest, Pictures) {
+    const PictureSize& s = kPictureSizes[std::get<0>(GetParam())];
+    const int theme = std::get<1>(GetParam());
+    const char* language = std::get<2>(GetParam());
+    const bool arabic = std::string(language) == "ar";
+    const std::string suffix =
+        std::to_string(s.width) + "x" + std::to_string(s.height) + (theme ? "-dark" : "-light") + (arabic ? "-ar" : "");
+    SCOPED_TRACE(suffix);
+    Start(s.width, s.height, s.tablet);
+    backend.EnableOffscreenRendering();
+    themeManager->SetTheme(theme);
+    localization->SetLanguage(language);
+    auto shot = [&](const std::string& name) {
+        backend.Run(90);
+        if (!s.saved) return;
+        auto saved = backend.SaveScreenshot(fs::path(TOURNAMENTS_TEST_OUTPUT) / ("tn-" + name + "-" + suffix + ".png"));
+        ASSERT_TRUE(saved) << saved.error().message;
     };
-    const Size sizes[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
-    for (const Size& s : sizes)
-        for (int theme : {0, 1})
-            for (const char* language : {"en", "ar"}) {
-                const bool arabic = std::string(language) == "ar";
-                if (arabic && (theme != 0 || s.tablet || !s.saved)) continue;
-                const std::string suffix = std::to_string(s.width) + "x" + std::to_string(s.height) +
-                                           (theme ? "-dark" : "-light") + (arabic ? "-ar" : "");
-                SCOPED_TRACE(suffix);
-                Start(s.width, s.height, s.tablet);
-                backend.EnableOffscreenRendering();
-                themeManager->SetTheme(theme);
-                localization->SetLanguage(language);
-                auto shot = [&](const std::string& name) {
-                    backend.Run(90);
-                    if (!s.saved) return;
-                    auto saved = backend.SaveScreenshot(fs::path(TOURNAMENTS_TEST_OUTPUT) /
-                                                        ("tn-" + name + "-" + suffix + ".png"));
-                    ASSERT_TRUE(saved) << saved.error().message;
-                };
-                auto back = [&] {
-                    manager->Back(nullptr);
-                    backend.Run(45);
-                };
+    auto back = [&] {
+        manager->Back(nullptr);
+        backend.Run(45);
+    };
 
-                auto calibrating = MakeTournament(30, 12, true, 3);
-                TournamentUISettings open;
-                open.Tournament = calibrating;
-                manager->Open<TournamentsCalibrationScreenController>(open, false);
-                shot("calibration");
-                ASSERT_EQ(Top(), "tournaments_calibration");
-                auto* calibration = dynamic_cast<TournamentsCalibrationScreenController*>(manager->GetTop());
-                ExpectOnScreen(calibration->_actionBtnRect.Get(), "calibration play");
+    auto calibrating = MakeTournament(30, 12, true, 3);
+    TournamentUISettings open;
+    open.Tournament = calibrating;
+    manager->Open<TournamentsCalibrationScreenController>(open, false);
+    shot("calibration");
+    ASSERT_EQ(Top(), "tournaments_calibration");
+    auto* calibration = dynamic_cast<TournamentsCalibrationScreenController*>(manager->GetTop());
+    ExpectOnScreen(calibration->_actionBtnRect.Get(), "calibration play");
 
-                std::vector<TournamentsTutorialPage> pages(3);
-                for (int i = 0; i < 3; ++i)
-                    pages[static_cast<std::size_t>(i)].TitleKey = "tournaments_tutorial_title_" + std::to_string(i + 1);
-                manager->Open<TournamentsTutorialPopUpVc>(
-                    TournamentsTutorialPopUpVc::MakeSettings(calibrating, pages, "tr_test", false, 0), true);
-                shot("tutorial");
-                back();
-                back();
+    std::vector<TournamentsTutorialPage> pages(3);
+    for (int i = 0; i < 3; ++i)
+        pages[static_cast<std::size_t>(i)].TitleKey = "tournaments_tutorial_title_" + std::to_string(i + 1);
+    manager->Open<TournamentsTutorialPopUpVc>(
+        TournamentsTutorialPopUpVc::MakeSettings(calibrating, pages, "tr_test", false, 0), true);
+    shot("tutorial");
+    back();
+    back();
 
-                auto tournament = MakeTournament(500, 57);
-                open.Tournament = tournament;
-                manager->Open<TournamentsLeaderboardsScreenController>(open, false);
-                shot("leaderboards-tab0");
-                auto* screen = dynamic_cast<TournamentsLeaderboardsScreenController*>(manager->GetTop());
-                ASSERT_NE(screen, nullptr);
-                ExpectOnScreen(screen->_actionBtnRect.Get(), "leaderboards play");
-                screen->OnTabClicked(1);
-                shot("leaderboards-tab1");
-                if (s.tablet) {
-                    // A turn of the tablet re-lays the screen; nothing leaves it.
-                    engine::Screen::SetResolution(s.height, s.width);
-                    backend.Run(45);
-                    ExpectOnScreen(screen->_actionBtnRect.Get(), "leaderboards play after a turn");
-                    engine::Screen::SetResolution(s.width, s.height);
-                    backend.Run(45);
-                }
-                back();
+    auto tournament = MakeTournament(500, 57);
+    open.Tournament = tournament;
+    manager->Open<TournamentsLeaderboardsScreenController>(open, false);
+    shot("leaderboards-tab0");
+    auto* screen = dynamic_cast<TournamentsLeaderboardsScreenController*>(manager->GetTop());
+    ASSERT_NE(screen, nullptr);
+    ExpectOnScreen(screen->_actionBtnRect.Get(), "leaderboards play");
+    screen->OnTabClicked(1);
+    shot("leaderboards-tab1");
+    if (s.tablet) {
+        // A turn of the tablet re-lays the screen; nothing leaves it.
+        engine::Screen::SetResolution(s.height, s.width);
+        backend.Run(45);
+        ExpectOnScreen(screen->_actionBtnRect.Get(), "leaderboards play after a turn");
+        engine::Screen::SetResolution(s.width, s.height);
+        backend.Run(45);
+    }
+    back();
 
-                manager->Open<TournamentsLeaderboardsModalScreenController>(open, s.tablet);
-                shot("modal");
-                back();
+    manager->Open<TournamentsLeaderboardsModalScreenController>(open, s.tablet);
+    shot("modal");
+    back();
 
-                tournament->SetVisitedLeaderboards(true);
-                open.Tournament = tournament;
-                manager->Open<TournamentsNextTimePopUpVc>(open, true);
-                shot("next-time");
-                back();
+    tournament->SetVisitedLeaderboards(true);
+    open.Tournament = tournament;
+    manager->Open<TournamentsNextTimePopUpVc>(open, true);
+    shot("next-time");
+    back();
 
-                auto medals = TournamentsPopupHelper::CreateMedalsPopupSettings(
-                    tournament, manager, {11, 12}, TournamentsWindowTemplates::AwardPage, false, 0, {});
-                manager->Open<TournamentsFinishedWithMedals>(medals, true);
-                auto* awards = dynamic_cast<TournamentsFinishedWithMedals*>(manager->GetTop());
-                ASSERT_NE(awards, nullptr);
-                for (auto& [index, page] : awards->PageViews()) {
-                    page->SetImageSprite(TournamentsWindowTemplates::RankSprite(
-                        index == 0 ? TrophyType::Gold : TrophyType::Silver, 300));
-                    page->SetLoaderState(false);
-                }
-                shot("medals");
-                back();
+    auto medals = TournamentsPopupHelper::CreateMedalsPopupSettings(
+        tournament, manager, {11, 12}, TournamentsWindowTemplates::AwardPage, false, 0, {});
+    manager->Open<TournamentsFinishedWithMedals>(medals, true);
+    auto* awards = dynamic_cast<TournamentsFinishedWithMedals*>(manager->GetTop());
+    ASSERT_NE(awards, nullptr);
+    for (auto& [index, page] : awards->PageViews()) {
+        page->SetImageSprite(
+            TournamentsWindowTemplates::RankSprite(index == 0 ? TrophyType::Gold : TrophyType::Silver, 300));
+        page->SetLoaderState(false);
+    }
+    shot("medals");
+    back();
 
-                TournamentsController module;
-                SmthWrongPopUpHandler wrong(module);
-                manager->Open<uielements::ZellPopupController>(
-                    wrong.MakePopupData([this] { manager->Back(nullptr); }, {}, {}), true);
-                shot("alert");
-                back();
-            }
+    TournamentsController module;
+    SmthWrongPopUpHandler wrong(module);
+    manager->Open<uielements::ZellPopupController>(wrong.MakePopupData([this] { manager->Back(nullptr); }, {}, {}),
+                                                   true);
+    shot("alert");
+    back();
 }
+
+// Every size in both themes, and Arabic on the light phone that is saved.
+std::vector<std::tuple<int, int, const char*>> PictureCases() {
+    std::vector<std::tuple<int, int, const char*>> cases;
+    for (int size = 0; size < 3; ++size)
+        for (int theme : {0, 1}) {
+            cases.emplace_back(size, theme, "en");
+            const PictureSize& s = kPictureSizes[size];
+            if (theme == 0 && !s.tablet && s.saved) cases.emplace_back(size, theme, "ar");
+        }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySizeThemeAndLanguage, TournamentPicturesTest, ::testing::ValuesIn(PictureCases()));
 
 // ---- gifts and the promotion ---------------------------------------------------------------
 
