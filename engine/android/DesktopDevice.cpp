@@ -5,8 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -15,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/File.hpp"
 #include "engine/core/Debug.hpp"
 
 namespace engine::android {
@@ -130,15 +129,14 @@ bool IsId(const nlohmann::json& value) {
 
 // The kept record, or none when the file is missing or not what this host wrote.
 std::optional<DesktopDevice::Record> ReadRecord(const std::filesystem::path& file, std::string& error) {
-    std::error_code code;
-    if (!std::filesystem::exists(file, code)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.size() > 64 * 1024) {
-        error = "too large";
+    if (base::File::KindOf(file) == base::File::EntryKind::Missing) return std::nullopt;
+    // A folder, a FIFO or an unreadable file here is as unreadable as bad JSON.
+    const auto text = base::File::ReadText(file, 64 * 1024);
+    if (!text) {
+        error = text.error().message;
         return std::nullopt;
     }
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
     if (!json.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
@@ -174,18 +172,19 @@ void WriteRecord(const std::filesystem::path& file, const DesktopDevice::Record&
                               {"sessions", record.sessions}};
     std::error_code code;
     std::filesystem::create_directories(file.parent_path(), code);
-    // Written beside and renamed over, so a crash mid-write keeps the old record.
-    const auto temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << '\n';
-        if (!out) {
-            engine::Debug::LogError("device record: could not write " + temporary);
+    // A folder in the record's place would refuse every write for good: it goes aside, kept.
+    if (base::File::KindOf(file, base::File::Links::Refuse) == base::File::EntryKind::Directory) {
+        const auto aside = base::File::MoveAside(file);
+        if (!aside) {
+            engine::Debug::LogError("device record: " + aside.error().message);
             return;
         }
+        engine::Debug::LogError("device record: the folder at " + file.string() + " was moved to " + aside->string());
     }
-    std::filesystem::rename(temporary, file, code);
-    if (code) engine::Debug::LogError("device record: could not replace " + file.string() + ": " + code.message());
+    // Written beside and renamed over only once complete, so a full disk or a crash mid-write
+    // keeps the old record.
+    if (const auto written = base::File::WriteAtomically(file, json.dump(2) + "\n"); !written)
+        engine::Debug::LogError("device record: " + written.error().message);
 }
 
 // The record, read or made on first use. Under the state's lock.

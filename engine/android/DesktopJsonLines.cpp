@@ -3,9 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <mutex>
+#include <set>
 #include <system_error>
+#include <vector>
+
+#include "base/File.hpp"
+#include "engine/core/Debug.hpp"
 
 namespace engine::android {
 namespace {
@@ -15,6 +19,8 @@ struct State {
     std::filesystem::path folder;
     std::uintmax_t sizeCap = DesktopJsonLines::kDefaultSizeCap;
     std::string lastError;
+    // Files whose failure was logged since the folder was installed.
+    std::set<std::string> reported;
 };
 
 State& TheState() {
@@ -35,6 +41,44 @@ std::string UtcNow() {
     return out;
 }
 
+void AppendLocked(State& state, std::string_view fileName, const std::string& text, std::vector<std::string>& logged) {
+    if (state.folder.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(state.folder, error);
+    const std::filesystem::path path = state.folder / std::string(fileName);
+    auto failed = [&](std::string message) {
+        // Named once per file, not once per line: the log itself may be copied to these files.
+        if (state.reported.insert(path.string()).second) logged.push_back(message);
+        state.lastError = std::move(message);
+    };
+    // Anything that is not a regular file, or a file that can't be opened, in a log's place would
+    // lose every line from now on: it goes aside, kept as it is, and a new log starts.
+    auto moveAside = [&](const std::filesystem::path& entry, const std::string& why) {
+        const auto aside = base::File::MoveAside(entry);
+        if (!aside) return failed(why + "; " + aside.error().message), false;
+        logged.push_back(why + "; moved to " + aside->string());
+        return true;
+    };
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > 0 && size + text.size() > state.sizeCap) {
+        std::filesystem::path rotated = path;
+        rotated += ".1";
+        std::filesystem::rename(path, rotated, error);
+        if (error && base::File::KindOf(rotated, base::File::Links::Refuse) == base::File::EntryKind::Directory &&
+            moveAside(rotated, "cannot rotate " + path.string() + ": " + error.message()))
+            std::filesystem::rename(path, rotated, error);
+        if (error) return failed("cannot rotate " + path.string() + ": " + error.message());
+    }
+    auto file = base::File::OpenForWriting(path, base::File::WriteMode::Append);
+    if (!file && base::File::KindOf(path, base::File::Links::Refuse) != base::File::EntryKind::Missing) {
+        if (!moveAside(path, file.error().message)) return;
+        file = base::File::OpenForWriting(path, base::File::WriteMode::Append);
+    }
+    if (!file) return failed(file.error().message);
+    if (auto wrote = file->Write(text); !wrote) return failed(wrote.error().message);
+    if (auto closed = file->Close(); !closed) return failed(closed.error().message);
+}
+
 }  // namespace
 
 void DesktopJsonLines::Install(const std::filesystem::path& folder, std::uintmax_t sizeCap) {
@@ -43,6 +87,7 @@ void DesktopJsonLines::Install(const std::filesystem::path& folder, std::uintmax
     state.folder = folder;
     state.sizeCap = sizeCap;
     state.lastError.clear();
+    state.reported.clear();
 }
 
 std::filesystem::path DesktopJsonLines::Folder() {
@@ -63,25 +108,15 @@ void DesktopJsonLines::Append(std::string_view fileName, const nlohmann::json& l
     std::string text = stamped.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
 
-    State& state = TheState();
-    std::lock_guard lock(state.mutex);
-    if (state.folder.empty()) return;
-    std::error_code error;
-    std::filesystem::create_directories(state.folder, error);
-    const std::filesystem::path path = state.folder / std::string(fileName);
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > 0 && size + text.size() > state.sizeCap) {
-        std::filesystem::path rotated = path;
-        rotated += ".1";
-        std::filesystem::rename(path, rotated, error);
-        if (error) {
-            state.lastError = "cannot rotate " + path.string() + ": " + error.message();
-            return;
-        }
+    // Logged once the lock is let go: on the main thread a logged line reaches its listeners at
+    // once, and one of them may append to these files.
+    std::vector<std::string> logged;
+    {
+        State& state = TheState();
+        std::lock_guard lock(state.mutex);
+        AppendLocked(state, fileName, text, logged);
     }
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush())
-        state.lastError = "cannot write " + path.string();
+    for (const std::string& line : logged) engine::Debug::LogError("json lines: " + line);
 }
 
 std::string DesktopJsonLines::LastError() {

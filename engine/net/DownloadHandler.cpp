@@ -78,37 +78,36 @@ bool DownloadHandlerBuffer::OnReceive(std::span<const std::uint8_t> bytes, std::
 DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path, std::uint64_t maxBytes)
     : DownloadHandler(maxBytes), path_(std::move(path)) {}
 
-DownloadHandlerFile::~DownloadHandlerFile() {
-    if (file_ != nullptr) std::fclose(file_);
-}
+DownloadHandlerFile::~DownloadHandlerFile() = default;
 
 bool DownloadHandlerFile::OnBegin(std::string& error) {
-    if (file_ != nullptr) return true;
-    file_ = std::fopen(path_.c_str(), "wb");
-    if (file_ == nullptr) {
-        error = "Cannot open the download file";
+    if (file_.IsOpen()) return true;
+    // A FIFO in the file's place would hold the network thread, and every transfer behind it.
+    auto file = base::File::OpenForWriting(path_, base::File::WriteMode::Truncate);
+    if (!file) {
+        error = "Cannot open the download file: " + file.error().message;
         return false;
     }
+    file_ = std::move(*file);
     return true;
 }
 
 bool DownloadHandlerFile::OnReceive(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (file_ == nullptr && !OnBegin(error)) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        error = "Cannot write the download file";
+    if (!file_.IsOpen() && !OnBegin(error)) return false;
+    if (auto wrote = file_.Write(bytes); !wrote) {
+        error = "Cannot write the download file: " + wrote.error().message;
         return false;
     }
     return true;
 }
 
 void DownloadHandlerFile::OnComplete(bool aborted) {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    if (aborted) {
+    // A file whose close failed is as incomplete as an aborted one.
+    const bool closed = file_.Close().has_value();
+    if (aborted || !closed) {
         std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
+        if (base::File::KindOf(path_, base::File::Links::Refuse) == base::File::EntryKind::RegularFile)
+            std::filesystem::remove(path_, ignored);
     }
 }
 

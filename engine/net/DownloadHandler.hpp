@@ -2,12 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "base/File.hpp"
 
 namespace engine {
 
@@ -92,7 +93,7 @@ protected:
 
 private:
     std::filesystem::path path_;
-    std::FILE* file_ = nullptr;
+    base::FileHandle file_;
 };
 
 }  // namespace engine

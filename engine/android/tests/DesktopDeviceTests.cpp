@@ -11,6 +11,7 @@
 #include "engine/android/NativeClasses.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Debug.hpp"
+#include "engine/testing/DamagedEntries.hpp"
 
 namespace engine::android {
 namespace {
@@ -132,6 +133,59 @@ TEST_F(DevicePluginsTest, ADamagedDeviceRecordIsReplacedAndNamed) {
         const auto kept = nlohmann::json::parse(std::ifstream(profile / "device.json"));
         EXPECT_FALSE(kept.at("quid").get<std::string>().empty()) << "a fresh record replaces it";
     }
+}
+
+// Whatever stands in the record's place, the start does not wait or fail: the record is named
+// on the error log and a fresh one is kept in its place; a folder is moved aside whole.
+TEST_F(DevicePluginsTest, AnEntryThatIsNotARecordIsNamedAndReplacedAndAFolderIsKeptAside) {
+    using testing::Damage;
+    for (const Damage damage : {Damage::Folder, Damage::Fifo, Damage::Unreadable}) {
+        SCOPED_TRACE(testing::NameOf(damage));
+        std::filesystem::remove_all(profile);
+        ASSERT_TRUE(testing::MakeDamaged(profile / "device.json", damage));
+        errors.clear();
+        Restart();
+        const std::string quid = JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid");
+        EXPECT_FALSE(quid.empty());
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find("device.json"), std::string::npos) << errors[0];
+        ASSERT_TRUE(std::filesystem::is_regular_file(profile / "device.json"));
+        EXPECT_EQ(nlohmann::json::parse(std::ifstream(profile / "device.json")).at("quid"), quid);
+        if (damage == Damage::Folder)
+            EXPECT_TRUE(std::filesystem::is_directory(profile / "device.json.damaged" / "kept"));
+        Restart();
+        EXPECT_EQ(JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid"), quid) << "and kept from then on";
+    }
+}
+
+// A full disk fails every write: the record the last start kept stays, byte for byte, so the next
+// start is the same device.
+TEST_F(DevicePluginsTest, AFullDiskKeepsTheDeviceRecordByteForByte) {
+    Restart();
+    const std::string quid = JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid");
+    const auto Bytes = [&] {
+        std::ifstream in(profile / "device.json", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string kept = Bytes();
+    ASSERT_FALSE(kept.empty());
+    errors.clear();
+    {
+        testing::FileSizeLimit full(0);
+        ASSERT_TRUE(full.Active());
+        Restart();
+        const auto updated = DesktopDevice::Update([](DesktopDevice::Record& record) { ++record.sessions; });
+        EXPECT_EQ(updated.quid, quid);
+        JavaClass(native_classes::Id).CallStatic("SetQuid", "player-2");
+    }
+    EXPECT_EQ(Bytes(), kept);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("device.json"), std::string::npos) << errors[0];
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(profile)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"device.json"}) << "no temporary stays behind";
+    Restart();
+    EXPECT_EQ(JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid"), quid);
 }
 
 TEST_F(DevicePluginsTest, EachStartIsTheNextNumberedSessionAndFocusMovesIt) {

@@ -8,6 +8,8 @@
 
 #include "engine/android/DesktopJsonLines.hpp"
 #include "engine/android/NativeClasses.hpp"
+#include "engine/core/Debug.hpp"
+#include "engine/testing/DamagedEntries.hpp"
 
 namespace engine::android {
 namespace {
@@ -309,6 +311,63 @@ TEST_F(JsonLinesTest, AnUnwritableFolderIsRememberedNotRaised) {
     DesktopJsonLines::Install(folder_ / "blocker");
     EXPECT_NO_THROW(DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, {{"type", "event"}}));
     EXPECT_NE(DesktopJsonLines::LastError(), "");
+}
+
+// An entry that is not a file in a log's place would lose every line from then on: it goes aside,
+// as it is, a new log starts, and the failure is named once on the error log. None of them waits.
+TEST_F(JsonLinesTest, AnEntryThatIsNotALogGoesAsideAndANewLogStarts) {
+    std::vector<std::string> errors;
+    auto previous = Debug::SetSink([&](LogType, std::string_view line) { errors.emplace_back(line); });
+    using testing::Damage;
+    for (const Damage damage : {Damage::Folder, Damage::Fifo, Damage::Unreadable}) {
+        SCOPED_TRACE(testing::NameOf(damage));
+        std::filesystem::remove_all(folder_);
+        ASSERT_TRUE(testing::MakeDamaged(folder_ / "analytics.jsonl", damage));
+        errors.clear();
+        DesktopJsonLines::Install(folder_);
+        DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, {{"event", "a"}});
+        DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, {{"event", "b"}});
+        const auto lines = Lines(folder_ / "analytics.jsonl");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1]["event"], "b");
+        EXPECT_EQ(DesktopJsonLines::LastError(), "");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("analytics.jsonl"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("moved to"), std::string::npos) << errors[0];
+        if (damage == Damage::Folder)
+            EXPECT_TRUE(std::filesystem::is_directory(folder_ / "analytics.jsonl.damaged" / "kept"));
+        else EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(folder_ / "analytics.jsonl.damaged")));
+    }
+    // A folder where a full log would be rotated to goes aside too.
+    std::filesystem::remove_all(folder_);
+    ASSERT_TRUE(testing::MakeDamaged(folder_ / "crashes.jsonl.1", Damage::Folder));
+    DesktopJsonLines::Install(folder_, 100);
+    for (int i = 0; i < 5; ++i) DesktopJsonLines::Append(DesktopJsonLines::CrashesFile, {{"line", std::to_string(i)}});
+    EXPECT_EQ(Lines(folder_ / "crashes.jsonl").back()["line"], "4");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_ / "crashes.jsonl.1"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "crashes.jsonl.1.damaged" / "kept"));
+    EXPECT_EQ(DesktopJsonLines::LastError(), "");
+    Debug::SetSink(std::move(previous));
+}
+
+// A full disk loses the line, and says so, but never the lines before it.
+TEST_F(JsonLinesTest, AFullDiskKeepsTheLinesWrittenBefore) {
+    DesktopJsonLines::Install(folder_);
+    DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, {{"event", "kept"}});
+    std::vector<std::string> errors;
+    auto previous = Debug::SetSink([&](LogType, std::string_view line) { errors.emplace_back(line); });
+    {
+        testing::FileSizeLimit full(std::filesystem::file_size(folder_ / "analytics.jsonl"));
+        ASSERT_TRUE(full.Active());
+        DesktopJsonLines::Append(DesktopJsonLines::AnalyticsFile, {{"event", "lost"}});
+    }
+    Debug::SetSink(std::move(previous));
+    EXPECT_NE(DesktopJsonLines::LastError(), "");
+    EXPECT_EQ(errors.size(), 1u);
+    const auto lines = Lines(folder_ / "analytics.jsonl");
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "kept");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "analytics.jsonl.damaged")) << "a full disk moves nothing aside";
 }
 
 }  // namespace

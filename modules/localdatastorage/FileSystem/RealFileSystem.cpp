@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 #include "modules/localdatastorage/FileSystem/IFileSystem.hpp"
 
 namespace localdatastorage {
@@ -22,6 +23,14 @@ namespace {
 
 [[noreturn]] void NotARegularFile(std::string_view what, const std::string& path) {
     throw base::IOException(std::string(what) + " failed: not a regular file: " + path);
+}
+
+// A refused open: an entry that is not a regular file (a link included) says so; anything else
+// keeps the reason it was refused for.
+[[noreturn]] void Refused(std::string_view what, const std::string& path, const base::Error& error) {
+    const auto kind = base::File::KindOf(path, base::File::Links::Refuse);
+    if (kind == base::File::EntryKind::Directory || kind == base::File::EntryKind::Other) NotARegularFile(what, path);
+    throw base::IOException(std::string(what) + " failed: " + error.message);
 }
 
 struct Fd {
@@ -83,14 +92,10 @@ bool RealFileSystem::FileExists(const std::string& path) {
 
 Bytes RealFileSystem::ReadFile(const std::string& path, std::size_t maxBytes) {
     // Never through a link, and never waiting for a FIFO's writer.
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
-    if (file.fd < 0) {
-        if (errno == ELOOP) NotARegularFile("read", path);
-        Fail("open", path, errno);
-    }
+    auto file = base::File::OpenForReading(path, base::File::Links::Refuse);
+    if (!file) Refused("read", path, file.error());
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) Fail("read", path, errno);
-    if (!S_ISREG(info.st_mode)) NotARegularFile("read", path);
+    if (::fstat(file->Descriptor(), &info) != 0) Fail("read", path, errno);
     auto tooLarge = [&] {
         throw base::IOException("read failed: the file is larger than " + std::to_string(maxBytes) + " bytes: " + path);
     };
@@ -99,7 +104,7 @@ Bytes RealFileSystem::ReadFile(const std::string& path, std::size_t maxBytes) {
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[16384];
     for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(file->Descriptor(), buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
             Fail("read", path, errno);
@@ -114,31 +119,16 @@ Bytes RealFileSystem::ReadFile(const std::string& path, std::size_t maxBytes) {
 
 void RealFileSystem::WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     // Never through a link, and never waiting for a FIFO's reader.
-    Fd file{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644)};
-    if (file.fd < 0) {
-        if (errno == ELOOP) NotARegularFile("write", path);
-        Fail("open", path, errno);
-    }
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) Fail("write", path, errno);
-    if (!S_ISREG(info.st_mode)) NotARegularFile("write", path);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(file.fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            Fail("write", path, errno);
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    const int fd = std::exchange(file.fd, -1);
-    if (::close(fd) != 0) Fail("close", path, errno);
+    auto file = base::File::OpenForWriting(path, base::File::WriteMode::Truncate, base::File::Links::Refuse);
+    if (!file) Refused("write", path, file.error());
+    if (auto wrote = file->Write(bytes); !wrote) throw base::IOException("write failed: " + wrote.error().message);
+    if (auto closed = file->Close(); !closed) throw base::IOException("close failed: " + closed.error().message);
 }
 
 void RealFileSystem::SyncFile(const std::string& path) {
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
-    if (file.fd < 0) Fail("open", path, errno);
-    if (::fsync(file.fd) != 0) Fail("fsync", path, errno);
+    auto file = base::File::OpenForReading(path, base::File::Links::Refuse);
+    if (!file) Refused("fsync", path, file.error());
+    if (::fsync(file->Descriptor()) != 0) Fail("fsync", path, errno);
 }
 
 void RealFileSystem::SyncDirectory(const std::string& directory) {

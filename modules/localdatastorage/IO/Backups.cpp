@@ -81,6 +81,27 @@ std::vector<int> RingOrder(const std::vector<int>& ids, int ringBase, int ringTo
     return order;
 }
 
+// The ring order of the ascending `ids` when `taken` indexes hold entries that are not ours. A
+// taken index between the copies counts as the copy it once was (a folder that took the middle
+// copy's name must not read as the gap that marks a wrapped ring), unless the copies and it would
+// then fill every index of the ring: a full ring has no gap left, so the taken index is the gap.
+std::vector<int> RingOrderAround(const std::vector<int>& ids, const std::vector<int>& taken, int ringBase, int ringTop,
+                                 std::optional<int> newestId) {
+    std::vector<int> inside;
+    if (ids.size() >= 2)
+        for (int id : taken)
+            if (id > ids.front() && id < ids.back() && !std::binary_search(ids.begin(), ids.end(), id))
+                inside.push_back(id);
+    if (inside.empty() || static_cast<int>(ids.size() + inside.size()) > ringTop)
+        return RingOrder(ids, ringBase, ringTop, newestId);
+    std::vector<int> all = ids;
+    all.insert(all.end(), inside.begin(), inside.end());
+    std::sort(all.begin(), all.end());
+    std::vector<int> order = RingOrder(all, ringBase, ringTop, newestId);
+    std::erase_if(order, [&](int id) { return std::find(inside.begin(), inside.end(), id) != inside.end(); });
+    return order;
+}
+
 std::vector<int> Shifted(std::vector<int> ids, int by) {
     for (int& id : ids) id += by;
     return ids;
@@ -145,7 +166,8 @@ std::vector<std::pair<int, int>> Renumbering(const std::vector<int>& ids, int sa
 }  // namespace
 
 SortedBackups SortedBackups::Sort(const std::vector<std::string>& paths, int ringTop, int ringBase,
-                                  std::optional<int> newestId, std::vector<std::string>& incorrect) {
+                                  std::optional<int> newestId, std::vector<std::string>& incorrect,
+                                  const std::vector<int>& taken) {
     // Two names with the same number (" 1" and "01") are one index: the later one stands and
     // the other is left alone, so no path is ever ordered twice.
     std::map<int, std::string> byId;
@@ -159,7 +181,7 @@ SortedBackups SortedBackups::Sort(const std::vector<std::string>& paths, int rin
 
     SortedBackups sorted;
     sorted.ringBase_ = ringBase;
-    const std::vector<int> order = RingOrder(ids, ringBase, ringTop, newestId);
+    const std::vector<int> order = RingOrderAround(ids, taken, ringBase, ringTop, newestId);
     sorted.areIdsContinuous_ = Continuous(order);
     for (int id : order) {
         sorted.sortedIds_.push_back(id);
@@ -248,6 +270,7 @@ Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared
       pathToDirectory_(pathData.PathToDirectory),
       fullPath_(pathData.FullPath) {
     std::vector<std::string> paths;
+    std::vector<std::string> takenPaths;
     std::optional<int> newestId;
     for (const auto& entry : fileSystem->ListEntries(pathData.PathToDirectory)) {
         const std::string& name = entry.name;
@@ -258,8 +281,10 @@ Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared
             const std::string_view backup = pendingOf.empty() ? std::string_view(name) : pendingOf;
             int id = 0;
             if ((!pendingOf.empty() || IsBackupName(name, fileName_)) &&
-                SortedBackups::TryParseId(backup.substr(backup.size() - 2), id))
+                SortedBackups::TryParseId(backup.substr(backup.size() - 2), id)) {
                 takenIds_.push_back(id);
+                takenPaths.push_back(CombinePath(pathData.PathToDirectory, name));
+            }
         } else if (IsBackupName(name, fileName_)) {
             paths.push_back(CombinePath(pathData.PathToDirectory, name));
         } else if (!pendingOf.empty()) {
@@ -275,7 +300,10 @@ Backups::Backups(const PathData& pathData, int saveFilesCount, const std::shared
     ringBase_ = RingBase(takenIds_, saveFilesCount);
 
     std::vector<std::string> incorrect;
-    SortedBackups sorted = SortedBackups::Sort(paths, saveFilesCount, ringBase_, newestId, incorrect);
+    SortedBackups sorted = SortedBackups::Sort(paths, saveFilesCount, ringBase_, newestId, incorrect, takenIds_);
+    // Entries that are not files of ours under the record's names are named with the badly named
+    // files: either may hide a copy that was lost.
+    incorrect.insert(incorrect.end(), takenPaths.begin(), takenPaths.end());
     if (!incorrect.empty() && analytic) analytic->SendIncorrectBackupNamingError(incorrect);
     if (sorted.Count() > static_cast<std::size_t>(std::max(saveFilesCount, 0))) {
         std::vector<std::string> excepted;
@@ -307,7 +335,7 @@ bool KeepsOrder(std::vector<int> order, const IdPlan& plan, int saveFilesCount, 
     auto readsAs = [&](const std::vector<int>& expected, std::optional<int> newest) {
         std::vector<int> ids = expected;
         std::sort(ids.begin(), ids.end());
-        return RingOrder(ids, ringBase, saveFilesCount, newest) == expected;
+        return RingOrderAround(ids, taken, ringBase, saveFilesCount, newest) == expected;
     };
     for (const auto& [from, to] : plan.renames) {
         const auto at = std::find(order.begin(), order.end(), from);
@@ -323,22 +351,29 @@ bool KeepsOrder(std::vector<int> order, const IdPlan& plan, int saveFilesCount, 
     return readsAs(order, plan.write) && readsAs(order, std::nullopt);
 }
 
-// Moves every copy, one rename at a time, to a run of untaken indexes above all of them, in
-// their order, and writes just above the run. The older copies go first, the highest first, so
-// none passes another; then the newest run's copies, the earliest first, each to the top, which
-// is where the order has it while the rest of its run stays the smallest; the latest closes the
-// run. None when no such run fits below the highest index.
-std::optional<IdPlan> Evacuation(const std::vector<int>& order, const std::vector<int>& taken) {
+// Moves every copy, one rename at a time, to the run of untaken indexes from `start`, above all
+// of them, in their order, and writes just above the run. The older copies go first, the highest
+// first, so none passes another; then the newest run's copies, the earliest first, each to the
+// top, which is where the order has it while the rest of its run stays the smallest; the latest
+// closes the run. None when the run does not fit below the highest index or passes a taken one.
+// With `joinedByTaken`, names taken between two copies join them into one run, as a listing that
+// counts them reads them.
+std::optional<IdPlan> Evacuation(const std::vector<int>& order, const std::vector<int>& taken, int start,
+                                 bool joinedByTaken) {
     if (order.empty()) return std::nullopt;
-    std::size_t runStart = order.size() - 1;
-    while (runStart > 0 && order[runStart - 1] + 1 == order[runStart]) --runStart;
-    const int count = static_cast<int>(order.size());
-    int start = *std::max_element(order.begin(), order.end()) + 2;
-    auto clear = [&](int from) {
-        return std::none_of(taken.begin(), taken.end(), [&](int id) { return id >= from && id <= from + count; });
+    const auto joined = [&](int lower, int upper) {
+        if (lower + 1 == upper) return true;
+        if (!joinedByTaken || lower >= upper) return false;
+        for (int id = lower + 1; id < upper; ++id)
+            if (!std::binary_search(taken.begin(), taken.end(), id)) return false;
+        return true;
     };
-    while (start + count <= Backups::MaxIndex && !clear(start)) ++start;
-    if (start + count > Backups::MaxIndex) return std::nullopt;
+    std::size_t runStart = order.size() - 1;
+    while (runStart > 0 && joined(order[runStart - 1], order[runStart])) --runStart;
+    const int count = static_cast<int>(order.size());
+    const bool clear =
+        std::none_of(taken.begin(), taken.end(), [&](int id) { return id >= start && id <= start + count; });
+    if (!clear || start + count > Backups::MaxIndex) return std::nullopt;
     IdPlan plan;
     for (std::size_t i = runStart; i-- > 0;) plan.renames.emplace_back(order[i], start + static_cast<int>(i));
     for (std::size_t i = runStart; i < order.size(); ++i)
@@ -368,14 +403,20 @@ Backups::WritePlan Backups::PlanWrite() const {
     std::vector<std::string> renamed = sortedBackups_.Value();
     for (const auto& [from, to] : toPlan(ring).renames) std::replace(renamed.begin(), renamed.end(), from, to);
     std::vector<std::string> incorrect;
-    ring.write = SortedBackups::Sort(renamed, saveFilesCount_, ringBase_, std::nullopt, incorrect)
+    ring.write = SortedBackups::Sort(renamed, saveFilesCount_, ringBase_, std::nullopt, incorrect, takenIds_)
                      .GetNextWriteIndex(saveFilesCount_);
     if (takenIds_.empty() || KeepsOrder(sortedBackups_.Ids(), ring, saveFilesCount_, ringBase_, takenIds_))
         return toPlan(ring);
     // Names taken by entries that are not ours stand where the ring would go: the copies move
-    // past them first.
-    const std::optional<IdPlan> moved = Evacuation(sortedBackups_.Ids(), takenIds_);
-    if (moved && KeepsOrder(sortedBackups_.Ids(), *moved, saveFilesCount_, ringBase_, takenIds_)) return toPlan(*moved);
+    // past them first, to the lowest run above them whose every step reads in order (a run right
+    // after a taken name would read as joined to the copies below it).
+    const auto& ids = sortedBackups_.Ids();
+    if (!ids.empty())
+        for (int start = *std::max_element(ids.begin(), ids.end()) + 2; start <= Backups::MaxIndex; ++start)
+            for (const bool joinedByTaken : {false, true}) {
+                const std::optional<IdPlan> moved = Evacuation(ids, takenIds_, start, joinedByTaken);
+                if (moved && KeepsOrder(ids, *moved, saveFilesCount_, ringBase_, takenIds_)) return toPlan(*moved);
+            }
     throw base::IOException("no free name for the next copy: " + fullPath_);
 }
 
@@ -386,7 +427,7 @@ Backups Backups::AfterRenames(const std::vector<std::pair<std::string, std::stri
     for (const auto& [from, to] : renames) std::replace(paths.begin(), paths.end(), from, to);
     Backups renamed = *this;
     std::vector<std::string> incorrect;
-    renamed.sortedBackups_ = SortedBackups::Sort(paths, saveFilesCount_, ringBase_, std::nullopt, incorrect);
+    renamed.sortedBackups_ = SortedBackups::Sort(paths, saveFilesCount_, ringBase_, std::nullopt, incorrect, takenIds_);
     return renamed;
 }
 

@@ -41,9 +41,11 @@ public:
     // ids and the ids fill the whole ring `ringBase`..`ringBase` + `ringTop`, names the latest one,
     // since such a ring can't be read from the names alone. Badly named paths are collected in
     // `incorrect`. The ring starts above 0 only when one of its names is taken by an entry that is
-    // not ours.
+    // not ours. Those `taken` indexes that lie between the copies count in the order as the
+    // copies they took the place of, unless the ring would then hold every index.
     static SortedBackups Sort(const std::vector<std::string>& paths, int ringTop, int ringBase,
-                              std::optional<int> newestId, std::vector<std::string>& incorrect);
+                              std::optional<int> newestId, std::vector<std::string>& incorrect,
+                              const std::vector<int>& taken = {});
 
     const std::vector<std::string>& Value() const noexcept { return sortedBackups_; }
     const std::vector<int>& Ids() const noexcept { return sortedIds_; }

@@ -1,6 +1,7 @@
 #include "modules/localdatastorage/IO/IO.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -160,6 +161,33 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         return {true, WriteResult::FromFailure(WriteFailureReason::None, pathData.FullPath, nullptr)};
     }
 
+    // A file where the record's folder (or a folder above it) belongs would refuse every save of
+    // every record in it for good. It is moved aside under a new name, never replaced or deleted,
+    // and reported; the folder is then made. Only regular files move: anything else stays, and
+    // the save fails as before.
+    void MoveAsideFileInFolderPlace(const std::string& directory) {
+        IFileSystem& fs = *services.fileSystem;
+        std::vector<std::string> missing;
+        for (std::filesystem::path at(directory); !at.empty() && at != at.parent_path(); at = at.parent_path()) {
+            if (fs.DirectoryExists(at.string())) break;
+            missing.push_back(at.string());
+        }
+        for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+            if (!fs.FileExists(*it)) continue;
+            for (int attempt = 1; attempt <= 100; ++attempt) {
+                const std::string aside =
+                    *it + (attempt == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(attempt));
+                if (fs.FileExists(aside) || fs.DirectoryExists(aside)) continue;
+                // A second name first, which never replaces anything; then the first one goes.
+                fs.Link(*it, aside);
+                fs.Remove(*it);
+                if (services.analytic) services.analytic->SendFolderMovedAside(*it, aside);
+                return;
+            }
+            return;
+        }
+    }
+
     // A ring that wrapped with fewer copies than it keeps (one vanished, or more are kept than
     // before) would be misread once the next index closes the gap that marks the wrap, and a ring
     // whose next name is taken by an entry that is not ours can't go on where it is. Its copies
@@ -189,7 +217,10 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
         bool named = false;
         try {
             // A folder that can't be made or listed fails this write like any other step.
-            if (!fs.DirectoryExists(pathData.PathToDirectory)) fs.CreateDirectories(pathData.PathToDirectory);
+            if (!fs.DirectoryExists(pathData.PathToDirectory)) {
+                MoveAsideFileInFolderPlace(pathData.PathToDirectory);
+                fs.CreateDirectories(pathData.PathToDirectory);
+            }
             backups = List(pathData);
             if (!bytes || bytes->empty())
                 return WriteResult::FromFailure(WriteFailureReason::DataIsEmpty, backups, nullptr);

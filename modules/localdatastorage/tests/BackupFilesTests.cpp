@@ -275,6 +275,72 @@ void ExpectForeignUntouched(Foreign kind, const std::filesystem::path& path) {
     }
 }
 
+// How a listing orders the copies around names taken by entries that are not ours (three copies
+// kept, so the ring holds four names and, when full, one gap). A taken name between the copies
+// stands for the copy it replaced, unless it is the only gap a full ring has; either way it is
+// reported.
+TEST_F(BackupFiles, ListingsOrderTheCopiesAroundANameTakenByAnEntryThatIsNotOurs) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> present;
+        std::vector<std::string> taken;  // folders, and one FIFO each where `fifo` says
+        bool fifo;
+        std::vector<std::string> order;  // earliest to latest
+    };
+    const Case cases[] = {
+        {"a folder where the middle copy was",
+         {"rec_back00", "rec_back02"},
+         {"rec_back01"},
+         false,
+         {"rec_back00", "rec_back02"}},
+        {"a folder where the middle copy of a later ring was",
+         {"rec_back01", "rec_back03"},
+         {"rec_back02"},
+         false,
+         {"rec_back01", "rec_back03"}},
+        {"a FIFO where the middle copy was",
+         {"rec_back00", "rec_back02"},
+         {"rec_back01"},
+         true,
+         {"rec_back00", "rec_back02"}},
+        {"a FIFO in the only gap of a full wrapped ring",
+         {"rec_back00", "rec_back01", "rec_back03"},
+         {"rec_back02"},
+         true,
+         {"rec_back03", "rec_back00", "rec_back01"}},
+        {"a folder past a wrapped ring",
+         {"rec_back00", "rec_back02"},
+         {"rec_back03"},
+         false,
+         {"rec_back02", "rec_back00"}},
+        {"folders in the gap and where a copy was",
+         {"rec_back00", "rec_back03"},
+         {"rec_back01", "rec_back02"},
+         false,
+         {"rec_back03", "rec_back00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalyticEvents::ResetProcessStateForTests();
+        ClearReports();
+        std::filesystem::remove_all(records);
+        for (const auto& name : c.present) Put(name, name);
+        for (const auto& name : c.taken) MakeForeign(c.fifo ? Foreign::Fifo : Foreign::Folder, records + "/" + name);
+        const Backups backups = List();
+        std::vector<std::string> order;
+        for (const auto& path : backups.GetSortedBackups())
+            order.push_back(std::filesystem::path(path).filename().string());
+        EXPECT_EQ(order, c.order);
+        const auto reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].Get("reason"), "incorrect_backup_naming_failure");
+        for (const auto& name : c.taken)
+            EXPECT_NE(reports[0].Get("source").find("files/" + name), std::string::npos) << reports[0].Get("source");
+        // What a read takes is the latest of that order.
+        EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), c.order.back());
+    }
+}
+
 // A folder, a FIFO or a link under a name the ring would take next is not ours: the ring passes
 // over it, every save lands and reads back in its order, and the entry is left as it was.
 TEST_F(BackupFiles, ANameTakenByAnEntryThatIsNotOursIsPassedOver) {
@@ -291,7 +357,12 @@ TEST_F(BackupFiles, ANameTakenByAnEntryThatIsNotOursIsPassedOver) {
          Foreign::Fifo,
          "rec_back02"},
         {"a link where the first copy goes", {}, Foreign::Symlink, "rec_back00"},
-        {"a link between the copies", {"rec_back02", "rec_back00"}, Foreign::Symlink, "rec_back01"},
+        {"a link where the middle copy was", {"rec_back00", "rec_back02"}, Foreign::Symlink, "rec_back01"},
+        {"a folder where the middle copy was", {"rec_back01", "rec_back03"}, Foreign::Folder, "rec_back02"},
+        {"a FIFO where the middle copy of a wrapped ring was",
+         {"rec_back02", "rec_back00"},
+         Foreign::Fifo,
+         "rec_back03"},
         {"a folder under the next copy's pending name",
          {"rec_back00", "rec_back01"},
          Foreign::Folder,
@@ -300,6 +371,8 @@ TEST_F(BackupFiles, ANameTakenByAnEntryThatIsNotOursIsPassedOver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        AnalyticEvents::ResetProcessStateForTests();
+        ClearReports();
         std::filesystem::remove_all(records);
         std::filesystem::remove_all(root / "target");
         std::filesystem::create_directories(records);
@@ -319,7 +392,11 @@ TEST_F(BackupFiles, ANameTakenByAnEntryThatIsNotOursIsPassedOver) {
             EXPECT_EQ(Copies(), expected);
             ExpectForeignUntouched(c.kind, records + "/" + c.taken);
         }
-        EXPECT_TRUE(Reports().empty());
+        // Named, once (the process-wide limit), as a badly named copy: it may hide a lost one.
+        const auto reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].Get("reason"), "incorrect_backup_naming_failure");
+        EXPECT_EQ(reports[0].Get("source"), "files/" + c.taken);
     }
 }
 
@@ -362,7 +439,8 @@ TEST_F(BackupFiles, FromAnyStartingSetWithANameTakenWritesKeepTheirOrder) {
             }
         }
     }
-    EXPECT_TRUE(Reports().empty());
+    // The taken names are reported, and nothing else is.
+    for (const auto& reason : Reasons()) EXPECT_EQ(reason, "incorrect_backup_naming_failure");
 }
 
 TEST_F(BackupFiles, BadlyNumberedFilesAreReportedOnceAndLeftAlone) {

@@ -74,7 +74,9 @@ protected:
             }
             if (finished) { EXPECT_EQ(ToText(read.GetBytes()), "new record"); }
             // A readable record reads without any fallback: no damaged copy was left as the latest.
-            if (read.IsSuccess()) { EXPECT_TRUE(Reports().empty()); }
+            // Only the names the folders take are reported.
+            if (read.IsSuccess())
+                for (const auto& reason : Reasons()) EXPECT_EQ(reason, "incorrect_backup_naming_failure");
 
             ASSERT_TRUE(Io().Write(Record(), ToBytes("after")).IsSuccess());
             EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "after");
@@ -126,7 +128,8 @@ TEST_F(PowerCut, AtEveryOperationOfASaveTheOldOrTheNewRecordSurvives) {
         {"a ring whose next name is a folder",
          {{"rec_back00", "old 0"}, {"rec_back01", "old 1"}},
          2,
-         {{"rec_back01", "rec_back02", "rec_back03"}, {"rec_back02", "rec_back03", "rec_back04"}},
+         // Not right after the folder: 1, [2], 3 would read as a copy lost in the middle.
+         {{"rec_back01", "rec_back02", "rec_back04"}, {"rec_back02", "rec_back04", "rec_back05"}},
          {"rec_back02"}},
         {"a wrapped ring with a folder in its gap",
          {{"rec_back03", "old 3"}, {"rec_back00", "old 0"}, {"rec_back01", "old 1"}},

@@ -213,9 +213,7 @@ TEST_F(Pipeline, ReadIfExistsIsNothingForAMissingRecordAndFallsBackLikeARead) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->IsSuccess(), plain.IsSuccess());
     EXPECT_EQ(read->FailureReason(), plain.FailureReason());
-    if (read->IsSuccess()) {
-        EXPECT_EQ(ToText(read->GetBytes()), ToText(plain.GetBytes()));
-    }
+    if (read->IsSuccess()) { EXPECT_EQ(ToText(read->GetBytes()), ToText(plain.GetBytes())); }
 }
 
 // ---- messages ----

@@ -23,13 +23,10 @@ struct UnusableCase {
 };
 
 const UnusableCase kUnusableCases[] = {
-    {"PlainFileInItsPlace", false, false,
+    {"FifoInItsPlace", false, false,
+     [](const std::filesystem::path&, const std::string& folder) { ASSERT_EQ(::mkfifo(folder.c_str(), 0600), 0); },
      [](const std::filesystem::path&, const std::string& folder) {
-         RealFileSystem().WriteFile(folder, ToBytes("not a folder"));
-     },
-     [](const std::filesystem::path&, const std::string& folder) {
-         EXPECT_TRUE(std::filesystem::is_regular_file(folder));
-         EXPECT_EQ(ReadText(folder), "not a folder");
+         EXPECT_EQ(std::filesystem::symlink_status(folder).type(), std::filesystem::file_type::fifo);
      }},
     {"NobodyMayEnterIt", true, true,
      [](const std::filesystem::path&, const std::string& folder) { std::filesystem::permissions(folder, perms::none); },
@@ -87,9 +84,7 @@ TEST_P(UnusableFolder, EveryCallEndsAsAReportedFailureAndTheOwnerGoesOnWithDefau
     ASSERT_NO_THROW(readIfThere = Io().ReadIfExists(Record()));
     // Whether it reads answers as the existence check does; a read of what can't be read fails.
     EXPECT_EQ(readIfThere.has_value(), Io().IsExists(Record()));
-    if (readIfThere) {
-        EXPECT_FALSE(readIfThere->IsSuccess());
-    }
+    if (readIfThere) { EXPECT_FALSE(readIfThere->IsSuccess()); }
     ASSERT_NO_THROW(Io().DeleteFileWithBackups(Record()));
 
     std::shared_ptr<NoteWrapper> lazy;
@@ -125,6 +120,49 @@ INSTANTIATE_TEST_SUITE_P(SaveFolder, UnusableFolder, ::testing::ValuesIn(kUnusab
                          [](const ::testing::TestParamInfo<UnusableCase>& tested) {
                              return std::string(tested.param.name);
                          });
+
+// A file where the save folder, or a folder above it, belongs would leave every record in it
+// unsavable for good: the first save moves the file aside under a new name, kept whole, reports
+// it, and saves; every record of that folder saves from then on.
+using FileInTheFoldersPlace = StorageFixture;
+
+TEST_F(FileInTheFoldersPlace, IsMovedAsideReportedAndTheRecordSaves) {
+    struct Case {
+        const char* name;
+        std::string file;    // where the file stands
+        std::string record;  // the record saved
+        std::string aside;   // where the file goes
+    };
+    const Case cases[] = {
+        {"in the folder's place", records, Record(), records + ".damaged"},
+        {"in the place of a folder above it", records, records + "/deeper/rec", records + ".damaged"},
+        {"where an earlier one was moved aside too", records, Record(), records + ".damaged-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& entry : {records, records + ".damaged", records + ".damaged-2"})
+            std::filesystem::remove_all(entry);
+        if (c.aside.ends_with("-2")) RealFileSystem().WriteFile(records + ".damaged", ToBytes("the earlier one"));
+        RealFileSystem().WriteFile(c.file, ToBytes("not a folder"));
+        Make(2, std::make_shared<RealFileSystem>());
+        ClearReports();
+
+        const WriteResult written = Io().Write(c.record, ToBytes("saved"));
+        ASSERT_TRUE(written.IsSuccess()) << ErrorMessage(written.Exception());
+        EXPECT_EQ(ToText(Io().Read(c.record).GetBytes()), "saved");
+        EXPECT_EQ(ReadText(c.aside), "not a folder");
+        if (c.aside.ends_with("-2")) EXPECT_EQ(ReadText(records + ".damaged"), "the earlier one");
+        ASSERT_TRUE(Io().Write(Record("second"), ToBytes("second")).IsSuccess());
+
+        const auto reports = Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].Get("reason"), "write_failure");
+        EXPECT_EQ(reports[0].Get("source"), "files");
+        EXPECT_NE(reports[0].Get("message").find("moved to: " + std::filesystem::path(c.aside).filename().string()),
+                  std::string::npos)
+            << reports[0].Get("message");
+    }
+}
 
 // On the file system that fails on cue, one failed operation at any step of any call ends as
 // that call's result: nothing is raised, and the record still reads as it was or as written.
