@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -23,7 +25,6 @@ bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept {
 }
 
 namespace detail {
-
 namespace {
 
 std::string Trim(std::string_view text) {
@@ -33,15 +34,57 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(start, end - start));
 }
 
-// Plain http may only be followed while the request stays on this machine.
-bool IsLoopbackHttp(std::string_view url) {
-    for (std::string_view prefix : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-        if (url.substr(0, prefix.size()) != prefix) continue;
-        if (url.size() == prefix.size()) return true;
-        const char next = url[prefix.size()];
-        if (next == ':' || next == '/' || next == '?' || next == '#') return true;
+struct UrlParts {
+    std::string scheme;
+    std::string host;
+    std::string port;
+};
+
+// Scheme, host and port as libcurl itself will read them, lower-cased; nothing when the text is no
+// absolute URL.
+std::optional<UrlParts> ParseUrl(std::string_view url) {
+    CURLU* handle = curl_url();
+    if (handle == nullptr) return std::nullopt;
+    std::optional<UrlParts> parts;
+    if (curl_url_set(handle, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            parts = UrlParts{scheme, host, port};
+            for (std::string* text : {&parts->scheme, &parts->host})
+                std::transform(text->begin(), text->end(), text->begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
     }
+    curl_url_cleanup(handle);
+    return parts;
+}
+
+bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
+
+bool IsRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// What a request may carry to another origin: its representation, never who sent it.
+bool IsCarriedAcrossOrigins(std::string_view line) {
+    const std::string_view name = line.substr(0, line.find_first_of(":;"));
+    for (std::string_view kept : {"Content-Type", "Content-Encoding", "Content-Language", "Accept", "Accept-Encoding",
+                                  "Accept-Language", "User-Agent", "Expect"})
+        if (HeaderNameEquals(name, kept)) return true;
     return false;
+}
+
+bool IsContentHeader(std::string_view line) {
+    const std::string_view name = line.substr(0, line.find_first_of(":;"));
+    return HeaderNameEquals(name, "Content-Type") || HeaderNameEquals(name, "Content-Encoding") ||
+           HeaderNameEquals(name, "Content-Language");
 }
 
 }  // namespace
@@ -65,6 +108,11 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::map<std::string, std::string> incomingHeaders;
     std::string handlerError;
+    int redirects = 0;
+    // Set while the response arriving is a redirect that names where to go: its body is not the
+    // answer, so the handler never sees it.
+    bool redirectStatus = false;
+    bool redirecting = false;
 
     std::atomic<bool> done{false};
     std::atomic<std::int64_t> downloaded{0};
@@ -82,6 +130,7 @@ struct Transfer {
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
+        if (t->redirecting) return bytes;
         if (t->handler) {
             const std::span<const std::uint8_t> chunk(reinterpret_cast<const std::uint8_t*>(data), bytes);
             if (!t->handler->Receive(chunk, t->handlerError)) return 0;  // ends the transfer
@@ -94,9 +143,21 @@ struct Transfer {
         auto* t = static_cast<Transfer*>(self);
         const std::string_view line(data, size * count);
         // Each response (after a redirect or a 100 Continue) starts its own header set.
-        if (line.substr(0, 5) == "HTTP/") t->incomingHeaders.clear();
-        if (const auto colon = line.find(':'); colon != std::string_view::npos)
-            t->incomingHeaders[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
+        if (line.substr(0, 5) == "HTTP/") {
+            t->incomingHeaders.clear();
+            const auto space = line.find(' ');
+            long status = 0;
+            if (space != std::string_view::npos)
+                status = std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
+            t->redirectStatus = IsRedirectStatus(status);
+            t->redirecting = false;
+            return size * count;
+        }
+        if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            std::string name = Trim(line.substr(0, colon));
+            if (t->redirectStatus && HeaderNameEquals(name, "Location")) t->redirecting = true;
+            t->incomingHeaders[std::move(name)] = Trim(line.substr(colon + 1));
+        }
         return size * count;
     }
 
@@ -119,6 +180,8 @@ std::atomic<bool> workerGone{false};
 // takes effect at once and no request owns a thread.
 class Worker {
 public:
+    static constexpr int kMaxRedirects = 10;
+
     static Worker& Instance() {
         static Worker worker;
         return worker;
@@ -201,18 +264,24 @@ private:
                 return;
             }
         }
-        CURL* easy = curl_easy_init();
-        if (easy == nullptr) {
-            Publish(*transfer, WebRequestResult::ConnectionError, 0, "Cannot create the transfer", {});
+        Transfer& t = *transfer;
+        if (!Open(t)) {
+            Publish(t, WebRequestResult::ConnectionError, 0, "Cannot create the transfer", {});
             return;
         }
-        Transfer& t = *transfer;
+        active_.emplace(t.easy, std::move(transfer));
+        curl_multi_add_handle(multi_, t.easy);
+    }
+
+    // A fresh handle for the transfer's present URL, method, body and headers. Redirects are
+    // followed here, not by libcurl, which would carry every header to any host it is sent to.
+    static bool Open(Transfer& t) {
+        CURL* easy = curl_easy_init();
+        if (easy == nullptr) return false;
         t.easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, IsLoopbackHttp(t.url) ? "http,https" : "https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -242,17 +311,63 @@ private:
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
-        active_.emplace(easy, std::move(transfer));
-        curl_multi_add_handle(multi_, easy);
+        return true;
     }
 
-    void Finish(const std::shared_ptr<Transfer>& transfer, CURLcode code) {
+    // Sends the transfer on to where a redirect points; false (and the error) when it may not go.
+    bool Redirect(const std::shared_ptr<Transfer>& transfer, long status, std::string_view target, std::string& error) {
+        Transfer& t = *transfer;
+        if (++t.redirects > kMaxRedirects) {
+            error = "Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed";
+            return false;
+        }
+        if (!MayFollowRedirect(t.url, target)) {
+            error = "Redirect refused: " + std::string(target);
+            return false;
+        }
+        const auto from = ParseUrl(t.url);
+        const auto to = ParseUrl(target);
+        const bool sameOrigin =
+            from && to && from->scheme == to->scheme && from->host == to->host && from->port == to->port;
+        // 307 and 308 repeat the request as it was; 301 and 302 keep a POST a POST (a form sent
+        // again as a bare GET would lose its body unseen); 303 asks for the other resource.
+        const bool becomesGet = status == 303 && t.method != "HEAD";
+        if (becomesGet) {
+            t.method = "GET";
+            t.hasBody = false;
+            t.body.clear();
+        }
+        std::erase_if(t.headerLines, [&](const std::string& line) {
+            return (!sameOrigin && !IsCarriedAcrossOrigins(line)) || (becomesGet && IsContentHeader(line));
+        });
+        t.url = std::string(target);
+        const CURL* key = t.easy;
+        Release(t);
+        active_.erase(key);
+        t.errorBuffer[0] = 0;
+        t.redirecting = false;
+        t.redirectStatus = false;
+        if (!Open(t)) {
+            error = "Cannot create the transfer";
+            return false;
+        }
+        active_.emplace(t.easy, transfer);
+        curl_multi_add_handle(multi_, t.easy);
+        return true;
+    }
+
+    void Finish(std::shared_ptr<Transfer> transfer, CURLcode code) {
         Transfer& t = *transfer;
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         WebRequestResult result = WebRequestResult::Success;
         std::string error;
-        if (code != CURLE_OK) {
+        char* location = nullptr;
+        if (code == CURLE_OK && IsRedirectStatus(status) &&
+            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+            if (Redirect(transfer, status, std::string(location), error)) return;
+            result = WebRequestResult::ConnectionError;
+        } else if (code != CURLE_OK) {
             result = WebRequestResult::ConnectionError;
             if (!t.handlerError.empty()) error = t.handlerError;
             else if (code == CURLE_OPERATION_TIMEDOUT) error = WebRequest::kTimeoutError;
@@ -266,7 +381,7 @@ private:
         Release(t);
         if (t.handler) t.handler->Complete(false);
         Publish(t, result, status, std::move(error), std::move(headers));
-        active_.erase(key);
+        if (key != nullptr) active_.erase(key);
     }
 
     void Stop(const std::shared_ptr<Transfer>& transfer, WebRequestResult result, const char* error, bool aborted) {
@@ -317,6 +432,15 @@ private:
 
 }  // namespace
 }  // namespace detail
+
+bool MayFollowRedirect(std::string_view from, std::string_view to) {
+    const auto source = detail::ParseUrl(from);
+    const auto target = detail::ParseUrl(to);
+    if (!source || !target) return false;
+    if (target->scheme == "https") return source->scheme == "http" || source->scheme == "https";
+    return target->scheme == "http" && source->scheme == "http" && detail::IsLoopbackHost(source->host) &&
+           detail::IsLoopbackHost(target->host);
+}
 
 WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
 

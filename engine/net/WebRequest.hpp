@@ -21,8 +21,11 @@ struct Transfer;
 
 // One HTTP request of the engine. It is set up and read on the main thread; `SendWebRequest` hands
 // the transfer to the engine's one network worker thread, and the results become readable once
-// `isDone` is true. TLS peer and host verification are always on; redirects are followed, to https
-// only (and to http as well when the request itself is plain http to a loopback host).
+// `isDone` is true. TLS peer and host verification are always on. Redirects (at most ten) are
+// followed where `MayFollowRedirect` allows; one that may not be followed ends the request as a
+// connection error. 307 and 308 repeat the method and body, 301 and 302 too, 303 turns into a GET
+// without a body. Sent to another origin (scheme, host or port), the request keeps only its
+// content and accept headers: whatever names the player or the app stays behind.
 class WebRequest {
 public:
     static constexpr const char* kTimeoutError = "Request timeout";
@@ -109,6 +112,11 @@ private:
     std::function<void()> onDone_;
     std::shared_ptr<detail::Transfer> transfer_;
 };
+
+// Whether a request at `from` may follow a redirect to `to`: to https from anywhere, to plain http
+// only from plain http and when both hosts are loopback names (127.0.0.1, localhost, [::1]). A
+// secure request is never sent on over plain http.
+bool MayFollowRedirect(std::string_view from, std::string_view to);
 
 // ASCII case-insensitive equality of header names.
 bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept;

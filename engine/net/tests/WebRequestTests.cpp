@@ -245,4 +245,113 @@ TEST_F(EngineWebRequest, RedirectsToPlainHttpElsewhereAreNotFollowed) {
     EXPECT_EQ(Body(*near), "here");
 }
 
+// The request a redirect sends on, seen from a second server: who the player is stays with the
+// first origin, and the method and body follow what the status asks.
+TEST_F(EngineWebRequest, RedirectsKeepTheMethodTheStatusAsksAndLeaveIdentityBehind) {
+    devserver::DevServer other;
+    ASSERT_TRUE(other.Start());
+    server.SetKnobs("/land", {.body = "landed here"});
+    other.SetKnobs("/land", {.body = "landed there"});
+    const std::string otherPort = std::to_string(other.port());
+    struct Case {
+        int status;
+        std::string location;
+        bool toOther;        // lands on the second server
+        std::string method;  // as it lands
+        bool keepsBody;
+        bool keepsIdentity;
+    };
+    const Case cases[] = {
+        {307, "/land", false, "POST", true, true},
+        {308, server.Url("/land"), false, "POST", true, true},
+        {307, "http://localhost:" + otherPort + "/land", true, "POST", true, false},
+        {308, "http://127.0.0.1:" + otherPort + "/land", true, "POST", true, false},
+        {301, "http://127.0.0.1:" + otherPort + "/land", true, "POST", true, false},
+        {302, "http://localhost:" + otherPort + "/land", true, "POST", true, false},
+        {303, "http://127.0.0.1:" + otherPort + "/land", true, "GET", false, false},
+        {303, "/land", false, "GET", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.location);
+        server.ClearLog();
+        other.ClearLog();
+        server.SetKnobs("/go", {.statuses = {c.status}, .body = "moved", .headers = {{"Location", c.location}}});
+        auto request = WebRequest::Post(server.Url("/go"), "score=7");
+        request->SetRequestHeader("x-zell-quid", "player-1");
+        request->SetRequestHeader("x-zell-qaid", "42");
+        request->SetRequestHeader("Accept", "application/json");
+        request->SendWebRequest();
+        WaitDone(*request);
+        EXPECT_EQ(request->result(), WebRequestResult::Success) << request->error();
+        EXPECT_EQ(request->responseCode(), 200);
+        EXPECT_EQ(Body(*request), c.toOther ? "landed there" : "landed here");
+        const auto landed = (c.toOther ? other : server).RequestsTo("/land");
+        ASSERT_EQ(landed.size(), 1u);
+        EXPECT_EQ(landed[0].method, c.method);
+        EXPECT_EQ(landed[0].body, c.keepsBody ? "score=7" : "");
+        EXPECT_EQ(landed[0].HasHeader("Content-Type"), c.keepsBody);
+        EXPECT_EQ(landed[0].HasHeader("x-zell-quid"), c.keepsIdentity);
+        EXPECT_EQ(landed[0].HasHeader("x-zell-qaid"), c.keepsIdentity);
+        EXPECT_EQ(landed[0].Header("Accept"), "application/json");
+    }
+}
+
+// Plain http leaves this machine never. A connection to 0.0.0.0 reaches the second server on
+// loopback, yet that name is no loopback name, so the redirect stops before any connection; the
+// documentation address would be a network target, and is refused the same way.
+TEST_F(EngineWebRequest, RedirectsThatMayNotBeFollowedEndTheRequest) {
+    devserver::DevServer other;
+    ASSERT_TRUE(other.Start());
+    other.SetKnobs("/land", {.body = "landed there"});
+    server.SetKnobs("/loop", {.statuses = {302}, .body = "", .headers = {{"Location", "/loop"}}});
+    const std::string targets[] = {"http://0.0.0.0:" + std::to_string(other.port()) + "/land", "http://192.0.2.1/x",
+                                   "ftp://127.0.0.1/x"};
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target);
+        server.SetKnobs("/go", {.statuses = {302}, .body = "moved", .headers = {{"Location", target}}});
+        auto request = WebRequest::Post(server.Url("/go"), "score=7");
+        request->SetRequestHeader("x-zell-quid", "player-1");
+        request->SendWebRequest();
+        WaitDone(*request);
+        EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+        EXPECT_NE(request->error().find("Redirect refused"), std::string::npos) << request->error();
+        EXPECT_EQ(Body(*request), "");
+    }
+    EXPECT_TRUE(other.Requests().empty());
+    server.ClearLog();
+    auto looping = WebRequest::Get(server.Url("/loop"));
+    looping->SendWebRequest();
+    WaitDone(*looping);
+    EXPECT_EQ(looping->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(server.RequestsTo("/loop").size(), 11u);
+}
+
+TEST(EngineRedirectRule, OnlyHttpsOrLoopbackToLoopback) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8080/a", "http://localhost:9/b", true},
+        {"http://localhost/a", "http://[::1]:80/b", true},
+        {"http://LOCALHOST:1/a", "http://127.0.0.1:2/b", true},
+        {"http://127.0.0.1/a", "https://cdn.example.com/b", true},
+        {"https://api.example.com/a", "https://cdn.example.com/b", true},
+        {"http://api.example.com/a", "https://api.example.com/b", true},
+        {"https://127.0.0.1/a", "http://127.0.0.1/b", false},  // never from secure to plain
+        {"https://api.example.com/a", "http://api.example.com/b", false},
+        {"http://127.0.0.1/a", "http://example.com/b", false},
+        {"http://127.0.0.1/a", "http://127.0.0.2/b", false},
+        {"http://127.0.0.1/a", "http://localhost.example.com/b", false},
+        {"http://127.0.0.1/a", "http://0.0.0.0/b", false},
+        {"http://example.com/a", "http://127.0.0.1/b", false},
+        {"http://127.0.0.1/a", "ftp://127.0.0.1/b", false},
+        {"http://127.0.0.1/a", "file:///etc/passwd", false},
+        {"http://127.0.0.1/a", "not a url", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::MayFollowRedirect(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+}
+
 }  // namespace

@@ -207,6 +207,51 @@ TEST(MasterConfigFormat, EqualityIgnoresOrderButNotValues) {
     EXPECT_FALSE(MasterConfigExt::IsEquals(&forward, nullptr));
 }
 
+// Entries sharing an id are told apart by their values: each must find a partner of its own.
+TEST(MasterConfigFormat, EntriesSharingAnIdAreMatchedOneToOne) {
+    MasterConfigEvent base = Event(5);
+    base.Awards = std::vector<MasterConfigEventAward>{{7, 1}, {7, 2}, {8, 2}};
+    base.Avatars = std::vector<MasterConfigEventAvatar>{{3, 9}, {3, 9}};
+    base.Packages->push_back(Package(3, base.Packages->at(0).PackageId, "p/twin.qvr"));
+    struct Case {
+        const char* name;
+        std::function<void(MasterConfigEvent&)> change;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same", [](MasterConfigEvent&) {}, true},
+        {"awards reordered", [](MasterConfigEvent& e) { std::reverse(e.Awards->begin(), e.Awards->end()); }, true},
+        {"packages reordered", [](MasterConfigEvent& e) { std::reverse(e.Packages->begin(), e.Packages->end()); },
+         true},
+        {"one award twice", [](MasterConfigEvent& e) { e.Awards->at(1).Value = 1; }, false},
+        {"twin award changed", [](MasterConfigEvent& e) { e.Awards->at(0).Value = 3; }, false},
+        {"twin avatar changed", [](MasterConfigEvent& e) { e.Avatars->at(1).Value = 8; }, false},
+        {"twin package changed", [](MasterConfigEvent& e) { e.Packages->back().Url = "p/other.qvr"; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MasterConfigEvent changed = base;
+        c.change(changed);
+        EXPECT_EQ(MasterConfigEventExt::IsEquals(&base, &changed), c.equal);
+        EXPECT_EQ(MasterConfigEventExt::IsEquals(&changed, &base), c.equal);
+    }
+
+    // Two events of one id, and the configuration read back from its own bytes.
+    MasterConfig config = Config({4, 4, 6});
+    config.Content->at(1).Meta.DurationSec = 60;
+    config.Content->at(2).Awards = base.Awards;
+    const MasterConfig back = MasterConfigGeneratedContainer::DeserializeContainer(
+        MasterConfigGeneratedContainer::SerializeContainer(config));
+    EXPECT_TRUE(MasterConfigExt::IsEquals(&config, &back));
+    MasterConfig reversed = config;
+    std::reverse(reversed.Content->begin(), reversed.Content->end());
+    EXPECT_TRUE(MasterConfigExt::IsEquals(&config, &reversed));
+    MasterConfig doubled = config;
+    doubled.Content->at(1) = doubled.Content->at(0);
+    EXPECT_FALSE(MasterConfigExt::IsEquals(&config, &doubled));
+    EXPECT_FALSE(MasterConfigExt::IsEquals(&doubled, &config));
+}
+
 TEST(MasterConfigFormat, ValidityCopyAndPackageLookup) {
     std::optional<std::string> error;
     EXPECT_FALSE(MasterConfigExt::IsValid(nullptr, error));

@@ -1,22 +1,45 @@
 #include "modules/events_core/Core/Extensions/MasterConfigExt.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace events_core {
 
 namespace {
 
+// Whether two lists hold the same elements in any order. Each element of the first takes an equal
+// one of the second that no earlier element took: matched only by the first with the same id,
+// two entries sharing an id would take the same partner, and a list would differ from itself.
+// Equality is a value equality, so taking the first free equal partner never spoils a match.
+template <class T, class Id, class Equal>
+bool SameElements(std::span<const T> a, std::span<const T> b, Id id, Equal equal) {
+    if (a.size() != b.size()) return false;
+    std::size_t same = 0;
+    while (same < a.size() && equal(&a[same], &b[same])) ++same;
+    if (same == a.size()) return true;
+    // Unmatched elements of the second, by id; each is dropped from its group once taken.
+    std::map<std::uint32_t, std::vector<std::size_t>> free;
+    for (std::size_t j = same; j < b.size(); ++j) free[id(b[j])].push_back(j);
+    for (std::size_t i = same; i < a.size(); ++i) {
+        const auto group = free.find(id(a[i]));
+        if (group == free.end()) return false;
+        auto& candidates = group->second;
+        const auto partner =
+            std::find_if(candidates.begin(), candidates.end(), [&](std::size_t j) { return equal(&a[i], &b[j]); });
+        if (partner == candidates.end()) return false;
+        candidates.erase(partner);
+    }
+    return true;
+}
+
 template <class T, class Id, class Equal>
 bool SameElements(const std::optional<std::vector<T>>& a, const std::optional<std::vector<T>>& b, Id id, Equal equal) {
     if (!a.has_value() && !b.has_value()) return true;
     if (!a.has_value() || !b.has_value()) return false;
-    if (a->size() != b->size()) return false;
-    for (const T& left : *a) {
-        const auto found = std::find_if(b->begin(), b->end(), [&](const T& right) { return id(right) == id(left); });
-        if (found == b->end() || !equal(&left, &*found)) return false;
-    }
-    return true;
+    return SameElements(std::span<const T>(*a), std::span<const T>(*b), id, equal);
 }
 
 std::span<const std::uint8_t> View(const std::optional<std::vector<std::uint8_t>>& bytes) {
@@ -42,14 +65,9 @@ bool MasterConfigExt::IsEquals(const MasterConfig* config1, const MasterConfig* 
     if (secondEmpty) return false;
     const auto& first = *config1->Content;
     const auto& second = *config2->Content;
-    if (first.size() != second.size()) return false;
-    for (const auto& ev : first) {
-        const auto found = std::find_if(second.begin(), second.end(), [&](const MasterConfigEvent& other) {
-            return other.Meta.EventId == ev.Meta.EventId;
-        });
-        if (found == second.end() || !MasterConfigEventExt::IsEquals(&ev, &*found)) return false;
-    }
-    return true;
+    return SameElements(
+        std::span<const MasterConfigEvent>(first), std::span<const MasterConfigEvent>(second),
+        [](const MasterConfigEvent& ev) { return ev.Meta.EventId; }, MasterConfigEventExt::IsEquals);
 }
 
 bool MasterConfigEventExt::IsValid(const MasterConfigEvent* ev, std::optional<std::string>& error) {
