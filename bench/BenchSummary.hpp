@@ -24,8 +24,10 @@ public:
                 values.push_back(run.GetAdjustedRealTime());
                 if (!reportedMedian_.contains(name)) times[name] = Median(values);
             } else if (run.aggregate_name == "median") {
-                // Only the aggregates reach the reporter when the iterations are not shown.
+                // Only the aggregates reach the reporter when the iterations are not shown: the
+                // counters (allocations among them) are then the medians of the repetitions.
                 times[name] = run.GetAdjustedRealTime();
+                for (const auto& [key, counter] : run.counters) counters[name][key] = counter.value;
                 reportedMedian_[name] = true;
             }
         }
@@ -53,7 +55,8 @@ public:
 
     // Median real time by benchmark name.
     std::map<std::string, double> times;
-    // The counters of each benchmark's last repetition, by name.
+    // The counters of each benchmark by name: its last repetition's, or the median of the
+    // repetitions when only the aggregates are reported.
     std::map<std::string, std::map<std::string, double>> counters;
 
 private:

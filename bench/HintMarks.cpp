@@ -151,7 +151,7 @@ BENCHMARK(HintMarksOnOneSlotChange)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     return RunWithSummary(argc, argv, [&](const SummaryReporter& r) {
         const double time = r.Time("HintMarksOnOneSlotChange").value_or(0);
-        const double allocs = r.Counter("HintMarksOnOneSlotChange", "allocations/change").value_or(0);
+        const double allocs = r.Counter("HintMarksOnOneSlotChange", "allocations/change").value_or(-1);
         std::printf("Hint marks on one slot change: %.3f us (bound %.0f us), allocations per change %.2f (bound 0)\n",
                     time, kBoundMicroseconds, allocs);
     });
