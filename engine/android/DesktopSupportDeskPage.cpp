@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/render/SpriteFactory.hpp"
@@ -71,12 +74,43 @@ std::string Cut(std::string text) {
     return text + "…";
 }
 
+// The ticket form's fields by their account ids, as the shipped settings name them ("QuidKey":
+// "360…"), so the page shows what each field is rather than its number.
+const std::map<std::string, std::string>& FieldNames() {
+    static const std::map<std::string, std::string> names = [] {
+        static const std::map<std::string_view, std::string_view> labels = {{"AbGroupsKey", "A/B groups"},
+                                                                            {"QuidKey", "Player id"},
+                                                                            {"GameplayLanguage", "Language"},
+                                                                            {"InstallDate", "Install date"},
+                                                                            {"FreeStorageBytes", "Free space (bytes)"},
+                                                                            {"TournamentKey", "Tournament"}};
+        std::map<std::string, std::string> byId;
+        auto text = ContentFile::ReadText(Application::ContentPath() / "settings" / "ZendeskCustomFieldsSettings.json",
+                                          ContentFile::kSettingsBytes);
+        if (!text) return byId;
+        const auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (!parsed.is_object()) return byId;
+        for (const auto& [key, label] : labels)
+            if (const auto id = parsed.find(key); id != parsed.end() && id->is_string())
+                byId[id->get<std::string>()] = std::string(label);
+        return byId;
+    }();
+    return names;
+}
+
 }  // namespace
 
 std::string DesktopSupportDeskPage::TitleFor(std::string_view screen) {
     if (screen == "ShowUserTickets") return "Your tickets";
     if (screen == "StartNewRequest") return "New request";
-    return "Help centre";
+    // Spelt as the game's own texts spell it.
+    return "Help Center";
+}
+
+std::string DesktopSupportDeskPage::FieldName(const std::string& id) {
+    const auto& names = FieldNames();
+    const auto found = names.find(id);
+    return found != names.end() ? found->second : id;
 }
 
 std::string DesktopSupportDeskPage::FieldLines(const std::optional<std::string>& payload) {
@@ -94,7 +128,7 @@ std::string DesktopSupportDeskPage::FieldLines(const std::optional<std::string>&
         std::string text = value.is_string() ? value.get<std::string>()
                                              : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (text.empty()) text = "(empty)";
-        lines += "\n" + Cut(key) + ": " + Cut(text);
+        lines += "\n" + Cut(FieldName(key)) + ": " + Cut(text);
     }
     return lines;
 }

@@ -35,6 +35,8 @@ public:
     // a payload that is no JSON object is shown as it came, cut to a readable length).
     static std::string TitleFor(std::string_view screen);
     static std::string FieldLines(const std::optional<std::string>& payload);
+    // A custom field's name as the shipped ticket form gives it; an unknown id as it came.
+    static std::string FieldName(const std::string& id);
 };
 
 }  // namespace engine::android

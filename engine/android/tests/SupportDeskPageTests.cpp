@@ -99,8 +99,9 @@ TEST_F(SupportDeskPageTest, ThePageFitsEveryScreenTakesTheInputAndItsCloseGivesF
         const auto* fields = UiTestDriver::Find(DesktopSupportDeskPage::FieldsName);
         const auto* close = UiTestDriver::Find(DesktopSupportDeskPage::CloseButtonName);
         ASSERT_TRUE(title && fields && close);
-        EXPECT_EQ(title->GetComponent<Label>()->text(), "Help centre");
-        EXPECT_NE(fields->GetComponent<Label>()->text().find("360021857331: quid-42"), std::string::npos);
+        EXPECT_EQ(title->GetComponent<Label>()->text(), "Help Center");
+        EXPECT_NE(fields->GetComponent<Label>()->text().find("Player id: quid-42"), std::string::npos);
+        EXPECT_EQ(fields->GetComponent<Label>()->text().find("36002185"), std::string::npos) << "no raw field ids";
         // Everything that matters is on screen and the smallest text still reads at this size.
         for (const auto* object : {title, fields, close}) {
             const ScreenRect rect = RectOf(object);
@@ -155,7 +156,13 @@ TEST_F(SupportDeskPageTest, ASecondScreenReplacesTheOpenPageWithoutAnotherFocusC
 TEST(SupportDeskPageText, TitlesAndFieldLinesForWhatTheAppSends) {
     EXPECT_EQ(DesktopSupportDeskPage::TitleFor("ShowUserTickets"), "Your tickets");
     EXPECT_EQ(DesktopSupportDeskPage::TitleFor("StartNewRequest"), "New request");
-    EXPECT_EQ(DesktopSupportDeskPage::TitleFor("ShowHelpCenter"), "Help centre");
+    EXPECT_EQ(DesktopSupportDeskPage::TitleFor("ShowHelpCenter"), "Help Center");
+    // The shipped form's fields by name; an id the form does not know stays as it came.
+    EXPECT_EQ(DesktopSupportDeskPage::FieldLines(std::string(kPayload)),
+              "Ticket fields sent with this screen:\nA/B groups: menu_v2,hint_b\nInstall date: "
+              "2026-03-01T12:00:00.0000000Z\nPlayer id: quid-42\nFree space (bytes): 123456789");
+    EXPECT_EQ(DesktopSupportDeskPage::FieldName("360021857351"), "Language");
+    EXPECT_EQ(DesktopSupportDeskPage::FieldName("999"), "999");
     struct Case {
         std::optional<std::string> payload;
         std::string expected;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.hpp"
 #include "modules/rateus/RateUsConstants.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
@@ -94,8 +95,12 @@ void RateUsAnalytics::SendDisplay(std::int32_t successCounter, Type type, Placem
         .Send(false, kCaller);
 }
 
-std::string RateUsAnalytics::ReasonsText(std::vector<RateFailedReason>& reasons) {
-    if (reasons.empty()) reasons.push_back(RateFailedReason::no_internet);
+std::string RateUsAnalytics::ReasonsText(std::vector<RateFailedReason> reasons) {
+    // A copy: a reason made up for one report must not stay in the controller's list for the next.
+    if (reasons.empty())
+        reasons.push_back(engine::Application::InternetReachability() == engine::NetworkReachability::NotReachable
+                              ? RateFailedReason::no_internet
+                              : RateFailedReason::other);
     // By name, which is also the order the conditions are checked in.
     std::sort(reasons.begin(), reasons.end(), [](RateFailedReason a, RateFailedReason b) { return Name(a) < Name(b); });
     std::string text = "[";

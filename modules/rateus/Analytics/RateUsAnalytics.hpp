@@ -65,7 +65,9 @@ struct RateUsAnalytics {
     // downloaded text or font archive.
     static void SendLocalizationError(LocalizationFailedReason reason, std::string_view source,
                                       std::string_view message);
-    static std::string ReasonsText(std::vector<RateFailedReason>& reasons);
+    // The list as sent; an empty list is named by the network: no_internet while it is
+    // unreachable, else other (a prompt not due yet, already rated, or switched off).
+    static std::string ReasonsText(std::vector<RateFailedReason> reasons);
 };
 
 }  // namespace rateus

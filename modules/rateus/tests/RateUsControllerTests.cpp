@@ -44,17 +44,21 @@ TEST_F(Prompt, ARefusalByACrashAndARecentPromptSendsOneFailedEventInOrder) {
     EXPECT_EQ(analytics->events.size(), 1u);
 }
 
-TEST_F(Prompt, ARefusalWithNoNamedCauseIsReportedAsNoInternet) {
+// No internet only when the network is down: online, a refusal without a named cause (not due
+// yet, already rated, switched off) is "other".
+TEST_F(Prompt, ARefusalWithNoNamedCauseIsReportedByTheNetworksState) {
     struct Case {
         const char* name;
         const char* remote;
         bool offline;
         bool rated;
+        const char* reason;
     };
     const Case cases[] = {
-        {"offline", R"({"rate_us_impression":"1"})", true, false},
-        {"already rated", R"({"rate_us_impression":"1"})", false, true},
-        {"disabled", R"({"rate_us_impression":"1","rate_us_enabled":0})", false, false},
+        {"offline", R"({"rate_us_impression":"1"})", true, false, "[no_internet]"},
+        {"already rated", R"({"rate_us_impression":"1"})", false, true, "[other]"},
+        {"disabled", R"({"rate_us_impression":"1","rate_us_enabled":0})", false, false, "[other]"},
+        {"not due yet", R"({"rate_us_impression":"3"})", false, false, "[other]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,10 +73,26 @@ TEST_F(Prompt, ARefusalWithNoNamedCauseIsReportedAsNoInternet) {
         EXPECT_FALSE(prompt.ShowRateDialog(Placement::core));
         const auto failed = analytics->Named("rate_us_failed");
         ASSERT_EQ(failed.size(), 1u);
-        EXPECT_EQ(failed[0].params["reason"], "[no_internet]");
+        EXPECT_EQ(failed[0].params["reason"], c.reason);
         EXPECT_TRUE(manager->GetTop() == nullptr);
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
+}
+
+// A reason made up for one report is not carried to the next: offline once, online the next win.
+TEST_F(Prompt, TheLaterWinsOfAPlayerOnlineAreNotReportedAsOffline) {
+    auto& prompt = Controller(R"({"rate_us_impression":"1"})");
+    prompt.Controller()->SetAsRated();
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    Win();
+    EXPECT_FALSE(prompt.ShowRateDialog(Placement::core));
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    Win();
+    EXPECT_FALSE(prompt.ShowRateDialog(Placement::core));
+    const auto failed = analytics->Named("rate_us_failed");
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0].params["reason"], "[no_internet]");
+    EXPECT_EQ(failed[1].params["reason"], "[other]");
 }
 
 TEST_F(Prompt, TheMixedModesPickTheWindowOrTheNativeDialogByImpression) {
