@@ -151,7 +151,9 @@ TEST_F(FileInTheFoldersPlace, IsMovedAsideReportedAndTheRecordSaves) {
         ASSERT_TRUE(written.IsSuccess()) << ErrorMessage(written.Exception());
         EXPECT_EQ(ToText(Io().Read(c.record).GetBytes()), "saved");
         EXPECT_EQ(ReadText(c.aside), "not a folder");
-        if (c.aside.ends_with("-2")) EXPECT_EQ(ReadText(records + ".damaged"), "the earlier one");
+        if (c.aside.ends_with("-2")) {
+            EXPECT_EQ(ReadText(records + ".damaged"), "the earlier one");
+        }
         ASSERT_TRUE(Io().Write(Record("second"), ToBytes("second")).IsSuccess());
 
         const auto reports = Reports();
