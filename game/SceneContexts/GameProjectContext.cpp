@@ -3,8 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
@@ -91,11 +89,7 @@ base::Result<std::string> ReadText(const std::filesystem::path& path) {
 base::Result<localdatastorage::LocalStorageConfig> LoadLocalStorageConfig(const std::filesystem::path& path) {
     auto text = ReadText(path);
     if (!text) return std::unexpected(text.error());
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    const auto it = json.is_object() ? json.find("BackupsToKeep") : json.end();
-    if (it == json.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 9)
-        return base::Fail(path.filename().string() + ": BackupsToKeep is not a count from 0 to 9");
-    return localdatastorage::LocalStorageConfig::Create(static_cast<int>(it->get<std::int64_t>()));
+    return localdatastorage::LocalStorageConfig::Parse(*text, path.filename().string());
 }
 
 // A failed asset names itself in the start-up's message.

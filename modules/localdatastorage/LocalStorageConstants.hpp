@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/Result.hpp"
+
 namespace localdatastorage {
 
 struct LocalStorageConstants {
@@ -25,6 +27,10 @@ public:
         return config;
     }
     int BackupsToKeep() const noexcept { return backupsToKeep_; }
+
+    // The app's settings asset, {"BackupsToKeep": n} with n from 0 to 9; anything else fails,
+    // naming the asset.
+    [[nodiscard]] static base::Result<LocalStorageConfig> Parse(std::string_view json, std::string_view assetName);
 
 private:
     int backupsToKeep_ = LocalStorageConstants::DefaultBackupsToKeep;

@@ -54,6 +54,27 @@ void CheckContainer(std::span<const std::uint8_t> input) {
         std::abort();
 }
 
+// Any bytes as a second-generation container of T, for records that have no equality: reading
+// never raises, and whatever reads writes bytes that read back and write again to the same
+// bytes. Gives the record read, for the reader's own checks.
+template <class T>
+std::optional<T> ReadContainer(std::span<const std::uint8_t> input) {
+    std::optional<T> item;
+    std::optional<base::Error> error;
+    const bool ok = serializer::GeneratedContainerV2<T>::DeserializeContainerSafe(input, item, error);
+    if (ok != item.has_value() || ok == error.has_value()) std::abort();
+    if (!ok) return item;
+    std::vector<std::uint8_t> bytes;
+    // Only a record the writers refuse (a text beyond the format's limits) may fail here.
+    if (!serializer::GeneratedContainerV2<T>::SerializeContainerSafe(*item, bytes, error)) return item;
+    std::optional<T> again;
+    if (!serializer::GeneratedContainerV2<T>::DeserializeContainerSafe(bytes, again, error) || !again) std::abort();
+    std::vector<std::uint8_t> twice;
+    if (!serializer::GeneratedContainerV2<T>::SerializeContainerSafe(*again, twice, error) || twice != bytes)
+        std::abort();
+    return item;
+}
+
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif

@@ -1,15 +1,24 @@
 #include "modules/awards/Data/AwardsDataModels.hpp"
 
+#include <type_traits>
+
+#include "engine/core/JsonInteger.hpp"
 #include "modules/awards/Serialization/AwardsSystemSerializer.hpp"
 
 namespace awards {
 
 namespace {
 
-// Missing keys keep their defaults, so records written by any earlier layout still read.
+// Missing keys keep their defaults, so records written by any earlier layout still read. A
+// number must be an integer that fits its field: the library's own conversion would wrap it, or
+// leave the field undefined for a fraction beyond the field's range.
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& field) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(field);
+    const auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        field = engine::ValueOrThrow(engine::JsonInteger<T>(*it, key));
+    else it->get_to(field);
 }
 
 void WriteAward(nlohmann::json& j, const Award& a) {

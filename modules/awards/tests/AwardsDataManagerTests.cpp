@@ -164,6 +164,9 @@ TEST_F(AwardsDataManagerTest, LegacyRecordsConvertOnceAndUnreadableOnesCountAsAb
         {"not json", "{{{", true, std::nullopt, 0},
         {"wrong shape", R"({"MedalsChallenges":"nope"})", true, std::nullopt, 0},
         {"an array", "[1,2]", true, std::nullopt, 0},
+        {"a count beyond its field", R"({"VersionStr":"1.6.0","Options":1e300})", true, std::nullopt, 0},
+        {"a count that would wrap", R"({"VersionStr":"1.6.0","Options":4294967299})", true, std::nullopt, 0},
+        {"a fraction", R"({"VersionStr":"1.6.0","MedalsChallenges":[{"Month":2.5}]})", true, std::nullopt, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,10 +33,15 @@ AchievementInfo AchievementInfo::Create(const TournamentsResponseTournamentAchie
     info.AwardResourceId = achievement.Award;
     info.Type = ParseLeaderboardType(TextOf(achievement.Type));
     info.Medal = ParseTrophyType(TextOf(achievement.Medal));
-    const std::chrono::sys_seconds instant{std::chrono::seconds(achievement.ClaimedAt)};
+    // The answer may name any instant: it is kept within the years a date shows (1 to 9999), before
+    // and after the shift, so neither the shift nor the split into day and time can overflow.
+    constexpr std::int64_t first = -62'135'596'800;  // 0001-01-01 00:00:00
+    constexpr std::int64_t last = 253'402'300'799;   // 9999-12-31 23:59:59
+    const std::int64_t claimed = std::clamp(achievement.ClaimedAt, first, last);
     // The device's offset now, not the one at the instant.
     const auto offset = core::QTime::UtcOffsetAt(core::QTime::UtcNow());
-    info.ClaimedDate = std::chrono::local_seconds{instant.time_since_epoch() + offset};
+    info.ClaimedDate =
+        std::chrono::local_seconds{std::chrono::seconds(std::clamp(claimed + offset.count(), first, last))};
     return info;
 }
 

@@ -41,6 +41,9 @@ TEST(TournamentsAwardsTest, ClaimDatesAreLocalToTheDeviceOffsetNow) {
         {midnight, hours(-7), 20260228170000},
         {midnight + 7 * 3600 - 1, hours(-7), 20260228235959},
         {midnight + 7 * 3600, hours(-7), 20260301000000},
+        // A hostile answer's instants stay within the years a date shows.
+        {INT64_MAX, hours(9), 99991231235959},
+        {INT64_MIN, hours(-7), 10101000000},
     };
     for (const Case& c : cases) {
         core::QTime::ScopedTestClock clock(sys_seconds(seconds(midnight)), c.offset);
