@@ -649,7 +649,7 @@ void RegisterSizedCard(const std::string& name, float height, engine::Vector2 bu
         rect->SetAnchorMin({right ? 1.0f : 0.5f, 0});
         rect->SetAnchorMax({right ? 1.0f : 0.5f, 0});
         rect->SetPivot({right ? 1.0f : 0.5f, 0});
-        rect->SetSizeDelta(button * u);
+        rect->SetSizeDelta({button.x * u, button.y * u});
         rect->SetAnchoredPosition({right ? -12 * u : 0, 10 * u});
         auto* image = child->AddComponent<engine::Image>();
         image->SetColor(engine::Color::Rgba(60, 150, 80));
@@ -690,7 +690,11 @@ TEST_F(WinScreenTest, WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScreen) {
             Advance(3.0f);
             game::WinScreenView* view = View();
             EXPECT_EQ(OverlappingButtons(view->gameObject()), std::vector<std::string>{});
-            engine::GameObject* seeAll = engine::UiTestDriver::Find("Test.TournamentCard/Button");
+            engine::GameObject* seeAll = nullptr;
+            for (GrowingCard* card : engine::FindObjectsOfType<GrowingCard>())
+                if (card->gameObject()->name() == "Test.TournamentCard")
+                    for (engine::GameObject* child : card->gameObject()->children())
+                        if (child->name() == "Button") seeAll = child;
             ASSERT_NE(seeAll, nullptr);
             const engine::Rect whole = ScreenRectOf(seeAll);
             const engine::Rect seen = VisibleScreenRectOf(seeAll);
