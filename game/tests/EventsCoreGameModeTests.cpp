@@ -364,7 +364,8 @@ TEST_F(EventModes, PlayOpensTheEventsLevelInItsModeAndEveryTurnAndTheWinReachThe
 
     EXPECT_EQ(resultWindow->settings.GameMode, GameMode::CoreMapsSimple);
     resultWindow->settings.OnButtonClick(*resultWindow, game::WinScreenButton::Button1WithLevelNumber);
-    EXPECT_EQ(eventLevels->opened, (std::vector<std::string>{"77 g_event_winscreen back"}));
+    EXPECT_EQ(eventLevels->opened, (std::vector<std::string>{"77 g_event_winscreen"}))
+        << "New game leaves the result page: the screen's Back does not return to it";
 
     saves->GamesInProgress().Save(true);
     MakeSaves();  // as after a restart

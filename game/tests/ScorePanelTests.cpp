@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,28 @@ TEST_F(SubmitButtonTest, EachStateAndInteractivityShowsExactlyOneGroup) {
         const std::vector<float> alphas = Alphas();
         for (std::size_t i = 0; i < alphas.size(); ++i) EXPECT_NEAR(alphas[i], c.alphas[i], 0.001f) << "group " << i;
         EXPECT_EQ(button->IsInteractable(), c.steps.empty() ? true : c.steps.back().first);
+    }
+}
+
+// A switch between Submit and Pass lets the leaving label go before the coming one shows: at no
+// frame do both stand over each other, and each switch still ends on the one look.
+TEST_F(SubmitButtonTest, TheTwoLabelsNeverShowTogetherWhileSwitching) {
+    button->SetIsInteractable(true);
+    button->SetState(SubmitButtonState::Submit);
+    Advance(0.5f);
+    for (const SubmitButtonState state :
+         {SubmitButtonState::Pass, SubmitButtonState::Submit, SubmitButtonState::Pass}) {
+        SCOPED_TRACE(state == SubmitButtonState::Pass ? "to pass" : "to submit");
+        button->SetState(state);
+        float both = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            Advance(1.0f / 60);
+            const auto a = Alphas();
+            both = std::max(both, std::min(a[0], a[2]));
+        }
+        EXPECT_LT(both, 0.02f) << "the labels overlapped";
+        const bool pass = state == SubmitButtonState::Pass;
+        EXPECT_EQ(Alphas(), (std::vector<float>{pass ? 0.0f : 1.0f, 0, pass ? 1.0f : 0.0f, 0}));
     }
 }
 

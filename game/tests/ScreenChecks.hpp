@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/UI/Elements/CounterBadge.hpp"
@@ -100,6 +101,38 @@ inline std::vector<std::string> OverlappingSiblings(engine::GameObject* root, fl
                 if (Overlap(ScreenRectOf(controls[i]), ScreenRectOf(controls[j]), tolerance))
                     problems.push_back(PathOf(controls[i]) + " overlaps " + PathOf(controls[j]));
     });
+    return problems;
+}
+
+// The part of an element a player can see and touch: its rectangle cut by the masks above it
+// (empty when a mask hides it all).
+inline engine::Rect VisibleScreenRectOf(const engine::GameObject* object) {
+    engine::Rect r = ScreenRectOf(object);
+    for (const engine::GameObject* up = object->parent(); up; up = up->parent()) {
+        if (!up->GetComponent<engine::RectMask>() && !up->GetComponent<engine::Mask>()) continue;
+        const engine::Rect m = ScreenRectOf(up);
+        const float x = std::max(r.x, m.x), y = std::max(r.y, m.y);
+        const float right = std::min(r.xMax(), m.xMax()), top = std::min(r.yMax(), m.yMax());
+        r = {x, y, std::max(0.0f, right - x), std::max(0.0f, top - y)};
+    }
+    return r;
+}
+
+// Pairs of active buttons anywhere under the root (a page and the cards on it) whose visible
+// parts overlap by more than `tolerance` pixels: a tap there would reach only one of them.
+inline std::vector<std::string> OverlappingButtons(engine::GameObject* root, float tolerance = 0.5f) {
+    std::vector<std::pair<engine::GameObject*, engine::Rect>> buttons;
+    EachActive(root, [&](engine::GameObject* object) {
+        auto* selectable = object->GetComponent<engine::Selectable>();
+        if (!selectable || !selectable->enabled()) return;
+        const engine::Rect r = VisibleScreenRectOf(object);
+        if (r.width > tolerance && r.height > tolerance) buttons.emplace_back(object, r);
+    });
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        for (std::size_t j = i + 1; j < buttons.size(); ++j)
+            if (Overlap(buttons[i].second, buttons[j].second, tolerance))
+                problems.push_back(PathOf(buttons[i].first) + " overlaps " + PathOf(buttons[j].first));
     return problems;
 }
 

@@ -76,7 +76,7 @@ TEST_F(TileBagTest, TheButtonCountsTheBagWithTheSingularTextForOneTile) {
     const struct {
         int openCells;
         std::string text;
-    } cases[] = {{11, "1 number left"}, {12, "2 numbers left"}, {10, "0 numbers left"}, {40, "30 numbers left"}};
+    } cases[] = {{11, "1 tile left"}, {12, "2 tiles left"}, {10, "0 tiles left"}, {40, "30 tiles left"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openCells);
         BagRemainingTiles* button = MakeButton();

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "base/Exceptions.hpp"
+#include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/render/Material.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
 #include "game/Game/Constants.hpp"
@@ -99,6 +106,56 @@ TEST_F(WinScreenTest, TheEventDataPaintsThePageAndNullKeepsTheTemplate) {
     EXPECT_EQ(palette->GradientTop, engine::Color::Rgba(0, 130, 249, 255));
     EXPECT_EQ(palette->GradientCenter, engine::Color::Rgba(0, 188, 254, 255));
     EXPECT_EQ(palette->Shadow, engine::Color::Rgba(0, 0, 0, 255));
+}
+
+// The title and the main-menu button stand on the page's gradient: on an event's light gradient
+// they take a dark colour that reads on every stop; on the default blue they stay white.
+TEST_F(WinScreenTest, ThePagesTextsStayReadableOnAnEventsLightGradient) {
+    // Contrast of two colours as displays show them (1 to 21).
+    auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
+    auto luminance = [&](engine::Color c) {
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    auto contrast = [&](engine::Color a, engine::Color b) {
+        const float x = luminance(a) + 0.05f, y = luminance(b) + 0.05f;
+        return std::max(x, y) / std::min(x, y);
+    };
+    const struct {
+        const char* name;
+        engine::Color top, center, bottom, fill;
+        bool light;
+    } cases[] = {
+        {"the default blue", engine::Color::Rgba(0, 130, 249), engine::Color::Rgba(0, 188, 254),
+         engine::Color::Rgba(0, 130, 249), engine::Color::White(), false},
+        {"pale pink, deep pink buttons", engine::Color::Rgba(0xFF, 0xD9, 0xC2), engine::Color::Rgba(0xFB, 0xC4, 0xB8),
+         engine::Color::Rgba(0xF5, 0x8F, 0x9B), engine::Color::Rgba(0xB8, 0x32, 0x5A), true},
+        {"pale sky, white buttons", engine::Color::Rgba(0xE4, 0xF4, 0xFF), engine::Color::Rgba(0xC9, 0xE8, 0xFF),
+         engine::Color::Rgba(0xA5, 0xD6, 0xFF), engine::Color::White(), true},
+    };
+    MakeRoot();
+    game::WinScreenController::OpenWindow(*ui.Manager(), SettingsFor(3, 1));
+    Step(1);
+    std::vector<engine::Color> themed;
+    for (const auto& text : View()->_pageTexts) themed.push_back(text->color());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto palette = std::make_shared<game::EventWinScreenData>(*game::WinScreenUtils::GetEventData());
+        palette->GradientTop = c.top;
+        palette->GradientCenter = c.center;
+        palette->GradientBottom = c.bottom;
+        palette->ButtonFill = c.fill;
+        game::WinScreenView* view = View();
+        view->Setup(3, 1, {}, {}, false, palette, {}, game::GameMode::Default);
+        ASSERT_EQ(view->_pageTexts.size(), 2u) << "the title and the main-menu button";
+        for (std::size_t i = 0; i < view->_pageTexts.size(); ++i) {
+            const engine::Color color = view->_pageTexts[i]->color();
+            if (!c.light) {
+                EXPECT_EQ(color, themed[i]) << "the theme's colour stays";
+                continue;
+            }
+            for (engine::Color stop : {c.top, c.center, c.bottom}) EXPECT_GE(contrast(color, stop), 4.5f);
+        }
+    }
 }
 
 TEST_F(WinScreenTest, TheEntranceWaitsForTheGameWinInterstitialUnlessRateUsIsDue) {
@@ -560,6 +617,102 @@ TEST_F(WinScreenTest, ACardThatGrowsAfterTheEntranceMakesThePageScrollToIt) {
     EXPECT_FALSE(view->_scrollView->vertical()) << "a card that shrinks back leaves the page still";
     EXPECT_NEAR(view->_scrollView->content()->anchoredPosition().y, 0.0f, 1e-3f);
     cards.reset();
+}
+
+// Cards the size of the features' own (the tournament's with both places and its Leaderboards
+// button; an event's with its Play), in the canvas units of the device, on each screen: the page
+// closes up its top so the tournament's card stands whole above New game, and with both cards
+// the page scrolls under no button; no button covers another anywhere.
+class SizedCardsProvider final : public game::IWidgetWrappersProvider {
+public:
+    std::vector<std::string> names;
+    void ProvideWidgetsWrappers(game::GameMode, game::WinScreenWidgetWrappers& list) override {
+        int priority = 0;
+        for (const auto& name : names)
+            list.push_back(std::make_shared<game::DefaultWinScreenWidgetWrapper>(
+                uielements::ElementTemplate<uielements::AbstractWidgetController>{name}, priority++));
+    }
+};
+
+// A card of `height` units with a button of `button` units at its bottom, `right` of it or centred.
+void RegisterSizedCard(const std::string& name, float height, engine::Vector2 button, bool right) {
+    engine::Resources::RegisterTemplate(name, [name, height, button, right] {
+        const float u = core::ScreenUtils::IsTablet() ? 1080.0f / 768.0f : 3.0f;
+        auto* object = game::GameUiKit::Child(name, nullptr);
+        game::GameUiKit::Rect(object)->SetSizeDelta({core::ScreenUtils::IsTablet() ? 880.0f : 960.0f, height * u});
+        object->AddComponent<engine::CanvasGroup>();
+        object->AddComponent<engine::Image>()->SetColor(engine::Color::White().WithAlpha(0.85f));
+        object->AddComponent<engine::LayoutElement>()->SetPreferredHeight(height * u);
+        object->AddComponent<GrowingCard>();
+        auto* child = game::GameUiKit::Child("Button", object);
+        auto* rect = game::GameUiKit::Rect(child);
+        rect->SetAnchorMin({right ? 1.0f : 0.5f, 0});
+        rect->SetAnchorMax({right ? 1.0f : 0.5f, 0});
+        rect->SetPivot({right ? 1.0f : 0.5f, 0});
+        rect->SetSizeDelta({button.x * u, button.y * u});
+        rect->SetAnchoredPosition({right ? -12 * u : 0, 10 * u});
+        auto* image = child->AddComponent<engine::Image>();
+        image->SetColor(engine::Color::Rgba(60, 150, 80));
+        child->AddComponent<engine::Button>()->SetTargetGraphic(image);
+        return object;
+    });
+}
+
+TEST_F(WinScreenTest, WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScreen) {
+    RegisterSizedCard("Test.TournamentCard", 204, {200, 40}, false);
+    RegisterSizedCard("Test.EventCard", 132, {120, 44}, true);
+    const struct {
+        int width, height, dpi;
+        bool tablet;
+    } screens[] = {{1080, 1920, 420, false},
+                   {720, 1280, 320, false},
+                   {1536, 2048, 264, true},
+                   {2048, 1536, 264, true},
+                   {1024, 768, 264, true}};
+    for (const auto& screen : screens)
+        for (const bool both : {false, true}) {
+            const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            SCOPED_TRACE(size + (both ? " with both cards" : " with the tournament's card"));
+            TearDown();
+            SetUp();
+            engine::Screen::SetResolution(screen.width, screen.height);
+            engine::Screen::SetDpi(static_cast<float>(screen.dpi));
+            core::ScreenUtils::ResetForTests();
+            auto provider = std::make_shared<SizedCardsProvider>();
+            provider->names = both ? std::vector<std::string>{"Test.EventCard", "Test.TournamentCard"}
+                                   : std::vector<std::string>{"Test.TournamentCard"};
+            auto cards = core::AssetContext::Create<CardsContext>();
+            cards->registry->Register(provider);
+            cards->Initialize();
+            engine::HeadlessBackend backend;
+            MakeRoot(screen.tablet);
+            ASSERT_NE(Open(12, 7), nullptr);
+            Advance(3.0f);
+            game::WinScreenView* view = View();
+            EXPECT_EQ(OverlappingButtons(view->gameObject()), std::vector<std::string>{});
+            engine::GameObject* seeAll = nullptr;
+            for (GrowingCard* card : engine::FindObjectsOfType<GrowingCard>())
+                if (card->gameObject()->name() == "Test.TournamentCard")
+                    for (engine::GameObject* child : card->gameObject()->children())
+                        if (child->name() == "Button") seeAll = child;
+            ASSERT_NE(seeAll, nullptr);
+            const engine::Rect whole = ScreenRectOf(seeAll);
+            const engine::Rect seen = VisibleScreenRectOf(seeAll);
+            if (!both) {
+                EXPECT_NEAR(seen.height, whole.height, 0.5f) << "the card's button shows whole, unscrolled";
+                EXPECT_FALSE(view->_scrollView->vertical());
+            }
+            EXPECT_GT(whole.y, ScreenRectOf(view->_button1->gameObject()).yMax() - 0.5f) << "above New game";
+            if (both) {
+                backend.EnableOffscreenRendering();
+                backend.Step();
+                const auto path = OutputPath("result-cards-" + size + ".png");
+                std::filesystem::remove(path);
+                const auto saved = backend.SaveScreenshot(path);
+                ASSERT_TRUE(saved) << saved.error().message;
+            }
+            cards.reset();
+        }
 }
 
 }  // namespace

@@ -216,11 +216,10 @@ base::Result<Bytes> ResourcesArchive() {
                                      {{"Id", "um_ev_postcard_click"},
                                       {"MaxCountSameTime", 1},
                                       {"AudioClipModels", {{{"AudioClip", "sounds/button_click.wav"}}}}}}}})});
-    files.push_back(
-        {"Res/Tutorial.json",
-         Asset({{"type", "CommonTutorialSliderPagesAsset"},
-                {"TutorialPages",
-                 {"events_postcard.tutorial_step1", "CommonTutorialSliderPage", "CommonTutorialSliderPage"}}})});
+    files.push_back({"Res/Tutorial.json", Asset({{"type", "CommonTutorialSliderPagesAsset"},
+                                                 {"TutorialPages",
+                                                  {"events_postcard.tutorial_step1", "events_postcard.tutorial_step2",
+                                                   "events_postcard.tutorial_step3"}}})});
     files.push_back({"Res/Rewards.json", Asset({{"type", "PostcardEventRewardsSliderPagesAsset"},
                                                 {"AwardSolo", "events_postcard.reward_page_award"},
                                                 {"AwardAdditional", "events_postcard.reward_page_award"},

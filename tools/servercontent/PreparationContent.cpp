@@ -122,7 +122,14 @@ File Themes() {
                           {"um_event_preparation_level_completed", "#5EAA5C"},
                           {"um_event_preparation_level_current", "#FFD666"},
                           {"um_event_preparation_level_locked", "#A0A0AC"},
-                          {"um_event_preparation_level_ring", "#E65A32"}}}};
+                          {"um_event_preparation_level_ring", "#E65A32"},
+                          {"um_event_preparation_win_screen_gradient_top", "#C8502D"},
+                          {"um_event_preparation_win_screen_gradient_center", "#E07A3F"},
+                          {"um_event_preparation_win_screen_gradient_bottom", "#A8381F"},
+                          {"um_event_preparation_win_screen_overlay_top", "#FFFFFF00"},
+                          {"um_event_preparation_win_screen_overlay_bottom", "#00000033"},
+                          {"um_event_preparation_win_screen_shadow", "#5A1E0A66"},
+                          {"um_event_preparation_win_screen_button", "#FBEFD5"}}}};
     const Json dark = {{"SettingName", "Holiday"},
                        {"Colors",
                         {{"um_event_preparation_bg", "#261C2E"},
@@ -130,7 +137,14 @@ File Themes() {
                          {"um_event_preparation_level_completed", "#468C5A"},
                          {"um_event_preparation_level_current", "#F6C97A"},
                          {"um_event_preparation_level_locked", "#5A546E"},
-                         {"um_event_preparation_level_ring", "#FF965A"}}}};
+                         {"um_event_preparation_level_ring", "#FF965A"},
+                         {"um_event_preparation_win_screen_gradient_top", "#4E2D4A"},
+                         {"um_event_preparation_win_screen_gradient_center", "#3A2340"},
+                         {"um_event_preparation_win_screen_gradient_bottom", "#1E1426"},
+                         {"um_event_preparation_win_screen_overlay_top", "#00000000"},
+                         {"um_event_preparation_win_screen_overlay_bottom", "#00000066"},
+                         {"um_event_preparation_win_screen_shadow", "#00000080"},
+                         {"um_event_preparation_win_screen_button", "#F6C97A"}}}};
     return {"EventPreparation_ThemesProvider.json",
             Asset({{"type", "CommonEventThemesProviderSimpleAssetStrings"},
                    {"Themes",

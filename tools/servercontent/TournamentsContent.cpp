@@ -111,9 +111,10 @@ base::Result<Bytes> EnglishTexts(const std::string& title) {
         {"tournaments_widget_calibration_1", "Play <c_desc_h>one more level</c_desc_h> to join the tournament"},
         {"tournaments_widget_calibration_no_internet", "Your games will count once you are back online"},
         {"tournaments_widget_position", "Your place"},
-        {"tournaments_widget_total_score", "Total score"},
+        // The card's two rows hold the player's places on the two boards.
+        {"tournaments_widget_total_score", "Place, total score"},
         {"tournaments_widget_total_stars", "Total stars"},
-        {"tournaments_widget_best_score", "Best score"},
+        {"tournaments_widget_best_score", "Place, best score"},
         {"tournaments_widget_see_all", "Leaderboards"},
         {"tournaments_widget_no_internet", "No connection"},
         {"tournaments_widget_no_internet_description", "Connect to the internet to see your place"},

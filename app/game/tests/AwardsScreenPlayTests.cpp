@@ -14,6 +14,7 @@
 #include "app/game/tests/PlayGame.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/testing/UiTestDriver.hpp"
@@ -24,6 +25,7 @@
 #include "modules/awards/Manager/AwardsManager.hpp"
 #include "modules/awards/UI/Screen/AwardsScreen.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DevServer.hpp"
@@ -119,13 +121,31 @@ TEST_F(AwardsScreenPlay, TheMenuOpensTheSeededAwardsAndTheScreenRunsOnItsButtons
         EXPECT_EQ(content->CurrentTabIndex(), 0) << "a swipe to the right goes back a page";
     }
 
-    // A cup or a trophy tapped does not break the screen.
-    std::vector<awards::ChallengeCellView*> cups = engine::FindObjectsOfType<awards::ChallengeCellView>();
-    for (awards::ChallengeCellView* cup : cups)
-        if (cup->gameObject()->activeInHierarchy()) {
-            EXPECT_TRUE(driver.Click(cup->gameObject()));
-            break;
-        }
+    // A cup opens its month's calendar over the screen; the back key returns to the screen the
+    // player came from, not to the menu.
+    awards::ChallengeCellView* shown = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        for (awards::ChallengeCellView* cup : engine::FindObjectsOfType<awards::ChallengeCellView>())
+            if (cup->gameObject()->activeInHierarchy() && cup->IsSpriteSet) shown = cup;
+        return shown != nullptr;
+    })) << "no cup with its picture";
+    EXPECT_TRUE(driver.Click(shown->gameObject()));
+    ASSERT_TRUE(StepUntil([] {
+        if (auto* tutorial = playtest::TopAs<dailychallenge::DailyChallengeTutorialPopupVc>())
+            (void)playtest::Click(tutorial->_button.Get());
+        return playtest::IsTop("dc_calendar");
+    })) << "no calendar; top "
+        << playtest::TopId();
+    // The first visit's tutorial comes over the calendar a moment after it shows.
+    for (int i = 0; i < 240; ++i) {
+        if (auto* tutorial = playtest::TopAs<dailychallenge::DailyChallengeTutorialPopupVc>())
+            (void)playtest::Click(tutorial->_button.Get());
+        Step();
+    }
+    ASSERT_TRUE(StepUntil([] { return playtest::IsTop("dc_calendar"); })) << playtest::TopId();
+    engine::InputFeed::KeyDown(engine::Key::Escape);
+    ASSERT_TRUE(StepUntil([] { return Screen() != nullptr || playtest::MenuOnTop(); })) << playtest::TopId();
+    EXPECT_NE(Screen(), nullptr) << "Escape on the calendar led to " << playtest::TopId();
     Step(30);
 
     // Done closes the screen and the menu is back on top.

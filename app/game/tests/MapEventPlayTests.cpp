@@ -379,8 +379,9 @@ TEST_F(MapPlay, PicturesOfTheMapScreen) {
     struct Screen {
         const char *width, *height, *dpi;
     };
-    for (const Screen size : {Screen{"1080", "1920", "420"}, Screen{"1536", "2048", "264"},
-                              Screen{"2048", "1536", "264"}, Screen{"720", "1280", "320"}})
+    for (const Screen size :
+         {Screen{"1080", "1920", "420"}, Screen{"1536", "2048", "264"}, Screen{"2048", "1536", "264"},
+          Screen{"720", "1280", "320"}, Screen{"1024", "768", "264"}})
         for (const int theme : {0, 1}) {
             const std::string name =
                 std::string("screen-") + size.width + "x" + size.height + (theme == 0 ? "-light" : "-dark");

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -20,6 +21,7 @@
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/PlayDriver.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -123,6 +125,35 @@ public:
 private:
     app::StartedGame game_;
     bool running_ = false;
+};
+
+// The engine's error lines that contain `text`, while it lives; every line still reaches the
+// sink that was there before.
+class ErrorWatch {
+public:
+    explicit ErrorWatch(std::string text) : text_(std::move(text)) {
+        previous_ = engine::Debug::SetSink([this](engine::LogType type, std::string_view line) {
+            if (type == engine::LogType::Error && line.find(text_) != std::string_view::npos) {
+                const std::lock_guard lock(mutex_);
+                seen_.emplace_back(line);
+            }
+            if (previous_) previous_(type, line);
+        });
+    }
+    ErrorWatch(const ErrorWatch&) = delete;
+    ErrorWatch& operator=(const ErrorWatch&) = delete;
+    ~ErrorWatch() { engine::Debug::SetSink(previous_); }
+
+    std::vector<std::string> Seen() const {
+        const std::lock_guard lock(mutex_);
+        return seen_;
+    }
+
+private:
+    std::string text_;
+    engine::Debug::Sink previous_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> seen_;
 };
 
 // The profile folder gone; the game's last file work may still hold it for a moment.
@@ -260,6 +291,27 @@ inline ::testing::AssertionResult LeaveTheResultPage(game::WinScreenView& page) 
     }
     if (engine::SceneManager::GetActiveScene().name() == "Game")
         return ::testing::AssertionFailure() << "still in the match; top " << TopId();
+    return ::testing::AssertionSuccess();
+}
+
+// The result page's New game until `done`, closing the first-win rating prompt by its cross
+// when it shows.
+inline ::testing::AssertionResult NewGameFromTheResultPage(game::WinScreenView& page,
+                                                           const std::function<bool()>& done) {
+    const engine::Ref<engine::GameObject> newGame = page._button1->gameObject();
+    for (int i = 0; i < 2400 && !done(); ++i) {
+        if (engine::GameObject* close = engine::UiTestDriver::Find("RateUsFilteredWindowView/Root/Content/Close");
+            close && close->activeInHierarchy() && engine::UiTestDriver().Click(close)) {
+            Step(30);
+            continue;
+        }
+        if (TopAs<game::WinScreenController>() && newGame && newGame->activeInHierarchy() &&
+            engine::UiTestDriver().Click(newGame.Get()))
+            Step(30);
+        else Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!done()) return ::testing::AssertionFailure() << "New game led nowhere; top " << TopId();
     return ::testing::AssertionSuccess();
 }
 

@@ -209,6 +209,10 @@ TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {
     ASSERT_TRUE(PlayFromTheScreen(*screen));
     ASSERT_TRUE(Wait([] { return Progress() && Progress()->CurrentLevelIndexGlobal() == 1; }, 3600))
         << "the won match did not complete the level";
+    // The event's result page: its colours, with the texts readable on them.
+    ASSERT_NE(playtest::ShownResultPage(), nullptr);
+    Step(60);
+    Shoot("result_page");
     ASSERT_TRUE(BackToTheMenu());
 
     // The first postcard but its last level is won; the last one is played through the screen.
@@ -288,7 +292,15 @@ TEST_F(PostcardPlay, TheBannerTutorialAndScreenInThisLook) {
     ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200)) << TopId();
     Step(90);
     Shoot("tutorial");
+    // Every page explains something: each has its text.
+    for (auto* page : TopAs<events_core::CommonTutorialPopupVc>()
+                          ->gameObject()
+                          ->GetComponentsInChildren<events_core::CommonTutorialSliderPage>(true)) {
+        ASSERT_TRUE(page->_description.Text);
+        EXPECT_FALSE(page->_description.Text->text().empty()) << page->gameObject()->name() << " has no text";
+    }
     for (int page = 0; page < 6 && TopAs<events_core::CommonTutorialPopupVc>(); ++page) {
+        if (page > 0) Shoot("tutorial_page" + std::to_string(page + 1));
         ASSERT_TRUE(Click(TopAs<events_core::CommonTutorialPopupVc>()->_button->Button()));
         Step(40);
     }

@@ -29,7 +29,11 @@
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "game/UI/Windows/WinScreen/WinScreenUtils.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/event_preparation/Event/PreparationEvent.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
 #include "modules/event_preparation/ui/EventPreparationBanner.hpp"
@@ -37,13 +41,16 @@
 #include "modules/event_preparation/ui/EventPreparationItemsContainer.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreen.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreenHelper.hpp"
+#include "modules/event_preparation/ui/EventPreparationWidgets.hpp"
 #include "modules/event_preparation/ui/ThemedColorListForSelectionState.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonPagedPopupVc.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
+#include "modules/uielements/UI/TabBar/TabBar.hpp"
 #include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
 #include "tools/devserver/LiveopsService.hpp"
 #include "tools/devserver/MapEventService.hpp"
@@ -68,6 +75,7 @@ protected:
     void SetUp() override {
         awardsService = devserver::AwardsService::WithDefaultContent();
         awardsService->Install(server);
+        dailyService->Install(server);
         auto packages = devserver::QgasService::FromContent();
         ASSERT_TRUE(packages) << packages.error().message;
         (*packages)->Install(server);
@@ -89,6 +97,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start());
     }
     void TearDown() override {
+        // The event's cards on the result pages show with their page: none starts its countdown
+        // on a hidden object.
+        EXPECT_EQ(hiddenRoutines.Seen(), std::vector<std::string>{});
         process.Stop();
         server.Stop();
         // Kept on request, to start the game on it by hand.
@@ -180,8 +191,11 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    playtest::ErrorWatch hiddenRoutines{"a routine cannot start"};
     devserver::DevServer server;
     std::shared_ptr<devserver::AwardsService> awardsService;
+    std::shared_ptr<devserver::DailyChallengeService> dailyService =
+        std::make_shared<devserver::DailyChallengeService>();
     std::shared_ptr<devserver::LiveopsService> liveops;
     std::filesystem::path profile;
     playtest::Look look;
@@ -215,6 +229,14 @@ TEST_F(PreparationPlay, TheBannerOpensTheScreenWhoseWonLevelsRevealTheSquare) {
         ASSERT_EQ(ev->CurrentLevelIndex(), 0);
         ASSERT_TRUE(PlayFromTheScreen(*screen));
         ASSERT_TRUE(Wait([&ev] { return ev->CurrentLevelIndex() == 1; }, 3600)) << "the won match counted no level";
+        // The won match ends on the result page in the event's colours.
+        game::WinScreenView* page = playtest::ShownResultPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page->_backgroundGradient->material()->GetColor(game::MaterialVerticalGradient::ColorTop),
+                  game::WinScreenUtils::GetEventData()->GradientTop)
+            << "the plain result page";
+        Step(60);
+        Shoot("won_result");
     }
     ASSERT_TRUE(BackToTheMenu());
 
@@ -267,6 +289,76 @@ TEST_F(PreparationPlay, TheBannerOpensTheScreenWhoseWonLevelsRevealTheSquare) {
     ASSERT_TRUE(
         Wait([] { return !Event() || Event()->State() >= event_preparation::PreparationEventState::Finished; }, 1800))
         << EventReport();
+}
+
+// New game on an event match's result page opens the event's screen in the page's place: the
+// player has left that result, so Back from the screen leads to the menu, as it does from the
+// screen the banner opened, never to the finished match's page.
+TEST_F(PreparationPlay, BackFromTheScreenThatNewGameOpenedLeadsToTheMenu) {
+    ASSERT_TRUE(Wait([] { return MenuOnTop() && Banner(); }, 6000)) << "no preparation banner: " << EventReport();
+    Step(60);
+    ASSERT_TRUE(TapBanner());
+    ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200)) << TopId();
+    for (int page = 0; page < 6 && TopAs<events_core::CommonTutorialPopupVc>(); ++page) {
+        Step(40);
+        ASSERT_TRUE(Click(TopAs<events_core::CommonTutorialPopupVc>()->_button->Button()));
+        Step(40);
+    }
+    ASSERT_TRUE(Wait([] { return Screen() != nullptr; }, 600)) << TopId();
+    ASSERT_TRUE(PlayFromTheScreen(*Screen()));
+    game::WinScreenView* page = playtest::ShownResultPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(playtest::NewGameFromTheResultPage(*page, [] { return Screen() != nullptr; }));
+    Step(30);
+    ASSERT_TRUE(Click(Screen()->View()->_backButton.Get()));
+    ASSERT_TRUE(Wait([] { return MenuOnTop() || TopAs<game::WinScreenController>(); }, 1800)) << TopId();
+    EXPECT_TRUE(MenuOnTop()) << "Back led to " << TopId();
+}
+
+// A won daily match ends on the daily win screen, where the running event's card shows whole:
+// inside the screen's list, above its button.
+TEST_F(PreparationPlay, TheDailyWinScreenShowsTheEventsCardWhole) {
+    ASSERT_TRUE(Wait([] { return MenuOnTop() && Banner(); }, 6000)) << "no preparation banner: " << EventReport();
+    Step(60);
+    uielements::TabBarButton* tab = nullptr;
+    for (auto* button : engine::FindObjectsOfType<uielements::TabBarButton>())
+        if (button->Type == uielements::TabBarButtonType::DailyChallenge && button->gameObject()->activeInHierarchy())
+            tab = button;
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(Click(tab->_button.Get()));
+    // The first visit's tutorial, then the calendar's Play.
+    const int opened = app::PlayScenes::MatchesOpened();
+    ASSERT_TRUE(Wait(
+        [opened] {
+            if (app::PlayScenes::MatchesOpened() > opened) return true;
+            if (auto* tutorial = TopAs<dailychallenge::DailyChallengeTutorialPopupVc>()) {
+                (void)Click(tutorial->_button.Get());
+                return false;
+            }
+            auto* calendar = TopAs<dailychallenge::DailyChallengeCalendarWindow>();
+            auto* play = calendar ? calendar->_playButton.Get() : nullptr;
+            if (play && play->IsInteractable()) (void)Click(play);
+            return false;
+        },
+        3600))
+        << "no daily match; top " << TopId();
+    ASSERT_TRUE(playtest::PlayOpenedMatch(opened));
+    dailychallenge::DailyChallengeWinScreen* win = nullptr;
+    ASSERT_TRUE(Wait([&win] { return (win = TopAs<dailychallenge::DailyChallengeWinScreen>()) != nullptr; }, 3600))
+        << "no daily win screen; top " << TopId();
+    Step(120);
+    Shoot("daily_win_screen");
+    event_preparation::EventPreparationWidget* card = nullptr;
+    for (auto* widget : engine::FindObjectsOfType<event_preparation::EventPreparationWidget>())
+        if (widget->gameObject()->activeInHierarchy() && widget->gameObject()->IsChildOf(win->gameObject()))
+            card = widget;
+    ASSERT_NE(card, nullptr) << "the event's card on the daily win screen";
+    const auto corners = engine::RectTransform::Of(card->transform())->GetWorldCorners();
+    const auto list = win->_scroll->viewport()->GetWorldCorners();
+    const auto button = win->_mainButton->rectTransform()->GetWorldCorners();
+    EXPECT_GE(corners[0].y, list[0].y - 0.5f) << "the card's bottom inside the list";
+    EXPECT_LE(corners[1].y, list[1].y + 0.5f) << "the card's top inside the list";
+    EXPECT_GT(corners[0].y, button[1].y) << "the card ends above the button";
 }
 
 // The banner, the tutorial over the screen, the screen and the won popup in this process's look:

@@ -33,6 +33,7 @@
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "game/tests/ScreenChecks.hpp"
 #include "modules/awards/Manager/AwardsManager.hpp"
 #include "modules/awards/UI/Screen/AwardsScreen.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
@@ -115,6 +116,19 @@ protected:
             Step(40);
         }
         return tappable();
+    }
+    // The result page as it comes to rest: New game, Main menu and the card's Leaderboards each
+    // stand clear of the others, so each takes its own taps.
+    static void ExpectNoButtonOverUnder(const char* state) {
+        SCOPED_TRACE(state);
+        game::WinScreenView* page = playtest::ShownResultPage();
+        ASSERT_NE(page, nullptr);
+        // The card's button is among them.
+        bool seeAll = false;
+        gametest::EachActive(page->gameObject(),
+                             [&](engine::GameObject* object) { seeAll = seeAll || object->name() == "SeeAll"; });
+        EXPECT_TRUE(seeAll) << "the card shows its Leaderboards";
+        EXPECT_EQ(gametest::OverlappingButtons(page->gameObject()), std::vector<std::string>{});
     }
     static std::shared_ptr<tournaments::TournamentEvent> Tournament() {
         auto* module = tournaments::TournamentsController::Instance();
@@ -243,6 +257,8 @@ TEST_F(TournamentsPlay, TheMenuCardAndTheResultCardLeadIntoTheTournament) {
                     return label && label->text() == tournaments::WidgetCalibrationState::CalibrationText(left) &&
                            (left != 2 || label->text().find('2') != std::string::npos);
                 })) << card->_calibrationState.Get()->_calibrationLabel.Get()->text();
+                Step(30);
+                ExpectNoButtonOverUnder("calibration");
                 // The first win brings the rating prompt over the page; the second shows it clear.
                 if (played == 1) {
                     Step(30);
@@ -259,6 +275,7 @@ TEST_F(TournamentsPlay, TheMenuCardAndTheResultCardLeadIntoTheTournament) {
             EXPECT_EQ(card->_activeState.Get()->_row1.positionLabel.Get()->text(),
                       std::to_string(Tournament()->GetPlayerRank(0) + 1));
             Step(30);
+            ExpectNoButtonOverUnder("joined");
             Shoot("widget_places");
             // On a phone the grown card reaches under the page's buttons: the player scrolls the
             // page up to it, and then its button takes the tap.

@@ -269,8 +269,25 @@ int AbstractTutorial::ShowUserHandShape() {
             overhang = std::max({overhang, (rect->rect().width - place->rect().width) / 2,
                                  (rect->rect().height - place->rect().height) / 2});
         }
-    const engine::Rect hand = Grown(layout->GetLettersHandRectForTutorial(0, handSize - 1), grow + 2 * overhang);
+    const auto [first, last] = OccupiedHandRange();
+    const engine::Rect hand = Grown(layout->GetLettersHandRectForTutorial(first, last), grow + 2 * overhang);
     return AddBlackoutShape(TutorialShapeSetup(hand, ShapeType::Rect, 25, 1));
+}
+
+std::pair<int, int> AbstractTutorial::OccupiedHandRange() const {
+    const int handSize = _gameInstance ? _gameInstance->LetterHandSize() : 0;
+    int first = handSize, last = -1;
+    if (_gameInstance)
+        if (const auto& userHand = _gameInstance->UiDependencies().UserHand)
+            for (IDraggableNumber* number : userHand->Numbers()) {
+                const auto* tile = dynamic_cast<DraggableNumber*>(number);
+                if (!tile || tile->Letter() == 0 || !tile->gameObject()->activeInHierarchy()) continue;
+                first = std::min(first, tile->DeckIndex());
+                last = std::max(last, tile->DeckIndex());
+            }
+    // The places around the tiles the hand holds: empty places at its ends stay dark.
+    if (last < 0 || first >= handSize) return {0, std::max(0, handSize - 1)};
+    return {std::max(0, first), std::min(last, handSize - 1)};
 }
 
 int AbstractTutorial::AddWordShape(std::span<const GridPosition> cells) {

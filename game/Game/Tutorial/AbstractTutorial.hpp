@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Event.hpp"
@@ -75,6 +76,8 @@ protected:
     void HideBlackout();
     // The middle of the hand (all but the first and last tile).
     int ShowUserHandShape();
+    // The first and last hand places that hold a tile (every place when none does).
+    std::pair<int, int> OccupiedHandRange() const;
     int AddWordShape(std::span<const GridPosition> cells);
 
     engine::Routine WaitForPlayerMove(bool hideTooltipOnTouch, std::vector<IDraggableNumber*> tiles);

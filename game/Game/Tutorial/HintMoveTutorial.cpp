@@ -93,7 +93,8 @@ void HintMoveTutorial::HighlightElements() {
         }
 
     const float grow = core::ScreenUtils::IsTablet() ? 40.0f : 16.0f;
-    const engine::Rect hand = layout->GetLettersHandRectForTutorial(0, match.LetterHandSize() - 1);
+    const auto [first, last] = OccupiedHandRange();
+    const engine::Rect hand = layout->GetLettersHandRectForTutorial(first, last);
     const engine::Rect handHole{hand.x - grow / 2 + _HandHighlightMargin.x, hand.y + grow / 2 - _HandHighlightMargin.y,
                                 hand.width + grow - _HandHighlightMargin.x - _HandHighlightMargin.z,
                                 hand.height + grow - _HandHighlightMargin.y - _HandHighlightMargin.w};

@@ -6,12 +6,28 @@
 #include "game/Scenes/SceneHelper.hpp"
 #include "game/UI/TabBar/TabBarHelper.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "modules/awards/UI/Screen/AwardsScreen.hpp"
+#include "modules/ui/Implementation/WindowsManager.hpp"
 #include "modules/uielements/UI/Windows/LoadingScreens/LoadingScreens.hpp"
 
 namespace game {
 
 ui::IWindowsManager* DailyChallengeAdapterUi::GetWindowsManager() {
     return FeaturePlayRequest::CurrentWindowsManager();
+}
+
+void DailyChallengeAdapterUi::OnBackEscape() {
+    // The calendar a cup of the awards screen opened stands right above that screen: the back key
+    // returns there, as it does from any page the player came from. From anywhere else (the menu,
+    // a finished daily match's result) it leads to the menu.
+    if (auto* manager = dynamic_cast<ui::WindowsManager*>(GetWindowsManager()); manager && manager->Stack()) {
+        const std::vector<base::TypeKey> types = manager->Stack()->Types();
+        if (types.size() >= 2 && types[types.size() - 2] == base::TypeKey::Of<awards::AwardsScreenVc>()) {
+            manager->Back(nullptr);
+            return;
+        }
+    }
+    OpenMenu();
 }
 
 void DailyChallengeAdapterUi::OnTabBarClick(TabBarButtonType type) {

@@ -26,7 +26,8 @@ public:
 
     // The windows manager bound in the project context; null when there is none.
     ui::IWindowsManager* GetWindowsManager() override;
-    void OnBackEscape() override { OpenMenu(); }
+    // Back to the awards screen when the calendar was opened over it, else the menu.
+    void OnBackEscape() override;
     // DailyChallenge: nothing; Main: the menu; any other is an argument-out-of-range error ("type").
     void OnTabBarClick(TabBarButtonType type) override;
     // The tab bar's buttons with the daily challenge's own among them.

@@ -244,7 +244,9 @@ void EventsCoreGameModeStrategy::OnWinScreenButton(IWinScreenWindow& window, Win
     switch (button) {
         case WinScreenButton::Button1WithLevelNumber:
             if (_services.Analytics) _services.Analytics->SendScreenAction(screen, "event_screen");
-            if (gateway_ && request_) gateway_->OpenEventScreen(*request_, "g_event_winscreen", true);
+            // The player leaves this result for the event's screen: its Back leads on to the menu,
+            // not back to a finished match's page.
+            if (gateway_ && request_) gateway_->OpenEventScreen(*request_, "g_event_winscreen", false);
             break;
         case WinScreenButton::Button3WithoutBackground: {
             if (_services.Analytics) _services.Analytics->SendScreenAction(screen, "main_screen");

@@ -2,6 +2,8 @@
 // its failures, the banner's tap, the win-screen colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "modules/event_preparation/tests/PreparationWindowsFixture.hpp"
 #include "modules/event_preparation/ui/EventPreparationBanner.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
@@ -34,6 +36,28 @@ protected:
         return view ? view->ScreenId() : std::string();
     }
 };
+
+// The event as the back-end serves it paints the result page: every colour the page reads is in
+// its Resources package, so a won match ends on the event's page and nothing is reported.
+TEST_F(PreparationWindows, TheServedEventCarriesEveryResultPageColour) {
+    // The served packages as they are, not the fixture's own resources.
+    Start(UiCore());
+    const auto served = Served();
+    ASSERT_EQ(served.size(), 1u);
+    SetEvents(served);
+    const std::uint32_t id = served[0].Meta.EventId;
+    ASSERT_TRUE(RunUntil([&] { return Event(id) && Event(id)->Packages().IsLevelsValidated(); }));
+    analytics.capture->sent.clear();
+    const auto data = controller->Ui()->GetWinScreenData(id);
+    const auto handled = Handled();
+    ASSERT_NE(data, nullptr) << (handled.empty() ? "" : handled[0]);
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    EXPECT_TRUE(near(data->GradientTop, engine::Color::Rgba(0xC8, 0x50, 0x2D)));
+    EXPECT_TRUE(near(data->ButtonFill, engine::Color::Rgba(0xFB, 0xEF, 0xD5)));
+    EXPECT_TRUE(handled.empty());
+}
 
 TEST_F(PreparationWindows, WinScreenColoursAreAllOrNothingAndNameWhatIsMissing) {
     struct Case {

@@ -1,6 +1,8 @@
 #include "modules/event_preparation/ui/EventPreparationTemplates.hpp"
 
+#include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/SpriteFactory.hpp"
@@ -96,6 +98,22 @@ void Theme(events_core::CommonEventsThemedColorList& list, engine::Graphic* grap
     list.Add(themes::ThemedColorData{graphic, false, key});
 }
 
+// The square's picture takes what the texts and the countdown leave of the card; on a card too
+// short for it (a narrow carousel) it goes away rather than running through the texts.
+class BannerArtworkFit final : public engine::Component {
+public:
+    engine::Ref<engine::RectTransform> _artwork;
+    float _minHeight = 0;
+
+protected:
+    void LateUpdate() override {
+        auto* artwork = _artwork.Get();
+        if (!artwork) return;
+        const bool room = artwork->rect().height >= _minHeight;
+        if (artwork->gameObject()->activeSelf() != room) artwork->gameObject()->SetActive(room);
+    }
+};
+
 engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     auto* root = engine::GameObject::Create(name);
     Stretch(root);
@@ -123,6 +141,9 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     artworkRect->SetOffsetMin({18 * u, 156 * u});
     artworkRect->SetOffsetMax({-18 * u, -158 * u});
     artwork->AddComponent<engine::RectMask>();
+    auto* fit = root->AddComponent<BannerArtworkFit>();
+    fit->_artwork = artworkRect;
+    fit->_minHeight = 40 * u;
     auto* square = Child("Square", artwork);
     Place(square, {0, 0}, {1, 0}, {0.5f, 0.22f}, {0, 0}, {0, 0});
     auto* squareImage = square->AddComponent<engine::Image>();
@@ -140,7 +161,8 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     banner->_commonEventsLocalizedLabelTextList.push_back(Localized(titleLabel, "um_holiday_title"));
 
     auto* subtitle = Child("Text", root);
-    Place(subtitle, {0, 1}, {1, 1}, {0.5f, 1}, {0, -86 * u}, {-64 * u, 64 * u});
+    // Two lines, ending above the countdown even on a short card.
+    Place(subtitle, {0, 1}, {1, 1}, {0.5f, 1}, {0, -86 * u}, {-64 * u, 54 * u});
     auto* subtitleLabel = Text(subtitle, 20 * u, false, engine::TextAlignment::Center, kBrown);
     Theme(*colors, subtitleLabel, "um_event_preparation_title");
     banner->_commonEventsLocalizedLabelTextList.push_back(Localized(subtitleLabel, "um_holiday_banner_text"));

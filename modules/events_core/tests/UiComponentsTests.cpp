@@ -4,8 +4,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
@@ -173,6 +175,38 @@ TEST_F(UiComponents, TheCountdownTicksEachRealSecondAndStopsAtZero) {
     EXPECT_FALSE(root->activeSelf());
     EXPECT_FALSE(timer->IsRunning());
     EXPECT_TRUE(analytics.capture->Named("game_handled_exception").empty());
+}
+
+// A countdown asked for while its card is hidden (a banner whose event changes state behind
+// another screen) logs no error and starts counting when the card shows; a stop before that
+// cancels it.
+TEST_F(UiComponents, ACountdownStartedWhileHiddenRunsOnceShown) {
+    core::QTime::ScopedTestClock clock(std::chrono::time_point_cast<core::QTime::Ticks>(core::QTime::UtcNow()));
+    auto* card = Object("Card");
+    auto* root = Object("TimerRoot", card);
+    auto* label = Object("Text", root);
+    auto* timer = root->AddComponent<CommonUiTimer>();
+    timer->_root = engine::RectTransform::Of(root->transform());
+    timer->_text.Text = label->AddComponent<engine::Label>();
+    timer->_textRt = engine::RectTransform::Of(label->transform());
+    timer->Initialize(108, 5, "d", "h", "m", "s");
+    std::vector<std::string> errors;
+    auto previous = engine::Debug::SetSink([&errors](engine::LogType type, std::string_view line) {
+        if (type == engine::LogType::Error) errors.emplace_back(line);
+    });
+    for (const bool stopFirst : {false, true}) {
+        SCOPED_TRACE(stopFirst ? "stopped while hidden" : "shown");
+        card->SetActive(false);
+        timer->StartTimer(core::QTime::Now() + minutes(2), true);
+        EXPECT_FALSE(timer->IsRunning());
+        if (stopFirst) timer->StopTimer(false);
+        card->SetActive(true);
+        EXPECT_EQ(timer->IsRunning(), !stopFirst);
+        if (!stopFirst) { EXPECT_EQ(timer->_text.Text->text(), "2m 00s"); }
+        timer->StopTimer(false);
+    }
+    engine::Debug::SetSink(previous);
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
 TEST_F(UiComponents, ACountdownWithoutItsRootReportsAndDoesNotRun) {

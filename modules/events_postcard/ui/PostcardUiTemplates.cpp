@@ -343,6 +343,38 @@ engine::GameObject* BuildTutorialStep1() {
     return root;
 }
 
+// A later tutorial page: the event's own picture over the page's text. Page 2 shows a collected
+// postcard with its stamp, page 3 the clock the event runs against.
+engine::GameObject* BuildTutorialPage(const char* name, const char* key, bool clock) {
+    const PageLook look = CurrentPageLook();
+    engine::GameObject* root = PageRoot(name);
+    engine::GameObject* art = nullptr;
+    auto* page = BuildTextPage<events_core::CommonTutorialSliderPage>(
+        look, root, clock ? events_core::EventsCoreSprites::Clock() : events_core::EventsCoreSprites::Card(), &art);
+    page->_localizationKey = key;
+    auto* picture = art->GetComponent<engine::Image>();
+    if (clock) {
+        AppThemed(picture, "um_ev_core_popup_text");
+        return root;
+    }
+    // A postcard lies wider than it is tall.
+    Rect(art)->SetSizeDelta({look.S(96), look.S(68)});
+    picture->SetPreserveAspect(false);
+    picture->SetType(engine::Image::Type::Sliced);
+    picture->SetColor(engine::Color::Rgba(255, 228, 214));
+    engine::GameObject* stamp = Child("Stamp", art);
+    Place(stamp, {1, 1}, {1, 1}, {-look.S(8), -look.S(8)}, {look.S(20), look.S(24)});
+    AppThemed(MakeImage(stamp, events_core::EventsCoreSprites::Card(), true), "um_ev_core_popup_counter_bg");
+    engine::GameObject* tick = Child("Tick", art);
+    Place(tick, {0.5f, 0.5f}, {0.5f, 0.5f}, {-look.S(8), -look.S(2)}, {look.S(40), look.S(40)});
+    auto* tickLabel =
+        MakeLabel(tick, look.S(30), true, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyBlack)
+            .Text.Get();
+    tickLabel->SetText("\u2714");
+    AppThemed(tickLabel, "um_ev_core_popup_text");
+    return root;
+}
+
 // The finish popup's content: a gradient band of the event's colours, with the three postcards'
 // awards on the won event's.
 engine::GameObject* BuildFinishContent(bool win) {
@@ -405,6 +437,12 @@ void PostcardUiTemplates::RegisterTemplates() {
     Resources::RegisterTemplate(std::string(BannerPhone), [] { return BuildBanner(false); });
     Resources::RegisterTemplate(std::string(BannerTablet), [] { return BuildBanner(true); });
     Resources::RegisterTemplate(std::string(TutorialStep1), BuildTutorialStep1);
+    Resources::RegisterTemplate(std::string(TutorialStep2), [] {
+        return BuildTutorialPage("PostcardTutorialStep2", "um_postcard_tutorial_page2", false);
+    });
+    Resources::RegisterTemplate(std::string(TutorialStep3), [] {
+        return BuildTutorialPage("PostcardTutorialStep3", "um_postcard_tutorial_page3", true);
+    });
     Resources::RegisterTemplate(std::string(RewardPage), BuildRewardPage);
     Resources::RegisterTemplate(std::string(RewardPageAward), BuildRewardPageAward);
     Resources::RegisterTemplate(std::string(RewardPageCounted), BuildRewardPageCounted);

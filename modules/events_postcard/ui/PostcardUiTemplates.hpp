@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view BannerTablet = "events_postcard.banner-tablet";
     static constexpr std::string_view Screen = "events_postcard.screen";
     static constexpr std::string_view TutorialStep1 = "events_postcard.tutorial_step1";
+    static constexpr std::string_view TutorialStep2 = "events_postcard.tutorial_step2";
+    static constexpr std::string_view TutorialStep3 = "events_postcard.tutorial_step3";
     static constexpr std::string_view RewardPage = "events_postcard.reward_page";
     static constexpr std::string_view RewardPageAward = "events_postcard.reward_page_award";
     static constexpr std::string_view RewardPageCounted = "events_postcard.reward_page_counted";

@@ -160,6 +160,8 @@ WidgetActiveState::Row PlaceRow(GameObject* parent, float u, const std::string& 
     GameObject* nameObject = Child("Name", object);
     Place(Rect(nameObject), {0, 0.5f}, {0, 0.5f}, {170 * u, 30 * u}, {0, 0});
     row.nameLabel = Text(nameObject, 16 * u, false, engine::TextAlignment::Left, Key::tn_description);
+    // A long board name shrinks rather than running into the place.
+    row.nameLabel->SetEnableAutoSizing(true);
     GameObject* position = Child("Position", object);
     Place(Rect(position), {1, 0.5f}, {1, 0.5f}, {60 * u, 30 * u}, {-64 * u, 0});
     row.positionLabel = Text(position, 20 * u, true, engine::TextAlignment::Right, Key::tn_title);

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
+#include "engine/tween/Tweens.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/LayoutRebuilder.hpp"
 #include "engine/ui/RectTransformUtility.hpp"
@@ -24,6 +25,7 @@
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/themes/Components/ThemedComponent.hpp"
 #include "modules/uielements/UI/Animations/SmallAnimations.hpp"
 #include "modules/uielements/UI/Gradients/UIGradient.hpp"
 #include "modules/wrappers/Common/WrapperContext.hpp"
@@ -52,6 +54,17 @@ void Recolor(const std::vector<engine::Ref<engine::Image>>& images, engine::Colo
 }
 
 bool SameColor(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+float Luminance(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+// The page's texts on a light gradient: the button fill's hue, dark enough to read on any
+// light stop.
+engine::Color DarkText(engine::Color fill) {
+    constexpr float kDark = 0.15f;
+    const float luminance = Luminance(fill);
+    const float scale = luminance > kDark ? kDark / luminance : 1.0f;
+    return {fill.r * scale, fill.g * scale, fill.b * scale, 1};
+}
 
 }  // namespace
 
@@ -197,11 +210,22 @@ void WinScreenView::Paint(const EventWinScreenData& data) {
     Recolor(_buttonImages, data.ButtonFill);
     // A light fill takes the page's colour for its title, a dark one white.
     const engine::Color fill = data.ButtonFill;
-    const float luminance = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;
-    engine::Color title = luminance > 0.6f ? data.GradientTop : engine::Color::White();
+    engine::Color title = Luminance(fill) > 0.6f ? data.GradientTop : engine::Color::White();
     title.a = 1;
     for (const auto& ref : _buttonTitles)
         if (engine::Label* label = ref.Get()) label->SetColor(title);
+    // The page's own texts are white; on a gradient with a light stop they turn dark, and the
+    // theme no longer repaints them.
+    const float lightest =
+        std::max({Luminance(data.GradientTop), Luminance(data.GradientCenter), Luminance(data.GradientBottom)});
+    if (lightest <= 0.6f) return;
+    const engine::Color text = DarkText(fill);
+    for (const auto& ref : _pageTexts) {
+        engine::Label* label = ref.Get();
+        if (!label) continue;
+        if (auto* themed = label->GetComponent<themes::ThemedColorCommon>()) themed->SetEnabled(false);
+        label->SetColor(text);
+    }
 }
 
 void WinScreenView::Setup(int userScore, int opponentScore, std::function<void(WinScreenButton)> onButtonClicked,
@@ -256,12 +280,44 @@ void WinScreenView::CreateWidgets(GameMode gameMode) {
             continue;
         }
         wrapper->Subscribe();
-        auto* card = wrapper->Instance();
+    }
+    bool anyShown = false;
+    for (const auto& wrapper : widgets_)
+        if (auto* card = wrapper ? wrapper->Instance() : nullptr; card && card->GetWidgetStateOnShow()) anyShown = true;
+    if (anyShown) ApplySpacing(_compactSpacing);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+    // A page already up shows its cards at once.
+    ShowWidgets();
+}
+
+void WinScreenView::ApplySpacing(const ContentSpacing& spacing) {
+    if (auto* layout = _contentLayout.Get()) {
+        engine::Padding padding = layout->padding();
+        padding.top = spacing.topPadding;
+        layout->SetPadding(padding);
+        layout->SetSpacing(spacing.spacing);
+    }
+    if (auto* title = _titleLayoutElement.Get()) title->SetPreferredHeight(spacing.titleHeight);
+}
+
+void WinScreenView::ShowWidgets() {
+    // A card shown while the page is still hidden would start its countdown on an inactive
+    // object: the cards show with the page.
+    if (!gameObject()->activeInHierarchy()) return;
+    for (const auto& wrapper : widgets_) {
+        auto* card = wrapper ? wrapper->Instance() : nullptr;
         if (!card || !card->GetWidgetStateOnShow()) continue;
         card->Show();
-        if (auto* group = card->Group()) engine::DOFade(group, 1.0f, 0.3f).SetLink(card->gameObject());
+        // The first time it fades in; back on the page it is already there.
+        if (auto* group = card->Group(); group && group->alpha() < 1 && !engine::Tweens::IsTweening(group))
+            engine::DOFade(group, 1.0f, 0.3f).SetLink(card->gameObject());
     }
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+    if (auto* container = _widgetsContainer.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(container);
+}
+
+void WinScreenView::HideWidgets() {
+    for (const auto& wrapper : widgets_)
+        if (auto* card = wrapper ? wrapper->Instance() : nullptr) card->Hide();
 }
 
 void WinScreenView::AddButtonListeners() {
@@ -326,13 +382,16 @@ void WinScreenView::HideLogic(ui::Action onComplete) {
     if (_showHideTween.IsActive()) _showHideTween.Kill(false);
     engine::CanvasGroup* group = _mainCanvasGroup.Get();
     if (!group) {
+        HideWidgets();
         ui::AbstractWindowView::HideLogic(std::move(onComplete));
         return;
     }
     group->SetInteractable(false);
     group->SetBlocksRaycasts(false);
     group->SetAlpha(1);
-    _showHideTween = engine::DOFade(group, 0.0f, 0.4f).SetLink(gameObject()).OnComplete([onComplete] {
+    // The cards stop their countdowns and updates once the page has faded out.
+    _showHideTween = engine::DOFade(group, 0.0f, 0.4f).SetLink(gameObject()).OnComplete([this, onComplete] {
+        HideWidgets();
         if (onComplete) onComplete();
     });
 }

@@ -103,6 +103,9 @@ public:
     std::vector<engine::Ref<engine::Image>> _buttonImages;
     // Titles over the button fills: repainted with the fill so they stay readable on it.
     std::vector<engine::Ref<engine::Label>> _buttonTitles;
+    // Texts standing on the page's gradient (the title, the main-menu button): an event's light
+    // gradient turns them dark so they stay readable on it.
+    std::vector<engine::Ref<engine::Label>> _pageTexts;
     engine::Ref<WinScreenParticles> _particles;
     engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
     engine::Ref<engine::ScrollRect> _scrollView;
@@ -123,6 +126,17 @@ public:
     engine::Ref<ContentAdaptiveWidth> _adaptiveContentWidth;
     // Where the widgets of features would sit in the content; the page shows none.
     engine::Ref<engine::RectTransform> _widgetsContainer;
+    // The content's spacing: roomy alone, compact with feature cards, so that a card fits between
+    // the scores and the buttons.
+    struct ContentSpacing {
+        float topPadding = 0;
+        float titleHeight = 0;
+        float spacing = 0;
+    };
+    ContentSpacing _roomySpacing;
+    ContentSpacing _compactSpacing;
+    engine::Ref<engine::VerticalLayoutGroup> _contentLayout;
+    engine::Ref<engine::LayoutElement> _titleLayoutElement;
 
     void Setup(int userScore, int opponentScore, std::function<void(WinScreenButton)> onButtonClicked,
                std::function<void()> onShowAnimationCompleted, bool isInterstitial,
@@ -162,8 +176,13 @@ private:
     bool WidgetsResized();
     void Paint(const EventWinScreenData& data);
     // The features' cards for this game mode, from the app's registry, made once under the
-    // widgets container and faded in.
+    // widgets container, hidden until the page shows.
     void CreateWidgets(GameMode gameMode);
+    // The cards that have something to show, shown (their timers and updates run only while the
+    // page is up); the first time they fade in.
+    void ShowWidgets();
+    void HideWidgets();
+    void ApplySpacing(const ContentSpacing& spacing);
 
     std::shared_ptr<IRateUsController> _rateUsController;
     std::shared_ptr<SoundManager> _soundManager;

@@ -38,7 +38,9 @@ using engine::GameObject;
 // Sizes in canvas units: a phone's canvas is 1080 × 1920, a 4:3 tablet's 1080 × 1440.
 struct Metrics {
     float topPadding;
+    float compactTopPadding;
     float titleHeight;
+    float compactTitleHeight;
     float titleSize;
     float cardWidth;
     float cardHeight;
@@ -49,8 +51,14 @@ struct Metrics {
     float raysY;
 };
 
-constexpr Metrics kPhone{230, 190, 104, 960, 560, 210, 470, 290, 110, 560};
-constexpr Metrics kTablet{110, 150, 88, 880, 470, 180, 360, 225, 80, 380};
+// With feature cards under the scores the top closes up (compact padding and title), so a card
+// fits between the scores and the buttons.
+constexpr Metrics kPhone{230, 40, 190, 140, 104, 960, 560, 210, 470, 290, 110, 560};
+constexpr Metrics kTablet{110, 40, 150, 130, 88, 880, 470, 180, 360, 225, 80, 380};
+constexpr float kSpacing = 36;
+constexpr float kCompactSpacing = 20;
+// The content's end stays this far above the buttons panel when scrolled to its end.
+constexpr float kEndMargin = 24;
 
 // The theme's colour at build time; what the event data repaints needs no theming of its own.
 Color ThemeColor(std::string_view key, Color fallback) {
@@ -243,7 +251,7 @@ engine::Button* PageTextButton(GameObject* panel, const Metrics& m, WinScreenVie
     auto* title = GameUiKit::Child("Title", object);
     GameUiKit::Stretch(title)->SetOffsetMin({56, 0});
     GameUiKit::Rect(title)->SetOffsetMax({-56, 0});
-    NameLabel(title, "win_screen_main", 48, "CalloutText");
+    view->_pageTexts.emplace_back(NameLabel(title, "win_screen_main", 48, "CalloutText"));
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(hit);
     view->_button3Transform = GameUiKit::Rect(object);
@@ -330,8 +338,10 @@ GameObject* BuildView(bool tablet) {
         Anchored(frame, {0.5f, 0.5f}, {1080, 1440}, {0, 0});
         frame->AddComponent<FitInsideParent>();
     }
+    // The content scrolls above the buttons panel, never under it: nothing on the page can lie
+    // under the buttons.
     auto* scroll = GameUiKit::Child("Scroll", frame);
-    GameUiKit::Stretch(scroll);
+    GameUiKit::Stretch(scroll)->SetOffsetMin({0, m.buttonsHeight});
     scroll->AddComponent<engine::RectMask>();
     // A clear catcher: a finger on the page's empty parts drags the content too.
     scroll->AddComponent<engine::Image>()->SetColor(Color::Clear());
@@ -343,7 +353,10 @@ GameObject* BuildView(bool tablet) {
     contentRect->SetSizeDelta({0, 0});
     auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetPadding({40, 40, m.topPadding, 0});
-    layout->SetSpacing(36);
+    layout->SetSpacing(kSpacing);
+    view->_contentLayout = layout;
+    view->_roomySpacing = {m.topPadding, m.titleHeight, kSpacing};
+    view->_compactSpacing = {m.compactTopPadding, m.compactTitleHeight, kCompactSpacing};
     layout->SetChildAlignment(engine::ChildAlignment::UpperCenter);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(true);
@@ -361,12 +374,14 @@ GameObject* BuildView(bool tablet) {
 
     auto* title = GameUiKit::Child("Title", content);
     GameUiKit::Rect(title)->SetSizeDelta({960, m.titleHeight});
-    title->AddComponent<engine::LayoutElement>()->SetPreferredHeight(m.titleHeight);
+    view->_titleLayoutElement = title->AddComponent<engine::LayoutElement>();
+    view->_titleLayoutElement->SetPreferredHeight(m.titleHeight);
     auto* titleLabel = GameUiKit::MakeLabel(title, m.titleSize, true, engine::TextAlignment::Center, "CalloutText");
     titleLabel->SetEnableWordWrapping(false);
     titleLabel->SetEnableAutoSizing(true);
     titleLabel->SetFontSizeMin(m.titleSize * 0.55f);
     titleLabel->SetFontSizeMax(m.titleSize);
+    view->_pageTexts.emplace_back(titleLabel);
     auto* titleText = title->AddComponent<localization::LocalizedLabelTextField>();
     titleText->SetKeyProperty("win_screen_title_tie");
     view->_titleLocalizedText = titleText;
@@ -385,11 +400,11 @@ GameObject* BuildView(bool tablet) {
     widgetsLayout->SetSpacing(24);
     view->_widgetsContainer = GameUiKit::Rect(widgets);
 
-    // Keeps the end of the content clear of the buttons panel over it.
+    // Keeps the end of the content off the edge above the buttons panel.
     auto* space = GameUiKit::Child("BottomSpace", content);
-    GameUiKit::Rect(space)->SetSizeDelta({m.cardWidth, m.buttonsHeight});
+    GameUiKit::Rect(space)->SetSizeDelta({m.cardWidth, kEndMargin});
     auto* spaceElement = space->AddComponent<engine::LayoutElement>();
-    spaceElement->SetPreferredHeight(m.buttonsHeight);
+    spaceElement->SetPreferredHeight(kEndMargin);
     view->_bottomContentSpaceElement = spaceElement;
 
     auto* buttons = GameUiKit::Child("ButtonsPanel", frame);

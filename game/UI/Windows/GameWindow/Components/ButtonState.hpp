@@ -13,6 +13,9 @@ namespace game {
 class ButtonState {
 public:
     static constexpr float FadeDuration = 0.3f;
+    // On a switch of looks the leaving one fades out this quickly and the coming one waits for
+    // it, so two looks' labels never stand over each other.
+    static constexpr float SwitchOutDuration = 0.1f;
 
     virtual ~ButtonState() = default;
 
@@ -23,6 +26,8 @@ public:
     void SetInteractable(bool value);
     bool IsActive() const noexcept { return _isActive; }
     void SetIsActive(bool value);
+    // The same as a switch of looks: leaving quickly, or coming after the other has left.
+    void SwitchIsActive(bool value);
 
     // Hooks for looks with more to them; this one has nothing to add.
     virtual void UpdateData() {}
@@ -32,7 +37,7 @@ public:
     const std::vector<engine::Tween>& Tweens() const noexcept { return _tweens; }
 
 private:
-    void UpdateAnimated();
+    void UpdateAnimated(float showDelay = 0, float hideDuration = FadeDuration);
 
     std::vector<engine::Tween> _tweens;
     bool _interactable = false;

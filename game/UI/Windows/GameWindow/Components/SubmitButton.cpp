@@ -37,9 +37,16 @@ void SubmitButton::SetIsInteractable(bool value) {
 
 void SubmitButton::SetState(SubmitButtonState state) {
     if (state == _currentState) return;
+    // The first look just fades in; a switch lets the other look leave before the new one comes.
+    const bool switching = _currentState != SubmitButtonState::Undefined;
     _currentState = state;
-    _submitState.SetIsActive(state == SubmitButtonState::Submit);
-    _passState.SetIsActive(state == SubmitButtonState::Pass);
+    if (!switching) {
+        _submitState.SetIsActive(state == SubmitButtonState::Submit);
+        _passState.SetIsActive(state == SubmitButtonState::Pass);
+        return;
+    }
+    _submitState.SwitchIsActive(state == SubmitButtonState::Submit);
+    _passState.SwitchIsActive(state == SubmitButtonState::Pass);
 }
 
 void SubmitButton::Subscribe(const ButtonAction& onClick) {

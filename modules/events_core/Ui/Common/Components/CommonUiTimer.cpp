@@ -1,5 +1,7 @@
 #include "modules/events_core/Ui/Common/Components/CommonUiTimer.hpp"
 
+#include <utility>
+
 #include "engine/core/GameObject.hpp"
 #include "modules/events_core/Core/Analytics/EventsCoreAnalytics.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
@@ -34,6 +36,13 @@ void CommonUiTimer::StartTimer(core::QTime::LocalTime finishDate, bool zerosOnFi
     root->gameObject()->SetActive(true);
     if (_formatter) _formatter->Reset();
     _finishTime = finishDate;
+    // A routine cannot run on a hidden object: a banner or a card whose state changes while it
+    // is not shown counts down from when it shows.
+    if (!gameObject()->activeInHierarchy()) {
+        pendingStart_ = true;
+        pendingZerosOnFinish_ = zerosOnFinish;
+        return;
+    }
     _timer = StartRoutine(Tick(zerosOnFinish));
     if (_timer) SubscribeLanguage();
 }
@@ -44,6 +53,7 @@ void CommonUiTimer::SubscribeLanguage() {
 }
 
 void CommonUiTimer::StopTimer(bool andHide) {
+    pendingStart_ = false;
     if (andHide)
         if (auto* root = _root.Get()) root->gameObject()->SetActive(false);
     if (_timer) {
@@ -104,6 +114,10 @@ void CommonUiTimer::ApplySize() {
 void CommonUiTimer::OnEnable() {
     _isEnabled = true;
     if (_needFixSize) ApplySize();
+    if (std::exchange(pendingStart_, false) && gameObject()->activeInHierarchy()) {
+        _timer = StartRoutine(Tick(pendingZerosOnFinish_));
+        if (_timer) SubscribeLanguage();
+    }
 }
 
 void CommonUiTimer::OnDisable() { _isEnabled = false; }

@@ -50,6 +50,9 @@ private:
     engine::RoutineHandle _timer;
     bool _isEnabled = false;
     bool _needFixSize = false;
+    // A countdown asked for while the timer's object is hidden starts when it shows.
+    bool pendingStart_ = false;
+    bool pendingZerosOnFinish_ = false;
     std::uint32_t _eventType = 0;
     std::uint32_t _eventId = 0;
     std::string _name;
