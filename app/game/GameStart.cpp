@@ -11,6 +11,7 @@
 #include "engine/audio/AudioOutput.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/SdlBackend.hpp"
+#include "engine/backend/sdl/SdlUrlOpener.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
@@ -41,16 +42,22 @@ std::shared_ptr<const soundengine::ISoundEngineSettings> LoadSounds() {
     return std::move(*settings);
 }
 
-// The speakers, in the window only (headless runs never need a sound device). --mute keeps them
-// closed: the game plays on, silently.
+// The speakers, in the window only (headless runs never need a sound device), opened by the first
+// sound to be heard: while the game's sound channel is muted for good none is opened at all.
+// --mute keeps them closed: the game plays on, silently.
 struct Speakers {
     explicit Speakers(bool mute) {
         engine::AudioSystem::SetMasterMute(mute);
         if (mute) return;
-        if (auto opened = engine::AudioSystem::OpenMixer(); !opened)
-            std::fprintf(stderr, "game: no sound: %s\n", opened.error().message.c_str());
+        engine::AudioSystem::SetOutputOnDemand([] {
+            if (auto opened = engine::AudioSystem::OpenMixer(); !opened)
+                std::fprintf(stderr, "game: no sound: %s\n", opened.error().message.c_str());
+        });
     }
-    ~Speakers() { engine::AudioSystem::SetOutput(nullptr); }
+    ~Speakers() {
+        engine::AudioSystem::SetOutputOnDemand(nullptr);
+        engine::AudioSystem::SetOutput(nullptr);
+    }
 };
 
 // A requested screenshot that was not written is a failed run.
@@ -152,6 +159,11 @@ int RunGame(int argc, char** argv) {
             return 1;
         }
         if (options->screenshot) (*backend)->RequestScreenshot(*options->screenshot, *options->frames);
+        // Only the window opens pages in the desktop's browser; headless runs and tests never do.
+        struct Browser {
+            Browser() { engine::SdlUrlOpener::Install(); }
+            ~Browser() { engine::SdlUrlOpener::Remove(); }
+        } const browser;
         (*backend)->Run(options->frames);
         engine::Application::RaiseQuitting();
         return ReportScreenshot((*backend)->screenshotResult(), options->screenshot.has_value());

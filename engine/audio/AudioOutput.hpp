@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "base/Result.hpp"
@@ -38,6 +39,12 @@ public:
     // Replaces the output; null is the silent backend. Voices of the previous output are dropped.
     static void SetOutput(std::unique_ptr<AudioOutput> output);
     static AudioOutput* Output() noexcept;
+    // How an output is made the first time a source has something to be heard: the window opens
+    // its sound device so, and a game whose sounds are all muted never opens one. Tried once;
+    // null takes it away.
+    static void SetOutputOnDemand(std::function<void()> open);
+    // The output, opened on demand when there is none yet.
+    static AudioOutput* OutputToBeHeard();
     // Silences every source at the output (the --mute flag); play state is unchanged.
     static void SetMasterMute(bool mute);
     static bool MasterMute() noexcept;

@@ -29,7 +29,8 @@ void AudioSource::PlayDelayed(float delaySeconds) {
     const double now = Time::unscaledTimeAsDouble();
     startAt_ = now + (delaySeconds > 0 && std::isfinite(delaySeconds) ? static_cast<double>(delaySeconds) : 0.0);
     const float speed = std::fabs(pitch_);
-    endAt_ = (loop_ || speed == 0 || std::isnan(speed)) ? -1.0 : startAt_ + static_cast<double>(clip_->length() / speed);
+    endAt_ =
+        (loop_ || speed == 0 || std::isnan(speed)) ? -1.0 : startAt_ + static_cast<double>(clip_->length() / speed);
     playing_ = true;
     Sync();
 }
@@ -54,11 +55,14 @@ void AudioSource::Sync(bool mayStart) {
         return;
     }
     AudioOutput* output = AudioSystem::Output();
-    if (!output || !playing_) return;
+    if (!playing_) return;
     if (!voice_) {
         // Voices start only from the frame step, so a play set up in several calls (clip, volume,
         // mute, a fade from 0) is first heard as it was finally set up.
         if (!mayStart || Time::unscaledTimeAsDouble() < startAt_) return;
+        // A muted start needs no device: the first sound to be heard opens one.
+        if (!output && OutputVolume() > 0) output = AudioSystem::OutputToBeHeard();
+        if (!output) return;
         voice_ = output->Start(clip_, loop_, OutputVolume(), pitch_);
         voiceGeneration_ = AudioSystem::OutputGeneration();
     } else {

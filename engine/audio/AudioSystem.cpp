@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,6 +53,7 @@ base::Status LoadMixer() {
 
 struct State {
     std::unique_ptr<AudioOutput> output;
+    std::function<void()> openOnDemand;
     bool masterMute = false;
     std::uint64_t generation = 1;
 };
@@ -199,6 +201,15 @@ void AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
 }
 
 AudioOutput* AudioSystem::Output() noexcept { return S().output.get(); }
+
+void AudioSystem::SetOutputOnDemand(std::function<void()> open) { S().openOnDemand = std::move(open); }
+
+AudioOutput* AudioSystem::OutputToBeHeard() {
+    // Once: a device that cannot open is not tried again at every sound.
+    if (!S().output)
+        if (auto open = std::exchange(S().openOnDemand, nullptr)) open();
+    return S().output.get();
+}
 void AudioSystem::SetMasterMute(bool mute) { S().masterMute = mute; }
 bool AudioSystem::MasterMute() noexcept { return S().masterMute; }
 std::uint64_t AudioSystem::OutputGeneration() noexcept { return S().generation; }

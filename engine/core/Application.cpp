@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 
 #include "engine/core/Debug.hpp"
+#include "engine/core/UrlOpener.hpp"
 
 #ifndef DUEL_SOURCE_CONTENT_DIR
 #define DUEL_SOURCE_CONTENT_DIR "content"
@@ -22,6 +26,7 @@ struct State {
     std::filesystem::path profile;
     std::filesystem::path content = DUEL_SOURCE_CONTENT_DIR;
     std::vector<std::string> openedUrls;
+    std::function<void(const std::string&)> urlOpener;
     std::optional<std::string> serverUrl;
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     std::atomic<bool> quitRequested{false};
@@ -182,11 +187,31 @@ bool Application::IsQuitRequested() { return TheState().quitRequested.load(); }
 void Application::ResetQuitRequest() { TheState().quitRequested.store(false); }
 
 void Application::OpenURL(const std::string& url) {
+    std::function<void(const std::string&)> opener;
     {
         std::lock_guard lock(TheState().mutex);
         TheState().openedUrls.push_back(url);
+        opener = TheState().urlOpener;
     }
     Debug::Log("OpenURL: " + url);
+    // Only web pages go to the browser: a link read from content or the network could name a file
+    // or another program.
+    const auto web = [&url](std::string_view scheme) {
+        if (url.size() <= scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        return true;
+    };
+    const bool printable = std::all_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0x20 && u != 0x7F;
+    });
+    if (opener && printable && (web("https://") || web("http://"))) opener(url);
+}
+
+void UrlOpener::Set(Opener opener) {
+    std::lock_guard lock(TheState().mutex);
+    TheState().urlOpener = std::move(opener);
 }
 
 std::vector<std::string> Application::OpenedUrls() {

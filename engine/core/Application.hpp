@@ -82,7 +82,7 @@ public:
     // For tests: focused and running again, and quitting may be raised again.
     static void ResetLifecycle();
 
-    // Records the request; the desktop has no browser hand-off, so tests and the log read it.
+    // Records the request (tests and the log read it) and hands web pages to the UrlOpener.
     static void OpenURL(const std::string& url);
     static std::vector<std::string> OpenedUrls();
 };

@@ -59,6 +59,8 @@ namespace AdsPlacements {
 inline constexpr std::string_view GameStart = "game_start";
 inline constexpr std::string_view GameContinue = "game_continue";
 inline constexpr std::string_view GameWin = "game_win";
+inline constexpr std::string_view GameLose = "game_lose";
+inline constexpr std::string_view GameTie = "game_tie";
 inline constexpr std::string_view GameOnProgress = "gamescreen";
 inline constexpr std::string_view GameOnProgressIsReadyFalse = "gamescreen_progress_is_ready_false";
 inline constexpr std::string_view GameHintRewarded = "game_hint";

@@ -119,8 +119,7 @@ protected:
             GameMode::DailyChallenge,
             std::make_shared<game::DailyChallengeGameModeProvider>(services, *controller, sender, texts, hooks));
         connections.push_back(sender->LevelStarted.Connect([this](core::DateTime date, float value, int source) {
-            heard.push_back("started " + std::to_string(date.Day()) + " " + Text(value) + " " +
-                            std::to_string(source));
+            heard.push_back("started " + std::to_string(date.Day()) + " " + Text(value) + " " + std::to_string(source));
         }));
         connections.push_back(sender->LevelProgressChanged.Connect([this](core::DateTime, float value) {
             heard.push_back("progress " + Text(value));
@@ -211,8 +210,13 @@ TEST(DailyChallengeGameModeRules, LevelIdsScoresAndSourcesMapAsTheCalendarExpect
         {600, game::LevelKey(300, game::LevelDifficulty::Medium)},
         {601, game::LevelKey(1, game::LevelDifficulty::Hard)},
         {900, game::LevelKey(300, game::LevelDifficulty::Hard)},
+        // The daily's own levels, after each difficulty's catalog levels.
+        {901, game::LevelKey(301, game::LevelDifficulty::Easy)},
+        {1200, game::LevelKey(600, game::LevelDifficulty::Easy)},
+        {1201, game::LevelKey(301, game::LevelDifficulty::Medium)},
+        {1800, game::LevelKey(600, game::LevelDifficulty::Hard)},
         {0, std::nullopt},
-        {901, std::nullopt},
+        {1801, std::nullopt},
         {-5, std::nullopt},
     };
     for (const KeyCase& c : keys) EXPECT_EQ(DailyChallengeGameModeStrategy::LevelKeyOf(c.levelId), c.key) << c.levelId;

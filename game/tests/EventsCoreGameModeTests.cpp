@@ -15,6 +15,7 @@
 #include "game/ModulesImplementation/EventsCore/EventsCoreAdapters.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreAppStateSender.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreGameMode.hpp"
+#include "game/tests/EventsCoreDoubles.hpp"
 #include "game/tests/MatchTestDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 #include "modules/events_core/Core/_CommonSubmodules/StartConditions/EventStartConditions.hpp"
@@ -28,6 +29,7 @@
 #include "modules/events_map/MapSimpleController.hpp"
 #include "modules/qvr/HashValue.hpp"
 #include "modules/qvr/Writer/QvrPackageWriter.hpp"
+#include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
 namespace {
 
@@ -488,22 +490,39 @@ TEST_F(EventModes, ClaimedHintsJoinTheSavedStockAndNoOtherRewardIsOffered) {
         std::uint8_t before;
         std::vector<events_core::EventsReward> rewards;
         std::uint8_t after;
+        std::string lost;  // the report of what did not fit, when something did not
     };
     const Case cases[] = {
-        {3, {{Type::Hints, 2, std::nullopt}, {Type::Coins, 50, std::nullopt}, {Type::Hints, 1, std::nullopt}}, 6},
-        {250, {{Type::Hints, 10, std::nullopt}}, 255},
-        {4, {{Type::Custom, 9, "frame"}}, 4},
-        {4, {}, 4},
+        {3, {{Type::Hints, 2, std::nullopt}, {Type::Coins, 50, std::nullopt}, {Type::Hints, 1, std::nullopt}}, 6, ""},
+        {250, {{Type::Hints, 10, std::nullopt}}, 255, "Hints stock is full: 5 of the claimed hints were not given"},
+        {250, {{Type::Hints, 5, std::nullopt}}, 255, ""},
+        {1,
+         {{Type::Hints, 4000000000u, std::nullopt}, {Type::Hints, 4000000000u, std::nullopt}},
+         255,
+         "Hints stock is full: 7999999746 of the claimed hints were not given"},
+        {4, {{Type::Custom, 9, "frame"}}, 4, ""},
+        {4, {}, 4, ""},
     };
+    auto analytics = std::make_shared<eventstest::JsonAnalytics>();
+    wrappers::QuorvantaAnalytics::SetImplementation(analytics);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.before));
+        analytics->sent.clear();
         saves->ConsumableItems().SetHints(c.before);
         saves->ConsumableItems().Save(true);
         game::EventsAdapterRewards rewards(saves);
         rewards.ClaimRewards(c.rewards);
         MakeSaves();  // what was given is on disk
         EXPECT_EQ(saves->ConsumableItems().Hints(), c.after);
+        const auto handled = analytics->Handled();
+        if (c.lost.empty()) {
+            EXPECT_TRUE(handled.empty());
+        } else {
+            ASSERT_EQ(handled.size(), 1u);
+            EXPECT_EQ(handled[0].params.value("message", ""), c.lost);
+        }
     }
+    wrappers::QuorvantaAnalytics::SetImplementation(nullptr);
     game::EventsAdapterRewards rewards(saves);
     EXPECT_TRUE(rewards.CanShowReward(Type::Hints));
     EXPECT_FALSE(rewards.CanShowReward(Type::Coins));

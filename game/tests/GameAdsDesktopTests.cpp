@@ -14,6 +14,7 @@
 #include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopHost.hpp"
 #include "engine/android/DesktopJsonLines.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
@@ -123,6 +124,13 @@ protected:
     // lifted, nothing else mutes either of them here.
     static bool BothChannelsMuted() { return PlaybackController::SoundMute() && PlaybackController::MusicMute(); }
 
+    // A player some levels and minutes into the game, past the shipped pace of interstitials.
+    void PastThePace() {
+        ads->SetLevelAttempt(3);
+        engine::Engine::Frame(241.0f);
+        Settle();
+    }
+
     // Starts the app's services and the sound context; true once the ads are ready.
     void StartApp() {
         core::ProjectContext::InitializeStatic();
@@ -161,6 +169,7 @@ TEST_F(GameAdsDesktop, ConsentThenReadyAdsThenTheBannerStripAndAnInterstitialTha
     const auto app = core::ProjectContext::GetInstance<wrappers::IZellAppController>();
     EXPECT_TRUE(app->IsConsentAccepted());
     EXPECT_TRUE(ads->IsBannerEnable() && ads->IsInterstitialEnable() && ads->IsRewardedEnable());
+    PastThePace();
     EXPECT_TRUE(ads->IsInterstitialReady("gamescreen"));
     EXPECT_TRUE(sound->Silencer()->IsInitialized());
 
@@ -206,6 +215,46 @@ TEST_F(GameAdsDesktop, ConsentThenReadyAdsThenTheBannerStripAndAnInterstitialTha
     EXPECT_FALSE(PlaybackController::SoundMute());
     EXPECT_FALSE(PlaybackController::MusicMute());
     EXPECT_TRUE(Reports().empty());
+}
+
+// The shipped remote configuration paces the interstitials: none in the first levels nor in the
+// first minutes of a run, then at most one every "gsinter_delay" seconds of play.
+TEST_F(GameAdsDesktop, InterstitialsArePacedByTheShippedRemoteConfiguration) {
+    StartApp();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(ads->IsInterstitialReady("game_start")) << "a first start";
+    ads->SetLevelAttempt(3);
+    EXPECT_FALSE(ads->IsInterstitialReady("game_start")) << "the run has only begun";
+    engine::Engine::Frame(239.0f);
+    Settle();
+    EXPECT_FALSE(ads->IsInterstitialReady("game_win"));
+    engine::Engine::Frame(2.0f);
+    Settle();
+    ads->SetLevelAttempt(2);
+    EXPECT_FALSE(ads->IsInterstitialReady("game_win")) << "the guided match and the first new game: no ad";
+    ads->SetLevelAttempt(3);
+    ASSERT_TRUE(ads->IsInterstitialReady("game_win"));
+
+    engine::UiTestDriver driver;
+    int completed = 0;
+    const std::shared_ptr<game::IAdsManager> matchView = ads;
+    auto command =
+        game::ShowInterstitialCommand::ShowInterstitial(matchView, nullptr, "game_win", [&] { ++completed; });
+    Settle();
+    ASSERT_TRUE(ads->IsInterstitialShown());
+    Seconds(driver, DesktopAdPlaceholder::kInterstitialSeconds + 0.1f);
+    ASSERT_TRUE(driver.Click(std::string(DesktopAdPlaceholder::kCloseButtonName)));
+    Settle();
+    EXPECT_EQ(completed, 1);
+    ads->SetLevelAttempt(4);
+    EXPECT_FALSE(ads->IsInterstitialReady("game_start")) << "right after one";
+    auto next = game::ShowInterstitialCommand::ShowInterstitial(matchView, nullptr, "game_start", [&] { ++completed; });
+    Settle();
+    EXPECT_EQ(completed, 2) << "no ad: the next match starts at once";
+    EXPECT_FALSE(ads->IsInterstitialShown());
+    engine::Engine::Frame(241.0f);
+    Settle();
+    EXPECT_TRUE(ads->IsInterstitialReady("game_start")) << "minutes of play later";
 }
 
 TEST_F(GameAdsDesktop, ARewardedAdCompletesOnlyWhenWatchedToTheEndAndTheGamesEventsAreLinesOfItsAnalytics) {

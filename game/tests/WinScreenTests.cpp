@@ -198,6 +198,24 @@ TEST_F(WinScreenTest, TheEntranceWaitsForTheGameWinInterstitialUnlessRateUsIsDue
     }
 }
 
+// The interstitial is named by the match's result: a lost or tied match is not a win.
+TEST_F(WinScreenTest, TheInterstitialIsNamedByTheResult) {
+    struct Case {
+        int user, opponent;
+        const char* placement;
+    };
+    for (const Case& c : {Case{9, 2, "game_win"}, Case{2, 9, "game_lose"}, Case{5, 5, "game_tie"}}) {
+        SCOPED_TRACE(c.placement);
+        TearDown();
+        SetUp();
+        ads->ready = false;
+        MakeRoot();
+        Open(c.user, c.opponent);
+        Advance(0.8f);
+        EXPECT_EQ(ads->shownPlacements, std::vector<std::string>{c.placement});
+    }
+}
+
 TEST_F(WinScreenTest, TheBackKeyDoesNothingAndTheButtonsReportThroughTheMode) {
     MakeRoot();
     rateUs->due = true;

@@ -32,13 +32,14 @@ int DaysInMonth(int year, int month) {
 int DayLevelId(int year, int month, int day) {
     const std::int64_t days = DaysFromCivil(year, month, day);
     const std::int64_t index = ((days % kLevelsCount) + kLevelsCount) % kLevelsCount;
-    return static_cast<int>(index) + 1;
+    return static_cast<int>(index) + kFirstLevelId;
 }
 
 std::string LevelTitle(int levelId) {
     static const char* names[] = {"Easy", "Medium", "Hard"};
-    const int block = (levelId - 1) / 300;
-    return std::string(names[block < 0 ? 0 : (block > 2 ? 2 : block)]) + " " + std::to_string((levelId - 1) % 300 + 1);
+    const int index = levelId - kFirstLevelId;
+    const int block = index / 300;
+    return std::string(names[block < 0 ? 0 : (block > 2 ? 2 : block)]) + " " + std::to_string(index % 300 + 1);
 }
 
 std::string MonthAssetName(int year, int month) {

@@ -8,9 +8,12 @@
 
 namespace dailychallenge_tools {
 
-// The levels a daily challenge plays: one a day, counting through the shipped storage's
-// difficulties in order (1-300 Easy, 301-600 Medium, 601-900 Hard) and starting again after 900.
+// The levels a daily challenge plays: its own, none of which the game's catalogs offer. One a
+// day, counting through them in order (901-1200 Easy, 1201-1500 Medium, 1501-1800 Hard; the
+// shipped storage keeps them after each difficulty's 300 catalog levels) and starting again after
+// the last.
 inline constexpr int kLevelsCount = 900;
+inline constexpr int kFirstLevelId = 901;
 
 // The level of a date (a valid calendar date).
 int DayLevelId(int year, int month, int day);

@@ -209,11 +209,14 @@ void AwardsService::SetKnobs(Knobs knobs) {
 }
 
 base::Result<std::shared_ptr<AwardsService>> AwardsService::FromContent(const std::filesystem::path& contentDirectory,
-                                                                        Clock clock) {
+                                                                        Clock clock, Players players) {
     const auto folder = contentDirectory / "awards";
     auto catalogJson = ReadJson(folder / "catalog.json");
     if (!catalogJson) return std::unexpected(catalogJson.error());
-    auto seededJson = ReadJson(folder / "seeded.json");
+    // The seeded player is a fixture of the tests that ask for it; a new player owns nothing.
+    base::Result<nlohmann::json> seededJson =
+        nlohmann::json{{"cupsMonthsBack", nlohmann::json::array()}, {"awards", nlohmann::json::array()}};
+    if (players == Players::Seeded) seededJson = ReadJson(folder / "seeded.json");
     if (!seededJson) return std::unexpected(seededJson.error());
     auto legacyJson = ReadJson(folder / "legacy.json");
     if (!legacyJson) return std::unexpected(legacyJson.error());
@@ -309,8 +312,8 @@ base::Result<std::shared_ptr<AwardsService>> AwardsService::FromContent(const st
     return service;
 }
 
-std::shared_ptr<AwardsService> AwardsService::WithDefaultContent(Clock clock) {
-    auto service = FromContent(DevServer::DefaultContentDirectory(), clock);
+std::shared_ptr<AwardsService> AwardsService::WithDefaultContent(Clock clock, Players players) {
+    auto service = FromContent(DevServer::DefaultContentDirectory(), clock, players);
     if (service) return *service;
     return std::make_shared<AwardsService>(std::move(clock));
 }

@@ -55,13 +55,18 @@ public:
     };
     void SetKnobs(Knobs knobs);
 
+    // What a player the server first sees already owns: nothing, as a new player of the game
+    // starts; or the tests' seeded player ("seeded.json": six cups of the last year, a trophy and
+    // a medal).
+    enum class Players { New, Seeded };
+
     // The committed fixture of a content folder ("<content>/awards/"): cups from 24 months back to
-    // 1 ahead of the clock, event trophies and tournament medals in weighted sets, a seeded player
-    // and a few legacy ids. A missing or broken file fails, naming it.
+    // 1 ahead of the clock, event trophies and tournament medals in weighted sets, a few legacy ids,
+    // and with `Seeded` the seeded player. A missing or broken file fails, naming it.
     [[nodiscard]] static base::Result<std::shared_ptr<AwardsService>> FromContent(
-        const std::filesystem::path& contentDirectory, Clock clock = {});
+        const std::filesystem::path& contentDirectory, Clock clock = {}, Players players = Players::New);
     // The shipped content folder's; an unreadable fixture gives a service with no content.
-    static std::shared_ptr<AwardsService> WithDefaultContent(Clock clock = {});
+    static std::shared_ptr<AwardsService> WithDefaultContent(Clock clock = {}, Players players = Players::New);
     static std::uint32_t CupId(int year, int month) { return static_cast<std::uint32_t>(100000 + year * 100 + month); }
 
     std::int64_t Now() const;

@@ -17,6 +17,7 @@
 #include "modules/qvr/Indexed/QVRPackageParser.hpp"
 #include "modules/qvr/QvrContentData.hpp"
 #include "modules/qvr/Writer/QvrPackageWriter.hpp"
+#include "tools/levelgen/LevelMaker.hpp"
 #include "tools/servercontent/Sections.hpp"
 #include "tools/servercontent/ServerContent.hpp"
 
@@ -50,7 +51,6 @@ base::Result<Bytes> Archive(const std::string& name, const std::vector<File>& fi
     return qvr::QvrPackageWriter::Write(resources, true);
 }
 
-constexpr const char* kMapLevelsFolder = SERVERCONTENT_LEVELS_FOLDER;
 // Three stages of four, five and six levels.
 constexpr std::array<std::uint32_t, 3> kStages = {4, 5, 6};
 // The segment with a balance of its own; the others play the universal one.
@@ -299,9 +299,8 @@ std::uint32_t LevelsTotal() {
 }
 
 // The levels package: the universal balance, the segment's own one (or, for the broken package,
-// a universal balance whose first trophy sits before any level), and the level files taken from
-// the game's generated levels.
-base::Result<Bytes> LevelsPackage(bool broken, const std::filesystem::path& levelsFolder) {
+// a universal balance whose first trophy sits before any level), and the event's own levels.
+base::Result<Bytes> LevelsPackage(bool broken) {
     std::vector<qvr::QvrPackageWriter::Resource> resources;
     auto universal = Balance(0);
     if (broken) (*universal.Awards)[0].Level = 0;
@@ -310,14 +309,10 @@ base::Result<Bytes> LevelsPackage(bool broken, const std::filesystem::path& leve
     if (!broken)
         resources.push_back({events_map::MapSimpleValidatorLevels::BalanceName(kOwnBalanceSegment),
                              events_map::MapSimpleBalanceSerializer::Serialize(Balance(kOwnBalanceSegment))});
-    qvr::QVRPackageParser parser;
-    if (!parser.Initialize(levelsFolder / "medium_00.bytes"))
-        return base::Fail("cannot read the generated levels in " + levelsFolder.string());
-    for (std::uint32_t i = 1; i <= LevelsTotal(); ++i) {
-        auto level = parser.ResourceBytes(std::to_string(i));
-        if (!level) return base::Fail("the generated levels lack level " + std::to_string(i));
-        resources.push_back({"map_level_" + std::to_string(i), std::move(*level)});
-    }
+    auto levels = EventLevels(levelgen::seeds::MapEvent,
+                              std::vector<game::LevelDifficulty>(LevelsTotal(), game::LevelDifficulty::Medium));
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        resources.push_back({"map_level_" + std::to_string(i + 1), std::move(levels[i])});
     return qvr::QvrPackageWriter::Write(resources, true);
 }
 
@@ -327,8 +322,8 @@ base::Status WriteMap(const std::filesystem::path& root) {
     auto banner = BannerArchive();
     auto resources = ResourcesArchive();
     auto localization = LocalizationArchive();
-    auto levels = LevelsPackage(false, kMapLevelsFolder);
-    auto brokenLevels = LevelsPackage(true, kMapLevelsFolder);
+    auto levels = LevelsPackage(false);
+    auto brokenLevels = LevelsPackage(true);
     const std::tuple<const char*, std::uint32_t, base::Result<Bytes>*> packages[] = {
         {"banner", 1, &banner},
         {"resources", 2, &resources},

@@ -18,6 +18,7 @@
 #include "modules/qvr/QvrContentData.hpp"
 #include "modules/qvr/Writer/QvrPackageWriter.hpp"
 #include "modules/serializer/GeneratedCode.hpp"
+#include "tools/levelgen/LevelMaker.hpp"
 #include "tools/servercontent/Sections.hpp"
 #include "tools/servercontent/ServerContent.hpp"
 
@@ -51,7 +52,6 @@ base::Result<Bytes> Archive(const std::string& name, const std::vector<File>& fi
     return qvr::QvrPackageWriter::Write(resources, true);
 }
 
-constexpr const char* kPostcardLevelsFolder = SERVERCONTENT_LEVELS_FOLDER;
 // Three postcards of 3 × 3 levels each.
 constexpr std::uint32_t kStages = 3;
 constexpr std::uint32_t kSide = 3;
@@ -336,9 +336,9 @@ events_postcard::PostcardEventBalanceData Balance() {
     return balance;
 }
 
-// The Levels package: the universal balance and the level files of the game's generated levels,
-// easy ones for the first postcard.
-base::Result<Bytes> LevelsPackage(const std::filesystem::path& levelsFolder) {
+// The Levels package: the universal balance and the event's own levels, easy ones for the first
+// postcard.
+base::Result<Bytes> LevelsPackage() {
     std::vector<qvr::QvrPackageWriter::Resource> resources;
     Bytes balance;
     std::optional<base::Error> error;
@@ -346,16 +346,12 @@ base::Result<Bytes> LevelsPackage(const std::filesystem::path& levelsFolder) {
             Balance(), balance, error))
         return base::Fail("cannot write the postcard balance: " + (error ? error->message : std::string()));
     resources.push_back({events_postcard::BalanceHelper::GetBalancePath(0).Name, std::move(balance)});
-    qvr::QVRPackageParser easy;
-    qvr::QVRPackageParser medium;
-    if (!easy.Initialize(levelsFolder / "easy_00.bytes") || !medium.Initialize(levelsFolder / "medium_00.bytes"))
-        return base::Fail("cannot read the generated levels in " + levelsFolder.string());
-    for (std::uint32_t i = 1; i <= kStages * kPerStage; ++i) {
-        const bool first = i <= kPerStage;
-        auto level = (first ? easy : medium).ResourceBytes(std::to_string(first ? i : i - kPerStage));
-        if (!level) return base::Fail("the generated levels lack level " + std::to_string(i));
-        resources.push_back({"postcard_level_" + std::to_string(i), std::move(*level)});
-    }
+    std::vector<game::LevelDifficulty> difficulties;
+    for (std::uint32_t i = 1; i <= kStages * kPerStage; ++i)
+        difficulties.push_back(i <= kPerStage ? game::LevelDifficulty::Easy : game::LevelDifficulty::Medium);
+    auto levels = EventLevels(levelgen::seeds::PostcardEvent, difficulties);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        resources.push_back({"postcard_level_" + std::to_string(i + 1), std::move(levels[i])});
     return qvr::QvrPackageWriter::Write(resources, true);
 }
 
@@ -365,7 +361,7 @@ base::Status WritePostcard(const std::filesystem::path& root) {
     auto banner = BannerArchive();
     auto resources = ResourcesArchive();
     auto localization = LocalizationArchive();
-    auto levels = LevelsPackage(kPostcardLevelsFolder);
+    auto levels = LevelsPackage();
     const std::tuple<const char*, std::uint32_t, base::Result<Bytes>*> packages[] = {{"banner", 1, &banner},
                                                                                      {"resources", 2, &resources},
                                                                                      {"localization", 3, &localization},

@@ -18,6 +18,7 @@
 #include "modules/qvr/QvrContentData.hpp"
 #include "modules/qvr/Writer/QvrPackageWriter.hpp"
 #include "modules/serializer/GeneratedCode.hpp"
+#include "tools/levelgen/LevelMaker.hpp"
 #include "tools/servercontent/Sections.hpp"
 #include "tools/servercontent/ServerContent.hpp"
 
@@ -51,7 +52,6 @@ base::Result<Bytes> Archive(const std::string& name, const std::vector<File>& fi
     return qvr::QvrPackageWriter::Write(resources, true);
 }
 
-constexpr const char* kPreparationLevelsFolder = SERVERCONTENT_LEVELS_FOLDER;
 constexpr int kLevels = 12;
 constexpr int kGroupSize = 3;
 
@@ -364,8 +364,8 @@ event_preparation::SegmentBalance Segment(int segment, bool withIds) {
 }
 
 // The Levels package: "balance", one "segment<n>" entry per segment, and, for event levels, the
-// level files taken from the game's generated levels.
-base::Result<Bytes> LevelsPackage(std::uint8_t levelsMode, const std::filesystem::path& levelsFolder) {
+// event's own levels.
+base::Result<Bytes> LevelsPackage(std::uint8_t levelsMode) {
     using namespace event_preparation;
     std::vector<qvr::QvrPackageWriter::Resource> resources;
     EventBalance balance;
@@ -377,14 +377,10 @@ base::Result<Bytes> LevelsPackage(std::uint8_t levelsMode, const std::filesystem
             {"segment" + std::to_string(segment),
              serializer::GeneratedContainerV2<SegmentBalance>::SerializeContainer(Segment(segment, withIds))});
     if (withIds) {
-        qvr::QVRPackageParser parser;
-        if (!parser.Initialize(levelsFolder / "medium_00.bytes"))
-            return base::Fail("cannot read the generated levels in " + levelsFolder.string());
-        for (int i = 1; i <= kLevels; ++i) {
-            auto level = parser.ResourceBytes(std::to_string(i));
-            if (!level) return base::Fail("the generated levels lack level " + std::to_string(i));
-            resources.push_back({"prep_level_" + std::to_string(i), std::move(*level)});
-        }
+        auto levels = EventLevels(levelgen::seeds::PreparationEvent,
+                                  std::vector<game::LevelDifficulty>(kLevels, game::LevelDifficulty::Medium));
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            resources.push_back({"prep_level_" + std::to_string(i + 1), std::move(levels[i])});
     }
     return qvr::QvrPackageWriter::Write(resources, true);
 }
@@ -394,8 +390,8 @@ base::Result<Bytes> LevelsPackage(std::uint8_t levelsMode, const std::filesystem
 base::Status WritePreparation(const std::filesystem::path& root) {
     auto banner = BannerArchive();
     auto resources = ResourcesArchive();
-    auto levels = LevelsPackage(0, kPreparationLevelsFolder);
-    auto levelsAny = LevelsPackage(1, kPreparationLevelsFolder);
+    auto levels = LevelsPackage(0);
+    auto levelsAny = LevelsPackage(1);
     const std::tuple<const char*, std::uint32_t, base::Result<Bytes>*> packages[] = {
         {"banner", 1, &banner}, {"resources", 2, &resources}, {"levels", 4, &levels}, {"levels_any", 4, &levelsAny}};
     Json written = Json::object();

@@ -4,14 +4,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/Result.hpp"
+#include "game/Game/Levels/LevelDifficulty.hpp"
 
 namespace servercontent {
 
 // Each writes its feature's files below `root` (declared here, listed in Sections()).
+// An event's own levels, one of each difficulty given, in order, as stored level records with ids
+// from 1: made from `seed` (one of levelgen::seeds, never another set's), the same on every run.
+std::vector<std::vector<std::uint8_t>> EventLevels(std::uint32_t seed,
+                                                   const std::vector<game::LevelDifficulty>& difficulties);
+
 // The preparation event: "liveops/preparation/" (its event templates) and "cdn/liveops/preparation/"
-// (its packages); its level files come from the game's generated levels.
+// (its packages); its levels are its own (EventLevels).
 base::Status WritePreparation(const std::filesystem::path& root);
 
 // "awards/" and "cdn/awards/".
@@ -64,11 +71,11 @@ base::Status WriteLiveops(const std::filesystem::path& root);
 base::Status WriteLiveopsTestEvent(const std::filesystem::path& root);
 // The map event: its templates "liveops/map_event/events.json" (and "events_bad_balance.json",
 // the same event with a levels package that fails its check) and its packages in
-// "cdn/liveops/map_event/"; its level files come from the game's generated levels.
+// "cdn/liveops/map_event/"; its levels are its own (EventLevels).
 base::Status WriteMap(const std::filesystem::path& root);
 // The postcard event: its template "liveops/postcard/events.json" (also added to
 // "liveops/events.json", so the service offers it) and its packages in "cdn/liveops/postcard/";
-// its level files come from the game's generated levels.
+// its levels are its own (EventLevels).
 base::Status WritePostcard(const std::filesystem::path& root);
 
 }  // namespace servercontent

@@ -37,7 +37,7 @@ namespace {
 class AwardsScreenPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        service = devserver::AwardsService::WithDefaultContent();
+        service = devserver::AwardsService::WithDefaultContent({}, devserver::AwardsService::Players::Seeded);
         service->Install(server);
         const auto listening = server.Start();
         ASSERT_TRUE(listening) << listening.error().message;

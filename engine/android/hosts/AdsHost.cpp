@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
@@ -10,13 +11,49 @@
 #include "engine/android/DesktopHost.hpp"
 #include "engine/android/NativeClasses.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
 
 // The ads and cross-promotion modules as a phone with a working network has them: ready once
 // started and while the internet is reachable, every show a placeholder page that counts down
-// and closes, and a banner strip where the native banner would be.
+// and closes, and a banner strip where the native banner would be. Interstitials are paced as an
+// ad network's frequency cap paces them, by the app's remote configuration.
 namespace engine::android {
 namespace {
+
+// The pace of interstitials, from the shipped remote configuration the module starts with:
+// none before the player has started more than "gsinter_min_solved" levels, and at least
+// "gsinter_delay" seconds of play after the start and after the last full-screen ad (a rewarded
+// one too, with "gsinter_rewarded"). Without the keys interstitials are not paced.
+struct InterstitialPace {
+    bool paced = false;
+    double delaySeconds = 0;
+    std::int32_t minLevels = 0;
+    bool rewardedCounts = false;
+
+    static InterstitialPace FromConfig() {
+        InterstitialPace pace;
+        auto text = ContentFile::ReadText(Application::ContentPath() / "platform" / "remote_config.json",
+                                          ContentFile::kSettingsBytes);
+        if (!text) return pace;
+        const auto config = nlohmann::json::parse(*text, nullptr, false);
+        if (!config.is_object()) return pace;
+        const auto delay = config.find("gsinter_delay");
+        const auto levels = config.find("gsinter_min_solved");
+        if (delay == config.end() || !delay->is_number() || levels == config.end() || !levels->is_number_integer())
+            return pace;
+        pace.paced = true;
+        // A negative delay reads as the app's own default.
+        pace.delaySeconds = delay->get<double>() < 0 ? 240.0 : delay->get<double>();
+        pace.minLevels = levels->get<std::int32_t>();
+        const auto rewarded = config.find("gsinter_rewarded");
+        pace.rewardedCounts =
+            rewarded != config.end() &&
+            (rewarded->is_boolean() ? rewarded->get<bool>() : rewarded->is_number() && rewarded->get<double>() != 0);
+        return pace;
+    }
+};
 
 // What the ads module keeps between calls; one per host, so a reset starts afresh.
 struct AdsDesktopState {
@@ -29,6 +66,10 @@ struct AdsDesktopState {
     std::string appScreen;
     std::int32_t levelAttempt = 0;
     std::int32_t userActions = 0;
+    InterstitialPace pace;
+    // Unscaled seconds of the frame clock: the module's start and the last full-screen ad's close.
+    double startedAt = 0;
+    std::optional<double> lastClosedAt;
     Ref<GameObject> page;    // the full-screen show on screen, if any
     Ref<GameObject> banner;  // the banner strip, if any
 };
@@ -53,6 +94,14 @@ void OnMainThread(const char* method) {
 
 bool Reachable() { return Application::InternetReachability() != NetworkReachability::NotReachable; }
 
+// Whether the pace lets an interstitial show now; the state's lock is held.
+bool PaceAllows(const AdsDesktopState& state) {
+    if (!state.pace.paced) return true;
+    if (state.levelAttempt <= state.pace.minLevels) return false;
+    const double since = std::max(state.startedAt, state.lastClosedAt.value_or(state.startedAt));
+    return Time::unscaledTimeAsDouble() - since >= state.pace.delaySeconds;
+}
+
 std::string StateMessage(std::string_view state) { return nlohmann::json{{"state", state}}.dump(); }
 
 // Opens a full-screen page that reports its states as `message`; false when one is on screen.
@@ -69,8 +118,17 @@ bool OpenPage(DesktopHost& host, DesktopAdKind kind, std::string_view message, c
         callbacks.completed = [weak, name] {
             if (auto self = weak.lock()) self->PostAutomatic(name, StateMessage("completed"));
         };
-    callbacks.closed = [weak, name] {
-        if (auto self = weak.lock()) self->PostAutomatic(name, StateMessage("closed"));
+    const bool restartsPace = kind == DesktopAdKind::Interstitial || kind == DesktopAdKind::Rewarded;
+    callbacks.closed = [weak, name, kind, restartsPace] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (restartsPace) {
+            auto state = self->State<AdsDesktopState>();
+            std::lock_guard lock(state->mutex);
+            if (kind == DesktopAdKind::Interstitial || state->pace.rewardedCounts)
+                state->lastClosedAt = Time::unscaledTimeAsDouble();
+        }
+        self->PostAutomatic(name, StateMessage("closed"));
     };
     GameObject* page = DesktopAdPlaceholder::Open(kind, placement, std::move(callbacks));
     {
@@ -93,7 +151,13 @@ DUEL_DESKTOP_HOST_FILE(AdsHost) {
             // The wrapper writes the switch bare ({"logs":False}), so that form is taken as well.
             if (settings != R"({"logs":False})" && settings != R"({"logs":True})" && !nlohmann::json::accept(settings))
                 throw JavaException("AdsInit needs a JSON settings text");
-            host.State<AdsDesktopState>()->started = true;
+            {
+                auto state = host.State<AdsDesktopState>();
+                std::lock_guard lock(state->mutex);
+                state->started = true;
+                state->pace = InterstitialPace::FromConfig();
+                state->startedAt = Time::unscaledTimeAsDouble();
+            }
             host.PostAutomatic("QASdkInitialized", "");
             return {};
         });
@@ -150,7 +214,8 @@ DUEL_DESKTOP_HOST_FILE(AdsHost) {
                 (void)Text(args, 0, "ready check");
                 auto state = host.State<AdsDesktopState>();
                 std::lock_guard lock(state->mutex);
-                return state->started && (*state).*member && Reachable() && !state->page;
+                const bool paced = member != &AdsDesktopState::interstitialEnabled || PaceAllows(*state);
+                return state->started && (*state).*member && Reachable() && !state->page && paced;
             };
         };
         host.DefineMethod("IsInterstitialReady", ready(&AdsDesktopState::interstitialEnabled));

@@ -121,6 +121,49 @@ TEST_F(AudioTest, TheOutputHearsASourceOnlyAfterItsDelayAndAtItsAudibleVolume) {
     EXPECT_FLOAT_EQ(voices[1].volume, 0.25f);
 }
 
+// The device opens for the first sound to be heard: muted plays (a channel muted for good, or
+// --mute) never open one, and a device that fails is not tried again at every sound.
+TEST_F(AudioTest, TheOutputOpensOnlyForASoundToBeHeard) {
+    std::vector<RecordingOutput::Voice> voices;
+    int opens = 0;
+    AudioSystem::SetOutputOnDemand([&] {
+        ++opens;
+        AudioSystem::SetOutput(std::make_unique<RecordingOutput>(voices));
+    });
+    AudioSource* muted = NewSource();
+    muted->SetClip(AudioClip::CreateSilent("click", 0.2f));
+    muted->SetMute(true);
+    for (int i = 0; i < 3; ++i) {
+        muted->Play();
+        Run(0.3f);
+    }
+    AudioSystem::SetMasterMute(true);
+    AudioSource* loud = NewSource();
+    loud->SetClip(AudioClip::CreateSilent("tone", 0.2f));
+    loud->Play();
+    Run(0.3f);
+    EXPECT_EQ(opens, 0) << "nothing was to be heard";
+    AudioSystem::SetMasterMute(false);
+    loud->Play();
+    Run(kFrame);
+    EXPECT_EQ(opens, 1);
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].clip, "tone");
+    loud->Play();
+    Run(0.3f);
+    EXPECT_EQ(opens, 1) << "opened once";
+    AudioSystem::SetOutput(nullptr);
+
+    int failures = 0;
+    AudioSystem::SetOutputOnDemand([&] { ++failures; });
+    for (int i = 0; i < 3; ++i) {
+        loud->Play();
+        Run(0.3f);
+    }
+    EXPECT_EQ(failures, 1) << "a device that did not open is not asked again";
+    AudioSystem::SetOutputOnDemand(nullptr);
+}
+
 TEST_F(AudioTest, TheMixerPlaysAShippedSoundOnTheDummyDevice) {
     // The dummy driver stands in for the speakers, so no run of the tests needs a sound device.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -6,6 +6,7 @@
 
 #include "base/Exceptions.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/UrlOpener.hpp"
 #include "engine/core/tests/EngineFixture.hpp"
 
 namespace engine::testing {
@@ -138,6 +139,22 @@ TEST_F(PlatformEventsTest, TheAppIdentifierIsASetting) {
     Application::SetIdentifier("com.example.duel");
     EXPECT_EQ(Application::Identifier(), "com.example.duel");
     Application::SetIdentifier(previous);
+}
+
+// Every request is recorded; only web pages reach the browser, and only once one is set.
+TEST_F(PlatformEventsTest, OnlyWebAddressesReachTheBrowserOpener) {
+    Application::OpenURL("https://example.test/before");
+    std::vector<std::string> opened;
+    UrlOpener::Set([&opened](const std::string& url) { opened.push_back(url); });
+    const std::size_t recorded = Application::OpenedUrls().size();
+    for (const char* url :
+         {"https://example.test/licenses", "HTTP://example.test/a?b=1", "file:///etc/passwd", "javascript:alert(1)",
+          "duel://store", "https://", "https://example.test/a b", "https://example.test/\nx", ""})
+        Application::OpenURL(url);
+    UrlOpener::Set(nullptr);
+    Application::OpenURL("https://example.test/after");
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.test/licenses", "HTTP://example.test/a?b=1"}));
+    EXPECT_EQ(Application::OpenedUrls().size(), recorded + 10) << "each is still recorded";
 }
 
 }  // namespace

@@ -53,10 +53,14 @@ DailyChallengeGameModeStrategy::DailyChallengeGameModeStrategy(
 
 std::optional<LevelKey> DailyChallengeGameModeStrategy::LevelKeyOf(std::int32_t levelId) {
     constexpr std::int32_t perDifficulty = 300;
-    if (levelId < 1 || levelId > 3 * perDifficulty) return std::nullopt;
+    // 1-900: the catalogs' levels, as packs made before the daily had levels of its own name them;
+    // 901-1800: the daily's own, kept in the storage after each difficulty's catalog levels.
+    if (levelId < 1 || levelId > 6 * perDifficulty) return std::nullopt;
+    const bool own = levelId > 3 * perDifficulty;
+    const std::int32_t index = levelId - 1 - (own ? 3 * perDifficulty : 0);
     const auto difficulty =
-        static_cast<LevelDifficulty>(static_cast<int>(LevelDifficulty::Easy) + (levelId - 1) / perDifficulty);
-    return LevelKey((levelId - 1) % perDifficulty + 1, difficulty);
+        static_cast<LevelDifficulty>(static_cast<int>(LevelDifficulty::Easy) + index / perDifficulty);
+    return LevelKey(index % perDifficulty + 1 + (own ? perDifficulty : 0), difficulty);
 }
 
 std::string DailyChallengeGameModeStrategy::SourceName(DcLevelSource source) {

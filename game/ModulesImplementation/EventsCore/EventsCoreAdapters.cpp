@@ -182,8 +182,13 @@ void EventsAdapterRewards::ClaimRewards(const std::vector<events_core::EventsRew
         changed = true;
     }
     if (!changed) return;
-    // The stock is one byte: a reward beyond it fills it up.
-    _saveDataManager->ConsumableItems().SetHints(static_cast<std::uint8_t>(std::min<std::uint64_t>(hints, 255)));
+    // The stock is one byte: a reward beyond it fills it up, and what did not fit is reported.
+    constexpr std::uint64_t most = 255;
+    if (hints > most)
+        wrappers::QuorvantaAnalytics::GameHandledException(
+            "EventsAdapterRewards", "invalid_value", "ConsumableItems",
+            "Hints stock is full: " + std::to_string(hints - most) + " of the claimed hints were not given");
+    _saveDataManager->ConsumableItems().SetHints(static_cast<std::uint8_t>(std::min(hints, most)));
     _saveDataManager->ConsumableItems().Save(false);
 }
 

@@ -17,7 +17,9 @@ class AwardsManagerTest : public AwardsServerFixture {
 protected:
     void SetUp() override {
         AwardsServerFixture::SetUp();
-        service = devserver::AwardsService::WithDefaultContent([this] { return now.load(); });
+        // The seeded player: the manager is tested on a player who already owns awards.
+        service = devserver::AwardsService::WithDefaultContent([this] { return now.load(); },
+                                                               devserver::AwardsService::Players::Seeded);
         service->Install(server);
         settings.Options = ActiveOptions::Challenges | ActiveOptions::Events;
         settings.EnabledSwipes = true;

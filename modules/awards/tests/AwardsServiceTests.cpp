@@ -17,7 +17,7 @@ class AwardsServiceTest : public AwardsServerFixture {
 protected:
     void SetUp() override {
         AwardsServerFixture::SetUp();
-        service = devserver::AwardsService::WithDefaultContent([this] { return now.load(); });
+        service = devserver::AwardsService::WithDefaultContent([this] { return now.load(); }, ServerPlayers());
         service->Install(server);
         data = MakeDataManager();
         MakeBackend(data);
@@ -35,6 +35,10 @@ protected:
                                [&] { fetch.notModified = true; });
         EXPECT_TRUE(RunUntil([&] { return fetch.done(); }));
         return fetch;
+    }
+
+    virtual devserver::AwardsService::Players ServerPlayers() const {
+        return devserver::AwardsService::Players::Seeded;
     }
 
     std::atomic<std::int64_t> now{kNow};
@@ -74,6 +78,29 @@ TEST_F(AwardsServiceTest, APlayerSyncsTheSeededAwardsThenOnlyChanges) {
     // And a player without an id gets nothing.
     app->SetQuid("");
     EXPECT_TRUE(Get().failed);
+}
+
+// The back-end a player meets: a new player owns nothing until they win it.
+class AwardsServiceForNewPlayers : public AwardsServiceTest {
+protected:
+    devserver::AwardsService::Players ServerPlayers() const override { return devserver::AwardsService::Players::New; }
+};
+
+TEST_F(AwardsServiceForNewPlayers, ANewPlayerOwnsNothingUntilAClaim) {
+    const Fetch first = Get();
+    ASSERT_TRUE(first.awards);
+    EXPECT_TRUE(first.awards->empty());
+    UserClaimedAwardModel claim;
+    claim.id = 2003;
+    claim.obtained_at = kNow;
+    bool confirmed = false;
+    backend->PostUserClaimedAwards({claim}, [&](auto) { confirmed = true; });
+    ASSERT_TRUE(RunUntil([&] { return confirmed; }));
+    data->SetUserAwardsRequestTimestamp(0);
+    const Fetch after = Get();
+    ASSERT_TRUE(after.awards);
+    ASSERT_EQ(after.awards->size(), 1u);
+    EXPECT_EQ(after.awards->front().id, 2003u);
 }
 
 TEST_F(AwardsServiceTest, TheCatalogIsDatedByTheServerClockAndUpdatedByEtag) {
@@ -171,9 +198,11 @@ TEST(AwardsServiceContent, TheCommittedFixtureLoadsAndABrokenOneFailsByName) {
     for (const char* name : {"catalog.json", "seeded.json", "legacy.json"})
         fs::copy_file(devserver::DevServer::DefaultContentDirectory() / "awards" / name, broken / "awards" / name);
     WriteFile(broken / "awards" / "seeded.json", AsBytes(R"({"awards": [{"id": "x"}]})"));
-    const auto failed = devserver::AwardsService::FromContent(broken);
+    const auto failed = devserver::AwardsService::FromContent(broken, {}, devserver::AwardsService::Players::Seeded);
     ASSERT_FALSE(failed);
     EXPECT_NE(failed.error().message.find("awards"), std::string::npos) << failed.error().message;
+    // New players never read the seeded player.
+    EXPECT_TRUE(devserver::AwardsService::FromContent(broken)) << "the seeded fixture is the tests' only";
     fs::remove_all(broken);
 }
 

@@ -33,6 +33,7 @@ public:
     base::Event<>& OnInitialized() override { return manager_->OnInitialized; }
     base::Event<>& OnDataActualized() override { return manager_->OnDataActualized; }
     base::Event<bool>& OnCatalogUpdated() override { return manager_->OnCatalogUpdated; }
+    base::Event<>& OnShowChallengesAwardsRetry() override { return manager_->OnShowChallengesAwardsRetry; }
 
 private:
     std::shared_ptr<awards::AwardsManager> manager_;

@@ -36,6 +36,8 @@ public:
     virtual base::Event<>& OnInitialized() = 0;
     virtual base::Event<>& OnDataActualized() = 0;
     virtual base::Event<bool>& OnCatalogUpdated() = 0;
+    // Raised by the awards screen's retry row when it has no challenge content to show.
+    virtual base::Event<>& OnShowChallengesAwardsRetry() = 0;
 
     // The awards module's manager behind the interface; null for none.
     static std::shared_ptr<IDailyChallengeAwardsModule> ForAwardsManager(

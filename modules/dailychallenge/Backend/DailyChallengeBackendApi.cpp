@@ -8,6 +8,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/net/WebRequest.hpp"
+#include "modules/backend/ServerLinks/ServerAddress.hpp"
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeTimeManager.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeSerializer.hpp"
@@ -216,7 +217,8 @@ void DailyChallengeBackendApi::RequestContent(const std::string& url, const std:
                                               ConfigRequestResult onComplete) {
     (void)onErrorAttempt;  // the queue reports only a request's final outcome
     const core::DateTime start = DailyChallengeTimeManager::Now();
-    const std::string requestUrl = ContentUrl(url);
+    // The shipped address follows --server like every other service's.
+    const std::string requestUrl = ContentUrl(backend::ServerAddress::Resolve(url));
     network::QNetworkHeaders headers;
     for (auto& [name, value] : GetContentHeaders(appVersion, configHash, fromDate, toDate)) headers[name] = value;
 

@@ -158,6 +158,9 @@ void DailyChallengeController::Initialize(DailyChallengeInitializationData initi
         connections_.push_back(
             adapter->NotificationsRequest.Connect([this] { notifications_->OnNotificationRequest(); }));
     connections_.push_back(resourceManager_->OnContentUpdated.Connect([this] { OnContentUpdated.Raise(); }));
+    if (awardsModule)
+        connections_.push_back(
+            awardsModule->OnShowChallengesAwardsRetry().Connect([this] { OnShowChallengesAwardsRetry(); }));
 
     // 18.
     isInitialized_ = true;

@@ -659,8 +659,7 @@ engine::Routine DailyChallengeCalendarMonthBehaviour::CupAnimation(std::function
     }
     if (auto* selection = _selection.Get(); selection && selection->gameObject()->activeSelf()) {
         engine::RectTransform* rect = selection->rectTransform();
-        const engine::Vector2 size = rect->sizeDelta();
-        waveTweens_.push_back(engine::DOSizeDelta(rect, {size.x * 1.15f, size.y * 1.15f}, 0.4f)
+        waveTweens_.push_back(engine::DOSizeDelta(rect, _winAnimationDaySelectSize, 0.4f)
                                   .SetEase(engine::Ease::InOutCubic)
                                   .SetLoops(2, engine::LoopType::Yoyo)
                                   .SetLink(gameObject()));
@@ -1340,7 +1339,15 @@ void DailyChallengeCalendarWindow::JumpCompleted() {
     if (auto* page = GetCurrentMonth()) page->UpdateLayout();
 }
 
-void DailyChallengeCalendarWindow::OnUpdateButtonPosition(float, float, float y) {
+void DailyChallengeCalendarWindow::OnUpdateButtonPosition(float top, float, float y) {
+    if (auto* gradient = _gradientRect.Get()) {
+        // Centred on the top area; it keeps its shape as it follows the area's height.
+        const engine::Vector2 size = gradient->sizeDelta();
+        const float width = _gradientRectMultiplier * top;
+        const float height = size.x > 0 ? width * (size.y / size.x) : width;
+        gradient->SetSizeDelta({width, height});
+        gradient->SetAnchoredPosition({0, -top / 2});
+    }
     engine::RectTransform* parent = _playButtonParent.Get();
     if (!parent) return;
     parent->SetAnchoredPosition({0, -y});

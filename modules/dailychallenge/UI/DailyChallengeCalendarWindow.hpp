@@ -243,6 +243,8 @@ public:
     std::function<DailyChallengeCalendarDayAbstractBehaviour*(engine::RectTransform* parent)> _imageDayFactory;
     DailyChallengeMonthContentLayoutSettings _layout;
     float _dayCellSize = 34;
+    // The size the selection swells to in the cup's wave, in canvas units.
+    engine::Vector2 _winAnimationDaySelectSize{44, 44};
     float _minRectHeight = 382;
     float _topContentSizeInPercents = 0.34f;
     float _paddings = 20;
@@ -350,6 +352,9 @@ public:
     // Canvas units per point of the toast, which is laid out in points.
     float _toastScale = 1;
     float _widthButtonPhone = -40, _widthButtonTabletPortrait = 490, _widthButtonTabletLandscape = 526;
+    // The themed glow behind the cup, as wide as this many times the page's top area is high.
+    engine::Ref<engine::RectTransform> _gradientRect;
+    float _gradientRectMultiplier = 1.6f;
     bool _tablet = false;
 
     std::string ScreenId() const override { return std::string(ScreenIdName); }

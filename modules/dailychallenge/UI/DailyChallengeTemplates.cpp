@@ -30,6 +30,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeWinScreenDynamicEmptySpace.hpp"
+#include "modules/dailychallenge/UI/DailyThemedMeshEffectColor.hpp"
 #include "modules/dailychallenge/UI/PopupDefaultAnimation.hpp"
 #include "modules/localization/Components/LabelArabicFixer.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
@@ -353,6 +354,7 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     page->_imageDayFactory = [unit](engine::RectTransform* grid) { return BuildImageDay(grid, unit); };
     page->_layout = DailyChallengeMonthContentLayoutSettings::ForDevice(tablet);
     page->_unit = unit;
+    page->_winAnimationDaySelectSize = {44 * unit, 44 * unit};
     page->_paddings = tablet ? 0 : 20;
     page->_tablet = tablet;
     return page;
@@ -433,6 +435,15 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     root->AddComponent<engine::GraphicRaycaster>();
     auto* background = root->AddComponent<engine::Image>();
     Themed(background, Key::back_calendar_month);
+
+    // A soft round glow behind the cup, coloured by the theme's two gradient keys.
+    engine::GameObject* glow = Child("Gradient", root);
+    Place(Rect(glow), {0.5f, 1}, {0.5f, 0.5f}, {140 * unit, 140 * unit}, {0, -70 * unit});
+    auto* glowImage = glow->AddComponent<engine::Image>();
+    glowImage->SetRaycastTarget(false);
+    auto* glowStrip = glow->AddComponent<DailyChallengeCircleMeshEffect>();
+    glow->AddComponent<DailyThemedMeshEffectColor>(std::string(ToString(Key::bg_gradient_top)),
+                                                   std::string(ToString(Key::bg_gradient_bottom)), glowStrip);
 
     engine::GameObject* calendar = Child("CalendarRect", root);
     Stretch(Rect(calendar));
@@ -550,6 +561,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     window->_widthButtonTabletPortrait = 490 * unit;
     window->_widthButtonTabletLandscape = 526 * unit;
     window->_tablet = tablet;
+    window->_gradientRect = Rect(glow);
     window->_pageFactory = [unit, tablet](engine::RectTransform* parent) { return BuildPage(parent, unit, tablet); };
     window->_animationLayer = Rect(animationLayer);
     window->_starFactory = [unit](engine::RectTransform* parent) { return BuildFlyingStar(parent, unit); };

@@ -60,7 +60,7 @@ public:
     std::vector<Request> requests;
     std::vector<awards::SpritePtr> released;
     int claimCalls = 0;
-    base::Event<> initializedEvent, actualizedEvent;
+    base::Event<> initializedEvent, actualizedEvent, retryEvent;
     base::Event<bool> catalogEvent;
 
     bool IsInitialized() const override { return initialized; }
@@ -89,6 +89,7 @@ public:
     base::Event<>& OnInitialized() override { return initializedEvent; }
     base::Event<>& OnDataActualized() override { return actualizedEvent; }
     base::Event<bool>& OnCatalogUpdated() override { return catalogEvent; }
+    base::Event<>& OnShowChallengesAwardsRetry() override { return retryEvent; }
 };
 
 std::uint32_t MonthKey(int year, int month) { return DT::ToUnixTimestamp(DateTime::FromFields(year, month, 1)); }
@@ -285,6 +286,23 @@ TEST_F(DcAwardsBridge, TheCurrentMonthsCupsWaitForTheAwardsModuleWhenTheContentC
     EXPECT_FALSE(Cups()->WaitsForAwards());
     awards->actualizedEvent.Raise();
     EXPECT_EQ(awards->cached, kBothCups);
+}
+
+TEST_F(DcAwardsBridge, TheAwardsScreensRetryAsksForTheContentOnlyWhileThereIsNone) {
+    Start();
+    const auto asked = [&] { return analytics->Named("dc_download_catalog_finish").size(); };
+    const auto before = asked();
+    awards->retryEvent.Raise();
+    EXPECT_EQ(asked(), before + 1) << "no content yet: the month list is asked for again";
+    // With content entries saved, a retry asks for nothing.
+    DailyChallengeBackendContentModel entry;
+    entry.Date = MonthKey(2026, 5);
+    Data().BackendData().Response.Content = std::vector<DailyChallengeBackendContentModel>{entry};
+    awards->retryEvent.Raise();
+    EXPECT_EQ(asked(), before + 1);
+    Data().BackendData().Response.Content = std::vector<DailyChallengeBackendContentModel>{};
+    awards->retryEvent.Raise();
+    EXPECT_EQ(asked(), before + 2) << "an empty list is no content";
 }
 
 TEST(DcUtils, SafeKillLeavesFinishedTweensAloneAndNormalizesTimes) {

@@ -161,6 +161,20 @@ TEST_F(DcBackend, TheRequestCarriesItsHeadersAndOneSlash) {
     }
 }
 
+// The shipped address is mapped under the app's server base like every other service's.
+TEST_F(DcBackend, TheShippedAddressGoesToTheGivenServer) {
+    settings->Url = "https://dailychallenge.quorvanta.example/";
+    engine::Application::SetServerUrl(server.BaseUrl());
+    const Outcome outcome = Request();
+    engine::Application::SetServerUrl(std::nullopt);
+    EXPECT_FALSE(outcome.failed);
+    EXPECT_TRUE(outcome.response.has_value());
+    EXPECT_EQ(server.RequestsTo(devserver::DailyChallengeService::kContentPath).size(), 1u);
+    const auto finish = analytics->Named("dc_download_catalog_finish");
+    ASSERT_EQ(finish.size(), 1u);
+    EXPECT_EQ(finish[0].params["success"], 1);
+}
+
 TEST_F(DcBackend, TheBuiltHeadersKeepTheirOrderAndLeaveOutWhatCannotBeSent) {
     app->SetQuid("bad\r\nvalue");
     groups->fail = true;

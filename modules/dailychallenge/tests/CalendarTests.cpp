@@ -649,6 +649,31 @@ TEST_F(DcCalendar, ADoneDaysWinAnimationSwellsItsBackAndFlashesAStar) {
     EXPECT_FALSE(star->gameObject()->activeSelf());
 }
 
+// The month's wave swells the selected day's selection to its own size and back.
+TEST_F(DcCalendar, TheCupWavePulsesTheSelectionToItsWaveSize) {
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    auto* page = Window()->GetCurrentMonth();
+    ASSERT_NE(page, nullptr);
+    engine::Image* selection = page->_selection.Get();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_TRUE(selection->gameObject()->activeSelf());
+    const engine::Vector2 rest = selection->rectTransform()->sizeDelta();
+    const engine::Vector2 wave = page->_winAnimationDaySelectSize;
+    ASSERT_GT(wave.x, rest.x * 1.2f) << "the wave's size is more than a small bump over the cell";
+    bool done = false;
+    page->StartRoutine(page->CupAnimation([&] { done = true; }, nullptr));
+    float largest = 0;
+    for (int frame = 0; frame < 150 && !done; ++frame) {
+        Frames(1);
+        largest = std::max(largest, selection->rectTransform()->sizeDelta().x);
+    }
+    EXPECT_TRUE(done);
+    EXPECT_NEAR(largest, wave.x, 0.5f);
+    Frames(5);
+    EXPECT_NEAR(selection->rectTransform()->sizeDelta().x, rest.x, 0.5f) << "back at rest";
+}
+
 // The circle strip takes its two colours from the theme, again on every theme change; a key the
 // theme lacks keeps both colours as they were.
 TEST_F(DcCalendar, TheCircleStripFollowsTheThemeOnlyWhenBothKeysResolve) {
@@ -683,6 +708,35 @@ TEST_F(DcCalendar, TheCircleStripFollowsTheThemeOnlyWhenBothKeysResolve) {
     Frames(1);
     EXPECT_TRUE(same(effect->TopColor, top));
     EXPECT_TRUE(same(effect->BottomColor, bottom));
+}
+
+// The calendar carries the themed strip: a glow behind the cup, sized from the page's top area.
+TEST_F(DcCalendar, TheCalendarsGlowBehindTheCupTakesTheThemesGradient) {
+    Start();
+    ASSERT_NE(Open(), nullptr);
+    engine::RectTransform* glow = Window()->_gradientRect.Get();
+    ASSERT_NE(glow, nullptr);
+    auto* themed = glow->gameObject()->GetComponent<DailyThemedMeshEffectColor>();
+    ASSERT_NE(themed, nullptr);
+    auto* effect = themed->MeshEffect.Get();
+    ASSERT_NE(effect, nullptr);
+    for (int theme : {1, 0}) {
+        SCOPED_TRACE(theme);
+        themeManager->SetTheme(theme);
+        Frames(1);
+        const engine::Color top = DailyColor(DailyThemeColorKey::bg_gradient_top);
+        const engine::Color bottom = DailyColor(DailyThemeColorKey::bg_gradient_bottom);
+        EXPECT_NEAR(effect->TopColor.r, top.r, 1e-4f);
+        EXPECT_NEAR(effect->TopColor.b, top.b, 1e-4f);
+        EXPECT_NEAR(effect->BottomColor.r, bottom.r, 1e-4f);
+        EXPECT_NEAR(effect->BottomColor.b, bottom.b, 1e-4f);
+    }
+    auto* cupArea = Window()->GetCurrentMonth()->_cupArea.Get();
+    ASSERT_NE(cupArea, nullptr);
+    const float top = cupArea->rect().height;
+    ASSERT_GT(top, 0);
+    EXPECT_NEAR(glow->rect().width, Window()->_gradientRectMultiplier * top, 1);
+    EXPECT_NEAR(glow->rect().height, glow->rect().width, 1) << "round";
 }
 
 TEST(DcCalendarRules, ShortDayKeysStartAtTheFirstDayOfTheWeek) {

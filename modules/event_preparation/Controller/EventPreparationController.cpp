@@ -117,6 +117,11 @@ std::optional<std::vector<std::uint32_t>> EventPreparationController::GetCachedE
 
 void EventPreparationController::OnSessionStateChanged(wrappers::ZellSessionState state) {
     EventTypeControllerBase::OnSessionStateChanged(state);
+    if (state != wrappers::ZellSessionState::started) return;
+    // A copy: a report changes no list, but the banners are reported again for the new session.
+    const auto events = Processor_->Events();
+    for (const auto& ev : events)
+        if (ev) ev->BannerAnalytics().ResetSessionFlag();
 }
 
 EventPreparationController::~EventPreparationController() = default;

@@ -314,11 +314,12 @@ void SubControllerProcessor::SetEvents(const std::optional<std::vector<events_co
     if (_isFirstSetEvents) {
         _isFirstSetEvents = false;
         RemoveVanishedCachedEvents(list);
+        // A compatible older version stays stored: only a version that asked for clearing is moved on.
         if (needClearResources_) {
             needClearResources_ = false;
             for (const auto& cached : CachedEventsStillPresent()) RemovePackages(cached.EventId, false);
+            data_->SetVersion("2.2.0");
         }
-        if (data_->Version() != "2.2.0") data_->SetVersion("2.2.0");
     }
     UpdateCache(list);
     for (const auto& config : list) CreateOrMerge(config);

@@ -121,17 +121,48 @@ TEST_F(PreparationProcessor, TheFirstListOfARunCleansUpWhatVanishedWhileClosed) 
     EXPECT_EQ(Cached(3), State::DisappearedFromConfig);
 }
 
-TEST_F(PreparationProcessor, TheStoredVersionBecomesCurrentOnTheFirstList) {
+TEST_F(PreparationProcessor, OnlyAVersionThatAskedForClearingIsRewrittenOnTheFirstList) {
+    struct Case {
+        const char* saved;
+        bool needClear;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"2.0.0", true, "2.2.0"}, Case{"1.0.0", true, "2.2.0"}, Case{"2.1.0", false, "2.1.0"}}) {
+        Start();
+        controller->Processor()->Data()->SetVersion(c.saved);
+        controller->Processor()->Data()->Save();
+        Restart();
+        EXPECT_EQ(controller->Processor()->NeedClearResources(), c.needClear) << c.saved;
+        SetEvents({MakeConfig(1)});
+        EXPECT_EQ(controller->Processor()->Data()->Version(), c.stored) << c.saved;
+        EXPECT_FALSE(controller->Processor()->NeedClearResources()) << c.saved;
+        Restart();
+        EXPECT_FALSE(controller->Processor()->NeedClearResources()) << c.saved;
+        EXPECT_EQ(controller->Processor()->Data()->Version(), c.stored) << c.saved << ": kept across a restart";
+    }
+}
+
+TEST_F(PreparationProcessor, ANewSessionReportsTheFocusedBannerAgain) {
     Start();
-    controller->Processor()->Data()->SetVersion("2.0.0");
-    controller->Processor()->Data()->Save();
-    Restart();
-    EXPECT_TRUE(controller->Processor()->NeedClearResources());
-    SetEvents({MakeConfig(1)});
-    EXPECT_EQ(controller->Processor()->Data()->Version(), "2.2.0");
-    EXPECT_FALSE(controller->Processor()->NeedClearResources());
-    Restart();
-    EXPECT_FALSE(controller->Processor()->NeedClearResources());
+    SetEvents({MakeConfig(1), MakeConfig(2)});
+    ASSERT_NE(Event(1), nullptr);
+    ASSERT_NE(Event(2), nullptr);
+    const auto shows = [&] { return analytics.capture->Named("lo_show_banner").size(); };
+    auto& focused = Event(1)->BannerAnalytics();
+    focused.OnFocusChanged(true);
+    ASSERT_EQ(shows(), 1u);
+    focused.OnFocusChanged(false);
+    focused.OnFocusChanged(true);
+    EXPECT_EQ(shows(), 1u) << "once per session";
+    controller->OnSessionStateChanged(wrappers::ZellSessionState::merged);
+    EXPECT_EQ(shows(), 1u) << "a merged session is the same session";
+    controller->OnSessionStateChanged(wrappers::ZellSessionState::started);
+    EXPECT_EQ(shows(), 2u) << "the banner in focus is reported for the new session at once";
+    focused.OnFocusChanged(false);
+    focused.OnFocusChanged(true);
+    EXPECT_EQ(shows(), 2u);
+    Event(2)->BannerAnalytics().OnFocusChanged(true);
+    EXPECT_EQ(shows(), 3u);
 }
 
 TEST_F(PreparationProcessor, TheFrameworkHearsOfLaunchesAndEndsAndCountsFinishedEvents) {

@@ -466,8 +466,22 @@ TEST(PackageUrls, JoinAsUrlsAndRefuseHostilePaths) {
         {"https://cdn.example/", "a/../../b", std::nullopt},
         {"https://cdn.example/", "./a", std::nullopt},
         {"https://cdn.example/", "a\\b", std::nullopt},
-        {"https://cdn.example/", "a?x=1", std::nullopt},
-        {"https://cdn.example/", "a#frag", std::nullopt},
+        // Signed addresses: the query goes on as it came, escapes and all; a fragment is not sent.
+        {"https://cdn.example/", "a?x=1", "https://cdn.example/a?x=1"},
+        {"https://cdn.example/", "/l/a.bin?Expires=17&Signature=ab%2Fc~d&Key-Pair-Id=K1",
+         "https://cdn.example/l/a.bin?Expires=17&Signature=ab%2Fc~d&Key-Pair-Id=K1"},
+        {"https://cdn.example/", "a?x=1 2&y=%zz\\", "https://cdn.example/a?x=1%202&y=%25zz%5C"},
+        {"https://cdn.example/", "a?", "https://cdn.example/a"},
+        {"https://cdn.example/", "a#frag", "https://cdn.example/a"},
+        {"https://cdn.example/", "a#frag?x=1", "https://cdn.example/a"},
+        {"https://cdn.example/", "a b?c d", "https://cdn.example/a%20b?c%20d"},
+        // The path before the query still follows the path rules.
+        {"https://cdn.example/", "?x=1", std::nullopt},
+        {"https://cdn.example/", "a/../../b?x=1", std::nullopt},
+        {"https://cdn.example/", "https://evil.example/a?x=1", std::nullopt},
+        {"https://cdn.example/", "//evil.example/a?x=1", std::nullopt},
+        {"https://cdn.example/", "a\\b?x", std::nullopt},
+        {"https://cdn.example/?k=1", "a.bin", std::nullopt},
         {"https://cdn.example/", std::string_view("a\0b", 3).data(), "https://cdn.example/a"},
         {"https://cdn.example/", "", std::nullopt},
         {"https://cdn.example/", "/", std::nullopt},
@@ -477,6 +491,8 @@ TEST(PackageUrls, JoinAsUrlsAndRefuseHostilePaths) {
         EXPECT_EQ(SubControllerNetwork::JoinPackageUrl(c.base, c.path), c.url);
     }
     EXPECT_EQ(SubControllerNetwork::JoinPackageUrl("https://cdn.example/", std::string_view("a\0b", 3)), std::nullopt);
+    EXPECT_EQ(SubControllerNetwork::JoinPackageUrl("https://cdn.example/", std::string_view("a?x\0y", 5)),
+              std::nullopt);
 }
 
 TEST_F(MasterConfigRequests, PackagesDownloadAndRefusedAddressesSendNothing) {
@@ -496,7 +512,23 @@ TEST_F(MasterConfigRequests, PackagesDownloadAndRefusedAddressesSendNothing) {
     EXPECT_EQ(fs::file_size(save), 512u);
 
     server.ClearLog();
-    for (const char* hostile : {"../../etc/passwd", "https://evil.example/x", "a?b", "c#d"}) {
+    // A signed address with its query downloads like any other.
+    got.reset();
+    EXPECT_NE(net->RequestPackage(std::string("/liveops/map/banner.bin?Expires=17&Signature=ab%2Fc"),
+                                  server.BaseUrl() + "/cdn", save,
+                                  [&](PackageCallbackReason r, const Text&, const Text&, const std::string& u) {
+                                      got = r;
+                                      url = u;
+                                  }),
+              0u);
+    ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(*got, PackageCallbackReason::Success);
+    EXPECT_EQ(url, server.BaseUrl() + "/cdn/liveops/map/banner.bin?Expires=17&Signature=ab%2Fc");
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].path, "/cdn/liveops/map/banner.bin");
+
+    server.ClearLog();
+    for (const char* hostile : {"../../etc/passwd", "https://evil.example/x", "?b", "/..?d"}) {
         SCOPED_TRACE(hostile);
         std::optional<PackageCallbackReason> refused;
         Text reason;

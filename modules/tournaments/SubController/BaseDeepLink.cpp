@@ -24,9 +24,9 @@ std::string Lower(std::string_view text) {
 
 std::optional<BaseDeepLink> BaseDeepLink::ParseDeepLink(std::string_view text,
                                                         const std::vector<std::string>& supportedTargets) {
-    const std::string original(text);
-    if (!std::regex_search(original, AppLinkPattern())) return std::nullopt;
+    // Lower-cased before the scheme test: the web schemes in capitals are still web links.
     const std::string link = Lower(text);
+    if (!std::regex_search(link, AppLinkPattern())) return std::nullopt;
     const std::size_t colon = link.find(':');
     if (colon == std::string::npos) return std::nullopt;
 

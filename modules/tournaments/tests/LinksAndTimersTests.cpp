@@ -34,6 +34,8 @@ TEST(TournamentsDeepLinkParseTest, SchemesTargetsCaseAndQueryParts) {
         {"shop://tournaments", true, "shop", "tournaments"},
         {"https://tournaments", false},
         {"http://tournaments?tab=1", false},
+        {"HTTPS://tournaments", false},
+        {"Http://TOURNAMENTS?tab=1", false},
         {"spth://tournaments", false},
         {"numberduel://leaderboards", false},
         {"numberduel://tournaments/extra", false},

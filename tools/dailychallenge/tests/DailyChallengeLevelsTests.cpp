@@ -12,13 +12,15 @@ namespace {
 using namespace dailychallenge_tools;
 
 TEST(DailyChallengeLevels, ConsecutiveDaysWalkThroughEveryLevelInOrder) {
-    // 900 days in a row meet each level once, one step at a time, wrapping from 900 to 1.
+    // 900 days in a row meet each of the daily's own levels once, one step at a time, wrapping
+    // from the last to the first.
     std::set<int> seen;
     int previous = DayLevelId(2025, 12, 31);
     int year = 2026, month = 1, day = 1;
     for (int i = 0; i < kLevelsCount; ++i) {
         const int id = DayLevelId(year, month, day);
-        EXPECT_EQ(id, previous % kLevelsCount + 1) << year << "-" << month << "-" << day;
+        EXPECT_EQ(id, (previous - kFirstLevelId + 1) % kLevelsCount + kFirstLevelId)
+            << year << "-" << month << "-" << day;
         seen.insert(id);
         previous = id;
         const int length = month == 2 ? ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28)
@@ -30,15 +32,15 @@ TEST(DailyChallengeLevels, ConsecutiveDaysWalkThroughEveryLevelInOrder) {
         }
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kLevelsCount));
-    EXPECT_EQ(*seen.begin(), 1);
-    EXPECT_EQ(*seen.rbegin(), kLevelsCount);
+    EXPECT_EQ(*seen.begin(), kFirstLevelId);
+    EXPECT_EQ(*seen.rbegin(), kFirstLevelId + kLevelsCount - 1);
 }
 
 TEST(DailyChallengeLevels, TitlesNameTheDifficultyBlock) {
-    EXPECT_EQ(LevelTitle(1), "Easy 1");
-    EXPECT_EQ(LevelTitle(300), "Easy 300");
-    EXPECT_EQ(LevelTitle(301), "Medium 1");
-    EXPECT_EQ(LevelTitle(900), "Hard 300");
+    EXPECT_EQ(LevelTitle(901), "Easy 1");
+    EXPECT_EQ(LevelTitle(1200), "Easy 300");
+    EXPECT_EQ(LevelTitle(1201), "Medium 1");
+    EXPECT_EQ(LevelTitle(1800), "Hard 300");
 }
 
 TEST(DailyChallengeLevels, TheMonthAssetListsEveryDayUnderItsKey) {

@@ -400,8 +400,12 @@ engine::Routine WinScreenView::InterstitialStep() {
     if (_rateUsController && _rateUsController->NeedShowRateUs()) co_return;
     auto done = std::make_shared<bool>(false);
     waitingForInterstitial_ = true;
-    interstitial_ = ShowInterstitialCommand::ShowInterstitial(
-        adsManager_, nullptr, std::string(Constants::AdsPlacements::GameWin), [done] { *done = true; });
+    // Named by the match's real result, so the ads count a lost or tied match as what it was.
+    const std::string_view placement = _isWin    ? Constants::AdsPlacements::GameWin
+                                       : _isLose ? Constants::AdsPlacements::GameLose
+                                                 : Constants::AdsPlacements::GameTie;
+    interstitial_ = ShowInterstitialCommand::ShowInterstitial(adsManager_, nullptr, std::string(placement),
+                                                              [done] { *done = true; });
     while (!*done) co_await engine::NextFrame();
     waitingForInterstitial_ = false;
     interstitial_.reset();

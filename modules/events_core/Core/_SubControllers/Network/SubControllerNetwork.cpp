@@ -97,6 +97,32 @@ bool IsUnreserved(unsigned char c) {
            c == '_' || c == '~';
 }
 
+bool IsHex(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+void AppendEscaped(std::string& out, unsigned char c) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    out += '%';
+    out += digits[c >> 4];
+    out += digits[c & 0xF];
+}
+
+// A query as a signed CDN address carries it: what a query may hold goes on unchanged (its
+// escapes too, so a signature stays byte for byte), anything else is escaped.
+std::optional<std::string> EncodeQuery(std::string_view query) {
+    static constexpr std::string_view allowed = "!$&'()*+,;=:@/?";
+    std::string out;
+    for (std::size_t i = 0; i < query.size(); ++i) {
+        const auto c = static_cast<unsigned char>(query[i]);
+        if (c == '\0') return std::nullopt;
+        const bool escape = c == '%' && i + 2 < query.size() && IsHex(static_cast<unsigned char>(query[i + 1])) &&
+                            IsHex(static_cast<unsigned char>(query[i + 2]));
+        if (IsUnreserved(c) || allowed.find(static_cast<char>(c)) != std::string_view::npos || escape)
+            out += static_cast<char>(c);
+        else AppendEscaped(out, c);
+    }
+    return out;
+}
+
 }  // namespace
 
 SubControllerNetwork::SubControllerNetwork(std::shared_ptr<IEventTypeControllersSource> eventTypes)
@@ -223,6 +249,15 @@ std::optional<std::string> SubControllerNetwork::JoinPackageUrl(std::string_view
                                                                 std::string_view packagePath) {
     if (!qvcs::QVCSPaths::IsAllowedCdnBase(cdnBase)) return std::nullopt;
     if (cdnBase.find_first_of("?#") != std::string_view::npos) return std::nullopt;
+    // A fragment never reaches the server; a query goes on after the checked path.
+    if (const std::size_t hash = packagePath.find('#'); hash != std::string_view::npos)
+        packagePath = packagePath.substr(0, hash);
+    std::optional<std::string> query;
+    if (const std::size_t mark = packagePath.find('?'); mark != std::string_view::npos) {
+        query = EncodeQuery(packagePath.substr(mark + 1));
+        if (!query) return std::nullopt;
+        packagePath = packagePath.substr(0, mark);
+    }
     if (!packagePath.empty() && packagePath.front() == '/') packagePath.remove_prefix(1);
     if (packagePath.empty()) return std::nullopt;
     std::string encoded;
@@ -236,15 +271,9 @@ std::optional<std::string> SubControllerNetwork::JoinPackageUrl(std::string_view
         if (first && segment.find(':') != std::string_view::npos) return std::nullopt;
         for (const char ch : segment) {
             const auto c = static_cast<unsigned char>(ch);
-            if (c == '\\' || c == '\0' || c == '?' || c == '#') return std::nullopt;
-            if (IsUnreserved(c)) {
-                encoded += ch;
-            } else {
-                static constexpr char digits[] = "0123456789ABCDEF";
-                encoded += '%';
-                encoded += digits[c >> 4];
-                encoded += digits[c & 0xF];
-            }
+            if (c == '\\' || c == '\0') return std::nullopt;
+            if (IsUnreserved(c)) encoded += ch;
+            else AppendEscaped(encoded, c);
         }
         first = false;
         if (end == std::string_view::npos) break;
@@ -253,7 +282,9 @@ std::optional<std::string> SubControllerNetwork::JoinPackageUrl(std::string_view
     }
     std::string url(cdnBase);
     if (url.back() != '/') url += '/';
-    return url + encoded;
+    url += encoded;
+    if (query && !query->empty()) url += '?' + *query;
+    return url;
 }
 
 std::uint64_t SubControllerNetwork::RequestPackage(const Text& packageUrl, const std::string& cdn,
