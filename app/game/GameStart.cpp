@@ -2,9 +2,11 @@
 
 #include "app/game/PlayScenes.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <thread>
 
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/android/DesktopJsonLines.hpp"
@@ -72,6 +74,25 @@ int ReportScreenshot(const std::optional<base::Result<void>>& result, bool reque
         return 1;
     }
     return 0;
+}
+
+// Headless frames for a screenshot keep real time, so the picture of frame N is the window's at
+// frame N: what the game hands to other threads (files, the native plugins' answers) is as far
+// along as it would be. Frames that draw nothing cost next to nothing, and unpaced they would race
+// ahead of that work and picture an earlier moment of the start.
+void RunHeadless(engine::HeadlessBackend& backend, int frames, bool realTime) {
+    if (!realTime) {
+        backend.Run(frames);
+        return;
+    }
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<float>(engine::HeadlessBackend::kDefaultDelta));
+    auto next = std::chrono::steady_clock::now();
+    for (int ran = 0; ran < frames && !engine::Application::IsQuitRequested(); ++ran) {
+        if (ran > 0) std::this_thread::sleep_until(next);
+        next += period;
+        backend.Step();
+    }
 }
 
 }  // namespace
@@ -148,7 +169,7 @@ int RunGame(int argc, char** argv) {
         if (options->headless) {
             engine::HeadlessBackend backend;
             if (options->screenshot) backend.RequestScreenshot(*options->screenshot, *options->frames);
-            backend.Run(*options->frames);
+            RunHeadless(backend, *options->frames, options->screenshot.has_value());
             engine::Application::RaiseQuitting();
             return ReportScreenshot(backend.screenshotResult(), options->screenshot.has_value());
         }

@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.hpp"
 
+#include <cstring>
+
 namespace engine {
 
 void DrawList::Clear() {
@@ -40,6 +42,28 @@ void DrawList::AddTriangles(const Vertex* vertices, std::size_t vertexCount, con
         added += 3;
     }
     batch.indexCount += static_cast<std::uint32_t>(added);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool DrawList::SameGeometry(const DrawList& other) const {
+    if (vertices_.size() != other.vertices_.size() || indices_.size() != other.indices_.size() ||
+        batches_.size() != other.batches_.size())
+        return false;
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& x = batches_[i];
+        const Batch& y = other.batches_[i];
+        if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount ||
+            x.clip != y.clip || x.blend != y.blend)
+            return false;
+    }
+    // Bytes, not floats: a redraw is only skipped when nothing at all differs.
+    return (vertices_.empty() ||
+            std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0) &&
+           (indices_.empty() ||
+            std::memcmp(indices_.data(), other.indices_.data(), indices_.size() * sizeof(std::uint32_t)) == 0);
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ struct Vertex {
     Color color;
     Vector2 uv;
 };
+// Compared byte for byte, so it must have no padding.
+static_assert(sizeof(Vertex) == 8 * sizeof(float));
 
 // The geometry of one frame in drawing order, batched by texture and clip rectangle.
 class DrawList {
@@ -49,6 +51,10 @@ public:
     const std::vector<Vertex>& vertices() const noexcept { return vertices_; }
     const std::vector<std::uint32_t>& indices() const noexcept { return indices_; }
     const std::vector<Batch>& batches() const noexcept { return batches_; }
+
+    // The same geometry, batches and textures (by identity, not contents): the test a frame loop
+    // makes to leave a still screen as it is.
+    bool SameGeometry(const DrawList& other) const;
 
 private:
     Batch& Current();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/Exceptions.hpp"
@@ -13,11 +14,15 @@ namespace engine {
 namespace {
 // Textures not drawn for this many frames are released from the renderer.
 constexpr std::uint64_t kEvictAfter = 300;
+std::atomic<std::uint64_t> nextContentsStamp{0};
 }  // namespace
 
 DrawTarget::DrawTarget(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!renderer) throw base::ArgumentNullException("renderer");
+    Touch();
 }
+
+void DrawTarget::Touch() noexcept { contentsStamp_ = nextContentsStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 std::unique_ptr<DrawTarget> DrawTarget::CreateOffscreen(int width, int height) {
     width = std::clamp(width, 1, 16384);
@@ -74,9 +79,11 @@ void DrawTarget::Resize(int width, int height) {
     if (!surface_) throw base::InvalidOperationException(std::string("no off-screen surface: ") + SDL_GetError());
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) throw base::InvalidOperationException(std::string("no software renderer: ") + SDL_GetError());
+    Touch();
 }
 
 void DrawTarget::Clear(Color color) {
+    Touch();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
                            Color::Byte(color.a));
@@ -128,6 +135,7 @@ bool DrawTarget::FlatColor(const Texture& texture, int x, int y, int w, int h, C
 
 void DrawTarget::Submit(const DrawList& list) {
     ++submits_;
+    Touch();
     const int targetHeight = height();
     static thread_local std::vector<SDL_Vertex> converted;
     const auto& vertices = list.vertices();

@@ -39,6 +39,9 @@ public:
 
     void Clear(Color color);
     void Submit(const DrawList& list);
+    // Changes whenever the target's pixels may have (a clear, a submit, a resize); unique across
+    // all targets, so a stamp taken from one never matches another.
+    std::uint64_t contentsStamp() const noexcept { return contentsStamp_; }
 
     // The current pixels as a PNG (read back from the renderer).
     [[nodiscard]] base::Result<void> SavePng(const std::filesystem::path& path) const;
@@ -78,6 +81,8 @@ private:
     bool ownsRenderer_ = false;
     std::unordered_map<std::uint64_t, Uploaded> textures_;
     std::uint64_t submits_ = 0;
+    std::uint64_t contentsStamp_ = 0;
+    void Touch() noexcept;
 };
 
 }  // namespace engine

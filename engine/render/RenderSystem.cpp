@@ -10,6 +10,7 @@
 #include "engine/render/DrawTarget.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SortingLayer.hpp"
+#include "engine/render/Texture.hpp"
 
 namespace engine {
 namespace {
@@ -21,6 +22,14 @@ struct RenderState {
     bool installed = false;
     DrawList list;
     DrawList cameraList;
+    // What the target shows: the list last submitted on it, the contents of its textures then,
+    // the clear colour, and the target's stamp right after that submit.
+    DrawList shown;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> shownTextures;  // id, version per batch
+    Color shownClear;
+    std::uint64_t shownStamp = 0;
+    bool redrawRequested = false;
+    std::uint64_t framesDrawn = 0;
 };
 
 RenderState& S() {
@@ -81,7 +90,7 @@ void RenderSystem::SetClearColor(Color color) { S().clear = color; }
 void RenderSystem::EnsureInstalled() {
     if (S().installed) return;
     Engine::AddPhaseHook(Phase::Draw, [flag = std::make_shared<InstalledFlag>()] {
-        if (S().target) DrawFrame();
+        if (S().target) DrawFrameIfChanged();
     });
 }
 
@@ -140,16 +149,68 @@ void RenderSystem::RenderCamera(const Camera& camera, DrawTarget& target) {
     target.Submit(list);
 }
 
-void RenderSystem::DrawFrame() {
-    RenderState& state = S();
-    if (!state.target) return;
+namespace {
+
+// The frame in state.list drawn on the target, and remembered as what it shows.
+void Present(RenderState& state, Color clear) {
+    state.target->Clear(clear);
+    state.target->Submit(state.list);
+    ++state.framesDrawn;
+    state.redrawRequested = false;
+    state.shownClear = clear;
+    state.shownStamp = state.target->contentsStamp();
+    state.shownTextures.clear();
+    for (const DrawList::Batch& batch : state.list.batches())
+        if (batch.texture) state.shownTextures.emplace_back(batch.texture->id(), batch.texture->version());
+    // The old list's buffers are reused by the next build.
+    std::swap(state.list, state.shown);
+}
+
+bool ShowsSameTextures(const RenderState& state) {
+    std::size_t at = 0;
+    for (const DrawList::Batch& batch : state.list.batches()) {
+        if (!batch.texture) continue;
+        if (at == state.shownTextures.size() ||
+            state.shownTextures[at] != std::pair{batch.texture->id(), batch.texture->version()})
+            return false;
+        ++at;
+    }
+    return at == state.shownTextures.size();
+}
+
+// Films the cameras that draw into textures, then collects the frame; the clear colour it needs.
+Color Build(RenderState& state) {
     for (Camera* camera : FindObjectsOfType<Camera>())
         if (camera->targetTexture()) camera->Render();
     const auto cameras = SortedCameras();
-    state.target->Clear(cameras.empty() ? state.clear : cameras.front()->backgroundColor());
-    BuildFrame(state.list);
-    state.target->Submit(state.list);
+    const Color clear = cameras.empty() ? state.clear : cameras.front()->backgroundColor();
+    RenderSystem::BuildFrame(state.list);
+    return clear;
 }
+
+}  // namespace
+
+void RenderSystem::DrawFrame() {
+    RenderState& state = S();
+    if (!state.target) return;
+    const Color clear = Build(state);
+    Present(state, clear);
+}
+
+bool RenderSystem::DrawFrameIfChanged() {
+    RenderState& state = S();
+    if (!state.target) return false;
+    const Color clear = Build(state);
+    if (!state.redrawRequested && state.target->contentsStamp() == state.shownStamp && clear == state.shownClear &&
+        state.list.SameGeometry(state.shown) && ShowsSameTextures(state))
+        return false;
+    Present(state, clear);
+    return true;
+}
+
+void RenderSystem::RequestRedraw() { S().redrawRequested = true; }
+
+std::uint64_t RenderSystem::framesDrawn() { return S().framesDrawn; }
 
 // ---- Renderer ----------------------------------------------------------------------------------
 

@@ -57,6 +57,17 @@ public:
     static void BuildFrame(DrawList& list);
     // Builds and submits a frame on the target now.
     static void DrawFrame();
+    // What the Draw hook runs: builds the frame and submits it only when it would look different
+    // from what the target shows (other geometry, a texture changed, another clear colour, the
+    // target cleared, resized or replaced) or a redraw was asked for. True when it drew. A still
+    // screen costs the building, never the drawing.
+    static bool DrawFrameIfChanged();
+    // The next frame is drawn even when nothing changed: the window's pixels were lost (exposed,
+    // restored) or are about to be read back.
+    static void RequestRedraw();
+    // Frames submitted on any target since start-up: a backend compares it across a frame to learn
+    // whether the frame drew (and so whether there is anything to present).
+    static std::uint64_t framesDrawn();
     // Draws what `camera` sees (world items and its own camera items) on `target`, after clearing
     // it to the camera's background colour: how a camera with a target texture renders.
     static void RenderCamera(const Camera& camera, DrawTarget& target);

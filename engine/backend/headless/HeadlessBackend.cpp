@@ -32,13 +32,15 @@ void HeadlessBackend::RequestScreenshot(std::filesystem::path path, int frame) {
     screenshotResult_.reset();
 }
 
-void HeadlessBackend::Step(float delta) {
+bool HeadlessBackend::Step(float delta) {
     if (target_) {
         target_->Resize(Screen::width(), Screen::height());
         // An engine reset drops the draw hook; setting the target again installs it.
         RenderSystem::SetTarget(target_.get());
     }
+    const std::uint64_t drawnBefore = RenderSystem::framesDrawn();
     Engine::Frame(delta);
+    const bool drew = RenderSystem::framesDrawn() != drawnBefore;
     if (screenshotPath_ && Time::frameCount() == screenshotFrame_) {
         screenshotResult_ = SaveScreenshot(*screenshotPath_);
         screenshotPath_.reset();
@@ -47,6 +49,7 @@ void HeadlessBackend::Step(float delta) {
         releasePending_ = false;
         InputFeed::PointerUp(releaseAt_);
     }
+    return drew;
 }
 
 int HeadlessBackend::Run(int frames, float delta) {

@@ -24,8 +24,9 @@ public:
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
-    // One Engine::Frame with this unscaled delta.
-    void Step(float delta = kDefaultDelta);
+    // One Engine::Frame with this unscaled delta. True when it drew: off screen, a frame is drawn
+    // only when it would look different from the last one (the picture stays as it was).
+    bool Step(float delta = kDefaultDelta);
     // Up to `frames` frames, stopping early when Application::Quit was requested; returns how
     // many ran.
     int Run(int frames, float delta = kDefaultDelta);

@@ -120,10 +120,13 @@ bool SdlBackend::StepOnce() {
         std::clamp(static_cast<double>(start - lastCounter_) / static_cast<double>(frequency), 0.0, kMaxFrameSeconds);
     lastCounter_ = start;
 
-    SDL_SetRenderDrawColor(renderer_, options_.clearR, options_.clearG, options_.clearB, 255);
-    SDL_RenderClear(renderer_);
     RenderSystem::SetTarget(target_.get());  // installs the draw hook again after an engine reset
+    // A screenshot reads the back buffer, which holds nothing once a frame has been shown.
+    if (screenshotPath_ && Time::frameCount() + 1 == screenshotFrame_) RenderSystem::RequestRedraw();
+    const std::uint64_t drawnBefore = RenderSystem::framesDrawn();
     Engine::Frame(static_cast<float>(delta));
+    // A frame that would look like the one on screen is neither drawn nor shown.
+    const bool drew = RenderSystem::framesDrawn() != drawnBefore;
     // The desktop's screen saver stands for the phone's screen lock.
     const bool keepAwake = Screen::sleepTimeout() == SleepTimeout::NeverSleep;
     if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
@@ -135,16 +138,26 @@ bool SdlBackend::StepOnce() {
         screenshotResult_ = target_->SavePng(*screenshotPath_);
         screenshotPath_.reset();
     }
-    SDL_RenderPresent(renderer_);
+    if (drew) SDL_RenderPresent(renderer_);
 
     // Pace against a deadline rather than trusting the renderer's vsync flag: some drivers claim it
     // without waiting, and a display faster than the target would otherwise run the game faster.
+    // Frames keep their pace when nothing is drawn: updates, routines, timers and work handed to
+    // the main thread run every frame whether or not the screen changes.
     const Uint64 period =
         static_cast<Uint64>(static_cast<double>(frequency) / static_cast<double>(Application::EffectiveFrameRate()));
     deadline_ += period;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (now < deadline_) {
-        SDL_Delay(static_cast<Uint32>(static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency)));
+        const auto wait =
+            static_cast<Uint32>(static_cast<double>(deadline_ - now) * 1000.0 / static_cast<double>(frequency));
+        if (drew) {
+            SDL_Delay(wait);
+        } else if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) == 1) {
+            // A still screen sleeps until its next frame or the first input, whose frame runs at
+            // once (the event stays queued for it).
+            deadline_ = SDL_GetPerformanceCounter();
+        }
     } else if (now - deadline_ > period) {
         deadline_ = now;  // fell behind: start over rather than rushing to catch up
     }
@@ -157,6 +170,11 @@ void SdlBackend::PollEvents() {
         switch (event.type) {
             case SDL_QUIT: closed_ = true; break;
             case SDL_WINDOWEVENT:
+                // The window's pixels are lost or stale: the next frame is drawn whatever changed.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
+                    RenderSystem::RequestRedraw();
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_RESIZED)
                     SyncScreenSize();
                 else if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;

@@ -43,8 +43,10 @@ public:
     // Runs until the window closes, Quit is requested, or `maxFrames` frames have run; returns
     // the number of frames run.
     int Run(std::optional<int> maxFrames = std::nullopt);
-    // One frame: polls events, runs Engine::Frame with the real elapsed time, presents. False
-    // once the window was closed or Quit was requested.
+    // One frame: polls events, runs Engine::Frame with the real elapsed time, presents what it
+    // drew (a frame that would look like the one shown is not drawn), then waits for the next
+    // frame's time, or for input when nothing was drawn. False once the window was closed or Quit
+    // was requested.
     [[nodiscard]] bool StepOnce();
 
     // Saves the frame numbered `frame` (Time::frameCount) as a PNG before it is shown; the outcome
