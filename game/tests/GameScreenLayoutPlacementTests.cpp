@@ -158,13 +158,30 @@ TEST_F(LayoutPlacement, OneActiveLandingTargetPerCell) {
     }
     EXPECT_EQ(cellsParent->gameObject()->childCount(), 81u);
 
-    // Laying the screen out again replaces the targets rather than piling up a second set.
-    const engine::Ref<game::CellUiTarget> first = targets[0];
-    Rebuild();
+    // Laid out again for a turned screen, the targets stay (what lies on them stays with them)
+    // and move to the new cells; no second set piles up.
+    const std::vector<engine::Ref<game::CellUiTarget>> before = targets;
+    auto* turned = safeArea->gameObject()->GetComponent<game::GameScreenLayoutBuilder>();
+    safeArea->SetSizeDelta({700, 375});
+    const game::GameScreenLayoutData wide = turned->Build({9, 9}, game::GameScreenLayoutType::Default, 5, false);
+    ASSERT_NE(wide.CellRects()[80], data->CellRects()[80]);
+    dynamicLayout->Rebuild(wide, *match);
     engine::Engine::Frame(0.01f);
-    EXPECT_EQ(first.Get(), nullptr);
-    EXPECT_EQ(dynamicLayout->CellsTargetRects().size(), 81u);
+    ASSERT_EQ(dynamicLayout->CellsTargetRects().size(), 81u);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ASSERT_EQ(dynamicLayout->CellsTargetRects()[i].Get(), before[i].Get()) << i;
+        EXPECT_TRUE(SameRect(Placed(*before[i]->RectTransform()), wide.CellRects()[i])) << "cell " << i;
+        EXPECT_NEAR(before[i]->CenterTransform()->rect().width, wide.CellRects()[i].width, kEps) << i;
+    }
     EXPECT_EQ(cellsParent->gameObject()->childCount(), 81u);
+
+    // Another number of cells is another board: the targets are made anew.
+    const game::GameScreenLayoutData small = turned->Build({3, 3}, game::GameScreenLayoutType::Default, 5, false);
+    dynamicLayout->Rebuild(small, *match);
+    engine::Engine::Frame(0.01f);
+    EXPECT_EQ(before[0].Get(), nullptr);
+    EXPECT_EQ(dynamicLayout->CellsTargetRects().size(), 9u);
+    EXPECT_EQ(cellsParent->gameObject()->childCount(), 9u);
 }
 
 TEST_F(LayoutPlacement, CellTargetsComeFromTheTemplate) {
@@ -177,8 +194,10 @@ TEST_F(LayoutPlacement, CellTargetsComeFromTheTemplate) {
     EXPECT_EQ(made, 81);
     EXPECT_TRUE(SameRect(Placed(*dynamicLayout->CellsTargetRects()[40]->RectTransform()), data->CellRects()[40]));
 
-    dynamicLayout->SetCellTemplate([](engine::GameObject*) -> game::CellUiTarget* { return nullptr; });
-    EXPECT_THROW(dynamicLayout->Rebuild(*data, *match), base::InvalidOperationException);
+    // A template that makes nothing is a fault as soon as targets are made.
+    auto* fresh = engine::GameObject::Create("Fresh")->AddComponent<game::GameScreenDynamicLayout>();
+    fresh->SetCellTemplate([](engine::GameObject*) -> game::CellUiTarget* { return nullptr; });
+    EXPECT_THROW(fresh->Rebuild(*data, *match), base::InvalidOperationException);
 }
 
 TEST_F(LayoutPlacement, GridScreenRectangleAsFractionsOfTheScreen) {

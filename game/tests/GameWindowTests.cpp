@@ -6,8 +6,12 @@
 
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
-#include "engine/render/DrawTarget.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/render/DrawTarget.hpp"
+#include "game/Game/GridView/CellHighlightView.hpp"
+#include "game/Game/GridView/CellSelectionAnimation.hpp"
+#include "game/Game/GridView/CellViewContent.hpp"
 #include "game/Game/Match/GameplayController.hpp"
 #include "game/Game/Match/MatchRules.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
@@ -20,13 +24,16 @@
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowButtonsContainer.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowTitle.hpp"
+#include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
 #include "game/UI/Windows/GameWindow/Hand/RealtimeClock.hpp"
+#include "game/UI/Windows/GameWindow/Layout/GameScreenDynamicLayout.hpp"
 #include "game/UI/Windows/GameWindow/Layout/GameScreenLayoutData.hpp"
 #include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "game/tests/GameWindowFixture.hpp"
 #include "game/tests/ScreenChecks.hpp"
+#include "modules/core/Extensions/SystemEnumExt.hpp"
 
 namespace gametest {
 namespace {
@@ -337,17 +344,9 @@ TEST_F(GameWindowBehaviour, TheUnreadBadgeFollowsTheSupportDesk) {
 namespace gametest {
 namespace {
 
-struct PictureCase {
-    const char* name;
-    int width, height;
-    bool tablet;
-    bool picture;
-};
-
-// The game window mid-match as a player sees it, on a phone, a small phone and a tablet: nothing
-// overlaps or is cut off, every control lies in the safe area; pictures of the two large screens
-// and of the tile bag over the window.
-class GameWindowPictures : public GameWindowBehaviour, public ::testing::WithParamInterface<PictureCase> {
+// The game window on the screen as a player sees it, and the checks every shape of screen must
+// pass.
+class GameWindowOnScreen : public GameWindowBehaviour {
 protected:
     void Shoot(const std::string& name) {
         engine::HeadlessBackend backend;
@@ -366,10 +365,98 @@ protected:
             camera->ScreenToWorldPoint({static_cast<float>(width), static_cast<float>(height), 0});
         return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
+    // A cell of the board on screen, in pixels.
+    engine::Rect CellOnScreen(const game::NumberSlot& slot) const {
+        const engine::Vector3 c = slot.transform()->position();
+        const engine::Vector2 a = ScreenOf({c.x - slot.Size().x / 2, c.y - slot.Size().y / 2, 0});
+        const engine::Vector2 b = ScreenOf({c.x + slot.Size().x / 2, c.y + slot.Size().y / 2, 0});
+        return {a.x, a.y, b.x - a.x, b.y - a.y};
+    }
+    // A rect of the window's canvas on screen, in pixels.
+    engine::Rect OnScreen(const engine::RectTransform& rect) const {
+        const auto corners = rect.GetWorldCorners();
+        const engine::Vector2 a = ScreenOf(corners[0]);
+        const engine::Vector2 b = ScreenOf(corners[2]);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+
+    // What is wrong with the board at this screen size: the board and the window's cell targets
+    // disagree, a cell is off the screen, not square, smaller than a hand tile on a tablet, or not
+    // found under its centre; the board is not where the layout put the grid.
+    std::vector<std::string> BoardProblems(int width, int height) const {
+        std::vector<std::string> problems;
+        const auto& targets = view->_dynamicCanvasLayout->CellsTargetRects();
+        // A tile as drawn at rest in the hand, a little larger than its place.
+        float tile = 0;
+        for (const game::DraggableNumber* number : Tiles())
+            if (!number->IsPlacedInSlot()) tile = std::max(tile, OnScreen(*number->RectTransform()).width);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x) {
+                const game::NumberSlot& slot = Slot(x, y);
+                const engine::Rect cell = CellOnScreen(slot);
+                const std::string name = "cell " + std::to_string(x) + "," + std::to_string(y);
+                if (cell.x < -0.5f || cell.y < -0.5f || cell.xMax() > static_cast<float>(width) + 0.5f ||
+                    cell.yMax() > static_cast<float>(height) + 0.5f)
+                    problems.push_back(name + " is off the screen");
+                if (std::abs(cell.width - cell.height) > 0.5f) problems.push_back(name + " is not square");
+                if (cellsAsLargeAsTiles && cell.width + 0.5f < tile)
+                    problems.push_back(name + " is smaller than a hand tile");
+                const engine::Vector2 centre{cell.x + cell.width / 2, cell.y + cell.height / 2};
+                if (board->NumberSlotProvider().GetNumberSlot(centre) != &slot)
+                    problems.push_back(name + " is not found under its centre");
+                const std::size_t index = static_cast<std::size_t>(y * 9 + x);
+                if (index < targets.size() && targets[index]) {
+                    const engine::Rect target = OnScreen(*targets[index]->RectTransform());
+                    if (std::abs(target.x - cell.x) > 1 || std::abs(target.y - cell.y) > 1 ||
+                        std::abs(target.width - cell.width) > 1)
+                        problems.push_back(name + " and its landing target are apart");
+                }
+            }
+        // The board fills the grid's rect of the layout.
+        const engine::Rect grid =
+            OnScreen(*engine::RectTransform::Of(Find("SafeArea/Content/GridContent")->transform()));
+        const engine::Rect first = CellOnScreen(Slot(0, 0)), last = CellOnScreen(Slot(8, 8));
+        if (std::abs(first.x - grid.x) > 1 || std::abs(last.xMax() - grid.xMax()) > 1 ||
+            std::abs(first.yMax() - grid.yMax()) > 1 || std::abs(last.y - grid.y) > 1)
+            problems.push_back("the board is not on the layout's grid");
+        return problems;
+    }
+    // The tiles in the hand sit on their places; a tile on the grid on its cell, at its size.
+    std::vector<std::string> TileProblems() const {
+        std::vector<std::string> problems;
+        for (game::DraggableNumber* tile : Tiles()) {
+            const engine::Rect at = OnScreen(*tile->RectTransform());
+            const engine::Rect place =
+                tile->IsPlacedInSlot() ? CellOnScreen(*tile->CurrentSlot()) : OnScreen(*tile->HandContainer());
+            const std::string name = "tile " + std::to_string(tile->DeckIndex());
+            if (std::abs(at.x + at.width / 2 - place.x - place.width / 2) > 1 ||
+                std::abs(at.y + at.height / 2 - place.y - place.height / 2) > 1)
+                problems.push_back(name + " is off its place");
+            if (tile->IsPlacedInSlot() && std::abs(at.width - place.width) > 1)
+                problems.push_back(name + " is not the size of its cell");
+        }
+        return problems;
+    }
+
+    // Set on a tablet: its cells are never smaller than the hand's tiles.
+    bool cellsAsLargeAsTiles = false;
 };
+
+struct PictureCase {
+    const char* name;
+    int width, height;
+    bool tablet;
+};
+
+// The game window mid-match as a player sees it, on two phones and on a tablet upright and
+// turned: nothing overlaps or is cut off, every control lies in the safe area, the board fills
+// the grid's place and, on a tablet, its cells are at least as large as the hand's tiles; a
+// picture of each, and of the tile bag over the window.
+class GameWindowPictures : public GameWindowOnScreen, public ::testing::WithParamInterface<PictureCase> {};
 
 TEST_P(GameWindowPictures, MidMatchNothingOverlapsOrIsCut) {
     const PictureCase& c = GetParam();
+    cellsAsLargeAsTiles = c.tablet;
     OpenWindow({.tablet = c.tablet, .width = c.width, .height = c.height});
     WaitUntilInteractive();
     game::DraggableNumber* tile = FirstTileWithNumber();
@@ -380,9 +467,11 @@ TEST_P(GameWindowPictures, MidMatchNothingOverlapsOrIsCut) {
     // A second tile waits on the grid for Submit.
     tile = FirstTileWithNumber();
     DragOnto(*tile, RightCellFor(*tile));
+    EXPECT_TRUE(tile->IsPlacedInSlot());
     EXPECT_EQ(ScreenProblems(Find("SafeArea"), SafeAreaInWorld(c.width, c.height)), std::vector<std::string>{});
+    EXPECT_EQ(BoardProblems(c.width, c.height), std::vector<std::string>{});
+    EXPECT_EQ(TileProblems(), std::vector<std::string>{});
     const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
-    if (!c.picture) return;
     Shoot("game-window-" + size + ".png");
     ASSERT_TRUE(driver.Click(view->_widgets.BagRemainingTiles->gameObject()));
     Step(60);
@@ -390,9 +479,97 @@ TEST_P(GameWindowPictures, MidMatchNothingOverlapsOrIsCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameWindowPictures,
-                         ::testing::Values(PictureCase{"Phone", 1080, 1920, false, true},
-                                           PictureCase{"SmallPhone", 720, 1280, false, false},
-                                           PictureCase{"Tablet", 1536, 2048, true, true}),
+                         ::testing::Values(PictureCase{"Phone", 1080, 1920, false},
+                                           PictureCase{"SmallPhone", 720, 1280, false},
+                                           PictureCase{"Tablet", 1536, 2048, true},
+                                           PictureCase{"TabletTurned", 2048, 1536, true},
+                                           PictureCase{"SmallTabletTurned", 1024, 768, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+struct TurnCase {
+    const char* name;
+    int width, height;
+};
+
+// A match under way on a phone when the screen turns or is resized: the bands, the board, the
+// tiles in the hand and on the grid and the selected cell take their new places, nothing of the
+// match is lost, the move can be submitted; turned back, the screen is as it was.
+class GameWindowTurns : public GameWindowOnScreen, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(GameWindowTurns, TheMatchFollowsTheScreenAndGoesOn) {
+    const TurnCase& c = GetParam();
+    OpenWindow();
+    WaitUntilInteractive();
+    game::DraggableNumber* tile = FirstTileWithNumber();
+    DragOnto(*tile, RightCellFor(*tile));
+    ASSERT_TRUE(driver.Click(Submit()->_button->gameObject()));
+    for (int i = 0; i < 900 && (match->InteractivityLocker().IsLocked() || !match->GameStateMonitor().IsStable()); ++i)
+        Step();
+    game::DraggableNumber* waiting = FirstTileWithNumber();
+    const Cell waitingCell = RightCellFor(*waiting);
+    DragOnto(*waiting, waitingCell);
+    ASSERT_TRUE(waiting->IsPlacedInSlot());
+    // A tap on a free cell selects it (with its row, column and sector).
+    Cell selected{-1, -1};
+    for (int y = 0; y < 9 && selected.first < 0; ++y)
+        for (int x = 0; x < 9 && selected.first < 0; ++x)
+            if (Slot(x, y).IsAvailable()) selected = {x, y};
+    const engine::Rect selectedCell = CellOnScreen(Slot(selected.first, selected.second));
+    Press({selectedCell.x + selectedCell.width / 2, selectedCell.y + selectedCell.height / 2});
+    Release({selectedCell.x + selectedCell.width / 2, selectedCell.y + selectedCell.height / 2});
+    Step(5);
+    game::NumberSlot& selectedSlot = Slot(selected.first, selected.second);
+    ASSERT_TRUE(core::SystemEnumExt::HasFlag(selectedSlot.Highlights(), game::CellHighlightType::Selected));
+
+    const game::GameInstanceData savedBefore = saves->GamesInProgress().Default().Data();
+    const game::GameScreenLayoutData before = *match->LayoutData();
+    std::vector<engine::Vector3> cellsBefore;
+    for (const game::NumberSlot* slot : board->NumberSlots()) cellsBefore.push_back(slot->transform()->position());
+
+    engine::Screen::SetResolution(c.width, c.height);
+    Step(2);
+    EXPECT_EQ(ScreenProblems(Find("SafeArea"), SafeAreaInWorld(c.width, c.height)), std::vector<std::string>{});
+    EXPECT_EQ(BoardProblems(c.width, c.height), std::vector<std::string>{});
+    EXPECT_EQ(TileProblems(), std::vector<std::string>{});
+    EXPECT_EQ(waiting->CurrentSlot(), &Slot(waitingCell.first, waitingCell.second));
+    ASSERT_TRUE(core::SystemEnumExt::HasFlag(selectedSlot.Highlights(), game::CellHighlightType::Selected));
+    const game::CellHighlightView* tint = selectedSlot.Content()->SelectionAnimation()->SelectorInstance();
+    ASSERT_NE(tint, nullptr);
+    EXPECT_NEAR(tint->Renderer()->size().x, selectedSlot.Size().x, 1e-4f) << "the tint takes the cell's new size";
+    EXPECT_EQ(saves->GamesInProgress().Default().Data(), savedBefore) << "the turn changes nothing of the match";
+    Shoot(std::string("game-window-turned-") + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png");
+
+    // The waiting move is submitted on the turned screen.
+    ASSERT_TRUE(driver.Click(Submit()->_button->gameObject()));
+    for (int i = 0; i < 900 && (match->InteractivityLocker().IsLocked() || !match->GameStateMonitor().IsStable()); ++i)
+        Step();
+    EXPECT_TRUE(match->Grid().Item(waitingCell.first, waitingCell.second).IsFilled());
+    const auto& opened = saves->GamesInProgress().Default().Data().EncodedOpenedPositions;
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_NE(std::find(opened->begin(), opened->end(), At(waitingCell.first, waitingCell.second).Encoded()),
+              opened->end());
+
+    // Turned back, the screen is laid out as it was.
+    engine::Screen::SetResolution(1080, 1920);
+    Step(2);
+    const game::GameScreenLayoutData& after = *match->LayoutData();
+    EXPECT_EQ(after.GridRect(), before.GridRect());
+    EXPECT_TRUE(std::equal(after.UserHandLetterRects().begin(), after.UserHandLetterRects().end(),
+                           before.UserHandLetterRects().begin(), before.UserHandLetterRects().end()));
+    EXPECT_EQ(after.SubmitButtonRect(), before.SubmitButtonRect());
+    for (std::size_t i = 0; i < cellsBefore.size(); ++i) {
+        const engine::Vector3 p = board->NumberSlots()[i]->transform()->position();
+        EXPECT_NEAR(p.x, cellsBefore[i].x, 1e-4f) << i;
+        EXPECT_NEAR(p.y, cellsBefore[i].y, 1e-4f) << i;
+    }
+    EXPECT_EQ(BoardProblems(1080, 1920), std::vector<std::string>{});
+    EXPECT_EQ(TileProblems(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameWindowTurns,
+                         ::testing::Values(TurnCase{"Landscape", 2048, 1536}, TurnCase{"SmallLandscape", 1024, 768},
+                                           TurnCase{"WiderPortrait", 768, 1024}, TurnCase{"TallLandscape", 1920, 1080},
+                                           TurnCase{"SmallPhone", 720, 1280}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // A fresh player's first match on the real window: the window's own tutorial view guides it.
@@ -405,7 +582,7 @@ protected:
         auto views = engine::FindObjectsOfType<game::TutorialView>();
         ASSERT_EQ(views.size(), 1u);
         tutorial = views[0];
-        ASSERT_EQ(tutorial->transform()->parent(), Find("SafeArea")->transform());
+        ASSERT_EQ(tutorial->transform()->parent(), Find("SafeArea/Content")->transform());
         for (int i = 0; i < 900 && !(tutorial->Onboarding() && tutorial->Onboarding()->IsShown()); ++i) Step();
         ASSERT_TRUE(tutorial->Onboarding() && tutorial->Onboarding()->IsShown());
         Step(60);
@@ -426,7 +603,7 @@ TEST_F(GuidedWindow, OnlyTheNamedTileGoesIntoItsCellAndThreeDropsThenSubmitMakeO
     OpenGuided();
     EXPECT_TRUE(PointerShown());
     EXPECT_EQ(TooltipText(), "Drag the 2 into the cell that needs it");
-    EXPECT_TRUE(Find("SafeArea/TutorialInfoLabelContainer")->activeInHierarchy());
+    EXPECT_TRUE(Find("SafeArea/Content/TutorialInfoLabelContainer")->activeInHierarchy());
     EXPECT_FALSE(view->_widgets.BackButton->gameObject()->activeInHierarchy());
     std::vector<game::DraggableNumber*> tiles = Tiles();
     ASSERT_EQ(tiles.size(), 5u);
@@ -462,7 +639,6 @@ TEST_F(GuidedWindow, OnlyTheNamedTileGoesIntoItsCellAndThreeDropsThenSubmitMakeO
 // A guided step on screen: the overlay with its holes, the pointer and the tooltip.
 TEST_P(GuidedWindow, WritesAPictureOfAGuidedStep) {
     const PictureCase& c = GetParam();
-    if (!c.picture) GTEST_SKIP() << "no picture at this size";
     OpenGuided({.tablet = c.tablet, .width = c.width, .height = c.height});
     EXPECT_TRUE(PointerShown());
     EXPECT_FALSE(TooltipText().empty());
@@ -478,14 +654,17 @@ TEST_P(GuidedWindow, WritesAPictureOfAGuidedStep) {
         return color.r + color.g + color.b;
     };
     const engine::Vector2 lastTile = ScreenOf(Tiles().back()->WorldPosition());
+    // A little above the tile's middle, on its face rather than its number.
+    const float above = 0.18f * OnScreen(*Tiles().back()->RectTransform()).height;
     const engine::Vector2 darkCell = ScreenOf(Slot(6, 6).transform()->position());
-    EXPECT_GT(brightness({lastTile.x, lastTile.y + 30}), brightness(darkCell) + 0.6f);
+    EXPECT_GT(brightness({lastTile.x, lastTile.y + above}), brightness(darkCell) + 0.6f);
     engine::Engine::SetRunning(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidedWindow,
-                         ::testing::Values(PictureCase{"Phone", 1080, 1920, false, true},
-                                           PictureCase{"Tablet", 1536, 2048, true, true}),
+                         ::testing::Values(PictureCase{"Phone", 1080, 1920, false},
+                                           PictureCase{"Tablet", 1536, 2048, true},
+                                           PictureCase{"SmallTabletTurned", 1024, 768, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

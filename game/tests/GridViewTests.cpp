@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/Game/GridView/CellHighlightView.hpp"
+#include "game/Game/GridView/FilledCellState.hpp"
 #include "game/SortingLayers/BaseSortingComponent.hpp"
 #include "game/tests/BoardFixture.hpp"
 
@@ -70,6 +72,67 @@ TEST_F(GridViewTest, LinesCountAndThicknessFollowTheReferencePixel) {
     EXPECT_EQ(
         creator.InnerLinesParent()->gameObject()->GetChild(0)->GetComponent<engine::SpriteRenderer>()->sortingOrder(),
         10);
+}
+
+// The screen turned: the board laid out again on its new place is the board made there, with
+// what its cells show (numbers, a selection) at the new size, and taps find the cells there.
+TEST_F(GridViewTest, LaidOutAgainTheBoardIsTheOneMadeInItsNewPlace) {
+    BuildBoard();
+    NumberSlot* selected = nullptr;
+    NumberSlot* filled = nullptr;
+    for (NumberSlot* slot : view->NumberSlots()) {
+        if (!selected && slot->IsAvailable()) selected = slot;
+        if (!filled && slot->Cell().IsFilled()) filled = slot;
+    }
+    ASSERT_TRUE(selected && filled);
+    selected->AddHighlight(game::CellHighlightType::Selected);
+
+    engine::Screen::SetResolution(1920, 1080);
+    view->SetReferencePixelSize(camera, 1080);
+    const engine::Rect there{0.35f, 0.1f, 0.3f * 1080 / 1920, 0.3f};
+    std::vector<engine::Rect> targets;
+    for (int i = 0; i < 81; ++i) targets.push_back({static_cast<float>(i), 1, 2, 3});
+    view->Relayout(there, targets, {});
+
+    auto* fresh = engine::Resources::Instantiate(game::GridViewTemplates::GameGridView)->GetComponent<GameGridView>();
+    fresh->SetReferencePixelSize(camera, 1080);
+    fresh->Create(*match, there, targets, {});
+    const auto moved = view->NumberSlots();
+    const auto made = fresh->NumberSlots();
+    ASSERT_EQ(moved.size(), made.size());
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const engine::Vector3 a = moved[i]->transform()->position(), b = made[i]->transform()->position();
+        EXPECT_NEAR(a.x, b.x, 1e-5f) << i;
+        EXPECT_NEAR(a.y, b.y, 1e-5f) << i;
+        EXPECT_NEAR(moved[i]->Size().x, made[i]->Size().x, 1e-6f) << i;
+        EXPECT_EQ(moved[i]->UiCellTargetRect(), targets[i]) << i;
+        EXPECT_EQ(view->NumberSlotProvider().GetNumberSlot(ScreenOf(*moved[i])), moved[i]) << i;
+    }
+    const game::GameGridViewCreator& a = *view->Creator();
+    const game::GameGridViewCreator& b = *fresh->Creator();
+    EXPECT_NEAR(a.FieldSize().x, b.FieldSize().x, 1e-5f);
+    EXPECT_NEAR(a.OuterLineThickness(), b.OuterLineThickness(), 1e-7f);
+    for (auto parents : {std::pair{a.OuterLinesParent(), b.OuterLinesParent()},
+                         std::pair{a.InnerLinesParent(), b.InnerLinesParent()}}) {
+        ASSERT_EQ(parents.first->gameObject()->childCount(), parents.second->gameObject()->childCount());
+        for (std::size_t i = 0; i < parents.first->gameObject()->childCount(); ++i) {
+            const engine::GameObject* line = parents.first->gameObject()->GetChild(i);
+            const engine::GameObject* twin = parents.second->gameObject()->GetChild(i);
+            EXPECT_NEAR(line->transform()->position().x, twin->transform()->position().x, 1e-5f) << i;
+            EXPECT_NEAR(line->transform()->position().y, twin->transform()->position().y, 1e-5f) << i;
+            EXPECT_NEAR(line->GetComponent<engine::SpriteRenderer>()->size().x,
+                        twin->GetComponent<engine::SpriteRenderer>()->size().x, 1e-6f)
+                << i;
+            EXPECT_NEAR(line->GetComponent<engine::SpriteRenderer>()->size().y,
+                        twin->GetComponent<engine::SpriteRenderer>()->size().y, 1e-6f)
+                << i;
+        }
+    }
+    const float cell = selected->Size().x;
+    ASSERT_NE(selected->Content()->SelectionAnimation()->SelectorInstance(), nullptr);
+    EXPECT_NEAR(selected->Content()->SelectionAnimation()->SelectorInstance()->Renderer()->size().x, cell, 1e-6f);
+    ASSERT_NE(filled->Content()->FilledState(), nullptr);
+    EXPECT_NEAR(filled->Content()->FilledState()->Back()->size().x, cell, 1e-6f);
 }
 
 TEST_F(GridViewTest, ScreenPointsFindTheirSlot) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -27,11 +28,14 @@
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/testing/UiTestDriver.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "game/Game/GridView/GameGridView.hpp"
 #include "game/Game/GridView/NumberSlot.hpp"
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/MatchRules.hpp"
 #include "game/Game/Save/DataManagers.hpp"
+#include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/Scenes/SceneHelper.hpp"
@@ -39,6 +43,7 @@
 #include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowView.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
@@ -47,6 +52,7 @@
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/rateus/Controller/RateUsController.hpp"
 #include "modules/rateus/UI/FeedbackWindow.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
@@ -596,5 +602,228 @@ TEST_F(Play, TheHintOfferCanBeDeclinedAndAnOfflineSwapOffersTheNoAdPopup) {
     EXPECT_EQ(HandNumbers(match), before) << "no swap without its ad";
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
+
+// A match on screens of every shape: the game window laid out for the shape it has, at start
+// and whenever the screen turns or is resized under a running match.
+
+// A rect of the game window's canvas on screen, in pixels.
+engine::Rect OnScreen(const engine::GameObject& object) {
+    const auto* rect = engine::RectTransform::Of(object.transform());
+    if (rect == nullptr) return {};
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector2 a = ScreenOf(corners[0]);
+    const engine::Vector2 b = ScreenOf(corners[2]);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+engine::Rect CellOnScreen(const game::NumberSlot& slot) {
+    const engine::Vector3 c = slot.transform()->position();
+    const engine::Vector2 a = ScreenOf({c.x - slot.Size().x / 2, c.y - slot.Size().y / 2, 0});
+    const engine::Vector2 b = ScreenOf({c.x + slot.Size().x / 2, c.y + slot.Size().y / 2, 0});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float tolerance = 0.5f;
+    return inner.x >= outer.x - tolerance && inner.y >= outer.y - tolerance &&
+           inner.xMax() <= outer.xMax() + tolerance && inner.yMax() <= outer.yMax() + tolerance;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    constexpr float tolerance = 0.5f;
+    return a.x + tolerance < b.xMax() && b.x + tolerance < a.xMax() && a.y + tolerance < b.yMax() &&
+           b.y + tolerance < a.yMax();
+}
+
+std::string NameOf(const engine::GameObject* object) {
+    std::string path = object ? object->name() : "nothing";
+    for (const engine::GameObject* up = object ? object->parent() : nullptr; up; up = up->parent())
+        path = up->name() + "/" + path;
+    return path;
+}
+
+// What a player would find wrong with the running match's screen: a cell a tap at its centre
+// misses (off the board's hit test, or under something of the window), a hand tile off the screen
+// or under something else, two interactive elements over each other, or one outside the safe area.
+std::vector<std::string> ScreenShapeProblems(game::GameInstance& match) {
+    std::vector<std::string> problems;
+    const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                              static_cast<float>(engine::Screen::height())};
+    const engine::Rect safeArea = engine::Screen::safeArea();
+    auto* board = game::GameGridView::Of(match.GridView());
+    if (board == nullptr) return {"no board"};
+    for (game::NumberSlot* slot : board->NumberSlots()) {
+        const std::string name =
+            "cell " + std::to_string(slot->Position().X()) + "," + std::to_string(slot->Position().Y());
+        const engine::Rect cell = CellOnScreen(*slot);
+        const engine::Vector2 centre{cell.x + cell.width / 2, cell.y + cell.height / 2};
+        if (!Inside(cell, screen)) problems.push_back(name + " is off the screen");
+        if (board->NumberSlotProvider().GetNumberSlot(centre) != slot)
+            problems.push_back(name + " is missed by a tap at its centre");
+        const engine::GameObject* hit = engine::UiTestDriver::TopAt(centre).gameObject;
+        const auto* lying = dynamic_cast<const game::DraggableNumber*>(slot->CurrentNumber());
+        if (hit != nullptr && !(lying && (hit == lying->gameObject() || hit->IsChildOf(lying->gameObject()))))
+            problems.push_back(name + " lies under " + NameOf(hit));
+    }
+    std::vector<std::pair<std::string, engine::Rect>> interactive;
+    const auto tiles = playtest::HandTiles(match);
+    if (tiles.size() != 5u) problems.push_back(std::to_string(tiles.size()) + " tiles in the hand");
+    for (game::DraggableNumber* tile : tiles) {
+        const std::string name = "tile " + std::to_string(tile->DeckIndex());
+        if (!tile->gameObject()->activeInHierarchy()) {
+            problems.push_back(name + " is hidden");
+            continue;
+        }
+        const engine::Rect rect = OnScreen(*tile->gameObject());
+        if (!Inside(rect, screen)) problems.push_back(name + " reaches off the screen");
+        const engine::GameObject* hit =
+            engine::UiTestDriver::TopAt({rect.x + rect.width / 2, rect.y + rect.height / 2}).gameObject;
+        if (hit == nullptr || !(hit == tile->gameObject() || hit->IsChildOf(tile->gameObject())))
+            problems.push_back(name + " cannot be touched: " + NameOf(hit) + " is over it");
+        // A tile at rest is drawn a little larger than its place; the places are what the layout
+        // keeps apart.
+        if (!tile->IsPlacedInSlot()) interactive.emplace_back(name, OnScreen(*tile->HandContainer()->gameObject()));
+    }
+    auto views = engine::FindObjectsOfType<game::GameWindowView>();
+    if (views.size() != 1u) return problems;
+    const auto visit = [&](auto& self, engine::GameObject* object) -> void {
+        if (!object->activeInHierarchy()) return;
+        if (object->GetComponent<engine::Selectable>()) {
+            const engine::Rect rect = OnScreen(*object);
+            if (!Inside(rect, safeArea)) problems.push_back(NameOf(object) + " reaches outside the safe area");
+            interactive.emplace_back(NameOf(object), rect);
+        }
+        for (engine::GameObject* child : object->children()) self(self, child);
+    };
+    visit(visit, views[0]->gameObject());
+    const engine::Rect first = CellOnScreen(board->GetSlot(game::GridPosition(0, 0)));
+    const engine::Rect last = CellOnScreen(board->GetSlot(game::GridPosition(8, 8)));
+    interactive.emplace_back("the board", engine::Rect{first.x, last.y, last.xMax() - first.x, first.yMax() - last.y});
+    for (std::size_t i = 0; i < interactive.size(); ++i)
+        for (std::size_t j = i + 1; j < interactive.size(); ++j)
+            if (Overlap(interactive[i].second, interactive[j].second))
+                problems.push_back(interactive[i].first + " overlaps " + interactive[j].first);
+    return problems;
+}
+
+// A running match whose screen is resized under it: the phone the game started on, turned to a
+// tablet's landscape shapes and back.
+class ShapePlay : public Play {
+protected:
+    void SetUp() override {
+        // The device class is taken from the first screen the process sees: a phone's.
+        core::ScreenUtils::ResetForTests();
+        Play::SetUp();
+    }
+    std::vector<std::string> ExtraArgs() override { return {"--width", "1080", "--height", "1920", "--dpi", "420"}; }
+
+    // Submits what lies on the grid and waits for the player's next turn; whether the saved match
+    // holds every one of `cells` filled.
+    static bool SubmitAndSave(game::GameInstance& match, const std::vector<game::GridPosition>& cells) {
+        auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+        if (submits.size() != 1u || !engine::UiTestDriver().Click(submits[0]->_button->gameObject())) return false;
+        if (!WaitForTurn(1800)) return false;
+        const auto& opened = app::PlayScenes::Saves()->GamesInProgress().Default().Data().EncodedOpenedPositions;
+        if (!opened) return false;
+        return std::all_of(cells.begin(), cells.end(), [&](game::GridPosition cell) {
+            return match.Grid().Item(cell).IsFilled() &&
+                   std::find(opened->begin(), opened->end(), cell.Encoded()) != opened->end();
+        });
+    }
+    static std::vector<game::GridPosition> LaidCells(game::GameInstance& match) {
+        std::vector<game::GridPosition> cells;
+        for (game::DraggableNumber* tile : playtest::HandTiles(match))
+            if (tile->CurrentSlot()) cells.push_back(tile->CurrentSlot()->Position());
+        return cells;
+    }
+};
+
+TEST_F(ShapePlay, AMatchResizedToLandscapeAndBackLaysItselfOutAgainAndGoesOn) {
+    CompleteTutorial();
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
+    ASSERT_TRUE(WaitForTurn(1800));
+    game::GameInstance& match = *app::PlayScenes::Match();
+    EXPECT_EQ(ScreenShapeProblems(match), std::vector<std::string>{});
+    ASSERT_GT(LayRightTiles(match), 0);
+    ASSERT_TRUE(SubmitAndSave(match, LaidCells(match)));
+
+    struct Size {
+        int width, height;
+    };
+    for (const auto& [width, height] : {Size{2048, 1536}, Size{1024, 768}, Size{1080, 1920}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        // Tiles wait on the grid while the screen changes; they stay on their cells.
+        ASSERT_GT(LayRightTiles(match), 0);
+        const std::vector<game::GridPosition> laid = LaidCells(match);
+        engine::Screen::SetResolution(width, height);
+        Step(2);
+        EXPECT_EQ(LaidCells(match), laid);
+        EXPECT_EQ(ScreenShapeProblems(match), std::vector<std::string>{});
+        Shoot("play-resized-match-" + size + ".png");
+        // A tap on a free cell and one on a tile still lay it on the changed screen.
+        LayRightTiles(match);
+        EXPECT_TRUE(SubmitAndSave(match, LaidCells(match)));
+    }
+}
+
+struct FreshShape {
+    const char* name;
+    int width, height;
+    const char* dpi;
+};
+
+// A first start on a tablet, upright or turned at either density: the guided match comes up with
+// the whole board on screen, square and with cells at least as large as the hand's tiles.
+class ShapeStart : public Play, public ::testing::WithParamInterface<FreshShape> {
+protected:
+    void SetUp() override {
+        core::ScreenUtils::ResetForTests();
+        Play::SetUp();
+    }
+    std::vector<std::string> ExtraArgs() override {
+        const FreshShape& shape = GetParam();
+        return {"--width", std::to_string(shape.width), "--height", std::to_string(shape.height), "--dpi", shape.dpi};
+    }
+};
+
+TEST_P(ShapeStart, TheGuidedMatchShowsTheWholeBoardInProportion) {
+    const FreshShape& shape = GetParam();
+    ASSERT_TRUE(playtest::StepUntil([] { return app::PlayScenes::MatchesOpened() == 1; }, 1500));
+    ASSERT_TRUE(playtest::StepUntil(
+        [] {
+            game::GameInstance* match = app::PlayScenes::Match();
+            return match && !match->InteractivityLocker().IsLocked() && match->GameStateMonitor().IsStable() &&
+                   match->LastMovePlayer() == game::PlayerType::Opponent;
+        },
+        1800));
+    Step(120);
+    game::GameInstance& match = *app::PlayScenes::Match();
+    ASSERT_TRUE(match.Setup().IsShowingOnboarding);
+    const engine::Rect screen{0, 0, static_cast<float>(shape.width), static_cast<float>(shape.height)};
+    const auto tiles = playtest::HandTiles(match);
+    ASSERT_EQ(tiles.size(), 5u);
+    // The tiles as drawn in the hand, a little larger than their places.
+    float tile = 0;
+    for (game::DraggableNumber* number : tiles) tile = std::max(tile, OnScreen(*number->gameObject()).width);
+    for (game::NumberSlot* slot : game::GameGridView::Of(match.GridView())->NumberSlots()) {
+        const engine::Rect cell = CellOnScreen(*slot);
+        EXPECT_TRUE(Inside(cell, screen)) << slot->Position().X() << "," << slot->Position().Y();
+        EXPECT_NEAR(cell.width, cell.height, 0.5f);
+        EXPECT_GE(cell.width + 0.5f, tile) << "a cell is smaller than a hand tile";
+    }
+    for (game::DraggableNumber* number : tiles) EXPECT_TRUE(Inside(OnScreen(*number->gameObject()), screen));
+    Shoot(std::string("play-first-start-") + shape.name + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablets, ShapeStart,
+                         ::testing::Values(FreshShape{"1024x768", 1024, 768, "264"},
+                                           FreshShape{"1024x768_low_density", 1024, 768, "132"},
+                                           FreshShape{"1536x2048", 1536, 2048, "264"}),
+                         [](const auto& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), 'x', '_');
+                             return name;
+                         });
 
 }  // namespace

@@ -20,6 +20,13 @@ void CellHintAnimations::Init(GameViewPoolsContainer& poolsContainer, engine::Ve
     _size = size;
 }
 
+void CellHintAnimations::Resize(engine::Vector2 size) {
+    _size = size;
+    for (const engine::Ref<CellHighlightView>& view : {_hintBack, _hintBackEffect})
+        if (CellHighlightView* shown = view.Get())
+            if (engine::SpriteRenderer* renderer = shown->Renderer()) renderer->SetSize(size);
+}
+
 void CellHintAnimations::SetIsHint(bool value) {
     if (_isHint == value) return;
     _isHint = value;

@@ -19,6 +19,8 @@ class CellHintAnimations final : public engine::Component {
 public:
     void SetHintBackColor(engine::Color color) { _hintBackColor = color; }
     void Init(GameViewPoolsContainer& poolsContainer, engine::Vector2 size);
+    // A new cell size; the hint's back shown now takes it at once, its tint and fade kept.
+    void Resize(engine::Vector2 size);
 
     bool IsHint() const noexcept { return _isHint; }
     // Setting the value it has does nothing.

@@ -10,6 +10,11 @@ void CellSelectionAnimation::Init(GameViewPoolsContainer& poolsContainer, engine
     _selectorPool = poolsContainer.CellHighlightPool();
 }
 
+void CellSelectionAnimation::Resize(engine::Vector2 size) {
+    _size = size;
+    if (_selectorInstance) UpdateHighlightView();
+}
+
 void CellSelectionAnimation::AddHighlight(CellHighlightType type) {
     _highlightType = _highlightType | type;
     UpdateHighlightView();

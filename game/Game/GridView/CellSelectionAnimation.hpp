@@ -28,6 +28,8 @@ public:
     }
 
     void Init(GameViewPoolsContainer& poolsContainer, engine::Vector2 size);
+    // A new cell size; a tint shown now takes it at once.
+    void Resize(engine::Vector2 size);
 
     void AddHighlight(CellHighlightType type);
     void RemoveHighlight(CellHighlightType type);

@@ -20,6 +20,13 @@ void CellViewContent::Init(GameViewPoolsContainer& poolsContainer, engine::Vecto
     if (auto* selection = _cellSelectionAnimation.Get()) selection->Init(poolsContainer, size);
 }
 
+void CellViewContent::Resize(engine::Vector2 size) {
+    _size = size;
+    if (auto* hints = _cellHintAnimations.Get()) hints->Resize(size);
+    if (auto* selection = _cellSelectionAnimation.Get()) selection->Resize(size);
+    if (auto* state = _filledState.Get()) state->Init(size, _gameInstance);
+}
+
 void CellViewContent::SetupFilledState() {
     auto* pools = _poolsContainer.Get();
     auto* pool = pools ? pools->CellFilledStatePool() : nullptr;

@@ -18,6 +18,8 @@ public:
     void Bind(CellHintAnimations* hintAnimations, CellSelectionAnimation* selectionAnimation);
 
     void Init(GameViewPoolsContainer& poolsContainer, engine::Vector2 size, const GameInstance* gameInstance);
+    // The cell took a new size: what it shows now, and what it shows later, take it.
+    void Resize(engine::Vector2 size);
     // Takes a filled state from the pool as the cell view's first child and sizes it to the cell.
     void SetupFilledState();
 

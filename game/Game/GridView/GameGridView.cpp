@@ -92,6 +92,15 @@ void GameGridView::Create(GameInstance& gameInstance, engine::Rect gridScreenRec
     UpdateLastMoveVisual(gameInstance);
 }
 
+void GameGridView::Relayout(engine::Rect gridScreenRect, std::span<const engine::Rect> cellsRects,
+                            engine::Vector3 scoreLabelPosition) {
+    if (_gameInstance == nullptr) return;
+    GameGridViewCreator& creator = *_gridCreator;
+    creator.Relayout(gridScreenRect, cellsRects);
+    _numberSlotProvider->Init(gridScreenRect, creator.Camera(), creator.NumberSlots());
+    if (auto* animations = _animations.Get()) animations->Init(_gameInstance, scoreLabelPosition);
+}
+
 INumberSlot* GameGridView::GetCell(GridPosition position) {
     const auto found = _positionToSlot.find(position.Encoded());
     return found == _positionToSlot.end() ? nullptr : found->second.Get();

@@ -44,6 +44,10 @@ public:
     // IGameGridView. `gridScreenRect` is normalized: bottom-left corner and size.
     void Create(GameInstance& gameInstance, engine::Rect gridScreenRect, std::span<const engine::Rect> cellsRects,
                 engine::Vector3 scoreLabelPosition) override;
+    // The screen turned or was resized while the match runs: the board moves to its new place,
+    // and taps and drops find its cells there. Before Create it does nothing.
+    void Relayout(engine::Rect gridScreenRect, std::span<const engine::Rect> cellsRects,
+                  engine::Vector3 scoreLabelPosition);
     // Null for a position off the board (a damaged saved record must not stop the match).
     INumberSlot* GetCell(GridPosition position) override;
     void ClearLastMoveMarks() override;

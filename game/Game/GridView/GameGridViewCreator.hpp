@@ -47,6 +47,11 @@ public:
     void Create(const GameInstance& gameInstance, const GameGrid& grid, engine::Rect gridScreenRect,
                 std::span<const engine::Rect> cellsRects, GameViewPoolsContainer& pools);
 
+    // Moves and resizes the board made by Create onto a new place on the screen (the screen turned
+    // or was resized): its lines, cells and what they show. Before Create it is an
+    // invalid-operation error.
+    void Relayout(engine::Rect gridScreenRect, std::span<const engine::Rect> cellsRects);
+
     std::span<NumberSlot* const> NumberSlots() const { return _numberSlots; }
     engine::Rect GridScreenRect() const noexcept { return _gridScreenRect; }
     const engine::Camera* Camera() const { return _camera.Get(); }
@@ -59,8 +64,20 @@ public:
     engine::Transform* InnerLinesParent() const { return _innerLinesParent.Get(); }
 
 private:
+    struct LinePlace {
+        engine::Transform* Parent = nullptr;
+        engine::Vector3 Position;
+        engine::Vector2 Size;
+        bool Outer = false;
+    };
+
     void AddLine(engine::Transform* parent, engine::Vector3 position, engine::Vector2 size, engine::Color color,
                  SortingElement layer);
+    static void PlaceLine(engine::GameObject& line, engine::Vector3 position, engine::Vector2 size);
+    // The field's centre, size and cell size for its place on the screen; the background follows.
+    void MeasureField(engine::Rect gridScreenRect);
+    std::vector<LinePlace> LinePlaces() const;
+    engine::Vector3 CellCentre(int x, int y) const;
 
     std::string _cellViewTemplate;
     engine::Ref<engine::Transform> _cellsParent;
@@ -87,6 +104,7 @@ private:
     engine::Vector2 _cellSize;
     const GameGrid* _grid = nullptr;
     std::vector<NumberSlot*> _numberSlots;
+    std::vector<engine::Ref<engine::GameObject>> _lines;
     engine::Rect _gridScreenRect;
 };
 

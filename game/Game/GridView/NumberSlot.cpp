@@ -21,6 +21,12 @@ void NumberSlot::Init(engine::Vector2 size, engine::Rect cellTarget, const GridC
     else ApplyEmptyState();
 }
 
+void NumberSlot::Resize(engine::Vector2 size, engine::Rect cellTarget) {
+    _size = size;
+    _uiCellTarget = cellTarget;
+    if (auto* content = _content.Get()) content->Resize(size);
+}
+
 bool NumberSlot::IsHint() const {
     const auto* content = _content.Get();
     return content != nullptr && content->IsHint();

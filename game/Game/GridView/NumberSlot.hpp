@@ -25,6 +25,10 @@ public:
     void Init(engine::Vector2 size, engine::Rect cellTarget, const GridCell& cell,
               GameViewPoolsContainer& poolsContainer, const GameInstance* gameInstance);
 
+    // The cell moved to a new place on the screen: its size and landing rect change, what lies
+    // on it and what it shows stay.
+    void Resize(engine::Vector2 size, engine::Rect cellTarget);
+
     const GridCell& Cell() const { return *_cell; }
     bool HasCell() const noexcept { return _cell != nullptr; }
     bool IsEnabled() const noexcept { return _isEnabled; }

@@ -1,5 +1,6 @@
 #include "game/UI/Windows/GameWindow/GameWindowLayoutUnits.hpp"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -20,9 +21,14 @@ std::vector<engine::Rect> Scale(std::span<const engine::Rect> rects, float s) {
 
 }  // namespace
 
-float GameWindowLayoutUnits::UnitsPerPoint(float widthInUnits) {
-    if (widthInUnits <= 0) return 1;
-    return widthInUnits / PointsWidth;
+float GameWindowLayoutUnits::UnitsPerPoint(engine::Vector2 area, bool tablet) {
+    if (area.x <= 0 || area.y <= 0) return 1;
+    const engine::Vector2 column = tablet ? TabletColumn : PhoneColumn;
+    const float byWidth = area.x / column.x;
+    // Upright the width decides, however tall the screen; turned, the upright column's height
+    // must fit too.
+    if (area.x <= area.y) return byWidth;
+    return std::min(byWidth, area.y / column.y);
 }
 
 GameScreenLayoutData GameWindowLayoutUnits::Scaled(const GameScreenLayoutData& data, float s) {

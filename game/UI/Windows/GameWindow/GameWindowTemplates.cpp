@@ -146,17 +146,27 @@ engine::GameObject* BuildWindow(bool tablet) {
     pointsRect->SetAnchorMax({0.5f, 0.5f});
     view->_layoutPointsRect = pointsRect;
 
-    auto* gridContent = Placed("GridContent", safeAreaObject);
+    // Everything the layout places hangs in one rect drawn in the templates' units and scaled to
+    // the safe area, so the widgets keep their proportions whatever the canvas's units are.
+    auto* content = GameUiKit::Child("Content", safeAreaObject);
+    auto* contentRect = GameUiKit::Rect(content);
+    contentRect->SetAnchorMin({0, 0});
+    contentRect->SetAnchorMax({0, 0});
+    contentRect->SetPivot({0, 0});
+    contentRect->SetAnchoredPosition({0, 0});
+    view->_layoutContentRect = contentRect;
+
+    auto* gridContent = Placed("GridContent", content);
     staticLayout->SetGridContent(GameUiKit::Rect(gridContent));
 
     // The cells' landing targets, under everything that can lie on them.
-    auto* cells = GameUiKit::Child("Cells", safeAreaObject);
+    auto* cells = GameUiKit::Child("Cells", content);
     GameUiKit::Stretch(cells);
     dynamicLayout->SetCellsParent(cells);
 
     // The score panel: its card where the layout puts the panel, the two scores and the versus
     // label lifted out of it so the layout can place each.
-    auto* panelObject = engine::Resources::Instantiate(PanelTemplates::ScorePanel, safeAreaObject);
+    auto* panelObject = engine::Resources::Instantiate(PanelTemplates::ScorePanel, content);
     auto* panel = panelObject->GetComponent<ScorePanel>();
     staticLayout->SetScorePanel(GameUiKit::Rect(panelObject));
     // The two scores stand apart on this screen: the shared card goes.
@@ -168,7 +178,7 @@ engine::GameObject* BuildWindow(bool tablet) {
     for (const char* part : {"PlayerScore", "Versus", "OpponentScore"}) {
         engine::GameObject* child = panelObject->FindChild(part);
         if (child == nullptr) continue;
-        child->SetParent(safeAreaObject);
+        child->SetParent(content);
         auto* rect = GameUiKit::Rect(child);
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({0, 0});
@@ -188,16 +198,16 @@ engine::GameObject* BuildWindow(bool tablet) {
     }
 
     // The top bar: back, the title, settings with the support desk's unread count.
-    auto* topBar = GameUiKit::Child("TopBar", safeAreaObject);
+    auto* topBar = GameUiKit::Child("TopBar", content);
     GameUiKit::Stretch(topBar);
     auto* topGroup = topBar->AddComponent<engine::CanvasGroup>();
     topGroup->SetBlocksRaycasts(true);
     w.TopBarButtonsCanvasGroup = topGroup;
-    auto* back = Placed("BackButton", safeAreaObject);
+    auto* back = Placed("BackButton", content);
     back->SetParent(topBar);
     w.BackButton = IconButton(back, "\xE2\x80\xB9", 96);  // a chevron
     dynamicLayout->SetBackButton(GameUiKit::Rect(back));
-    auto* settings = Placed("SettingsButton", safeAreaObject);
+    auto* settings = Placed("SettingsButton", content);
     settings->SetParent(topBar);
     w.SettingsButton = IconButton(settings, "\xE2\x9A\x99", 64);  // a gear
     dynamicLayout->SetSettingsButton(GameUiKit::Rect(settings));
@@ -208,7 +218,7 @@ engine::GameObject* BuildWindow(bool tablet) {
     badgeRect->SetAnchoredPosition({-8, -8});
     view->_zendeskBadge = badgeObject->GetComponent<CounterBadge>();
 
-    auto* title = Placed("Title", safeAreaObject);
+    auto* title = Placed("Title", content);
     title->SetParent(topBar);
     auto* titleGroup = title->AddComponent<engine::CanvasGroup>();
     auto* titleLabel = GameUiKit::MakeLabel(title, 56, true, engine::TextAlignment::Center, "Label");
@@ -222,13 +232,13 @@ engine::GameObject* BuildWindow(bool tablet) {
     w.Title = titleComponent;
 
     // The bag band under the grid.
-    auto* bagContainer = Placed("BagContainer", safeAreaObject);
+    auto* bagContainer = Placed("BagContainer", content);
     dynamicLayout->SetBagRemainingTilesContainer(GameUiKit::Rect(bagContainer));
     auto* bagObject = engine::Resources::Instantiate(TileBagTemplates::BagButton, bagContainer);
     w.BagRemainingTiles = bagObject->GetComponent<BagRemainingTiles>();
 
     // The bottom row: swap, submit, hint; the screen's buttons container holds all of them.
-    auto* bottom = GameUiKit::Child("BottomButtons", safeAreaObject);
+    auto* bottom = GameUiKit::Child("BottomButtons", content);
     GameUiKit::Stretch(bottom);
     auto* bottomGroup = bottom->AddComponent<engine::CanvasGroup>();
     w.BottomButtonsCanvasGroup = bottomGroup;
@@ -260,7 +270,7 @@ engine::GameObject* BuildWindow(bool tablet) {
     auto* hint = hintObject->GetComponent<HintBehaviour>();
 
     // The hand spans the safe area; the layout places each tile's place.
-    auto* handObject = engine::Resources::Instantiate(HudTemplates::UserHand, safeAreaObject);
+    auto* handObject = engine::Resources::Instantiate(HudTemplates::UserHand, content);
     GameUiKit::Stretch(handObject);
     auto* hand = handObject->GetComponent<UserNumbersHandBehaviour>();
     dynamicLayout->SetUserHand(hand);
@@ -283,11 +293,11 @@ engine::GameObject* BuildWindow(bool tablet) {
     };
 
     // The opponent's tiles fly from the pool by the opponent's score onto the cells.
-    auto* opponentObject = engine::Resources::Instantiate(OpponentTemplates::OpponentView, safeAreaObject);
+    auto* opponentObject = engine::Resources::Instantiate(OpponentTemplates::OpponentView, content);
     w.OpponentView = opponentObject->GetComponent<OpponentView>();
 
     // The emoji and the deck bonus play over the grid.
-    auto* emojiObject = Placed("EmojiWrapper", safeAreaObject);
+    auto* emojiObject = Placed("EmojiWrapper", content);
     auto* emojiRect = GameUiKit::Rect(emojiObject);
     dynamicLayout->SetEmojiWrapper(emojiRect);
     auto* emoji = emojiObject->AddComponent<EmojiWrapper>();
@@ -295,7 +305,7 @@ engine::GameObject* BuildWindow(bool tablet) {
     w.EmojiWrapper = emoji;
 
     // The end of the match: the shine sweeps over the grid.
-    auto* shineRoot = Placed("GameEndShine", safeAreaObject);
+    auto* shineRoot = Placed("GameEndShine", content);
     dynamicLayout->SetGameEndShineRoot(GameUiKit::Rect(shineRoot));
     auto* endObject = engine::Resources::Instantiate(GameEndTemplates::GameEndCanvas, shineRoot);
     auto* endView = endObject->GetComponent<GameEndCanvasView>();
@@ -303,28 +313,28 @@ engine::GameObject* BuildWindow(bool tablet) {
     endObject->SetActive(false);
 
     // The tutorial's info line and the area popups over the field use.
-    auto* info = Placed("TutorialInfoLabelContainer", safeAreaObject);
+    auto* info = Placed("TutorialInfoLabelContainer", content);
     w.TutorialInfoLabelContainerTransform = GameUiKit::Rect(info);
-    auto* popupArea = GameUiKit::Child("FieldPopupArea", safeAreaObject);
+    auto* popupArea = GameUiKit::Child("FieldPopupArea", content);
     auto* popupAreaRect = GameUiKit::Rect(popupArea);
     popupAreaRect->SetAnchorMin({0.5f, 0.5f});
     popupAreaRect->SetAnchorMax({0.5f, 0.5f});
     auto* popupSafeArea = popupArea->AddComponent<GameFieldPopupSafeArea>();
-    popupSafeArea->_rectParent = safeAreaRect;
+    popupSafeArea->_rectParent = contentRect;
     popupSafeArea->_rectTransform = popupAreaRect;
     popupSafeArea->_topMainLayoutElement = GameUiKit::Rect(gridContent);
     popupSafeArea->_bottomMainLayoutElement = GameUiKit::Rect(bagContainer);
     w.PopupSafeArea = popupSafeArea;
 
     // The banner's area at the bottom; its height follows the banner the ads expect.
-    auto* bannerContainer = Placed("BannerContainer", safeAreaObject);
+    auto* bannerContainer = Placed("BannerContainer", content);
     auto* bannerGroup = bannerContainer->AddComponent<engine::CanvasGroup>();
     bannerGroup->SetBlocksRaycasts(false);
     auto* spacing = bannerContainer->AddComponent<AdaptiveBannerLayoutSpacing>();
-    spacing->Bind(safeAreaRect, safeAreaRect);
+    spacing->Bind(contentRect, contentRect);
     w.BannerContainer = GameUiKit::Rect(bannerContainer);
     w.BannerContainerCanvasGroup = bannerGroup;
-    auto* banner = Placed("Banner", safeAreaObject);
+    auto* banner = Placed("Banner", content);
     w.BannerTransform = GameUiKit::Rect(banner);
 
     // The swap popup stands over the screen down to the banner room (placed with the layout).

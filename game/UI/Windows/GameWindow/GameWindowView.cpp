@@ -1,9 +1,11 @@
 #include "game/UI/Windows/GameWindow/GameWindowView.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
@@ -34,6 +36,7 @@
 #include "game/UI/Windows/GameWindow/Layout/LayoutRectTransformExtensions.hpp"
 #include "game/UI/Windows/GameWindow/Opponent/OpponentView.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/ui/ZellUI/Animation/AnimationUtils.hpp"
 
 namespace game {
@@ -110,7 +113,9 @@ void GameWindowView::Init(GameInstance& instance) {
 }
 
 std::shared_ptr<ITutorialView> GameWindowView::CreateTutorialView(bool guided) {
-    engine::RectTransform* safe = _safeAreaRect.Get();
+    // The tutorials place their shapes on the layout's rectangles, so they hang where the layout
+    // places the screen's objects.
+    engine::RectTransform* safe = _layoutContentRect ? _layoutContentRect.Get() : _safeAreaRect.Get();
     if (safe == nullptr) return nullptr;
     engine::GameObject* object = engine::Resources::Instantiate(TutorialTemplates::View(_isTablet), safe->gameObject());
     auto* view = object ? object->GetComponent<TutorialView>() : nullptr;
@@ -147,24 +152,79 @@ std::shared_ptr<ITutorialView> GameWindowView::CreateTutorialView(bool guided) {
 
 void GameWindowView::BuildLayout(GameInstance& instance) {
     if (ui::SafeAreaBase* safeArea = SafeArea()) safeArea->Apply();
+    KeepSafeAreaOnScreen();
+    LayOut(instance);
+}
+
+// The fitter keeps the size it first measured and turns it with the screen; a canvas that keeps
+// its width takes another height instead, so after a turn the fitted rect can reach past the
+// screen, with the bands laid out there. What lies beyond the screen's safe area is cut off.
+void GameWindowView::KeepSafeAreaOnScreen() {
+    engine::RectTransform* safe = _safeAreaRect.Get();
+    const engine::Transform* up = safe ? safe->transform()->parent() : nullptr;
+    const engine::RectTransform* parent = up ? engine::RectTransform::Of(up) : nullptr;
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    if (parent == nullptr || width <= 0 || height <= 0) return;
+    const engine::Rect outer = parent->rect();
+    if (outer.width <= 0 || outer.height <= 0) return;
+    // Both as fractions of the parent, which covers the screen.
+    const auto corners = safe->GetWorldCorners();
+    const engine::Vector3 low = up->InverseTransformPoint(corners[0]);
+    const engine::Vector3 high = up->InverseTransformPoint(corners[2]);
+    const engine::Vector2 fittedMin{(low.x - outer.x) / outer.width, (low.y - outer.y) / outer.height};
+    const engine::Vector2 fittedMax{(high.x - outer.x) / outer.width, (high.y - outer.y) / outer.height};
+    const engine::Rect area = core::ScreenUtils::SafeArea();
+    const engine::Vector2 min{std::max(fittedMin.x, area.x / width), std::max(fittedMin.y, area.y / height)};
+    const engine::Vector2 max{std::min(fittedMax.x, (area.x + area.width) / width),
+                              std::min(fittedMax.y, (area.y + area.height) / height)};
+    constexpr float kSame = 1e-4f;
+    if (std::abs(min.x - fittedMin.x) < kSame && std::abs(min.y - fittedMin.y) < kSame &&
+        std::abs(max.x - fittedMax.x) < kSame && std::abs(max.y - fittedMax.y) < kSame)
+        return;
+    safe->SetAnchorMin(min);
+    safe->SetAnchorMax(max);
+    safe->SetOffsetMin({0, 0});
+    safe->SetOffsetMax({0, 0});
+}
+
+GameWindowView::Shape GameWindowView::MeasureShape() const {
+    Shape shape{engine::Screen::width(), engine::Screen::height(), {}};
+    if (const engine::RectTransform* safe = _safeAreaRect.Get()) shape.area = {safe->rect().width, safe->rect().height};
+    return shape;
+}
+
+void GameWindowView::LayOut(GameInstance& instance) {
     GameScreenLayoutBuilder* builder = _layoutBuilder.Get();
     if (builder == nullptr) return;
-    // The layout is worked out in points and laid on the canvas in its units.
-    float unitsPerPoint = 1;
+    // The layout is worked out in points and laid in the templates' units, in a rect scaled to
+    // the safe area.
+    float scale = 1;
     engine::RectTransform* safe = _safeAreaRect.Get();
+    engine::RectTransform* content = _layoutContentRect.Get();
     if (engine::RectTransform* points = _layoutPointsRect.Get(); safe && points) {
         const engine::Rect area = safe->rect();
-        unitsPerPoint = GameWindowLayoutUnits::UnitsPerPoint(area.width);
+        const float unitsPerPoint =
+            GameWindowLayoutUnits::UnitsPerPoint({area.width, area.height}, core::ScreenUtils::IsTablet());
         points->SetSizeDelta({area.width / unitsPerPoint, area.height / unitsPerPoint});
         builder->SetSafeArea(points);
+        if (content != nullptr) {
+            scale = GameWindowLayoutUnits::DesignUnitsPerPoint;
+            const float toArea = unitsPerPoint / GameWindowLayoutUnits::DesignUnitsPerPoint;
+            content->SetSizeDelta({area.width / toArea, area.height / toArea});
+            content->SetLocalScale({toArea, toArea, 1});
+        } else {
+            scale = unitsPerPoint;
+        }
     } else if (safe) {
         builder->SetSafeArea(safe);
     }
+    laidOutFor_ = MeasureShape();
     const GameInstanceSetup& setup = instance.Setup();
     auto data = std::make_shared<GameScreenLayoutData>(
         GameWindowLayoutUnits::Scaled(builder->Build(setup.CellsCount, GameScreenLayoutType::Default,
                                                      setup.LetterHandSize, setup.IsShowingOnboarding),
-                                      unitsPerPoint));
+                                      scale));
     if (auto* layout = _staticCanvasLayout.Get()) layout->Rebuild(*data, instance);
     if (auto* layout = _dynamicCanvasLayout.Get()) layout->Rebuild(*data, instance);
     if (auto* emoji = _widgets.EmojiWrapper.Get()) emoji->SetRect(data->GridRect());
@@ -182,8 +242,8 @@ void GameWindowView::BuildLayout(GameInstance& instance) {
         engine::RectTransform* rect = engine::RectTransform::Of(bag->transform());
         const float band = data->BagTilesLeftRect().height;
         if (rect && rect->sizeDelta().y > 0) {
-            const float scale = std::min(1.0f, band / rect->sizeDelta().y);
-            rect->SetLocalScale({scale, scale, 1});
+            const float shrink = std::min(1.0f, band / rect->sizeDelta().y);
+            rect->SetLocalScale({shrink, shrink, 1});
         }
     }
     instance.SetLayoutData(data);
@@ -193,6 +253,48 @@ void GameWindowView::BuildLayout(GameInstance& instance) {
             LayoutRectTransformExtensions::RectTransformToNormalizedScreenRect(*banner, CanvasCamera());
     if (auto* popupArea = _widgets.PopupSafeArea.Get()) popupArea->Apply();
     KeepPopupsAboveTheBanner();
+}
+
+void GameWindowView::Relayout() {
+    GameInstance* match = _gameInstance;
+    if (match == nullptr) return;
+    if (ui::SafeAreaBase* safeArea = SafeArea()) safeArea->Apply();
+    KeepSafeAreaOnScreen();
+    LayOut(*match);
+    const MatchServices& services = match->Services();
+    if (!services.IsTablet && services.AdsManager)
+        services.AdsManager->SetBannerNormalizedRect(match->UiDependencies().BannerScreenRect, false);
+
+    // The board lives in the world behind the canvas: it follows the grid's new place, its line
+    // widths the canvas's new units.
+    if (GameGridView* grid = GameGridView::Of(match->GridView())) {
+        if (const engine::Camera* camera = grid->Camera()) {
+            const auto* canvas = GetComponentInParent<engine::Canvas>();
+            const engine::Canvas* root = canvas ? const_cast<engine::Canvas*>(canvas)->rootCanvas() : nullptr;
+            const engine::RectTransform* canvasRect = root ? engine::RectTransform::Of(root->transform()) : nullptr;
+            if (canvasRect && canvasRect->rect().height > 0)
+                grid->SetReferencePixelSize(camera, canvasRect->rect().height);
+        }
+        engine::Vector3 scoreLabel =
+            _uiDependencies.ScorePanel ? _uiDependencies.ScorePanel->UserScoreLabelPosition() : engine::Vector3{};
+        scoreLabel.z = 0;
+        grid->Relayout(GetGridScreenRect(), CellsTargetRects(), scoreLabel);
+    }
+    // The tiles hang from their places in the hand or their cells' targets, which have moved: a
+    // tile on the grid takes its cell's new size, a drag reads the hand's new place.
+    for (DraggableNumber* tile : HandTiles()) {
+        tile->UpdateWorldToLocalMatrix();
+        const NumberSlot* slot = tile->CurrentSlot();
+        const CellUiTarget* target = slot ? slot->UiCellTarget() : nullptr;
+        if (target == nullptr || target->CenterTransform() == nullptr) continue;
+        if (DraggableNumberAnimations* animations = tile->Animations())
+            animations->SetScaleForPlacementIntoSlot(target->CenterTransform(), false);
+    }
+}
+
+void GameWindowView::LateUpdate() {
+    if (!laidOutFor_ || _gameInstance == nullptr) return;
+    if (MeasureShape() != *laidOutFor_) Relayout();
 }
 
 // The banner covers the bottom of the screen, so a popup sliding up from there starts above it.

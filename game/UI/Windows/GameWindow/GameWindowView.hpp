@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Event.hpp"
@@ -58,6 +59,8 @@ public:
     engine::Ref<engine::RectTransform> _safeAreaRect;
     // An empty rectangle over the safe area measured in points, which the layout is worked out in.
     engine::Ref<engine::RectTransform> _layoutPointsRect;
+    // The parent of everything the layout places: the safe area in the templates' units.
+    engine::Ref<engine::RectTransform> _layoutContentRect;
     // Which of the template's builds this is; the tutorials take the same kind.
     bool _isTablet = false;
 
@@ -109,6 +112,10 @@ public:
 
     // IGameWindowView.
     void BuildLayout(GameInstance& instance) override;
+    // Lays the running match out again for the screen's present shape: the bands, the board, the
+    // tiles in the hand and on the grid and the cell selection take their new places; the match
+    // itself is not touched. The window does it by itself when the screen turns or is resized.
+    void Relayout();
     // Bottom-left corner and size, as fractions of the screen.
     engine::Rect GetGridScreenRect() const override;
     std::vector<engine::Rect> CellsTargetRects() const override;
@@ -121,10 +128,21 @@ public:
     const engine::Camera* CanvasCamera() const;
 
 protected:
+    void LateUpdate() override;
     void OnUnsubscribe() override;
     void OnUnload() override;
 
 private:
+    // What the layout was made for: the screen and the safe area's size on the canvas.
+    struct Shape {
+        int screenWidth = 0, screenHeight = 0;
+        engine::Vector2 area;
+        friend bool operator==(const Shape&, const Shape&) = default;
+    };
+    Shape MeasureShape() const;
+    void KeepSafeAreaOnScreen();
+    // Computes the layout for the safe area as it is and places the screen's objects on it.
+    void LayOut(GameInstance& instance);
     void OnDraggableLetterSlotChanged();
     void OnStabilityChanged(bool isStable);
     void SavePreSubmitLetters();
@@ -142,6 +160,7 @@ private:
     base::EventToken stabilityToken_{};
     bool stabilitySubscribed_ = false;
     engine::Ref<engine::RectTransform> tutorialInfoLabelRect_;
+    std::optional<Shape> laidOutFor_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/UI/Windows/GameWindow/Layout/GameScreenDynamicLayout.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Exceptions.hpp"
@@ -26,8 +27,14 @@ void GameScreenDynamicLayout::Rebuild(const GameScreenLayoutData& layoutData, Ga
     constexpr float m = -GameEndShineMargin;
     Layout::SetRect(_gameEndShineRoot.Get(), layoutData.GridRect(), m, m, m, m);
 
-    DestroyCellTargets();
     const auto cells = layoutData.CellRects();
+    // Laid out again over as many cells (the screen turned): the targets move, and the tiles
+    // lying on them with them.
+    if (HasAllTargets(cells.size())) {
+        for (std::size_t i = 0; i < cells.size(); ++i) Layout::SetRect(_cellsTargetRects[i]->RectTransform(), cells[i]);
+        return;
+    }
+    DestroyCellTargets();
     _cellsTargetRects.resize(cells.size());
     engine::GameObject* parent = _cellsParent.Get() ? _cellsParent.Get() : gameObject();
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -50,6 +57,12 @@ CellUiTarget* GameScreenDynamicLayout::CreateDefaultCellTarget(engine::GameObjec
         center->SetAnchoredPosition({0, 0});
     }
     return target;
+}
+
+bool GameScreenDynamicLayout::HasAllTargets(std::size_t count) const {
+    if (count == 0 || _cellsTargetRects.size() != count) return false;
+    return std::all_of(_cellsTargetRects.begin(), _cellsTargetRects.end(),
+                       [](const engine::Ref<CellUiTarget>& target) { return target.Get() != nullptr; });
 }
 
 void GameScreenDynamicLayout::DestroyCellTargets() {

@@ -40,7 +40,8 @@ public:
     void SetEmojiWrapper(engine::RectTransform* rect) { _emojiWrapper = rect; }
     void SetBagRemainingTilesContainer(engine::RectTransform* rect) { _bagRemainingTilesContainer = rect; }
 
-    // A rebuild replaces the targets of the previous one.
+    // A rebuild over another number of cells replaces the targets of the previous one; over as
+    // many it keeps them and moves them.
     void Rebuild(const GameScreenLayoutData& layoutData, GameInstance& gameInstance);
     // Kept for arrangements with borders between sectors; this screen draws none.
     void SetInnerBorders(const GameScreenLayoutData&) {}
@@ -58,6 +59,7 @@ protected:
 
 private:
     void DestroyCellTargets();
+    bool HasAllTargets(std::size_t count) const;
 
     engine::Ref<engine::RectTransform> _backButton;
     engine::Ref<engine::RectTransform> _settingsButton;
