@@ -128,4 +128,40 @@ TEST_F(DevServerContent, KnobsShapeTheAnswer) {
     EXPECT_FALSE(truncated && truncated->body.size() == 100);
 }
 
+// A long session (or a hostile client) must not grow the server without end: the log keeps the
+// newest entries with their bodies cut, services still get whole bodies, and an oversized body is
+// refused before it is handled.
+TEST_F(DevServerContent, TheLogIsBoundedAndOversizedBodiesAreRefused) {
+    server->SetService("/size", [](const devserver::LoggedRequest& request) {
+        return devserver::ServiceAnswer{200, std::to_string(request.body.size()), {}};
+    });
+    server->SetLogLimits({.requests = 5, .bodyBytes = 10, .totalBodyBytes = 35});
+    httplib::Client client("127.0.0.1", server->port());
+    for (int i = 0; i < 8; ++i) {
+        auto answer = client.Post("/size", std::string(100, static_cast<char>('a' + i)), "application/octet-stream");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->body, "100");
+    }
+    auto log = server->Requests();
+    ASSERT_EQ(log.size(), 3u);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].order, 6 + i);
+        EXPECT_EQ(log[i].body, std::string(10, static_cast<char>('f' + i)));
+        EXPECT_EQ(log[i].bodySize, 100u);
+    }
+    server->SetLogLimits({.requests = 2});
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(client.Get("/cdn/packs/one.bin"));
+    log = server->Requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.back().order, 12u);
+
+    auto refused = client.Post("/size", std::string(DevServer::kMaxRequestBody + 1, 'x'), "application/octet-stream");
+    // The server answers 413 at once; the client may still be writing and see the close instead.
+    if (refused) { EXPECT_EQ(refused->status, 413); }
+    EXPECT_EQ(server->Requests().back().order, 12u) << "the refused body was never handled";
+    auto after = client.Post("/size", "small", "application/octet-stream");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, "5");
+}
+
 }  // namespace
