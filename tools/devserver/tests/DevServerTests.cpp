@@ -1,4 +1,5 @@
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/StateFile.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -162,6 +164,46 @@ TEST_F(DevServerContent, TheLogIsBoundedAndOversizedBodiesAreRefused) {
     auto after = client.Post("/size", "small", "application/octet-stream");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->body, "5");
+}
+
+// The state folder's files: whole replacements, a failed write leaves the old file, and a read
+// takes nothing but a regular file (a FIFO would hang it, a folder is no state).
+TEST(DevServerStateFile, ReplacesWholeAndReadsOnlyRegularFiles) {
+    const auto folder = std::filesystem::temp_directory_path() / ("devserver-state-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const devserver::StateFile file(folder / "players.json");
+    auto read = file.Read();
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->has_value()) << "no file yet";
+    ASSERT_TRUE(file.Write("first"));
+    ASSERT_TRUE(file.Write("second, longer"));
+    read = file.Read();
+    ASSERT_TRUE(read && read->has_value());
+    EXPECT_EQ(**read, "second, longer");
+    EXPECT_FALSE(std::filesystem::exists(folder / "players.json.tmp"));
+
+    // The temporary's name taken by a folder: the write fails and the old text stays.
+    std::filesystem::create_directories(folder / "players.json.tmp" / "x");
+    EXPECT_FALSE(file.Write("lost"));
+    read = file.Read();
+    ASSERT_TRUE(read && read->has_value());
+    EXPECT_EQ(**read, "second, longer");
+    std::filesystem::remove_all(folder / "players.json.tmp");
+
+    ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder / "folder.json");
+    std::filesystem::create_symlink(folder / "players.json", folder / "link.json");
+    for (const char* name : {"fifo.json", "folder.json", "link.json"}) {
+        const devserver::StateFile odd(folder / name);
+        const auto got = odd.Read();
+        EXPECT_FALSE(got) << name;
+        if (!got) { EXPECT_NE(got.error().message.find(name), std::string::npos) << got.error().message; }
+        EXPECT_TRUE(odd.SetAside()) << name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / name))) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "players.json")) << "a link set aside leaves its target";
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
