@@ -10,6 +10,7 @@
 
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/android/DesktopJsonLines.hpp"
+#include "engine/android/HostCallbacks.hpp"
 #include "engine/audio/AudioOutput.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/SdlBackend.hpp"
@@ -160,10 +161,15 @@ int RunGame(int argc, char** argv) {
             std::fprintf(stderr, "game: %s\n", started.error().message.c_str());
             return 1;
         }
-        // The scene and the services go before the statics do, whichever way the run ends.
+        // The scene and the services go before the statics do, whichever way the run ends, and so
+        // do the plugins' callback threads: a delivery running on while the statics are torn down
+        // reached destroyed ones.
         struct Stop {
             const StartedGame& game;
-            ~Stop() { StopGame(game); }
+            ~Stop() {
+                StopGame(game);
+                engine::android::StopHostCallbacks();
+            }
         } const stop{*started};
 
         if (options->headless) {

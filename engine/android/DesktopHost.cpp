@@ -6,6 +6,7 @@
 #include <set>
 #include <thread>
 
+#include "base/Immortal.hpp"
 #include "engine/android/NativeClasses.hpp"
 #include "engine/core/Debug.hpp"
 
@@ -26,9 +27,11 @@ struct Messaging {
     int setCount = 0;
 };
 
+// Never destroyed: the callback threads read the handler, and releasing it at exit would run the
+// game's code while the statics it uses are torn down.
 Messaging& TheMessaging() {
-    static Messaging messaging;
-    return messaging;
+    static base::Immortal<Messaging> messaging;
+    return messaging.value;
 }
 
 const DesktopHostSeeds& TheSeeds() {

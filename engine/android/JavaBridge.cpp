@@ -7,6 +7,7 @@
 
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/android/DesktopHost.hpp"
+#include "engine/android/HostCallbacks.hpp"
 #include "engine/core/Screen.hpp"
 
 namespace engine::android {
@@ -364,6 +365,17 @@ void JavaHosts::Reset() {
     detail::ResetDesktopMessaging();
     std::lock_guard lock(registry.mutex);
     SeedDesktopHosts(registry);
+}
+
+void StopHostCallbacks() {
+    if (detail::OnCallbackThread()) throw JavaException("the callbacks cannot be stopped from a callback thread");
+    std::vector<std::shared_ptr<JavaHost>> hosts;
+    {
+        std::lock_guard lock(TheRegistry().mutex);
+        for (const auto& [name, host] : TheRegistry().hosts) hosts.push_back(host);
+    }
+    // Joined outside the lock: a delivery in progress may call the bridge.
+    for (auto& host : hosts) detail::RetireHost(std::move(host));
 }
 
 // ---- JavaClass ----

@@ -533,6 +533,7 @@ struct SequenceWire {
         // A count that cannot fit in the rest of the buffer fails before anything is allocated.
         const std::size_t minSize = detail::MinStoredSize<E>(d);
         detail::RequireCount(b.size(), o, n, minSize);
+        if (minSize == 0) detail::NestingGuard::ChargeEmptyElements(n);
         Seq& items = value ? *value : value.emplace();
         if constexpr (IsBlock) {
             items.resize(n);

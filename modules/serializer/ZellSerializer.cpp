@@ -11,6 +11,11 @@ void ThrowTooDeep() {
     throw base::Exception("[Serializer] Data nested deeper than " + std::to_string(kMaxNesting) + " levels");
 }
 
+void ThrowTooManyEmpty(std::size_t count) {
+    throw base::Exception("[Serializer] " + std::to_string(count) + " empty records in one read, more than " +
+                          std::to_string(kMaxEmptyElements));
+}
+
 void ThrowPastEnd(std::size_t needed, std::size_t offset, std::size_t size) {
     throw base::IndexOutOfRangeException("[Serializer] " + std::to_string(needed) + " bytes needed at offset " +
                                          std::to_string(offset) + " run past the end of the data (" +

@@ -40,6 +40,7 @@ namespace detail {
 
 [[noreturn, gnu::cold]] void ThrowPastEnd(std::size_t needed, std::size_t offset, std::size_t size);
 [[noreturn, gnu::cold]] void ThrowTooDeep();
+[[noreturn, gnu::cold]] void ThrowTooManyEmpty(std::size_t count);
 [[noreturn]] void ThrowTooLong(std::string_view what, std::size_t length);
 [[noreturn]] void ThrowRepeatedKey(const std::string& key);
 [[noreturn]] void ThrowUnknownSkipType(std::string_view method, std::uint8_t id);
@@ -63,11 +64,23 @@ inline void RequireCount(std::size_t size, std::size_t offset, std::size_t count
 // until the stack overflowed.
 inline constexpr int kMaxNesting = 64;
 
+// Records described with no stored fields take no bytes, so what is left of the buffer cannot
+// bound how many of them a count makes (a few bytes of nested counts would make gigabytes of
+// them). All the collections of one read make at most this many together.
+inline constexpr std::size_t kMaxEmptyElements = 65535;
+
 class NestingGuard {
 public:
     [[gnu::always_inline]] NestingGuard() {
         if (depth_ >= kMaxNesting) ThrowTooDeep();
+        // The outermost level starts a new read.
+        if (depth_ == 0) emptyElements_ = 0;
         ++depth_;
+    }
+    // Counts `count` elements that take no bytes against the read's allowance.
+    static void ChargeEmptyElements(std::size_t count) {
+        emptyElements_ += count;
+        if (emptyElements_ > kMaxEmptyElements) ThrowTooManyEmpty(emptyElements_);
     }
     [[gnu::always_inline]] ~NestingGuard() { --depth_; }
     // Fails as guards for `levels` more levels below this one would.
@@ -80,6 +93,7 @@ public:
 private:
     // Defined here, constant-initialized, so every guard reaches it directly.
     static inline thread_local int depth_ = 0;
+    static inline thread_local std::size_t emptyElements_ = 0;
 };
 
 template <class T>

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +88,10 @@ ServiceAnswer AwardsService::Profile(const LoggedRequest& request) {
     const std::string quid = request.Header("x-zell-quid");
     if (!KnownPlayer(quid)) return {401, "unknown player", {}};
     std::lock_guard lock(mutex_);
+    const std::size_t known = players_.size();
     Player& player = PlayerOf(quid);
+    // A player first seen now is kept, whatever the answer.
+    if (players_.size() != known) SaveLocked();
     if (request.method == "GET") {
         const std::string from = request.Header("x-zell-from");
         std::int64_t since = 0;
@@ -127,6 +132,7 @@ ServiceAnswer AwardsService::Profile(const LoggedRequest& request) {
     }
     // Strictly later than any answer already given, so no client misses this change.
     player.Newest = std::max(player.Newest + 1, Now());
+    SaveLocked();
     return {200, AsString(awards::AwardsSystemSerializer::Serialize(accepted)), {}};
 }
 
@@ -310,6 +316,86 @@ base::Result<std::shared_ptr<AwardsService>> AwardsService::FromContent(const st
         service->SetLegacyIds(legacyJson->get<std::map<std::string, std::uint32_t>>());
     } catch (const std::exception& error) { return base::Fail((folder).string() + ": " + error.what()); }
     return service;
+}
+
+namespace {
+
+nlohmann::json AwardsJson(const std::vector<awards::UserAwardsResponseAwardModel>& held) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& award : held) {
+        nlohmann::json entry{{"id", award.id}, {"obtained_at", award.obtained_at}};
+        if (award.type) entry["type"] = *award.type;
+        if (award.additional_params) {
+            nlohmann::json params = nlohmann::json::object();
+            for (const auto& [key, value] : *award.additional_params) params[std::to_string(key)] = value;
+            entry["additional_params"] = std::move(params);
+        }
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+std::vector<awards::UserAwardsResponseAwardModel> AwardsFromJson(const nlohmann::json& list) {
+    std::vector<awards::UserAwardsResponseAwardModel> held;
+    for (const auto& entry : list) {
+        awards::UserAwardsResponseAwardModel award;
+        award.id = entry.at("id").get<std::uint32_t>();
+        award.obtained_at = entry.at("obtained_at").get<std::uint64_t>();
+        if (const auto type = entry.find("type"); type != entry.end()) award.type = type->get<std::string>();
+        if (const auto params = entry.find("additional_params"); params != entry.end()) {
+            awards::AdditionalParamsMap map;
+            for (const auto& [key, value] : params->items()) {
+                std::uint16_t number = 0;
+                const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), number);
+                if (ec != std::errc() || end != key.data() + key.size())
+                    throw std::invalid_argument("bad additional_params key " + key);
+                map[number] = value.get<std::uint32_t>();
+            }
+            award.additional_params = std::move(map);
+        }
+        held.push_back(std::move(award));
+    }
+    return held;
+}
+
+}  // namespace
+
+base::Status AwardsService::UseStateFile(std::filesystem::path file) {
+    std::lock_guard lock(mutex_);
+    state_.emplace(std::move(file));
+    const auto text = state_->Read();
+    if (!text) {
+        (void)state_->SetAside();
+        return base::Fail(text.error().message + "; the awards service starts with no players");
+    }
+    if (!*text) return {};
+    std::map<std::string, Player> players;
+    try {
+        const auto json = nlohmann::json::parse(**text);
+        for (const auto& [quid, entry] : json.at("players").items()) {
+            if (!KnownPlayer(quid)) throw std::invalid_argument("bad player id");
+            Player player;
+            player.Newest = entry.at("newest").get<std::int64_t>();
+            player.Awards = AwardsFromJson(entry.at("awards"));
+            players.emplace(quid, std::move(player));
+        }
+    } catch (const std::exception& error) {
+        (void)state_->SetAside();
+        return base::Fail(state_->path().string() + ": damaged (" + error.what() +
+                          "); set aside, the awards service starts with no players");
+    }
+    players_ = std::move(players);
+    return {};
+}
+
+void AwardsService::SaveLocked() {
+    if (!state_) return;
+    nlohmann::json players = nlohmann::json::object();
+    for (const auto& [quid, player] : players_)
+        players[quid] = {{"newest", player.Newest}, {"awards", AwardsJson(player.Awards)}};
+    const nlohmann::json state{{"version", 1}, {"players", std::move(players)}};
+    if (auto written = state_->Write(state.dump(1)); !written)
+        std::cerr << "devserver: the awards state is not saved: " << written.error().message << "\n";
 }
 
 std::shared_ptr<AwardsService> AwardsService::WithDefaultContent(Clock clock, Players players) {

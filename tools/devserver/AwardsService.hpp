@@ -6,12 +6,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Result.hpp"
 #include "modules/awards/Serialization/AwardsSystemMessages.hpp"
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/StateFile.hpp"
 
 namespace devserver {
 
@@ -71,6 +73,11 @@ public:
 
     std::int64_t Now() const;
 
+    // Keeps the players (their awards and when they last changed) in `file` from now on: what it
+    // holds is read back, and every change is written to it. A damaged file is set aside and the
+    // service goes on with no players; the error says what was wrong.
+    [[nodiscard]] base::Status UseStateFile(std::filesystem::path file);
+
 private:
     struct Player {
         std::vector<awards::UserAwardsResponseAwardModel> Awards;
@@ -81,6 +88,7 @@ private:
     ServiceAnswer Catalog(const LoggedRequest& request);
     ServiceAnswer Migrate(const LoggedRequest& request);
     Player& PlayerOf(const std::string& quid);
+    void SaveLocked();
 
     Clock clock_;
     mutable std::mutex mutex_;
@@ -91,6 +99,7 @@ private:
     std::function<std::vector<CatalogAward>(std::int64_t)> catalogAt_;
     std::function<std::vector<awards::UserAwardsResponseAwardModel>(std::int64_t)> seededAt_;
     Knobs knobs_;
+    std::optional<StateFile> state_;
 };
 
 }  // namespace devserver

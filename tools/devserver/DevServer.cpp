@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -72,8 +73,30 @@ struct DevServer::Impl {
     std::map<std::string, Knobs> knobs;
     std::map<std::string, Service> services;
     std::map<std::string, std::size_t> served;  // requests answered per knob path
-    std::vector<LoggedRequest> log;
+    std::deque<LoggedRequest> log;
+    std::size_t loggedBodyBytes = 0;
+    LogLimits limits;
     std::uint64_t order = 0;
+
+    // Keeps a cut copy of the request; the oldest entries go once the log is over its limits.
+    void Log(const LoggedRequest& request) {
+        LoggedRequest entry;
+        entry.order = request.order;
+        entry.method = request.method;
+        entry.path = request.path;
+        entry.headers = request.headers;
+        entry.body = request.body.substr(0, std::min(request.body.size(), limits.bodyBytes));
+        entry.bodySize = request.bodySize;
+        loggedBodyBytes += entry.body.size();
+        log.push_back(std::move(entry));
+        Trim();
+    }
+    void Trim() {
+        while (!log.empty() && (log.size() > limits.requests || loggedBodyBytes > limits.totalBodyBytes)) {
+            loggedBodyBytes -= log.front().body.size();
+            log.pop_front();
+        }
+    }
 
     // Sleeps up to `ms`, or until the server stops; false when it stopped.
     bool Wait(int ms) {
@@ -90,21 +113,20 @@ struct DevServer::Impl {
         std::size_t index = 0;
         Service service;
         LoggedRequest logged;
+        logged.method = request.method;
+        logged.path = request.path;
+        logged.headers.insert(request.headers.begin(), request.headers.end());
+        logged.body = request.body;
+        logged.bodySize = request.body.size();
         {
             std::lock_guard lock(mutex);
-            LoggedRequest entry;
-            entry.order = ++order;
-            entry.method = request.method;
-            entry.path = request.path;
-            entry.headers.insert(request.headers.begin(), request.headers.end());
-            entry.body = request.body;
-            log.push_back(std::move(entry));
+            logged.order = ++order;
+            Log(logged);
             if (const auto found = knobs.find(request.path); found != knobs.end()) {
                 knob = found->second;
                 index = served[request.path]++;
             } else if (const auto named = services.find(request.path); named != services.end()) {
                 service = named->second;
-                logged = log.back();
             }
         }
         if (service) {
@@ -204,6 +226,8 @@ DevServer::DevServer(std::filesystem::path contentDirectory) : impl_(std::make_u
     // One request per connection: a kept-alive connection would hold a thread (and a stop) for
     // its whole idle time-out.
     server.set_keep_alive_max_count(1);
+    // A body is read whole before it is handled: past the cap the client gets 413 instead.
+    server.set_payload_max_length(kMaxRequestBody);
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         impl_->Handle(request, response);
     };
@@ -264,9 +288,15 @@ void DevServer::ClearKnobs() {
     impl_->served.clear();
 }
 
+void DevServer::SetLogLimits(LogLimits limits) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->limits = limits;
+    impl_->Trim();
+}
+
 std::vector<LoggedRequest> DevServer::Requests() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->log;
+    return {impl_->log.begin(), impl_->log.end()};
 }
 
 std::vector<LoggedRequest> DevServer::RequestsTo(std::string_view path) const {
@@ -280,6 +310,7 @@ std::vector<LoggedRequest> DevServer::RequestsTo(std::string_view path) const {
 void DevServer::ClearLog() {
     std::lock_guard lock(impl_->mutex);
     impl_->log.clear();
+    impl_->loggedBodyBytes = 0;
 }
 
 bool DevServer::IsSafeRelativePath(std::string_view path) {

@@ -44,13 +44,16 @@ struct Knobs {
     bool hang = false;
 };
 
-// One request as it arrived, numbered from 1 in arrival order.
+// One request as it arrived, numbered from 1 in arrival order. A service is handed the whole
+// body; the log keeps only its first `LogLimits::bodyBytes`.
 struct LoggedRequest {
     std::uint64_t order = 0;
     std::string method;
     std::string path;
     std::multimap<std::string, std::string> headers;
     std::string body;
+    // The size of the body as it arrived, cut or not.
+    std::size_t bodySize = 0;
 
     // A header by name, ignoring case; empty when absent.
     std::string Header(std::string_view name) const;
@@ -67,9 +70,20 @@ struct ServiceAnswer {
 // The loopback back-end: tests start it in-process on an ephemeral port, and `devserver` runs it
 // beside the game. Of its content folder (`content/server/` by default) it serves only the files
 // under "cdn/", at "/cdn/<path>", and only paths that stay inside that folder. Every request is
-// logged. Thread-safe.
+// logged, in a log of bounded size. Thread-safe.
 class DevServer {
 public:
+    // A body past this size is refused with 413 before any service sees it.
+    static constexpr std::size_t kMaxRequestBody = std::size_t{16} << 20;
+
+    // What the log keeps: the newest `requests` entries whose kept bodies hold at most
+    // `totalBodyBytes` together, each body cut to its first `bodyBytes`.
+    struct LogLimits {
+        std::size_t requests = 10000;
+        std::size_t bodyBytes = std::size_t{256} << 10;
+        std::size_t totalBodyBytes = std::size_t{32} << 20;
+    };
+
     explicit DevServer(std::filesystem::path contentDirectory = DefaultContentDirectory());
     ~DevServer();
     DevServer(const DevServer&) = delete;
@@ -94,6 +108,8 @@ public:
     void SetService(const std::string& path, Service service);
     void ClearKnobs();
 
+    void SetLogLimits(LogLimits limits);
+    // The newest requests the log keeps, oldest first.
     std::vector<LoggedRequest> Requests() const;
     std::vector<LoggedRequest> RequestsTo(std::string_view path) const;
     void ClearLog();

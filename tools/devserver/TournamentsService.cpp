@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
+#include <stdexcept>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "modules/tournaments/Data/TournamentsSerializerFacade.hpp"
 #include "tools/devserver/TournamentsLaterRecords.hpp"
@@ -146,6 +150,8 @@ ServiceAnswer TournamentsService::Post(const LoggedRequest& request) {
 
     std::lock_guard lock(mutex_);
     posts_.push_back({quid, request.Header("X-Zell-Action"), body});
+    // The newest posts are what tests look at; a long session drops the older half.
+    if (posts_.size() > kKeptPosts) posts_.erase(posts_.begin(), posts_.begin() + kKeptPosts / 2);
     if (status != 200) {
         ServiceAnswer failed{status, "service unavailable, try later", {}};
         failed.headers.emplace_back("X-Zell-Time", std::to_string(now));
@@ -250,7 +256,61 @@ ServiceAnswer TournamentsService::Post(const LoggedRequest& request) {
     }
     AddTimeHeaders(out, now);
     out.headers.emplace_back("X-Zell-State", "s" + std::to_string(++state_));
+    SaveLocked();
     return out;
+}
+
+base::Status TournamentsService::UseStateFile(std::filesystem::path file) {
+    std::lock_guard lock(mutex_);
+    stateFile_.emplace(std::move(file));
+    const auto text = stateFile_->Read();
+    if (!text) {
+        (void)stateFile_->SetAside();
+        return base::Fail(text.error().message + "; the tournaments service starts with no players");
+    }
+    if (!*text) return {};
+    std::map<std::string, Player> players;
+    std::int64_t endedAt = 0;
+    std::uint64_t state = 0;
+    try {
+        const auto json = nlohmann::json::parse(**text);
+        endedAt = json.at("endedAt").get<std::int64_t>();
+        state = json.at("state").get<std::uint64_t>();
+        for (const auto& [quid, entry] : json.at("players").items()) {
+            if (quid.empty()) throw std::invalid_argument("an empty player id");
+            Player player;
+            player.tournament = entry.at("tournament").get<std::string>();
+            player.start = entry.at("start").get<std::int64_t>();
+            player.games = entry.at("games").get<int>();
+            player.total = entry.at("total").get<std::int32_t>();
+            player.best = entry.at("best").get<std::int32_t>();
+            player.totalTime = entry.at("totalTime").get<std::int64_t>();
+            player.bestTime = entry.at("bestTime").get<std::int64_t>();
+            if (player.games < 0) throw std::invalid_argument("a negative game count");
+            players.emplace(quid, std::move(player));
+        }
+    } catch (const std::exception& error) {
+        (void)stateFile_->SetAside();
+        return base::Fail(stateFile_->path().string() + ": damaged (" + error.what() +
+                          "); set aside, the tournaments service starts with no players");
+    }
+    players_ = std::move(players);
+    endedAt_ = endedAt;
+    state_ = state;
+    return {};
+}
+
+void TournamentsService::SaveLocked() {
+    if (!stateFile_) return;
+    nlohmann::json players = nlohmann::json::object();
+    for (const auto& [quid, player] : players_)
+        players[quid] = {{"tournament", player.tournament}, {"start", player.start}, {"games", player.games},
+                         {"total", player.total},           {"best", player.best},   {"totalTime", player.totalTime},
+                         {"bestTime", player.bestTime}};
+    const nlohmann::json state{
+        {"version", 1}, {"endedAt", endedAt_}, {"state", state_}, {"players", std::move(players)}};
+    if (auto written = stateFile_->Write(state.dump(1)); !written)
+        std::cerr << "devserver: the tournaments state is not saved: " << written.error().message << "\n";
 }
 
 }  // namespace devserver

@@ -11,6 +11,7 @@
 
 #include "modules/tournaments/Data/TournamentsRecords.hpp"
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/StateFile.hpp"
 
 namespace devserver {
 
@@ -61,11 +62,21 @@ public:
         std::optional<tournaments::TournamentsRequestData> body;
     };
 
+    // How many of the newest posts `Posts` keeps.
+    static constexpr std::size_t kKeptPosts = 4096;
+
     explicit TournamentsService(Clock clock = {});
 
     void Install(DevServer& server);
     void SetBehaviour(Behaviour behaviour);
+    // The newest posts, oldest first (at most `kKeptPosts`).
     std::vector<DecodedPost> Posts() const;
+
+    // Keeps the players' tournaments (games, scores, when each began) and the service's own
+    // counters in `file` from now on: what it holds is read back, and every answered post is
+    // written to it. A damaged file is set aside and the service goes on with no players; the
+    // error says what was wrong.
+    [[nodiscard]] base::Status UseStateFile(std::filesystem::path file);
 
     // The tournament running at `now`: its id and bounds.
     static std::string WeekId(std::int64_t now);
@@ -89,6 +100,7 @@ private:
     tournaments::TournamentsResponseTournamentData Tournament(const std::string& id, std::int64_t start,
                                                               const Player& player, std::int64_t now) const;
     void AddTimeHeaders(ServiceAnswer& answer, std::int64_t now) const;
+    void SaveLocked();
 
     Clock clock_;
     mutable std::mutex mutex_;
@@ -98,6 +110,7 @@ private:
     std::map<std::string, Player> players_;
     std::vector<DecodedPost> posts_;
     std::uint64_t state_ = 0;
+    std::optional<StateFile> stateFile_;
 };
 
 }  // namespace devserver

@@ -1,4 +1,4 @@
-// The loopback back-end beside the game: devserver [--content DIR] [--port N]
+// The loopback back-end beside the game: devserver [--content DIR] [--port N] [--state DIR]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +16,18 @@
 
 int main(int argc, char** argv) {
     std::filesystem::path content = devserver::DevServer::DefaultContentDirectory();
+    std::filesystem::path state;
     int port = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if ((arg == "--content" || arg == "--port") && i + 1 < argc) {
+        if ((arg == "--content" || arg == "--port" || arg == "--state") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--content") {
                 content = value;
+                continue;
+            }
+            if (arg == "--state") {
+                state = value;
                 continue;
             }
             char* end = nullptr;
@@ -33,7 +38,8 @@ int main(int argc, char** argv) {
             }
             port = static_cast<int>(parsed);
         } else {
-            std::cerr << "usage: devserver [--content DIR] [--port N]   (N 0: any free port)\n";
+            std::cerr << "usage: devserver [--content DIR] [--port N] [--state DIR]   (N 0: any free port; DIR keeps "
+                         "the players across runs)\n";
             return 2;
         }
     }
@@ -44,10 +50,25 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    if (!state.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(state, error);
+        if (error || !std::filesystem::is_directory(state)) {
+            std::cerr << "devserver: cannot use the state folder " << state.string() << "\n";
+            return 1;
+        }
+    }
     devserver::DevServer server(content);
     const auto awardsService = devserver::AwardsService::WithDefaultContent();
-    awardsService->Install(server);
     const auto tournamentsService = std::make_shared<devserver::TournamentsService>();
+    if (!state.empty()) {
+        // A damaged file is reported and set aside: the server starts without those players.
+        if (auto kept = awardsService->UseStateFile(state / "awards.json"); !kept)
+            std::cerr << "devserver: " << kept.error().message << "\n";
+        if (auto kept = tournamentsService->UseStateFile(state / "tournaments.json"); !kept)
+            std::cerr << "devserver: " << kept.error().message << "\n";
+    }
+    awardsService->Install(server);
     tournamentsService->Install(server);
     const auto dailyChallengeService = std::make_shared<devserver::DailyChallengeService>();
     dailyChallengeService->Install(server);

@@ -25,16 +25,19 @@
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/net/WebRequest.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/Game/Save/DataManagers.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
+#include "game/ModulesImplementation/Awards/AwardsModuleTypes.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "game/tests/ScreenChecks.hpp"
 #include "modules/awards/Manager/AwardsManager.hpp"
+#include "modules/awards/Serialization/AwardsSystemSerializer.hpp"
 #include "modules/awards/UI/Screen/AwardsScreen.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
@@ -467,6 +470,136 @@ TEST_F(TournamentsPlay, ADeepLinkCalibratesThePlayerWhoClimbsAndCollectsTheMedal
     ASSERT_TRUE(Click(item->_button.Get()));
     Step(120);
     Shoot("awards_with_medal");
+}
+
+// A returning player: the game and the loopback back-end both restart, the back-end on the state
+// folder it kept, and the player finds the tournament's calibration where it was and the award
+// the back-end had recorded.
+class TournamentsReturningPlay : public TournamentsPlay {
+protected:
+    // The back-end as `devserver --state` runs it, on the pinned tournaments clock.
+    struct Backend {
+        devserver::DevServer server;
+        std::shared_ptr<devserver::AwardsService> awards = devserver::AwardsService::WithDefaultContent();
+        std::shared_ptr<devserver::TournamentsService> tournaments;
+
+        ::testing::AssertionResult Start(const std::filesystem::path& state) {
+            const std::int64_t now = PinnedNow();
+            tournaments = std::make_shared<devserver::TournamentsService>([now] { return now; });
+            if (auto kept = awards->UseStateFile(state / "awards.json"); !kept)
+                return ::testing::AssertionFailure() << kept.error().message;
+            if (auto kept = tournaments->UseStateFile(state / "tournaments.json"); !kept)
+                return ::testing::AssertionFailure() << kept.error().message;
+            awards->Install(server);
+            tournaments->Install(server);
+            auto packages = devserver::QgasService::FromContent();
+            if (!packages) return ::testing::AssertionFailure() << packages.error().message;
+            (*packages)->Install(server);
+            if (auto listening = server.Start(); !listening)
+                return ::testing::AssertionFailure() << listening.error().message;
+            return ::testing::AssertionSuccess();
+        }
+    };
+
+    void SetUp() override {
+        profile = std::filesystem::temp_directory_path() / ("game-returning-" + std::to_string(::getpid()));
+        state = profile.string() + "-devserver";
+        std::filesystem::remove_all(profile);
+        std::filesystem::remove_all(state);
+        std::filesystem::create_directories(state);
+        backend = std::make_unique<Backend>();
+        ASSERT_TRUE(backend->Start(state));
+        ASSERT_TRUE(process.Start(profile, backend->server.BaseUrl()));
+    }
+    void TearDown() override {
+        process.Stop();
+        backend.reset();
+        playtest::RemoveProfile(profile);
+        std::filesystem::remove_all(state);
+    }
+
+    // Both stopped, then both started again on the same profile and state folder.
+    void Restart() {
+        process.Stop();
+        backend.reset();
+        backend = std::make_unique<Backend>();
+        ASSERT_TRUE(backend->Start(state));
+        ASSERT_TRUE(process.Start(profile, backend->server.BaseUrl()));
+    }
+
+    std::filesystem::path state;
+    std::unique_ptr<Backend> backend;
+};
+
+TEST_F(TournamentsReturningPlay, TheTournamentAndTheAwardsAreThereAfterARestart) {
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
+    ASSERT_TRUE(Wait([] { return Tournament() != nullptr; }, 6000)) << "no tournament from the service";
+    Step(60);
+    ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
+    ASSERT_TRUE(Wait([] {
+        return IsTop(tournaments::TournamentsTutorialPopUpVc::ScreenIdName) ||
+               IsTop(tournaments::TournamentsCalibrationScreenController::ScreenIdName);
+    })) << "top "
+        << TopId();
+    Step(30);
+    ASSERT_TRUE(PageThroughTheTutorial());
+    tournaments::TournamentsCalibrationScreenController* calibration = nullptr;
+    ASSERT_TRUE(Wait([&calibration] {
+        calibration = TopAs<tournaments::TournamentsCalibrationScreenController>();
+        return calibration != nullptr;
+    })) << "top "
+        << TopId();
+    Step(60);
+    const int opened = app::PlayScenes::MatchesOpened();
+    ASSERT_TRUE(Wait(
+        [&] { return app::PlayScenes::MatchesOpened() > opened || AdShown() || Click(calibration->_actionBtn.Get()); },
+        1800))
+        << "Play takes no tap";
+    ASSERT_TRUE(PlayStartedMatchAndGoBack(opened));
+    const int left = devserver::TournamentsService::kCalibrationGames - 1;
+    ASSERT_TRUE(Wait([left] { return Tournament() && Tournament()->CalibrationGamesLeft() == left; }, 3600))
+        << "games left " << (Tournament() ? Tournament()->CalibrationGamesLeft() : -1);
+
+    // A medal the back-end records for the player while the game is away (as another device of
+    // the player's would): only the back-end's own memory can bring it back.
+    const auto profiles = backend->server.RequestsTo(devserver::AwardsService::kProfilePath);
+    ASSERT_FALSE(profiles.empty()) << "the game never asked for its awards";
+    const std::string quid = profiles.front().Header("x-zell-quid");
+    ASSERT_FALSE(quid.empty());
+    process.Stop();
+    const std::uint32_t medal = devserver::TournamentsService::kTotalMedals[0];
+    awards::UserClaimedAwardsModel claim;
+    claim.Awards().push_back({medal, static_cast<std::uint64_t>(PinnedNow()), std::nullopt});
+    const auto body = awards::AwardsSystemSerializer::Serialize(claim);
+    auto post =
+        std::make_unique<engine::WebRequest>("POST", backend->server.Url(devserver::AwardsService::kProfilePath));
+    post->SetUploadHandler(std::make_shared<engine::UploadHandlerRaw>(body));
+    post->SetRequestHeader("x-zell-quid", quid);
+    post->SendWebRequest();
+    for (int i = 0; i < 3000 && !post->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(post->result(), engine::WebRequestResult::Success) << post->error();
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu after the restart; top " << TopId();
+    // The restarted back-end has answered the game's tournament and awards requests.
+    ASSERT_TRUE(Wait(
+        [this] {
+            return !backend->tournaments->Posts().empty() &&
+                   !backend->server.RequestsTo(devserver::AwardsService::kProfilePath).empty() && Tournament();
+        },
+        6000))
+        << "the restarted back-end was not asked";
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < settle) Step();
+    EXPECT_EQ(Tournament()->CalibrationGamesLeft(), left) << "the calibration started over";
+
+    auto manager = core::ProjectContext::FindInstance<game::AwardsManager>();
+    ASSERT_TRUE(manager && manager->Module());
+    EXPECT_TRUE(Wait([&] {
+        for (const auto* award : manager->Module()->GetEventsAwards())
+            if (award && award->AwardId() == medal) return true;
+        return false;
+    })) << "the recorded medal is gone";
 }
 
 }  // namespace

@@ -189,6 +189,67 @@ TEST_F(AwardsServiceTest, KnobsListAwardsTwiceAndShortenMigrateAnswers) {
     EXPECT_EQ(mapped->front().LegacyAwardId(), "liveops_1");
 }
 
+// The back-end's players outlive a restart in its state file; a damaged file is set aside, named,
+// and the service starts over without it.
+TEST_F(AwardsServiceTest, PlayersLiveOnInTheStateFileAndADamagedOneIsSetAside) {
+    const fs::path folder = fs::temp_directory_path() / ("awards-state-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "awards.json";
+    ASSERT_TRUE(service->UseStateFile(file));
+    const Fetch first = Get();
+    ASSERT_TRUE(first.awards);
+    UserClaimedAwardModel claim;
+    claim.id = 2003;
+    claim.obtained_at = kNow;
+    bool confirmed = false;
+    backend->PostUserClaimedAwards({claim}, [&](auto) { confirmed = true; });
+    ASSERT_TRUE(RunUntil([&] { return confirmed; }));
+
+    // A later server on the same file knows the player as it was, not as a new one.
+    auto restarted = [&] {
+        service = devserver::AwardsService::WithDefaultContent([this] { return now.load(); });
+        service->Install(server);
+        data->SetUserAwardsRequestTimestamp(0);
+    };
+    now = kNow + 86400;
+    restarted();
+    ASSERT_TRUE(service->UseStateFile(file));
+    const Fetch again = Get();
+    ASSERT_TRUE(again.awards);
+    ASSERT_EQ(again.awards->size(), first.awards->size() + 1);
+    for (std::size_t i = 0; i < first.awards->size(); ++i) {
+        EXPECT_EQ(again.awards->at(i).id, first.awards->at(i).id);
+        EXPECT_EQ(again.awards->at(i).obtained_at, first.awards->at(i).obtained_at);
+        EXPECT_EQ(again.awards->at(i).additional_params, first.awards->at(i).additional_params);
+    }
+    EXPECT_EQ(again.awards->back().id, 2003u);
+
+    const std::string damages[] = {"not json", R"({"players": 5})", R"({"players": {"q": {"newest": "x"}}})",
+                                   R"({"players": {"q": {"newest": 1, "awards": [{"id": 1, "obtained_at": 2,
+                                   "additional_params": {"x": 1}}]}}})",
+                                   "(a folder)"};
+    for (const std::string& damage : damages) {
+        SCOPED_TRACE(damage);
+        fs::remove_all(file);
+        fs::remove_all(folder / "awards.json.damaged");
+        if (damage == "(a folder)") fs::create_directories(file);
+        else WriteFile(file, AsBytes(damage));
+        restarted();
+        const auto kept = service->UseStateFile(file);
+        ASSERT_FALSE(kept);
+        EXPECT_NE(kept.error().message.find("awards.json"), std::string::npos) << kept.error().message;
+        EXPECT_TRUE(fs::exists(folder / "awards.json.damaged"));
+        // A new player's awards, written to a fresh file another server reads.
+        const Fetch fresh = Get();
+        ASSERT_TRUE(fresh.awards);
+        EXPECT_EQ(fresh.awards->size(), first.awards->size());
+        restarted();
+        EXPECT_TRUE(service->UseStateFile(file));
+    }
+    fs::remove_all(folder);
+}
+
 TEST(AwardsServiceContent, TheCommittedFixtureLoadsAndABrokenOneFailsByName) {
     auto shipped = devserver::AwardsService::FromContent(devserver::DevServer::DefaultContentDirectory());
     ASSERT_TRUE(shipped) << shipped.error().message;

@@ -1,6 +1,8 @@
 #include "modules/event_preparation/Balance/EventPreparationBalance.hpp"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace event_preparation {
 
@@ -68,20 +70,19 @@ void SegmentBalance::Prepare() {
         lastReward = static_cast<std::int32_t>(i);
     }
     StartItemIds.clear();
-    std::vector<std::string> shown;
     if (startItemIds)
         for (const auto& id : *startItemIds)
             if (id) StartItemIds.push_back(*id);
-    shown = StartItemIds;
-    auto isShown = [&](const std::string& id) { return std::find(shown.begin(), shown.end(), id) != shown.end(); };
+    // Looked up once per hidden id: a set keeps a long balance linear.
+    std::unordered_set<std::string> shown(StartItemIds.begin(), StartItemIds.end());
     for (const LevelBalance& level : *balance) {
         for (const ItemIds* hidden : {&level.hideItemIds, &level.finalHideItemIds})
             if (*hidden)
                 for (const auto& id : **hidden)
-                    if (id && !isShown(*id)) StartItemIds.push_back(*id);
+                    if (id && !shown.contains(*id)) StartItemIds.push_back(*id);
         if (level.showItemIds)
             for (const auto& id : *level.showItemIds)
-                if (id) shown.push_back(*id);
+                if (id) shown.insert(*id);
     }
     IsPrepared = true;
 }
@@ -105,15 +106,20 @@ bool SegmentBalance::IsDataValid(bool canLevelIdBeNullOrEmpty, std::optional<std
     if (!balance) errors.Add("balances_null");
     else if (balance->empty()) errors.Add("balances_empty");
     else {
+        // A repeated id is named once, with the level that first had it: thousands of levels
+        // sharing one id give a message each, not one per pair.
+        std::unordered_map<std::string, std::size_t> firstWithId;
+        std::optional<std::size_t> firstWithoutId;
         for (std::size_t i = 0; i < balance->size(); ++i) {
             const LevelBalance& level = (*balance)[i];
+            if (!canLevelIdBeNullOrEmpty) {
+                const std::size_t first = level.levelId ? firstWithId.try_emplace(*level.levelId, i).first->second
+                                                        : (firstWithoutId ? *firstWithoutId : *(firstWithoutId = i));
+                if (first != i) errors.Add("balance_same_level_id_" + std::to_string(first) + "_" + std::to_string(i));
+            }
             std::optional<std::string> levelError;
             if (!level.IsDataValid(canLevelIdBeNullOrEmpty, i + 1 == balance->size(), levelError))
                 errors.Add("balance_" + std::to_string(i) + "_" + levelError.value_or(""));
-            if (canLevelIdBeNullOrEmpty) continue;
-            for (std::size_t j = i + 1; j < balance->size(); ++j)
-                if ((*balance)[j].levelId == level.levelId)
-                    errors.Add("balance_same_level_id_" + std::to_string(i) + "_" + std::to_string(j));
         }
     }
     if (startItemIds)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,10 +20,21 @@ using ItemIds = std::optional<std::vector<std::optional<std::string>>>;
 enum class LevelsMode : std::uint8_t { Default = 0, AnyLevel = 1 };
 enum class FinishEventMode : std::uint8_t { Default = 0, ByTime = 1 };
 
-// An error list: every message is followed by a comma, the last one dropped.
+// An error list: every message is followed by a comma, the last one dropped. Outside data can
+// hold a message's worth of fault in every one of thousands of entries: past `kMaxText`
+// characters the messages are only counted, and the text ends with "and_<count>_more".
 class ErrorList {
 public:
-    void Add(const std::string& message) { text_ += message + ","; }
+    static constexpr std::size_t kMaxText = 4096;
+
+    void Add(const std::string& message) {
+        if (text_.size() >= kMaxText) {
+            ++dropped_;
+            return;
+        }
+        text_ += message;
+        text_ += ',';
+    }
     bool Empty() const { return text_.empty(); }
     // True and no text when nothing was added.
     bool Finish(std::optional<std::string>& error) const {
@@ -31,11 +43,13 @@ public:
             return true;
         }
         error = text_.substr(0, text_.size() - 1);
+        if (dropped_ != 0) *error += ",and_" + std::to_string(dropped_) + "_more";
         return false;
     }
 
 private:
     std::string text_;
+    std::size_t dropped_ = 0;
 };
 
 struct PreparationEventSpecificConfig;

@@ -2,7 +2,13 @@
 // lookups the event makes in it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "modules/event_preparation/Balance/EventPreparationBalance.hpp"
+#include "modules/event_preparation/Data/EventPreparationRecords.hpp"
+#include "modules/serializer/GeneratedCode.hpp"
 
 namespace event_preparation {
 namespace {
@@ -89,6 +95,44 @@ TEST(PreparationBalance, EventBalanceChecksModesThenSegments) {
         EXPECT_EQ(valid, !c.error.has_value());
         EXPECT_EQ(error, c.error);
     }
+}
+
+// Outside data may hold thousands of faulty levels: each repeat is named once, against the level
+// that first had the id, and the text stops growing at its cap.
+TEST(PreparationBalance, LongFaultyBalancesGiveALinearCheckAndAShortText) {
+    EXPECT_EQ(Check(S({L("a"), L("b"), L("a"), L("a", Ids{"x"})})),
+              "balance_same_level_id_0_2,balance_same_level_id_0_3");
+    EXPECT_EQ(Check(S({L(std::nullopt), L(std::nullopt, Ids{"x"})})),
+              "balance_0_level_id_null,balance_same_level_id_0_1,balance_1_level_id_null");
+
+    std::vector<LevelBalance> levels(20000, L(std::nullopt));
+    levels.back() = L(std::nullopt, Ids{"x"});
+    const auto error = Check(S(std::move(levels)));
+    ASSERT_TRUE(error);
+    EXPECT_LE(error->size(), ErrorList::kMaxText + 64);
+    EXPECT_EQ(error->rfind("balance_0_level_id_null,balance_same_level_id_0_1,", 0), 0u);
+    EXPECT_NE(error->find("_more"), std::string::npos);
+    EXPECT_EQ(error->back(), 'e');
+
+    // The balance a fuzzer found: 168 bytes that read as 16,132 levels.
+    std::ifstream in(std::filesystem::path(PREPARATION_CORPUS_DIR) / "balance-16132-levels", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 168u);
+    ASSERT_EQ(bytes[0], 4);  // the fuzz target's selector of the event balance
+    std::optional<EventBalance> balance;
+    std::optional<base::Error> readError;
+    ASSERT_TRUE(serializer::GeneratedContainerV2<EventBalance>::DeserializeContainerSafe(
+        std::span<const std::uint8_t>(bytes).subspan(1), balance, readError))
+        << readError->message;
+    std::size_t levelCount = 0;
+    for (const auto& segment : balance->segmentsBalance.value_or(std::vector<SegmentBalance>{}))
+        levelCount += segment.balance ? segment.balance->size() : 0;
+    EXPECT_GT(levelCount, 16000u);
+    std::optional<std::string> balanceError;
+    EXPECT_FALSE(balance->IsDataValid(nullptr, nullptr, balanceError));
+    ASSERT_TRUE(balanceError);
+    EXPECT_LE(balanceError->size(), ErrorList::kMaxText + 64);
+    for (auto& segment : *balance->segmentsBalance) segment.Prepare();
 }
 
 TEST(PreparationBalance, ChecksAgainstTheFieldNameUnknownIds) {

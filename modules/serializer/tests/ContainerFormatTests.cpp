@@ -336,4 +336,51 @@ TEST(ContainerFormat, CountsThatCannotFitFailBeforeAllocating) {
     EXPECT_THROW(std::rethrow_exception(error->exception), base::IndexOutOfRangeException);
 }
 
+struct Branch {
+    std::optional<std::vector<Leaf>> Leaves;
+    static constexpr auto SerializerSchema() {
+        return serializer::Class("Branch", 22, serializer::Field<1>(&Branch::Leaves));
+    }
+};
+struct Tree {
+    std::optional<std::vector<Branch>> Branches;
+    static constexpr serializer::ContainerAttribute SerializerContainer{41, 1};
+    static constexpr auto SerializerSchema() {
+        return serializer::Class("Tree", 23, serializer::Field<1>(&Tree::Branches));
+    }
+};
+
+// Leaves described with no fields take no bytes: two bytes of count make 65535 of them, and a
+// few more bytes of branches would make gigabytes. One read makes at most 65535 in all.
+std::vector<std::uint8_t> TreeOfEmptyLeaves(const std::vector<std::uint16_t>& leavesPerBranch) {
+    const std::vector<std::uint8_t> description{23, 1, 1, 209, 22, 22, 1, 1, 209, 21, 21, 0};
+    std::vector<std::uint8_t> bytes{1, 1, 0, 1, 0, 19, 0, 0, 0, static_cast<std::uint8_t>(description.size()),
+                                    0, 0, 0, 0, 0, 0,  0, 0, 0};
+    bytes.insert(bytes.end(), description.begin(), description.end());
+    bytes.push_back(23);
+    bytes.insert(bytes.end(), {static_cast<std::uint8_t>(leavesPerBranch.size()), 0});
+    for (const std::uint16_t n : leavesPerBranch)
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(n & 0xFF), static_cast<std::uint8_t>(n >> 8)});
+    return bytes;
+}
+
+TEST(ContainerFormat, RecordsThatTakeNoBytesAreCountedAcrossTheWholeRead) {
+    std::optional<Tree> tree;
+    std::optional<base::Error> error;
+    ASSERT_TRUE(GeneratedContainerV2<Tree>::DeserializeContainerSafe(TreeOfEmptyLeaves({65000, 535}), tree, error))
+        << Message(error);
+    EXPECT_EQ(tree->Branches->at(0).Leaves->size(), 65000u);
+    // The allowance is the read's, not the thread's: the next read starts afresh.
+    ASSERT_TRUE(GeneratedContainerV2<Tree>::DeserializeContainerSafe(TreeOfEmptyLeaves({65535}), tree, error))
+        << Message(error);
+
+    for (const auto& counts : {std::vector<std::uint16_t>{65535, 1}, std::vector<std::uint16_t>(40, 65535)}) {
+        EXPECT_FALSE(GeneratedContainerV2<Tree>::DeserializeContainerSafe(TreeOfEmptyLeaves(counts), tree, error));
+        EXPECT_FALSE(tree.has_value());
+        EXPECT_NE(Message(error).find("empty records in one read"), std::string::npos) << Message(error);
+        std::optional<Tree> v1;
+        EXPECT_FALSE(GeneratedContainerV1<Tree>::DeserializeContainerSafe(TreeOfEmptyLeaves(counts), v1, error));
+    }
+}
+
 }  // namespace

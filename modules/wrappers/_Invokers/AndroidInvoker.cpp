@@ -8,6 +8,7 @@
 #include "modules/wrappers/_Invokers/AndroidNativeInvoker.hpp"
 
 #include "base/Exceptions.hpp"
+#include "base/Immortal.hpp"
 
 namespace wrappers {
 
@@ -44,9 +45,11 @@ struct Cache {
     std::array<std::shared_ptr<IAndroidNativeInvoker>, kSlots> slots;
 };
 
+// Never destroyed: a plugin's callback thread may still ask for an invoker while the statics are
+// torn down at exit.
 Cache& TheCache() {
-    static Cache cache;
-    return cache;
+    static base::Immortal<Cache> cache;
+    return cache.value;
 }
 
 std::string ModuleText(AndroidModule module) {

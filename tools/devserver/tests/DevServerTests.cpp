@@ -1,4 +1,5 @@
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/StateFile.hpp"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -126,6 +128,82 @@ TEST_F(DevServerContent, KnobsShapeTheAnswer) {
     server->SetKnobs("/trunc", {.body = std::string(100, 'a'), .truncateAfterBytes = 10});
     auto truncated = Get("/trunc");
     EXPECT_FALSE(truncated && truncated->body.size() == 100);
+}
+
+// A long session (or a hostile client) must not grow the server without end: the log keeps the
+// newest entries with their bodies cut, services still get whole bodies, and an oversized body is
+// refused before it is handled.
+TEST_F(DevServerContent, TheLogIsBoundedAndOversizedBodiesAreRefused) {
+    server->SetService("/size", [](const devserver::LoggedRequest& request) {
+        return devserver::ServiceAnswer{200, std::to_string(request.body.size()), {}};
+    });
+    server->SetLogLimits({.requests = 5, .bodyBytes = 10, .totalBodyBytes = 35});
+    httplib::Client client("127.0.0.1", server->port());
+    for (int i = 0; i < 8; ++i) {
+        auto answer = client.Post("/size", std::string(100, static_cast<char>('a' + i)), "application/octet-stream");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->body, "100");
+    }
+    auto log = server->Requests();
+    ASSERT_EQ(log.size(), 3u);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].order, 6 + i);
+        EXPECT_EQ(log[i].body, std::string(10, static_cast<char>('f' + i)));
+        EXPECT_EQ(log[i].bodySize, 100u);
+    }
+    server->SetLogLimits({.requests = 2});
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(client.Get("/cdn/packs/one.bin"));
+    log = server->Requests();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log.back().order, 12u);
+
+    auto refused = client.Post("/size", std::string(DevServer::kMaxRequestBody + 1, 'x'), "application/octet-stream");
+    // The server answers 413 at once; the client may still be writing and see the close instead.
+    if (refused) { EXPECT_EQ(refused->status, 413); }
+    EXPECT_EQ(server->Requests().back().order, 12u) << "the refused body was never handled";
+    auto after = client.Post("/size", "small", "application/octet-stream");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->body, "5");
+}
+
+// The state folder's files: whole replacements, a failed write leaves the old file, and a read
+// takes nothing but a regular file (a FIFO would hang it, a folder is no state).
+TEST(DevServerStateFile, ReplacesWholeAndReadsOnlyRegularFiles) {
+    const auto folder = std::filesystem::temp_directory_path() / ("devserver-state-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const devserver::StateFile file(folder / "players.json");
+    auto read = file.Read();
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->has_value()) << "no file yet";
+    ASSERT_TRUE(file.Write("first"));
+    ASSERT_TRUE(file.Write("second, longer"));
+    read = file.Read();
+    ASSERT_TRUE(read && read->has_value());
+    EXPECT_EQ(**read, "second, longer");
+    EXPECT_FALSE(std::filesystem::exists(folder / "players.json.tmp"));
+
+    // The temporary's name taken by a folder: the write fails and the old text stays.
+    std::filesystem::create_directories(folder / "players.json.tmp" / "x");
+    EXPECT_FALSE(file.Write("lost"));
+    read = file.Read();
+    ASSERT_TRUE(read && read->has_value());
+    EXPECT_EQ(**read, "second, longer");
+    std::filesystem::remove_all(folder / "players.json.tmp");
+
+    ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder / "folder.json");
+    std::filesystem::create_symlink(folder / "players.json", folder / "link.json");
+    for (const char* name : {"fifo.json", "folder.json", "link.json"}) {
+        const devserver::StateFile odd(folder / name);
+        const auto got = odd.Read();
+        EXPECT_FALSE(got) << name;
+        if (!got) { EXPECT_NE(got.error().message.find(name), std::string::npos) << got.error().message; }
+        EXPECT_TRUE(odd.SetAside()) << name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / name))) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "players.json")) << "a link set aside leaves its target";
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
