@@ -123,10 +123,10 @@ bool OpenPage(DesktopHost& host, DesktopAdKind kind, std::string_view message, c
         auto self = weak.lock();
         if (!self) return;
         if (restartsPace) {
-            auto state = self->State<AdsDesktopState>();
-            std::lock_guard lock(state->mutex);
-            if (kind == DesktopAdKind::Interstitial || state->pace.rewardedCounts)
-                state->lastClosedAt = Time::unscaledTimeAsDouble();
+            auto closedState = self->State<AdsDesktopState>();
+            std::lock_guard lock(closedState->mutex);
+            if (kind == DesktopAdKind::Interstitial || closedState->pace.rewardedCounts)
+                closedState->lastClosedAt = Time::unscaledTimeAsDouble();
         }
         self->PostAutomatic(name, StateMessage("closed"));
     };
