@@ -93,8 +93,8 @@ std::optional<AwardsDataModel> AwardsDataManager::GetModuleSaveFile() {
         _dataProvider->Delete(Constants::UserAwardsTimestampKey);
         return std::nullopt;
     };
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return fail(std::nullopt);
+    // Anything in the record's place that is not missing is read, so that damage is reported.
+    if (base::File::KindOf(file) == base::File::EntryKind::Missing) return fail(std::nullopt);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadAll(file);
@@ -166,8 +166,7 @@ std::optional<AwardsCatalogResponseModel> AwardsDataManager::GetSavedCatalogFile
     std::optional<AwardsCatalogResponseModel> defaultValue) {
     const fs::path file = GetPath(Constants::CatalogFile);
     auto forgetEtag = [&] { _dataProvider->Delete(Constants::SavedCatalogEtagKey); };
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    if (base::File::KindOf(file) == base::File::EntryKind::Missing) {
         forgetEtag();
         return defaultValue;
     }

@@ -14,11 +14,9 @@ class FileBytes {
 public:
     FileBytes() = delete;
 
-    // Nothing when the file does not exist; an I/O error when it exists but cannot be read (a
-    // folder or a FIFO in its place included).
+    // Nothing when the file does not exist; an I/O error when it exists but cannot be read.
     static std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& file);
-    // Replaces the file whole (a failed write keeps the old one); an I/O error when it cannot be
-    // written. The folder must exist.
+    // Replaces the file; an I/O error when it cannot be written. The folder must exist.
     static void Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
     // Whether `key` names a file inside a folder: relative, not empty, no ".." step. Keys can
