@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 
 namespace engine {
 
@@ -78,32 +79,41 @@ bool DownloadHandlerBuffer::OnReceive(std::span<const std::uint8_t> bytes, std::
 DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path, std::uint64_t maxBytes)
     : DownloadHandler(maxBytes), path_(std::move(path)) {}
 
-DownloadHandlerFile::~DownloadHandlerFile() = default;
+DownloadHandlerFile::~DownloadHandlerFile() {
+    if (file_ != nullptr) std::fclose(file_);
+}
 
 bool DownloadHandlerFile::OnBegin(std::string& error) {
-    if (file_.IsOpen()) return true;
+    if (file_ != nullptr) return true;
     // A FIFO in the file's place would hold the network thread, and every transfer behind it.
     auto file = base::File::OpenForWriting(path_, base::File::WriteMode::Truncate);
     if (!file) {
         error = "Cannot open the download file: " + file.error().message;
         return false;
     }
-    file_ = std::move(*file);
+    file_ = ::fdopen(file->Descriptor(), "wb");
+    if (file_ == nullptr) {
+        error = "Cannot open the download file";
+        return false;
+    }
+    (void)file->Release();
     return true;
 }
 
 bool DownloadHandlerFile::OnReceive(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (!file_.IsOpen() && !OnBegin(error)) return false;
-    if (auto wrote = file_.Write(bytes); !wrote) {
-        error = "Cannot write the download file: " + wrote.error().message;
+    if (file_ == nullptr && !OnBegin(error)) return false;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        error = "Cannot write the download file";
         return false;
     }
     return true;
 }
 
 void DownloadHandlerFile::OnComplete(bool aborted) {
-    // A file whose close failed is as incomplete as an aborted one.
-    const bool closed = file_.Close().has_value();
+    // The buffer's last bytes are written at the close: a file whose close failed is as
+    // incomplete as an aborted one.
+    const bool closed = file_ == nullptr || std::fclose(file_) == 0;
+    file_ = nullptr;
     if (aborted || !closed) {
         std::error_code ignored;
         if (base::File::KindOf(path_, base::File::Links::Refuse) == base::File::EntryKind::RegularFile)

@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "base/File.hpp"
 
 namespace engine {
 
@@ -93,7 +92,7 @@ protected:
 
 private:
     std::filesystem::path path_;
-    base::FileHandle file_;
+    std::FILE* file_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 #include "modules/awards/Data/AwardsDataManager.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "base/File.hpp"
 #include "modules/awards/Analytics/AwardsAnalytics.hpp"
 #include "modules/awards/Constants.hpp"
 #include "modules/awards/Data/DateTimeExtensions.hpp"
@@ -22,30 +22,15 @@ struct FileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A folder or a FIFO in a record's place fails like an unreadable file, at once.
 std::vector<std::uint8_t> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw FileError("cannot open " + file.string());
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FileError("cannot read " + file.string());
-    return bytes;
+    auto bytes = base::File::Read(file);
+    if (!bytes) throw FileError(bytes.error().message);
+    return std::move(*bytes);
 }
 
 void WriteThroughTemporary(const fs::path& file, std::span<const std::uint8_t> bytes) {
-    fs::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) throw FileError("cannot open " + temporary.string());
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) throw FileError("cannot write " + temporary.string());
-    }
-    std::error_code ec;
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        throw FileError("cannot replace " + file.string());
-    }
+    if (auto written = base::File::WriteAtomically(file, bytes); !written) throw FileError(written.error().message);
 }
 
 }  // namespace
@@ -82,10 +67,6 @@ void AwardsDataManager::WriteWhole(std::string_view name, std::span<const std::u
     // One more attempt; the previous file stays until the new one is complete.
     bool failedAgain = false;
     try {
-        std::error_code ec;
-        fs::path temporary = file;
-        temporary += ".tmp";
-        fs::remove(temporary, ec);
         WriteThroughTemporary(file, bytes);
     } catch (const std::exception&) { failedAgain = true; }
     if (failedAgain) Analytics::SendGameHandledException(name, GameHandledException::write_exception);
@@ -112,8 +93,8 @@ std::optional<AwardsDataModel> AwardsDataManager::GetModuleSaveFile() {
         _dataProvider->Delete(Constants::UserAwardsTimestampKey);
         return std::nullopt;
     };
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return fail(std::nullopt);
+    // Anything in the record's place that is not missing is read, so that damage is reported.
+    if (base::File::KindOf(file) == base::File::EntryKind::Missing) return fail(std::nullopt);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadAll(file);
@@ -185,8 +166,7 @@ std::optional<AwardsCatalogResponseModel> AwardsDataManager::GetSavedCatalogFile
     std::optional<AwardsCatalogResponseModel> defaultValue) {
     const fs::path file = GetPath(Constants::CatalogFile);
     auto forgetEtag = [&] { _dataProvider->Delete(Constants::SavedCatalogEtagKey); };
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    if (base::File::KindOf(file) == base::File::EntryKind::Missing) {
         forgetEtag();
         return defaultValue;
     }

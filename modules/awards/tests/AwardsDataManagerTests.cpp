@@ -1,5 +1,6 @@
 #include "modules/awards/tests/AwardsTestKit.hpp"
 
+#include "engine/testing/DamagedEntries.hpp"
 #include "modules/awards/Analytics/AwardsAnalytics.hpp"
 #include "modules/awards/Serialization/AwardsSystemSerializer.hpp"
 
@@ -54,7 +55,8 @@ TEST_F(AwardsDataManagerTest, FirstStartWritesAFreshRecordConvertedFromAnEmptyLe
     EXPECT_TRUE(manager->LegacyData()->IsMigratedTo200) << "marked in memory";
     EXPECT_FALSE(prefs->HasKey("AwardsManager.Data")) << "stored only by SaveLegacy";
     EXPECT_TRUE(Failures().empty());
-    EXPECT_FALSE(fs::exists(ModuleData().string() + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(ModuleFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary stays behind";
 }
 
 TEST_F(AwardsDataManagerTest, ASavedRecordReadsBackAtTheNextStart) {
@@ -120,14 +122,18 @@ TEST_F(AwardsDataManagerTest, AFailedSaveKeepsThePreviousFileWhole) {
     manager->Save();
     const Bytes previous = ReadFile(ModuleData());
     engine::android::DesktopAnalyticsHost::Clear();
-    // The temporary beside the file cannot be made: both attempts fail.
-    fs::create_directories(ModuleFolder() / "ModuleData.tmp" / "blocker");
+    // The disk is full: both attempts fail.
     manager->Data().ChallengeModels->clear();
-    manager->Save();
+    {
+        engine::testing::FileSizeLimit full(0);
+        ASSERT_TRUE(full.Active());
+        manager->Save();
+    }
     EXPECT_EQ(ReadFile(ModuleData()), previous);
     EXPECT_EQ(Failures(), (std::vector<std::pair<std::string, std::string>>{{"ModuleData", "write_exception"},
                                                                             {"ModuleData", "write_exception"}}));
-    fs::remove_all(ModuleFolder() / "ModuleData.tmp");
+    for (const auto& entry : fs::directory_iterator(ModuleFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary stays behind";
     auto next = MakeDataManager();
     EXPECT_EQ(next->Data().ChallengeModels->size(), 1u);
 }

@@ -1,6 +1,5 @@
 #include "modules/core/DataManagement/CrcCalculator.hpp"
 
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #endif
 
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 
 namespace core {
 
@@ -68,13 +68,14 @@ bool HasCarrylessMultiply() {
 #endif
 
 std::uint32_t ReadFileCrc(const std::filesystem::path& filePath, const base::CancellationToken& token) {
-    std::ifstream file(filePath, std::ios::binary);
-    if (!file) {
-        std::error_code ec;
-        if (!std::filesystem::exists(filePath, ec))
+    // Only a regular file, opened without waiting: a FIFO in a cached file's place is refused.
+    auto opened = base::File::OpenStream(filePath);
+    if (!opened) {
+        if (base::File::KindOf(filePath) == base::File::EntryKind::Missing)
             throw base::IOException("Could not find file '" + filePath.string() + "'.");
-        throw base::IOException("Could not open file '" + filePath.string() + "'.");
+        throw base::IOException("Could not open file '" + filePath.string() + "': " + opened.error().message);
     }
+    std::istream& file = **opened;
     // One heap buffer per call: a worker's stack is no place for half a megabyte.
     auto buffer = std::make_unique_for_overwrite<char[]>(CrcCalculator::kFileChunkBytes);
     std::uint32_t crc = 0;

@@ -1,31 +1,21 @@
 #include "modules/core/DataManagement/FileBytes.hpp"
 
-#include <fstream>
-
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 
 namespace core {
 
 std::optional<std::vector<std::uint8_t>> FileBytes::Read(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw base::IOException("Could not open file '" + file.string() + "'.");
-    std::vector<std::uint8_t> bytes;
-    char buffer[64 * 1024];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-    }
-    if (in.bad()) throw base::IOException("Could not read file '" + file.string() + "'.");
-    return bytes;
+    if (base::File::KindOf(file) == base::File::EntryKind::Missing) return std::nullopt;
+    // A folder or a FIFO in the file's place is an error to report, not a missing file.
+    auto bytes = base::File::Read(file);
+    if (!bytes) throw base::IOException(bytes.error().message);
+    return std::move(*bytes);
 }
 
 void FileBytes::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw base::IOException("Could not open file '" + file.string() + "' for writing.");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw base::IOException("Could not write file '" + file.string() + "'.");
+    if (auto written = base::File::WriteAtomically(file, bytes); !written)
+        throw base::IOException(written.error().message);
 }
 
 bool FileBytes::IsContainedKey(std::string_view key) {

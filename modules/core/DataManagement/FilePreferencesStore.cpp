@@ -1,20 +1,21 @@
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 #include "engine/core/Debug.hpp"
 #include "modules/core/DataManagement/IPreferencesStore.hpp"
 
 namespace core {
 
 FilePreferencesStore::FilePreferencesStore(std::filesystem::path file) : file_(std::move(file)) {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (base::File::KindOf(file_) == base::File::EntryKind::Missing) return;
+    // A folder or a FIFO in the store's place reads as a damaged store, at once.
+    const auto text = base::File::ReadText(file_);
+    if (!text) {
+        engine::Debug::LogError("settings store: " + text.error().message + "; starting empty");
+        return;
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
     if (!parsed.is_object()) {
         engine::Debug::LogError("settings store " + file_.string() + " is unreadable; starting empty");
         return;
@@ -48,15 +49,9 @@ void FilePreferencesStore::Save() {
     const std::string text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path temporary = file_;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out.flush()) throw base::IOException("Could not write the settings store '" + file_.string() + "'.");
-    }
-    std::filesystem::rename(temporary, file_, ec);
-    if (ec) throw base::IOException("Could not replace the settings store '" + file_.string() + "': " + ec.message());
+    // Renamed over the store only once written whole: a full disk keeps the previous one.
+    if (auto written = base::File::WriteAtomically(file_, text); !written)
+        throw base::IOException("Could not write the settings store: " + written.error().message);
 }
 
 }  // namespace core

@@ -1,11 +1,11 @@
 #include "modules/core/DataManagement/HashUtils.hpp"
 
 #include <algorithm>
-#include <fstream>
 
 #include <openssl/evp.h>
 
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 #include "base/Utf.hpp"
 
 namespace core {
@@ -59,8 +59,9 @@ std::vector<std::uint8_t> HashAlgorithm::ComputeHash(std::span<const std::uint8_
 }
 
 std::vector<std::uint8_t> HashAlgorithm::ComputeHash(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw base::IOException("Could not open file '" + file.string() + "'.");
+    auto opened = base::File::OpenStream(file);
+    if (!opened) throw base::IOException("Could not open file '" + file.string() + "': " + opened.error().message);
+    std::istream& in = **opened;
     Reset();
     std::vector<char> buffer(64 * 1024);
     while (in) {

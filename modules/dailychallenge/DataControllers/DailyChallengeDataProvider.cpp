@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <system_error>
 
+#include "base/File.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/dailychallenge/Analytics/DailyChallengeAnalytics.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeSerializer.hpp"
@@ -16,12 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every write and the close are checked: a full disk fails here, before the rename.
 bool DefaultWrite(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    return base::File::Write(path, bytes).has_value();
 }
 
 DailyChallengeDataProvider::FileWriter& Writer() {
@@ -86,15 +83,9 @@ std::optional<DailyChallengeDataProvider::Bytes> DailyChallengeDataProvider::Rea
         return std::nullopt;
     }
     // Far above any record the module writes; a file this big is damage, not data.
-    constexpr std::uintmax_t kMaxFileBytes = 32u * 1024u * 1024u;
-    if (fs::file_size(path, error) > kMaxFileBytes || error) {
-        Analytics::SendGameHandledException(fileName, HandledExceptionReason::read_exception);
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    Bytes bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) bytes.clear();
+    constexpr std::size_t kMaxFileBytes = 32u * 1024u * 1024u;
+    auto read = base::File::Read(path, kMaxFileBytes);
+    Bytes bytes = read ? std::move(*read) : Bytes();
     if (bytes.empty()) {
         Analytics::SendGameHandledException(fileName, HandledExceptionReason::read_exception);
         return std::nullopt;

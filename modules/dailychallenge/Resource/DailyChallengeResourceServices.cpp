@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <map>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "base/File.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
 #include "engine/core/Routine.hpp"
@@ -63,17 +63,16 @@ std::uint32_t Crc(std::span<const std::uint8_t> bytes) { return core::CrcCalcula
 class MappedPack {
 public:
     explicit MappedPack(const fs::path& path) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return;
+        const auto file = base::File::OpenForReading(path);
+        if (!file) return;
         struct stat info {};
-        const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-                             static_cast<std::uint64_t>(info.st_size) <= DailyChallengeCacheManager::MaxPackBytes;
-        if (regular) {
+        const bool fits = ::fstat(file->Descriptor(), &info) == 0 && info.st_size > 0 &&
+                          static_cast<std::uint64_t>(info.st_size) <= DailyChallengeCacheManager::MaxPackBytes;
+        if (fits) {
             size_ = static_cast<std::size_t>(info.st_size);
-            void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file->Descriptor(), 0);
             data_ = data == MAP_FAILED ? nullptr : data;
         }
-        ::close(fd);
     }
     ~MappedPack() {
         if (data_) ::munmap(data_, size_);
@@ -148,24 +147,11 @@ bool DailyChallengeCacheManager::TrySaveFile(const std::string& name, std::span<
         ReportCrc("CacheManager", path);
         return false;
     }
-    const fs::path temporary = GetPath(name + ".part-" + std::to_string(::getpid()));
     std::error_code error;
     fs::create_directories(folder_, error);
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            written = static_cast<bool>(out);
-        }
-    }
-    if (written) {
-        fs::rename(temporary, path, error);
-        written = !error;
-    }
+    // Renamed over the pack only once every byte and the close succeeded.
+    const bool written = base::File::WriteAtomically(path, bytes).has_value();
     if (!written) {
-        fs::remove(temporary, error);
         DailyChallengeAnalytics::DailyChallengeError(ErrorCode::WriteToFile, "System.IO.IOException", ErrorType::os);
         return false;
     }

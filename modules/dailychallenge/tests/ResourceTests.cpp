@@ -151,7 +151,7 @@ TEST_F(DcPacks, AFreshStartFetchesEveryMonthAndReadsItsLevels) {
     EXPECT_EQ(Levels(2025, 1), std::nullopt);
     // Nothing is left under a temporary name.
     for (const auto& entry : fs::directory_iterator(cache->Folder()))
-        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos);
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
 
     // A restart finds every pack and downloads nothing again.
     const auto packRequests = server.Requests().size();

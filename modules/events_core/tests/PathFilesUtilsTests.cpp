@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Application.hpp"
+#include "engine/testing/DamagedEntries.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/events_core/Core/Utils/PathFilesUtils.hpp"
 
@@ -103,12 +104,12 @@ TEST_F(PathFiles, SaveReadMoveAndRemove) {
 TEST_F(PathFiles, AFailedSaveKeepsTheOldFile) {
     P::Error error;
     ASSERT_TRUE(P::TrySaveFileDownloadable("master_config", {1, 2, 3}, error));
-    // A folder where the file's temporary copy would go makes the write fail.
-    const fs::path full = P::GetRootDirectoryDownloadable() / "master_config";
-    fs::path blocker = full;
-    blocker += ".tmp" + std::to_string(getpid());
-    fs::create_directories(blocker / "x");
-    EXPECT_FALSE(P::TrySaveFileDownloadable("master_config", {9, 9}, error));
+    {
+        // The disk is full: the new file can't be written whole.
+        engine::testing::FileSizeLimit full(0);
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(P::TrySaveFileDownloadable("master_config", {9, 9}, error));
+    }
     EXPECT_TRUE(error.has_value());
     P::Bytes bytes;
     ASSERT_TRUE(P::TryGetFileBytesDownloadable("master_config", bytes, error));

@@ -168,14 +168,6 @@ void AnalyticEvents::SendIncorrectBackupNamingError(const std::vector<std::strin
     Send(Begin(Analytic::ParamValues::IncorrectBackupNaming, JoinRelative(*this, backups)));
 }
 
-void AnalyticEvents::SendFolderMovedAside(const std::string& folder, const std::string& movedTo) {
-    auto& event = Begin(Analytic::ParamValues::WriteFailure, ExtractRelativePath(folder));
-    event.AddParamWithValidation(
-        Analytic::ParamNames::Message,
-        ValidateMessage("failure: a file stood where the folder belongs | moved to: " + ExtractRelativePath(movedTo)));
-    Send(event);
-}
-
 void AnalyticEvents::SendMigrationFailure(const MigrationInfo& info, MigrationFailureReason reason,
                                           const std::exception_ptr& exception) {
     const std::string source =

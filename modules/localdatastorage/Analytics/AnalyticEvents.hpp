@@ -72,9 +72,6 @@ public:
     base::Task<void> SendWriteFailureAsync(const WriteResult& writeResult, const std::string& fullPath,
                                            std::optional<std::size_t> fileSizeBytes);
     void SendIncorrectBackupNamingError(const std::vector<std::string>& backups);
-    // A file stood where the record's folder belongs and was moved to `movedTo` so the record
-    // could be saved; reported as a write failure, the kind the file caused.
-    void SendFolderMovedAside(const std::string& folder, const std::string& movedTo);
     void SendMigrationFailure(const MigrationInfo& info, MigrationFailureReason reason,
                               const std::exception_ptr& exception);
     void SendIncorrectPathOnDataWrapperCreation(const std::string& directory, const std::string& fileName,

@@ -181,7 +181,14 @@ struct IO::State : std::enable_shared_from_this<IO::State> {
                 // A second name first, which never replaces anything; then the first one goes.
                 fs.Link(*it, aside);
                 fs.Remove(*it);
-                if (services.analytic) services.analytic->SendFolderMovedAside(*it, aside);
+                // Reported as the write failure the file caused, though the write goes on.
+                if (services.analytic)
+                    services.analytic->SendWriteFailure(
+                        WriteResult::FromFailure(
+                            WriteFailureReason::Undefined, *it,
+                            std::make_exception_ptr(base::IOException("a file was here; moved to " +
+                                                                      services.analytic->ExtractRelativePath(aside)))),
+                        *it, std::nullopt);
                 return;
             }
             return;

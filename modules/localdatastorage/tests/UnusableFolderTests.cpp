@@ -160,7 +160,7 @@ TEST_F(FileInTheFoldersPlace, IsMovedAsideReportedAndTheRecordSaves) {
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(reports[0].Get("reason"), "write_failure");
         EXPECT_EQ(reports[0].Get("source"), "files");
-        EXPECT_NE(reports[0].Get("message").find("moved to: " + std::filesystem::path(c.aside).filename().string()),
+        EXPECT_NE(reports[0].Get("message").find("moved to " + std::filesystem::path(c.aside).filename().string()),
                   std::string::npos)
             << reports[0].Get("message");
     }

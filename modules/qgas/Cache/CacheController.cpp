@@ -3,11 +3,11 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "base/File.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Routine.hpp"
 #include "modules/core/DataManagement/CrcCalculator.hpp"
@@ -25,20 +25,16 @@ using Bytes = CacheController::Bytes;
 
 namespace {
 
+// The cache folder is the device's: any entry in it may be a folder or a FIFO by now.
 Bytes ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Could not open " + file.string());
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Could not read " + file.string());
-    return bytes;
+    auto bytes = base::File::Read(file);
+    if (!bytes) throw std::runtime_error(bytes.error().message);
+    return std::move(*bytes);
 }
 
 void WriteAll(const fs::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Could not open " + file.string() + " for writing");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("Could not write " + file.string());
+    if (auto written = base::File::WriteAtomically(file, bytes); !written)
+        throw std::runtime_error(written.error().message);
 }
 
 bool Exists(const fs::path& path) {

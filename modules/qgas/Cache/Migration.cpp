@@ -1,10 +1,10 @@
 #include "modules/qgas/Cache/Migration.hpp"
 
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "base/File.hpp"
 #include "modules/core/Utils/EngineJsonProvider.hpp"
 #include "modules/qgas/Cache/CacheActions.hpp"
 #include "modules/qgas/Cache/CachePaths.hpp"
@@ -24,19 +24,14 @@ void ReadOptional(const nlohmann::json& json, const char* key, std::optional<T>&
 }
 
 std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Could not open " + file.string());
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Could not read " + file.string());
-    return text;
+    auto text = base::File::ReadText(file);
+    if (!text) throw std::runtime_error(text.error().message);
+    return std::move(*text);
 }
 
 void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Could not open " + file.string() + " for writing");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("Could not write " + file.string());
+    if (auto written = base::File::WriteAtomically(file, bytes); !written)
+        throw std::runtime_error(written.error().message);
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 
 namespace qvr {
 
@@ -17,8 +18,10 @@ std::optional<std::string> PackageStream::CompressedLengthFailure(std::uint32_t 
 }
 
 std::unique_ptr<PackageStream> PackageStream::OpenFile(const std::filesystem::path& path) {
-    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*file) throw base::Exception("cannot open the package " + path.string());
+    // Packages are downloaded into the cache: a FIFO or a folder there is refused, never waited on.
+    auto opened = base::File::OpenStream(path);
+    if (!opened) throw base::Exception("cannot open the package " + path.string() + ": " + opened.error().message);
+    std::unique_ptr<std::istream> file = std::move(*opened);
     file->seekg(0, std::ios::end);
     const auto end = file->tellg();
     if (end < 0) throw base::Exception("cannot measure the package " + path.string());

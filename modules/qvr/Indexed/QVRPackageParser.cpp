@@ -1,10 +1,10 @@
 #include "modules/qvr/Indexed/QVRPackageParser.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 #include "engine/core/Debug.hpp"
 #include "modules/qvr/Constants.hpp"
 #include "modules/qvr/HashValue.hpp"
@@ -51,10 +51,9 @@ std::optional<std::filesystem::path> Below(const std::filesystem::path& destinat
     return destination / relative;
 }
 
+// Unpacked files land in the cache, where a FIFO in a file's place must not hold the unpacking.
 bool WriteFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    return base::File::WriteAtomically(target, bytes).has_value();
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <spanstream>
 
 #include <zlib.h>
 
+#include "base/File.hpp"
 #include "base/Utf.hpp"
 #include "modules/qvr/Constants.hpp"
 #include "modules/qvr/HashValue.hpp"
@@ -268,14 +268,14 @@ bool WithFile(const std::filesystem::path& packageName, QvrFailMessage& fail, Ru
         fail = QvrFailMessage(QvrFailReason::PackageNotFound, nullptr);
         return false;
     }
-    std::ifstream file(packageName, std::ios::binary);
+    auto file = base::File::OpenStream(packageName);
     if (!file) {
-        fail =
-            QvrFailMessage(QvrFailReason::Exception,
-                           std::make_shared<base::IOException>("Could not open file '" + packageName.string() + "'."));
+        fail = QvrFailMessage(QvrFailReason::Exception,
+                              std::make_shared<base::IOException>("Could not open file '" + packageName.string() +
+                                                                  "': " + file.error().message));
         return false;
     }
-    return run(&file);
+    return run(file->get());
 }
 
 template <class Run>

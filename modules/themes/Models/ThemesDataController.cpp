@@ -1,11 +1,11 @@
 #include "modules/themes/Models/ThemesDataController.hpp"
 
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <vector>
 
+#include "base/File.hpp"
 #include "base/TypeKey.hpp"
 #include "engine/core/JsonInteger.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
@@ -48,14 +48,9 @@ void ThemesDataController::Load(core::IDataProvider* migrationDataProvider) {
         return;
     std::vector<std::uint8_t> bytes;
     std::string readError;
-    try {
-        std::ifstream in(fileSavePath_, std::ios::binary);
-        if (!in) readError = "could not open " + fileSavePath_.string();
-        else bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::exception& error) {
-        // The stream buffer throws on a failing read (a bad disk, a folder in the file's place).
-        readError = error.what();
-    }
+    // A FIFO or a device in the file's place is refused at once, as an unreadable file.
+    if (auto read = base::File::Read(fileSavePath_)) bytes = std::move(*read);
+    else readError = read.error().message;
     if (!readError.empty()) {
         ThemesAnalyticsController::SendGameHandledException(
             saveDirectoryPath_.string(), ExceptionReason::read_exception, "", "Load: read exception" + readError);
@@ -100,21 +95,9 @@ void ThemesDataController::Save() {
         }
     }
     const auto bytes = GetBytes();
-    fs::path temporary = fileSavePath_;
-    temporary += ".tmp";
     std::string failure;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (out) out.flush();
-        if (!out) failure = "could not write " + temporary.string();
-    }
-    if (failure.empty()) {
-        fs::rename(temporary, fileSavePath_, ec);
-        if (ec) failure = ec.message() + ": " + fileSavePath_.string();
-    }
+    if (auto written = base::File::WriteAtomically(fileSavePath_, bytes); !written) failure = written.error().message;
     if (!failure.empty()) {
-        fs::remove(temporary, ec);
         ThemesAnalyticsController::SendGameHandledException(fileSavePath_.string(), ExceptionReason::write_exception,
                                                             "", "Save: WriteAllBytes exception" + failure);
     }

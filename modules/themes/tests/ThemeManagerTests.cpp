@@ -1,7 +1,9 @@
 #include <unistd.h>
 #include <fstream>
 #include <map>
+#include <optional>
 
+#include "engine/testing/DamagedEntries.hpp"
 #include "modules/core/Utils/LibraryJsonProvider.hpp"
 #include "modules/themes/Analytics/ThemesAnalyticsController.hpp"
 #include "modules/themes/Models/CommonThemeKeys.hpp"
@@ -44,7 +46,8 @@ TEST_F(ThemeTest, ANewThemeIsSavedBeforeTheChangeIsAnnouncedAndRepeatsDoNothing)
     ASSERT_EQ(fileAtEvent.size(), 1u);
     EXPECT_EQ(fileAtEvent[0], (std::vector<std::uint8_t>{1, 0, 0, 0}));
     EXPECT_EQ(ThemeManager::ThemeName(), "Dark");
-    EXPECT_FALSE(std::filesystem::exists(ThemeFile().string() + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(ThemeFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary stays behind";
 
     std::filesystem::remove(ThemeFile());
     manager->SetTheme(1);
@@ -113,6 +116,7 @@ struct WriteFailure {
     void (*block)();  // makes the write fail
     const char* source;
     const char* message;
+    bool diskFull = false;  // every write fails as on a full disk, from the start on
 };
 
 class ThemeWriteFailureTest : public ThemeTest, public ::testing::WithParamInterface<WriteFailure> {};
@@ -121,6 +125,8 @@ TEST_P(ThemeWriteFailureTest, IsReportedWithoutTheUsersFolderAndNeverLosesTheSav
     GetParam().block();
     auto manager = Start();
     const std::vector<std::uint8_t> before = ReadThemeFile();
+    std::optional<engine::testing::FileSizeLimit> full;
+    if (GetParam().diskFull) full.emplace(0);
     int raised = 0;
     auto connection = ThemeManager::OnThemeChanged().Connect([&] { ++raised; });
     manager->SetTheme(1);
@@ -145,13 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                          std::ofstream(ThemeTest::ThemeFolder()) << "x";
                      },
                      "_persistentDataPath/save/ops/com.quorvanta.themes", "Save: Create directory exception"},
-        // The side file cannot be made: the old file, holding theme 0, must stay as it was.
-        WriteFailure{"SideFileBlocked",
+        // The new file cannot be written whole: the old file, holding theme 0, must stay as it was.
+        WriteFailure{"DiskFull",
                      [] {
                          ThemeTest::WriteThemeFile({0, 0, 0, 0});
-                         std::filesystem::create_directories(ThemeTest::ThemeFile().string() + ".tmp/x");
                      },
-                     "_persistentDataPath/save/ops/com.quorvanta.themes/themes", "Save: WriteAllBytes exception"},
+                     "_persistentDataPath/save/ops/com.quorvanta.themes/themes", "Save: WriteAllBytes exception", true},
         WriteFailure{"FileIsAFolder", [] { std::filesystem::create_directories(ThemeTest::ThemeFile() / "x"); },
                      "_persistentDataPath/save/ops/com.quorvanta.themes/themes", "Save: WriteAllBytes exception"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });

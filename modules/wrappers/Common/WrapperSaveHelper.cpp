@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include "base/Exceptions.hpp"
+#include "base/File.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
@@ -107,11 +106,9 @@ void WrapperSaveHelper::Save(std::string_view key, const std::optional<Bytes>& v
     }
     try {
         const fs::path file = GetFileNameToSave(key);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!out) throw base::IOException("Could not open " + file.string());
-        out.write(reinterpret_cast<const char*>(value->data()), static_cast<std::streamsize>(value->size()));
-        out.close();
-        if (!out) throw base::IOException("Could not write " + file.string());
+        // The oldest copy is replaced only by a whole new one: a failed write leaves both copies.
+        if (auto written = base::File::WriteAtomically(file, *value); !written)
+            throw base::IOException(written.error().message);
         MakeNewest(file);
     } catch (const std::exception& error) { Report(HandledExceptionReason::write_exception, key, error.what()); }
 }
@@ -137,21 +134,17 @@ bool WrapperSaveHelper::TryToRead(std::string_view key, std::optional<Bytes>& by
                      [](const fs::path& a, const fs::path& b) { return WriteTime(a) > WriteTime(b); });
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Report(HandledExceptionReason::read_exception, name, "Could not open " + name);
-            continue;
-        }
-        Bytes read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) {
+        // A folder or a FIFO named like a copy is refused at once, as an unreadable copy.
+        auto read = base::File::Read(file);
+        if (!read) {
             Report(HandledExceptionReason::read_exception, name, "Could not read " + name);
             continue;
         }
-        if (read.empty()) {
+        if (read->empty()) {
             Report(HandledExceptionReason::no_data, name, std::nullopt);
             continue;
         }
-        bytes = std::move(read);
+        bytes = std::move(*read);
         return true;
     }
     return false;

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
 #include <system_error>
 
+#include "base/File.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/events_core/Core/Utils/EventsCoreConstants.hpp"
 
@@ -188,19 +188,14 @@ bool PathFilesUtils::TryGetFileBytesInternal(const fs::path& path, Bytes& bytes,
         error = FileNotExists;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (!in || ec) {
-        error = ec ? ec.message() : "cannot open " + path.string();
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    // A FIFO or a device in the file's place is refused at once, never waited on.
+    auto read = base::File::Read(path);
+    if (!read) {
         bytes.clear();
-        error = "cannot read " + path.string();
+        error = read.error().message;
         return false;
     }
+    bytes = std::move(*read);
     error.reset();
     return true;
 }
@@ -208,25 +203,8 @@ bool PathFilesUtils::TryGetFileBytesInternal(const fs::path& path, Bytes& bytes,
 bool PathFilesUtils::TrySaveFileInternal(const fs::path& path, const Bytes& bytes, Error& error) {
     if (!CreateDirectory(path, error)) return false;
     // Written beside the target and renamed over it, so a failed write never leaves half a file.
-    fs::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            error = "cannot write " + path.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        error = ec.message();
+    if (auto written = base::File::WriteAtomically(path, bytes); !written) {
+        error = written.error().message;
         return false;
     }
     error.reset();

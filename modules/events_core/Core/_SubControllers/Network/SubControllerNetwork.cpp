@@ -1,10 +1,9 @@
 #include "modules/events_core/Core/_SubControllers/Network/SubControllerNetwork.hpp"
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 
-#include <algorithm>
-
+#include "base/File.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/net/DownloadHandler.hpp"
 #include "modules/backend/ServerLinks/ServerAddress.hpp"
@@ -43,36 +42,38 @@ class BoundedFileHandler final : public engine::DownloadHandler {
 public:
     BoundedFileHandler(std::filesystem::path path, std::uint64_t limit)
         : engine::DownloadHandler(UINT64_MAX), path_(std::move(path)), limit_(limit) {}
-    ~BoundedFileHandler() override {
-        if (file_ != nullptr) std::fclose(file_);
-    }
 
 protected:
     bool OnBegin(std::string& error) override {
-        if (file_ != nullptr) return true;
-        file_ = std::fopen(path_.c_str(), "wb");
-        if (file_ == nullptr) error = "Cannot open the download file";
-        return file_ != nullptr;
+        if (file_.IsOpen()) return true;
+        // Only a regular file, and without waiting: a FIFO in its place would hold the transfer.
+        auto file = base::File::OpenForWriting(path_, base::File::WriteMode::Truncate);
+        if (!file) {
+            error = "Cannot open the download file: " + file.error().message;
+            return false;
+        }
+        file_ = std::move(*file);
+        return true;
     }
     bool OnReceive(std::span<const std::uint8_t> bytes, std::string& error) override {
-        if (file_ == nullptr && !OnBegin(error)) return false;
+        if (!file_.IsOpen() && !OnBegin(error)) return false;
         const std::uint64_t room = limit_ - std::min(written_, limit_);
         const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(room, bytes.size()));
-        if (take > 0 && std::fwrite(bytes.data(), 1, take, file_) != take) {
-            error = "Cannot write the download file";
-            return false;
+        if (take > 0) {
+            if (auto wrote = file_.Write(bytes.first(take)); !wrote) {
+                error = "Cannot write the download file: " + wrote.error().message;
+                return false;
+            }
         }
         written_ += take;
         return true;
     }
     void OnComplete(bool aborted) override {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-            file_ = nullptr;
-        }
-        if (aborted) {
+        const bool closed = file_.Close().has_value();
+        if (aborted || !closed) {
             std::error_code ignored;
-            std::filesystem::remove(path_, ignored);
+            if (base::File::KindOf(path_, base::File::Links::Refuse) == base::File::EntryKind::RegularFile)
+                std::filesystem::remove(path_, ignored);
         }
     }
 
@@ -80,7 +81,7 @@ private:
     std::filesystem::path path_;
     std::uint64_t limit_;
     std::uint64_t written_ = 0;
-    std::FILE* file_ = nullptr;
+    base::FileHandle file_;
 };
 
 std::string Join(const std::vector<std::string>& parts, std::string_view separator) {

@@ -1,0 +1,266 @@
+// A profile damaged from outside: each file the game keeps (its device record, the analytics and
+// crash logs, every save record and copy, the awards, asset-cache and content-cache files) in turn
+// has a folder, a FIFO or an unreadable file in its place. Every start still reaches the guided
+// match or the menu within moments, stops cleanly, and names the damaged file on the error log or
+// in a handled-error report. A FIFO nobody writes used to hold a start (and the stop) for good.
+//
+// The damage is PROFILE_DAMAGE ("folder", "fifo" or "unreadable"; a folder by default), one kind
+// a process. An unreadable file is one nobody may read; root reads such a file anyway, so under
+// root it is a link to itself, which nobody can open either.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game/GameStart.hpp"
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayGame.hpp"
+#include "engine/android/DesktopAnalyticsHost.hpp"
+#include "engine/core/Debug.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/LaunchOptions.hpp"
+#include "engine/testing/DamagedEntries.hpp"
+#include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DailyChallengeService.hpp"
+#include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/LiveopsService.hpp"
+#include "tools/devserver/QgasService.hpp"
+#include "tools/devserver/TournamentsService.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::Damage;
+
+Damage DamageFromEnvironment() {
+    const char* text = std::getenv("PROFILE_DAMAGE");
+    const std::string_view kind = text ? text : "folder";
+    if (kind == "fifo") return Damage::Fifo;
+    if (kind == "unreadable") return Damage::Unreadable;
+    return Damage::Folder;
+}
+
+// What a start logs and reports while it runs.
+class Witness {
+public:
+    Witness() {
+        engine::android::DesktopAnalyticsHost::Clear();
+        previous_ = engine::Debug::SetSink([this](engine::LogType, std::string_view line) {
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(line);
+        });
+    }
+    ~Witness() { engine::Debug::SetSink(std::move(previous_)); }
+    Witness(const Witness&) = delete;
+    Witness& operator=(const Witness&) = delete;
+
+    // Whether an error line or a handled-error report names `name`.
+    bool Names(const std::string& name) {
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& line : lines_)
+                if (line.find(name) != std::string::npos) return true;
+        }
+        for (const auto& event : engine::android::DesktopAnalyticsHost::Events())
+            if (event.eventId == "game_handled_exception" && event.json.find(name) != std::string::npos) return true;
+        return false;
+    }
+    std::string Everything() {
+        std::string text;
+        std::lock_guard lock(mutex_);
+        for (const auto& line : lines_) text += "  log: " + line + "\n";
+        for (const auto& event : engine::android::DesktopAnalyticsHost::Events())
+            if (event.eventId == "game_handled_exception") text += "  report: " + event.json + "\n";
+        return text;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+    engine::Debug::Sink previous_;
+};
+
+class DamagedProfile : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = new devserver::DevServer();
+        awards_ = devserver::AwardsService::WithDefaultContent();
+        awards_->Install(*server_);
+        tournaments_ = std::make_shared<devserver::TournamentsService>();
+        tournaments_->Install(*server_);
+        daily_ = std::make_shared<devserver::DailyChallengeService>();
+        daily_->Install(*server_);
+        auto packages = devserver::QgasService::FromContent();
+        ASSERT_TRUE(packages) << packages.error().message;
+        packages_ = *packages;
+        packages_->Install(*server_);
+        liveops_ = std::make_shared<devserver::LiveopsService>();
+        liveops_->Install(*server_);
+        ASSERT_TRUE(server_->Start());
+    }
+    static void TearDownTestSuite() {
+        server_->Stop();
+        delete server_;
+        server_ = nullptr;
+    }
+    void TearDown() override {
+        Stop();
+        playtest::RemoveProfile(Root());
+    }
+
+    static fs::path Root() { return fs::temp_directory_path() / ("game-damaged-" + std::to_string(::getpid())); }
+
+    // A start with the shipped flags against the loopback back-end, as `make play` starts it.
+    ::testing::AssertionResult Start(const fs::path& profile) {
+        const std::string dataDir = profile.string();
+        const std::string server = server_->BaseUrl();
+        const std::vector<std::string_view> args{"--headless", "--frames", "1000000", "--seed",   "5",
+                                                 "--data-dir", dataDir,    "--width", "1080",     "--height",
+                                                 "1920",       "--dpi",    "420",     "--server", server};
+        auto options = engine::LaunchOptions::Parse(args);
+        if (!options) return ::testing::AssertionFailure() << options.error().message;
+        auto started = app::StartGame(*options);
+        if (!started) return ::testing::AssertionFailure() << started.error().message;
+        game_ = *started;
+        running_ = true;
+        engine::Engine::SetRunning(true);
+        return ::testing::AssertionSuccess();
+    }
+    void Stop() {
+        if (running_) app::StopGame(game_);
+        running_ = false;
+    }
+    // The guided first match or the menu, whichever the profile opens on.
+    static bool Playable() { return app::PlayScenes::MatchesOpened() >= 1 || playtest::MenuOnTop(); }
+
+    // A profile as two starts leave it: the first plays into the guided match and fills the
+    // caches from the back-end, the second comes back to it.
+    void MakeProfile(const fs::path& profile) {
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(Start(profile));
+            ASSERT_TRUE(playtest::Wait(Playable)) << "a sound profile never became playable";
+            playtest::WaitFrames([] { return false; }, 600);
+            Stop();
+        }
+    }
+
+    app::StartedGame game_;
+    bool running_ = false;
+    static devserver::DevServer* server_;
+    static std::shared_ptr<devserver::AwardsService> awards_;
+    static std::shared_ptr<devserver::TournamentsService> tournaments_;
+    static std::shared_ptr<devserver::DailyChallengeService> daily_;
+    static std::shared_ptr<devserver::QgasService> packages_;
+    static std::shared_ptr<devserver::LiveopsService> liveops_;
+};
+
+devserver::DevServer* DamagedProfile::server_ = nullptr;
+std::shared_ptr<devserver::AwardsService> DamagedProfile::awards_;
+std::shared_ptr<devserver::TournamentsService> DamagedProfile::tournaments_;
+std::shared_ptr<devserver::DailyChallengeService> DamagedProfile::daily_;
+std::shared_ptr<devserver::QgasService> DamagedProfile::packages_;
+std::shared_ptr<devserver::LiveopsService> DamagedProfile::liveops_;
+
+// Whether every start reads the file: its device record, its logs, its settings store, its save
+// records and their copies, and the awards' records. A damaged one is named by the start itself;
+// the caches a screen reads when it opens (the daily packs, the award pictures and their index,
+// the events' packages) are named when that screen needs them, and the start only has to go on.
+bool ReadByEveryStart(const fs::path& file) {
+    const std::string path = file.generic_string();
+    const std::string name = file.filename().string();
+    return name == "device.json" || name == "preferences.json" || name.ends_with(".jsonl") ||
+           path.find("_back") != std::string::npos || path.find("com.quorvanta.awards/") != std::string::npos;
+}
+
+// Every regular file below `folder`, relative to it, in name order.
+std::vector<fs::path> FilesBelow(const fs::path& folder) {
+    std::set<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.insert(entry.path().lexically_relative(folder));
+    return {files.begin(), files.end()};
+}
+
+TEST_F(DamagedProfile, EachFileOfTheProfileDamagedInTurnStillStartsAndIsNamed) {
+    const Damage damage = DamageFromEnvironment();
+    const fs::path sound = Root() / "sound";
+    MakeProfile(sound);
+    if (HasFatalFailure()) return;
+    const std::vector<fs::path> files = FilesBelow(sound);
+    std::cout << "damaged in turn, as a " << engine::testing::NameOf(damage) << ":";
+    for (const auto& file : files) std::cout << "\n  " << file.generic_string() << (ReadByEveryStart(file) ? " *" : "");
+    std::cout << std::endl;
+
+    // The table covers what the probe found: the device record, both logs, save records with their
+    // copies, and the awards, asset-cache and content-cache files.
+    const auto has = [&](std::string_view part) {
+        for (const auto& file : files)
+            if (file.generic_string().find(part) != std::string::npos) return true;
+        return false;
+    };
+    for (const std::string_view expected : {"device.json", "analytics.jsonl", "_back0", "qvcs_content.data"})
+        EXPECT_TRUE(has(expected)) << expected << " is not in the profile: " << ::testing::PrintToString(files);
+
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.generic_string() + " as a " + std::string(engine::testing::NameOf(damage)));
+        const fs::path profile = Root() / "damaged";
+        playtest::RemoveProfile(profile);
+        fs::copy(sound, profile, fs::copy_options::recursive);
+        ASSERT_TRUE(engine::testing::MakeDamaged(profile / file, damage));
+
+        Witness witness;
+        const auto begun = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Start(profile));
+        const bool playable = playtest::Wait(Playable);
+        // Long enough for the caches' downloads and the module's record writes to be tried.
+        playtest::WaitFrames([] { return false; }, 300);
+        Stop();
+        const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
+        EXPECT_TRUE(playable) << "neither the guided match nor the menu";
+        EXPECT_LT(took.count(), 60) << "the start and the stop took " << took.count() << " s";
+        if (ReadByEveryStart(file)) {
+            EXPECT_TRUE(witness.Names(file.filename().string())) << "nothing names it:\n" << witness.Everything();
+        }
+    }
+}
+
+// A start on a full disk: every write fails. The start still plays, and the device record the
+// last start kept stays byte for byte, so the next start is the same device (same identifiers,
+// install date and sessions).
+using FullDisk = DamagedProfile;
+
+TEST_F(FullDisk, AStartKeepsThePreviousDeviceRecordByteForByte) {
+    const fs::path profile = Root() / "full";
+    ASSERT_TRUE(Start(profile));
+    ASSERT_TRUE(playtest::Wait(Playable));
+    Stop();
+    const auto Bytes = [&] {
+        std::ifstream in(profile / "device.json", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string kept = Bytes();
+    ASSERT_FALSE(kept.empty());
+    {
+        engine::testing::FileSizeLimit full(0);
+        ASSERT_TRUE(full.Active());
+        Witness witness;
+        ASSERT_TRUE(Start(profile));
+        EXPECT_TRUE(playtest::Wait(Playable)) << "neither the guided match nor the menu";
+        playtest::WaitFrames([] { return false; }, 300);
+        Stop();
+        EXPECT_TRUE(witness.Names("device.json")) << witness.Everything();
+    }
+    EXPECT_EQ(Bytes(), kept);
+}
+
+}  // namespace
