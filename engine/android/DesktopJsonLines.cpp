@@ -116,7 +116,7 @@ void DesktopJsonLines::Append(std::string_view fileName, const nlohmann::json& l
         std::lock_guard lock(state.mutex);
         AppendLocked(state, fileName, text, logged);
     }
-    for (const std::string& line : logged) engine::Debug::LogError("json lines: " + line);
+    for (const std::string& message : logged) engine::Debug::LogError("json lines: " + message);
 }
 
 std::string DesktopJsonLines::LastError() {

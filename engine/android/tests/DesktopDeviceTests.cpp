@@ -151,8 +151,9 @@ TEST_F(DevicePluginsTest, AnEntryThatIsNotARecordIsNamedAndReplacedAndAFolderIsK
         EXPECT_NE(errors[0].find("device.json"), std::string::npos) << errors[0];
         ASSERT_TRUE(std::filesystem::is_regular_file(profile / "device.json"));
         EXPECT_EQ(nlohmann::json::parse(std::ifstream(profile / "device.json")).at("quid"), quid);
-        if (damage == Damage::Folder)
+        if (damage == Damage::Folder) {
             EXPECT_TRUE(std::filesystem::is_directory(profile / "device.json.damaged" / "kept"));
+        }
         Restart();
         EXPECT_EQ(JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid"), quid) << "and kept from then on";
     }
