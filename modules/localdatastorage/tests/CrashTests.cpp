@@ -75,8 +75,9 @@ protected:
             if (finished) { EXPECT_EQ(ToText(read.GetBytes()), "new record"); }
             // A readable record reads without any fallback: no damaged copy was left as the latest.
             // Only the names the folders take are reported.
-            if (read.IsSuccess())
+            if (read.IsSuccess()) {
                 for (const auto& reason : Reasons()) EXPECT_EQ(reason, "incorrect_backup_naming_failure");
+            }
 
             ASSERT_TRUE(Io().Write(Record(), ToBytes("after")).IsSuccess());
             EXPECT_EQ(ToText(Io().Read(Record()).GetBytes()), "after");
