@@ -142,7 +142,7 @@ private:
         if (auto* label = nameLabel.Get()) {
             // As wide as the name at the size the bar gives it, so that the pair is centred.
             const float size = std::min(metrics.titleSize, nameHeight / 1.3f);
-            const float natural = label->GetPreferredValues(1e6f, nameHeight).x * size / label->fontSize();
+            const float natural = label->preferredWidth() * size / std::max(1.0f, label->fontSize());
             if (natural > 0) nameWidth = std::min(nameWidth, natural + 8);
         }
         const float left = -(markSide + kGap + nameWidth) / 2;
