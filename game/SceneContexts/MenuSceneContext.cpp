@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/GameMode/GameModeController.hpp"
 #include "game/SceneContexts/SceneContextSupport.hpp"
@@ -41,6 +42,11 @@ void MenuSceneContext::BuildScene() {
     SettingsWindowTemplates::Register(*settings);
     AboutWindowTemplates::Register(*settings);
     ui::UiRoot root = ui::UiRoot::Create({.settings = {settings.get()}});
+    // The screens are laid out on a canvas 1080 units across the short side: upright that is the
+    // width, as before; turned, the height, so a turned device keeps the sizes it had upright and
+    // its screens gain width rather than losing two fifths of their height.
+    root.Scaler()->SetReferenceResolution({1080, 1080});
+    root.Scaler()->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
     root.Canvas()->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     root.Canvas()->SetWorldCamera(camera);
 

@@ -746,7 +746,8 @@ void DailyChallengeCalendarWindow::OnInit() {
     resources_ = DailyChallengeContext::GetInstance<DailyChallengeResourceManager>();
     if (controller_ && _tabBarRoot && !tabBar_) {
         uielements::ElementTemplate<uielements::TabBarController> bar{controller_->InitializationData().TabBarTemplate};
-        tabBar_ = bar.Instantiate(_tabBarRoot->gameObject());
+        // The bar is laid out in points: it stands on a layer in points, as the menu's does.
+        tabBar_ = bar.Instantiate(DailyChallengeUtils::PointsLayer(*_tabBarRoot, _tabBarScale)->gameObject());
     }
     if (auto* list = _scrollList.Get()) {
         auto* scroll = list->scroll();
@@ -1108,7 +1109,8 @@ void DailyChallengeCalendarWindow::ShowLogic(ui::Action onComplete) {
                         uielements::TabBarButtonType::DailyChallenge);
         bar->Show();
         if (auto* root = _tabBarRoot.Get())
-            root->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, bar->GetPreferredHeight());
+            root->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
+                                            bar->GetPreferredHeight() * _tabBarScale);
     }
     if (auto* text = _playText.Get()) {
         text->SetText(Localize("dc_calendar_play"));

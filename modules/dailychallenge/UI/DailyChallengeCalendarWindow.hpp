@@ -336,6 +336,8 @@ public:
     engine::Ref<engine::CanvasGroup> _nextArrowGroup;
     engine::Ref<engine::Image> _fadeImage;
     engine::Ref<engine::RectTransform> _tabBarRoot;
+    // Canvas units per point of the tab bar, which is laid out in points.
+    float _tabBarScale = 1;
     // Makes one month page under the list's content.
     std::function<DailyChallengeCalendarMonthBehaviour*(engine::RectTransform* parent)> _pageFactory;
     engine::Ref<engine::Label> _popoverText;

@@ -34,6 +34,7 @@
 #include "modules/dailychallenge/UI/PopupDefaultAnimation.hpp"
 #include "modules/localization/Components/LabelArabicFixer.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
+#include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
 namespace dailychallenge {
@@ -445,7 +446,13 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     glow->AddComponent<DailyThemedMeshEffectColor>(std::string(ToString(Key::bg_gradient_top)),
                                                    std::string(ToString(Key::bg_gradient_bottom)), glowStrip);
 
-    engine::GameObject* calendar = Child("CalendarRect", root);
+    // What the player reads and touches stays inside the safe area; the background runs under
+    // the screen's bars.
+    engine::GameObject* safe = Child("SafeArea", root);
+    Stretch(Rect(safe));
+    auto* safeArea = safe->AddComponent<ui::SafeAreaContent>();
+
+    engine::GameObject* calendar = Child("CalendarRect", safe);
     Stretch(Rect(calendar));
     engine::GameObject* view = Child("Pages", calendar);
     Stretch(Rect(view));
@@ -462,7 +469,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
 
     // The arrows sit on the cup area's sides.
     auto arrow = [&](const std::string& id, bool next) {
-        engine::GameObject* object = Child(id, root);
+        engine::GameObject* object = Child(id, safe);
         Place(Rect(object), {next ? 1.0f : 0.0f, 1}, {next ? 1.0f : 0.0f, 1}, {48 * unit, 48 * unit},
               {next ? -12 * unit : 12 * unit, -56 * unit});
         auto* hit = Clear(object);
@@ -478,7 +485,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     auto [previous, previousGroup] = arrow("PreviousArrow", false);
     auto [next, nextGroup] = arrow("NextArrow", true);
 
-    engine::GameObject* playParent = Child("PlayButtonParent", root);
+    engine::GameObject* playParent = Child("PlayButtonParent", safe);
     Place(Rect(playParent), {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     Rect(playParent)->SetAnchorMin({0, 1});
     Rect(playParent)->SetAnchorMax({1, 1});
@@ -522,7 +529,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     auto* popoverLabel = Text(popoverText, 13 * unit, false, engine::TextAlignment::Center, Key::calendar_popover_text);
     (void)popoverLabel;
 
-    engine::GameObject* tabBar = Child("TabBarRoot", root);
+    engine::GameObject* tabBar = Child("TabBarRoot", safe);
     auto* tabRect = Rect(tabBar);
     tabRect->SetAnchorMin({0, 0});
     tabRect->SetAnchorMax({1, 0});
@@ -542,6 +549,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     fade->SetActive(false);
 
     auto* window = root->AddComponent<DailyChallengeCalendarWindow>();
+    window->SetSafeArea(safeArea);
     window->_scrollList = list;
     window->_dragListener = drag;
     window->_calendarRect = Rect(calendar);
@@ -557,6 +565,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     window->_nextArrowGroup = nextGroup;
     window->_fadeImage = fadeImage;
     window->_tabBarRoot = tabRect;
+    window->_tabBarScale = unit;
     window->_widthButtonPhone = -40 * unit;
     window->_widthButtonTabletPortrait = 490 * unit;
     window->_widthButtonTabletLandscape = 526 * unit;
@@ -628,7 +637,8 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     dragScroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
 
     engine::GameObject* dots = Child("Dots", popup);
-    Place(Rect(dots), {0.5f, 0}, {0.5f, 0}, {120 * unit, 16 * unit}, {0, 92 * unit});
+    // Its touch area is twice the dots' height, clear of the button below.
+    Place(Rect(dots), {0.5f, 0}, {0.5f, 0}, {120 * unit, 32 * unit}, {0, 84 * unit});
     auto* dotsHit = Clear(dots);
     auto* dotsButton = dots->AddComponent<engine::Button>();
     dotsButton->SetTargetGraphic(dotsHit);

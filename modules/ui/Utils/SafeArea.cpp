@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "modules/core/Extensions/EngineComponentExt.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 
@@ -14,6 +15,7 @@ bool SafeAreaFitter::Initialize() {
     if (isInitialized_) return true;
     isInitialized_ = true;
     initialRect_ = MeasureInitialRect();
+    RecordMeasuredSides();
     // A square reading usually means the layout has not run yet: measure again on the next apply.
     if (static_cast<int>(initialRect_.width) == static_cast<int>(initialRect_.height) && ratioCheckCount_ <= 1) {
         ++ratioCheckCount_;
@@ -33,9 +35,28 @@ engine::Rect SafeAreaFitter::ScaledArea(bool force, float& width, float& height)
     return core::ScreenUtils::ScaledSafeArea(engine::Rect{0, 0, width, height});
 }
 
+void SafeAreaFitter::RecordMeasuredSides() {
+    measuredShortSide_ = std::min(engine::Screen::width(), engine::Screen::height());
+    measuredLongSide_ = std::max(engine::Screen::width(), engine::Screen::height());
+}
+
+bool SafeAreaFitter::ScreenTookAnotherShape() const {
+    return std::min(engine::Screen::width(), engine::Screen::height()) != measuredShortSide_ ||
+           std::max(engine::Screen::width(), engine::Screen::height()) != measuredLongSide_;
+}
+
 void SafeAreaFitter::LateUpdate() {
     const engine::Rect area = core::ScreenUtils::SafeArea();
-    if (area != lastArea_ || engine::Screen::width() != width_) Apply(false);
+    if (area == lastArea_ && engine::Screen::width() == width_) return;
+    // A turned device swaps the sides of the recorded rect, which every apply follows; a window
+    // resized to another shape (on the desktop) makes the record stale: the canvases are placed
+    // for the new size first (their layout comes after this step), then the rect is measured anew.
+    if (isInitialized_ && ScreenTookAnotherShape()) {
+        engine::UiSystem::UpdateLayout();
+        initialRect_ = MeasureFullScreenAgain();
+        RecordMeasuredSides();
+    }
+    Apply(false);
 }
 
 void SafeAreaBorders::Start() {
@@ -79,6 +100,13 @@ void SafeAreaContent::Start() {
 engine::Rect SafeAreaContent::MeasureInitialRect() {
     auto* rect = engine::RectTransform::Of(transform());
     return rect ? rect->rect() : engine::Rect{};
+}
+
+engine::Rect SafeAreaContent::MeasureFullScreenAgain() {
+    // Its own rect has been fitted since: the parent it was stretched over is the full screen.
+    const engine::GameObject* parent = gameObject()->parent();
+    const auto* rect = parent ? engine::RectTransform::Of(parent->transform()) : nullptr;
+    return rect ? rect->rect() : MeasureInitialRect();
 }
 
 void SafeAreaContent::Apply(bool force) {

@@ -23,6 +23,9 @@ protected:
     // False while the recorded rect is square and fewer than three readings were taken.
     [[nodiscard]] bool Initialize();
     virtual engine::Rect MeasureInitialRect() = 0;
+    // The full-screen rect measured again after the screen took another shape than a turn of the
+    // one it was measured on.
+    virtual engine::Rect MeasureFullScreenAgain() { return MeasureInitialRect(); }
     // The recorded size turned to the screen's orientation, and the platform area scaled into it.
     engine::Rect ScaledArea(bool force, float& width, float& height);
 
@@ -31,6 +34,12 @@ protected:
     engine::Rect lastArea_{};
     int width_ = 0;
     int ratioCheckCount_ = 0;
+    // The screen's short and long sides when the full-screen rect was measured.
+    int measuredShortSide_ = 0, measuredLongSide_ = 0;
+
+private:
+    void RecordMeasuredSides();
+    [[nodiscard]] bool ScreenTookAnotherShape() const;
 };
 
 // Sizes four border bars to the insets of the safe area inside a full-screen rect.
@@ -80,6 +89,7 @@ public:
 protected:
     void Start() override;
     engine::Rect MeasureInitialRect() override;
+    engine::Rect MeasureFullScreenAgain() override;
 
 private:
     bool manualApply_ = false;

@@ -126,6 +126,35 @@ TEST_F(SafeAreaTest, ContentTurnsOnlyOnANewOrientation) {
     EXPECT_FLOAT_EQ(rect->rect().height, 1080);
 }
 
+// A desktop window resized to another shape, not turned: the fitter measures the full screen
+// again instead of swapping the sides it measured first.
+TEST_F(SafeAreaTest, ContentFollowsAScreenOfAnotherShape) {
+    auto* parent = Element("Parent", nullptr, {1080, 2340});
+    auto* rect = Element("Content", parent->gameObject(), {1080, 2340});
+    auto* content = rect->gameObject()->AddComponent<SafeAreaContent>();
+    Step();
+    ASSERT_FLOAT_EQ(rect->rect().height, 2100);
+
+    struct Case {
+        int width, height;
+        engine::Vector2 parentSize;
+        engine::Rect area;
+        float bottom, contentHeight;
+    };
+    for (const Case& c : {Case{1080, 1440, {1080, 1440}, {0, 100, 1080, 1240}, 100, 1240},
+                          Case{1440, 1080, {1440, 1080}, {0, 50, 1440, 980}, 50, 980},
+                          Case{1080, 2340, {1080, 2340}, {0, 100, 1080, 2100}, 100, 2100}}) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        engine::Screen::SetResolution(c.width, c.height);
+        parent->SetSizeDelta(c.parentSize);
+        safeArea->area = c.area;
+        content->OnRotate(c.width > c.height ? ZellScreenOrientation::Landscape : ZellScreenOrientation::Portrait);
+        Step(2);
+        EXPECT_FLOAT_EQ(content->BottomSafeAreaSize(), c.bottom);
+        EXPECT_FLOAT_EQ(rect->rect().height, c.contentHeight);
+    }
+}
+
 TEST_F(SafeAreaTest, AViewAppliesItsFitterBeforeItsFirstShow) {
     RegisterViewTemplate<ViewB>("ViewB-safe");
     engine::Resources::RegisterTemplate("ViewB-safe", [] {

@@ -172,8 +172,10 @@ protected:
         auto* content = scrollRect ? scrollRect->content() : nullptr;
         if (!transform) return;
         if (content && transform->parent() != content) transform->SetParent(content, false);
-        transform->SetAnchorMin({0, 0});
-        transform->SetAnchorMax({0, 1});
+        // Hung from the content's left edge at its middle: a banner keeps its own height when the
+        // carousel's height changes (a turned screen), where one stretched over it would not.
+        transform->SetAnchorMin({0, 0.5f});
+        transform->SetAnchorMax({0, 0.5f});
         transform->SetLocalPosition({0, 0, 0});
         transform->SetLocalScale({1, 1, 1});
         if (LayoutDataProvider) {

@@ -1,5 +1,6 @@
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowTemplates.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Event.hpp"
@@ -19,12 +20,12 @@
 #include "game/UI/Themes/GameThemeSettings.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
-#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/zellbanners/BannersManager/SimpleBannersManager.hpp"
 #include "modules/zellbanners/FocusControl/SimpleBannerFocusStateController.hpp"
 
@@ -45,17 +46,24 @@ struct Metrics {
     float titleSize;
     float buttonsHeight;
     float buttonWidth;
+    // The carousel's banners are this high (the banner layout settings): the title gives way
+    // before the carousel is cut.
+    float bannersMin;
 };
-constexpr Metrics kPhone{170, 300, 120, 260, 560, 300, 84, 460, 720};
-constexpr Metrics kTablet{150, 280, 112, 220, 440, 240, 72, 440, 640};
+constexpr Metrics kPhone{170, 300, 120, 260, 560, 300, 84, 460, 720, 340};
+constexpr Metrics kTablet{150, 280, 112, 220, 440, 240, 72, 440, 640, 240};
 
-// A short screen (a turned tablet) has no room for the stacked column: the mark gives way to the
-// name alone and the two start buttons stand side by side.
+// A short screen (a turned device) has no room for the stacked column: the mark and the name move
+// up into the middle of the top bar, between its two buttons, and the two start buttons stand side
+// by side, which leaves the carousel its banners' height.
 class MainMenuCompactLayout : public engine::UIBehaviour {
 public:
     static constexpr float kCompactBelow = 1100;
+    static constexpr float kGap = 24;
 
     engine::Ref<engine::GameObject> icon;
+    engine::Ref<engine::RectTransform> name;
+    engine::Ref<engine::Label> nameLabel;
     engine::Ref<engine::LayoutElement> title;
     engine::Ref<engine::LayoutElement> buttons;
     engine::Ref<engine::RectTransform> continueButton;
@@ -65,20 +73,26 @@ public:
 protected:
     void OnEnable() override { Apply(); }
     void OnRectTransformDimensionsChange() override { Apply(); }
+    // The name's text comes with the language, after the layout: the pair is centred again.
+    void LateUpdate() override {
+        if (auto* label = nameLabel.Get(); label && compact_ && label->text() != placedText_) Apply();
+    }
 
 private:
     void Apply() {
         auto* rect = engine::RectTransform::Of(transform());
         if (!rect) return;
+        if (auto* label = nameLabel.Get()) placedText_ = label->text();
         const bool compact = rect->rect().height < kCompactBelow;
+        // The title's place in the top bar follows the width, also while it stays compact.
+        if (compact) PlaceTitleInTheTopBar(rect->rect().width);
         if (compact == compact_ && applied_) return;
         compact_ = compact;
         applied_ = true;
-        const float nameHeight = metrics.titleSize * 1.6f + 48;
-        if (auto* mark = icon.Get()) mark->SetActive(!compact);
+        if (!compact) PlaceTitleUpright();
         if (auto* element = title.Get()) {
-            element->SetMinHeight(compact ? nameHeight : metrics.titleMin);
-            element->SetPreferredHeight(compact ? nameHeight : metrics.titlePreferred);
+            element->SetMinHeight(compact ? 0 : metrics.titleMin);
+            element->SetPreferredHeight(compact ? 0 : metrics.titlePreferred);
         }
         const float buttonsHeight = compact ? 156 + 64 : metrics.buttonsHeight;
         if (auto* element = buttons.Get()) {
@@ -98,8 +112,58 @@ private:
         }
     }
 
+    // The mark tops the title block with the name below it.
+    void PlaceTitleUpright() {
+        if (auto* mark = icon.Get(); mark && engine::RectTransform::Of(mark->transform())) {
+            auto* markRect = engine::RectTransform::Of(mark->transform());
+            markRect->SetPivot({0.5f, 1});
+            markRect->SetAnchoredPosition({0, -24});
+            markRect->SetLocalScale({1, 1, 1});
+        }
+        if (auto* nameRect = name.Get()) {
+            nameRect->SetAnchorMin({0, 0});
+            nameRect->SetAnchorMax({1, 0});
+            nameRect->SetPivot({0.5f, 0});
+            nameRect->SetSizeDelta({-96, metrics.titleSize * 1.6f});
+            nameRect->SetAnchoredPosition({0, 24});
+        }
+    }
+
+    // The title block is then no higher than nothing, right under the top bar (the column has no
+    // spacing): the mark, drawn smaller, and the name stand side by side, centred in the bar's
+    // middle between its buttons.
+    void PlaceTitleInTheTopBar(float columnWidth) {
+        const float barMiddle = metrics.topBarHeight / 2;
+        const float scale = metrics.topBarHeight * 0.72f / metrics.iconSide;
+        const float markSide = metrics.iconSide * scale;
+        const float free = columnWidth - 2 * (48 + metrics.pillWidth + kGap);
+        const float nameHeight = metrics.topBarHeight * 0.62f;
+        float nameWidth = std::max(0.0f, free - markSide - kGap);
+        if (auto* label = nameLabel.Get()) {
+            // As wide as the name at the size the bar gives it, so that the pair is centred.
+            const float size = std::min(metrics.titleSize, nameHeight / 1.3f);
+            const float natural = label->preferredWidth() * size / std::max(1.0f, label->fontSize());
+            if (natural > 0) nameWidth = std::min(nameWidth, natural + 8);
+        }
+        const float left = -(markSide + kGap + nameWidth) / 2;
+        if (auto* mark = icon.Get(); mark && engine::RectTransform::Of(mark->transform())) {
+            auto* markRect = engine::RectTransform::Of(mark->transform());
+            markRect->SetPivot({0.5f, 0.5f});
+            markRect->SetAnchoredPosition({left + markSide / 2, barMiddle});
+            markRect->SetLocalScale({scale, scale, 1});
+        }
+        if (auto* nameRect = name.Get()) {
+            nameRect->SetAnchorMin({0.5f, 1});
+            nameRect->SetAnchorMax({0.5f, 1});
+            nameRect->SetPivot({0.5f, 0.5f});
+            nameRect->SetSizeDelta({nameWidth, nameHeight});
+            nameRect->SetAnchoredPosition({left + markSide + kGap + nameWidth / 2, barMiddle});
+        }
+    }
+
     bool compact_ = false;
     bool applied_ = false;
+    std::string placedText_;
 };
 
 engine::Image* Gradient(engine::GameObject* object, bool raycast) {
@@ -219,6 +283,8 @@ void BuildTitle(engine::GameObject* column, const Metrics& m, MainMenuCompactLay
     rect->SetSizeDelta({-96, m.titleSize * 1.6f});
     rect->SetAnchoredPosition({0, 24});
     auto* label = GameUiKit::MakeLabel(name, m.titleSize, true, engine::TextAlignment::Center, "Label");
+    compact->name = rect;
+    compact->nameLabel = label;
     label->SetEnableWordWrapping(false);
     label->SetEnableAutoSizing(true);
     label->SetFontSizeMin(m.titleSize * 0.5f);
@@ -228,9 +294,9 @@ void BuildTitle(engine::GameObject* column, const Metrics& m, MainMenuCompactLay
 
 // Where the carousel lays the features' banners: a horizontal strip that scrolls. The carousel
 // places and sizes the banners itself and snaps to the edges on tablets.
-void BuildBannersArea(MainMenuWindowView* view, engine::GameObject* column) {
+void BuildBannersArea(MainMenuWindowView* view, engine::GameObject* column, const Metrics& m) {
     auto* area = GameUiKit::Child(MainMenuWindowTemplates::BannersArea, column);
-    Element(area, 0, 0, 1);
+    Element(area, m.bannersMin, m.bannersMin, 1);
     auto* hit = area->AddComponent<engine::Image>();
     hit->SetColor(engine::Color::Clear());
     area->AddComponent<engine::RectMask>();
@@ -363,7 +429,7 @@ engine::GameObject* BuildView(bool tablet) {
     compact->metrics = m;
     BuildTopBar(view, column, m);
     BuildTitle(column, m, compact);
-    BuildBannersArea(view, column);
+    BuildBannersArea(view, column, m);
     BuildStartButtons(view, column, m, compact);
     auto* spacing = GameUiKit::Child("TabBarSpacing", column);
     view->_tabBarSpacing = Element(spacing, 56 * kUnitsPerPoint, 56 * kUnitsPerPoint, 0);

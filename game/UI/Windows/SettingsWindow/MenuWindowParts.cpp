@@ -1,8 +1,10 @@
 #include "game/UI/Windows/SettingsWindow/MenuWindowParts.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Resources.hpp"
+#include "engine/core/Screen.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
@@ -11,8 +13,10 @@
 #include "engine/ui/LayoutRebuilder.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/UIBehaviour.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
 #include "game/UI/Elements/TextFitter.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/ui/ZellUI/Animation/WindowBehaviours.hpp"
@@ -42,6 +46,42 @@ protected:
 
 private:
     std::vector<base::ScopedConnection> connections_;
+};
+
+// The tablet panel is taller than a turned tablet's screen: it keeps its height where it fits and
+// otherwise takes the safe area's height less a margin, its body following (the column scrolls).
+class PanelHeightFitter : public engine::UIBehaviour {
+public:
+    static constexpr float kMargin = 32;
+
+    engine::Ref<engine::RectTransform> panel;
+    engine::Ref<engine::RectTransform> body;
+
+protected:
+    void OnEnable() override { Fit(); }
+    void OnRectTransformDimensionsChange() override { Fit(); }
+    // The safe area can change without the screen's size changing (a status bar shown).
+    void LateUpdate() override {
+        if (core::ScreenUtils::SafeArea() != area_) Fit();
+    }
+
+private:
+    void Fit() {
+        auto* root = engine::RectTransform::Of(transform());
+        auto* frame = panel.Get();
+        if (!root || !frame || engine::Screen::height() <= 0) return;
+        area_ = core::ScreenUtils::SafeArea();
+        const float unitsPerPixel = root->rect().height / static_cast<float>(engine::Screen::height());
+        const float bottom = area_.y * unitsPerPixel;
+        const float top = (static_cast<float>(engine::Screen::height()) - area_.yMax()) * unitsPerPixel;
+        // Centred between the insets, so it stays clear of both however they differ.
+        const float height = std::min(kPanelHeight, root->rect().height - 2 * std::max(top, bottom) - 2 * kMargin);
+        if (height <= 0) return;
+        frame->SetSizeDelta({kPanelWidth, height});
+        if (auto* inner = body.Get()) inner->SetSizeDelta({kPanelWidth / kPanelScale, height / kPanelScale});
+    }
+
+    engine::Rect area_{};
 };
 
 engine::Image* Fill(engine::GameObject* object, std::string_view colorKey, bool raycast) {
@@ -163,6 +203,9 @@ MenuWindowParts::Frame MenuWindowParts::BuildFrame(const char* name, bool tablet
     modal->_modalContentBlackoutCanvasGroup = contentGroup;
     modal->_modalFullBlackoutCanvasGroup = fullGroup;
     modal->_mask = mask;
+    auto* fitter = root->AddComponent<PanelHeightFitter>();
+    fitter->panel = GameUiKit::Rect(panelFrame);
+    fitter->body = bodyRect;
     frame.body = body;
     return frame;
 }

@@ -1,0 +1,213 @@
+// The menu's screens on every shape a player's device gives them: phones and tablets, upright and
+// turned, at start and after the device turns and turns back while the screen is shown. On each,
+// the controls that take taps lie inside the safe area, do not overlap and take a tap at their
+// centre, and a picture is written for a person to look at. One shape a process (SHAPES_LOOK),
+// since the device class is read once at start.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/ScreenShapes.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/testing/UiTestDriver.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/Game/Save/DataManagers.hpp"
+#include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
+#include "game/Game/Save/SaveDataManager.hpp"
+#include "game/UI/Elements/MenuItems.hpp"
+#include "game/UI/Elements/ZellButton.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
+#include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
+#include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
+#include "modules/awards/UI/Screen/AwardsScreen.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/uielements/UI/TabBar/TabBar.hpp"
+#include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DevServer.hpp"
+
+namespace {
+
+using playtest::Step;
+
+class ShapesPlay : public ::testing::Test {
+protected:
+    void SetUp() override { StartAt(""); }
+    void TearDown() override {
+        process.Stop();
+        engine::android::DesktopCorePlugin::SetStatusBarHeight(0);
+        playtest::RemoveProfile(profile);
+    }
+    void StartAt(const std::string& serverUrl) {
+        look = playtest::Look::FromEnvironment("SHAPES_LOOK", "1080x1920@420");
+        width = std::stoi(look.window.width);
+        height = std::stoi(look.window.height);
+        profile = std::filesystem::temp_directory_path() / ("game-shapes-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(profile);
+        ASSERT_TRUE(process.Start(profile, serverUrl, look.window));
+        playtest::GiveTheScreenAStatusBar();
+    }
+
+    static engine::GameObject* TopView() {
+        ui::IWindowController* top = playtest::Top();
+        return top ? top->GetView() : nullptr;
+    }
+
+    // The window on top checked and pictured as it comes, after the device turns, and after it
+    // turns back; `ready` tells when the window has settled after each.
+    void CheckThroughATurn(const std::string& name, const std::function<bool()>& ready) {
+        struct Stage {
+            const char* tag;
+            int width, height;
+        };
+        const Stage stages[] = {{"", width, height}, {"-turned", height, width}, {"-back", width, height}};
+        // A phone keeps portrait: its orientation is locked to it, so it never turns.
+        const bool turns = core::ScreenUtils::IsTablet();
+        for (const Stage& stage : stages) {
+            if (!turns && *stage.tag) continue;
+            SCOPED_TRACE(name + stage.tag + " at " + std::to_string(stage.width) + "x" + std::to_string(stage.height));
+            if (engine::Screen::width() != stage.width || engine::Screen::height() != stage.height)
+                playtest::Resize(stage.width, stage.height);
+            // The fitters and the carousel settle a few frames after a turn.
+            Step(30);
+            ASSERT_TRUE(playtest::Wait(ready, 600)) << "top " << playtest::TopId();
+            Step(30);
+            EXPECT_EQ(playtest::TapTargetProblems(TopView()), std::vector<std::string>{});
+            playtest::Shoot("shapes-" + name + "-" + look.tag + stage.tag + ".png");
+        }
+    }
+
+    static bool Tap(engine::GameObject* object) { return object && engine::UiTestDriver().Click(object); }
+
+    playtest::Look look;
+    int width = 0, height = 0;
+    std::filesystem::path profile;
+    playtest::GameProcess process;
+};
+
+TEST_F(ShapesPlay, TheMenuItsPopupSettingsAboutAndTheDailyCalendarFitThisShapeAndFollowATurn) {
+    // A saved match: the menu offers continue and restart, and restart asks first.
+    game::SaveDataManager* saves = app::PlayScenes::Saves();
+    saves->GamesInProgress().Default().Data().LevelKey = game::LevelKey(5, game::LevelDifficulty::Easy).ToSaveData();
+    saves->GamesInProgress().Save(true);
+    ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop)) << "top " << playtest::TopId();
+    Step(60);
+    CheckThroughATurn("menu", playtest::MenuOnTop);
+
+    auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();
+    ASSERT_FALSE(views.empty());
+    game::MainMenuWindowView* menu = views[0];
+    ASSERT_TRUE(menu->_restartGameButton->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(Tap(menu->_restartGameButton->gameObject()));
+    const auto popupOnTop = [] { return playtest::IsTop("are_you_sure_popup"); };
+    ASSERT_TRUE(playtest::Wait(popupOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("restart-popup", popupOnTop);
+    engine::UiTestDriver().Back();
+    ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop)) << "top " << playtest::TopId();
+    EXPECT_EQ(app::PlayScenes::MatchesOpened(), 0) << "the popup closed starts nothing";
+
+    ASSERT_TRUE(Tap(menu->_settingsButton->gameObject()));
+    const auto settingsOnTop = [] { return playtest::IsTop(game::SettingsWindowController::Id); };
+    ASSERT_TRUE(playtest::Wait(settingsOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("settings", settingsOnTop);
+
+    auto* settings = engine::FindObjectsOfType<game::SettingsWindowView>().front();
+    game::ButtonMenuItem* about = settings->_settingsContent->_supportMenuBlock->_aboutGameButtonItem.Get();
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(Tap(about->Button()->gameObject()));
+    const auto aboutOnTop = [] { return playtest::IsTop("about"); };
+    ASSERT_TRUE(playtest::Wait(aboutOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("about", aboutOnTop);
+
+    engine::UiTestDriver().Back();
+    ASSERT_TRUE(playtest::Wait(settingsOnTop)) << "top " << playtest::TopId();
+    engine::UiTestDriver().Back();
+    ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop)) << "top " << playtest::TopId();
+
+    // The daily-challenge tab: its tutorial the first time, then the calendar.
+    Step(30);
+    uielements::TabBarButton* tab = nullptr;
+    for (auto* button : engine::FindObjectsOfType<uielements::TabBarButton>())
+        if (button->Type == uielements::TabBarButtonType::DailyChallenge && button->gameObject()->activeInHierarchy())
+            tab = button;
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(Tap(tab->_button->gameObject()));
+    const auto tutorialOnTop = [] {
+        return playtest::IsTop(dailychallenge::DailyChallengeTutorialPopupVc::ScreenIdName);
+    };
+    ASSERT_TRUE(playtest::Wait(tutorialOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("daily-tutorial", tutorialOnTop);
+    // Its pages, Next on each, then the calendar.
+    const auto calendarOnTop = [] { return playtest::IsTop("dc_calendar"); };
+    ASSERT_TRUE(playtest::Wait([&] {
+        auto popups = engine::FindObjectsOfType<dailychallenge::DailyChallengeTutorialPopupVc>();
+        if (!popups.empty() && tutorialOnTop() && Tap(popups[0]->_button->gameObject())) Step(30);
+        return calendarOnTop();
+    })) << "top "
+        << playtest::TopId();
+    CheckThroughATurn("daily-calendar", calendarOnTop);
+}
+
+// The awards screen over the menu, with the loopback back-end's seeded player.
+class ShapesAwardsPlay : public ShapesPlay {
+protected:
+    void SetUp() override {
+        service = devserver::AwardsService::WithDefaultContent();
+        service->Install(server);
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        StartAt(server.BaseUrl());
+    }
+    void TearDown() override {
+        ShapesPlay::TearDown();
+        server.Stop();
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> service;
+};
+
+TEST_F(ShapesAwardsPlay, TheAwardsScreenFitsThisShapeAndFollowsATurn) {
+    game::MainMenuWindowView* menu = nullptr;
+    ASSERT_TRUE(playtest::Wait([&menu] {
+        auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();
+        menu = views.empty() ? nullptr : views[0];
+        return menu && playtest::MenuOnTop() && menu->_awardsButton &&
+               menu->_awardsButton->gameObject()->activeInHierarchy();
+    })) << "the awards button shows once a feature offers awards";
+    Step(60);
+    ASSERT_TRUE(Tap(menu->_awardsButton->gameObject()));
+    const auto awardsOnTop = [] {
+        auto* screen = playtest::TopAs<awards::AwardsScreenVc>();
+        awards::AwardsTabAbstract* tab = screen ? screen->Content()->_viewer->TabAt(0) : nullptr;
+        return tab && tab->Items.size() > 3;
+    };
+    ASSERT_TRUE(playtest::Wait(awardsOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("awards", awardsOnTop);
+}
+
+// The menu comes in with its fade over the page (0.3 s); it takes taps once the fade is done, not
+// a second later.
+TEST_F(ShapesPlay, TheMenuTakesATapOnceItHasFadedIn) {
+    game::MainMenuWindowView* menu = nullptr;
+    ASSERT_TRUE(playtest::Wait([&menu] {
+        auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();
+        menu = views.empty() ? nullptr : views[0];
+        engine::Image* fade = menu ? menu->_contentFade.Get() : nullptr;
+        return fade && fade->gameObject()->activeInHierarchy() && playtest::TopId() == "main_screen";
+    }));
+    int frames = 0;
+    // Each try is a press and a release, two frames; the settings page goes on top at the tap.
+    for (; frames < 120 && playtest::TopId() != game::SettingsWindowController::Id; frames += 2)
+        (void)Tap(menu->_settingsButton->gameObject());
+    EXPECT_LE(frames, 0.3f * 60 + 4) << "taps ignored for " << frames << " frames";
+}
+
+}  // namespace
