@@ -503,18 +503,18 @@ TEST_F(EventModes, ClaimedHintsJoinTheSavedStockAndNoOtherRewardIsOffered) {
         {4, {{Type::Custom, 9, "frame"}}, 4, ""},
         {4, {}, 4, ""},
     };
-    auto analytics = std::make_shared<eventstest::JsonAnalytics>();
-    wrappers::QuorvantaAnalytics::SetImplementation(analytics);
+    auto jsonAnalytics = std::make_shared<eventstest::JsonAnalytics>();
+    wrappers::QuorvantaAnalytics::SetImplementation(jsonAnalytics);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.before));
-        analytics->sent.clear();
+        jsonAnalytics->sent.clear();
         saves->ConsumableItems().SetHints(c.before);
         saves->ConsumableItems().Save(true);
         game::EventsAdapterRewards rewards(saves);
         rewards.ClaimRewards(c.rewards);
         MakeSaves();  // what was given is on disk
         EXPECT_EQ(saves->ConsumableItems().Hints(), c.after);
-        const auto handled = analytics->Handled();
+        const auto handled = jsonAnalytics->Handled();
         if (c.lost.empty()) {
             EXPECT_TRUE(handled.empty());
         } else {
