@@ -292,7 +292,7 @@ TEST_F(MainMenuTest, ATurnedTabletStandsTheStartButtonsSideBySideAndTurnedBackSt
         view = MenuView();
         icon = engine::UiTestDriver::Find("UiRoot/MainMenuWindowView-tablet/SafeArea/Column/Title/Icon");
         ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->activeSelf(), !landscape);
+        EXPECT_TRUE(icon->activeSelf()) << "the game's mark stays on a turned screen";
         const engine::Rect continueRect = buttonsRect(view->_continueGameButtons);
         const engine::Rect restartRect = buttonsRect(view->_restartGameButton);
         if (landscape) EXPECT_LT(continueRect.xMax(), restartRect.x);

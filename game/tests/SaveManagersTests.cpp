@@ -144,36 +144,31 @@ TEST_F(SaveManagers, ACopyCutShortLeavesNothingOfItselfInTheOlderCopyReadInItsPl
     EXPECT_EQ(saves->GamesInProgress().GetData("Mode1"), nullptr);
 }
 
-// A plain file where the save folder should be: every record reads as new, every change is
-// kept in memory and every save fails quietly with a report, and the file is left as it was.
-TEST_F(SaveManagers, AnUnusableSaveFolderLeavesTheGameOnItsDefaults) {
+// A plain file where the save folder should be is moved aside whole and reported; the records then
+// save, and a restart finds them.
+TEST_F(SaveManagers, AFileInTheSaveFoldersPlaceIsMovedAsideAndTheGameSavesAgain) {
     std::filesystem::remove_all(saveFolder);
     { std::ofstream(saveFolder, std::ios::binary) << "not a folder"; }
     MakeSaves();
-    engine::android::DesktopAnalyticsHost::Clear();
     ASSERT_NO_THROW({
         EXPECT_EQ(saves->ConsumableItems().Hints(), 2);
         EXPECT_FALSE(saves->TutorialProgress().WasOnboardingCompleted());
-        EXPECT_EQ(saves->LevelsProgress().GetTotalCompletionsCount(), 0);
-        saves->TutorialProgress().SetWasOnboardingCompleted(true);
         saves->ProgressAnalytics().SetTotalMatches(3);
         saves->ConsumableItems().SetHints(5);
         saves->ConsumableItems().Save(true);
-        saves->LevelsProgress().IncrementLevelCompletionsCount(game::LevelKey(4, game::LevelDifficulty::Easy));
     });
-    EXPECT_TRUE(saves->TutorialProgress().WasOnboardingCompleted());
-    EXPECT_EQ(saves->ProgressAnalytics().TotalMatches(), 3u);
-    EXPECT_EQ(saves->ConsumableItems().Hints(), 5);
-    EXPECT_TRUE(saves->ConsumableItems().IsDirty());
-    // A write failure is reported once the free space has been asked for, a step later.
     while (mainQueue->RunPending() > 0) {}
     const auto reports = Events("game_handled_exception");
-    const bool writeReport = std::any_of(reports.begin(), reports.end(), [](const gametest::SentEvent& e) {
-        return e.params.value("module", "") == "local_data_storage" && e.params.value("reason", "") == "write_failure";
-    });
-    EXPECT_TRUE(writeReport);
-    std::ifstream file(saveFolder, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "not a folder");
+    EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const gametest::SentEvent& e) {
+        return e.params.value("module", "") == "local_data_storage";
+    }));
+    EXPECT_TRUE(std::filesystem::is_directory(saveFolder));
+    std::ifstream aside(saveFolder.string() + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), "not a folder");
+
+    MakeSaves();
+    EXPECT_EQ(saves->ProgressAnalytics().TotalMatches(), 3u);
+    EXPECT_EQ(saves->ConsumableItems().Hints(), 5);
 }
 
 }  // namespace

@@ -677,8 +677,6 @@ void RegisterSizedCard(const std::string& name, float height, engine::Vector2 bu
 }
 
 TEST_F(WinScreenTest, WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScreen) {
-    RegisterSizedCard("Test.TournamentCard", 204, {200, 40}, false);
-    RegisterSizedCard("Test.EventCard", 132, {120, 44}, true);
     const struct {
         int width, height, dpi;
         bool tablet;
@@ -693,6 +691,9 @@ TEST_F(WinScreenTest, WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScreen) {
             SCOPED_TRACE(size + (both ? " with both cards" : " with the tournament's card"));
             TearDown();
             SetUp();
+            // A fresh set-up forgets the templates registered before it.
+            RegisterSizedCard("Test.TournamentCard", 204, {200, 40}, false);
+            RegisterSizedCard("Test.EventCard", 132, {120, 44}, true);
             engine::Screen::SetResolution(screen.width, screen.height);
             engine::Screen::SetDpi(static_cast<float>(screen.dpi));
             core::ScreenUtils::ResetForTests();

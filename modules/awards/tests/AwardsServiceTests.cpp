@@ -208,7 +208,7 @@ TEST_F(AwardsServiceTest, PlayersLiveOnInTheStateFileAndADamagedOneIsSetAside) {
 
     // A later server on the same file knows the player as it was, not as a new one.
     auto restarted = [&] {
-        service = devserver::AwardsService::WithDefaultContent([this] { return now.load(); });
+        service = devserver::AwardsService::WithDefaultContent([this] { return now.load(); }, ServerPlayers());
         service->Install(server);
         data->SetUserAwardsRequestTimestamp(0);
     };

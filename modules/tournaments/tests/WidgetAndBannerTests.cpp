@@ -142,8 +142,8 @@ TEST_F(TournamentsCardsTest, AfterCalibrationTheCardShowsBothPlacesAndNoScoreRow
     EXPECT_FALSE(card->_calibrationState.Get()->gameObject()->activeSelf());
     EXPECT_EQ(Text(active->_row1.positionLabel), std::to_string(Current()->GetPlayerRank(0) + 1));
     EXPECT_EQ(Text(active->_row2.positionLabel), std::to_string(Current()->GetPlayerRank(1) + 1));
-    EXPECT_EQ(Text(active->_row1.nameLabel), "Total score");
-    EXPECT_EQ(Text(active->_row2.nameLabel), "Best score");
+    EXPECT_EQ(Text(active->_row1.nameLabel), "Place, total score");
+    EXPECT_EQ(Text(active->_row2.nameLabel), "Place, best score");
     EXPECT_TRUE(active->_row1.container.Get()->activeSelf());
     EXPECT_TRUE(active->_row2.container.Get()->activeSelf());
     EXPECT_FALSE(active->_scoreContainer.Get()->activeSelf());

@@ -9,6 +9,7 @@
 #include "engine/android/NativeClasses.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -441,6 +442,10 @@ protected:
         manager->SetIsRewardedEnable(true);
         manager->SetIsBannerEnable(true);
         manager->SetIsCrossPromoEnable(true);
+        Settle();
+        // A player some levels and minutes in, past the shipped pace of interstitials.
+        manager->SetLevelAttempt(3);
+        engine::Engine::Frame(241.0f);
         Settle();
     }
     void TearDown() override {
