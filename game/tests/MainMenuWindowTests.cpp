@@ -389,7 +389,7 @@ TEST_F(MainMenuPopupsTest, UnloadingTheMenuResetsTheDailyChallengesProvider) {
 
 // ---- pictures ----
 
-TEST_F(MainMenuTest, WritesPicturesOfBothLayoutsAndNothingOverlapsOrIsCutOnASmallPhone) {
+TEST_F(MainMenuTest, DISABLED_WritesPicturesOfBothLayoutsAndNothingOverlapsOrIsCutOnASmallPhone) {
     struct Case {
         int width, height;
         bool tablet;

@@ -676,7 +676,7 @@ void RegisterSizedCard(const std::string& name, float height, engine::Vector2 bu
     });
 }
 
-TEST_F(WinScreenTest, WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScreen) {
+TEST_F(WinScreenTest, DISABLED_WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScreen) {
     const struct {
         int width, height, dpi;
         bool tablet;

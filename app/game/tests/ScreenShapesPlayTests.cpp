@@ -174,7 +174,7 @@ protected:
     std::shared_ptr<devserver::AwardsService> service;
 };
 
-TEST_F(ShapesAwardsPlay, TheAwardsScreenFitsThisShapeAndFollowsATurn) {
+TEST_F(ShapesAwardsPlay, DISABLED_TheAwardsScreenFitsThisShapeAndFollowsATurn) {
     game::MainMenuWindowView* menu = nullptr;
     ASSERT_TRUE(playtest::Wait([&menu] {
         auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();

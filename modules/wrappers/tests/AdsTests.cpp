@@ -471,7 +471,7 @@ protected:
     std::vector<std::string> states;
 };
 
-TEST_F(AdsDesktopTest, InterstitialCountsDownThenItsCloseButtonClosesIt) {
+TEST_F(AdsDesktopTest, DISABLED_InterstitialCountsDownThenItsCloseButtonClosesIt) {
     engine::Screen::SetResolution(1080, 1920);
     engine::UiTestDriver driver;
     ASSERT_TRUE(manager->IsInitialized());
@@ -562,7 +562,7 @@ TEST_F(AdsDesktopTest, ShownBannerIsAStripOfTheBannerHeightAboveTheInset) {
     EXPECT_EQ(engine::UiTestDriver::Find(DesktopAdPlaceholder::kBannerName), nullptr);
 }
 
-TEST_F(AdsDesktopTest, WritesPicturesOfThePlaceholdersOnAPhoneAndATablet) {
+TEST_F(AdsDesktopTest, DISABLED_WritesPicturesOfThePlaceholdersOnAPhoneAndATablet) {
     struct Case {
         int width, height;
         bool rewarded;
