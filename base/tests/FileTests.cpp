@@ -1,4 +1,5 @@
 #include "base/File.hpp"
+#include "base/testing/FileSizeLimit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -50,28 +51,7 @@ protected:
     fs::path folder_;
 };
 
-// Lowers the largest file this process may write, as a full disk would stop it: writes past it
-// fail with EFBIG, for root too, with no mount needed.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit lowered = previous_;
-        lowered.rlim_cur = bytes;
-        active_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousSignal_);
-    }
-    bool Active() const { return active_; }
-
-private:
-    rlimit previous_{};
-    void (*previousSignal_)(int) = SIG_DFL;
-    bool active_ = false;
-};
+using base::testing::FileSizeLimit;
 
 TEST_F(FileTest, ReadsWholeRegularFilesUpToTheirLimitThroughLinksUnlessRefused) {
     Put("record", "12345678");
