@@ -130,4 +130,19 @@ TEST_F(MatchSave, TheMatchStartsWithTheOwnedHintsAndWritesThemBack) {
     EXPECT_EQ(saves->ConsumableItems().Hints(), 3);
 }
 
+// Hints given while the match is open (a claimed reward) join the stock the match writes back.
+TEST_F(MatchSave, HintsGivenDuringTheMatchAreKeptWhenItSaves) {
+    saves->ConsumableItems().SetHints(4);
+    BuildSaved();
+    saves->ConsumableItems().SetHints(9);  // five claimed elsewhere
+    match->Hints().SetHintsLeft(3);         // one used in the match
+    match->Save();
+    EXPECT_EQ(saves->ConsumableItems().Hints(), 8);
+    EXPECT_EQ(match->Hints().HintsLeft(), 8) << "the match shows the stock it wrote";
+    match->Hints().SetHintsLeft(7);
+    match->Save();
+    MakeSaves();
+    EXPECT_EQ(saves->ConsumableItems().Hints(), 7);
+}
+
 }  // namespace

@@ -32,7 +32,8 @@ void BaseGameInstanceSaver::Init(GameInstance& gameInstance) {
     _gameInstance = &gameInstance;
     // The match starts with the hints the player owns, so the first save never writes back a
     // count the match never loaded.
-    gameInstance.Hints().SetHintsLeft(_saveDataManager->ConsumableItems().Hints());
+    _hintsAgreed = _saveDataManager->ConsumableItems().Hints();
+    gameInstance.Hints().SetHintsLeft(_hintsAgreed);
 }
 
 GameInstanceAnalyticsData* BaseGameInstanceSaver::AnalyticsData() {
@@ -63,8 +64,12 @@ void BaseGameInstanceSaver::Save() {
         X::SetPreSubmitLetters(*data, &match.PreSubmitLettersData().LetterPositionsOnGrid());
         _saveDataManager->GamesInProgress().Save(true);
     }
-    const int hints = std::clamp(match.Hints().HintsLeft(), 0, 255);
-    _saveDataManager->ConsumableItems().SetHints(static_cast<std::uint8_t>(hints));
+    ConsumableItemsDataManager& stock = _saveDataManager->ConsumableItems();
+    const int used = _hintsAgreed - match.Hints().HintsLeft();
+    const int hints = std::clamp(static_cast<int>(stock.Hints()) - used, 0, 255);
+    stock.SetHints(static_cast<std::uint8_t>(hints));
+    _hintsAgreed = hints;
+    if (match.Hints().HintsLeft() != hints) match.Hints().SetHintsLeft(hints);
     _saveDataManager->ConsumableItems().Save(false);
     SaveInternal();
 }

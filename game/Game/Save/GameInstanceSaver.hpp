@@ -16,8 +16,8 @@ public:
     virtual GameInstanceData* GameInstanceData_() = 0;
     // Keeps the match and hands it the hint count the player owns.
     void Init(GameInstance& gameInstance) override;
-    // The match into the record and the games-in-progress file, then the hints into the
-    // consumables, then the derived saver's hook.
+    // The match into the record and the games-in-progress file, then the hints the match used or
+    // gained into the consumables, then the derived saver's hook.
     void Save() override;
     GameInstanceAnalyticsData* AnalyticsData() override;
 
@@ -30,6 +30,9 @@ protected:
 private:
     GameInstance* _gameInstance = nullptr;
     std::shared_ptr<game::SaveDataManager> _saveDataManager;
+    // The stock the match's own count last agreed with: hints given outside the match meanwhile
+    // (a claimed reward) are kept, not overwritten by the match's copy.
+    int _hintsAgreed = 0;
 };
 
 class DefaultGameInstanceSaver final : public BaseGameInstanceSaver {

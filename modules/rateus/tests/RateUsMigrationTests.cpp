@@ -1,3 +1,4 @@
+#include "base/testing/FileSizeLimit.hpp"
 #include "modules/rateus/tests/RateUsTestSupport.hpp"
 
 namespace rateus::testing {
@@ -81,14 +82,18 @@ TEST_F(Migration, OlderKeysMoveIntoTheRecordOnce) {
 }
 
 // When the record cannot be written the keys stay, and the move is made at a later start.
-TEST_F(Migration, DISABLED_AFailedWriteKeepsTheKeysForTheNextStart) {
+TEST_F(Migration, AFailedWriteKeepsTheKeysForTheNextStart) {
     prefsStore->SetString(Constants::RateShowingCount, "4");
-    std::filesystem::create_directories(RecordFolder().parent_path());
-    WriteBytes(RecordFolder(), {'x'});  // a file where the record's folder should be
-    { auto logic = Logic(); }
+    {
+        base::testing::FileSizeLimit fullDisk(0);
+        ASSERT_TRUE(fullDisk.Active());
+        auto logic = Logic();
+        mainQueue->RunPending();
+        storage->FinishPendingWrites();
+    }
     EXPECT_EQ(prefsStore->GetString(Constants::RateShowingCount), "4");
+    EXPECT_TRUE(Copies().empty()) << "nothing half-written is left behind";
 
-    std::filesystem::remove(RecordFolder());
     auto logic = Logic();
     EXPECT_EQ(Stored().SuccessCounter, 3);
     EXPECT_FALSE(prefs->HasKey(Constants::RateShowingCount));

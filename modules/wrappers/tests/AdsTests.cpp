@@ -251,6 +251,11 @@ protected:
         ASSERT_TRUE(DesktopMessaging::WaitForIdle());
         Step();
     }
+    // Four minutes of play: the shipped pace lets the next interstitial show.
+    void PastThePace() {
+        engine::Engine::Frame(241.0f);
+        Settle();
+    }
     std::vector<std::string> Methods(const std::shared_ptr<engine::android::DesktopHost>& host) const {
         std::vector<std::string> methods;
         for (const auto& call : host->Calls())
@@ -445,8 +450,7 @@ protected:
         Settle();
         // A player some levels and minutes in, past the shipped pace of interstitials.
         manager->SetLevelAttempt(3);
-        engine::Engine::Frame(241.0f);
-        Settle();
+        PastThePace();
     }
     void TearDown() override {
         connections.clear();
@@ -456,6 +460,11 @@ protected:
     void Settle() {
         ASSERT_TRUE(DesktopMessaging::WaitForIdle());
         Step();
+    }
+    // Four minutes of play: the shipped pace lets the next interstitial show.
+    void PastThePace() {
+        engine::Engine::Frame(241.0f);
+        Settle();
     }
     void Seconds(engine::UiTestDriver& driver, float seconds) {
         driver.StepSeconds(seconds);
@@ -471,7 +480,7 @@ protected:
     std::vector<std::string> states;
 };
 
-TEST_F(AdsDesktopTest, DISABLED_InterstitialCountsDownThenItsCloseButtonClosesIt) {
+TEST_F(AdsDesktopTest, InterstitialCountsDownThenItsCloseButtonClosesIt) {
     engine::Screen::SetResolution(1080, 1920);
     engine::UiTestDriver driver;
     ASSERT_TRUE(manager->IsInitialized());
@@ -493,6 +502,8 @@ TEST_F(AdsDesktopTest, DISABLED_InterstitialCountsDownThenItsCloseButtonClosesIt
     EXPECT_EQ(engine::UiTestDriver::Find(DesktopAdPlaceholder::kRootName), nullptr);
     EXPECT_FALSE(manager->IsInterstitialShown());
     EXPECT_EQ(states, (std::vector<std::string>{"inter:showing", "inter:showing", "inter:shown", "inter:closed"}));
+    EXPECT_FALSE(manager->IsInterstitialReady("gamescreen")) << "the pace starts again at the close";
+    PastThePace();
     EXPECT_TRUE(manager->IsInterstitialReady("gamescreen"));
 }
 
@@ -562,7 +573,7 @@ TEST_F(AdsDesktopTest, ShownBannerIsAStripOfTheBannerHeightAboveTheInset) {
     EXPECT_EQ(engine::UiTestDriver::Find(DesktopAdPlaceholder::kBannerName), nullptr);
 }
 
-TEST_F(AdsDesktopTest, DISABLED_WritesPicturesOfThePlaceholdersOnAPhoneAndATablet) {
+TEST_F(AdsDesktopTest, WritesPicturesOfThePlaceholdersOnAPhoneAndATablet) {
     struct Case {
         int width, height;
         bool rewarded;
@@ -575,6 +586,7 @@ TEST_F(AdsDesktopTest, DISABLED_WritesPicturesOfThePlaceholdersOnAPhoneAndATable
         SCOPED_TRACE(c.file);
         engine::Screen::SetResolution(c.width, c.height);
         engine::HeadlessBackend backend;
+        if (!c.rewarded) PastThePace();
         ASSERT_TRUE(c.rewarded ? manager->ShowRewardedVideo("game_hint") : manager->ShowInterstitial("gamescreen"));
         Settle();
         backend.Run(60);
