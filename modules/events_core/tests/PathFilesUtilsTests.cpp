@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/Debug.hpp"
 #include "engine/testing/DamagedEntries.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/events_core/Core/Utils/PathFilesUtils.hpp"
@@ -114,6 +117,35 @@ TEST_F(PathFiles, AFailedSaveKeepsTheOldFile) {
     P::Bytes bytes;
     ASSERT_TRUE(P::TryGetFileBytesDownloadable("master_config", bytes, error));
     EXPECT_EQ(bytes, (P::Bytes{1, 2, 3}));
+}
+
+// A damaged entry in a file's place reads as missing, is named once, and the next save replaces it.
+TEST_F(PathFiles, ADamagedEntryIsNamedOnceAndReplacedByTheNextSave) {
+    using engine::testing::Damage;
+    // Without root an unreadable file is still a file: its read names it.
+    std::vector<Damage> damages{Damage::Fifo};
+    if (::geteuid() == 0) damages.push_back(Damage::Unreadable);
+    for (const Damage damage : damages) {
+        SCOPED_TRACE(engine::testing::NameOf(damage));
+        const std::string name = "packages_" + std::string(engine::testing::NameOf(damage));
+        ASSERT_TRUE(engine::testing::MakeDamaged(P::GetRootDirectoryDownloadable() / name, damage));
+        std::vector<std::string> lines;
+        auto previous =
+            engine::Debug::SetSink([&lines](engine::LogType, std::string_view line) { lines.emplace_back(line); });
+        const bool first = P::IsFileExistsDownloadable(name);
+        const bool second = P::IsFileExistsDownloadable(name);
+        engine::Debug::SetSink(std::move(previous));
+        EXPECT_FALSE(first);
+        EXPECT_FALSE(second);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(name), std::string::npos) << lines[0];
+
+        P::Error error;
+        ASSERT_TRUE(P::TrySaveFileDownloadable(name, {4, 2}, error));
+        P::Bytes bytes;
+        ASSERT_TRUE(P::TryGetFileBytesDownloadable(name, bytes, error));
+        EXPECT_EQ(bytes, (P::Bytes{4, 2}));
+    }
 }
 
 }  // namespace

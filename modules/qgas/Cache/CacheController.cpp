@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -37,9 +39,21 @@ void WriteAll(const fs::path& file, const Bytes& bytes) {
         throw std::runtime_error(written.error().message);
 }
 
+// A folder, FIFO or unreadable entry in a resource's place reads as missing, so the next download
+// replaces it; it is named once, not at every look.
 bool Exists(const fs::path& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
+    switch (base::File::KindOf(path)) {
+        case base::File::EntryKind::RegularFile: return true;
+        case base::File::EntryKind::Missing: return false;
+        case base::File::EntryKind::Directory:
+        case base::File::EntryKind::Other: break;
+    }
+    static std::mutex mutex;
+    static std::set<fs::path> named;
+    std::lock_guard lock(mutex);
+    if (named.insert(path).second)
+        engine::Debug::LogError("[QGAS] " + path.string() + " is not a readable file; it is treated as missing");
+    return false;
 }
 
 void RemoveFile(const fs::path& path) {
