@@ -640,7 +640,8 @@ TEST_F(WinScreenTest, ACardThatGrowsAfterTheEntranceMakesThePageScrollToIt) {
 // Cards the size of the features' own (the tournament's with both places and its Leaderboards
 // button; an event's with its Play), in the canvas units of the device, on each screen: the page
 // closes up its top so the tournament's card stands whole above New game, and with both cards
-// the page scrolls under no button; no button covers another anywhere.
+// (the event's first, as the game orders them) the page scrolls under no button; no button
+// covers another anywhere.
 class SizedCardsProvider final : public game::IWidgetWrappersProvider {
 public:
     std::vector<std::string> names;
@@ -676,7 +677,7 @@ void RegisterSizedCard(const std::string& name, float height, engine::Vector2 bu
     });
 }
 
-TEST_F(WinScreenTest, DISABLED_WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScreen) {
+TEST_F(WinScreenTest, WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScreen) {
     const struct {
         int width, height, dpi;
         bool tablet;
@@ -721,7 +722,13 @@ TEST_F(WinScreenTest, DISABLED_WithTheFeaturesCardsNoButtonCoversAnotherOnAnyScr
                 EXPECT_NEAR(seen.height, whole.height, 0.5f) << "the card's button shows whole, unscrolled";
                 EXPECT_FALSE(view->_scrollView->vertical());
             }
-            EXPECT_GT(whole.y, ScreenRectOf(view->_button1->gameObject()).yMax() - 0.5f) << "above New game";
+            const float newGameTop = ScreenRectOf(view->_button1->gameObject()).yMax();
+            if (both) {
+                EXPECT_TRUE(view->_scrollView->vertical());
+                EXPECT_TRUE(seen.height < 0.5f || seen.y > newGameTop - 0.5f) << "what shows of it is above New game";
+            } else {
+                EXPECT_GT(whole.y, newGameTop - 0.5f) << "above New game";
+            }
             if (both) {
                 backend.EnableOffscreenRendering();
                 backend.Step();

@@ -51,12 +51,12 @@ struct Metrics {
     float raysY;
 };
 
-// With feature cards under the scores the top closes up (compact padding and title), so a card
-// fits between the scores and the buttons.
-constexpr Metrics kPhone{230, 40, 190, 140, 104, 960, 560, 210, 470, 290, 110, 560};
+// With feature cards under the scores the top closes up (compact padding, title and spacing), so
+// the tournament's card fits between the scores and the buttons with a phone's bottom inset.
+constexpr Metrics kPhone{230, 28, 190, 140, 104, 960, 560, 210, 470, 290, 110, 560};
 constexpr Metrics kTablet{110, 40, 150, 130, 88, 880, 470, 180, 360, 225, 80, 380};
 constexpr float kSpacing = 36;
-constexpr float kCompactSpacing = 20;
+constexpr float kCompactSpacing = 12;
 // The content's end stays this far above the buttons panel when scrolled to its end.
 constexpr float kEndMargin = 24;
 
