@@ -1,8 +1,9 @@
 // A profile damaged from outside: each file the game keeps (its device record, the analytics and
 // crash logs, every save record and copy, the awards, asset-cache and content-cache files) in turn
 // has a folder, a FIFO or an unreadable file in its place. Every start still reaches the guided
-// match or the menu within moments, stops cleanly, and names the damaged file on the error log or
-// in a handled-error report. A FIFO nobody writes used to hold a start (and the stop) for good.
+// match within moments, exits 0, and names the damaged file on the error log or in a handled-error
+// report. Each damaged start is the executable itself, so it reads the profile as a new process
+// does. A FIFO nobody writes used to hold a start (and the stop) for good.
 //
 // The damage is PROFILE_DAMAGE ("folder", "fifo" or "unreadable"; a folder by default), one kind
 // a process. An unreadable file is one nobody may read; root reads such a file anyway, so under
@@ -11,14 +12,17 @@
 
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +30,6 @@
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/PlayGame.hpp"
-#include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -43,6 +46,15 @@ namespace {
 namespace fs = std::filesystem;
 using engine::testing::Damage;
 
+// PROFILE_DAMAGE_PART "i/n" takes every nth file from the ith, so that one kind of damage can be
+// spread over n processes; all files without it.
+bool InThisPart(std::size_t index) {
+    const char* text = std::getenv("PROFILE_DAMAGE_PART");
+    unsigned part = 0, parts = 1;
+    if (!text || std::sscanf(text, "%u/%u", &part, &parts) != 2 || parts == 0) return true;
+    return index % parts == part;
+}
+
 Damage DamageFromEnvironment() {
     const char* text = std::getenv("PROFILE_DAMAGE");
     const std::string_view kind = text ? text : "folder";
@@ -50,46 +62,6 @@ Damage DamageFromEnvironment() {
     if (kind == "unreadable") return Damage::Unreadable;
     return Damage::Folder;
 }
-
-// What a start logs and reports while it runs.
-class Witness {
-public:
-    Witness() {
-        engine::android::DesktopAnalyticsHost::Clear();
-        previous_ = engine::Debug::SetSink([this](engine::LogType, std::string_view line) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(line);
-        });
-    }
-    ~Witness() { engine::Debug::SetSink(std::move(previous_)); }
-    Witness(const Witness&) = delete;
-    Witness& operator=(const Witness&) = delete;
-
-    // Whether an error line or a handled-error report names `name`.
-    bool Names(const std::string& name) {
-        {
-            std::lock_guard lock(mutex_);
-            for (const auto& line : lines_)
-                if (line.find(name) != std::string::npos) return true;
-        }
-        for (const auto& event : engine::android::DesktopAnalyticsHost::Events())
-            if (event.eventId == "game_handled_exception" && event.json.find(name) != std::string::npos) return true;
-        return false;
-    }
-    std::string Everything() {
-        std::string text;
-        std::lock_guard lock(mutex_);
-        for (const auto& line : lines_) text += "  log: " + line + "\n";
-        for (const auto& event : engine::android::DesktopAnalyticsHost::Events())
-            if (event.eventId == "game_handled_exception") text += "  report: " + event.json + "\n";
-        return text;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-    engine::Debug::Sink previous_;
-};
 
 class DamagedProfile : public ::testing::Test {
 protected:
@@ -179,6 +151,8 @@ std::shared_ptr<devserver::LiveopsService> DamagedProfile::liveops_;
 bool ReadByEveryStart(const fs::path& file) {
     const std::string path = file.generic_string();
     const std::string name = file.filename().string();
+    // The tournaments screens' own record is read when they open.
+    if (path.find("com.quorvanta.tournaments/ui_data") != std::string::npos) return false;
     return name == "device.json" || name == "preferences.json" || name.ends_with(".jsonl") ||
            path.find("_back") != std::string::npos || path.find("com.quorvanta.awards/") != std::string::npos;
 }
@@ -191,7 +165,56 @@ std::vector<fs::path> FilesBelow(const fs::path& folder) {
     return {files.begin(), files.end()};
 }
 
-TEST_F(DamagedProfile, DISABLED_EachFileOfTheProfileDamagedInTurnStillStartsAndIsNamed) {
+// The game's own executable on `profile`, as a player starts it: each start is a process of its
+// own, so every record is read afresh. Its error lines come back through a pipe, which a full disk
+// (a file-size limit the child inherits) does not stop.
+struct GameRun {
+    int status = -1;
+    std::string log;
+    std::chrono::seconds took{};
+};
+
+GameRun RunGame(const fs::path& profile, const std::string& server) {
+    std::ostringstream command;
+    command << '\'' << DUEL_GAME_APP << "' --headless --frames 30000 --seed 5 --width 1080 --height 1920 --dpi 420"
+            << " --data-dir '" << profile.string() << "' --server '" << server << "' 2>&1 >/dev/null";
+    GameRun run;
+    const auto begun = std::chrono::steady_clock::now();
+    FILE* pipe = ::popen(command.str().c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.log.append(buffer, read);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
+    return run;
+}
+
+// Empty unless a regular file: the damage may be a FIFO, which an open would wait on.
+std::string TextOf(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(file, error))) return {};
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::size_t Count(const std::string& text, std::string_view what) {
+    std::size_t count = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+
+// Whether an error line of the run, or a handled-error report it wrote, names `name`.
+bool Named(const GameRun& run, const fs::path& profile, const std::string& name) {
+    if (run.log.find(name) != std::string::npos) return true;
+    std::istringstream lines(TextOf(profile / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("game_handled_exception") != std::string::npos && line.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(DamagedProfile, EachFileOfTheProfileDamagedInTurnStillStartsAndIsNamed) {
     const Damage damage = DamageFromEnvironment();
     const fs::path sound = Root() / "sound";
     MakeProfile(sound);
@@ -211,25 +234,24 @@ TEST_F(DamagedProfile, DISABLED_EachFileOfTheProfileDamagedInTurnStillStartsAndI
     for (const std::string_view expected : {"device.json", "analytics.jsonl", "_back0", "qvcs_content.data"})
         EXPECT_TRUE(has(expected)) << expected << " is not in the profile: " << ::testing::PrintToString(files);
 
-    for (const fs::path& file : files) {
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        if (!InThisPart(index)) continue;
+        const fs::path& file = files[index];
         SCOPED_TRACE(file.generic_string() + " as a " + std::string(engine::testing::NameOf(damage)));
         const fs::path profile = Root() / "damaged";
         playtest::RemoveProfile(profile);
         fs::copy(sound, profile, fs::copy_options::recursive);
         ASSERT_TRUE(engine::testing::MakeDamaged(profile / file, damage));
 
-        Witness witness;
-        const auto begun = std::chrono::steady_clock::now();
-        ASSERT_TRUE(Start(profile));
-        const bool playable = playtest::Wait(Playable);
-        // Long enough for the caches' downloads and the module's record writes to be tried.
-        playtest::WaitFrames([] { return false; }, 300);
-        Stop();
-        const auto took = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun);
-        EXPECT_TRUE(playable) << "neither the guided match nor the menu";
-        EXPECT_LT(took.count(), 60) << "the start and the stop took " << took.count() << " s";
+        const std::size_t startsBefore = Count(TextOf(profile / "analytics.jsonl"), "\"g_game_start\"");
+        const GameRun run = RunGame(profile, server_->BaseUrl());
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_GT(Count(TextOf(profile / "analytics.jsonl"), "\"g_game_start\""), startsBefore)
+            << "the guided match never started:\n"
+            << run.log;
+        EXPECT_LT(run.took.count(), 60) << "the start and the stop took " << run.took.count() << " s";
         if (ReadByEveryStart(file)) {
-            EXPECT_TRUE(witness.Names(file.filename().string())) << "nothing names it:\n" << witness.Everything();
+            EXPECT_TRUE(Named(run, profile, file.filename().string())) << "nothing names it:\n" << run.log;
         }
     }
 }
@@ -239,7 +261,7 @@ TEST_F(DamagedProfile, DISABLED_EachFileOfTheProfileDamagedInTurnStillStartsAndI
 // install date and sessions).
 using FullDisk = DamagedProfile;
 
-TEST_F(FullDisk, DISABLED_AStartKeepsThePreviousDeviceRecordByteForByte) {
+TEST_F(FullDisk, AStartKeepsThePreviousDeviceRecordByteForByte) {
     const fs::path profile = Root() / "full";
     ASSERT_TRUE(Start(profile));
     ASSERT_TRUE(playtest::Wait(Playable));
@@ -253,12 +275,9 @@ TEST_F(FullDisk, DISABLED_AStartKeepsThePreviousDeviceRecordByteForByte) {
     {
         engine::testing::FileSizeLimit full(0);
         ASSERT_TRUE(full.Active());
-        Witness witness;
-        ASSERT_TRUE(Start(profile));
-        EXPECT_TRUE(playtest::Wait(Playable)) << "neither the guided match nor the menu";
-        playtest::WaitFrames([] { return false; }, 300);
-        Stop();
-        EXPECT_TRUE(witness.Names("device.json")) << witness.Everything();
+        const GameRun run = RunGame(profile, server_->BaseUrl());
+        EXPECT_EQ(run.status, 0) << run.log;
+        EXPECT_NE(run.log.find("device.json"), std::string::npos) << "the failed write is not named:\n" << run.log;
     }
     EXPECT_EQ(Bytes(), kept);
 }

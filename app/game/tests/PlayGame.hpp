@@ -169,22 +169,26 @@ inline void RemoveProfile(const std::filesystem::path& profile) {
 // which a loaded machine slows down on the wall clock and not by frames: the wait gives up only
 // after at least `limit` frames and a generous while on the wall clock. A test that expects
 // nothing to come waits with `WaitFrames`.
+// `done` is asked once a frame and its last answer stands: a condition that acts (a tap) must not
+// be asked again once it has acted.
 inline bool Wait(const std::function<bool()>& done, int limit = 2400) {
     const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (int i = 0; !done() && (i < limit || std::chrono::steady_clock::now() < patience); ++i) {
+    for (int i = 0;; ++i) {
+        if (done()) return true;
+        if (i >= limit && std::chrono::steady_clock::now() >= patience) return false;
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return done();
 }
 
 // Frames with a moment of real time each, `limit` of them at most: for what should not come.
 inline bool WaitFrames(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i) {
+    for (int i = 0;; ++i) {
+        if (done()) return true;
+        if (i >= limit) return false;
         Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return done();
 }
 
 inline ui::IWindowController* Top() {

@@ -193,7 +193,7 @@ tournaments::TournamentsWidgetController* ShownCard() {
     return nullptr;
 }
 
-TEST_F(TournamentsPlay, DISABLED_TheMenuCardAndTheResultCardLeadIntoTheTournament) {
+TEST_F(TournamentsPlay, TheMenuCardAndTheResultCardLeadIntoTheTournament) {
     ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
     ASSERT_TRUE(Wait([] { return Tournament() != nullptr; }, 6000)) << "no tournament from the service";
     // The menu's carousel shows the card with its countdown.
@@ -309,7 +309,7 @@ TEST_F(TournamentsPlay, DISABLED_TheMenuCardAndTheResultCardLeadIntoTheTournamen
     }
 }
 
-TEST_F(TournamentsPlay, DISABLED_ADeepLinkCalibratesThePlayerWhoClimbsAndCollectsTheMedal) {
+TEST_F(TournamentsPlay, ADeepLinkCalibratesThePlayerWhoClimbsAndCollectsTheMedal) {
     ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
     ASSERT_TRUE(Wait([] { return Tournament() != nullptr; }, 6000))
         << "no tournament from the service; posts " << service->Posts().size() << ", module "
@@ -531,7 +531,7 @@ protected:
     std::unique_ptr<Backend> backend;
 };
 
-TEST_F(TournamentsReturningPlay, DISABLED_TheTournamentAndTheAwardsAreThereAfterARestart) {
+TEST_F(TournamentsReturningPlay, TheTournamentAndTheAwardsAreThereAfterARestart) {
     ASSERT_TRUE(Wait(MenuOnTop, 3600)) << "no menu; top " << TopId();
     ASSERT_TRUE(Wait([] { return Tournament() != nullptr; }, 6000)) << "no tournament from the service";
     Step(60);
