@@ -182,14 +182,7 @@ engine::LayoutElement* Element(engine::GameObject* object, float min, float pref
     return element;
 }
 
-void Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
-           engine::Vector2 size) {
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-}
+using uielements::template_parts::Place;
 
 void Localize(engine::GameObject* labelObject, std::string_view key) {
     labelObject->AddComponent<localization::LocalizedLabelTextFieldV2>()->SetKey(std::string(key));
