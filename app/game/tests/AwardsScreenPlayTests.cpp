@@ -11,7 +11,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/BackEndGame.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
@@ -34,21 +34,12 @@ namespace {
 
 // The whole game against the loopback back-end's seeded player: from the menu's awards button
 // through the screen's real buttons and back.
-class AwardsScreenPlay : public ::testing::Test {
+class AwardsScreenPlay : public playtest::BackEndGame {
 protected:
     void SetUp() override {
-        service = devserver::AwardsService::WithDefaultContent({}, devserver::AwardsService::Players::Seeded);
-        service->Install(server);
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        profile = std::filesystem::temp_directory_path() / ("game-awards-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(profile);
+        ServeAwards(devserver::AwardsService::Players::Seeded);
+        ASSERT_NO_FATAL_FAILURE(Listen("game-awards"));
         ASSERT_TRUE(process.Start(profile, server.BaseUrl()));
-    }
-    void TearDown() override {
-        process.Stop();
-        server.Stop();
-        std::filesystem::remove_all(profile);
     }
 
     static void Step(int frames = 1) { playtest::Step(frames); }
@@ -66,11 +57,6 @@ protected:
         auto* screen = dynamic_cast<awards::AwardsScreenVc*>(Top());
         return screen && screen->IsShown() && screen->IsSubscribed() ? screen : nullptr;
     }
-
-    devserver::DevServer server;
-    std::shared_ptr<devserver::AwardsService> service;
-    std::filesystem::path profile;
-    playtest::GameProcess process;
 };
 
 TEST_F(AwardsScreenPlay, TheMenuOpensTheSeededAwardsAndTheScreenRunsOnItsButtons) {

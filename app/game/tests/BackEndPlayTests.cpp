@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/BackEndGame.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "game/ModulesImplementation/Awards/AwardsModuleTypes.hpp"
 #include "modules/awards/Manager/AwardsManager.hpp"
@@ -29,38 +29,19 @@
 
 namespace {
 
-class BackEndPlay : public ::testing::Test {
+class BackEndPlay : public playtest::BackEndGame {
 protected:
     void SetUp() override {
         // The services `make play` starts beside the game, with their shipped content.
-        const auto content = devserver::DevServer::DefaultContentDirectory();
-        awardsService = devserver::AwardsService::WithDefaultContent();
-        awardsService->Install(server);
+        ServeAwards();
         tournaments = std::make_shared<devserver::TournamentsService>();
         tournaments->Install(server);
         daily = std::make_shared<devserver::DailyChallengeService>();
         daily->Install(server);
-        auto qgas = devserver::QgasService::FromContent(content);
-        ASSERT_TRUE(qgas) << qgas.error().message;
-        (*qgas)->Install(server);
-        liveops = std::make_shared<devserver::LiveopsService>(content);
-        auto templates = liveops->Templates();
-        for (auto& extra :
-             devserver::LiveopsService::ReadTemplatesFile(content / "liveops" / "preparation" / "events.json"))
-            templates.push_back(std::move(extra));
-        liveops->SetTemplates(std::move(templates));
-        liveops->Install(server);
-        ASSERT_TRUE(devserver::ServeMapEvent(*liveops, content));
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        profile = std::filesystem::temp_directory_path() / ("game-back-end-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(profile);
+        ASSERT_NO_FATAL_FAILURE(ServePackages());
+        ASSERT_NO_FATAL_FAILURE(ServeShippedEvents());
+        ASSERT_NO_FATAL_FAILURE(Listen("game-back-end"));
         ASSERT_TRUE(process.Start(profile, server.BaseUrl()));
-    }
-    void TearDown() override {
-        process.Stop();
-        server.Stop();
-        playtest::RemoveProfile(profile);
     }
 
     bool Asked(const std::string& prefix) const {
@@ -76,13 +57,8 @@ protected:
         return sent;
     }
 
-    devserver::DevServer server;
-    std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::TournamentsService> tournaments;
     std::shared_ptr<devserver::DailyChallengeService> daily;
-    std::shared_ptr<devserver::LiveopsService> liveops;
-    std::filesystem::path profile;
-    playtest::GameProcess process;
 };
 
 TEST_F(BackEndPlay, EveryServiceSpeaksToTheGivenBackEndAndANewPlayerOwnsNoCups) {

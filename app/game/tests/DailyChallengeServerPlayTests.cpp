@@ -14,7 +14,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/BackEndGame.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
@@ -52,26 +52,20 @@ using namespace std::chrono;
 // 2026-04-30, noon, on a clock in UTC: today is the last day of April.
 const core::QTime::UtcTime kNoon{sys_days{year{2026} / April / 30} + hours{12}};
 
-class DailyServerPlay : public ::testing::Test {
+class DailyServerPlay : public playtest::BackEndGame {
 protected:
     void SetUp() override {
         clock = std::make_unique<core::QTime::ScopedTestClock>(kNoon);
-        awards = devserver::AwardsService::WithDefaultContent();
-        awards->Install(server);
+        ServeAwards();
         // The server's clock is the app's pinned one, or every answer would be of the wrong time.
         daily = std::make_shared<devserver::DailyChallengeService>(
             [] { return duration_cast<seconds>(core::QTime::UtcNow().time_since_epoch()).count(); });
         daily->Install(server);
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        profile = std::filesystem::temp_directory_path() / ("game-daily-server-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(profile);
+        ASSERT_NO_FATAL_FAILURE(Listen("game-daily-server"));
         ASSERT_TRUE(process.Start(profile, server.BaseUrl()));
     }
     void TearDown() override {
-        process.Stop();
-        server.Stop();
-        std::filesystem::remove_all(profile);
+        BackEndGame::TearDown();
         clock.reset();
     }
 
@@ -122,11 +116,7 @@ protected:
     }
 
     std::unique_ptr<core::QTime::ScopedTestClock> clock;
-    devserver::DevServer server;
-    std::shared_ptr<devserver::AwardsService> awards;
     std::shared_ptr<devserver::DailyChallengeService> daily;
-    std::filesystem::path profile;
-    playtest::GameProcess process;
 };
 
 TEST_F(DailyServerPlay, TheCardsPlayWinsTheMonthsLastDayAndItsCupReachesTheAwards) {

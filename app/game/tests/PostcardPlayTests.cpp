@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/BackEndGame.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
@@ -58,20 +58,14 @@ using playtest::TopAs;
 using playtest::TopId;
 using playtest::Wait;
 
-class PostcardPlay : public ::testing::Test {
+class PostcardPlay : public playtest::BackEndGame {
 protected:
     void SetUp() override {
-        awardsService = devserver::AwardsService::WithDefaultContent();
-        awardsService->Install(server);
-        auto packages = devserver::QgasService::FromContent();
-        ASSERT_TRUE(packages) << packages.error().message;
-        (*packages)->Install(server);
+        ServeAwards();
+        ASSERT_NO_FATAL_FAILURE(ServePackages());
         liveops = std::make_shared<devserver::LiveopsService>();
         liveops->Install(server);
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        profile = std::filesystem::temp_directory_path() / ("game-postcard-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(profile);
+        ASSERT_NO_FATAL_FAILURE(Listen("game-postcard"));
         // The look of this process (the phone's by default).
         look = playtest::Look::FromEnvironment("POSTCARD_LOOK", "1080x1920@420");
         ASSERT_NO_FATAL_FAILURE(Start());
@@ -92,10 +86,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start());
     }
     void TearDown() override {
-        process.Stop();
-        server.Stop();
-        if (std::getenv("POSTCARD_KEEP_PROFILE")) return;
-        playtest::RemoveProfile(profile);
+        // Kept on request, to start the game on it by hand.
+        if (std::getenv("POSTCARD_KEEP_PROFILE")) profile.clear();
+        BackEndGame::TearDown();
     }
 
     void Shoot(const std::string& name) const { playtest::Shoot("postcard_" + look.tag + "_" + name + ".png"); }
@@ -149,12 +142,7 @@ protected:
     }
     static events_core::CommonFinishPopupVc* FinishPopup() { return TopAs<events_core::CommonFinishPopupVc>(); }
 
-    devserver::DevServer server;
-    std::shared_ptr<devserver::AwardsService> awardsService;
-    std::shared_ptr<devserver::LiveopsService> liveops;
-    std::filesystem::path profile;
     playtest::Look look;
-    playtest::GameProcess process;
 };
 
 TEST_F(PostcardPlay, TheBannerOpensTheScreenWhosePlayWinsALevel) {

@@ -18,7 +18,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
-#include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/BackEndGame.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -70,28 +70,14 @@ using playtest::TopAs;
 using playtest::TopId;
 using playtest::Wait;
 
-class PreparationPlay : public ::testing::Test {
+class PreparationPlay : public playtest::BackEndGame {
 protected:
     void SetUp() override {
-        awardsService = devserver::AwardsService::WithDefaultContent();
-        awardsService->Install(server);
+        ServeAwards();
         dailyService->Install(server);
-        auto packages = devserver::QgasService::FromContent();
-        ASSERT_TRUE(packages) << packages.error().message;
-        (*packages)->Install(server);
-        // The events `make play` serves: the default ones and the preparation event beside them.
-        liveops = std::make_shared<devserver::LiveopsService>();
-        auto templates = liveops->Templates();
-        for (auto& extra : devserver::LiveopsService::ReadTemplatesFile(
-                 devserver::DevServer::DefaultContentDirectory() / "liveops" / "preparation" / "events.json"))
-            templates.push_back(std::move(extra));
-        liveops->SetTemplates(std::move(templates));
-        liveops->Install(server);
-        ASSERT_TRUE(devserver::ServeMapEvent(*liveops, devserver::DevServer::DefaultContentDirectory()));
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        profile = std::filesystem::temp_directory_path() / ("game-preparation-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(profile);
+        ASSERT_NO_FATAL_FAILURE(ServePackages());
+        ASSERT_NO_FATAL_FAILURE(ServeShippedEvents());
+        ASSERT_NO_FATAL_FAILURE(Listen("game-preparation"));
         // The look of this process (the phone's by default).
         look = playtest::Look::FromEnvironment("PREPARATION_LOOK", "1080x1920");
         ASSERT_NO_FATAL_FAILURE(Start());
@@ -100,11 +86,9 @@ protected:
         // The event's cards on the result pages show with their page: none starts its countdown
         // on a hidden object.
         EXPECT_EQ(hiddenRoutines.Seen(), std::vector<std::string>{});
-        process.Stop();
-        server.Stop();
         // Kept on request, to start the game on it by hand.
-        if (std::getenv("PREPARATION_KEEP_PROFILE")) return;
-        playtest::RemoveProfile(profile);
+        if (std::getenv("PREPARATION_KEEP_PROFILE")) profile.clear();
+        BackEndGame::TearDown();
     }
 
     void Start() {
@@ -192,14 +176,9 @@ protected:
     }
 
     playtest::ErrorWatch hiddenRoutines{"a routine cannot start"};
-    devserver::DevServer server;
-    std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::DailyChallengeService> dailyService =
         std::make_shared<devserver::DailyChallengeService>();
-    std::shared_ptr<devserver::LiveopsService> liveops;
-    std::filesystem::path profile;
     playtest::Look look;
-    playtest::GameProcess process;
 };
 
 TEST_F(PreparationPlay, TheBannerOpensTheScreenWhoseWonLevelsRevealTheSquare) {

@@ -12,6 +12,7 @@
 #include "game/UI/Windows/WinScreen/View/Utils/ExtendedZellButton.hpp"
 #include "modules/themes/Components/ThemedComponent.hpp"
 #include "modules/ui/Utils/EmptyGraphic.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace game {
 
@@ -235,38 +236,22 @@ engine::GameObject* BuildLevelLabel() {
 }  // namespace
 
 engine::GameObject* GameUiKit::Child(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
+    return uielements::template_parts::Child(name, parent);
 }
 
-engine::RectTransform* GameUiKit::Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
+engine::RectTransform* GameUiKit::Rect(engine::GameObject* object) { return uielements::template_parts::Rect(object); }
 
 engine::RectTransform* GameUiKit::Stretch(engine::GameObject* object) {
-    engine::RectTransform* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
+    return uielements::template_parts::Stretch(object);
 }
 
 void GameUiKit::Themed(engine::Graphic* graphic, std::string_view key) {
-    graphic->gameObject()->AddComponent<themes::ThemedColorCommon>(std::string(key), true, graphic);
+    uielements::template_parts::Themed(graphic, std::string(key));
 }
 
 engine::Label* GameUiKit::MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                                     std::string_view colorKey) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
+    auto* label = uielements::template_parts::PlainLabel(object, size, bold, alignment, true);
     if (!colorKey.empty()) Themed(label, colorKey);
     return label;
 }

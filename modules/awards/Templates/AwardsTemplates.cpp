@@ -39,45 +39,13 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 using localization::ProjectFontStyle;
-using uielements::template_parts::Child;
-using uielements::template_parts::Rect;
+using namespace uielements::template_parts;
 using T = AwardsTemplates;
 
 // Drawn shapes are made at three pixels per point, the phone's density.
 constexpr float kPixelsPerPoint = 3;
 
 std::string Name(std::string_view name) { return std::string(name); }
-
-RectTransform* Stretch(GameObject* object, Vector2 offsetMin = {0, 0}, Vector2 offsetMax = {0, 0}) {
-    RectTransform* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetOffsetMin(offsetMin);
-    rect->SetOffsetMax(offsetMax);
-    return rect;
-}
-
-RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    RectTransform* rect = Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-// Spans the parent's width from its top edge, `height` high, `inset` from each side.
-RectTransform* TopBand(GameObject* object, float top, float height, float inset = 0) {
-    RectTransform* rect = Rect(object);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({-2 * inset, height});
-    rect->SetAnchoredPosition({0, -top});
-    return rect;
-}
 
 void Themed(engine::Graphic* graphic, std::string_view key) {
     auto* themed = graphic->gameObject()->AddComponent<themes::ThemedColorCommon>();
@@ -87,31 +55,19 @@ void Themed(engine::Graphic* graphic, std::string_view key) {
 }
 
 engine::Image* Rounded(GameObject* object, float radius, Color color, std::optional<std::string_view> key = {}) {
-    auto* image = object->AddComponent<engine::Image>();
-    const int side = static_cast<int>((radius * 2 + 2) * kPixelsPerPoint);
-    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius * kPixelsPerPoint, Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetPixelsPerUnitMultiplier(kPixelsPerPoint);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
+    auto* image = DenseRounded(object, radius, color, kPixelsPerPoint);
     if (key) Themed(image, *key);
     return image;
 }
 
 engine::Image* Disc(GameObject* object, float diameter, Color color, std::optional<std::string_view> key = {}) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(diameter * kPixelsPerPoint), Color::White()));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
+    auto* image = DenseDisc(object, diameter, color, kPixelsPerPoint);
     if (key) Themed(image, *key);
     return image;
 }
 
 engine::Image* Ring(GameObject* object, float diameter, float thickness, std::optional<std::string_view> key = {}) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(diameter * kPixelsPerPoint),
-                                                 thickness * kPixelsPerPoint, Color::White()));
-    image->SetRaycastTarget(false);
+    auto* image = DenseRing(object, diameter, thickness, kPixelsPerPoint);
     if (key) Themed(image, *key);
     return image;
 }
@@ -127,20 +83,9 @@ engine::Image* Fill(GameObject* object, Color color, std::optional<std::string_v
 engine::Label* MakeLabel(GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                          ProjectFontStyle style, std::optional<std::string_view> key = {},
                          localization::LocalizedLabelFont** font = nullptr) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, true);
     if (key) Themed(label, *key);
-    auto* localized = object->AddComponent<localization::LocalizedLabelFont>();
-    localized->FontStyle = style;
-    // The sizes are the screen's own: the language's font only changes the face.
-    localized->NeedUpdateFontStyleSettings = false;
-    // The window mirrors for right-to-left languages; the text itself reads the right way round.
-    localized->NeedArabicScaleInverse = true;
+    auto* localized = TemplateFont(object, style);
     if (font) *font = localized;
     return label;
 }
@@ -148,13 +93,7 @@ engine::Label* MakeLabel(GameObject* object, float size, bool bold, engine::Text
 // A label that shows the text of a localization key.
 engine::Label* KeyLabel(GameObject* object, std::string key, float size, bool bold, engine::TextAlignment alignment,
                         ProjectFontStyle style, std::optional<std::string_view> colorKey) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, true);
     if (colorKey) Themed(label, *colorKey);
     auto* text = object->AddComponent<localization::LocalizedLabelTextField>();
     text->Key = std::move(key);
@@ -169,26 +108,6 @@ engine::Button* MakeButton(GameObject* object, engine::Graphic* target) {
     return button;
 }
 
-GameObject* Root(std::string_view name) {
-    GameObject* root = GameObject::Create(std::string(name));
-    root->AddComponent<RectTransform>();
-    return root;
-}
-
-// A child drawn `UnitsPerPoint` times larger that covers its parent exactly: inside it, sizes are
-// points.
-GameObject* Points(GameObject* parent, float unitsPerPoint) {
-    GameObject* points = Child("Points", parent);
-    RectTransform* rect = Rect(points);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1 / unitsPerPoint, 1 / unitsPerPoint});
-    rect->SetPivot({0, 0});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetLocalScale({unitsPerPoint, unitsPerPoint, 1});
-    return points;
-}
-
 // A shine that runs across a placeholder shape.
 engine::Image* Shine(GameObject* shape, float height) {
     GameObject* shine = Child("Shine", shape);
@@ -200,7 +119,7 @@ engine::Image* Shine(GameObject* shape, float height) {
 
 GameObject* BuildHeaderRow() {
     GameObject* root = Root(T::HeaderRow);
-    TopBand(root, 0, 28);
+    Band(root, true, 0, 28);
     auto* row = root->AddComponent<AwardsTabHeaderRow>();
     localization::LocalizedLabelFont* font = nullptr;
     row->_label = MakeLabel(root, 22, true, engine::TextAlignment::Left, ProjectFontStyle::Title2Bold, "Label", &font);
@@ -210,7 +129,7 @@ GameObject* BuildHeaderRow() {
 
 GameObject* BuildSpaceRow() {
     GameObject* root = Root(T::SpaceRow);
-    TopBand(root, 0, 16);
+    Band(root, true, 0, 16);
     root->AddComponent<AwardsTabSpaceRow>();
     return root;
 }
@@ -218,14 +137,14 @@ GameObject* BuildSpaceRow() {
 // The block of both plain rows: an icon in the space above the texts, a title and a description.
 void BuildCentralBlock(AwardsCentralBlockRow& row, GameObject* root, std::string_view iconKey, bool retry) {
     GameObject* block = Child("CentralBlock", root);
-    TopBand(block, 0, 200);
+    Band(block, true, 0, 200);
     row._centralBlock = Rect(block);
     GameObject* icon = Child("Icon", block);
     Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -8}, {64, 64});
     if (retry) Ring(icon, 64, 6, iconKey);
     else Disc(icon, 64, Color::White(), iconKey);
     GameObject* title = Child("Title", block);
-    TopBand(title, row._spaceBeforeText, 24);
+    Band(title, true, -row._spaceBeforeText, 24);
     localization::LocalizedLabelFont* titleFont = nullptr;
     localization::LocalizedLabelFont* descriptionFont = nullptr;
     if (retry) {
@@ -236,7 +155,7 @@ void BuildCentralBlock(AwardsCentralBlockRow& row, GameObject* root, std::string
                               ProjectFontStyle::Title3Bold, "Label");
     }
     GameObject* description = Child("Description", block);
-    TopBand(description, 0, 20);
+    Band(description, true, 0, 20);
     if (retry) {
         row._description = MakeLabel(description, 15, false, engine::TextAlignment::Top, ProjectFontStyle::BodyDefault,
                                      "Label2", &descriptionFont);
@@ -252,7 +171,7 @@ void BuildCentralBlock(AwardsCentralBlockRow& row, GameObject* root, std::string
 
 GameObject* BuildEmptyRow() {
     GameObject* root = Root(T::EmptyRow);
-    TopBand(root, 0, 400);
+    Band(root, true, 0, 400);
     auto* row = root->AddComponent<EmptyRowView>();
     BuildCentralBlock(*row, root, "awards_events_empty_icon", false);
     return root;
@@ -260,7 +179,7 @@ GameObject* BuildEmptyRow() {
 
 GameObject* BuildRetryRow() {
     GameObject* root = Root(T::RetryRow);
-    TopBand(root, 0, 400);
+    Band(root, true, 0, 400);
     auto* row = root->AddComponent<RetryRowView>();
     row->_rectTransform = Rect(root);
     GameObject* retry = Child("RetryContent", root);
@@ -286,7 +205,7 @@ GameObject* BuildRetryRow() {
     Place(spinner, {0.5f, 1}, {0.5f, 0.5f}, {0, -140}, {40, 40});
     Ring(spinner, 40, 4, "awards_screen_loader_icon");
     GameObject* text = Child("LoaderText", loader);
-    TopBand(text, 170, 24, 16);
+    Band(text, true, -170, 24, 16);
     KeyLabel(text, "common_loading", 15, false, engine::TextAlignment::Top, ProjectFontStyle::BodyDefault,
              "awards_screen_loader_text");
     loader->SetActive(false);
@@ -324,16 +243,16 @@ SkeletonsCellController* BuildSkeletons(GameObject* cell, RectTransform* iconAre
     main->Delay = 0;
 
     GameObject* texts = Child("TextSkeleton", cell);
-    TopBand(texts, textsTop, 30, 12);
+    Band(texts, true, -textsTop, 30, 12);
     auto* textSkeleton = texts->AddComponent<AwardSkeletonTexts>();
     GameObject* bars = Child("Bars", texts);
     Stretch(bars);
     bars->AddComponent<engine::RectMask>();
     GameObject* first = Child("Bar1", bars);
-    TopBand(first, 0, 12, 8);
+    Band(first, true, 0, 12, 8);
     textSkeleton->Background = Rounded(first, 6, Color::White());
     GameObject* second = Child("Bar2", bars);
-    TopBand(second, 18, 10, 22);
+    Band(second, true, -18, 10, 22);
     Rounded(second, 5, Color::White(), "awards_cell_skeleton");
     textSkeleton->ImgMove = Shine(bars, 30);
     textSkeleton->ImgMove->SetEnabled(false);
@@ -368,7 +287,7 @@ GameObject* BuildChallengeCell() {
     cell->_button->SetTransition(engine::Selectable::Transition::None);
 
     GameObject* iconArea = Child("IconArea", root);
-    RectTransform* iconRect = TopBand(iconArea, 12, 72);
+    RectTransform* iconRect = Band(iconArea, true, -12, 72);
     GameObject* icon = Child("Icon", iconArea);
     Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
     cell->_icon = icon->AddComponent<engine::Image>();
@@ -385,9 +304,9 @@ GameObject* BuildChallengeCell() {
     cell->_skeletons = BuildSkeletons(root, iconRect, {72, 72}, 92, false);
 
     GameObject* texts = Child("Texts", root);
-    TopBand(texts, 88, 72);
+    Band(texts, true, -88, 72);
     GameObject* title = Child("Title", texts);
-    TopBand(title, 0, 20, 4);
+    Band(title, true, 0, 20, 4);
     cell->_title = MakeLabel(title, 15, true, engine::TextAlignment::Top, ProjectFontStyle::BodyBold);
     cell->_title->SetEnableWordWrapping(false);
     cell->_title->SetOverflowMode(engine::TextOverflow::Ellipsis);
@@ -403,11 +322,7 @@ GameObject* BuildChallengeCell() {
     progressBar->_parent = Rect(bar);
     progressBar->_background = Rounded(bar, 3, Color::White());
     GameObject* line = Child("Line", bar);
-    RectTransform* lineRect = Rect(line);
-    lineRect->SetAnchorMin({0, 0});
-    lineRect->SetAnchorMax({0, 1});
-    lineRect->SetPivot({0, 0.5f});
-    lineRect->SetSizeDelta({0, 0});
+    Span(line, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     progressBar->_progressLine = Rounded(line, 3, Color::White());
     progressBar->_minimalSize = 6;
     cell->_progressBar = progressBar;
@@ -451,7 +366,7 @@ GameObject* BuildEventCell() {
     auto* cell = root->AddComponent<EventCellView>();
     cell->_crownTemplate = Name(T::EventCrown);
     GameObject* iconArea = Child("IconArea", root);
-    RectTransform* iconRect = TopBand(iconArea, 8, 100);
+    RectTransform* iconRect = Band(iconArea, true, -8, 100);
     GameObject* icon = Child("Icon", iconArea);
     Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, cell->_medalSize);
     cell->_icon = icon->AddComponent<engine::Image>();
@@ -460,7 +375,7 @@ GameObject* BuildEventCell() {
     cell->_skeletons = BuildSkeletons(root, iconRect, {80, 80}, 116, true);
 
     GameObject* title = Child("Title", root);
-    TopBand(title, 114, 36, 2);
+    Band(title, true, -114, 36, 2);
     localization::LocalizedLabelFont* font = nullptr;
     cell->_title = MakeLabel(title, 14, true, engine::TextAlignment::Top, ProjectFontStyle::SubheadlineBold, {}, &font);
     cell->_title->SetEnabled(false);
@@ -476,7 +391,7 @@ GameObject* BuildEventCell() {
 template <class TRow>
 GameObject* BuildCellsRow(std::string_view name, std::string_view cell, float height, bool gradient) {
     GameObject* root = Root(name);
-    TopBand(root, 0, height);
+    Band(root, true, 0, height);
     auto* row = root->AddComponent<TRow>();
     row->_cellTemplate = Name(cell);
     row->_height = height;
@@ -526,11 +441,7 @@ GameObject* BuildTab(std::string_view name) {
     Fill(list, Color::Clear())->SetRaycastTarget(true);
     list->AddComponent<engine::RectMask>();
     GameObject* content = Child("Content", list);
-    RectTransform* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({0, 0});
+    RectTransform* contentRect = Span(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->SetChildControlHeight(false);
     column->SetChildForceExpandHeight(false);
@@ -551,7 +462,7 @@ struct HeaderParts {
 
 HeaderParts BuildHeader(GameObject* parent) {
     GameObject* header = Child("Header", parent);
-    TopBand(header, 0, 56);
+    Band(header, true, 0, 56);
     auto* panel = header->AddComponent<AwardsHeaderPanel>();
     GameObject* title = Child("Title", header);
     Stretch(title, {96, 0}, {-96, 0});
@@ -586,15 +497,10 @@ AwardsWindowContent* BuildBody(GameObject* body, ui::SafeAreaContent* safeArea) 
     content->_safeArea = safeArea;
 
     GameObject* segmentedHolder = Child("Segmented", body);
-    TopBand(segmentedHolder, 0, 44, 16);
+    Band(segmentedHolder, true, 0, 44, 16);
     GameObject* segmented =
         engine::Resources::Instantiate(uielements::UiElementsCompositeTemplates::SegmentedControlsV2, segmentedHolder);
-    RectTransform* segmentedRect = Rect(segmented);
-    segmentedRect->SetAnchorMin({0, 0.5f});
-    segmentedRect->SetAnchorMax({1, 0.5f});
-    segmentedRect->SetPivot({0.5f, 0.5f});
-    segmentedRect->SetSizeDelta({0, segmentedRect->sizeDelta().y});
-    segmentedRect->SetAnchoredPosition({0, -2});
+    Span(segmented, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -2}, {0, Rect(segmented)->sizeDelta().y});
     content->_segmented = segmented->GetComponent<uielements::SegmentedControlsV2>();
     content->_segmentedObject = segmentedHolder;
 
@@ -603,11 +509,7 @@ AwardsWindowContent* BuildBody(GameObject* body, ui::SafeAreaContent* safeArea) 
     Fill(pages, Color::Clear())->SetRaycastTarget(true);
     pages->AddComponent<engine::RectMask>();
     GameObject* strip = Child("Strip", pages);
-    RectTransform* stripRect = Rect(strip);
-    stripRect->SetAnchorMin({0, 0});
-    stripRect->SetAnchorMax({0, 1});
-    stripRect->SetPivot({0, 1});
-    stripRect->SetSizeDelta({360, 0});
+    RectTransform* stripRect = Span(strip, {0, 0}, {0, 1}, {0, 1}, {0, 0}, {360, 0});
     auto* scroll = pages->AddComponent<engine::ScrollRect>();
     scroll->SetContent(stripRect);
     scroll->SetViewport(pagesRect);
@@ -631,7 +533,7 @@ AwardsWindowContent* BuildBody(GameObject* body, ui::SafeAreaContent* safeArea) 
     content->_viewerRect = pagesRect;
 
     GameObject* separator = Child("Separator", body);
-    TopBand(separator, 0, 0.5f);
+    Band(separator, true, 0, 0.5f);
     Fill(separator, Color::White(), "awards_standard_separator_line");
     content->_separator = Rect(separator);
 
@@ -694,11 +596,7 @@ GameObject* BuildInnerTabletContent() {
     Stretch(root);
     auto* content = root->AddComponent<AwardsWindowContentInnerTablet>();
     GameObject* background = Child("IslandBackground", root);
-    RectTransform* backgroundRect = Rect(background);
-    backgroundRect->SetAnchorMin({0.5f, 1});
-    backgroundRect->SetAnchorMax({0.5f, 1});
-    backgroundRect->SetPivot({0.5f, 1});
-    backgroundRect->SetSizeDelta({0, 200});
+    RectTransform* backgroundRect = Place(background, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 200});
     backgroundRect->SetAnchorMin({0, 1});
     backgroundRect->SetAnchorMax({1, 1});
     auto* island = Rounded(background, 20, Color::White(), "awards_inner_bg");
@@ -708,7 +606,7 @@ GameObject* BuildInnerTabletContent() {
     content->_innerContent = innerRect;
 
     GameObject* segmentedHolder = Child("Segmented", inner);
-    TopBand(segmentedHolder, 8, 44, 16);
+    Band(segmentedHolder, true, -8, 44, 16);
     GameObject* segmented =
         engine::Resources::Instantiate(uielements::UiElementsCompositeTemplates::SegmentedControlsV2, segmentedHolder);
     RectTransform* segmentedRect = Rect(segmented);
@@ -718,7 +616,7 @@ GameObject* BuildInnerTabletContent() {
     content->_segmented = segmented->GetComponent<uielements::SegmentedControlsV2>();
     content->_segmentedObject = segmentedHolder;
     GameObject* separator = Child("Separator", inner);
-    TopBand(separator, 60, 0.5f, 16);
+    Band(separator, true, -60, 0.5f, 16);
     Fill(separator, Color::White(), "awards_standard_separator_line");
     content->_separator = Rect(separator);
 

@@ -18,6 +18,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeParticles.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
 namespace dailychallenge {
@@ -25,37 +26,9 @@ namespace dailychallenge {
 namespace {
 
 using Key = DailyThemeColorKey;
+using namespace uielements::template_parts;
 
-engine::RectTransform* RectOf(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-engine::GameObject* Node(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-void Fill(engine::RectTransform* rect) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-}
-
-void At(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 position) {
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-}
-
-void Theme(engine::Graphic* graphic, Key key) {
-    graphic->gameObject()->AddComponent<ThemedColorDaily>(std::string(ToString(key)), true, graphic);
-}
+void Theme(engine::Graphic* graphic, Key key) { Themed<ThemedColorDaily>(graphic, std::string(ToString(key))); }
 
 engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite) {
     auto* image = object->AddComponent<engine::Image>();
@@ -66,13 +39,7 @@ engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprit
 }
 
 engine::Label* Caption(engine::GameObject* object, float size, bool bold, Key key) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, engine::TextAlignment::Center, true);
     Theme(label, key);
     return label;
 }
@@ -102,71 +69,71 @@ std::shared_ptr<engine::Sprite> Glow(int side, int wedges, float power) {
 
 engine::GameObject* BuildDailyChallengeCupWindow(const std::string& name, float unit, bool tablet) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    auto* rootRect = RectOf(root);
-    Fill(rootRect);
+    auto* rootRect = Rect(root);
+    Stretch(rootRect);
     auto* canvas = root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     auto* window = root->AddComponent<DailyChallengeCupWindow>();
     window->_rootRect = rootRect;
     window->_canvases.emplace_back(canvas);
 
-    engine::GameObject* back = Node("Background", root);
-    Fill(RectOf(back));
+    engine::GameObject* back = Child("Background", root);
+    Stretch(back);
     auto* backImage = back->AddComponent<engine::Image>();
     Theme(backImage, Key::back_calendar_month);
     window->_background = back->AddComponent<engine::CanvasGroup>();
 
-    engine::GameObject* content = Node("Content", root);
-    Fill(RectOf(content));
-    window->_contentRect = RectOf(content);
+    engine::GameObject* content = Child("Content", root);
+    Stretch(content);
+    window->_contentRect = Rect(content);
 
     // The cup lands a little above the middle; its rays and flares stand behind it.
     const float cupSide = (tablet ? 170 : 150) * unit;
     const engine::Vector2 cupAt{0, 90 * unit};
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject* flare = Node("Flare" + std::to_string(i), content);
+        engine::GameObject* flare = Child("Flare" + std::to_string(i), content);
         const float side = cupSide * (i == 0 ? 1.9f : 1.4f);
-        At(RectOf(flare), {0.5f, 0.5f}, {side, side}, cupAt);
+        Place(flare, {0.5f, 0.5f}, {0.5f, 0.5f}, cupAt, {side, side});
         Theme(Picture(flare, Glow(static_cast<int>(side / 2), 0, 1)), Key::win_screen_flares_color);
         window->_flares.emplace_back(flare->AddComponent<engine::CanvasGroup>());
     }
-    engine::GameObject* rays = Node("Rays", content);
-    At(RectOf(rays), {0.5f, 0.5f}, {cupSide * 2.6f, cupSide * 2.6f}, cupAt);
-    engine::GameObject* ray = Node("Ray", rays);
-    Fill(RectOf(ray));
+    engine::GameObject* rays = Child("Rays", content);
+    Place(rays, {0.5f, 0.5f}, {0.5f, 0.5f}, cupAt, {cupSide * 2.6f, cupSide * 2.6f});
+    engine::GameObject* ray = Child("Ray", rays);
+    Stretch(ray);
     Picture(ray, Glow(static_cast<int>(cupSide), 12, 3));
-    window->_raysParent = RectOf(rays);
+    window->_raysParent = Rect(rays);
 
-    engine::GameObject* targetParent = Node("CupTargetParent", content);
-    Fill(RectOf(targetParent));
-    engine::GameObject* target = Node("CupTarget", targetParent);
-    At(RectOf(target), {0.5f, 0.5f}, {cupSide, cupSide}, cupAt);
-    window->_cupTargetParent = RectOf(targetParent);
-    window->_cupTarget = RectOf(target);
+    engine::GameObject* targetParent = Child("CupTargetParent", content);
+    Stretch(targetParent);
+    engine::GameObject* target = Child("CupTarget", targetParent);
+    Place(target, {0.5f, 0.5f}, {0.5f, 0.5f}, cupAt, {cupSide, cupSide});
+    window->_cupTargetParent = Rect(targetParent);
+    window->_cupTarget = Rect(target);
 
     // The cup starts where the calendar's stood; until its picture comes, a star stands in.
-    engine::GameObject* cupObject = Node("Cup", root);
-    At(RectOf(cupObject), {0.5f, 0.5f}, {cupSide, cupSide}, cupAt);
+    engine::GameObject* cupObject = Child("Cup", root);
+    Place(cupObject, {0.5f, 0.5f}, {0.5f, 0.5f}, cupAt, {cupSide, cupSide});
     auto* cupGraphic = Picture(cupObject, nullptr);
     cupGraphic->SetEnabled(false);
-    engine::GameObject* placeholder = Node("CupPlaceholder", cupObject);
-    Fill(RectOf(placeholder));
+    engine::GameObject* placeholder = Child("CupPlaceholder", cupObject);
+    Stretch(placeholder);
     auto* placeholderGroup = placeholder->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* star = Node("Star", placeholder);
-    auto* starRect = RectOf(star);
+    engine::GameObject* star = Child("Star", placeholder);
+    auto* starRect = Rect(star);
     starRect->SetAnchorMin({0.12f, 0.12f});
     starRect->SetAnchorMax({0.88f, 0.88f});
     starRect->SetSizeDelta({0, 0});
     Theme(Picture(star, DailyChallengeTemplates::StarSprite(static_cast<int>(cupSide))), Key::cup_unlocked);
-    engine::GameObject* loader = Node("Loader", placeholder);
-    At(RectOf(loader), {0, 0}, {24 * unit, 6 * unit}, {0, -6 * unit});
+    engine::GameObject* loader = Child("Loader", placeholder);
+    Place(loader, {0, 0}, {0.5f, 0.5f}, {0, -6 * unit}, {24 * unit, 6 * unit});
     auto* loaderImage = loader->AddComponent<engine::Image>();
     loaderImage->SetSprite(engine::SpriteFactory::RoundedRect(static_cast<int>(24 * unit), static_cast<int>(6 * unit),
                                                               3 * unit, engine::Color::White()));
     loaderImage->SetRaycastTarget(false);
     Theme(loaderImage, Key::dc_calendar_placeholder_loading);
-    engine::GameObject* offline = Node("OfflineIcon", placeholder);
-    At(RectOf(offline), {0.5f, 0.14f}, {24 * unit, 24 * unit}, {0, 0});
+    engine::GameObject* offline = Child("OfflineIcon", placeholder);
+    Place(offline, {0.5f, 0.14f}, {0.5f, 0.5f}, {0, 0}, {24 * unit, 24 * unit});
     auto* offlineImage = Picture(offline, DailyChallengeTemplates::OfflineSprite(static_cast<int>(24 * unit)));
     Theme(offlineImage, Key::dc_calendar_placeholder_offline_icon);
     offline->SetActive(false);
@@ -182,40 +149,30 @@ engine::GameObject* BuildDailyChallengeCupWindow(const std::string& name, float 
 
     // Title and description under the cup.
     const float textWidth = (tablet ? 420 : 300) * unit;
-    engine::GameObject* texts = Node("Texts", content);
-    At(RectOf(texts), {0.5f, 0.5f}, {textWidth, 150 * unit}, {0, -80 * unit});
+    engine::GameObject* texts = Child("Texts", content);
+    Place(texts, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80 * unit}, {textWidth, 150 * unit});
     auto* layout = texts->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetChildAlignment(engine::ChildAlignment::UpperCenter);
     layout->SetChildControlHeight(true);
     layout->SetChildControlWidth(true);
     layout->SetChildForceExpandHeight(false);
     layout->SetSpacing(12 * unit);
-    engine::GameObject* title = Node("Title", texts);
+    engine::GameObject* title = Child("Title", texts);
     auto* titleLabel = Caption(title, 28 * unit, true, Key::win_screen_title_text_color);
     title->AddComponent<engine::LayoutElement>()->SetPreferredHeight(40 * unit);
-    engine::GameObject* description = Node("Description", texts);
+    engine::GameObject* description = Child("Description", texts);
     auto* descriptionLabel = Caption(description, 18 * unit, true, Key::win_screen_description_text_color);
     description->AddComponent<engine::LayoutElement>()->SetPreferredHeight(80 * unit);
-    window->_textGroupRect = RectOf(texts);
+    window->_textGroupRect = Rect(texts);
     window->_title = titleLabel;
     window->_description = descriptionLabel;
     window->_staticTexts.emplace_back(titleLabel, "gamescreen_congratulation4");
 
-    engine::GameObject* buttons = Node("Buttons", content);
-    auto* buttonsRect = RectOf(buttons);
-    buttonsRect->SetAnchorMin({0, 0});
-    buttonsRect->SetAnchorMax({1, 0});
-    buttonsRect->SetPivot({0.5f, 0});
-    buttonsRect->SetSizeDelta({0, 100 * unit});
-    buttonsRect->SetAnchoredPosition({0, 0});
+    engine::GameObject* buttons = Child("Buttons", content);
+    Span(buttons, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100 * unit});
     window->_buttonGroup = buttons->AddComponent<engine::CanvasGroup>();
-    engine::GameObject* collect = Node("CollectButton", buttons);
-    auto* collectRect = RectOf(collect);
-    collectRect->SetAnchorMin({0.5f, 0});
-    collectRect->SetAnchorMax({0.5f, 0});
-    collectRect->SetPivot({0.5f, 0});
-    collectRect->SetSizeDelta({280 * unit, 52 * unit});
-    collectRect->SetAnchoredPosition({0, 24 * unit});
+    engine::GameObject* collect = Child("CollectButton", buttons);
+    Place(collect, {0.5f, 0}, {0.5f, 0}, {0, 24 * unit}, {280 * unit, 52 * unit});
     const int radius = static_cast<int>(16 * unit);
     auto* collectImage = collect->AddComponent<engine::Image>();
     collectImage->SetSprite(engine::SpriteFactory::RoundedRect(radius * 2 + 4, radius * 2 + 4,
@@ -224,8 +181,8 @@ engine::GameObject* BuildDailyChallengeCupWindow(const std::string& name, float 
     Theme(collectImage, Key::win_screen_button_image_color);
     auto* button = collect->AddComponent<engine::Button>();
     button->SetTargetGraphic(collectImage);
-    engine::GameObject* collectText = Node("Text", collect);
-    Fill(RectOf(collectText));
+    engine::GameObject* collectText = Child("Text", collect);
+    Stretch(collectText);
     auto* collectLabel = Caption(collectText, 18 * unit, true, Key::win_screen_button_text_color);
     collectLabel->SetEnableWordWrapping(false);
     window->_staticTexts.emplace_back(collectLabel, "win_screen_continue");

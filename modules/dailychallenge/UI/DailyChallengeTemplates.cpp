@@ -35,6 +35,7 @@
 #include "modules/localization/Components/LabelArabicFixer.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
 namespace dailychallenge {
@@ -42,57 +43,20 @@ namespace dailychallenge {
 namespace {
 
 using Key = DailyThemeColorKey;
-
-engine::RectTransform* Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-void Stretch(engine::RectTransform* rect) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-}
-
-void Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 size,
-           engine::Vector2 position) {
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-}
+using namespace uielements::template_parts;
 
 void Themed(engine::Graphic* graphic, Key key) {
-    // Key and graphic go in with the component: it applies its colour as soon as it is enabled.
-    graphic->gameObject()->AddComponent<ThemedColorDaily>(std::string(ToString(key)), true, graphic);
+    uielements::template_parts::Themed<ThemedColorDaily>(graphic, std::string(ToString(key)));
 }
 
 engine::Image* Rounded(engine::GameObject* object, float radius, Key key) {
-    auto* image = object->AddComponent<engine::Image>();
-    const int side = static_cast<int>(radius * 2 + 4);
-    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
+    auto* image = RoundedImage(object, radius);
     Themed(image, key);
     return image;
 }
 
 engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment, Key key) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(false);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, false);
     Themed(label, key);
     return label;
 }
@@ -104,24 +68,6 @@ engine::Label* ReadableText(engine::GameObject* object, float size, bool bold, e
     engine::Label* label = Text(object, size, bold, alignment, key);
     object->AddComponent<localization::LabelArabicFixer>();
     return label;
-}
-
-engine::Image* Clear(engine::GameObject* object) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(engine::Color::Clear());
-    return image;
-}
-
-// A round image of a fixed side; round sprites stay round because the rect is square.
-engine::Image* Round(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
-                     float side) {
-    engine::GameObject* object = Child(name, parent);
-    Place(Rect(object), {0.5f, 0.5f}, {0.5f, 0.5f}, {side, side}, {0, 0});
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    return image;
 }
 
 // ---- day cell --------------------------------------------------------------------------------
@@ -136,10 +82,11 @@ struct DayRing {
 DayRing BuildDayRing(engine::GameObject* cell, float side, float unit) {
     const int ringPixels = static_cast<int>(side);
     engine::GameObject* progress = Child("Progress", cell);
-    Stretch(Rect(progress));
+    Stretch(progress);
     auto* back =
-        Round(progress, "Back", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), side);
-    auto* bar = Round(progress, "Bar", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), side);
+        RoundPicture(progress, "Back", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), side);
+    auto* bar =
+        RoundPicture(progress, "Bar", engine::SpriteFactory::Ring(ringPixels, 3 * unit, engine::Color::White()), side);
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillMethod(engine::Image::FillMethod::Radial360);
     bar->SetFillOrigin(2);
@@ -150,8 +97,8 @@ DayRing BuildDayRing(engine::GameObject* cell, float side, float unit) {
 // The tappable square of a day cell; the number's two digit images under `Digits`.
 engine::GameObject* BuildDayRoot(engine::RectTransform* parent, float cell, engine::Button*& button) {
     engine::GameObject* root = Child("Day", parent->gameObject());
-    Place(Rect(root), {0, 1}, {0.5f, 0.5f}, {cell, cell}, {0, 0});
-    auto* hit = Clear(root);
+    Place(root, {0, 1}, {0.5f, 0.5f}, {0, 0}, {cell, cell});
+    auto* hit = ClearImage(root);
     button = root->AddComponent<engine::Button>();
     button->SetTargetGraphic(hit);
     button->SetTransition(engine::Selectable::Transition::None);
@@ -160,7 +107,7 @@ engine::GameObject* BuildDayRoot(engine::RectTransform* parent, float cell, engi
 
 void BuildDayDigits(engine::GameObject* root, DailyChallengeCalendarDayAbstractBehaviour* view, float unit) {
     engine::GameObject* digits = Child("Digits", root);
-    Place(Rect(digits), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Place(digits, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto digit = [&](const std::string& name) {
         engine::GameObject* object = Child(name, digits);
         auto* image = object->AddComponent<engine::Image>();
@@ -180,13 +127,13 @@ DailyChallengeCalendarDayAbstractBehaviour* BuildDay(engine::RectTransform* pare
     const DayRing ring = BuildDayRing(root, cell, unit);
 
     engine::GameObject* completed = Child("Completed", root);
-    Stretch(Rect(completed));
+    Stretch(completed);
     auto* background =
-        Round(completed, "Background", engine::SpriteFactory::Circle(static_cast<int>(cell), engine::Color::White()),
-              cell * 0.94f);
+        RoundPicture(completed, "Background",
+                     engine::SpriteFactory::Circle(static_cast<int>(cell), engine::Color::White()), cell * 0.94f);
     Themed(background, Key::calendar_progress_bar_star_back);
-    auto* star =
-        Round(completed, "Star", DailyChallengeTemplates::StarSprite(static_cast<int>(cell * 0.6f)), cell * 0.6f);
+    auto* star = RoundPicture(completed, "Star", DailyChallengeTemplates::StarSprite(static_cast<int>(cell * 0.6f)),
+                              cell * 0.6f);
 
     // Components awake as they are added: the references go in before the digits are made.
     auto* view = root->AddComponent<DailyChallengeCalendarDayStarBehaviour>();
@@ -212,13 +159,14 @@ DailyChallengeCalendarDayAbstractBehaviour* BuildImageDay(engine::RectTransform*
     const float cell = 34 * unit;
     engine::Button* button = nullptr;
     engine::GameObject* root = BuildDayRoot(parent, cell, button);
-    auto* back = Round(root, "BackCenter",
-                       engine::SpriteFactory::Circle(static_cast<int>(cell), engine::Color::White()), cell * 0.94f);
+    auto* back =
+        RoundPicture(root, "BackCenter", engine::SpriteFactory::Circle(static_cast<int>(cell), engine::Color::White()),
+                     cell * 0.94f);
     back->SetColor(engine::Color::Clear());
-    auto* picture = Round(root, "Picture", nullptr, cell * 0.94f);
+    auto* picture = RoundPicture(root, "Picture", nullptr, cell * 0.94f);
     picture->gameObject()->SetActive(false);
-    auto* star =
-        Round(root, "StarPreview", DailyChallengeTemplates::StarSprite(static_cast<int>(cell * 0.6f)), cell * 0.6f);
+    auto* star = RoundPicture(root, "StarPreview", DailyChallengeTemplates::StarSprite(static_cast<int>(cell * 0.6f)),
+                              cell * 0.6f);
     Themed(star, Key::calendar_image_progress);
     star->gameObject()->SetActive(false);
 
@@ -245,34 +193,34 @@ DailyChallengeCalendarDayAbstractBehaviour* BuildImageDay(engine::RectTransform*
 
 DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, float unit, bool tablet) {
     engine::GameObject* root = Child("Month", parent->gameObject());
-    Stretch(Rect(root));
+    Stretch(root);
     engine::GameObject* cup = Child("CupArea", root);
     engine::GameObject* placeholder = Child("CupPlaceholder", cup);
-    Place(Rect(placeholder), {0.5f, 0.5f}, {0.5f, 0.5f}, {120 * unit, 120 * unit}, {0, 0});
+    Place(placeholder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120 * unit, 120 * unit});
     auto* circle = placeholder->AddComponent<engine::Image>();
     circle->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(120 * unit), engine::Color::White()));
     circle->SetPreserveAspect(true);
     circle->SetRaycastTarget(false);
     Themed(circle, Key::dc_calendar_placeholder);
-    auto* cupStar =
-        Round(placeholder, "CupStar", DailyChallengeTemplates::StarSprite(static_cast<int>(64 * unit)), 64 * unit);
+    auto* cupStar = RoundPicture(placeholder, "CupStar",
+                                 DailyChallengeTemplates::StarSprite(static_cast<int>(64 * unit)), 64 * unit);
     Themed(cupStar, Key::cup_locked);
     // The cup's loader slides along the placeholder's foot; the offline sign sits under the star.
     auto* placeholderGroup = placeholder->AddComponent<engine::CanvasGroup>();
     engine::GameObject* loader = Child("Loader", placeholder);
-    Place(Rect(loader), {0, 0}, {0.5f, 0}, {24 * unit, 6 * unit}, {0, 10 * unit});
+    Place(loader, {0, 0}, {0.5f, 0}, {0, 10 * unit}, {24 * unit, 6 * unit});
     auto* loaderImage = Rounded(loader, 3 * unit, Key::dc_calendar_placeholder_loading);
     loaderImage->SetRaycastTarget(false);
     engine::GameObject* offline = Child("OfflineIcon", placeholder);
     // Below the star, inside the placeholder, so the two never overlap.
-    Place(Rect(offline), {0.5f, 0.5f}, {0.5f, 0.5f}, {22 * unit, 22 * unit}, {0, -45 * unit});
+    Place(offline, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -45 * unit}, {22 * unit, 22 * unit});
     auto* offlineImage = offline->AddComponent<engine::Image>();
     offlineImage->SetSprite(DailyChallengeTemplates::OfflineSprite(static_cast<int>(22 * unit)));
     offlineImage->SetRaycastTarget(false);
     Themed(offlineImage, Key::dc_calendar_placeholder_offline_icon);
     offline->SetActive(false);
     engine::GameObject* cupImageObject = Child("CupImage", cup);
-    Place(Rect(cupImageObject), {0.5f, 0.5f}, {0.5f, 0.5f}, {130 * unit, 130 * unit}, {0, 0});
+    Place(cupImageObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130 * unit, 130 * unit});
     auto* cupSprite = cupImageObject->AddComponent<engine::Image>();
     cupSprite->SetPreserveAspect(true);
     cupSprite->SetRaycastTarget(false);
@@ -287,7 +235,7 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     engine::GameObject* area = Child("Calendar", root);
     engine::GameObject* info = Child("MonthInfo", area);
     engine::GameObject* title = Child("Title", info);
-    Stretch(Rect(title));
+    Stretch(title);
     auto* titleLabel = Text(title, 22 * unit, true, engine::TextAlignment::Left, Key::text_calendar_title);
     // The progress keeps to the row's end, in a parent as wide as its text with the icons beside it.
     const auto atRowEnd = [](engine::RectTransform* rect) {
@@ -307,7 +255,7 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
     const auto icon = [&](const std::string& name, std::shared_ptr<engine::Sprite> sprite) {
         engine::GameObject* object = Child(name, progressParent);
         // Beside the text with a small gap; the title mirrors this for Arabic.
-        Place(Rect(object), {0, 0.5f}, {1, 0.5f}, {iconSide, iconSide}, {-4 * unit, 0});
+        Place(object, {0, 0.5f}, {1, 0.5f}, {-4 * unit, 0}, {iconSide, iconSide});
         auto* image = object->AddComponent<engine::Image>();
         image->SetSprite(std::move(sprite));
         image->SetPreserveAspect(true);
@@ -324,9 +272,9 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
         icon("PictureIcon", DailyChallengeTemplates::PictureSprite(static_cast<int>(iconSide)));
     monthInfo->_imageProgressIcon->gameObject()->SetActive(false);
     engine::GameObject* shortDays = Child("ShortDays", area);
-    Stretch(Rect(shortDays));
+    Stretch(shortDays);
     engine::GameObject* days = Child("Days", area);
-    Stretch(Rect(days));
+    Stretch(days);
     engine::GameObject* selection = Child("Selection", days);
     auto* selectionImage = selection->AddComponent<engine::Image>();
     const int selectionSide = static_cast<int>(34 * unit);
@@ -369,7 +317,7 @@ DailyChallengeCalendarMonthBehaviour* BuildPage(engine::RectTransform* parent, f
 DailyChallengeAnimationBehaviour* BuildFlyingLevelImage(engine::RectTransform* parent, float unit) {
     engine::GameObject* root = Child("FlyingLevelImage", parent->gameObject());
     auto* rect = Rect(root);
-    Place(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {34 * unit, 34 * unit}, {0, 0});
+    Place(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {34 * unit, 34 * unit});
     auto* picture = root->AddComponent<engine::Image>();
     const int side = static_cast<int>(96 * unit);
     picture->SetSprite(
@@ -386,7 +334,7 @@ DailyChallengeAnimationBehaviour* BuildFlyingLevelImage(engine::RectTransform* p
 DailyChallengeAnimationBehaviour* BuildFlyingStar(engine::RectTransform* parent, float unit) {
     engine::GameObject* root = Child("FlyingStar", parent->gameObject());
     auto* rect = Rect(root);
-    Place(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {34 * unit, 34 * unit}, {0, 0});
+    Place(rect, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {34 * unit, 34 * unit});
     auto* background = root->AddComponent<engine::Image>();
     background->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(96 * unit), engine::Color::White()));
     background->SetPreserveAspect(true);
@@ -410,11 +358,11 @@ DailyChallengeAnimationBehaviour* BuildFlyingStar(engine::RectTransform* parent,
 
 DailyChallengeAnimationInvertedMask* BuildInvertedMask(engine::RectTransform* parent) {
     engine::GameObject* root = Child("InvertedMask", parent->gameObject());
-    Stretch(Rect(root));
+    Stretch(root);
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     engine::GameObject* hole = Child("Hole", root);
-    Place(Rect(hole), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Place(hole, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* cover = root->AddComponent<DailyChallengeInvertedMaskGraphic>();
     cover->Hole = Rect(hole);
     cover->SetRaycastTarget(false);
@@ -431,7 +379,7 @@ DailyChallengeAnimationInvertedMask* BuildInvertedMask(engine::RectTransform* pa
 
 engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tablet) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    Stretch(Rect(root));
+    Stretch(root);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     auto* background = root->AddComponent<engine::Image>();
@@ -439,7 +387,7 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
 
     // A soft round glow behind the cup, coloured by the theme's two gradient keys.
     engine::GameObject* glow = Child("Gradient", root);
-    Place(Rect(glow), {0.5f, 1}, {0.5f, 0.5f}, {140 * unit, 140 * unit}, {0, -70 * unit});
+    Place(glow, {0.5f, 1}, {0.5f, 0.5f}, {0, -70 * unit}, {140 * unit, 140 * unit});
     auto* glowImage = glow->AddComponent<engine::Image>();
     glowImage->SetRaycastTarget(false);
     auto* glowStrip = glow->AddComponent<DailyChallengeCircleMeshEffect>();
@@ -449,14 +397,14 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     // What the player reads and touches stays inside the safe area; the background runs under
     // the screen's bars.
     engine::GameObject* safe = Child("SafeArea", root);
-    Stretch(Rect(safe));
+    Stretch(safe);
     auto* safeArea = safe->AddComponent<ui::SafeAreaContent>();
 
     engine::GameObject* calendar = Child("CalendarRect", safe);
-    Stretch(Rect(calendar));
+    Stretch(calendar);
     engine::GameObject* view = Child("Pages", calendar);
-    Stretch(Rect(view));
-    Clear(view);
+    Stretch(view);
+    ClearImage(view);
     view->AddComponent<engine::RectMask>();
     auto* content = Rect(Child("Content", view));
     auto* scroll = view->AddComponent<engine::ScrollRect>();
@@ -470,14 +418,14 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     // The arrows sit on the cup area's sides.
     auto arrow = [&](const std::string& id, bool next) {
         engine::GameObject* object = Child(id, safe);
-        Place(Rect(object), {next ? 1.0f : 0.0f, 1}, {next ? 1.0f : 0.0f, 1}, {48 * unit, 48 * unit},
-              {next ? -12 * unit : 12 * unit, -56 * unit});
-        auto* hit = Clear(object);
+        Place(object, {next ? 1.0f : 0.0f, 1}, {next ? 1.0f : 0.0f, 1}, {next ? -12 * unit : 12 * unit, -56 * unit},
+              {48 * unit, 48 * unit});
+        auto* hit = ClearImage(object);
         auto* button = object->AddComponent<engine::Button>();
         button->SetTargetGraphic(hit);
         auto* group = object->AddComponent<engine::CanvasGroup>();
         engine::GameObject* glyph = Child("Glyph", object);
-        Stretch(Rect(glyph));
+        Stretch(glyph);
         auto* label = Text(glyph, 34 * unit, true, engine::TextAlignment::Center, Key::calendar_arrow);
         label->SetText(next ? "\u203A" : "\u2039");
         return std::pair{button, group};
@@ -486,31 +434,26 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     auto [next, nextGroup] = arrow("NextArrow", true);
 
     engine::GameObject* playParent = Child("PlayButtonParent", safe);
-    Place(Rect(playParent), {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+    Place(playParent, {0.5f, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     Rect(playParent)->SetAnchorMin({0, 1});
     Rect(playParent)->SetAnchorMax({1, 1});
     engine::GameObject* play = Child("PlayButton", playParent);
-    auto* playRect = Rect(play);
-    playRect->SetAnchorMin({0, 1});
-    playRect->SetAnchorMax({1, 1});
-    playRect->SetPivot({0.5f, 1});
-    playRect->SetSizeDelta({-40 * unit, 50 * unit});
-    playRect->SetAnchoredPosition({0, 0});
+    Span(play, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40 * unit, 50 * unit});
     auto* playImage = Rounded(play, 14 * unit, Key::button_default);
     auto* playButton = play->AddComponent<engine::Button>();
     playButton->SetTargetGraphic(playImage);
     playButton->SetTransition(engine::Selectable::Transition::ColorTint);
     engine::GameObject* playTextObject = Child("Text", play);
-    Stretch(Rect(playTextObject));
+    Stretch(playTextObject);
     auto* playText =
         Text(playTextObject, 18 * unit, true, engine::TextAlignment::Center, Key::calendar_play_button_text);
     engine::GameObject* spinner = Child("Progress", play);
-    Place(Rect(spinner), {1, 0.5f}, {1, 0.5f}, {24 * unit, 24 * unit}, {-16 * unit, 0});
+    Place(spinner, {1, 0.5f}, {1, 0.5f}, {-16 * unit, 0}, {24 * unit, 24 * unit});
     auto* spinnerGroup = spinner->AddComponent<engine::CanvasGroup>();
     spinnerGroup->SetAlpha(0);
-    auto* spinnerRing =
-        Round(spinner, "Ring",
-              engine::SpriteFactory::Ring(static_cast<int>(24 * unit), 2.5f * unit, engine::Color::White()), 24 * unit);
+    auto* spinnerRing = RoundPicture(
+        spinner, "Ring", engine::SpriteFactory::Ring(static_cast<int>(24 * unit), 2.5f * unit, engine::Color::White()),
+        24 * unit);
     spinnerRing->SetType(engine::Image::Type::Filled);
     spinnerRing->SetFillMethod(engine::Image::FillMethod::Radial360);
     spinnerRing->SetFillAmount(0.7f);
@@ -519,30 +462,25 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
     engine::GameObject* popover = Child("Popover", playParent);
     // It rests just below the Play button, above the tab bar: above the button it hid the last
     // row of days.
-    Place(Rect(popover), {0.5f, 1}, {0.5f, 1}, {270 * unit, 36 * unit}, {0, -54 * unit});
+    Place(popover, {0.5f, 1}, {0.5f, 1}, {0, -54 * unit}, {270 * unit, 36 * unit});
     Rounded(popover, 10 * unit, Key::calendar_popover_background)->SetRaycastTarget(false);
     auto* popoverGroup = popover->AddComponent<engine::CanvasGroup>();
     popoverGroup->SetAlpha(0);
     popoverGroup->SetBlocksRaycasts(false);
     engine::GameObject* popoverText = Child("Text", popover);
-    Stretch(Rect(popoverText));
+    Stretch(popoverText);
     auto* popoverLabel = Text(popoverText, 13 * unit, false, engine::TextAlignment::Center, Key::calendar_popover_text);
     (void)popoverLabel;
 
     engine::GameObject* tabBar = Child("TabBarRoot", safe);
-    auto* tabRect = Rect(tabBar);
-    tabRect->SetAnchorMin({0, 0});
-    tabRect->SetAnchorMax({1, 0});
-    tabRect->SetPivot({0.5f, 0});
-    tabRect->SetSizeDelta({0, 56 * unit});
-    tabRect->SetAnchoredPosition({0, 0});
+    auto* tabRect = Span(tabBar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 56 * unit});
 
     // The star-fly layer: the reveal cover and the flying star, made when a star first flies.
     engine::GameObject* animationLayer = Child("AnimationLayer", root);
-    Stretch(Rect(animationLayer));
+    Stretch(animationLayer);
 
     engine::GameObject* fade = Child("Fade", root);
-    Stretch(Rect(fade));
+    Stretch(fade);
     auto* fadeImage = fade->AddComponent<engine::Image>();
     Themed(fadeImage, Key::calendar_fade);
     fadeImage->SetRaycastTarget(false);
@@ -588,17 +526,17 @@ engine::GameObject* BuildCalendar(const std::string& name, float unit, bool tabl
 
 engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    Stretch(Rect(root));
+    Stretch(root);
     auto* canvas = root->AddComponent<engine::Canvas>();
     (void)canvas;
     root->AddComponent<engine::GraphicRaycaster>();
     engine::GameObject* blackout = Child("Blackout", root);
-    Stretch(Rect(blackout));
+    Stretch(blackout);
     auto* dim = blackout->AddComponent<engine::Image>();
     dim->SetColor(engine::Color::Black().WithAlpha(0.4f));
 
     engine::GameObject* popup = Child("Popup", root);
-    Place(Rect(popup), {0.5f, 0.5f}, {0.5f, 0.5f}, {327 * unit, 420 * unit}, {0, 0});
+    Place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {327 * unit, 420 * unit});
     Rounded(popup, 16 * unit, Key::back_tutorial);
     auto* animation = root->AddComponent<PopupDefaultAnimation>();
     animation->_background = dim;
@@ -606,12 +544,7 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     animation->_contentTransform = Rect(popup);
 
     engine::GameObject* title = Child("Title", popup);
-    auto* titleRect = Rect(title);
-    titleRect->SetAnchorMin({0, 1});
-    titleRect->SetAnchorMax({1, 1});
-    titleRect->SetPivot({0.5f, 1});
-    titleRect->SetSizeDelta({-48 * unit, 40 * unit});
-    titleRect->SetAnchoredPosition({0, -24 * unit});
+    Span(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -24 * unit}, {-48 * unit, 40 * unit});
     auto* titleLabel = ReadableText(title, 22 * unit, true, engine::TextAlignment::Center, Key::text_tutorial_title);
 
     engine::GameObject* viewer = Child("Viewer", popup);
@@ -621,15 +554,11 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     viewerRect->SetPivot({0.5f, 0.5f});
     viewerRect->SetOffsetMin({0, 120 * unit});
     viewerRect->SetOffsetMax({0, -72 * unit});
-    Clear(viewer);
+    ClearImage(viewer);
     viewer->AddComponent<engine::RectMask>();
     auto* drag = viewer->AddComponent<uielements::DragListener>();
     engine::GameObject* slides = Child("Slides", viewer);
-    auto* slidesRect = Rect(slides);
-    slidesRect->SetAnchorMin({0, 0});
-    slidesRect->SetAnchorMax({0, 1});
-    slidesRect->SetPivot({0, 0.5f});
-    slidesRect->SetSizeDelta({0, 0});
+    auto* slidesRect = Span(slides, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* dragScroll = viewer->AddComponent<engine::ScrollRect>();
     dragScroll->SetContent(slidesRect);
     dragScroll->SetVertical(false);
@@ -638,12 +567,12 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
 
     engine::GameObject* dots = Child("Dots", popup);
     // Its touch area is twice the dots' height, clear of the button below.
-    Place(Rect(dots), {0.5f, 0}, {0.5f, 0}, {120 * unit, 32 * unit}, {0, 84 * unit});
-    auto* dotsHit = Clear(dots);
+    Place(dots, {0.5f, 0}, {0.5f, 0}, {0, 84 * unit}, {120 * unit, 32 * unit});
+    auto* dotsHit = ClearImage(dots);
     auto* dotsButton = dots->AddComponent<engine::Button>();
     dotsButton->SetTargetGraphic(dotsHit);
     engine::GameObject* row = Child("Row", dots);
-    Stretch(Rect(row));
+    Stretch(row);
     auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetSpacing(8 * unit);
     layout->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
@@ -651,7 +580,7 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     layout->SetChildControlHeight(false);
     auto dot = [unit](engine::GameObject* parent, Key key) {
         engine::GameObject* object = Child("Dot", parent);
-        Place(Rect(object), {0.5f, 0.5f}, {0.5f, 0.5f}, {8 * unit, 8 * unit}, {0, 0});
+        Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8 * unit, 8 * unit});
         auto* image = object->AddComponent<engine::Image>();
         image->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(8 * unit), engine::Color::White()));
         image->SetRaycastTarget(false);
@@ -667,17 +596,12 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     paginator->_dotFactory = [dot](engine::GameObject* parent) { return dot(parent, Key::pagination_disable); };
 
     engine::GameObject* button = Child("Button", popup);
-    auto* buttonRect = Rect(button);
-    buttonRect->SetAnchorMin({0, 0});
-    buttonRect->SetAnchorMax({1, 0});
-    buttonRect->SetPivot({0.5f, 0});
-    buttonRect->SetSizeDelta({-48 * unit, 50 * unit});
-    buttonRect->SetAnchoredPosition({0, 24 * unit});
+    Span(button, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24 * unit}, {-48 * unit, 50 * unit});
     auto* buttonImage = Rounded(button, 14 * unit, Key::button_default);
     auto* mainButton = button->AddComponent<engine::Button>();
     mainButton->SetTargetGraphic(buttonImage);
     engine::GameObject* buttonTextObject = Child("Text", button);
-    Stretch(Rect(buttonTextObject));
+    Stretch(buttonTextObject);
     auto* buttonText = ReadableText(buttonTextObject, 18 * unit, true, engine::TextAlignment::Center, Key::button_text);
 
     auto* vc = root->AddComponent<DailyChallengeTutorialPopupVc>();
@@ -691,21 +615,17 @@ engine::GameObject* BuildTutorial(const std::string& name, float unit) {
     vc->_unit = unit;
     vc->_slideFactory = [unit](engine::RectTransform* parent, const std::string& text, float width) {
         engine::GameObject* logo = Child("Logo", parent->gameObject());
-        Place(Rect(logo), {0.5f, 1}, {0.5f, 1}, {96 * unit, 96 * unit}, {0, -8 * unit});
+        Place(logo, {0.5f, 1}, {0.5f, 1}, {0, -8 * unit}, {96 * unit, 96 * unit});
         auto* circle = logo->AddComponent<engine::Image>();
         circle->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(96 * unit), engine::Color::White()));
         circle->SetPreserveAspect(true);
         circle->SetRaycastTarget(false);
         Themed(circle, Key::back_tutorial_cup);
-        auto* star = Round(logo, "Star", DailyChallengeTemplates::StarSprite(static_cast<int>(56 * unit)), 56 * unit);
+        auto* star =
+            RoundPicture(logo, "Star", DailyChallengeTemplates::StarSprite(static_cast<int>(56 * unit)), 56 * unit);
         Themed(star, Key::cup_unlocked);
         engine::GameObject* description = Child("Description", parent->gameObject());
-        auto* r = Rect(description);
-        r->SetAnchorMin({0, 1});
-        r->SetAnchorMax({1, 1});
-        r->SetPivot({0.5f, 1});
-        r->SetSizeDelta({-40 * unit, 90 * unit});
-        r->SetAnchoredPosition({0, -116 * unit});
+        Span(description, {0, 1}, {1, 1}, {0.5f, 1}, {0, -116 * unit}, {-40 * unit, 90 * unit});
         auto* label =
             ReadableText(description, 16 * unit, false, engine::TextAlignment::Top, Key::text_tutorial_description);
         label->SetEnableWordWrapping(true);
@@ -739,18 +659,13 @@ engine::Button* ResultButton(engine::GameObject* parent, const std::string& name
                              Key text, const std::string& textKey,
                              std::vector<std::pair<engine::Ref<engine::Label>, std::string>>& texts) {
     engine::GameObject* button = Child(name, parent);
-    auto* rect = Rect(button);
-    rect->SetAnchorMin({0.5f, 0});
-    rect->SetAnchorMax({0.5f, 0});
-    rect->SetPivot({0.5f, 0});
-    rect->SetSizeDelta({280 * unit, 52 * unit});
-    rect->SetAnchoredPosition({0, bottom});
+    Place(button, {0.5f, 0}, {0.5f, 0}, {0, bottom}, {280 * unit, 52 * unit});
     // A button whose text and back share one colour is a text button.
-    auto* image = back == text ? Clear(button) : Rounded(button, 16 * unit, back);
+    auto* image = back == text ? ClearImage(button) : Rounded(button, 16 * unit, back);
     auto* b = button->AddComponent<engine::Button>();
     b->SetTargetGraphic(image);
     engine::GameObject* label = Child("Text", button);
-    Stretch(Rect(label));
+    Stretch(label);
     texts.emplace_back(Text(label, 18 * unit, true, engine::TextAlignment::Center, text), textKey);
     return b;
 }
@@ -758,7 +673,7 @@ engine::Button* ResultButton(engine::GameObject* parent, const std::string& name
 template <class Screen>
 Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    Stretch(Rect(root));
+    Stretch(root);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     auto* screen = root->AddComponent<Screen>();
@@ -766,7 +681,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     screen->_isTablet = tablet;
 
     engine::GameObject* back = Child("Background", root);
-    Stretch(Rect(back));
+    Stretch(back);
     auto* backImage = back->AddComponent<engine::Image>();
     Themed(backImage, Key::back_calendar_month);
     screen->_hiddenGraphics.emplace_back(backImage);
@@ -774,26 +689,26 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     // The preview and its rays sit over the progress bar.
     const float previewY = -190 * unit;
     engine::GameObject* raysParent = Child("RaysParent", root);
-    Place(Rect(raysParent), {0.5f, 1}, {0.5f, 0.5f}, {360 * unit, 360 * unit}, {0, previewY});
+    Place(raysParent, {0.5f, 1}, {0.5f, 0.5f}, {0, previewY}, {360 * unit, 360 * unit});
     auto* raysGroup = raysParent->AddComponent<engine::CanvasGroup>();
-    auto* rays = Round(raysParent, "Rays", RaysSprite(static_cast<int>(240 * unit)), 360 * unit);
+    auto* rays = RoundPicture(raysParent, "Rays", RaysSprite(static_cast<int>(240 * unit)), 360 * unit);
     screen->_raysParent = Rect(raysParent);
     screen->_raysGroup = raysGroup;
     screen->_rays.emplace_back(rays);
 
     engine::GameObject* previewFrame = Child("LevelPreviewFrame", root);
-    Place(Rect(previewFrame), {0.5f, 1}, {0.5f, 0.5f}, {150 * unit, 150 * unit}, {0, previewY});
+    Place(previewFrame, {0.5f, 1}, {0.5f, 0.5f}, {0, previewY}, {150 * unit, 150 * unit});
     auto* frame = previewFrame->AddComponent<engine::Image>();
     frame->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(150 * unit), engine::Color::White()));
     frame->SetRaycastTarget(false);
     Themed(frame, lose ? Key::back_calendar_cup : Key::back_tutorial_cup);
-    auto* star = Round(previewFrame, "LevelPreview", DailyChallengeTemplates::StarSprite(static_cast<int>(90 * unit)),
-                       90 * unit);
+    auto* star = RoundPicture(previewFrame, "LevelPreview",
+                              DailyChallengeTemplates::StarSprite(static_cast<int>(90 * unit)), 90 * unit);
     Themed(star, lose ? Key::cup_locked : Key::cup_unlocked);
     screen->_levelPreview = Rect(star->gameObject());
 
     engine::GameObject* textObject = Child(lose ? "Title" : "Description", root);
-    Place(Rect(textObject), {0.5f, 1}, {0.5f, 1}, {300 * unit, 60 * unit}, {0, -300 * unit});
+    Place(textObject, {0.5f, 1}, {0.5f, 1}, {0, -300 * unit}, {300 * unit, 60 * unit});
     auto* label = Text(textObject, (lose ? 24 : 18) * unit, lose, engine::TextAlignment::Center,
                        lose ? Key::win_screen_title_text_color : Key::win_screen_description_text_color);
     label->SetEnableWordWrapping(true);
@@ -801,17 +716,13 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
 
     // The progress bar: the fill stretches over the back and carries the star at its end.
     engine::GameObject* barBack = Child("ProgressBar", root);
-    Place(Rect(barBack), {0.5f, 1}, {0.5f, 0.5f}, {240 * unit, 14 * unit}, {0, -384 * unit});
+    Place(barBack, {0.5f, 1}, {0.5f, 0.5f}, {0, -384 * unit}, {240 * unit, 14 * unit});
     Rounded(barBack, 7 * unit, Key::calendar_progress_bar_back);
     engine::GameObject* fill = Child("Fill", barBack);
-    auto* fillRect = Rect(fill);
-    fillRect->SetAnchorMin({0, 0});
-    fillRect->SetAnchorMax({1, 1});
-    fillRect->SetPivot({0, 0.5f});
-    fillRect->SetSizeDelta({0, 0});
+    auto* fillRect = Span(fill, {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     Rounded(fill, 7 * unit, Key::calendar_progress_bar);
     engine::GameObject* starObject = Child("Star", fill);
-    Place(Rect(starObject), {1, 0.5f}, {0.5f, 0.5f}, {34 * unit, 34 * unit}, {0, 0});
+    Place(starObject, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {34 * unit, 34 * unit});
     auto* barStar = starObject->AddComponent<engine::Image>();
     barStar->SetSprite(DailyChallengeTemplates::StarSprite(static_cast<int>(34 * unit)));
     barStar->SetRaycastTarget(false);
@@ -857,14 +768,10 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     dependent->_layoutElement = viewportElement;
     dependent->UpdateLayout();
     screen->_widgetsDependentElements.emplace_back(dependent);
-    Clear(viewport);
+    ClearImage(viewport);
     viewport->AddComponent<engine::RectMask>();
     engine::GameObject* content = Child("Content", viewport);
-    auto* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({0, 0});
+    auto* contentRect = Span(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
     layout->SetChildAlignment(engine::ChildAlignment::UpperCenter);
     layout->SetChildControlHeight(true);
@@ -878,11 +785,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     scroll->SetHorizontal(false);
     auto gradient = [&](const char* gradientName, bool top, Key key) {
         engine::GameObject* g = Child(gradientName, viewport);
-        auto* r = Rect(g);
-        r->SetAnchorMin({0, top ? 1.0f : 0.0f});
-        r->SetAnchorMax({1, top ? 1.0f : 0.0f});
-        r->SetPivot({0.5f, top ? 1.0f : 0.0f});
-        r->SetSizeDelta({0, 24 * unit});
+        Band(g, top, 0, 24 * unit);
         auto* image = g->AddComponent<engine::Image>();
         image->SetRaycastTarget(false);
         image->SetColor(DailyColor(key).WithAlpha(0));
@@ -913,7 +816,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     }
 
     engine::GameObject* fade = Child("ForegroundFade", root);
-    Stretch(Rect(fade));
+    Stretch(fade);
     auto* fadeImage = fade->AddComponent<engine::Image>();
     fadeImage->SetRaycastTarget(false);
     Themed(fadeImage, Key::foreground_win_screen_fade);
@@ -971,38 +874,7 @@ std::shared_ptr<engine::Sprite> DailyChallengeTemplates::PictureSprite(int side)
 }
 
 std::shared_ptr<engine::Sprite> DailyChallengeTemplates::StarSprite(int side) {
-    side = std::max(side, 8);
-    std::array<engine::Vector2, 10> corners{};
-    const float centre = static_cast<float>(side) / 2.0f;
-    const float outer = centre * 0.98f, inner = outer * 0.45f;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
-        const float radius = i % 2 ? inner : outer;
-        corners[static_cast<std::size_t>(i)] = {centre + radius * std::cos(angle),
-                                                centre - radius * std::sin(angle) + centre * 0.06f};
-    }
-    const auto inside = [&](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-            const auto& a = corners[i];
-            const auto& b = corners[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
-    auto texture = engine::Texture::Create(side, side);
-    constexpr int kSamples = 4;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples);
-            texture->SetPixel(x, y, engine::Color::White().WithAlpha(static_cast<float>(hits) / (kSamples * kSamples)));
-        }
-    texture->SetName("DailyStar");
-    return engine::Sprite::Create(std::move(texture));
+    return uielements::template_parts::StarSprite(side, "DailyStar");
 }
 
 void DailyChallengeTemplates::Register(ui::UiSceneSettings& settings) {

@@ -23,7 +23,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeBanner.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeBannerTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
-#include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
+#include "modules/dailychallenge/tests/DcScreenFixture.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
 #include "modules/localization/LocalizationController/LocalizationListener.hpp"
@@ -42,110 +42,22 @@ using core::DateTime;
 using namespace dailychallenge;
 namespace fs = std::filesystem;
 
-// The shipped English texts.
-class DcBannerTexts final : public localization::ILocalizationFileProvider {
-public:
-    std::map<std::string, std::map<std::string, std::string>> texts;
-    std::string actual = "en";
-
-    DcBannerTexts() {
-        std::ifstream in(engine::Application::ContentPath() / "localization/Source/en.json");
-        const auto json = nlohmann::json::parse(in, nullptr, false);
-        if (!json.is_discarded())
-            for (const auto& item : json["LocalizationList"]) texts["en"][item["Key"]] = item["Value"];
-        texts["ar"] = texts["en"];
-        const char* arabic[][2] = {{"dc_banner_play", "\u0627\u0644\u0639\u0628"},
-                                   {"dc_banner_continue", "\u0645\u062a\u0627\u0628\u0639\u0629"},
-                                   {"dc_banner_completed", "\u0627\u0643\u062a\u0645\u0644"},
-                                   {"month_5_day", "{0} \u0645\u0627\u064a\u0648"}};
-        for (auto& [key, value] : arabic) texts["ar"][key] = value;
-    }
-    void Initialize() override {}
-    bool IsExist(const std::string& code) const override { return texts.contains(code); }
-    bool IsArabic() const override { return actual == "ar"; }
-    std::optional<std::string> GetActualCode() const override { return actual; }
-    std::vector<localization::LocalizationLanguage> GetActualLanguages() const override { return {}; }
-    std::vector<std::string> GetActualCodes() const override { return {actual}; }
-    std::optional<std::string> GetDefaultCode() const override { return std::string("en"); }
-    std::vector<localization::LocalizationLanguage> GetDefaultLanguages() const override { return {}; }
-    const std::map<std::string, std::string>& GetActualLocalization() const override { return texts.at(actual); }
-    std::vector<std::string> GetLanguagesList() const override { return {"en", "ar"}; }
-    std::vector<std::string> GetLanguagesListUnique() const override { return {"en", "ar"}; }
-    std::vector<localization::LocalizationLanguage> GetLanguages() const override { return {}; }
-    std::vector<localization::LocalizationLanguage> GetLanguagesUnique() const override { return {}; }
-    void SetActualLocalization(const std::string& code) override { actual = code; }
-    bool UseHindu() const override { return false; }
-    bool UseHijriCalendar() const override { return false; }
-    std::optional<std::string> GetSeparator(localization::SeparatorType) const override { return std::nullopt; }
-    bool TryGetValue(const std::string& key, std::string& value) const override {
-        const auto& table = texts.at(actual);
-        auto found = table.find(key);
-        if (found == table.end()) return false;
-        value = found->second;
-        return true;
-    }
-};
-
-class DcBannerSender final : public IDailyChallengeAppStateSender {
-public:
-    std::vector<std::string> calls;
-    std::int32_t session = 1;
-    std::int32_t SessionNumber() override { return session; }
-    std::optional<std::string> UserLevel() override { return std::nullopt; }
-    std::string LevelId() override { return "1"; }
-    void RequestLevelStart(DateTime date, float progress, PlayClickSource source, bool isLocal) override {
-        calls.push_back("start " + std::to_string(date.Month()) + "-" + std::to_string(date.Day()) + " " +
-                        std::to_string(static_cast<int>(progress * 100)) + " " +
-                        std::to_string(static_cast<int>(source)) + (isLocal ? " local" : ""));
-    }
-    void RequestLevelStartError(DateTime date, uielements::ZellPopupData popup,
-                                std::shared_ptr<core::IFallbackData>) override {
-        calls.push_back("error " + std::to_string(date.Day()) + " " + popup.ScreenId);
-    }
-    void OnMonthProgressChanged(DateTime, int) override {}
-    void OnCompletedMonth(DateTime) override {}
-};
-
-class DcBannerAdapter final : public IDailyChallengeAdapterUi {
-public:
-    ui::IWindowsManager* manager = nullptr;
-    ui::IWindowsManager* GetWindowsManager() override { return manager; }
-    void OnBackEscape() override {}
-    void ShowLoadingScreen(std::function<void()>) override {}
-    void CloseLoadingScreen() override {}
-};
-
-class DcBannerDevice final : public core::IDeviceTypeProvider {
-public:
-    bool tablet = false;
-    bool IsTablet() override { return tablet; }
-};
-
 // The module on a headless screen with the shipped themes, texts and sounds, offline, on
 // 2026-05-17, and cards built from the banner template.
-class DcBanner : public dc_test::DcFixture {
+class DcBanner : public dc_test::DcScreenFixture {
 protected:
     static constexpr const char* Click = "DcClick";
 
+    DcBanner()
+        : DcScreenFixture({{"dc_banner_play", "\u0627\u0644\u0639\u0628"},
+                           {"dc_banner_continue", "\u0645\u062a\u0627\u0628\u0639\u0629"},
+                           {"dc_banner_completed", "\u0627\u0643\u062a\u0645\u0644"},
+                           {"month_5_day", "{0} \u0645\u0627\u064a\u0648"}}) {}
+
     void SetUp() override {
-        DcFixture::SetUp();
-        engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+        DcScreenFixture::SetUp();
         DailyChallengeAbstractBanner::CheckedBannerSessionId = -1;
         DailyChallengeAbstractBanner::IsPackageExistOnShow = false;
-        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
-        ASSERT_TRUE(catalog) << catalog.error().message;
-        themeManager = std::make_shared<themes::ThemeManager>();
-        themeManager->Init(*catalog);
-        themeManager->SetTheme(0);
-        localization = std::make_shared<localization::LocalizationController>(std::make_shared<DcBannerTexts>());
-        localization->Initialize();
-    }
-    void TearDown() override {
-        engine::Engine::Reset();
-        core::ScreenUtils::ResetForTests();
-        themes::ThemeManager::ResetStatic();
-        themes::ThemeManager::OnThemeChanged().Clear();
-        DcFixture::TearDown();
     }
 
     struct Options {
@@ -155,27 +67,9 @@ protected:
         bool customQvr = false;
     };
     void Start(Options o) {
-        engine::Screen::SetResolution(o.width, o.height);
-        settings = std::make_unique<ui::UiSceneSettings>();
-        uielements::UiElementsCompositeTemplates::Register();
-        uielements::UiElementsTemplates::Register(*settings);
-        DailyChallengeTemplates::Register(*settings);
-        device = std::make_shared<DcBannerDevice>();
-        device->tablet = o.tablet;
-        listener = std::make_shared<localization::LocalizationListener>(localization.get());
-        root = ui::UiRoot::Create(
-            {.name = "Root", .device = device, .localization = listener, .settings = {settings.get()}});
-        adapter->manager = root.Manager();
-
-        engine::GameObject* object = engine::GameObject::Create("DailyChallengeController");
-        engine::DontDestroyOnLoad(object);
-        controller = object->AddComponent<DailyChallengeController>();
-        DailyChallengeInitializationData data;
-        data.AppStateSender = sender;
-        data.AdapterUi = adapter;
-        data.LocalizationController = localization;
+        MakeRoot(o.width, o.height, o.tablet);
+        DailyChallengeInitializationData data = NewController();
         data.ZellAppController = app;
-        data.TabBarTemplate = uielements::UiElementsCompositeTemplates::TabBar;
         auto moduleSettings = std::make_shared<DailyChallengeSettings>();
         moduleSettings->ClickSoundId = Click;
         moduleSettings->UseCustomQvr = o.customQvr;
@@ -213,26 +107,10 @@ protected:
     void SetToday(float progress) {
         controller->DataController()->UpdateProgressForDay(DateTime::FromFields(2026, 5, 17), progress);
     }
-    std::string Top() const {
-        auto* manager = root.Manager();
-        return manager && manager->GetTop() ? manager->GetTop()->ScreenId() : "";
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::Frame(1.0f / 60.0f);
-    }
     static int ClickSounds() { return soundengine::PlaybackController::GetPlayingSounds(Click); }
 
-    std::shared_ptr<themes::ThemeManager> themeManager;
-    std::shared_ptr<localization::LocalizationController> localization;
-    std::shared_ptr<localization::LocalizationListener> listener;
-    std::unique_ptr<ui::UiSceneSettings> settings;
-    std::shared_ptr<DcBannerDevice> device;
-    std::shared_ptr<DcBannerSender> sender = std::make_shared<DcBannerSender>();
-    std::shared_ptr<DcBannerAdapter> adapter = std::make_shared<DcBannerAdapter>();
     std::shared_ptr<wrappers::testing::FakeZellAppController> app =
         std::make_shared<wrappers::testing::FakeZellAppController>();
-    ui::UiRoot root;
-    DailyChallengeController* controller = nullptr;
     std::vector<bool> clicks;
 };
 

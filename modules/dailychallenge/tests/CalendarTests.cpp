@@ -37,7 +37,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeWinScreenDynamicEmptySpace.hpp"
 #include "modules/dailychallenge/UI/DailyThemedMeshEffectColor.hpp"
-#include "modules/dailychallenge/tests/DailyChallengeTestSupport.hpp"
+#include "modules/dailychallenge/tests/DcScreenFixture.hpp"
 #include "modules/localization/Arabic/ArabicFixer.hpp"
 #include "modules/localization/Extensions/MaskFormat.hpp"
 #include "modules/localization/LocalizationController/LocalizationControllerBase.hpp"
@@ -58,112 +58,6 @@ namespace {
 using core::DateTime;
 using namespace dailychallenge;
 namespace fs = std::filesystem;
-
-// The shipped English texts, and a few Arabic ones for the mirrored pictures.
-class DcCalendarTexts final : public localization::ILocalizationFileProvider {
-public:
-    std::map<std::string, std::map<std::string, std::string>> texts;
-    std::string actual = "en";
-
-    DcCalendarTexts() {
-        std::ifstream in(engine::Application::ContentPath() / "localization/Source/en.json");
-        const auto json = nlohmann::json::parse(in, nullptr, false);
-        if (!json.is_discarded())
-            for (const auto& item : json["LocalizationList"]) texts["en"][item["Key"]] = item["Value"];
-        texts["ar"] = texts["en"];
-        const char* arabic[][2] = {
-            {"dc_short_1", "\u0623\u062d\u062f"},
-            {"dc_short_2", "\u0627\u062b\u0646"},
-            {"dc_short_3", "\u062b\u0644\u0627"},
-            {"dc_short_4", "\u0623\u0631\u0628"},
-            {"dc_short_5", "\u062e\u0645\u064a"},
-            {"dc_short_6", "\u062c\u0645\u0639"},
-            {"dc_short_7", "\u0633\u0628\u062a"},
-            {"dc_calendar_play", "\u0627\u0644\u0639\u0628"},
-            {"month_5_year", "\u0645\u0627\u064a\u0648 {0}"},
-            {"month_5_day", "{0} \u0645\u0627\u064a\u0648"},
-            {"dc_complete_no_reward", "\u0644\u0642\u062f \u062d\u0644\u0644\u062a \u062a\u062d\u062f\u064a {0}"},
-            {"dc_losescreen_title", "\u062a\u0642\u062f\u0645 \u0627\u0644\u062a\u062d\u062f\u064a {0}%"},
-            {"win_screen_continue", "\u0645\u062a\u0627\u0628\u0639\u0629"},
-            {"main_menu_restart", "\u0625\u0639\u0627\u062f\u0629"},
-            {"dc_tutorial_title", "\u0627\u0644\u062a\u062d\u062f\u064a \u0627\u0644\u064a\u0648\u0645\u064a"},
-            {"dc_tutorial_page_1",
-             "\u064a\u0646\u062a\u0638\u0631\u0643 \u0644\u063a\u0632 \u062c\u062f\u064a\u062f \u0643\u0644 "
-             "\u064a\u0648\u0645. \u0627\u0644\u0639\u0628\u0647 \u0636\u062f "
-             "\u0627\u0644\u0631\u0648\u0628\u0648\u062a \u0648\u0627\u0631\u0628\u062d "
-             "\u0644\u062a\u0639\u0644\u064a\u0645 \u0627\u0644\u064a\u0648\u0645 \u0641\u064a "
-             "\u0627\u0644\u062a\u0642\u0648\u064a\u0645"}};
-        for (auto& [key, value] : arabic) texts["ar"][key] = value;
-    }
-    void Initialize() override {}
-    bool IsExist(const std::string& code) const override { return texts.contains(code); }
-    bool IsArabic() const override { return actual == "ar"; }
-    std::optional<std::string> GetActualCode() const override { return actual; }
-    std::vector<localization::LocalizationLanguage> GetActualLanguages() const override { return {}; }
-    std::vector<std::string> GetActualCodes() const override { return {actual}; }
-    std::optional<std::string> GetDefaultCode() const override { return std::string("en"); }
-    std::vector<localization::LocalizationLanguage> GetDefaultLanguages() const override { return {}; }
-    const std::map<std::string, std::string>& GetActualLocalization() const override { return texts.at(actual); }
-    std::vector<std::string> GetLanguagesList() const override { return {"en", "ar"}; }
-    std::vector<std::string> GetLanguagesListUnique() const override { return {"en", "ar"}; }
-    std::vector<localization::LocalizationLanguage> GetLanguages() const override { return {}; }
-    std::vector<localization::LocalizationLanguage> GetLanguagesUnique() const override { return {}; }
-    void SetActualLocalization(const std::string& code) override { actual = code; }
-    bool UseHindu() const override { return false; }
-    bool UseHijriCalendar() const override { return false; }
-    std::optional<std::string> GetSeparator(localization::SeparatorType) const override { return std::nullopt; }
-    bool TryGetValue(const std::string& key, std::string& value) const override {
-        auto language = texts.find(actual);
-        if (language == texts.end()) return false;
-        auto found = language->second.find(key);
-        if (found == language->second.end()) return false;
-        value = found->second;
-        return true;
-    }
-};
-
-class DcCalendarSender final : public IDailyChallengeAppStateSender {
-public:
-    std::vector<std::string> calls;
-    std::vector<std::shared_ptr<core::IFallbackData>> payloads;
-    std::int32_t SessionNumber() override { return 1; }
-    std::optional<std::string> UserLevel() override { return std::nullopt; }
-    std::string LevelId() override { return "1"; }
-    void RequestLevelStart(DateTime date, float progress, PlayClickSource source, bool isLocal) override {
-        calls.push_back("start " + std::to_string(date.Month()) + "-" + std::to_string(date.Day()) + " " +
-                        std::to_string(static_cast<int>(progress * 100)) + " " +
-                        std::to_string(static_cast<int>(source)) + (isLocal ? " local" : ""));
-    }
-    void RequestLevelStartError(DateTime date, uielements::ZellPopupData popup,
-                                std::shared_ptr<core::IFallbackData> data) override {
-        calls.push_back("error " + std::to_string(date.Day()) + " " + popup.ScreenId);
-        payloads.push_back(std::move(data));
-    }
-    void OnMonthProgressChanged(DateTime, int) override {}
-    void OnCompletedMonth(DateTime) override {}
-};
-
-class DcCalendarAdapter final : public IDailyChallengeAdapterUi {
-public:
-    ui::IWindowsManager* manager = nullptr;
-    std::vector<uielements::TabBarButtonType> tabs;
-    ui::IWindowsManager* GetWindowsManager() override { return manager; }
-    void OnBackEscape() override { ++backs; }
-    void OnTabBarClick(uielements::TabBarButtonType type) override { tabs.push_back(type); }
-    std::vector<uielements::TabBarButtonType> GetTabBarButtons() override {
-        return {uielements::TabBarButtonType::Main, uielements::TabBarButtonType::DailyChallenge,
-                uielements::TabBarButtonType::Me};
-    }
-    void ShowLoadingScreen(std::function<void()>) override {}
-    void CloseLoadingScreen() override {}
-    int backs = 0;
-};
-
-class DcCalendarDevice final : public core::IDeviceTypeProvider {
-public:
-    bool tablet = false;
-    bool IsTablet() override { return tablet; }
-};
 
 // The app's level pictures, answered at once (or with nothing, or later), logging what is asked
 // and given back.
@@ -208,54 +102,47 @@ private:
 
 // The whole module on a headless screen with the shipped themes, texts and month packs, offline,
 // on 2026-05-17.
-class DcCalendar : public dc_test::DcFixture {
+class DcCalendar : public dc_test::DcScreenFixture {
 protected:
-    void SetUp() override {
-        DcFixture::SetUp();
-        engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
-        auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
-        ASSERT_TRUE(catalog) << catalog.error().message;
-        themeManager = std::make_shared<themes::ThemeManager>();
-        themeManager->Init(*catalog);
-        themeManager->SetTheme(0);
-        texts = std::make_shared<DcCalendarTexts>();
-        localization = std::make_shared<localization::LocalizationController>(texts);
-        localization->Initialize();
+    DcCalendar()
+        : DcScreenFixture(
+              {{"dc_short_1", "\u0623\u062d\u062f"},
+               {"dc_short_2", "\u0627\u062b\u0646"},
+               {"dc_short_3", "\u062b\u0644\u0627"},
+               {"dc_short_4", "\u0623\u0631\u0628"},
+               {"dc_short_5", "\u062e\u0645\u064a"},
+               {"dc_short_6", "\u062c\u0645\u0639"},
+               {"dc_short_7", "\u0633\u0628\u062a"},
+               {"dc_calendar_play", "\u0627\u0644\u0639\u0628"},
+               {"month_5_year", "\u0645\u0627\u064a\u0648 {0}"},
+               {"month_5_day", "{0} \u0645\u0627\u064a\u0648"},
+               {"dc_complete_no_reward", "\u0644\u0642\u062f \u062d\u0644\u0644\u062a \u062a\u062d\u062f\u064a {0}"},
+               {"dc_losescreen_title", "\u062a\u0642\u062f\u0645 \u0627\u0644\u062a\u062d\u062f\u064a {0}%"},
+               {"win_screen_continue", "\u0645\u062a\u0627\u0628\u0639\u0629"},
+               {"main_menu_restart", "\u0625\u0639\u0627\u062f\u0629"},
+               {"dc_tutorial_title", "\u0627\u0644\u062a\u062d\u062f\u064a \u0627\u0644\u064a\u0648\u0645\u064a"},
+               {"dc_tutorial_page_1",
+                "\u064a\u0646\u062a\u0638\u0631\u0643 \u0644\u063a\u0632 \u062c\u062f\u064a\u062f \u0643\u0644 "
+                "\u064a\u0648\u0645. \u0627\u0644\u0639\u0628\u0647 \u0636\u062f "
+                "\u0627\u0644\u0631\u0648\u0628\u0648\u062a \u0648\u0627\u0631\u0628\u062d "
+                "\u0644\u062a\u0639\u0644\u064a\u0645 \u0627\u0644\u064a\u0648\u0645 \u0641\u064a "
+                "\u0627\u0644\u062a\u0642\u0648\u064a\u0645"}}) {
+        adapter->tabButtons = {uielements::TabBarButtonType::Main, uielements::TabBarButtonType::DailyChallenge,
+                               uielements::TabBarButtonType::Me};
     }
+
     void TearDown() override {
         server.Stop();
         queue.reset();
-        engine::Engine::Reset();
-        core::ScreenUtils::ResetForTests();
-        themes::ThemeManager::ResetStatic();
-        themes::ThemeManager::OnThemeChanged().Clear();
-        DcFixture::TearDown();
+        DcScreenFixture::TearDown();
     }
 
     // Starts the module on a screen of that size; `packs`: with the shipped month packs.
     void Start(int width = 1080, int height = 1920, bool tablet = false, bool packs = true, bool tutorialShown = true) {
-        engine::Screen::SetResolution(width, height);
-        settings = std::make_unique<ui::UiSceneSettings>();
-        uielements::UiElementsCompositeTemplates::Register();
-        uielements::UiElementsTemplates::Register(*settings);
-        DailyChallengeTemplates::Register(*settings);
-        DailyChallengeTemplates::RegisterResultScreens(*settings);
-        device = std::make_shared<DcCalendarDevice>();
-        device->tablet = tablet;
-        listener = std::make_shared<localization::LocalizationListener>(localization.get());
-        const ui::UiRoot root = ui::UiRoot::Create(
-            {.name = "Root", .device = device, .localization = listener, .settings = {settings.get()}});
-        adapter->manager = root.Manager();
+        MakeRoot(width, height, tablet,
+                 [](ui::UiSceneSettings& windows) { DailyChallengeTemplates::RegisterResultScreens(windows); });
         manager = root.Manager();
-
-        engine::GameObject* object = engine::GameObject::Create("DailyChallengeController");
-        engine::DontDestroyOnLoad(object);
-        controller = object->AddComponent<DailyChallengeController>();
-        DailyChallengeInitializationData data;
-        data.AppStateSender = sender;
-        data.AdapterUi = adapter;
-        data.LocalizationController = localization;
-        data.TabBarTemplate = uielements::UiElementsCompositeTemplates::TabBar;
+        DailyChallengeInitializationData data = NewController();
         data.Settings = std::make_shared<DailyChallengeSettings>();
         // A content service that never answers: a requested pack stays on its way.
         if (server.port() == 0) {
@@ -292,10 +179,6 @@ protected:
     DailyChallengeTutorialPopupVc* Tutorial() const {
         return manager ? dynamic_cast<DailyChallengeTutorialPopupVc*>(manager->GetTop()) : nullptr;
     }
-    std::string Top() const { return manager && manager->GetTop() ? manager->GetTop()->ScreenId() : ""; }
-    static void Frames(int n, float delta = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) engine::Engine::Frame(delta);
-    }
     std::vector<std::string> MonthShows() const {
         std::vector<std::string> out;
         for (const auto& e : analytics->Named("dc_calendar_month_show"))
@@ -322,16 +205,7 @@ protected:
     // Set before Start: the days show level pictures from this provider.
     bool customImages = false;
     std::shared_ptr<IDailyChallengeLevelPreviewProvider> previews;
-    std::shared_ptr<themes::ThemeManager> themeManager;
-    std::shared_ptr<DcCalendarTexts> texts;
-    std::shared_ptr<localization::LocalizationController> localization;
-    std::shared_ptr<localization::LocalizationListener> listener;
-    std::unique_ptr<ui::UiSceneSettings> settings;
-    std::shared_ptr<DcCalendarDevice> device;
-    std::shared_ptr<DcCalendarSender> sender = std::make_shared<DcCalendarSender>();
-    std::shared_ptr<DcCalendarAdapter> adapter = std::make_shared<DcCalendarAdapter>();
     ui::WindowsManager* manager = nullptr;
-    DailyChallengeController* controller = nullptr;
     engine::UiTestDriver driver;
     engine::Ref<DailyChallengeCalendarWindow> window_;
     devserver::DevServer server;

@@ -10,6 +10,7 @@
 #include "modules/event_preparation/EventPreparationController.hpp"
 #include "modules/event_preparation/ui/EventPreparationLevelsPanel.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreen.hpp"
+#include "modules/event_preparation/ui/EventPreparationTemplateParts.hpp"
 #include "modules/event_preparation/ui/EventPreparationTemplates.hpp"
 #include "modules/event_preparation/ui/EventPreparationTutorialHand.hpp"
 #include "modules/event_preparation/ui/EventPreparationUiTemplates.hpp"
@@ -27,97 +28,31 @@ namespace event_preparation {
 
 namespace {
 
-using uielements::template_parts::Child;
-using uielements::template_parts::Rect;
+using namespace parts;
+using namespace uielements::template_parts;
 
-// The look when the event's themes say nothing.
-constexpr engine::Color kCream = engine::Color::Rgba(0xFB, 0xEF, 0xD5);
-constexpr engine::Color kBrown = engine::Color::Rgba(0x7A, 0x2E, 0x12);
-constexpr engine::Color kGreen = engine::Color::Rgba(0x3C, 0x9A, 0x4E);
-constexpr engine::Color kGold = engine::Color::Rgba(0xF6, 0xC9, 0x7A);
+// The screen's texts stand on one line, centred.
+engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::Color color) {
+    return parts::Text(object, size, bold, engine::TextAlignment::Center, false, color);
+}
 
 constexpr std::string_view kScreenName = "event_preparation.screen";
 constexpr std::string_view kScreenTabletName = "event_preparation.screen_tablet";
-
-engine::RectTransform* Stretch(engine::GameObject* object, engine::Vector2 min = {0, 0}, engine::Vector2 max = {0, 0}) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetOffsetMin(min);
-    rect->SetOffsetMax(max);
-    return rect;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                             engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-engine::Image* Panel(engine::GameObject* object, engine::Color color, int radius) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteFactory::RoundedRect(96, 96, static_cast<float>(radius), engine::Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::Color color) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetEnableAutoSizing(true);
-    label->SetFontSizeMax(size);
-    label->SetFontSizeMin(size * 0.5f);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(engine::TextAlignment::Center);
-    label->SetEnableWordWrapping(false);
-    label->SetOverflowMode(engine::TextOverflow::Ellipsis);
-    label->SetRaycastTarget(false);
-    label->SetColor(color);
-    // The window mirrors itself for right-to-left languages; its texts turn back to read.
-    object->AddComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = true;
-    return label;
-}
-
-engine::Ref<events_core::CommonEventsLocalizedLabelText> Localized(engine::Label* label, const char* key) {
-    auto* text = label->gameObject()->AddComponent<events_core::CommonEventsLocalizedLabelText>();
-    text->_textField = label;
-    text->_rectTransform = Rect(label->gameObject());
-    text->_key = key;
-    text->_needFixLinesOrder = true;
-    return engine::Ref<events_core::CommonEventsLocalizedLabelText>(text);
-}
-
-void Theme(events_core::CommonEventsThemedColorList& list, engine::Graphic* graphic, const char* key) {
-    list.Add(themes::ThemedColorData{graphic, false, key});
-}
 
 // A round button with a glyph drawn as text.
 template <class T>
 T* RoundButton(engine::GameObject* parent, const char* name, engine::Vector2 anchor, engine::Vector2 position,
                float size, const char* glyph, events_core::CommonEventsThemedColorList& colors) {
-    auto* object = Child(name, parent);
-    Place(object, anchor, anchor, anchor, position, {size, size});
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteFactory::Circle(128, engine::Color::White()));
-    image->SetColor(kBrown.WithAlpha(0.9f));
-    Theme(colors, image, "um_event_preparation_button_round");
-    auto* button = object->AddComponent<T>();
-    button->SetTargetGraphic(image);
-    auto* text = Child("Glyph", object);
+    const auto round = RoundIconButton<T>(parent, name, anchor, position, size, 128);
+    round.plate->SetColor(kBrown.WithAlpha(0.9f));
+    Theme(colors, round.plate, "um_event_preparation_button_round");
+    engine::GameObject* text = Child("Glyph", round.object);
     Stretch(text);
     Text(text, size * 0.5f, true, kGold)->SetText(glyph);
     // A glyph is a drawn direction, not a text to read: it turns with its window, so the back
     // arrow points to the edge it sits on.
     text->GetComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = false;
-    return button;
+    return round.button;
 }
 
 // A tablet held sideways has little height: the levels strip and the action button share one row
@@ -197,17 +132,17 @@ engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
 
     // Header: back, the title over its ribbon, help; the countdown under the title.
     auto* header = Child("Header", safe);
-    Place(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250 * u});
+    Span(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 250 * u});
     auto* ribbon = Child("Ribbon", header);
-    Place(ribbon, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -28 * u}, {640 * u, 120 * u});
+    Span(ribbon, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -28 * u}, {640 * u, 120 * u});
     Theme(*colors, Panel(ribbon, kCream.WithAlpha(0.92f), 56), "um_event_preparation_bg");
     for (const bool completed : {false, true}) {
         auto* title = Child(completed ? "TitleCompleted" : "Title", ribbon);
         Stretch(title, {40 * u, 8 * u}, {-40 * u, -8 * u});
         auto* label = Text(title, 64 * u, true, kBrown);
         Theme(*colors, label, "um_event_preparation_title");
-        view->_commonEventsLocalizedLabelTextList.push_back(
-            Localized(label, completed ? "um_holiday_completed_title" : "um_holiday_title"));
+        view->_commonEventsLocalizedLabelTextList.push_back(engine::Ref<events_core::CommonEventsLocalizedLabelText>(
+            Localized(label, completed ? "um_holiday_completed_title" : "um_holiday_title")));
         (completed ? view->_titleCompleted : view->_title) = title;
     }
     view->_backButton =
@@ -216,7 +151,7 @@ engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
                                                                      112 * u, "?", *colors);
 
     auto* timerRoot = Child("Timer", header);
-    auto* timerRect = Place(timerRoot, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -164 * u}, {320 * u, 64 * u});
+    auto* timerRect = Span(timerRoot, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -164 * u}, {320 * u, 64 * u});
     Theme(*colors, Panel(timerRoot, kBrown.WithAlpha(0.85f), 32), "um_event_preparation_timer_bg");
     auto* timerText = Child("Text", timerRoot);
     Stretch(timerText, {12 * u, 0}, {-12 * u, 0});
@@ -230,16 +165,16 @@ engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
 
     // Bottom bar: the levels strip, then the action button.
     auto* bar = Child("BottomBar", safe);
-    Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottom});
+    Span(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, bottom});
     auto* barBack = Child("Back", bar);
     Stretch(barBack);
     Theme(*colors, Panel(barBack, kCream, 48), "um_event_preparation_bg");
     auto* stripRoot = Child("Strip", bar);
-    Place(stripRoot, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12 * u}, {0, strip});
+    Span(stripRoot, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12 * u}, {0, strip});
     view->_levelsPanel = EventPreparationUiTemplates::BuildLevelsPanel(stripRoot, strip);
 
     auto* action = Child("ActionButton", bar);
-    Place(action, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 48 * u}, {560 * u, 150 * u});
+    Span(action, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 48 * u}, {560 * u, 150 * u});
     auto* actionImage = Panel(action, kGreen, 48);
     actionImage->SetRaycastTarget(true);
     Theme(*colors, actionImage, "um_event_preparation_button");

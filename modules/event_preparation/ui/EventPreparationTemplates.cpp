@@ -18,6 +18,7 @@
 #include "modules/event_preparation/ui/EventPreparationBanner.hpp"
 #include "modules/event_preparation/ui/EventPreparationDemoArt.hpp"
 #include "modules/event_preparation/ui/EventPreparationPopupContents.hpp"
+#include "modules/event_preparation/ui/EventPreparationTemplateParts.hpp"
 #include "modules/event_preparation/ui/EventPreparationTutorialHand.hpp"
 #include "modules/event_preparation/ui/EventPreparationWidgets.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
@@ -27,75 +28,13 @@ namespace event_preparation {
 
 namespace {
 
-using uielements::template_parts::Child;
-using uielements::template_parts::Rect;
+using namespace parts;
+using namespace uielements::template_parts;
 
-// The look when the event's themes say nothing.
-constexpr engine::Color kCream = engine::Color::Rgba(0xFB, 0xEF, 0xD5);
-constexpr engine::Color kBrown = engine::Color::Rgba(0x7A, 0x2E, 0x12);
-constexpr engine::Color kGreen = engine::Color::Rgba(0x3C, 0x9A, 0x4E);
-constexpr engine::Color kGold = engine::Color::Rgba(0xF6, 0xC9, 0x7A);
-
-engine::RectTransform* Stretch(engine::GameObject* object, float inset = 0) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({-2 * inset, -2 * inset});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
-                             engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-engine::Image* Panel(engine::GameObject* object, engine::Color color, int radius = 24) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteFactory::RoundedRect(96, 96, static_cast<float>(radius), engine::Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
+// Texts wrap in the popups and the banner.
 engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                     engine::Color color) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetEnableAutoSizing(true);
-    label->SetFontSizeMax(size);
-    label->SetFontSizeMin(size * 0.5f);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetOverflowMode(engine::TextOverflow::Ellipsis);
-    label->SetRaycastTarget(false);
-    label->SetColor(color);
-    // The window mirrors itself for right-to-left languages; its texts turn back to read.
-    object->AddComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = true;
-    return label;
-}
-
-// A text of the event's own texts under `key`.
-events_core::CommonEventsLocalizedLabelText* Localized(engine::Label* label, const char* key) {
-    auto* text = label->gameObject()->AddComponent<events_core::CommonEventsLocalizedLabelText>();
-    text->_textField = label;
-    text->_rectTransform = Rect(label->gameObject());
-    text->_key = key;
-    text->_needFixLinesOrder = true;
-    return text;
-}
-
-void Theme(events_core::CommonEventsThemedColorList& list, engine::Graphic* graphic, const char* key) {
-    list.Add(themes::ThemedColorData{graphic, false, key});
+    return parts::Text(object, size, bold, alignment, true, color);
 }
 
 // The square's picture takes what the texts and the countdown leave of the card; on a card too
@@ -145,7 +84,7 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     fit->_artwork = artworkRect;
     fit->_minHeight = 40 * u;
     auto* square = Child("Square", artwork);
-    Place(square, {0, 0}, {1, 0}, {0.5f, 0.22f}, {0, 0}, {0, 0});
+    Span(square, {0, 0}, {1, 0}, {0.5f, 0.22f}, {0, 0}, {0, 0});
     auto* squareImage = square->AddComponent<engine::Image>();
     squareImage->SetSprite(EventPreparationDemoArt::Background());
     squareImage->SetRaycastTarget(false);
@@ -155,20 +94,20 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
                            static_cast<float>(EventPreparationDemoArt::kBackgroundHeight));
 
     auto* title = Child("Title", root);
-    Place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26 * u}, {-48 * u, 56 * u});
+    Span(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26 * u}, {-48 * u, 56 * u});
     auto* titleLabel = Text(title, 32 * u, true, engine::TextAlignment::Center, kBrown);
     Theme(*colors, titleLabel, "um_event_preparation_title");
     banner->_commonEventsLocalizedLabelTextList.push_back(Localized(titleLabel, "um_holiday_title"));
 
     auto* subtitle = Child("Text", root);
     // Two lines, ending above the countdown even on a short card.
-    Place(subtitle, {0, 1}, {1, 1}, {0.5f, 1}, {0, -86 * u}, {-64 * u, 54 * u});
+    Span(subtitle, {0, 1}, {1, 1}, {0.5f, 1}, {0, -86 * u}, {-64 * u, 54 * u});
     auto* subtitleLabel = Text(subtitle, 20 * u, false, engine::TextAlignment::Center, kBrown);
     Theme(*colors, subtitleLabel, "um_event_preparation_title");
     banner->_commonEventsLocalizedLabelTextList.push_back(Localized(subtitleLabel, "um_holiday_banner_text"));
 
     auto* timerRoot = Child("Timer", root);
-    auto* timerRect = Place(timerRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 104 * u}, {200 * u, 40 * u});
+    auto* timerRect = Span(timerRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 104 * u}, {200 * u, 40 * u});
     Panel(timerRoot, kBrown.WithAlpha(0.85f), 20);
     auto* timerText = Child("Text", timerRoot);
     Stretch(timerText);
@@ -181,7 +120,7 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     banner->_timer = timer;
 
     auto* play = Child("PlayButton", root);
-    Place(play, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {220 * u, 64 * u});
+    Span(play, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {220 * u, 64 * u});
     Panel(play, kGreen, 30);
     auto* playText = Child("Text", play);
     Stretch(playText, 6 * u);
@@ -189,7 +128,7 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
         Text(playText, 26 * u, true, engine::TextAlignment::Center, engine::Color::White()), "um_holiday_play"));
     banner->_playButton = play;
     auto* second = Child("SecondButton", root);
-    Place(second, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {220 * u, 64 * u});
+    Span(second, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {220 * u, 64 * u});
     second->SetActive(false);
     banner->_secondButton = second;
     return root;
@@ -197,24 +136,24 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
 
 engine::GameObject* BuildFinish(const std::string& name, bool win) {
     auto* root = engine::GameObject::Create(name);
-    Place(root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 156});
+    Span(root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 156});
     auto* content = root->AddComponent<EventPreparationFinishPopupContent>();
     content->_rt = Rect(root);
     content->_height = 156;
     auto* awards = root->AddComponent<EventPreparationAwardsPopupContent>();
     auto* glow = Child("Glow", root);
-    Place(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    Span(glow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150});
     auto* glowImage = glow->AddComponent<engine::Image>();
     glowImage->SetSprite(engine::SpriteFactory::Circle(128, engine::Color::White()));
     glowImage->SetColor(kGold.WithAlpha(win ? 0.6f : 0.3f));
     auto* loading = Child("Loading", root);
-    Place(loading, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48});
+    Span(loading, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48});
     loading->AddComponent<engine::Image>()->SetSprite(engine::SpriteFactory::Ring(48, 6, kBrown));
     auto* offline = Child("NoInternet", root);
     Stretch(offline, 8);
     Text(offline, 16, false, engine::TextAlignment::Center, kBrown)->SetText("…");
     auto* picture = Child("Award", root);
-    Place(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {128, 128});
+    Span(picture, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {128, 128});
     auto* image = picture->AddComponent<engine::Image>();
     image->SetPreserveAspect(true);
     awards->_loading = loading;
@@ -239,7 +178,7 @@ engine::GameObject* BuildTutorialPage(const std::string& name, int page) {
     colors->SetEnabled(false);
     pageComponent->_commonEventsThemedColorList = colors;
     auto* picture = Child("Picture", root);
-    Place(picture, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {132, 132});
+    Span(picture, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {132, 132});
     auto* image = Panel(picture, kCream, 66);
     Theme(*colors, image, "um_event_preparation_bg");
     auto* number = Child("Number", picture);
@@ -248,7 +187,7 @@ engine::GameObject* BuildTutorialPage(const std::string& name, int page) {
     numberLabel->SetText(std::to_string(page + 1));
     Theme(*colors, numberLabel, "um_event_preparation_title");
     auto* text = Child("Description", root);
-    Place(text, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-24, 0});
+    Span(text, {0, 1}, {1, 1}, {0.5f, 1}, {0, -150}, {-24, 0});
     auto* label = Text(text, 18, false, engine::TextAlignment::Top, kBrown);
     label->SetEnableAutoSizing(false);
     label->SetOverflowMode(engine::TextOverflow::Overflow);
@@ -301,12 +240,12 @@ WidgetFrame BuildWidgetFrame(EventPreparationWidgetBase& widget, float height, f
     Stretch(card);
     Theme(*colors, Panel(card, kCream, static_cast<int>(24 * u)), "um_event_preparation_bg");
     auto* title = Child("Title", content);
-    Place(title, {0, 1}, {1, 1}, {0, 1}, {16 * u, -10 * u}, {-150 * u, 30 * u});
+    Span(title, {0, 1}, {1, 1}, {0, 1}, {16 * u, -10 * u}, {-150 * u, 30 * u});
     auto* titleLabel = Text(title, 20 * u, true, engine::TextAlignment::Left, kBrown);
     Theme(*colors, titleLabel, "um_event_preparation_title");
     widget._title = titleLabel;
     auto* timerRoot = Child("Timer", content);
-    auto* timerRect = Place(timerRoot, {1, 1}, {1, 1}, {1, 1}, {-12 * u, -10 * u}, {120 * u, 28 * u});
+    auto* timerRect = Span(timerRoot, {1, 1}, {1, 1}, {1, 1}, {-12 * u, -10 * u}, {120 * u, 28 * u});
     Panel(timerRoot, kBrown.WithAlpha(0.85f), static_cast<int>(14 * u));
     auto* timerText = Child("Text", timerRoot);
     Stretch(timerText);
@@ -323,7 +262,7 @@ WidgetFrame BuildWidgetFrame(EventPreparationWidgetBase& widget, float height, f
 engine::Button* WidgetButton(EventPreparationWidgetBase& widget, engine::GameObject* content, const char* key,
                              engine::RectTransform** buttonRect, engine::RectTransform** textRect, float u) {
     auto* object = Child("Button", content);
-    *buttonRect = Place(object, {1, 0}, {1, 0}, {1, 0}, {-12 * u, 12 * u}, {120 * u, 44 * u});
+    *buttonRect = Span(object, {1, 0}, {1, 0}, {1, 0}, {-12 * u, 12 * u}, {120 * u, 44 * u});
     auto* image = Panel(object, kGreen, static_cast<int>(22 * u));
     image->SetRaycastTarget(true);
     auto* button = object->AddComponent<engine::Button>();
@@ -355,14 +294,14 @@ engine::GameObject* BuildProgressWidget(const std::string& name) {
     widget->_maxButtonTextWidth = 160 * u;
     widget->_maxButtonTextHeight = 40 * u;
     auto* badge = Child("Badge", buttonRect->gameObject());
-    Place(badge, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-4 * u, -4 * u}, {20 * u, 20 * u});
+    Span(badge, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-4 * u, -4 * u}, {20 * u, 20 * u});
     badge->AddComponent<engine::Image>()->SetSprite(
         engine::SpriteFactory::Circle(40, engine::Color::Rgba(0xE5, 0x39, 0x35)));
     badge->SetActive(false);
     widget->_badge = badge;
 
     auto* barRoot = Child("Progress", frame.content);
-    Place(barRoot, {0, 0}, {1, 0}, {0, 0}, {16 * u, 22 * u}, {-220 * u, 28 * u});
+    Span(barRoot, {0, 0}, {1, 0}, {0, 0}, {16 * u, 22 * u}, {-220 * u, 28 * u});
     auto* progress = barRoot->AddComponent<EventPreparationWidgetProgress>();
     progress->_canvasGroup = barRoot->AddComponent<engine::CanvasGroup>();
     auto* track = Child("Track", barRoot);
@@ -370,11 +309,7 @@ engine::GameObject* BuildProgressWidget(const std::string& name) {
     Theme(*frame.colors, Panel(track, kBrown.WithAlpha(0.25f), static_cast<int>(14 * u)),
           "um_event_preparation_widget_track");
     auto* fill = Child("Fill", track);
-    auto* fillRect = Rect(fill);
-    fillRect->SetAnchorMin({0, 0});
-    fillRect->SetAnchorMax({0, 1});
-    fillRect->SetPivot({0, 0.5f});
-    fillRect->SetSizeDelta({0, 0});
+    auto* fillRect = Span(fill, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     Panel(fill, kGold, static_cast<int>(14 * u));
     progress->_progress = fillRect;
     auto* barText = Child("Text", barRoot);
@@ -383,21 +318,21 @@ engine::GameObject* BuildProgressWidget(const std::string& name) {
     widget->_progress = progress;
 
     auto* gift = Child("Gift", frame.content);
-    Place(gift, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-172 * u, 36 * u}, {44 * u, 44 * u});
+    Span(gift, {1, 0}, {1, 0}, {0.5f, 0.5f}, {-172 * u, 36 * u}, {44 * u, 44 * u});
     auto* giftImage = gift->AddComponent<engine::Image>();
     giftImage->SetSprite(engine::SpriteFactory::RoundedRect(44, 44, 8, kGold, 3, kBrown));
     giftImage->SetRaycastTarget(false);
     widget->_giftBox = giftImage;
 
     auto* completed = Child("Completed", frame.content);
-    Place(completed, {0, 0}, {1, 0}, {0, 0}, {16 * u, 18 * u}, {-160 * u, 36 * u});
+    Span(completed, {0, 0}, {1, 0}, {0, 0}, {16 * u, 18 * u}, {-160 * u, 36 * u});
     widget->_completed = completed->AddComponent<engine::CanvasGroup>();
     auto* doneText = Child("Text", completed);
-    Place(doneText, {0, 0}, {1, 1}, {0, 0.5f}, {44 * u, 0}, {-44 * u, 0});
+    Span(doneText, {0, 0}, {1, 1}, {0, 0.5f}, {44 * u, 0}, {-44 * u, 0});
     widget->_localizedLabelTexts.push_back(
         Localized(Text(doneText, 18 * u, true, engine::TextAlignment::Left, kGreen), "um_holiday_widget_completed"));
     auto* tick = Child("Tick", completed);
-    Place(tick, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36 * u, 36 * u});
+    Span(tick, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {36 * u, 36 * u});
     tick->AddComponent<engine::Image>()->SetSprite(engine::SpriteFactory::Circle(72, kGreen));
     widget->_checkbox = tick->AddComponent<engine::CanvasGroup>();
     completed->SetActive(false);
@@ -418,7 +353,7 @@ engine::GameObject* BuildPromoWidget(const std::string& name) {
     widget->_buttonRectTransform = buttonRect;
     widget->_buttonTextRectTransform = textRect;
     auto* description = Child("Description", frame.content);
-    auto* descriptionRect = Place(description, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
+    auto* descriptionRect = Span(description, {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
     descriptionRect->SetOffsetMin({16 * u, 12 * u});
     descriptionRect->SetOffsetMax({-150 * u, -46 * u});
     auto* label = Text(description, 16 * u, false, engine::TextAlignment::TopLeft, kBrown);

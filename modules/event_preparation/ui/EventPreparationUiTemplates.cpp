@@ -10,6 +10,7 @@
 #include "modules/event_preparation/ui/EventPreparationGiftBoxAnimation.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreSprites.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace event_preparation {
 namespace {
@@ -17,16 +18,10 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 using State = EventPreparationLevelState;
+using namespace uielements::template_parts;
 
 RectTransform* Child(GameObject* parent, const std::string& name) {
     return GameObject::Create(name, parent)->AddComponent<RectTransform>();
-}
-
-void Stretch(RectTransform* rt) {
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
 }
 
 RectTransform* Centered(GameObject* parent, const std::string& name, Vector2 size, Vector2 at = {0, 0}) {

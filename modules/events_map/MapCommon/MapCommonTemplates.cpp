@@ -21,6 +21,7 @@
 #include "modules/events_map/MapCommon/MapScrollPooled.hpp"
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/ui/Utils/EmptyGraphic.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/UI/Gradients/UIGradient.hpp"
 
 namespace events_map {
@@ -43,13 +44,8 @@ Color Theme(const char* key, Color fallback) {
 
 GameObject* Node(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                  Vector2 position, Vector2 size) {
-    auto* object = GameObject::Create(name, parent);
-    auto* rt = object->AddComponent<RectTransform>();
-    rt->SetAnchorMin(anchorMin);
-    rt->SetAnchorMax(anchorMax);
-    rt->SetPivot(pivot);
-    rt->SetAnchoredPosition(position);
-    rt->SetSizeDelta(size);
+    GameObject* object = uielements::template_parts::Child(name, parent);
+    uielements::template_parts::Span(object, anchorMin, anchorMax, pivot, position, size);
     return object;
 }
 

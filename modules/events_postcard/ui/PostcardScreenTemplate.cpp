@@ -31,78 +31,24 @@ namespace events_postcard {
 
 namespace {
 
-using uielements::template_parts::Child;
-using uielements::template_parts::Rect;
+using namespace uielements::template_parts;
 using Pair = events_core::CommonLabelTextFontPair;
 
-engine::RectTransform* Stretch(engine::GameObject* object) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 pivot,
-                             engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-// A band across the content's width, hanging from its top (top = true) or standing on its bottom.
-engine::RectTransform* Band(engine::GameObject* object, bool top, float y, float height) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, top ? 1.0f : 0.0f});
-    rect->SetAnchorMax({1, top ? 1.0f : 0.0f});
-    rect->SetPivot({0.5f, top ? 1.0f : 0.0f});
-    rect->SetAnchoredPosition({0, y});
-    rect->SetSizeDelta({0, height});
-    return rect;
-}
-
 Pair MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontSizeMax(size);
-    label->SetFontSizeMin(size * 0.5f);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(false);
-    label->SetRaycastTarget(false);
-    auto* font = object->AddComponent<localization::LocalizedLabelFont>();
-    font->FontStyle = bold ? localization::ProjectFontStyle::BodyBlack : localization::ProjectFontStyle::BodyDefault;
-    font->NeedUpdateFontStyleSettings = false;
-    font->NeedArabicScaleInverse = true;
-    return Pair{label, font};
+    auto* label = FittedLabel(object, size, bold, alignment, false);
+    return Pair{label, TemplateFont(object, bold ? localization::ProjectFontStyle::BodyBlack
+                                                 : localization::ProjectFontStyle::BodyDefault)};
 }
 
 engine::Button* RoundButton(engine::GameObject* parent, const char* name, engine::Vector2 anchor,
                             engine::Vector2 position, std::shared_ptr<engine::Sprite> icon,
                             events_core::CommonEventsThemedColorList* colors) {
-    engine::GameObject* object = Child(name, parent);
-    Place(object, anchor, anchor, position, {40, 40});
-    auto* plate = object->AddComponent<engine::Image>();
-    plate->SetSprite(engine::SpriteFactory::Circle(96, engine::Color::White()));
-    plate->SetColor({1, 1, 1, 0.6f});
-    colors->Add({plate, true, "um_ev_postcard_screen_button"});
-    auto* button = object->AddComponent<engine::Button>();
-    button->SetTargetGraphic(plate);
-    engine::GameObject* glyph = Child("Icon", object);
-    Place(glyph, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {22, 22});
-    auto* image = glyph->AddComponent<engine::Image>();
-    image->SetSprite(std::move(icon));
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
+    const auto round = RoundIconButton(parent, name, anchor, position, 40, 96);
+    round.plate->SetColor({1, 1, 1, 0.6f});
+    colors->Add({round.plate, true, "um_ev_postcard_screen_button"});
+    auto* image = RoundPicture(round.object, "Icon", std::move(icon), 22);
     colors->Add({image, false, "um_ev_postcard_title"});
-    return button;
+    return round.button;
 }
 
 // A left-pointing chevron and an "i", drawn at 96 pixels.
@@ -185,11 +131,7 @@ engine::GameObject* BuildScreen(bool tablet, const char* name) {
     window->_gradient = gradient;
 
     engine::GameObject* content = Child("Content", root);
-    auto* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0.5f, 0.5f});
-    contentRect->SetAnchorMax({0.5f, 0.5f});
-    contentRect->SetPivot({0.5f, 0.5f});
-    contentRect->SetSizeDelta({tablet ? 768.0f : 360.0f, tablet ? 1024.0f : 640.0f});
+    auto* contentRect = Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {tablet ? 768.0f : 360.0f, tablet ? 1024.0f : 640.0f});
     window->_content = contentRect;
     window->_layoutWidth = tablet ? 768.0f : 360.0f;
 

@@ -29,45 +29,17 @@
 #include "modules/events_postcard/ui/PostcardStageView.hpp"
 #include "modules/events_postcard/ui/PostcardThemedColorList.hpp"
 #include "modules/events_postcard/ui/PostcardViewer.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/UI/Utils/UiUtils.hpp"
 
 namespace events_postcard {
 namespace {
 
 using T = PostcardScreenTemplates;
+using namespace uielements::template_parts;
 
 // Text a little larger on a tablet, where the cards are.
 float TextScale() { return core::ScreenUtils::IsTablet() ? 1.25f : 1.0f; }
-
-engine::RectTransform* Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-engine::RectTransform* Stretch(engine::RectTransform* rect, float inset = 0) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({-2 * inset, -2 * inset});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot,
-                             engine::Vector2 size, engine::Vector2 position) {
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
 
 engine::Image* Picture(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, engine::Color color,
                        bool sliced = false) {
@@ -125,10 +97,10 @@ std::shared_ptr<engine::Sprite> RoundedSprite(int side, float radius) {
 // A padlock drawn from a ring and a rounded body.
 void Padlock(engine::GameObject* parent, float side, engine::Color color) {
     engine::GameObject* shackle = Child("Shackle", parent);
-    Place(Rect(shackle), {0.5f, 0.5f}, {0.5f, 0.5f}, {side * 0.55f, side * 0.55f}, {0, side * 0.2f});
+    Place(shackle, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, side * 0.2f}, {side * 0.55f, side * 0.55f});
     Picture(shackle, RingSprite(64, 10), color);
     engine::GameObject* body = Child("Body", parent);
-    Place(Rect(body), {0.5f, 0.5f}, {0.5f, 0.5f}, {side * 0.8f, side * 0.55f}, {0, -side * 0.15f});
+    Place(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -side * 0.15f}, {side * 0.8f, side * 0.55f});
     Picture(body, RoundedSprite(40, 10), color, true);
 }
 
@@ -136,17 +108,17 @@ void Padlock(engine::GameObject* parent, float side, engine::Color color) {
 
 engine::GameObject* BuildStageView() {
     engine::GameObject* root = engine::GameObject::Create("PostcardStageView");
-    Place(Rect(root), {0, 0.5f}, {0, 0.5f}, {300, 300}, {0, 0});
+    Place(root, {0, 0.5f}, {0, 0.5f}, {0, 0}, {300, 300});
     auto* group = root->AddComponent<engine::CanvasGroup>();
     auto* themed = root->AddComponent<PostcardThemedColorList>();
     auto* view = root->AddComponent<PostcardStageView>();
     view->_canvasGroup = group;
 
     engine::GameObject* win = Child("WinRoot", root);
-    view->_winAnimationRoot = Stretch(Rect(win));
+    view->_winAnimationRoot = Stretch(win);
 
     engine::GameObject* background = Child("Background", win);
-    Stretch(Rect(background));
+    Stretch(background);
     view->_background = Picture(background, RoundedSprite(64, 18), kCardBackground, true);
     Themed(themed, view->_background.Get(), T::KeyCardBackground);
     auto* miss = background->AddComponent<engine::Button>();
@@ -154,15 +126,15 @@ engine::GameObject* BuildStageView() {
     view->_missClickButton = miss;
 
     engine::GameObject* unlocked = Child("Unlocked", win);
-    Stretch(Rect(unlocked), 8);
+    Stretch(unlocked, 8);
     view->cardUnlockedObject = unlocked;
     engine::GameObject* picture = Child("Picture", unlocked);
-    Stretch(Rect(picture));
+    Stretch(picture);
     view->levelImage = Picture(picture, nullptr, engine::Color::White());
     view->levelImage->SetRaycastTarget(false);
     view->levelImage->SetPreserveAspect(true);
     engine::GameObject* grid = Child("Grid", unlocked);
-    view->gridLayoutRectTransform = Stretch(Rect(grid));
+    view->gridLayoutRectTransform = Stretch(grid);
     auto* layout = grid->AddComponent<engine::GridLayoutGroup>();
     layout->SetPadding({6, 6, 6, 6});
     layout->SetSpacing({4, 4});
@@ -170,12 +142,12 @@ engine::GameObject* BuildStageView() {
     view->gridLayout = layout;
 
     engine::GameObject* locked = Child("Locked", win);
-    Stretch(Rect(locked));
+    Stretch(locked);
     auto* lockedPlate = Picture(locked, RoundedSprite(64, 18), kLocked, true);
     lockedPlate->SetRaycastTarget(false);
     Themed(themed, lockedPlate, T::KeyCardLocked);
     engine::GameObject* lockIcon = Child("LockIcon", locked);
-    Place(Rect(lockIcon), {0.5f, 0.5f}, {0.5f, 0.5f}, {72, 72}, {0, 0});
+    Place(lockIcon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
     Padlock(lockIcon, 72, kLockedIcon);
     for (engine::GameObject* part : {lockIcon->GetChild(0), lockIcon->GetChild(1)})
         Themed(themed, part->GetComponent<engine::Image>(), T::KeyCardLockedIcon);
@@ -184,17 +156,17 @@ engine::GameObject* BuildStageView() {
 
     // The counter sits in the card's header, above the card.
     engine::GameObject* counterRoot = Child("Counter", root);
-    Place(Rect(counterRoot), {0.5f, 1}, {0.5f, 0}, {120, 28}, {0, 4});
+    Place(counterRoot, {0.5f, 1}, {0.5f, 0}, {0, 4}, {120, 28});
     auto* counterGroup = counterRoot->AddComponent<engine::CanvasGroup>();
     counterGroup->SetBlocksRaycasts(false);
     auto* counter = counterRoot->AddComponent<PostcardStageCounter>();
     counter->_counterCanvasGroup = counterGroup;
     engine::GameObject* panel = Child("Panel", counterRoot);
-    Stretch(Rect(panel));
+    Stretch(panel);
     auto* plate = Picture(panel, RoundedSprite(32, 14), kCounterPlate, true);
     Themed(themed, plate, T::KeyCounterPlate);
     engine::GameObject* count = Child("Count", panel);
-    Stretch(Rect(count));
+    Stretch(count);
     counter->levelsCount = Text(count, 16, kCounterText);
     Themed(themed, counter->levelsCount.Get(), T::KeyCounterText);
     counter->levelsCountPanel = panel;
@@ -206,14 +178,14 @@ engine::GameObject* BuildStageView() {
 
 engine::GameObject* BuildLevelProgressBar() {
     engine::GameObject* root = engine::GameObject::Create("PostcardLevelProgressBar");
-    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
     auto* bar = root->AddComponent<PostcardLevelProgressBar>();
     const auto ring = RingSprite(160, 14);
     engine::GameObject* background = Child("Background", root);
-    Stretch(Rect(background));
+    Stretch(background);
     bar->_background = Picture(background, ring, engine::Color::White());
     engine::GameObject* fill = Child("Fill", root);
-    Stretch(Rect(fill));
+    Stretch(fill);
     auto* fillImage = Picture(fill, ring, engine::Color::White());
     fillImage->SetType(engine::Image::Type::Filled);
     fillImage->SetFillMethod(engine::Image::FillMethod::Radial360);
@@ -223,11 +195,11 @@ engine::GameObject* BuildLevelProgressBar() {
     // Each dot turns about the ring's centre; at no turn it sits at the top of the ring.
     for (bool dynamicDot : {false, true}) {
         engine::GameObject* pivot = Child(dynamicDot ? "DotDynamic" : "DotStatic", root);
-        Stretch(Rect(pivot));
+        Stretch(pivot);
         auto* hub = Picture(pivot, nullptr, engine::Color::White());
         hub->SetColor(engine::Color::White());
         engine::GameObject* dot = Child("Dot", pivot);
-        Place(Rect(dot), {0.5f, 1}, {0.5f, 0.5f}, {8, 8}, {0, -3.5f});
+        Place(dot, {0.5f, 1}, {0.5f, 0.5f}, {0, -3.5f}, {8, 8});
         auto* dotImage = Picture(dot, CircleSprite(16), engine::Color::White());
         dotImage->SetRaycastTarget(false);
         // The hub is only what turns; the dot child is what shows.
@@ -241,7 +213,7 @@ engine::GameObject* BuildLevelProgressBar() {
 
 engine::GameObject* BuildLevelView() {
     engine::GameObject* root = engine::GameObject::Create("PostcardLevelView");
-    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
     auto* hit = root->AddComponent<engine::Image>();
     hit->SetColor(engine::Color::Clear());
     auto* button = root->AddComponent<engine::Button>();
@@ -254,20 +226,20 @@ engine::GameObject* BuildLevelView() {
     view->_progressBarTemplate = T::LevelProgressBar;
 
     engine::GameObject* all = Child("All", root);
-    Place(Rect(all), {0.5f, 0.5f}, {0.5f, 0.5f}, {80, 80}, {0, 0});
+    Place(all, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 80});
     view->_levelAllObject = all;
     engine::GameObject* ringParent = Child("Progress", all);
-    view->_progressBarParent = Stretch(Rect(ringParent));
+    view->_progressBarParent = Stretch(ringParent);
     engine::GameObject* background = Child("Background", all);
-    Stretch(Rect(background), 9);
+    Stretch(background, 9);
     view->_backgroundImage = Picture(background, CircleSprite(128), engine::Color::White());
     view->_backgroundImage->SetRaycastTarget(false);
     engine::GameObject* icon = Child("Icon", all);
-    Place(Rect(icon), {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 30}, {0, 0});
+    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30});
     view->_icon = Picture(icon, CircleSprite(64), engine::Color::White());
     view->_icon->SetRaycastTarget(false);
     engine::GameObject* border = Child("Border", all);
-    Stretch(Rect(border), 8);
+    Stretch(border, 8);
     auto* borderImage = Picture(border, RingSprite(128, 5), kCellBorder);
     borderImage->SetRaycastTarget(false);
     view->_border = border;
@@ -331,20 +303,15 @@ void PostcardScreenTemplates::RegisterBuilders() {
 
 PostcardViewer* PostcardScreenTemplates::BuildViewer(engine::GameObject* parent) {
     engine::GameObject* root = Child("Cards", parent);
-    Stretch(Rect(root));
+    Stretch(root);
     engine::GameObject* viewport = Child("Viewport", root);
-    Place(Rect(viewport), {0.5f, 0}, {0.5f, 0.5f}, {300, 0}, {0, 0});
+    Place(viewport, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 0});
     Rect(viewport)->SetAnchorMax({0.5f, 1});
     // The whole band takes the finger, not only the centred card.
     auto* hit = root->AddComponent<engine::Image>();
     hit->SetColor(engine::Color::Clear());
     engine::GameObject* content = Child("Content", viewport);
-    auto* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0, 0});
-    contentRect->SetAnchorMax({0, 1});
-    contentRect->SetPivot({0, 0.5f});
-    contentRect->SetSizeDelta({300, 0});
-    contentRect->SetAnchoredPosition({0, 0});
+    auto* contentRect = Span(content, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {300, 0});
     auto* scroll = root->AddComponent<engine::ScrollRect>();
     scroll->SetContent(contentRect);
     scroll->SetViewport(Rect(viewport));
@@ -364,14 +331,14 @@ PostcardPlayButton* PostcardScreenTemplates::BuildPlayButton(engine::GameObject*
                                                              const std::string& keyCurrent,
                                                              const std::string& keyGoBack) {
     engine::GameObject* root = Child("PlayButton", parent);
-    Place(Rect(root), {0.5f, 0}, {0.5f, 0}, {240, 50}, {0, 0});
+    Place(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {240, 50});
     auto* plate = Picture(root, RoundedSprite(64, 22), engine::Color::Rgba(86, 196, 92), true);
     auto* themed = root->AddComponent<PostcardThemedColorList>();
     Themed(themed, plate, T::KeyPlayButton);
     auto* button = root->AddComponent<engine::Button>();
     button->SetTargetGraphic(plate);
     engine::GameObject* text = Child("Text", root);
-    Stretch(Rect(text));
+    Stretch(text);
     auto* labels = text->AddComponent<PostcardMultiTextButtonThreeStates>();
     labels->_text = Text(text, 20, engine::Color::White());
     Themed(themed, labels->_text.Get(), T::KeyPlayButtonText);

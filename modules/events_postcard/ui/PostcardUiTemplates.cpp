@@ -27,30 +27,8 @@ namespace events_postcard {
 
 namespace {
 
-using uielements::template_parts::Child;
-using uielements::template_parts::Rect;
+using namespace uielements::template_parts;
 using Pair = events_core::CommonLabelTextFontPair;
-
-engine::RectTransform* Stretch(engine::GameObject* object, float inset = 0) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({-2 * inset, -2 * inset});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 pivot,
-                             engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
 
 // The app theme's colour for framework keys ("um_ev_core_..."), the event's through a list.
 void AppThemed(engine::Graphic* graphic, const char* key) {
@@ -58,29 +36,13 @@ void AppThemed(engine::Graphic* graphic, const char* key) {
 }
 
 engine::Image* MakeImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, bool sliced = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    if (sliced) image->SetType(engine::Image::Type::Sliced);
-    image->SetRaycastTarget(false);
-    return image;
+    return SpriteImage(object, std::move(sprite), sliced);
 }
 
 Pair MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                localization::ProjectFontStyle style, bool wrap = false) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontSizeMax(size);
-    label->SetFontSizeMin(size * 0.5f);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(wrap);
-    label->SetRaycastTarget(false);
-    auto* font = object->AddComponent<localization::LocalizedLabelFont>();
-    font->FontStyle = style;
-    font->NeedUpdateFontStyleSettings = false;
-    font->NeedArabicScaleInverse = true;
-    return Pair{label, font};
+    auto* label = FittedLabel(object, size, bold, alignment, wrap);
+    return Pair{label, TemplateFont(object, style)};
 }
 
 events_core::CommonEventsLocalizedLabelText* Localized(const Pair& pair, const char* key) {
@@ -193,14 +155,12 @@ engine::GameObject* BuildBanner(bool tablet) {
 }
 
 // The framework's page look: a picture over a wrapped description.
-struct PageLook {
-    float s;
-    float S(float v) const { return v * s; }
-};
+using PageLook = Look;
 
 PageLook CurrentPageLook() {
-    return {core::ScreenUtils::IsTablet() ? events_core::EventsCoreUiTemplates::TabletScale
-                                          : events_core::EventsCoreUiTemplates::PhoneScale};
+    const bool tablet = core::ScreenUtils::IsTablet();
+    return {tablet,
+            tablet ? events_core::EventsCoreUiTemplates::TabletScale : events_core::EventsCoreUiTemplates::PhoneScale};
 }
 
 template <class TPage>
@@ -228,15 +188,9 @@ TPage* BuildTextPage(const PageLook& look, engine::GameObject* root, std::shared
     return page;
 }
 
-engine::GameObject* PageRoot(const char* name) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    root->AddComponent<engine::RectTransform>();
-    return root;
-}
-
 engine::GameObject* BuildRewardPage() {
     const PageLook look = CurrentPageLook();
-    engine::GameObject* root = PageRoot("PostcardRewardPage");
+    engine::GameObject* root = Root("PostcardRewardPage");
     auto* page =
         BuildTextPage<PostcardEventRewardSliderPage>(look, root, events_core::EventsCoreSprites::Gift(), nullptr);
     page->_localizationKey = "um_postcard_reward_text";
@@ -246,7 +200,7 @@ engine::GameObject* BuildRewardPage() {
 
 engine::GameObject* BuildRewardPageAward() {
     const PageLook look = CurrentPageLook();
-    engine::GameObject* root = PageRoot("PostcardRewardPageAward");
+    engine::GameObject* root = Root("PostcardRewardPageAward");
     engine::GameObject* art = nullptr;
     auto* page = BuildTextPage<PostcardEventRewardSliderPageAward>(
         look, root, events_core::EventsCoreSprites::Spinner(), &art, 120);
@@ -266,7 +220,7 @@ engine::GameObject* BuildRewardPageAward() {
 
 engine::GameObject* BuildRewardPageCounted() {
     const PageLook look = CurrentPageLook();
-    engine::GameObject* root = PageRoot("PostcardRewardPageCounted");
+    engine::GameObject* root = Root("PostcardRewardPageCounted");
     engine::GameObject* art = nullptr;
     auto* page =
         BuildTextPage<PostcardEventRewardSliderPageCounted>(look, root, events_core::EventsCoreSprites::Gift(), &art);
@@ -292,7 +246,7 @@ engine::GameObject* BuildRewardPageCounted() {
 // and taps it, which lights up.
 engine::GameObject* BuildTutorialStep1() {
     const PageLook look = CurrentPageLook();
-    engine::GameObject* root = PageRoot("PostcardTutorialStep1");
+    engine::GameObject* root = Root("PostcardTutorialStep1");
     auto* page = root->AddComponent<events_core::CommonTutorialSliderPage>();
     page->_rt = Rect(root);
     page->_localizationKey = "um_postcard_tutorial_page1";
@@ -347,7 +301,7 @@ engine::GameObject* BuildTutorialStep1() {
 // postcard with its stamp, page 3 the clock the event runs against.
 engine::GameObject* BuildTutorialPage(const char* name, const char* key, bool clock) {
     const PageLook look = CurrentPageLook();
-    engine::GameObject* root = PageRoot(name);
+    engine::GameObject* root = Root(name);
     engine::GameObject* art = nullptr;
     auto* page = BuildTextPage<events_core::CommonTutorialSliderPage>(
         look, root, clock ? events_core::EventsCoreSprites::Clock() : events_core::EventsCoreSprites::Card(), &art);
@@ -379,7 +333,7 @@ engine::GameObject* BuildTutorialPage(const char* name, const char* key, bool cl
 // awards on the won event's.
 engine::GameObject* BuildFinishContent(bool win) {
     const PageLook look = CurrentPageLook();
-    engine::GameObject* root = PageRoot(win ? "PostcardFinishContentWin" : "PostcardFinishContent");
+    engine::GameObject* root = Root(win ? "PostcardFinishContentWin" : "PostcardFinishContent");
     const float height = look.S(win ? 132 : 96);
     engine::GameObject* band = Child("Band", root);
     Stretch(band);

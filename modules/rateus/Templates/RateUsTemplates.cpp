@@ -26,6 +26,7 @@
 #include "modules/rateus/UI/RateUsWindowCommon.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Utils/EmptyGraphic.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace rateus {
 
@@ -33,43 +34,7 @@ namespace {
 
 using Key = RateThemeColorsKey;
 using Style = localization::ProjectFontStyle;
-
-engine::RectTransform* Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-void Stretch(engine::RectTransform* rect, float inset = 0) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({-2 * inset, -2 * inset});
-    rect->SetAnchoredPosition({0, 0});
-}
-
-// Centred on the parent, of a fixed size.
-void Centre(engine::RectTransform* rect, engine::Vector2 size) {
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition({0, 0});
-}
-
-// Stretched across the parent's width with `inset` on both sides, placed later from the top.
-void Across(engine::RectTransform* rect, float inset) {
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({-2 * inset, 40});
-    rect->SetAnchoredPosition({0, 0});
-}
+using namespace uielements::template_parts;
 
 void Themed(engine::Graphic* graphic, Key key) {
     auto* themed = graphic->gameObject()->AddComponent<ThemedColorRateUs>();
@@ -78,23 +43,14 @@ void Themed(engine::Graphic* graphic, Key key) {
 }
 
 engine::Image* Rounded(engine::GameObject* object, float radius, Key key) {
-    auto* image = object->AddComponent<engine::Image>();
-    const int side = static_cast<int>(radius * 2 + 4);
-    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
+    auto* image = RoundedImage(object, radius);
     Themed(image, key);
     return image;
 }
 
 RateUsLocalizedLabelTextField* Text(engine::GameObject* object, const std::string& key, float size, bool bold,
                                     engine::TextAlignment alignment, Style style, Key color) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, true);
     Themed(label, color);
     auto* field = object->AddComponent<RateUsLocalizedLabelTextField>();
     // The windows lay out in points at their own text sizes: a font set brings faces, not sizes.
@@ -122,22 +78,22 @@ constexpr RateLook kRateTablet{640, 48, 42, 30, 100, 34};
 
 engine::GameObject* BuildRate(const std::string& name, const RateLook& look) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    Stretch(Rect(root));
+    Stretch(root);
     auto* canvas = root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     engine::GameObject* blackout = Child("Blackout", root);
-    Stretch(Rect(blackout));
+    Stretch(blackout);
     Themed(blackout->AddComponent<engine::Image>(), Key::image_blackout);
 
     engine::GameObject* card = Child("Card", root);
     const float titleHeight = look.titleSize * 2.6f, textHeight = look.textSize * 3.6f;
     const float height = look.padding * 3 + titleHeight + textHeight + look.buttonHeight * 2 + look.padding / 2;
-    Centre(Rect(card), {look.width, height});
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.width, height});
     Rounded(card, look.radius, Key::image_background);
 
     float top = look.padding;
     auto place = [&](engine::GameObject* object, float h) {
-        Across(Rect(object), look.padding);
+        Band(object, true, 0, 40, look.padding);
         Rect(object)->SetInsetAndSizeFromParentEdge(engine::RectTransform::Edge::Top, top, h);
         top += h;
     };
@@ -157,7 +113,7 @@ engine::GameObject* BuildRate(const std::string& name, const RateLook& look) {
         place(object, look.buttonHeight);
         engine::Button* made = MakeButton(object, look.buttonHeight / 2, background);
         engine::GameObject* caption = Child("Text", object);
-        Stretch(Rect(caption), 8);
+        Stretch(caption, 8);
         field = Text(caption, key, look.textSize, true, engine::TextAlignment::Center, Style::BodyBold, text);
         return made;
     };
@@ -182,7 +138,7 @@ engine::GameObject* BuildRate(const std::string& name, const RateLook& look) {
 
 engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    Stretch(Rect(root));
+    Stretch(root);
     auto* canvas = root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     auto* view = root->AddComponent<RateUsFilteredWindowView>();
@@ -191,7 +147,7 @@ engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
 
     // A tap beside the card closes it, as the close button does.
     engine::GameObject* background = Child("Background", root);
-    Stretch(Rect(background));
+    Stretch(background);
     auto* backgroundImage = background->AddComponent<engine::Image>();
     Themed(backgroundImage, Key::RateFiltredBackground);
     auto* backgroundButton = background->AddComponent<engine::Button>();
@@ -200,30 +156,25 @@ engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
 
     // The layout root speaks in points; it follows the window's size.
     engine::GameObject* layoutRoot = Child("Root", root);
-    Stretch(Rect(layoutRoot));
+    Stretch(layoutRoot);
     layoutRoot->AddComponent<RateUsRectSizeWatcher>()->Changed = [ref = engine::Ref<RateUsFilteredWindowView>(view)] {
         if (auto* target = ref.Get()) target->OnRootResized();
     };
 
     engine::GameObject* content = Child("Content", layoutRoot);
-    Centre(Rect(content), {327, 338});
+    Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {327, 338});
     Rounded(content, 14, Key::RateFiltredContentBackground);
     // The card itself takes taps, so they do not reach the background behind it.
     content->GetComponent<engine::Image>()->SetRaycastTarget(true);
 
     engine::GameObject* close = Child("Close", content);
-    engine::RectTransform* closeRect = Rect(close);
-    closeRect->SetAnchorMin({1, 1});
-    closeRect->SetAnchorMax({1, 1});
-    closeRect->SetPivot({1, 1});
-    closeRect->SetSizeDelta({36, 36});
-    closeRect->SetAnchoredPosition({-8, -8});
+    Place(close, {1, 1}, {1, 1}, {-8, -8}, {36, 36});
     auto* closeHit = close->AddComponent<ui::EmptyGraphic>();
     auto* closeButton = close->AddComponent<engine::Button>();
     closeButton->SetTargetGraphic(closeHit);
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* bar = Child(i ? "Bar2" : "Bar1", close);
-        Centre(Rect(bar), {20, 2.4f});
+        Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 2.4f});
         Rect(bar)->SetLocalRotationZ(i ? -45.0f : 45.0f);
         auto* image = bar->AddComponent<engine::Image>();
         image->SetRaycastTarget(false);
@@ -232,7 +183,7 @@ engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
 
     auto across = [&](const std::string& id, const std::string& key, float size, bool bold, Style style, Key color) {
         engine::GameObject* object = Child(id, content);
-        Across(Rect(object), 24);
+        Band(object, true, 0, 40, 24);
         return Text(object, key, size, bold, engine::TextAlignment::Center, style, color);
     };
     view->Title = across("Title", "rate_us_filtered_title", 20, true, Style::Title2Bold, Key::RateFiltredTitle);
@@ -242,11 +193,7 @@ engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
                                 Key::RateFiltredDescription2);
 
     engine::GameObject* stars = Child("Stars", content);
-    engine::RectTransform* starsRect = Rect(stars);
-    starsRect->SetAnchorMin({0.5f, 1});
-    starsRect->SetAnchorMax({0.5f, 1});
-    starsRect->SetPivot({0.5f, 1});
-    starsRect->SetSizeDelta({255, 50});
+    engine::RectTransform* starsRect = Place(stars, {0.5f, 1}, {0.5f, 1}, {0, 0}, {255, 50});
     view->StarsRect = starsRect;
     const auto star = RateUsTemplates::StarSprite(96);
     for (int i = 0; i < 5; ++i) {
@@ -259,24 +206,15 @@ engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
     }
 
     engine::GameObject* buttons = Child("Buttons", content);
-    engine::RectTransform* buttonsRect = Rect(buttons);
-    buttonsRect->SetAnchorMin({0, 0});
-    buttonsRect->SetAnchorMax({1, 0});
-    buttonsRect->SetPivot({0.5f, 0});
-    buttonsRect->SetSizeDelta({-48, 48});
-    buttonsRect->SetAnchoredPosition({0, 24});
+    engine::RectTransform* buttonsRect = Span(buttons, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-48, 48});
     view->ButtonsParent = buttonsRect;
     auto button = [&](const std::string& id, const std::string& key, Key color, Key text,
                       engine::Ref<RateUsLocalizedLabelTextField>& caption) {
         engine::GameObject* object = Child(id, buttons);
-        engine::RectTransform* rect = Rect(object);
-        rect->SetAnchorMin({0, 0});
-        rect->SetAnchorMax({0, 1});
-        rect->SetPivot({0, 0.5f});
-        rect->SetSizeDelta({130, 0});
+        engine::RectTransform* rect = Span(object, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {130, 0});
         engine::Button* made = MakeButton(object, 24, color);
         engine::GameObject* label = Child("Text", object);
-        Stretch(Rect(label), 0);
+        Stretch(label, 0);
         Rect(label)->SetSizeDelta({-32, -8});
         caption = Text(label, key, 16, true, engine::TextAlignment::Center, Style::BodyBold, text);
         caption->Text()->SetEnableWordWrapping(false);
@@ -303,7 +241,7 @@ engine::GameObject* BuildFiltered(const std::string& name, float unitScale) {
 
 static engine::GameObject* BuildFeedback(const std::string& name, float unitScale, bool tablet) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    Stretch(Rect(root));
+    Stretch(root);
     auto* canvas = root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     auto* view = root->AddComponent<FeedbackWindowView>();
@@ -312,36 +250,27 @@ static engine::GameObject* BuildFeedback(const std::string& name, float unitScal
     view->Tablet = tablet;
 
     engine::GameObject* background = Child("Background", root);
-    Stretch(Rect(background));
+    Stretch(background);
     Themed(background->AddComponent<engine::Image>(), Key::RateFeedbackBackground);
 
     // The window's rectangle in points; the scaler fits the popup into it.
     engine::GameObject* layoutRoot = Child("Root", root);
-    Stretch(Rect(layoutRoot));
+    Stretch(layoutRoot);
     view->_rectTransform = Rect(layoutRoot);
 
     engine::GameObject* content = Child("Content", layoutRoot);
-    engine::RectTransform* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0.5f, 0});
-    contentRect->SetAnchorMax({0.5f, 0});
-    contentRect->SetPivot({0.5f, 0.5f});
-    contentRect->SetSizeDelta({327, 395});
+    engine::RectTransform* contentRect = Place(content, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {327, 395});
     Rounded(content, 14, Key::RateFeedbackContentBackground)->SetRaycastTarget(true);
     view->_contentRectTransform = contentRect;
     view->_scaler._popupRt = contentRect;
 
     engine::GameObject* close = Child("Close", content);
-    engine::RectTransform* closeRect = Rect(close);
-    closeRect->SetAnchorMin({1, 1});
-    closeRect->SetAnchorMax({1, 1});
-    closeRect->SetPivot({1, 1});
-    closeRect->SetSizeDelta({36, 36});
-    closeRect->SetAnchoredPosition({-8, -8});
+    Place(close, {1, 1}, {1, 1}, {-8, -8}, {36, 36});
     auto* closeButton = close->AddComponent<engine::Button>();
     closeButton->SetTargetGraphic(close->AddComponent<ui::EmptyGraphic>());
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* bar = Child(i ? "Bar2" : "Bar1", close);
-        Centre(Rect(bar), {20, 2.4f});
+        Place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 2.4f});
         Rect(bar)->SetLocalRotationZ(i ? -45.0f : 45.0f);
         auto* image = bar->AddComponent<engine::Image>();
         image->SetRaycastTarget(false);
@@ -350,7 +279,7 @@ static engine::GameObject* BuildFeedback(const std::string& name, float unitScal
     view->_closeButton = closeButton;
 
     engine::GameObject* title = Child("Title", content);
-    Across(Rect(title), 24);
+    Band(title, true, 0, 40, 24);
     view->_titleTextField = Text(title, "rate_us_feedback_title", 20, true, engine::TextAlignment::Center,
                                  Style::Title2Bold, Key::RateFeedbackTitle);
     view->_scaler._titleRt = Rect(title);
@@ -371,14 +300,10 @@ static engine::GameObject* BuildFeedback(const std::string& name, float unitScal
     Rounded(box, 10, Key::RateFeedbackInputField)->SetRaycastTarget(true);
     box->AddComponent<engine::Mask>();
     engine::GameObject* scrolled = Child("Content", box);
-    engine::RectTransform* scrolledRect = Rect(scrolled);
-    scrolledRect->SetAnchorMin({0, 1});
-    scrolledRect->SetAnchorMax({1, 1});
-    scrolledRect->SetPivot({0.5f, 1});
-    scrolledRect->SetSizeDelta({0, 100});
+    engine::RectTransform* scrolledRect = Span(scrolled, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
     auto makeText = [&](const std::string& id, Key color) {
         engine::GameObject* object = Child(id, scrolled);
-        Stretch(Rect(object), 12);
+        Stretch(object, 12);
         auto* label = object->AddComponent<engine::Label>();
         label->SetFont(engine::Font::Default());
         label->SetFontSize(16);
@@ -417,11 +342,7 @@ static engine::GameObject* BuildFeedback(const std::string& name, float unitScal
     // Shades at the box's edges while lines are hidden above or below.
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* fade = Child(i ? "BottomFade" : "TopFade", box);
-        engine::RectTransform* fadeRect = Rect(fade);
-        fadeRect->SetAnchorMin({0, i ? 0.0f : 1.0f});
-        fadeRect->SetAnchorMax({1, i ? 0.0f : 1.0f});
-        fadeRect->SetPivot({0.5f, i ? 0.0f : 1.0f});
-        fadeRect->SetSizeDelta({0, 12});
+        Span(fade, {0, i ? 0.0f : 1.0f}, {1, i ? 0.0f : 1.0f}, {0.5f, i ? 0.0f : 1.0f}, {0, 0}, {0, 12});
         auto* image = fade->AddComponent<engine::Image>();
         image->SetRaycastTarget(false);
         Themed(image, Key::RateFeedbackScrollbar);
@@ -431,24 +352,15 @@ static engine::GameObject* BuildFeedback(const std::string& name, float unitScal
     view->_inputField = input;
 
     engine::GameObject* buttons = Child("Buttons", content);
-    engine::RectTransform* buttonsRect = Rect(buttons);
-    buttonsRect->SetAnchorMin({0, 0});
-    buttonsRect->SetAnchorMax({1, 0});
-    buttonsRect->SetPivot({0.5f, 0});
-    buttonsRect->SetSizeDelta({-48, 48});
-    buttonsRect->SetAnchoredPosition({0, 24});
+    engine::RectTransform* buttonsRect = Span(buttons, {0, 0}, {1, 0}, {0.5f, 0}, {0, 24}, {-48, 48});
     view->_scaler._buttonsRt = buttonsRect;
     auto button = [&](const std::string& id, const std::string& key, float left, Key color, Key text,
                       engine::Ref<RateUsLocalizedLabelTextField>& caption) {
         engine::GameObject* object = Child(id, buttons);
-        engine::RectTransform* rect = Rect(object);
-        rect->SetAnchorMin({left, 0});
-        rect->SetAnchorMax({left + 0.5f, 1});
-        rect->SetPivot({0.5f, 0.5f});
-        rect->SetSizeDelta({-8, 0});
+        Span(object, {left, 0}, {left + 0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {-8, 0});
         engine::Button* made = MakeButton(object, 24, color);
         engine::GameObject* label = Child("Text", object);
-        Stretch(Rect(label), 0);
+        Stretch(label, 0);
         caption = Text(label, key, 16, true, engine::TextAlignment::Center, Style::BodyBold, text);
         caption->Text()->SetEnableWordWrapping(false);
         return made;
@@ -459,47 +371,14 @@ static engine::GameObject* BuildFeedback(const std::string& name, float unitScal
                                Key::RateFiltredButton2Text, view->_sendButtonTextField);
     // Over the send button while there is nothing to send.
     engine::GameObject* blocker = Child("SendBlocker", view->_sendButton->gameObject());
-    Stretch(Rect(blocker));
+    Stretch(blocker);
     Themed(Rounded(blocker, 24, Key::RateFeedbackEmpty), Key::RateFeedbackEmpty);
     view->_sendButtonSelectionBlocker = engine::Ref<engine::GameObject>(blocker);
     return root;
 }
 
 std::shared_ptr<engine::Sprite> RateUsTemplates::StarSprite(int side) {
-    side = std::max(side, 8);
-    // Ten corners, outer and inner in turn, the first pointing up.
-    std::array<engine::Vector2, 10> corners{};
-    const float centre = static_cast<float>(side) / 2.0f;
-    const float outer = centre * 0.98f, inner = outer * 0.45f;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
-        const float radius = i % 2 ? inner : outer;
-        corners[static_cast<std::size_t>(i)] = {centre + radius * std::cos(angle),
-                                                centre - radius * std::sin(angle) + centre * 0.06f};
-    }
-    const auto inside = [&](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-            const auto& a = corners[i];
-            const auto& b = corners[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
-    auto texture = engine::Texture::Create(side, side);
-    constexpr int kSamples = 4;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples,
-                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples);
-            const float cover = static_cast<float>(hits) / (kSamples * kSamples);
-            texture->SetPixel(x, y, engine::Color::White().WithAlpha(cover));
-        }
-    texture->SetName("RateUsStar");
-    return engine::Sprite::Create(std::move(texture));
+    return uielements::template_parts::StarSprite(side, "RateUsStar");
 }
 
 void RateUsTemplates::Register(ui::UiSceneSettings& settings) {

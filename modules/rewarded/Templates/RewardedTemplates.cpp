@@ -25,34 +25,7 @@ namespace rewarded {
 namespace {
 
 using K = RewardedThemeColorsKey;
-using uielements::template_parts::Child;
-using uielements::template_parts::Rect;
-
-struct Look {
-    bool tablet;
-    float s;  // canvas units per authored unit
-    float S(float value) const { return value * s; }
-};
-
-engine::RectTransform* Stretch(engine::GameObject* object) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 pivot,
-                             engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
+using namespace uielements::template_parts;
 
 void Themed(engine::Graphic* graphic, K key) {
     graphic->gameObject()->AddComponent<themes::ThemedColorCommon>(std::string(ToString(key)), true, graphic);
@@ -60,10 +33,7 @@ void Themed(engine::Graphic* graphic, K key) {
 
 engine::Image* MakeImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, std::optional<K> key,
                          bool sliced = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    if (sliced) image->SetType(engine::Image::Type::Sliced);
-    image->SetRaycastTarget(false);
+    auto* image = SpriteImage(object, std::move(sprite), sliced);
     if (key) Themed(image, *key);
     return image;
 }
@@ -71,37 +41,19 @@ engine::Image* MakeImage(engine::GameObject* object, std::shared_ptr<engine::Spr
 engine::Label* MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                          std::optional<K> key, localization::ProjectFontStyle style,
                          localization::LocalizedLabelFont** font = nullptr) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, true);
     if (key) Themed(label, *key);
-    auto* localized = object->AddComponent<localization::LocalizedLabelFont>();
-    localized->FontStyle = style;
     // The sizes are the popup's own: the language's font only changes the face.
-    localized->NeedUpdateFontStyleSettings = false;
+    auto* localized = TemplateFont(object, style, false);
     if (font) *font = localized;
     return label;
-}
-
-engine::GameObject* Root(const std::string& name) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    root->AddComponent<engine::RectTransform>();
-    return root;
 }
 
 // Contents and parts span their parent's width from its top edge, so that they measure their
 // texts at the width they will have.
 engine::GameObject* TopRow(const std::string& name) {
     engine::GameObject* root = Root(name);
-    auto* rect = Rect(root);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({0, 0});
+    Band(root, true, 0, 0);
     return root;
 }
 
@@ -162,16 +114,10 @@ engine::GameObject* BuildCancelButton(const Look& look, const std::string& name)
     engine::GameObject* root = Root(name);
     Rect(root)->SetSizeDelta({look.S(280), look.S(50)});
     auto* component = root->AddComponent<RewardedCancelButton>();
-    engine::GameObject* background = Child("Background", root);
-    Stretch(background);
-    auto* image = MakeImage(background, RewardedSprites::ButtonBackground(), K::rw_background_transparent, true);
-    image->SetRaycastTarget(true);
-    auto* button = root->AddComponent<engine::Button>();
-    button->SetTransition(engine::Selectable::Transition::None);
-    button->SetTargetGraphic(image);
-    component->_button = button;
-    engine::GameObject* text = Child("Text", root);
-    Stretch(text);
+    const auto plate = PlateButton(root, RewardedSprites::ButtonBackground());
+    Themed(plate.plate, K::rw_background_transparent);
+    component->_button = plate.button;
+    engine::GameObject* text = plate.text;
     auto* label = MakeLabel(text, look.S(17), true, engine::TextAlignment::Center, K::rw_main,
                             localization::ProjectFontStyle::BodyBlack);
     label->SetEnableAutoSizing(true);
@@ -185,16 +131,10 @@ engine::GameObject* BuildSpecialButton(const Look& look, const std::string& name
     engine::GameObject* root = Root(name);
     Rect(root)->SetSizeDelta({look.S(280), look.S(50)});
     auto* component = root->AddComponent<RewardedSpecialButtonSample>();
-    engine::GameObject* background = Child("Background", root);
-    Stretch(background);
-    auto* image = MakeImage(background, RewardedSprites::ButtonBackground(), K::rw_gift_circle_bg, true);
-    image->SetRaycastTarget(true);
-    auto* button = root->AddComponent<engine::Button>();
-    button->SetTransition(engine::Selectable::Transition::None);
-    button->SetTargetGraphic(image);
-    component->_button = button;
-    engine::GameObject* text = Child("Text", root);
-    Stretch(text);
+    const auto plate = PlateButton(root, RewardedSprites::ButtonBackground());
+    Themed(plate.plate, K::rw_gift_circle_bg);
+    component->_button = plate.button;
+    engine::GameObject* text = plate.text;
     component->_label = MakeLabel(text, look.S(15), true, engine::TextAlignment::Center, K::rw_title,
                                   localization::ProjectFontStyle::BodyBlack);
     return root;
@@ -214,14 +154,10 @@ engine::GameObject* BuildNoAds(const Look& look, const std::string& name) {
     Stretch(base);
     MakeImage(base, RewardedSprites::NoAdBase(), K::rw_icon_noad_base);
     engine::GameObject* mark = Child("Mark", icon);
-    Stretch(mark)->SetSizeDelta({-look.S(22), -look.S(22)});
+    Stretch(mark, look.S(11));
     MakeImage(mark, RewardedSprites::NoAdContent(), K::rw_icon_noad_content);
     engine::GameObject* text = Child("Text", root);
-    auto* textRect = Rect(text);
-    textRect->SetAnchorMin({0, 0});
-    textRect->SetAnchorMax({1, 0});
-    textRect->SetPivot({0.5f, 0});
-    textRect->SetSizeDelta({0, look.S(24)});
+    Band(text, false, 0, look.S(24));
     localization::LocalizedLabelFont* font = nullptr;
     component->_text = MakeLabel(text, look.S(20), true, engine::TextAlignment::Center, K::rw_title,
                                  localization::ProjectFontStyle::Title2Bold, &font);
@@ -408,12 +344,7 @@ engine::GameObject* BuildPopup(const Look& look, const std::string& name) {
     auto* innerRect = Stretch(inner);
 
     engine::GameObject* title = Child("Title", inner);
-    auto* titleRect = Rect(title);
-    titleRect->SetAnchorMin({0, 1});
-    titleRect->SetAnchorMax({1, 1});
-    titleRect->SetPivot({0.5f, 1});
-    titleRect->SetAnchoredPosition({0, -look.S(32)});
-    titleRect->SetSizeDelta({0, look.S(28)});
+    auto* titleRect = Band(title, true, -look.S(32), look.S(28));
     localization::LocalizedLabelFont* titleFont = nullptr;
     popup->_title = MakeLabel(title, look.S(20), true, engine::TextAlignment::Center, K::rw_title,
                               localization::ProjectFontStyle::Title2Bold, &titleFont);
@@ -438,7 +369,7 @@ engine::GameObject* BuildPopup(const Look& look, const std::string& name) {
     auto* crossBack = MakeImage(cross, RewardedSprites::Disc(), K::rw_btn_bottom_cancel);
     crossBack->SetRaycastTarget(true);
     engine::GameObject* crossMark = Child("Mark", cross);
-    Stretch(crossMark)->SetSizeDelta({-look.S(14), -look.S(14)});
+    Stretch(crossMark, look.S(7));
     MakeImage(crossMark, RewardedSprites::Cross(), K::rw_callout_disabled);
     auto* crossButton = cross->AddComponent<engine::Button>();
     crossButton->SetTransition(engine::Selectable::Transition::None);
@@ -483,28 +414,22 @@ engine::GameObject* BuildPopup(const Look& look, const std::string& name) {
 
 }  // namespace
 
-std::string RewardedTemplates::Name(std::string_view name, bool tablet) {
-    return std::string(name) + (tablet ? "-tablet" : "");
-}
+std::string RewardedTemplates::Name(std::string_view name, bool tablet) { return LookName(name, tablet); }
 
 void RewardedTemplates::RegisterElements() {
-    for (const bool tablet : {false, true}) {
-        const Look look{tablet, tablet ? TabletScale : PhoneScale};
-        auto add = [&](std::string_view element, auto build) {
-            const std::string name = Name(element, tablet);
-            engine::Resources::RegisterTemplate(name, [look, name, build] { return build(look, name); });
-        };
-        add(ContentNoAds, BuildNoAds);
-        add(ContentComposite, BuildComposite);
-        add(ContentPartSprite, BuildPartSprite);
-        add(ContentPartText, BuildPartText);
-        add(ContentSprite, [](const Look& l, const std::string& n) { return BuildContentSprite(l, n, false); });
-        add(ContentSpriteCounted, [](const Look& l, const std::string& n) { return BuildContentSprite(l, n, true); });
-        add(ContentText, BuildContentText);
-        add(AdButton, BuildAdButton);
-        add(CancelButton, BuildCancelButton);
-        add(SpecialButtonSample, BuildSpecialButton);
-    }
+    const auto add = [](std::string_view element, const LookBuilder& build) {
+        RegisterLooks(element, PhoneScale, TabletScale, build);
+    };
+    add(ContentNoAds, BuildNoAds);
+    add(ContentComposite, BuildComposite);
+    add(ContentPartSprite, BuildPartSprite);
+    add(ContentPartText, BuildPartText);
+    add(ContentSprite, [](const Look& l, const std::string& n) { return BuildContentSprite(l, n, false); });
+    add(ContentSpriteCounted, [](const Look& l, const std::string& n) { return BuildContentSprite(l, n, true); });
+    add(ContentText, BuildContentText);
+    add(AdButton, BuildAdButton);
+    add(CancelButton, BuildCancelButton);
+    add(SpecialButtonSample, BuildSpecialButton);
 }
 
 void RewardedTemplates::Register(ui::UiSceneSettings& settings) {

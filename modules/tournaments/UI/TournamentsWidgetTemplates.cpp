@@ -29,57 +29,26 @@
 #include "modules/tournaments/UI/TournamentsWidgetController.hpp"
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/tournaments/UI/WidgetLeaderboardView.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace tournaments {
 
 namespace {
 
 using Key = TournamentsThemeColorsKey;
+using namespace uielements::template_parts;
 using engine::GameObject;
 
 // Canvas units per layout unit, as the tournaments windows use them.
 float Unit() { return core::ScreenUtils::IsTablet() ? 1080.0f / 768.0f : 3.0f; }
 
-engine::RectTransform* Rect(GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-GameObject* Child(const std::string& name, GameObject* parent) {
-    auto* object = GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-engine::RectTransform* Stretch(engine::RectTransform* rect, float inset = 0) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({-2 * inset, -2 * inset});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot,
-                             engine::Vector2 size, engine::Vector2 position) {
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
 void Themed(engine::Graphic* graphic, Key key) {
-    graphic->gameObject()->AddComponent<ThemedColorTournaments>(std::string(ToString(key)), true, graphic);
+    uielements::template_parts::Themed<ThemedColorTournaments>(graphic, std::string(ToString(key)));
 }
 
 engine::Image* Rounded(GameObject* object, float radius, std::optional<Key> key,
                        engine::Color color = engine::Color::White()) {
-    auto* image = object->AddComponent<engine::Image>();
-    const int side = static_cast<int>(radius * 2 + 4);
-    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
+    auto* image = RoundedImage(object, radius);
     image->SetRaycastTarget(false);
     image->SetColor(color);
     if (key) Themed(image, *key);
@@ -88,15 +57,7 @@ engine::Image* Rounded(GameObject* object, float radius, std::optional<Key> key,
 
 engine::Label* Text(GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                     std::optional<Key> key) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontSizeMax(size);
-    label->SetFontSizeMin(size * 0.5f);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(false);
-    label->SetRaycastTarget(false);
+    auto* label = FittedLabel(object, size, bold, alignment, false);
     if (key) Themed(label, *key);
     object->AddComponent<TournamentsSimpleLocalizedLabelFont>();
     return label;
@@ -105,7 +66,7 @@ engine::Label* Text(GameObject* object, float size, bool bold, engine::TextAlign
 engine::Label* Caption(GameObject* parent, const std::string& name, float size, bool bold,
                        engine::TextAlignment alignment, std::optional<Key> key) {
     GameObject* object = Child(name, parent);
-    Stretch(Rect(object));
+    Stretch(object);
     return Text(object, size, bold, alignment, key);
 }
 
@@ -129,16 +90,16 @@ GameObject* NoInternetMark(GameObject* parent, float u, const std::string& name)
 WidgetPositionIndicator Indicator(GameObject* parent, float u) {
     WidgetPositionIndicator indicator;
     GameObject* box = Child("Indicator", parent);
-    Place(Rect(box), {1, 0.5f}, {1, 0.5f}, {46 * u, 22 * u}, {-12 * u, 0});
+    Place(box, {1, 0.5f}, {1, 0.5f}, {-12 * u, 0}, {46 * u, 22 * u});
     indicator.container = Rounded(box, 11 * u, std::nullopt, TournamentsColor("tn_widget_asc"));
     GameObject* up = Child("Up", box);
-    Place(Rect(up), {0, 0.5f}, {0, 0.5f}, {18 * u, 22 * u}, {4 * u, 0});
+    Place(up, {0, 0.5f}, {0, 0.5f}, {4 * u, 0}, {18 * u, 22 * u});
     Caption(up, "Glyph", 13 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u25B2");
     GameObject* down = Child("Down", box);
-    Place(Rect(down), {0, 0.5f}, {0, 0.5f}, {18 * u, 22 * u}, {4 * u, 0});
+    Place(down, {0, 0.5f}, {0, 0.5f}, {4 * u, 0}, {18 * u, 22 * u});
     Caption(down, "Glyph", 13 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u25BC");
     GameObject* delta = Child("Delta", box);
-    Place(Rect(delta), {1, 0.5f}, {1, 0.5f}, {24 * u, 22 * u}, {-4 * u, 0});
+    Place(delta, {1, 0.5f}, {1, 0.5f}, {-4 * u, 0}, {24 * u, 22 * u});
     indicator.deltaLabel = Text(delta, 14 * u, true, engine::TextAlignment::Center, std::nullopt);
     indicator.up = up;
     indicator.down = down;
@@ -151,22 +112,17 @@ WidgetActiveState::Row PlaceRow(GameObject* parent, float u, const std::string& 
                                 engine::Vector2 anchorMax) {
     WidgetActiveState::Row row;
     GameObject* object = Child(name, parent);
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({-32 * u, 0});
-    rect->SetAnchoredPosition({0, 0});
+    Span(object, anchorMin, anchorMax, {0.5f, 0.5f}, {0, 0}, {-32 * u, 0});
     GameObject* nameObject = Child("Name", object);
-    Place(Rect(nameObject), {0, 0.5f}, {0, 0.5f}, {170 * u, 30 * u}, {0, 0});
+    Place(nameObject, {0, 0.5f}, {0, 0.5f}, {0, 0}, {170 * u, 30 * u});
     row.nameLabel = Text(nameObject, 16 * u, false, engine::TextAlignment::Left, Key::tn_description);
     // A long board name shrinks rather than running into the place.
     row.nameLabel->SetEnableAutoSizing(true);
     GameObject* position = Child("Position", object);
-    Place(Rect(position), {1, 0.5f}, {1, 0.5f}, {60 * u, 30 * u}, {-64 * u, 0});
+    Place(position, {1, 0.5f}, {1, 0.5f}, {-64 * u, 0}, {60 * u, 30 * u});
     row.positionLabel = Text(position, 20 * u, true, engine::TextAlignment::Right, Key::tn_title);
     GameObject* noInternet = NoInternetMark(object, u, "NoInternet");
-    Place(Rect(noInternet), {1, 0.5f}, {1, 0.5f}, {60 * u, 30 * u}, {-64 * u, 0});
+    Place(noInternet, {1, 0.5f}, {1, 0.5f}, {-64 * u, 0}, {60 * u, 30 * u});
     row.noInternet = noInternet;
     row.indicator = Indicator(object, u);
     row.container = object;
@@ -223,7 +179,7 @@ GameObject* BuildWidget() {
     auto* activeState = active->AddComponent<WidgetActiveState>();
     activeState->_layoutElement = Height(active, 96 * u);
     GameObject* rows = Child("Rows", active);
-    Place(Rect(rows), {0, 1}, {0.5f, 1}, {0, 96 * u}, {0, 0})->SetAnchorMax({1, 1});
+    Place(rows, {0, 1}, {0.5f, 1}, {0, 0}, {0, 96 * u})->SetAnchorMax({1, 1});
     activeState->_row1 = PlaceRow(rows, u, "Row1", {0, 0.5f}, {1, 1});
     activeState->_row2 = PlaceRow(rows, u, "Row2", {0, 0}, {1, 0.5f});
     activeState->_row2Rect = Rect(activeState->_row2.container.Get());
@@ -233,13 +189,13 @@ GameObject* BuildWidget() {
     scoreRect->SetAnchorMax({1, 0.5f});
     scoreRect->SetSizeDelta({-32 * u, 0});
     GameObject* scoreName = Child("Name", score);
-    Place(Rect(scoreName), {0, 0.5f}, {0, 0.5f}, {170 * u, 30 * u}, {0, 0});
+    Place(scoreName, {0, 0.5f}, {0, 0.5f}, {0, 0}, {170 * u, 30 * u});
     activeState->_scoreNameLabel = Text(scoreName, 16 * u, false, engine::TextAlignment::Left, Key::tn_description);
     GameObject* scoreValue = Child("Value", score);
-    Place(Rect(scoreValue), {1, 0.5f}, {1, 0.5f}, {90 * u, 30 * u}, {-34 * u, 0});
+    Place(scoreValue, {1, 0.5f}, {1, 0.5f}, {-34 * u, 0}, {90 * u, 30 * u});
     activeState->_scoreLabel = Text(scoreValue, 20 * u, true, engine::TextAlignment::Right, Key::tn_title);
     GameObject* star = Child("Star", score);
-    Place(Rect(star), {1, 0.5f}, {1, 0.5f}, {24 * u, 24 * u}, {-4 * u, 0});
+    Place(star, {1, 0.5f}, {1, 0.5f}, {-4 * u, 0}, {24 * u, 24 * u});
     Caption(star, "Glyph", 18 * u, true, engine::TextAlignment::Center, Key::tn_main)->SetText("\u2605");
     activeState->_scoreContainer = score;
     activeState->_starIconContainer = star;
@@ -253,18 +209,14 @@ GameObject* BuildWidget() {
     const float rowHeight = 56 * u;
     animationState->_layoutElement = Height(animation, 3 * rowHeight + 8 * u);
     GameObject* board = Child("Leaderboard", animation);
-    Stretch(Rect(board));
+    Stretch(board);
     // The rows take the widget's light colours: they stand on the tournament's own colour.
     Rounded(board, 14 * u, Key::tn_main);
     GameObject* viewport = Child("Viewport", board);
-    auto* viewportRect = Stretch(Rect(viewport));
+    auto* viewportRect = Stretch(viewport);
     viewport->AddComponent<engine::RectMask>();
     GameObject* content = Child("Content", viewport);
-    auto* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0, 1});
-    contentRect->SetAnchorMax({1, 1});
-    contentRect->SetPivot({0.5f, 1});
-    contentRect->SetSizeDelta({0, 0});
+    auto* contentRect = Span(content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
     auto* list = board->AddComponent<TournamentUsersInfoDataList>();
     list->_viewportTransform = viewportRect;
     list->_contentTransform = contentRect;
@@ -281,19 +233,19 @@ GameObject* BuildWidget() {
                                               TournamentsWindowTemplates::RankSprite(type, static_cast<int>(36 * u)),
                                               TournamentsWindowTemplates::RankNumberColor(type)});
     GameObject* loader = Child("Loader", animation);
-    Place(Rect(loader), {0.5f, 0.5f}, {0.5f, 0.5f}, {40 * u, 40 * u}, {0, 0});
+    Place(loader, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40 * u, 40 * u});
     auto* ring = loader->AddComponent<engine::Image>();
     ring->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(40 * u), 5 * u, engine::Color::White()));
     ring->SetRaycastTarget(false);
     Themed(ring, Key::tn_loader_color);
     GameObject* offline = Child("NoInternet", animation);
-    Stretch(Rect(offline));
+    Stretch(offline);
     GameObject* offlineText = Child("Text", offline);
-    Place(Rect(offlineText), {0.5f, 1}, {0.5f, 1}, {280 * u, 30 * u}, {0, -8 * u});
+    Place(offlineText, {0.5f, 1}, {0.5f, 1}, {0, -8 * u}, {280 * u, 30 * u});
     Text(offlineText, 14 * u, false, engine::TextAlignment::Center, Key::tn_description)
         ->SetText(TournamentsUiKit::Text("tournaments_widget_no_internet_description"));
     GameObject* retry = Child("Retry", offline);
-    Place(Rect(retry), {0.5f, 0}, {0.5f, 0}, {72 * u, 36 * u}, {0, 10 * u});
+    Place(retry, {0.5f, 0}, {0.5f, 0}, {0, 10 * u}, {72 * u, 36 * u});
     auto* retryPlate = Rounded(retry, 12 * u, Key::tn_main);
     retryPlate->SetRaycastTarget(true);
     auto* retryButton = retry->AddComponent<engine::Button>();
@@ -317,7 +269,7 @@ GameObject* BuildWidget() {
     GameObject* footer = Child("Footer", root);
     widget->_baseElements.emplace_back(Height(footer, 60 * u));
     GameObject* seeAll = Child("SeeAll", footer);
-    Place(Rect(seeAll), {0.5f, 0.5f}, {0.5f, 0.5f}, {200 * u, 40 * u}, {0, 2 * u});
+    Place(seeAll, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2 * u}, {200 * u, 40 * u});
     auto* plate = Rounded(seeAll, 14 * u, Key::tn_main);
     plate->SetRaycastTarget(true);
     auto* button = seeAll->AddComponent<engine::Button>();
@@ -341,10 +293,10 @@ GameObject* BuildBannerView(bool round) {
     else view = root->AddComponent<TournamentsBannerView>();
 
     GameObject* shadow = Child("Shadow", root);
-    Stretch(Rect(shadow))->SetAnchoredPosition({0, -4 * u});
+    Stretch(shadow)->SetAnchoredPosition({0, -4 * u});
     Rounded(shadow, 28 * u, std::nullopt, engine::Color(0, 0, 0, 0.18f));
     GameObject* card = Child("Card", root);
-    Stretch(Rect(card));
+    Stretch(card);
     auto* back = Rounded(card, 28 * u, Key::tn_popup_bg);
     back->SetRaycastTarget(true);
     auto* button = card->AddComponent<engine::Button>();
@@ -354,11 +306,11 @@ GameObject* BuildBannerView(bool round) {
 
     // The running look: a cup in the main colour; the finished look greys it.
     GameObject* activeLook = Child("Active", card);
-    Place(Rect(activeLook), {0, 1}, {0, 1}, {120 * u, 120 * u}, {28 * u, -28 * u});
+    Place(activeLook, {0, 1}, {0, 1}, {28 * u, -28 * u}, {120 * u, 120 * u});
     Rounded(activeLook, 60 * u, Key::tn_main);
     Caption(activeLook, "Cup", 64 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u2605");
     GameObject* finishedLook = Child("Finished", card);
-    Place(Rect(finishedLook), {0, 1}, {0, 1}, {120 * u, 120 * u}, {28 * u, -28 * u});
+    Place(finishedLook, {0, 1}, {0, 1}, {28 * u, -28 * u}, {120 * u, 120 * u});
     Rounded(finishedLook, 60 * u, Key::tn_pagination_off);
     Caption(finishedLook, "Cup", 64 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u2605");
     finishedLook->SetActive(false);
@@ -366,21 +318,21 @@ GameObject* BuildBannerView(bool round) {
     view->_finishedState = finishedLook;
 
     GameObject* title = Child("Title", card);
-    Place(Rect(title), {0, 1}, {0, 1}, {210 * u, 44 * u}, {164 * u, -36 * u});
+    Place(title, {0, 1}, {0, 1}, {164 * u, -36 * u}, {210 * u, 44 * u});
     auto* titleLabel = Text(title, 22 * u, true, engine::TextAlignment::Left, Key::tn_title);
     titleLabel->SetEnableAutoSizing(true);
     titleLabel->SetText(TournamentsUiKit::Text("tournaments_title"));
     GameObject* additional = Child("Description", card);
-    Place(Rect(additional), {0, 1}, {0, 1}, {210 * u, 36 * u}, {164 * u, -84 * u});
+    Place(additional, {0, 1}, {0, 1}, {164 * u, -84 * u}, {210 * u, 36 * u});
     view->_descriptionLabel = Text(additional, 18 * u, false, engine::TextAlignment::Left, Key::tn_description);
     view->_additionalDescription = additional;
 
     // The countdown in a pill along the bottom.
     GameObject* timer = Child("Timer", card);
-    Place(Rect(timer), {0.5f, 0}, {0.5f, 0}, {round ? 200 * u : 364 * u, 64 * u}, {0, 28 * u});
+    Place(timer, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {round ? 200 * u : 364 * u, 64 * u});
     Rounded(timer, 20 * u, Key::tn_window_bg);
     GameObject* timerText = Child("Text", timer);
-    Stretch(Rect(timerText));
+    Stretch(timerText);
     view->_timerLabel = Text(timerText, 26 * u, true, engine::TextAlignment::Center, Key::tn_main);
     view->_timerTextContainer = timer;
     if (roundView) {
@@ -394,7 +346,7 @@ GameObject* BuildBannerView(bool round) {
 
     // The badge: the boards changed since the player last looked.
     GameObject* badge = Child("Badge", card);
-    Place(Rect(badge), {1, 1}, {0.5f, 0.5f}, {36 * u, 36 * u}, {-18 * u, -18 * u});
+    Place(badge, {1, 1}, {0.5f, 0.5f}, {-18 * u, -18 * u}, {36 * u, 36 * u});
     auto* dot = badge->AddComponent<engine::Image>();
     dot->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(36 * u), engine::Color::White()));
     dot->SetRaycastTarget(false);
@@ -408,13 +360,13 @@ GameObject* BuildBannerView(bool round) {
 LeaderboardPrizesElement* BuildPlace(GameObject* parent, float u, int place, float x) {
     GameObject* object = Child(place == 0 ? "Gold" : place == 1 ? "Silver" : "Bronze", parent);
     const float height = LeaderboardPrizesElement::Height(false, place == 0) * u;
-    Place(Rect(object), {x, 0}, {0.5f, 0}, {104 * u, height}, {0, 0});
+    Place(object, {x, 0}, {0.5f, 0}, {0, 0}, {104 * u, height});
     Rounded(object, 16 * u, Key::tn_popup_bg);
     auto* element = object->AddComponent<LeaderboardPrizesElement>();
     element->_root = Rect(object);
     element->_canvasGroup = object->AddComponent<engine::CanvasGroup>();
     GameObject* border = Child("PlayerBorder", object);
-    Stretch(Rect(border));
+    Stretch(border);
     auto* frame = border->AddComponent<engine::Image>();
     frame->SetSprite(
         engine::SpriteFactory::RoundedRect(40, 40, 16, engine::Color::Clear(), 3 * u, engine::Color::White()));
@@ -423,12 +375,12 @@ LeaderboardPrizesElement* BuildPlace(GameObject* parent, float u, int place, flo
     Themed(frame, Key::tn_player_selector);
     border->SetActive(false);
     GameObject* background = Child("AvatarBackground", object);
-    Place(Rect(background), {0.5f, 1}, {0.5f, 1}, {48 * u, 48 * u}, {0, -8 * u});
+    Place(background, {0.5f, 1}, {0.5f, 1}, {0, -8 * u}, {48 * u, 48 * u});
     auto* back = background->AddComponent<engine::Image>();
     back->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(48 * u), engine::Color::White()));
     back->SetRaycastTarget(false);
     GameObject* avatar = Child("Avatar", background);
-    Stretch(Rect(avatar), 4 * u);
+    Stretch(avatar, 4 * u);
     auto* image = avatar->AddComponent<engine::Image>();
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
@@ -437,18 +389,18 @@ LeaderboardPrizesElement* BuildPlace(GameObject* parent, float u, int place, flo
     Caption(background, "Place", 22 * u, true, engine::TextAlignment::Center, Key::tn_title)
         ->SetText(std::to_string(place + 1));
     GameObject* name = Child("Name", object);
-    Place(Rect(name), {0.5f, 0}, {0.5f, 0}, {96 * u, 30 * u}, {0, 26 * u});
+    Place(name, {0.5f, 0}, {0.5f, 0}, {0, 26 * u}, {96 * u, 30 * u});
     auto* nameLabel = Text(name, 13 * u, true, engine::TextAlignment::Center, Key::tn_title);
     nameLabel->SetEnableAutoSizing(true);
     GameObject* score = Child("Score", object);
-    Place(Rect(score), {0.5f, 0}, {0.5f, 0}, {96 * u, 20 * u}, {0, 6 * u});
+    Place(score, {0.5f, 0}, {0.5f, 0}, {0, 6 * u}, {96 * u, 20 * u});
     auto* scoreLabel = Text(score, 13 * u, false, engine::TextAlignment::Center, Key::tn_description);
     GameObject* gift = Child("Gift", object);
-    Place(Rect(gift), {1, 1}, {0.5f, 0.5f}, {24 * u, 24 * u}, {-10 * u, -10 * u});
+    Place(gift, {1, 1}, {0.5f, 0.5f}, {-10 * u, -10 * u}, {24 * u, 24 * u});
     Caption(gift, "Glyph", 18 * u, true, engine::TextAlignment::Center, Key::tn_main)->SetText("\u2726");
     gift->SetActive(false);
     GameObject* flare = Child("Flare", object);
-    Place(Rect(flare), {0, 0}, {1, 0}, {24 * u, height}, {0, 0});
+    Place(flare, {0, 0}, {1, 0}, {0, 0}, {24 * u, height});
     flare->AddComponent<engine::Image>()->SetColor(engine::Color(1, 1, 1, 0.35f));
     flare->SetActive(false);
     element->_playerBorder = border;
@@ -464,9 +416,9 @@ LeaderboardPrizesElement* BuildPlace(GameObject* parent, float u, int place, flo
 GameObject* BuildPodium() {
     const float u = Unit();
     GameObject* root = GameObject::Create(TournamentsWidgetTemplates::Podium);
-    Stretch(Rect(root));
+    Stretch(root);
     GameObject* container = Child("Container", root);
-    Place(Rect(container), {0.5f, 0}, {0.5f, 0}, {359 * u, 117 * u}, {0, 12 * u});
+    Place(container, {0.5f, 0}, {0.5f, 0}, {0, 12 * u}, {359 * u, 117 * u});
     auto* podium = root->AddComponent<TournamentsLeaderboardsPrizesContainer>();
     auto* layout = root->AddComponent<LeaderboardsPrizesLayoutConfigurator>();
     layout->_container = Rect(container);
@@ -496,12 +448,12 @@ AvatarSpot AvatarDisc(GameObject* parent, const std::string& name, float side, f
     back->SetRaycastTarget(false);
     Themed(back, Key::tn_player_avatar_background);
     spot.imageParent = Child("Image", spot.root);
-    Stretch(Rect(spot.imageParent), 3 * u);
+    Stretch(spot.imageParent, 3 * u);
     spot.image = spot.imageParent->AddComponent<engine::Image>();
     spot.image->SetPreserveAspect(true);
     spot.image->SetRaycastTarget(false);
     spot.loader = Child("Loader", spot.root);
-    Stretch(Rect(spot.loader), side / 4);
+    Stretch(spot.loader, side / 4);
     auto* ring = spot.loader->AddComponent<engine::Image>();
     ring->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(side / 2), 3 * u, engine::Color::White()));
     ring->SetRaycastTarget(false);
@@ -513,37 +465,37 @@ AvatarSpot AvatarDisc(GameObject* parent, const std::string& name, float side, f
 GameObject* BuildGiftPopover() {
     const float u = Unit();
     GameObject* root = GameObject::Create(TournamentsWidgetTemplates::GiftPopover);
-    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0}, {0, 76 * u}, {0, 64.1f});
+    Place(root, {0.5f, 0.5f}, {0.5f, 0}, {0, 64.1f}, {0, 76 * u});
     auto* popover = root->AddComponent<LeaderboardPlayerEntryGiftPopover>();
     popover->_canvas = root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     // Behind the card and over the whole screen: a tap anywhere closes the popover.
     GameObject* close = Child("Close", root);
-    Place(Rect(close), {0.5f, 0}, {0.5f, 0.5f}, {20000, 20000}, {0, 0});
+    Place(close, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {20000, 20000});
     auto* catcher = close->AddComponent<engine::Image>();
     catcher->SetColor(engine::Color::Clear());
     popover->_closeButton = close->AddComponent<LeaderboardPlayerEntryGiftPopoverCloseButton>();
     GameObject* card = Child("Card", root);
-    Stretch(Rect(card));
+    Stretch(card);
     Rounded(card, 14 * u, Key::tn_player_entry_gift_avatar_popover_background);
     popover->_rect = Rect(root);
     popover->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
     AvatarSpot avatar = AvatarDisc(card, "Avatar", 52 * u, u);
-    Place(Rect(avatar.root), {0, 0.5f}, {0, 0.5f}, {52 * u, 52 * u}, {12 * u, 0});
+    Place(avatar.root, {0, 0.5f}, {0, 0.5f}, {12 * u, 0}, {52 * u, 52 * u});
     auto* avatarPart = avatar.root->AddComponent<LeaderboardPlayerEntryGiftPopoverAvatar>();
     avatarPart->_rect = Rect(avatar.root);
     avatarPart->_image = avatar.image;
     avatarPart->_imageParent = avatar.imageParent;
     avatarPart->_loader = avatar.loader;
     GameObject* medal = Child("Medal", card);
-    Place(Rect(medal), {1, 0.5f}, {1, 0.5f}, {44 * u, 44 * u}, {-15 * u, 0});
+    Place(medal, {1, 0.5f}, {1, 0.5f}, {-15 * u, 0}, {44 * u, 44 * u});
     GameObject* medalImageObject = Child("Image", medal);
-    Stretch(Rect(medalImageObject));
+    Stretch(medalImageObject);
     auto* medalImage = medalImageObject->AddComponent<engine::Image>();
     medalImage->SetPreserveAspect(true);
     medalImage->SetRaycastTarget(false);
     GameObject* medalLoader = Child("Loader", medal);
-    Stretch(Rect(medalLoader), 10 * u);
+    Stretch(medalLoader, 10 * u);
     auto* medalRing = medalLoader->AddComponent<engine::Image>();
     medalRing->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(24 * u), 3 * u, engine::Color::White()));
     medalRing->SetRaycastTarget(false);
@@ -555,7 +507,7 @@ GameObject* BuildGiftPopover() {
     medalPart->_loader = medalLoader;
     // The arrow: a turned square whose lower half shows below the card, pointing at the gift.
     GameObject* arrow = Child("Arrow", card);
-    Place(Rect(arrow), {0.5f, 0}, {0.5f, 0.5f}, {14 * u, 14 * u}, {0, 0});
+    Place(arrow, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {14 * u, 14 * u});
     arrow->transform()->SetLocalRotationZ(45);
     auto* arrowImage = arrow->AddComponent<engine::Image>();
     arrowImage->SetSprite(engine::SpriteFactory::RoundedRect(16, 16, 2, engine::Color::White()));
@@ -593,7 +545,7 @@ std::shared_ptr<engine::Sprite> GiftBoxSprite(int side) {
 GameObject* BuildGift() {
     const float u = Unit();
     GameObject* root = GameObject::Create(TournamentsWidgetTemplates::Gift);
-    Place(Rect(root), {1, 0.5f}, {0.5f, 0.5f}, {40 * u, 40 * u}, {0, 0});
+    Place(root, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40 * u, 40 * u});
     auto* gift = root->AddComponent<LeaderboardPlayerEntryGift>();
     gift->_rect = Rect(root);
     gift->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
@@ -607,7 +559,7 @@ GameObject* BuildGift() {
     gift->_button = button;
     // The avatar it brings peeks from the box's corner.
     AvatarSpot avatar = AvatarDisc(root, "Avatar", 22 * u, u);
-    Place(Rect(avatar.root), {1, 0}, {0.5f, 0.5f}, {22 * u, 22 * u}, {-4 * u, 6 * u});
+    Place(avatar.root, {1, 0}, {0.5f, 0.5f}, {-4 * u, 6 * u}, {22 * u, 22 * u});
     gift->_avatarImage = avatar.image;
     gift->_avatarImageContainer = avatar.imageParent;
     gift->_loader = avatar.loader;
@@ -620,19 +572,19 @@ GameObject* BuildGift() {
 GameObject* BuildFlyGiftItem() {
     const float u = Unit();
     GameObject* root = GameObject::Create(TournamentsWidgetTemplates::FlyGiftItem);
-    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0.5f}, {72 * u, 72 * u}, {0, 0});
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72 * u, 72 * u});
     auto* item = root->AddComponent<TournamentsFlyGiftAnimationItem>();
     item->_rectTransform = Rect(root);
     item->_canvas = root->AddComponent<engine::Canvas>();
     item->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
     GameObject* shadow = Child("Shadow", root);
-    Stretch(Rect(shadow), -6 * u);
+    Stretch(shadow, -6 * u);
     auto* shade = shadow->AddComponent<engine::Image>();
     shade->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(84 * u), engine::Color::White()));
     shade->SetRaycastTarget(false);
     Themed(shade, Key::tn_promotion_avatar_shadow);
     GameObject* image = Child("Gift", root);
-    Stretch(Rect(image));
+    Stretch(image);
     auto* picture = image->AddComponent<engine::Image>();
     picture->SetPreserveAspect(true);
     picture->SetRaycastTarget(false);

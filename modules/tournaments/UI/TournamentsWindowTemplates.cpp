@@ -37,6 +37,7 @@
 #include "modules/tournaments/UI/TournamentsTheme.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
 #include "modules/tournaments/UI/TournamentsUiKit.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 #include "modules/uielements/UI/SegmentedControls/SegmentedControlsV2.hpp"
 #include "modules/uielements/UI/Utils/UiUtils.hpp"
@@ -46,6 +47,7 @@ namespace tournaments {
 namespace {
 
 using Key = TournamentsThemeColorsKey;
+using namespace uielements::template_parts;
 
 // Canvas units per layout unit: a 360-point phone and a 768-point tablet on the 1080-unit canvas.
 constexpr float kPhoneUnit = 3.0f;
@@ -53,37 +55,6 @@ constexpr float kTabletUnit = 1080.0f / 768.0f;
 
 float Unit() { return core::ScreenUtils::IsTablet() ? kTabletUnit : kPhoneUnit; }
 
-engine::RectTransform* Rect(engine::GameObject* object) {
-    auto* rect = object->GetComponent<engine::RectTransform>();
-    return rect ? rect : object->AddComponent<engine::RectTransform>();
-}
-
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-    auto* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-engine::RectTransform* Stretch(engine::RectTransform* rect) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot,
-                             engine::Vector2 size, engine::Vector2 position) {
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-// Spans the parent's width at the top (or bottom) edge.
 // The leaderboards' segmented control in the tournaments' colours: their segment keys for the
 // texts, separators and badges, their main colour for the selection marker.
 void UseTournamentsColors(uielements::SegmentedControlsV2& control) {
@@ -103,17 +74,8 @@ void UseTournamentsColors(uielements::SegmentedControlsV2& control) {
     if (auto* marker = control._selection.Get()) retheme(marker->gameObject(), "tn_main");
 }
 
-engine::RectTransform* Band(engine::RectTransform* rect, bool top, float height, float y, float inset = 0) {
-    rect->SetAnchorMin({0, top ? 1.0f : 0.0f});
-    rect->SetAnchorMax({1, top ? 1.0f : 0.0f});
-    rect->SetPivot({0.5f, top ? 1.0f : 0.0f});
-    rect->SetSizeDelta({-2 * inset, height});
-    rect->SetAnchoredPosition({0, y});
-    return rect;
-}
-
 void Themed(engine::Graphic* graphic, Key key) {
-    graphic->gameObject()->AddComponent<ThemedColorTournaments>(std::string(ToString(key)), true, graphic);
+    uielements::template_parts::Themed<ThemedColorTournaments>(graphic, std::string(ToString(key)));
 }
 
 engine::Image* Fill(engine::GameObject* object, Key key) {
@@ -123,29 +85,14 @@ engine::Image* Fill(engine::GameObject* object, Key key) {
 }
 
 engine::Image* Rounded(engine::GameObject* object, float radius, Key key) {
-    auto* image = object->AddComponent<engine::Image>();
-    const int side = static_cast<int>(radius * 2 + 4);
-    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
+    auto* image = RoundedImage(object, radius);
     Themed(image, key);
-    return image;
-}
-
-engine::Image* Clear(engine::GameObject* object) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetColor(engine::Color::Clear());
     return image;
 }
 
 engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                     std::optional<Key> key) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(false);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, false);
     if (key) Themed(label, *key);
     // The window is mirrored for right-to-left languages; the text itself must not be.
     object->AddComponent<TournamentsSimpleLocalizedLabelFont>();
@@ -155,7 +102,7 @@ engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::T
 engine::Label* Caption(engine::GameObject* parent, const std::string& name, float size, bool bold,
                        engine::TextAlignment alignment, std::optional<Key> key) {
     engine::GameObject* object = Child(name, parent);
-    Stretch(Rect(object));
+    Stretch(object);
     return Text(object, size, bold, alignment, key);
 }
 
@@ -163,7 +110,7 @@ engine::Label* Caption(engine::GameObject* parent, const std::string& name, floa
 std::pair<engine::Button*, engine::Label*> PlateButton(engine::GameObject* parent, const std::string& name, float u,
                                                        Key plate, std::optional<Key> text, float width = 0) {
     engine::GameObject* object = Child(name, parent);
-    Place(Rect(object), {0.5f, 0}, {0.5f, 0}, {width > 0 ? width : 295 * u, 50 * u}, {0, 24 * u});
+    Place(object, {0.5f, 0}, {0.5f, 0}, {0, 24 * u}, {width > 0 ? width : 295 * u, 50 * u});
     auto* image = Rounded(object, 14 * u, plate);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(image);
@@ -176,8 +123,8 @@ std::pair<engine::Button*, engine::Label*> PlateButton(engine::GameObject* paren
 engine::Button* GlyphButton(engine::GameObject* parent, const std::string& name, const std::string& glyph, float u,
                             bool left) {
     engine::GameObject* object = Child(name, parent);
-    Place(Rect(object), {left ? 0.0f : 1.0f, 0.5f}, {0.5f, 0.5f}, {44 * u, 44 * u}, {left ? 28 * u : -28 * u, 0});
-    auto* hit = Clear(object);
+    Place(object, {left ? 0.0f : 1.0f, 0.5f}, {0.5f, 0.5f}, {left ? 28 * u : -28 * u, 0}, {44 * u, 44 * u});
+    auto* hit = ClearImage(object);
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(hit);
     button->SetTransition(engine::Selectable::Transition::None);
@@ -188,35 +135,9 @@ engine::Button* GlyphButton(engine::GameObject* parent, const std::string& name,
     return button;
 }
 
+// The tournaments' star: a little larger, centred, smoothed by four looks a pixel.
 std::shared_ptr<engine::Sprite> StarSprite(int side) {
-    auto texture = engine::Texture::Create(side, side);
-    const float c = static_cast<float>(side) / 2;
-    const float outer = c * 0.95f, inner = outer * 0.45f;
-    std::array<engine::Vector2, 10> corners{};
-    for (int i = 0; i < 10; ++i) {
-        const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
-        const float r = i % 2 == 0 ? outer : inner;
-        corners[static_cast<std::size_t>(i)] = {c + r * std::cos(angle), c - r * std::sin(angle)};
-    }
-    auto inside = [&](float x, float y) {
-        bool in = false;
-        for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-            const auto& a = corners[i];
-            const auto& b = corners[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
-        }
-        return in;
-    };
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            int hits = 0;
-            for (int s = 0; s < 4; ++s)
-                hits += inside(static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2),
-                               static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2));
-            texture->SetPixel(x, y, engine::Color::White().WithAlpha(static_cast<float>(hits) / 4));
-        }
-    texture->SetName("TournamentsStar");
-    return engine::Sprite::Create(std::move(texture));
+    return uielements::template_parts::StarSprite(side, "TournamentsStar", {.outer = 0.95f, .drop = 0, .samples = 2});
 }
 
 // A cup: a bowl, a stem and a foot, in one colour.
@@ -247,7 +168,7 @@ std::shared_ptr<engine::Sprite> CupSprite(int side) {
 engine::Image* Icon(engine::GameObject* parent, const std::string& name, std::shared_ptr<engine::Sprite> sprite,
                     float side, engine::Vector2 position, engine::Vector2 anchor = {0.5f, 1}) {
     engine::GameObject* object = Child(name, parent);
-    Place(Rect(object), anchor, {0.5f, 0.5f}, {side, side}, position);
+    Place(object, anchor, {0.5f, 0.5f}, position, {side, side});
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(std::move(sprite));
     image->SetPreserveAspect(true);
@@ -257,7 +178,7 @@ engine::Image* Icon(engine::GameObject* parent, const std::string& name, std::sh
 
 engine::GameObject* Root(const std::string& name) {
     engine::GameObject* root = engine::GameObject::Create(name);
-    Stretch(Rect(root));
+    Stretch(root);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     return root;
@@ -272,12 +193,12 @@ struct Header {
 
 Header BuildHeader(engine::GameObject* parent, float u, float top) {
     engine::GameObject* bar = Child("Header", parent);
-    Band(Rect(bar), true, 56 * u, -top);
+    Band(bar, true, -top, 56 * u);
     Header header;
     header.back = GlyphButton(bar, "Back", "\u2039", u, true);
     header.help = GlyphButton(bar, "Help", "?", u, false);
     engine::GameObject* title = Child("Title", bar);
-    Stretch(Rect(title))->SetSizeDelta({-120 * u, 0});
+    Stretch(title)->SetSizeDelta({-120 * u, 0});
     header.title = Text(title, 20 * u, true, engine::TextAlignment::Center, Key::tn_header_color);
     header.title->SetText(TournamentsUiKit::Text("tournaments_title"));
     return header;
@@ -286,10 +207,10 @@ Header BuildHeader(engine::GameObject* parent, float u, float top) {
 // A popup's blackout and its rounded plate of `size`.
 engine::GameObject* PopupPlate(engine::GameObject* root, float u, engine::Vector2 size) {
     engine::GameObject* blackout = Child("Blackout", root);
-    Stretch(Rect(blackout));
+    Stretch(blackout);
     blackout->AddComponent<engine::Image>()->SetColor(engine::Color::Black().WithAlpha(0.4f));
     engine::GameObject* popup = Child("Popup", root);
-    Place(Rect(popup), {0.5f, 0.5f}, {0.5f, 0.5f}, size, {0, 0});
+    Place(popup, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
     Rounded(popup, 16 * u, Key::tn_popup_bg);
     return popup;
 }
@@ -306,7 +227,7 @@ engine::GameObject* BuildPlayerEntry() {
     rect->SetSizeDelta({0, 56 * u});
 
     engine::GameObject* highlighter = Child("Highlighter", root);
-    Stretch(Rect(highlighter));
+    Stretch(highlighter);
     auto* highlighterImage = Fill(highlighter, Key::tn_player_selector);
     highlighterImage->SetRaycastTarget(false);
 
@@ -321,14 +242,14 @@ engine::GameObject* BuildPlayerEntry() {
     dividerImage->SetRaycastTarget(false);
 
     engine::GameObject* rankObject = Child("Rank", root);
-    Place(Rect(rankObject), {0, 0.5f}, {0.5f, 0.5f}, {36 * u, 36 * u}, {34 * u, 0});
+    Place(rankObject, {0, 0.5f}, {0.5f, 0.5f}, {34 * u, 0}, {36 * u, 36 * u});
     auto* rank = rankObject->AddComponent<LeaderboardPlayerEntryViewRank>();
     auto place = [&](const std::string& name) {
         engine::GameObject* group = Child(name, rankObject);
-        Stretch(Rect(group));
+        Stretch(group);
         auto* canvasGroup = group->AddComponent<engine::CanvasGroup>();
         engine::GameObject* badge = Child("Badge", group);
-        Stretch(Rect(badge));
+        Stretch(badge);
         auto* image = badge->AddComponent<engine::Image>();
         image->SetPreserveAspect(true);
         image->SetRaycastTarget(false);
@@ -346,7 +267,7 @@ engine::GameObject* BuildPlayerEntry() {
     rank->_rankTextAnimated = twinText;
 
     engine::GameObject* name = Child("Name", root);
-    auto* nameRect = Stretch(Rect(name));
+    auto* nameRect = Stretch(name);
     nameRect->SetOffsetMin({68 * u, -10 * u});
     nameRect->SetOffsetMax({-100 * u, 10 * u});
     auto* nameLabel = Text(name, 16 * u, false, engine::TextAlignment::Left, std::nullopt);
@@ -354,7 +275,7 @@ engine::GameObject* BuildPlayerEntry() {
     nameLabel->SetRichText(false);
 
     engine::GameObject* score = Child("Score", root);
-    Place(Rect(score), {1, 0.5f}, {1, 0.5f}, {90 * u, 40 * u}, {-16 * u, 0});
+    Place(score, {1, 0.5f}, {1, 0.5f}, {-16 * u, 0}, {90 * u, 40 * u});
     auto* scoreLabel = Text(score, 16 * u, false, engine::TextAlignment::Right, std::nullopt);
 
     auto* view = root->AddComponent<LeaderboardPlayerEntryView>();
@@ -379,11 +300,11 @@ engine::GameObject* BuildLeaderboardView() {
     rect->SetSizeDelta({360 * u, 0});
 
     engine::GameObject* viewport = Child("Viewport", root);
-    auto* viewportRect = Stretch(Rect(viewport));
+    auto* viewportRect = Stretch(viewport);
     viewport->AddComponent<engine::RectMask>();
-    Clear(viewport);
+    ClearImage(viewport);
     engine::GameObject* content = Child("Content", viewport);
-    auto* contentRect = Band(Rect(content), true, 0, 0);
+    auto* contentRect = Band(content, true, 0, 0);
     auto* scroll = viewport->AddComponent<InnerScrollRect>();
     scroll->SetContent(contentRect);
     scroll->SetViewport(viewportRect);
@@ -392,12 +313,12 @@ engine::GameObject* BuildLeaderboardView() {
     scroll->SetMovementType(engine::ScrollRect::MovementType::Clamped);
 
     engine::GameObject* shadows = Child("Shadows", root);
-    Stretch(Rect(shadows));
+    Stretch(shadows);
     auto* shadowGroup = shadows->AddComponent<engine::CanvasGroup>();
     shadowGroup->SetAlpha(0);
     for (bool top : {true, false}) {
         engine::GameObject* edge = Child(top ? "Top" : "Bottom", shadows);
-        Band(Rect(edge), top, 8 * u, 0);
+        Band(edge, top, 0, 8 * u);
         auto* image = edge->AddComponent<engine::Image>();
         const engine::Color dark = engine::Color::Black().WithAlpha(0.15f), clear = engine::Color::Clear();
         image->SetSprite(engine::SpriteFactory::VerticalGradient(4, 16, top ? dark : clear, top ? clear : dark));
@@ -440,39 +361,39 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     engine::Button* backgroundButton = nullptr;
     if (modal) {
         engine::GameObject* blackout = Child("Blackout", root);
-        Stretch(Rect(blackout));
+        Stretch(blackout);
         auto* dim = blackout->AddComponent<engine::Image>();
         dim->SetColor(engine::Color::Black().WithAlpha(0.4f));
         backgroundButton = blackout->AddComponent<engine::Button>();
         backgroundButton->SetTargetGraphic(dim);
         backgroundButton->SetTransition(engine::Selectable::Transition::None);
         frame = Child("Sheet", root);
-        auto* sheet = Stretch(Rect(frame));
+        auto* sheet = Stretch(frame);
         sheet->SetOffsetMax({tablet ? -120 * u : 0, -(tablet ? 120 : 48) * u});
         sheet->SetOffsetMin({tablet ? 120 * u : 0, tablet ? 120 * u : 0});
         Rounded(frame, 16 * u, Key::tn_window_bg);
     } else {
         engine::GameObject* background = Child("Background", root);
-        Stretch(Rect(background));
+        Stretch(background);
         Fill(background, Key::tn_window_bg);
     }
     const Header header = BuildHeader(frame, u, modal ? 4 * u : 24 * u);
 
     engine::GameObject* timer = Child("Timer", frame);
-    Band(Rect(timer), true, 24 * u, -(modal ? 60 : 80) * u);
+    Band(timer, true, -(modal ? 60 : 80) * u, 24 * u);
     auto* timerText = Text(timer, 14 * u, false, engine::TextAlignment::Center, Key::tn_description);
 
     // The full screen stands the podium between the segments and the boards: its top part
     // starts under the screen's top edge and holds the header, the countdown, the segments and
     // the podium; the split's configurator sizes both parts.
     engine::GameObject* body = Child(modal ? "Body" : "Bottom", frame);
-    auto* bodyRect = Stretch(Rect(body));
+    auto* bodyRect = Stretch(body);
     bodyRect->SetOffsetMax({0, -(modal ? 88 : 108) * u});
     engine::GameObject* upper = modal ? body : Child("Top", frame);
-    if (!modal) Band(Rect(upper), true, 310 * u, 0);
+    if (!modal) Band(upper, true, 0, 310 * u);
 
     engine::GameObject* segments = Child("Segments", upper);
-    Band(Rect(segments), true, 0, modal ? 0 : -104 * u, 16 * u);
+    Band(segments, true, modal ? 0 : -104 * u, 0, 16 * u);
 
     TournamentsLeaderboardsPrizesContainer* podium = nullptr;
     if (!modal && engine::Resources::HasTemplate(TournamentsWidgetTemplates::Podium))
@@ -480,15 +401,11 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
             podium = made->GetComponent<TournamentsLeaderboardsPrizesContainer>();
 
     engine::GameObject* boards = Child("Boards", body);
-    auto* boardsRect = Stretch(Rect(boards));
+    auto* boardsRect = Stretch(boards);
     boards->AddComponent<engine::RectMask>();
-    Clear(boards);
+    ClearImage(boards);
     engine::GameObject* pages = Child("Pages", boards);
-    auto* pagesRect = Rect(pages);
-    pagesRect->SetAnchorMin({0, 0});
-    pagesRect->SetAnchorMax({0, 1});
-    pagesRect->SetPivot({0, 0.5f});
-    pagesRect->SetSizeDelta({0, 0});
+    auto* pagesRect = Span(pages, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* pager = boards->AddComponent<engine::ScrollRect>();
     pager->SetContent(pagesRect);
     pager->SetViewport(boardsRect);
@@ -500,7 +417,7 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     snap->_scrollRt = boardsRect;
 
     engine::GameObject* particlesHolder = Child("ParticlesHolder", frame);
-    Place(Rect(particlesHolder), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Place(particlesHolder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     engine::GameObject* particlesObject = Child("Particles", particlesHolder);
     auto* particles = particlesObject->AddComponent<engine::ParticleSystem>();
     particles->SetStartColor(TournamentsColor(Key::tn_main, engine::Color(1, 0.5f, 0, 1)));
@@ -523,7 +440,7 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
         engine::GameObject* control =
             engine::Resources::Instantiate(uielements::UiElementsCompositeTemplates::SegmentedControlsV2, parent);
         // In the screen's units like the rest of it (the control's titles follow its height).
-        if (auto* r = engine::RectTransform::Of(control->transform())) Band(r, true, r->sizeDelta().y * u, 0);
+        if (auto* r = engine::RectTransform::Of(control->transform())) Band(r, true, 0, r->sizeDelta().y * u);
         auto* segmented = control->GetComponent<uielements::SegmentedControlsV2>();
         if (segmented) UseTournamentsColors(*segmented);
         return segmented;
@@ -555,7 +472,7 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     screen->_layout = layout;
     // Flights start where the promotion popup shows its avatar, above the screen's middle.
     engine::GameObject* flight = Child("FlyGift", root);
-    Place(Rect(flight), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 74 * u});
+    Place(flight, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 74 * u}, {0, 0});
     auto* flyGift = flight->AddComponent<TournamentsFlyGiftAnimation>();
     flyGift->_itemTemplate = TournamentsWidgetTemplates::FlyGiftItem;
     screen->_flyGiftAnimation = flyGift;
@@ -574,15 +491,15 @@ engine::GameObject* BuildCalibration() {
     const float u = Unit();
     engine::GameObject* root = Root("TournamentsCalibration");
     engine::GameObject* background = Child("Background", root);
-    Stretch(Rect(background));
+    Stretch(background);
     Fill(background, Key::tn_window_bg);
     const Header header = BuildHeader(root, u, 24 * u);
 
     engine::GameObject* body = Child("Body", root);
-    Place(Rect(body), {0.5f, 0.5f}, {0.5f, 0.5f}, {320 * u, 360 * u}, {0, 40 * u});
+    Place(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40 * u}, {320 * u, 360 * u});
     // Decoration around the cup; it would cover the texts on a landscape tablet.
     engine::GameObject* sparkles = Child("Sparkles", body);
-    Stretch(Rect(sparkles));
+    Stretch(sparkles);
     const std::array<engine::Vector2, 4> spots{{{-110, -40}, {110, -60}, {-80, -170}, {95, -150}}};
     for (std::size_t i = 0; i < spots.size(); ++i) {
         auto* star = Icon(sparkles, "Star" + std::to_string(i), StarSprite(static_cast<int>(18 * u)), 18 * u,
@@ -593,7 +510,7 @@ engine::GameObject* BuildCalibration() {
     Themed(cup, Key::tn_title);
 
     engine::GameObject* description = Child("Description", body);
-    Band(Rect(description), false, 120 * u, 0);
+    Band(description, false, 0, 120 * u);
     auto* label = Text(description, 20 * u, true, engine::TextAlignment::Top, Key::tn_header_color);
     label->SetEnableWordWrapping(true);
     label->SetRichText(true);
@@ -632,10 +549,10 @@ engine::GameObject* BuildTutorialSlide() {
              96 * u, {0, -60 * u});
     Themed(picture, Key::tn_title);
     engine::GameObject* title = Child("Title", root);
-    Band(Rect(title), true, 30 * u, -120 * u, 20 * u);
+    Band(title, true, -120 * u, 30 * u, 20 * u);
     auto* titleLabel = Text(title, 18 * u, true, engine::TextAlignment::Center, Key::tn_header_color);
     engine::GameObject* text = Child("Text", root);
-    Band(Rect(text), true, 80 * u, -154 * u, 20 * u);
+    Band(text, true, -154 * u, 80 * u, 20 * u);
     auto* textLabel = Text(text, 15 * u, false, engine::TextAlignment::Top, Key::tn_description);
     textLabel->SetEnableWordWrapping(true);
     configurator->_title = titleLabel;
@@ -647,7 +564,7 @@ engine::GameObject* BuildTutorialSlide() {
 
 engine::GameObject* Dot(engine::GameObject* parent, float u, Key key) {
     engine::GameObject* object = Child("Dot", parent);
-    Place(Rect(object), {0.5f, 0.5f}, {0.5f, 0.5f}, {8 * u, 8 * u}, {0, 0});
+    Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {8 * u, 8 * u});
     auto* image = object->AddComponent<engine::Image>();
     image->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(8 * u), engine::Color::White()));
     image->SetRaycastTarget(false);
@@ -666,10 +583,10 @@ struct Pager {
 Pager BuildPager(engine::GameObject* popup, float u, float top, float bottom, float dotsY) {
     Pager pager;
     engine::GameObject* viewer = Child("Viewer", popup);
-    auto* viewerRect = Stretch(Rect(viewer));
+    auto* viewerRect = Stretch(viewer);
     viewerRect->SetOffsetMin({0, bottom});
     viewerRect->SetOffsetMax({0, -top});
-    Clear(viewer);
+    ClearImage(viewer);
     viewer->AddComponent<engine::RectMask>();
     pager.drag = viewer->AddComponent<uielements::DragListener>();
     engine::GameObject* slides = Child("Slides", viewer);
@@ -689,10 +606,10 @@ Pager BuildPager(engine::GameObject* popup, float u, float top, float bottom, fl
     pager.scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
 
     engine::GameObject* dots = Child("Dots", popup);
-    Place(Rect(dots), {0.5f, 0}, {0.5f, 0.5f}, {328 * u, 16 * u}, {0, dotsY});
+    Place(dots, {0.5f, 0}, {0.5f, 0.5f}, {0, dotsY}, {328 * u, 16 * u});
     dots->AddComponent<ScalerPaginationElement>();
     engine::GameObject* row = Child("Row", dots);
-    Stretch(Rect(row));
+    Stretch(row);
     auto* rowLayout = row->AddComponent<engine::HorizontalLayoutGroup>();
     rowLayout->SetSpacing(8 * u);
     rowLayout->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
@@ -709,7 +626,7 @@ engine::GameObject* BuildTutorial() {
     engine::GameObject* root = Root("TournamentsTutorial");
     engine::GameObject* popup = PopupPlate(root, u, {327 * u, 440 * u});
     engine::GameObject* title = Child("Title", popup);
-    Band(Rect(title), true, 40 * u, -20 * u, 24 * u);
+    Band(title, true, -20 * u, 40 * u, 24 * u);
     auto* titleLabel = Text(title, 22 * u, true, engine::TextAlignment::Center, Key::tn_header_color);
     const Pager pager = BuildPager(popup, u, 64 * u, 120 * u, 100 * u);
     auto [button, unused] = PlateButton(popup, "Button", u, Key::tn_main, std::nullopt, 279 * u);
@@ -744,10 +661,10 @@ engine::GameObject* BuildOneButtonPopUp(const std::string& name, bool cup) {
              110 * u, {0, -90 * u});
     Themed(picture, Key::tn_title);
     engine::GameObject* title = Child("Title", popup);
-    Band(Rect(title), true, 34 * u, -160 * u, 20 * u);
+    Band(title, true, -160 * u, 34 * u, 20 * u);
     auto* titleLabel = Text(title, 22 * u, true, engine::TextAlignment::Center, Key::tn_header_color);
     engine::GameObject* description = Child("Description", popup);
-    Band(Rect(description), true, 90 * u, -200 * u, 24 * u);
+    Band(description, true, -200 * u, 90 * u, 24 * u);
     auto* descriptionLabel = Text(description, 16 * u, false, engine::TextAlignment::Top, Key::tn_description);
     descriptionLabel->SetEnableWordWrapping(true);
     auto [button, label] = PlateButton(popup, "Button", u, Key::tn_main, Key::tn_callout, 279 * u);
@@ -765,31 +682,31 @@ engine::GameObject* BuildPromotionPopUp() {
     engine::GameObject* popup = PopupPlate(root, u, {327 * u, 448 * u});
     Themed(popup->GetComponent<engine::Image>(), Key::tn_promotion_background);
     engine::GameObject* main = Child("Main", popup);
-    Band(Rect(main), true, 300 * u, 0);
+    Band(main, true, 0, 300 * u);
     engine::GameObject* title = Child("Title", main);
-    Band(Rect(title), true, 34 * u, -24 * u, 20 * u);
+    Band(title, true, -24 * u, 34 * u, 20 * u);
     auto* titleLabel = Text(title, 22 * u, true, engine::TextAlignment::Center, Key::tn_header_color);
     titleLabel->SetEnableWordWrapping(true);
     // The avatar on offer in a ring, the loader until it arrives.
     engine::GameObject* shadow = Child("AvatarShadow", main);
-    Place(Rect(shadow), {0.5f, 1}, {0.5f, 0.5f}, {156 * u, 156 * u}, {0, -150 * u});
+    Place(shadow, {0.5f, 1}, {0.5f, 0.5f}, {0, -150 * u}, {156 * u, 156 * u});
     auto* shade = shadow->AddComponent<engine::Image>();
     shade->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(156 * u), engine::Color::White()));
     shade->SetRaycastTarget(false);
     Themed(shade, Key::tn_promotion_avatar_shadow);
     engine::GameObject* frame = Child("Avatar", shadow);
-    Stretch(Rect(frame))->SetSizeDelta({-16 * u, -16 * u});
+    Stretch(frame)->SetSizeDelta({-16 * u, -16 * u});
     auto* back = frame->AddComponent<engine::Image>();
     back->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(140 * u), engine::Color::White()));
     back->SetRaycastTarget(false);
     Themed(back, Key::tn_player_avatar_background);
     engine::GameObject* imageObject = Child("Image", frame);
-    Stretch(Rect(imageObject))->SetSizeDelta({-12 * u, -12 * u});
+    Stretch(imageObject)->SetSizeDelta({-12 * u, -12 * u});
     auto* image = imageObject->AddComponent<engine::Image>();
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     engine::GameObject* loaderObject = Child("Loader", frame);
-    Place(Rect(loaderObject), {0.5f, 0.5f}, {0.5f, 0.5f}, {48 * u, 48 * u}, {0, 0});
+    Place(loaderObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48 * u, 48 * u});
     auto* loader = loaderObject->AddComponent<engine::Image>();
     loader->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(48 * u), 5 * u, engine::Color::White()));
     loader->SetRaycastTarget(false);
@@ -797,14 +714,14 @@ engine::GameObject* BuildPromotionPopUp() {
     imageObject->SetActive(false);
     // The countdown in a pill under the avatar.
     engine::GameObject* pill = Child("Timer", main);
-    Place(Rect(pill), {0.5f, 1}, {0.5f, 0.5f}, {150 * u, 30 * u}, {0, -248 * u});
+    Place(pill, {0.5f, 1}, {0.5f, 0.5f}, {0, -248 * u}, {150 * u, 30 * u});
     Rounded(pill, 15 * u, Key::tn_main);
     engine::GameObject* timerObject = Child("Text", pill);
-    Place(Rect(timerObject), {0.5f, 0.5f}, {0.5f, 0.5f}, {130 * u, 30 * u}, {0, 0});
+    Place(timerObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130 * u, 30 * u});
     auto* timerLabel = Text(timerObject, 15 * u, true, engine::TextAlignment::Center, std::nullopt);
     timerLabel->SetColor(engine::Color::White());
     engine::GameObject* description = Child("Description", popup);
-    Band(Rect(description), true, 70 * u, -276 * u, 24 * u);
+    Band(description, true, -276 * u, 70 * u, 24 * u);
     auto* descriptionLabel = Text(description, 16 * u, false, engine::TextAlignment::Center, Key::tn_description);
     descriptionLabel->SetEnableWordWrapping(true);
     auto [button, label] = PlateButton(popup, "Ok", u, Key::tn_main, std::nullopt, 279 * u);
@@ -838,7 +755,7 @@ engine::GameObject* BuildAwardPage(bool avatar) {
     rect->SetPivot({0, 0.5f});
     rect->SetSizeDelta({327 * u, 0});
     engine::GameObject* stars = Child("Stars", root);
-    Stretch(Rect(stars));
+    Stretch(stars);
     const std::array<engine::Vector2, 3> spots{{{-100, 20}, {100, 30}, {0, 95}}};
     for (std::size_t i = 0; i < spots.size(); ++i) {
         auto* star = Icon(stars, "Star" + std::to_string(i), StarSprite(static_cast<int>(20 * u)), 20 * u,
@@ -846,12 +763,12 @@ engine::GameObject* BuildAwardPage(bool avatar) {
         Themed(star, Key::tn_main);
     }
     engine::GameObject* loaderObject = Child("Loader", root);
-    Place(Rect(loaderObject), {0.5f, 0.5f}, {0.5f, 0.5f}, {48 * u, 48 * u}, {0, 0});
+    Place(loaderObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48 * u, 48 * u});
     auto* loader = loaderObject->AddComponent<engine::Image>();
     loader->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(48 * u), 5 * u, engine::Color::White()));
     Themed(loader, Key::tn_loader_color);
     engine::GameObject* imageObject = Child("Award", root);
-    Place(Rect(imageObject), {0.5f, 0.5f}, {0.5f, 0.5f}, {150 * u, 150 * u}, {0, 0});
+    Place(imageObject, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150 * u, 150 * u});
     auto* image = imageObject->AddComponent<engine::Image>();
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
@@ -875,11 +792,11 @@ engine::GameObject* BuildFinishAwards() {
     engine::GameObject* root = Root("TournamentsFinishAwards");
     engine::GameObject* popup = PopupPlate(root, u, {327 * u, 458 * u});
     engine::GameObject* title = Child("Title", popup);
-    Band(Rect(title), true, 40 * u, -20 * u, 20 * u);
+    Band(title, true, -20 * u, 40 * u, 20 * u);
     auto* titleLabel = Text(title, 22 * u, true, engine::TextAlignment::Center, Key::tn_header_color);
     const Pager pager = BuildPager(popup, u, 60 * u, 190 * u, 172 * u);
     engine::GameObject* description = Child("Description", popup);
-    Band(Rect(description), false, 60 * u, 96 * u, 20 * u);
+    Band(description, false, 96 * u, 60 * u, 20 * u);
     auto* descriptionLabel = Text(description, 16 * u, false, engine::TextAlignment::Center, Key::tn_description);
     descriptionLabel->SetEnableWordWrapping(true);
     auto [button, label] = PlateButton(popup, "Button", u, Key::tn_main, Key::tn_callout, 279 * u);

@@ -33,8 +33,7 @@ namespace uielements {
 
 namespace {
 
-using template_parts::Child;
-using template_parts::Rect;
+using namespace template_parts;
 
 using Key = UiElementsThemeColorKey;
 using engine::Color;
@@ -45,31 +44,6 @@ using localization::ProjectFontStyle;
 
 // Sprites are drawn at three pixels a point, so they stay sharp on the reference phone.
 constexpr int kPixelsPerPoint = 3;
-
-void Stretch(RectTransform* rect, Vector2 inset = {0, 0}) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({-2 * inset.x, -2 * inset.y});
-    rect->SetAnchoredPosition({0, 0});
-}
-
-// Anchored at one point of the parent (fractions), with this pivot, position and size.
-void Place(RectTransform* rect, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-}
-
-// Anchored between two points of the parent (fractions), with this pivot and size delta.
-void Span(RectTransform* rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta) {
-    rect->SetAnchorMin(anchorMin);
-    rect->SetAnchorMax(anchorMax);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(sizeDelta);
-}
 
 // A fixed size, for the rect and for the parent's layout.
 void FixedSize(GameObject* object, Vector2 size) {
@@ -100,19 +74,12 @@ engine::Image* Rounded(GameObject* object, float radius, Color color, float bord
 }
 
 engine::Image* Disc(GameObject* object, float diameter, Color color) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(diameter * kPixelsPerPoint), Color::White()));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
+    return DenseDisc(object, diameter, color, kPixelsPerPoint);
 }
 
 engine::Image* RingImage(GameObject* object, float diameter, float thickness, Color color) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteFactory::Ring(static_cast<int>(diameter * kPixelsPerPoint),
-                                                 thickness * kPixelsPerPoint, Color::White()));
+    auto* image = DenseRing(object, diameter, thickness, kPixelsPerPoint);
     image->SetColor(color);
-    image->SetRaycastTarget(false);
     return image;
 }
 
@@ -120,13 +87,7 @@ engine::Image* RingImage(GameObject* object, float diameter, float thickness, Co
 template <class Localized>
 engine::Label* LocalizedLabel(GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                               ProjectFontStyle style, bool wrap) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(wrap);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, wrap);
     auto* localized = object->AddComponent<Localized>();
     localized->FontStyle = style;
     // The templates size their texts in points; the style's size is in screen pixels and would
@@ -163,19 +124,19 @@ GameObject* BuildSegmentedItem() {
     auto* item = root->AddComponent<SegmentedControlsItem>();
     item->_button = PlainButton(root);
     GameObject* selected = Child("SelectedText", root);
-    Stretch(Rect(selected), {4, 0});
+    Stretch(selected, {4, 0}, {-4, 0});
     item->_selectedText = MakeLabel(selected, 13, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
     Themed(item->_selectedText.Get(), Key::main_color);
     GameObject* deselected = Child("DeselectedText", root);
-    Stretch(Rect(deselected), {4, 0});
+    Stretch(deselected, {4, 0}, {-4, 0});
     item->_deselectedText =
         MakeLabel(deselected, 13, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
     Themed(item->_deselectedText.Get(), Key::segmented_controls_deselect_text);
     GameObject* counter = Child("Counter", root);
-    Place(Rect(counter), {1, 0.5f}, {1, 0.5f}, {-6, 0}, {18, 18});
+    Place(counter, {1, 0.5f}, {1, 0.5f}, {-6, 0}, {18, 18});
     Themed(Disc(counter, 18, Color::White()), Key::segmented_controls_counter_bg);
     GameObject* counterText = Child("Text", counter);
-    Stretch(Rect(counterText));
+    Stretch(counterText);
     item->_counterText = MakeLabel(counterText, 10, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
     Themed(item->_counterText.Get(), Key::segmented_controls_counter_text);
     item->_counterObject = counter;
@@ -184,7 +145,7 @@ GameObject* BuildSegmentedItem() {
 
 GameObject* BuildSeparator(const char* name) {
     GameObject* root = GameObject::Create(name);
-    Place(Rect(root), {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 16});
+    Place(root, {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 16});
     auto* image = root->AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
     image->SetColor(Color::Rgba(60, 60, 67, 73));
@@ -194,7 +155,7 @@ GameObject* BuildSeparator(const char* name) {
 // The rounded panel behind a segmented control's items.
 GameObject* SegmentedPanel(GameObject* root) {
     GameObject* panel = Child("Panel", root);
-    Stretch(Rect(panel));
+    Stretch(panel);
     Themed(Rounded(panel, 9, Color::White()), Key::segmented_controls_bg);
     return panel;
 }
@@ -206,21 +167,21 @@ GameObject* BuildSegmentedControls() {
     GameObject* panel = SegmentedPanel(root);
     control->_root = panel;
     GameObject* markerParent = Child("SelectionParent", panel);
-    Stretch(Rect(markerParent), {2, 2});
+    Stretch(markerParent, 2);
     GameObject* marker = Child("Selection", markerParent);
-    Place(Rect(marker), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 28});
+    Place(marker, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 28});
     Rect(marker)->SetAnchorMin({0.5f, 0});
     Rect(marker)->SetAnchorMax({0.5f, 1});
     Rect(marker)->SetSizeDelta({100, 0});
     Themed(Rounded(marker, 7, Color::White()), Key::main_color);
     control->_selectionRT = Rect(marker);
     GameObject* separators = Child("Separators", panel);
-    Stretch(Rect(separators), {2, 2});
+    Stretch(separators, 2);
     auto* separatorsLayout = separators->AddComponent<engine::HorizontalLayoutGroup>();
     separatorsLayout->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
     control->_parentSeparators = Rect(separators);
     GameObject* items = Child("Items", panel);
-    Stretch(Rect(items), {2, 2});
+    Stretch(items, 2);
     auto* layout = items->AddComponent<engine::HorizontalLayoutGroup>();
     layout->SetChildControlWidth(true);
     layout->SetChildControlHeight(true);
@@ -235,32 +196,32 @@ GameObject* BuildSegmentedControls() {
 
 GameObject* BuildSegmentedV2Badge() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::SegmentedControlsV2Badge);
-    Place(Rect(root), {1, 0.5f}, {1, 0.5f}, {0, 0}, {18, 16});
+    Place(root, {1, 0.5f}, {1, 0.5f}, {0, 0}, {18, 16});
     auto* badge = root->AddComponent<SegmentedControlsV2Badge>();
     badge->_background = Rounded(root, 8, Color::White());
     GameObject* text = Child("Text", root);
-    Stretch(Rect(text), {3, 0});
+    Stretch(text, {3, 0}, {-3, 0});
     badge->_text = MakeLabel(text, 10, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
     return root;
 }
 
 GameObject* BuildSegmentedV2Item() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::SegmentedControlsV2Item);
-    Span(Rect(root), {0, 0}, {0, 1}, {0, 0.5f}, {100, 0});
+    Span(root, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {100, 0});
     auto* item = root->AddComponent<SegmentedControlsV2Item>();
     item->_button = PlainButton(root);
     GameObject* selected = Child("SelectedText", root);
-    Stretch(Rect(selected), {6, 0});
+    Stretch(selected, {6, 0}, {-6, 0});
     item->_selectedText = MakeLabel(selected, 12, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
     GameObject* deselected = Child("DeselectedText", root);
-    Stretch(Rect(deselected), {6, 0});
+    Stretch(deselected, {6, 0}, {-6, 0});
     item->_deselectedText =
         MakeLabel(deselected, 12, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault);
     // The strip sits in a window that mirrors for right-to-left languages: the titles mirror back.
     for (engine::Label* label : {item->_selectedText.Get(), item->_deselectedText.Get()})
         label->GetComponent<localization::LocalizedLabelFont>()->NeedArabicScaleInverse = true;
     GameObject* badgeParent = Child("BadgeParent", root);
-    Place(Rect(badgeParent), {1, 0.5f}, {1, 0.5f}, {-3, 0}, {18, 16});
+    Place(badgeParent, {1, 0.5f}, {1, 0.5f}, {-3, 0}, {18, 16});
     item->_badgeParent = Rect(badgeParent);
     item->_badgeTemplate = {UiElementsCompositeTemplates::SegmentedControlsV2Badge};
     return root;
@@ -274,17 +235,17 @@ GameObject* BuildSegmentedV2() {
     control->_root = panel;
     // Items, marker and separators share one inner rectangle, measured from its left edge.
     GameObject* inner = Child("Inner", panel);
-    Stretch(Rect(inner), {2, 2});
+    Stretch(inner, 2);
     GameObject* marker = Child("Selection", inner);
     RectTransform* markerRect = Rect(marker);
-    Span(markerRect, {0, 0}, {0, 1}, {0, 0.5f}, {100, 0});
+    Span(markerRect, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {100, 0});
     Themed(Rounded(marker, 7, Color::White()), Key::main_color);
     control->_selection = markerRect;
     GameObject* separators = Child("Separators", inner);
-    Stretch(Rect(separators));
+    Stretch(separators);
     control->_separatorParent = Rect(separators);
     GameObject* items = Child("Items", inner);
-    Stretch(Rect(items));
+    Stretch(items);
     control->_itemParent = Rect(items);
     control->_itemTemplate = {UiElementsCompositeTemplates::SegmentedControlsV2Item};
     control->_separatorTemplate = {UiElementsCompositeTemplates::SegmentedControlsV2Separator};
@@ -343,11 +304,11 @@ GameObject* BuildTabButton(TabBarButtonType type, bool tablet) {
     button->_textField = text->GetComponent<localization::LocalizedLabelTextField>();
     button->_graphics = {iconImage, label};
     if (tablet) {
-        Place(Rect(icon), {0, 0.5f}, {0, 0.5f}, {40, 0}, {24, 24});
-        Place(Rect(text), {0, 0.5f}, {0, 0.5f}, {72, 0}, {100, 20});
+        Place(icon, {0, 0.5f}, {0, 0.5f}, {40, 0}, {24, 24});
+        Place(text, {0, 0.5f}, {0, 0.5f}, {72, 0}, {100, 20});
     } else {
-        Place(Rect(icon), {0.5f, 1}, {0.5f, 1}, {0, -6}, {24, 24});
-        Span(Rect(text), {0, 0}, {1, 0}, {0.5f, 0}, {-8, 16});
+        Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -6}, {24, 24});
+        Span(text, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 16});
         Rect(text)->SetAnchoredPosition({0, 5});
     }
     return root;
@@ -359,21 +320,21 @@ const std::array<TabBarButtonType, 6> kTabTypes{TabBarButtonType::Main,      Tab
 
 GameObject* BuildTabBar() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::TabBar);
-    Stretch(Rect(root));
+    Stretch(root);
     auto* bar = root->AddComponent<TabBarController>();
     GameObject* content = Child("Content", root);
     RectTransform* contentRect = Rect(content);
-    Span(contentRect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 56});
+    Span(contentRect, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 56});
     auto* background = content->AddComponent<engine::Image>();
     Themed(background, Key::tab_bar_background);
     GameObject* line = Child("Separator", content);
-    Span(Rect(line), {0, 1}, {1, 1}, {0.5f, 1}, {0, 1});
+    Span(line, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1});
     Themed(line->AddComponent<engine::Image>(), Key::tab_bar_separator);
     GameObject* buttons = Child("Buttons", content);
-    Stretch(Rect(buttons));
+    Stretch(buttons);
     // The first child stays first: the buttons come after it.
     GameObject* underlay = Child("Underlay", buttons);
-    Stretch(Rect(underlay));
+    Stretch(underlay);
     auto* underlayImage = underlay->AddComponent<engine::Image>();
     underlayImage->SetRaycastTarget(false);
     Themed(underlayImage, Key::tab_bar_button_background);
@@ -391,22 +352,22 @@ GameObject* BuildTabBar() {
 GameObject* BuildToast() {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::Toast);
     RectTransform* rect = Rect(root);
-    Span(rect, {0, 1}, {1, 1}, {0.5f, 1}, {-20, 90});
+    Span(rect, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-20, 90});
     auto* toast = root->AddComponent<ToastController>();
     toast->_rectTransform = rect;
     toast->_canvasGroup = root->AddComponent<engine::CanvasGroup>();
     GameObject* shadow = Child("Shadow", root);
-    Stretch(Rect(shadow));
+    Stretch(shadow);
     Rect(shadow)->SetAnchoredPosition({0, -2});
     Themed(Rounded(shadow, 14, Color::Rgba(0, 0, 0, 30)), Key::toast_shadow);
     GameObject* background = Child("Background", root);
-    Stretch(Rect(background));
+    Stretch(background);
     toast->_background = Rounded(background, 14, Color::White());
     GameObject* iconBack = Child("IconOfflineBackground", root);
-    Place(Rect(iconBack), {0, 1}, {0, 1}, {12, -12}, {36, 36});
+    Place(iconBack, {0, 1}, {0, 1}, {12, -12}, {36, 36});
     toast->_iconOfflineBackground = Disc(iconBack, 36, Color::White());
     GameObject* icon = Child("IconOffline", iconBack);
-    Place(Rect(icon), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    Place(icon, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
     toast->_iconOffline = RingImage(icon, 20, 3, Color::White());
     // The texts span the toast between the icon and the close button, hanging from its top.
     auto textRow = [&](const char* name, Vector2 offsetMin, Vector2 offsetMax) {
@@ -427,7 +388,7 @@ GameObject* BuildToast() {
         MakeLabel(description, 13, false, engine::TextAlignment::TopLeft, ProjectFontStyle::BodyDefault, true);
     toast->_descriptionLocalizedLabelFont = description->GetComponent<localization::LocalizedLabelFont>();
     GameObject* close = Child("CloseButton", root);
-    Place(Rect(close), {1, 1}, {1, 1}, {-8, -8}, {32, 32});
+    Place(close, {1, 1}, {1, 1}, {-8, -8}, {32, 32});
     auto* closeBack = Disc(close, 32, Color::White());
     closeBack->SetRaycastTarget(true);
     toast->_buttonCloseBackground = closeBack;
@@ -436,11 +397,11 @@ GameObject* BuildToast() {
     toast->_closeButton = closeButton;
     // The cross: two bars turned a quarter apart.
     GameObject* cross = Child("Cross", close);
-    Place(Rect(cross), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {14, 2.5f});
+    Place(cross, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {14, 2.5f});
     Rect(cross)->SetLocalRotationZ(45);
     toast->_iconClose = Rounded(cross, 1.25f, Color::White());
     GameObject* crossBar = Child("Bar", cross);
-    Place(Rect(crossBar), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {14, 2.5f});
+    Place(crossBar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {14, 2.5f});
     Rect(crossBar)->SetLocalRotationZ(90);
     auto* barImage = Rounded(crossBar, 1.25f, Color::White());
     Themed(barImage, Key::toast_cross_icon);
@@ -487,9 +448,9 @@ PressButtonParts PressButtonBase(const std::string& name) {
     GameObject* root = GameObject::Create(name);
     FixedSize(root, {72, 72});
     GameObject* body = Child("Body", root);
-    Stretch(Rect(body));
+    Stretch(body);
     GameObject* background = Child("Background", body);
-    Stretch(Rect(background));
+    Stretch(background);
     auto* backgroundImage = Rounded(background, 16, Color::White());
     backgroundImage->SetRaycastTarget(true);
     return {root, body, backgroundImage};
@@ -498,7 +459,7 @@ PressButtonParts PressButtonBase(const std::string& name) {
 // The caption under the icon, the text of `key`.
 GameObject* PressButtonCaption(GameObject* body, const char* key) {
     GameObject* caption = Child("Text", body);
-    Place(Rect(caption), {0.5f, 0}, {0.5f, 0}, {0, 8}, {60, 16});
+    Place(caption, {0.5f, 0}, {0.5f, 0}, {0, 8}, {60, 16});
     KeyLabel(caption, 12, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
     caption->GetComponent<localization::LocalizedLabelTextField>()->SetKeyProperty(key);
     return caption;
@@ -513,12 +474,12 @@ struct BadgeParts {
 
 BadgeParts MakeBadge(GameObject* parent) {
     GameObject* badge = Child("Badge", parent);
-    Place(Rect(badge), {1, 1}, {0.5f, 0.5f}, {-8, -8}, {18, 18});
+    Place(badge, {1, 1}, {0.5f, 0.5f}, {-8, -8}, {18, 18});
     auto* background = Rounded(badge, 9, Color::White());
     badge->AddComponent<engine::Mask>();
     auto text = [&](const char* name) {
         GameObject* object = Child(name, badge);
-        Place(Rect(object), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {12, 16});
+        Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {12, 16});
         return MakeLabel(object, 11, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
     };
     engine::Label* first = text("BadgeText");
@@ -529,14 +490,14 @@ BadgeParts MakeBadge(GameObject* parent) {
 GameObject* BuildBooster() {
     auto [root, body, backgroundImage] = PressButtonBase(UiElementsCompositeTemplates::BoosterButton);
     GameObject* backgroundAd = Child("BackgroundAd", body);
-    Stretch(Rect(backgroundAd));
+    Stretch(backgroundAd);
     auto* backgroundAdImage = Rounded(backgroundAd, 16, Color::White());
     GameObject* icon = Child("Icon", body);
-    Place(Rect(icon), {0.5f, 1}, {0.5f, 1}, {0, -12}, {28, 28});
+    Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -12}, {28, 28});
     auto* iconImage = Rounded(icon, 8, Color::White());
     // The ad mark: a small ring in the corner, shown with the ad background.
     GameObject* iconAd = Child("IconAd", body);
-    Place(Rect(iconAd), {0, 1}, {0.5f, 0.5f}, {12, -12}, {12, 12});
+    Place(iconAd, {0, 1}, {0.5f, 0.5f}, {12, -12}, {12, 12});
     auto* iconAdImage = RingImage(iconAd, 12, 3, Color::White());
     GameObject* caption = PressButtonCaption(body, "booster_hint");
     auto* text = caption->GetComponent<engine::Label>();
@@ -566,20 +527,20 @@ GameObject* BuildBooster() {
 GameObject* BuildToggle() {
     auto [root, body, backgroundImage] = PressButtonBase(UiElementsCompositeTemplates::ToggleButton);
     GameObject* outline = Child("Outline", body);
-    Stretch(Rect(outline));
+    Stretch(outline);
     auto* outlineImage = Rounded(outline, 16, Color::White(), 2);
     GameObject* icon = Child("Icon", body);
-    Place(Rect(icon), {0.5f, 1}, {0.5f, 1}, {0, -12}, {28, 28});
+    Place(icon, {0.5f, 1}, {0.5f, 1}, {0, -12}, {28, 28});
     auto* iconImage = Disc(icon, 28, Color::White());
     GameObject* caption = PressButtonCaption(body, "settings_sound");
     auto* text = caption->GetComponent<engine::Label>();
     GameObject* badge = Child("Badge", body);
-    Place(Rect(badge), {1, 1}, {0.5f, 0.5f}, {-8, -8}, {18, 18});
+    Place(badge, {1, 1}, {0.5f, 0.5f}, {-8, -8}, {18, 18});
     auto* badgeBackground = Rounded(badge, 9, Color::White());
     badge->AddComponent<engine::Mask>();
     auto badgeText = [&](const char* name, bool on) {
         GameObject* object = Child(name, badge);
-        Place(Rect(object), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 16});
+        Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 16});
         auto* label = KeyLabel(object, 10, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold);
         auto* field = object->GetComponent<localization::LocalizedLabelTextField>();
         if (on) field->SetKeyProperty("common_on");
@@ -620,7 +581,7 @@ constexpr Color kGold = Color::Rgba(255, 170, 0);
 // A part of a face: a shape at a place in the face's 64-point square (centre at the origin).
 RectTransform* Part(GameObject* parent, const char* name, Vector2 at, Vector2 size, Color color, float radius = -1) {
     GameObject* object = Child(name, parent);
-    Place(Rect(object), {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
+    Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
     if (radius < 0) Disc(object, std::max(size.x, size.y), color);
     else Rounded(object, radius, color);
     return Rect(object);
@@ -628,9 +589,9 @@ RectTransform* Part(GameObject* parent, const char* name, Vector2 at, Vector2 si
 
 GameObject* FaceRoot(int id, GameObject*& face) {
     GameObject* root = GameObject::Create(UiElementsCompositeTemplates::Emoji(id));
-    Place(Rect(root), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    Place(root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
     face = Child("Face", root);
-    Stretch(Rect(face));
+    Stretch(face);
     Disc(face, 64, kFace);
     return root;
 }
@@ -741,7 +702,7 @@ GameObject* BuildEmoji(int id) {
             a->LeftEyebrow = brow("LeftEyebrow", -11);
             a->RightEyebrow = brow("RightEyebrow", 11);
             GameObject* eyes = Child("Eyes", face);
-            Place(Rect(eyes), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {40, 10});
+            Place(eyes, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {40, 10});
             Part(eyes, "LeftEye", {-11, 0}, {7, 10}, kFeature, 3.5f);
             Part(eyes, "RightEye", {11, 0}, {7, 10}, kFeature, 3.5f);
             a->Eyes = Rect(eyes);
@@ -769,7 +730,7 @@ GameObject* BuildEmoji(int id) {
             a->LeftEye = eye("LeftEye", -11);
             a->RightEye = eye("RightEye", 11);
             GameObject* monocle = Child("Monocle", face);
-            Place(Rect(monocle), {0.5f, 0.5f}, {0.5f, 0.5f}, {11, 6}, {18, 18});
+            Place(monocle, {0.5f, 0.5f}, {0.5f, 0.5f}, {11, 6}, {18, 18});
             RingImage(monocle, 18, 2, kGlass);
             a->Monocle = Rect(monocle);
             mouth({16, 5});
@@ -788,26 +749,26 @@ GameObject* BuildEmojiBase() {
     element->Rect = rect;
     element->CanvasGroup = root->AddComponent<engine::CanvasGroup>();
     GameObject* body = Child("Root", root);
-    Stretch(Rect(body));
+    Stretch(body);
     element->Root = Rect(body);
     GameObject* emoji = Child("EmojiParent", body);
-    Place(Rect(emoji), {0.5f, 1}, {0.5f, 0.5f}, {0, -22}, {64, 64});
+    Place(emoji, {0.5f, 1}, {0.5f, 0.5f}, {0, -22}, {64, 64});
     element->EmojiParent = Rect(emoji);
     GameObject* bubble = Child("TextParent", body);
-    Place(Rect(bubble), {0.5f, 1}, {0.5f, 1}, {0, -54}, {110, 54});
+    Place(bubble, {0.5f, 1}, {0.5f, 1}, {0, -54}, {110, 54});
     Themed(Rounded(bubble, 14, Color::White()), Key::emoji_base_component_background);
     element->TextParent = Rect(bubble);
     GameObject* text = Child("Text", bubble);
-    Stretch(Rect(text), {20, 10});
+    Stretch(text, {20, 10}, {-20, -10});
     element->Text = MakeLabel(text, 17, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold, true);
     Themed(element->Text.Get(), Key::emoji_base_component_text);
     element->TextFont = text->GetComponent<localization::LocalizedLabelFont>();
     GameObject* sub = Child("SubTextParent", body);
-    Place(Rect(sub), {0.5f, 1}, {0.5f, 1}, {0, -116}, {80, 34});
+    Place(sub, {0.5f, 1}, {0.5f, 1}, {0, -116}, {80, 34});
     Themed(Rounded(sub, 10, Color::White()), Key::emoji_base_component_shadow);
     element->SubTextParent = Rect(sub);
     GameObject* subText = Child("SubText", sub);
-    Stretch(Rect(subText), {20, 3});
+    Stretch(subText, {20, 3}, {-20, -3});
     element->SubText =
         MakeLabel(subText, 13, false, engine::TextAlignment::Center, ProjectFontStyle::BodyDefault, true);
     Themed(element->SubText.Get(), Key::emoji_base_component_text);
@@ -838,7 +799,7 @@ GameObject* BuildLoader() {
     Rect(root)->SetSizeDelta({40, 40});
     Themed(RingImage(root, 40, 4, Color::White()), Key::screen_loader_icon);
     GameObject* head = Child("Head", root);
-    Place(Rect(head), {0.5f, 1}, {0.5f, 0.5f}, {0, -2}, {8, 8});
+    Place(head, {0.5f, 1}, {0.5f, 0.5f}, {0, -2}, {8, 8});
     Themed(Disc(head, 8, Color::White()), Key::main_color);
     root->AddComponent<LoaderRotationAnimation>()->_cycleTime = 1;
     return root;
@@ -849,7 +810,7 @@ GameObject* BuildDynamicTimer() {
     Rect(root)->SetSizeDelta({24, 24});
     Themed(RingImage(root, 24, 2.5f, Color::White()), Key::main_color);
     GameObject* arrow = Child("Arrow", root);
-    Place(Rect(arrow), {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {2.5f, 8});
+    Place(arrow, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {2.5f, 8});
     Themed(Rounded(arrow, 1.25f, Color::White()), Key::main_color);
     root->AddComponent<DynamicTimer>()->_arrowDynamic = Rect(arrow);
     return root;
@@ -903,23 +864,23 @@ GameObject* UiElementsCompositeTemplates::MakeDot(GameObject* row, bool active) 
 }
 
 UiElementsCompositeTemplates::SlidedParts UiElementsCompositeTemplates::BuildSlidedParts(GameObject* root) {
-    Stretch(Rect(root));
+    Stretch(root);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     GameObject* back = Child("Back", root);
-    Stretch(Rect(back));
+    Stretch(back);
     back->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0.45f});
     GameObject* card = Child("Card", root);
-    Place(Rect(card), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 420});
+    Place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 420});
     Themed(Rounded(card, 20, Color::White()), Key::popup_background);
     GameObject* viewport = Child("Viewport", card);
-    Place(Rect(viewport), {0.5f, 1}, {0.5f, 1}, {0, -16}, {300, 300});
+    Place(viewport, {0.5f, 1}, {0.5f, 1}, {0, -16}, {300, 300});
     viewport->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
     viewport->AddComponent<engine::Image>();
     auto* drag = viewport->AddComponent<DragListener>();
     GameObject* strip = Child("Strip", viewport);
     RectTransform* stripRect = Rect(strip);
-    Span(stripRect, {0, 0}, {0, 1}, {0, 0.5f}, {300, 0});
+    Span(stripRect, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {300, 0});
     auto* stripLayout = strip->AddComponent<engine::HorizontalLayoutGroup>();
     stripLayout->SetChildControlWidth(false);
     stripLayout->SetChildControlHeight(true);
@@ -935,7 +896,7 @@ UiElementsCompositeTemplates::SlidedParts UiElementsCompositeTemplates::BuildSli
     scroll->SetMovementType(engine::ScrollRect::MovementType::Unrestricted);
     scroll->SetInertia(false);
     GameObject* dots = Child("Dots", card);
-    Place(Rect(dots), {0.5f, 0}, {0.5f, 0}, {0, 76}, {200, 8});
+    Place(dots, {0.5f, 0}, {0.5f, 0}, {0, 76}, {200, 8});
     auto* dotsLayout = dots->AddComponent<engine::HorizontalLayoutGroup>();
     dotsLayout->SetSpacing(8);
     dotsLayout->SetChildAlignment(engine::ChildAlignment::MiddleCenter);
@@ -943,7 +904,7 @@ UiElementsCompositeTemplates::SlidedParts UiElementsCompositeTemplates::BuildSli
     GameObject* activeDot = MakeDot(dots, true);
     GameObject* firstDot = MakeDot(dots, false);
     GameObject* buttonObject = Child("ActionButton", card);
-    Place(Rect(buttonObject), {0.5f, 0}, {0.5f, 0}, {0, 16}, {260, 48});
+    Place(buttonObject, {0.5f, 0}, {0.5f, 0}, {0, 16}, {260, 48});
     auto* buttonBack = Rounded(buttonObject, 14, Color::White());
     buttonBack->SetRaycastTarget(true);
     Themed(buttonBack, Key::button_background);
@@ -951,7 +912,7 @@ UiElementsCompositeTemplates::SlidedParts UiElementsCompositeTemplates::BuildSli
     button->SetTargetGraphic(buttonBack);
     auto caption = [&](const char* name, bool ok) {
         GameObject* object = Child(name, buttonObject);
-        Stretch(Rect(object));
+        Stretch(object);
         Themed(KeyLabel(object, 17, true, engine::TextAlignment::Center, ProjectFontStyle::BodyBold), Key::button_text);
         auto* field = object->GetComponent<localization::LocalizedLabelTextField>();
         if (ok) field->SetKeyProperty("common_ok");

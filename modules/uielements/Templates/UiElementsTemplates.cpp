@@ -25,55 +25,28 @@ namespace uielements {
 
 namespace {
 
-using template_parts::Child;
-using template_parts::Rect;
+using namespace template_parts;
 
 using Key = UiElementsThemeColorKey;
 
-// Sizes in canvas units of the 1080 x 1920 reference screen.
-struct PopupLook {
-    float width;     // the body's authored width
-    float minWidth;  // what it may shrink to on a narrow screen
-    float margin;    // kept free around the body
-    float padding;
-    float titleSize;
-    float textSize;
-};
-constexpr PopupLook kPhonePopup{840, 600, 48, 56, 56, 42};
-constexpr PopupLook kTabletPopup{760, 600, 96, 64, 52, 40};
-
-void Stretch(engine::RectTransform* rect, float inset = 0) {
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({-2 * inset, -2 * inset});
-    rect->SetAnchoredPosition({0, 0});
-}
-
-void Themed(engine::Graphic* graphic, Key key, bool useAlpha = true) {
+void Themed(engine::Graphic* graphic, std::string key) {
     auto* themed = graphic->gameObject()->AddComponent<themes::ThemedColorCommon>();
-    themed->SetKey(std::string(ToString(key)));
+    themed->SetKey(std::move(key));
     themed->SetGraphic(graphic);
-    themed->SetUseAlpha(useAlpha);
+    themed->SetUseAlpha(true);
 }
+
+void Themed(engine::Graphic* graphic, Key key) { Themed(graphic, std::string(ToString(key))); }
 
 engine::Image* RoundedImage(engine::GameObject* object, float radius, engine::Color color) {
-    auto* image = object->AddComponent<engine::Image>();
-    const int side = static_cast<int>(radius * 2 + 4);
-    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius, engine::Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
+    auto* image = template_parts::RoundedImage(object, radius);
     image->SetColor(color);
     return image;
 }
 
 engine::Label* MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment,
                          localization::ProjectFontStyle style) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, true);
     // Follows the language's font when the fonts controller runs.
     object->AddComponent<localization::LocalizedLabelFont>()->FontStyle = style;
     return label;
@@ -86,14 +59,14 @@ ZellAnimatedButton* MakeButton(const std::string& name, engine::GameObject* pare
     auto* element = object->AddComponent<engine::LayoutElement>();
     element->SetPreferredHeight(144);
     engine::GameObject* body = Child("Body", object);
-    Stretch(Rect(body));
+    Stretch(body);
     engine::GameObject* shadow = Child("Shadow", body);
-    Stretch(Rect(shadow));
+    Stretch(shadow);
     Rect(shadow)->SetAnchoredPosition({0, -6});
     auto* shadowImage = RoundedImage(shadow, 36, {0, 0, 0, 0.15f});
     shadowImage->SetRaycastTarget(false);
     engine::GameObject* background = Child("Background", body);
-    Stretch(Rect(background));
+    Stretch(background);
     auto* backgroundImage = RoundedImage(background, 36, {0, 0.48f, 1, 1});
     engine::GameObject* caption = Child("Text", body);
     engine::RectTransform* captionRect = Rect(caption);
@@ -115,85 +88,31 @@ ZellAnimatedButton* MakeButton(const std::string& name, engine::GameObject* pare
     return button;
 }
 
-engine::GameObject* BuildPopup(const std::string& name, const PopupLook& look) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    Stretch(Rect(root));
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::GraphicRaycaster>();
-
-    engine::GameObject* back = Child("Back", root);
-    Stretch(Rect(back));
-    auto* backImage = back->AddComponent<engine::Image>();
-    backImage->SetColor({0, 0, 0, 0.45f});  // the authored backdrop alpha
-
-    engine::GameObject* parent = Child("Parent", root);
-    Stretch(Rect(parent), look.margin);
-
-    engine::GameObject* content = Child("Content", parent);
-    engine::RectTransform* contentRect = Rect(content);
-    contentRect->SetAnchorMin({0.5f, 0.5f});
-    contentRect->SetAnchorMax({0.5f, 0.5f});
-    contentRect->SetPivot({0.5f, 0.5f});
-    contentRect->SetSizeDelta({look.width, 600});
-    auto* group = content->AddComponent<engine::CanvasGroup>();
-    auto* panel = RoundedImage(content, 48, engine::Color::White());
-    Themed(panel, Key::popup_background);
-    auto* layout = content->AddComponent<engine::VerticalLayoutGroup>();
-    layout->SetPadding({look.padding, look.padding, look.padding, look.padding});
-    layout->SetSpacing(32);
-    layout->SetChildControlWidth(true);
-    layout->SetChildControlHeight(true);
-    layout->SetChildForceExpandWidth(true);
-    layout->SetChildForceExpandHeight(false);
-    auto* element = content->AddComponent<engine::LayoutElement>();
-    element->SetPreferredWidth(look.width);
-    element->SetMinWidth(look.minWidth);
-    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
-    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-
-    auto* title = MakeLabel(Child("Title", content), look.titleSize, true, engine::TextAlignment::Top,
-                            localization::ProjectFontStyle::Title2Bold);
-    Themed(title, Key::popup_title);
-    auto* text = MakeLabel(Child("Text", content), look.textSize, false, engine::TextAlignment::Top,
-                           localization::ProjectFontStyle::BodyDefault);
-    Themed(text, Key::popup_text);
-
-    engine::GameObject* buttons = Child("Buttons", content);
-    auto* buttonsLayout = buttons->AddComponent<engine::VerticalLayoutGroup>();
-    buttonsLayout->SetSpacing(24);
-    buttonsLayout->SetChildControlWidth(true);
-    buttonsLayout->SetChildControlHeight(true);
-    buttonsLayout->SetChildForceExpandWidth(true);
-    buttonsLayout->SetChildForceExpandHeight(false);
-    ZellAnimatedButton* button1 = MakeButton("Button1", buttons, ButtonStyle::Filled);
-    engine::GameObject* container = Child("Button2Container", buttons);
-    auto* containerLayout = container->AddComponent<engine::VerticalLayoutGroup>();
-    containerLayout->SetChildControlWidth(true);
-    containerLayout->SetChildControlHeight(true);
-    containerLayout->SetChildForceExpandHeight(false);
-    ZellAnimatedButton* button2 = MakeButton("Button2", container, ButtonStyle::Tonal);
-
-    auto* view = root->AddComponent<ZellPopupView>();
-    view->_button1 = button1;
-    view->_button2 = button2;
-    view->_rootCanvas = canvas;
-    view->Title = title;
-    view->Text = text;
-    view->Button2Container = container;
-    view->ParentRect = Rect(parent);
-    view->ContentSizeFitter = fitter;
-    view->ContentLayoutElement = element;
-    view->ContentLayoutGroup = layout;
-    auto* animation = root->AddComponent<ZellPopupAnimation>();
-    animation->_back = backImage;
-    animation->_content = group;
-    return root;
+engine::GameObject* BuildPopup(const std::string& name, const PopupShellLook& look) {
+    return BuildPopupShell(name, look,
+                           {.panel =
+                                [](engine::GameObject* content) {
+                                    Themed(RoundedImage(content, 48, engine::Color::White()), Key::popup_background);
+                                },
+                            .label =
+                                [](engine::GameObject* object, float size, bool bold, const std::string& colorKey,
+                                   localization::ProjectFontStyle style) {
+                                    auto* label = MakeLabel(object, size, bold, engine::TextAlignment::Top, style);
+                                    Themed(label, colorKey);
+                                    return label;
+                                },
+                            .button =
+                                [](const std::string& button, engine::GameObject* parent, bool filled) {
+                                    return MakeButton(button, parent,
+                                                      filled ? ButtonStyle::Filled : ButtonStyle::Tonal);
+                                },
+                            .titleKey = std::string(ToString(Key::popup_title)),
+                            .textKey = std::string(ToString(Key::popup_text))});
 }
 
 // A full-screen cover with a spinner-like ring, a caption and a back button.
 void BuildLoadingCover(engine::GameObject* root, float iconSize, engine::Button*& backButton) {
-    Stretch(Rect(root));
+    Stretch(root);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     auto* background = root->AddComponent<engine::Image>();
@@ -215,17 +134,12 @@ void BuildLoadingCover(engine::GameObject* root, float iconSize, engine::Button*
     caption->AddComponent<localization::LocalizedLabelTextField>()->SetKeyProperty("common_loading");
 
     engine::GameObject* back = Child("BackButton", root);
-    engine::RectTransform* backRect = Rect(back);
-    backRect->SetAnchorMin({0, 1});
-    backRect->SetAnchorMax({0, 1});
-    backRect->SetPivot({0, 1});
-    backRect->SetSizeDelta({240, 120});
-    backRect->SetAnchoredPosition({32, -96});
+    Place(back, {0, 1}, {0, 1}, {32, -96}, {240, 120});
     auto* backImage = back->AddComponent<ui::EmptyGraphic>();
     backButton = back->AddComponent<engine::Button>();
     backButton->SetTargetGraphic(backImage);
     engine::GameObject* backCaption = Child("Text", back);
-    Stretch(Rect(backCaption));
+    Stretch(backCaption);
     auto* backLabel =
         MakeLabel(backCaption, 44, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBold);
     Themed(backLabel, Key::main_color);
@@ -253,8 +167,8 @@ engine::GameObject* BuildZellLoadingScreen(const std::string& name, float iconSi
 }  // namespace
 
 void UiElementsTemplates::Register(ui::UiSceneSettings& settings) {
-    ui::RegisterWindow<ZellPopupView>(settings, {.phone = [] { return BuildPopup(PopupPhone, kPhonePopup); },
-                                                 .tablet = [] { return BuildPopup(PopupTablet, kTabletPopup); },
+    ui::RegisterWindow<ZellPopupView>(settings, {.phone = [] { return BuildPopup(PopupPhone, kPhonePopupShell); },
+                                                 .tablet = [] { return BuildPopup(PopupTablet, kTabletPopupShell); },
                                                  .phoneName = PopupPhone,
                                                  .tabletName = PopupTablet});
     ui::RegisterWindow<ZellLoadingScreenView>(

@@ -25,6 +25,7 @@
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 #include "modules/zellbanners/BannersManager/SimpleBannersManager.hpp"
 #include "modules/zellbanners/FocusControl/SimpleBannerFocusStateController.hpp"
@@ -181,24 +182,13 @@ engine::LayoutElement* Element(engine::GameObject* object, float min, float pref
     return element;
 }
 
-void Place(engine::RectTransform* rect, engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position,
-           engine::Vector2 size) {
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-}
+using uielements::template_parts::Place;
 
 void Localize(engine::GameObject* labelObject, std::string_view key) {
     labelObject->AddComponent<localization::LocalizedLabelTextFieldV2>()->SetKey(std::string(key));
 }
 
-engine::GameObject* ChildNamed(engine::GameObject* parent, std::string_view name) {
-    for (engine::GameObject* child : parent->children())
-        if (child->name() == name) return child;
-    return nullptr;
-}
+using uielements::template_parts::ChildNamed;
 
 // A kit button whose title shows `key`; its ZellButton is what the menu subscribes.
 ZellButton* KitButton(engine::GameObject* parent, const char* kit, const std::string& name, std::string_view key,

@@ -6,21 +6,18 @@
 #include "game/UI/Windows/SettingsWindow/MenuWindowParts.hpp"
 #include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace game {
 
 namespace {
 
+using uielements::template_parts::ChildNamed;
+
 constexpr float kBadgeHeight = 60;
 constexpr float kBadgePadding = 18;
 
 ui::AbstractWindowView* AddView(engine::GameObject* root) { return root->AddComponent<SettingsWindowView>(); }
-
-engine::GameObject* ChildNamed(engine::GameObject* parent, std::string_view name) {
-    for (engine::GameObject* child : parent->children())
-        if (child->name() == name) return child;
-    return nullptr;
-}
 
 // The red pill with the unread count, right of the row's title and left of its chevron.
 void BuildBadge(ButtonMenuItem* row, SupportMenuBlock::CounterBadge& badge) {

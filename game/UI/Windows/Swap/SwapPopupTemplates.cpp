@@ -18,6 +18,7 @@
 #include "game/UI/Windows/Swap/SwapPopupView.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/themes/ThemeManager.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace game {
 
@@ -82,13 +83,7 @@ engine::Image* Rounded(engine::GameObject* object, float radius, std::string_vie
 
 // Stretched across its parent's width, `height` high, its centre `y` below the top.
 engine::RectTransform* Band(engine::GameObject* object, float y, float height, float inset) {
-    auto* rect = GameUiKit::Rect(object);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta({-2 * inset, height});
-    rect->SetAnchoredPosition({0, -y});
-    return rect;
+    return uielements::template_parts::Span(object, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -y}, {-2 * inset, height});
 }
 
 engine::Label* KeyCaption(engine::GameObject* object, float size, bool bold, std::string_view colorKey,

@@ -25,12 +25,15 @@
 #include "modules/themes/ThemeManager.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/UI/Animations/SmallAnimations.hpp"
 #include "modules/uielements/UI/Gradients/UIGradient.hpp"
 
 namespace game {
 
 namespace {
+
+using namespace uielements::template_parts;
 
 using engine::Color;
 using engine::GameObject;
@@ -67,27 +70,6 @@ Color ThemeColor(std::string_view key, Color fallback) {
 }
 Color ThemeColor(WinScreenColorsKey key, Color fallback) { return ThemeColor(ToString(key), fallback); }
 
-engine::RectTransform* Anchored(GameObject* object, engine::Vector2 anchor, engine::Vector2 size,
-                                engine::Vector2 position) {
-    auto* rect = GameUiKit::Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::RectTransform* Strip(GameObject* object, bool top, float height) {
-    auto* rect = GameUiKit::Rect(object);
-    rect->SetAnchorMin({0, top ? 1.0f : 0.0f});
-    rect->SetAnchorMax({1, top ? 1.0f : 0.0f});
-    rect->SetPivot({0.5f, top ? 1.0f : 0.0f});
-    rect->SetSizeDelta({0, height});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
 engine::Image* Plain(GameObject* object, Color color) {
     auto* image = object->AddComponent<engine::Image>();
     image->SetRaycastTarget(false);
@@ -98,7 +80,7 @@ engine::Image* Plain(GameObject* object, Color color) {
 // Long fading beams turned about the middle; the group fades them as the content scrolls.
 GameObject* BuildRays(GameObject* parent, const Metrics& m) {
     auto* rays = GameUiKit::Child("Rays", parent);
-    Anchored(rays, {0.5f, 1}, {1700, 1700}, {0, 0});
+    Place(rays, {0.5f, 1}, {0.5f, 1}, {0, 0}, {1700, 1700});
     GameUiKit::Rect(rays)->SetPivot({0.5f, 0.5f});
     GameUiKit::Rect(rays)->SetAnchoredPosition({0, -m.raysY});
     rays->AddComponent<engine::CanvasGroup>();
@@ -108,10 +90,10 @@ GameObject* BuildRays(GameObject* parent, const Metrics& m) {
     constexpr int kBeams = 12;
     for (int i = 0; i < kBeams; ++i) {
         auto* holder = GameUiKit::Child("Beam" + std::to_string(i), rays);
-        Anchored(holder, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Place(holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         holder->transform()->SetLocalRotationZ(360.0f / kBeams * static_cast<float>(i));
         auto* piece = GameUiKit::Child("Piece", holder);
-        auto* rect = Anchored(piece, {0.5f, 0.5f}, {170, 850}, {0, 0});
+        auto* rect = Place(piece, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 850});
         rect->SetPivot({0.5f, 1});
         auto* image = Plain(piece, Color{1, 1, 1, 0.16f});
         image->SetSprite(beam);
@@ -146,7 +128,7 @@ engine::Label* NameLabel(GameObject* object, std::string_view key, float size, s
 engine::CanvasGroup* WinnerMark(GameObject* column, const std::string& name, const Metrics& m) {
     auto* mark = GameUiKit::Child(name, column);
     const float height = m.cardHeight * 0.14f;
-    Anchored(mark, {0.5f, 0}, {300, height}, {0, m.cardHeight * 0.08f});
+    Place(mark, {0.5f, 0}, {0.5f, 0}, {0, m.cardHeight * 0.08f}, {300, height});
     auto* group = mark->AddComponent<engine::CanvasGroup>();
     auto* back = GameUiKit::Child("Background", mark);
     GameUiKit::Stretch(back);
@@ -172,12 +154,12 @@ Side BuildSide(GameObject* card, const char* name, std::string_view key, bool le
     rect->SetOffsetMin({0, 0});
     rect->SetOffsetMax({0, 0});
     auto* title = GameUiKit::Child("Name", column);
-    Strip(title, true, m.cardHeight * 0.16f)->SetAnchoredPosition({0, -m.cardHeight * 0.07f});
+    Band(title, true, -m.cardHeight * 0.07f, m.cardHeight * 0.16f);
     GameUiKit::Rect(title)->SetOffsetMin({32, GameUiKit::Rect(title)->offsetMin().y});
     GameUiKit::Rect(title)->SetOffsetMax({-32, GameUiKit::Rect(title)->offsetMax().y});
     NameLabel(title, key, m.cardHeight * 0.085f, "game_winscreen_button_text");
     auto* score = GameUiKit::Child("Score", column);
-    Anchored(score, {0.5f, 0.5f}, {m.cardWidth * 0.44f, m.scoreSize * 1.15f}, {0, m.cardHeight * 0.01f});
+    Place(score, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, m.cardHeight * 0.01f}, {m.cardWidth * 0.44f, m.scoreSize * 1.15f});
     Side side;
     side.score = ScoreLabel(score, m.scoreSize, scoreColor);
     side.mark = WinnerMark(column, "WinnerMark", m);
@@ -205,7 +187,7 @@ GameObject* BuildScoresPanel(GameObject* column, WinScreenView* view, const Metr
     GameUiKit::Stretch(card);
     GameUiKit::RoundedImage(card, ButtonRounding::Around, "game_winscreen_preview_frame");
     auto* divider = GameUiKit::Child("Divider", card);
-    Anchored(divider, {0.5f, 0.5f}, {4, m.cardHeight * 0.5f}, {0, 0});
+    Place(divider, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {4, m.cardHeight * 0.5f});
     GameUiKit::Themed(Plain(divider, Color::White()), "Separator");
 
     const Side user = BuildSide(card, "User", "win_screen_you", true, "game_winscreen_button_text", m);
@@ -219,7 +201,7 @@ GameObject* BuildScoresPanel(GameObject* column, WinScreenView* view, const Metr
 
 engine::Button* PagePrimaryButton(GameObject* panel, const Metrics& m, WinScreenView* view) {
     auto* object = GameUiKit::Child("NextGameButton", panel);
-    Anchored(object, {0.5f, 0}, {860, 150}, {0, m.primaryY});
+    Place(object, {0.5f, 0}, {0.5f, 0}, {0, m.primaryY}, {860, 150});
     auto* back = GameUiKit::Child("Background", object);
     GameUiKit::Stretch(back);
     auto* image = GameUiKit::RoundedImage(back, ButtonRounding::Around, "");
@@ -245,7 +227,7 @@ engine::Button* PagePrimaryButton(GameObject* panel, const Metrics& m, WinScreen
 
 engine::Button* PageTextButton(GameObject* panel, const Metrics& m, WinScreenView* view) {
     auto* object = GameUiKit::Child("MainMenuButton", panel);
-    Anchored(object, {0.5f, 0}, {860, 120}, {0, m.secondaryY});
+    Place(object, {0.5f, 0}, {0.5f, 0}, {0, m.secondaryY}, {860, 120});
     auto* hit = Plain(object, Color::Clear());
     hit->SetRaycastTarget(true);
     auto* title = GameUiKit::Child("Title", object);
@@ -316,12 +298,12 @@ GameObject* BuildView(bool tablet) {
     view->_raysCanvasGroup = rays->GetComponent<engine::CanvasGroup>();
 
     auto* overlayTop = GameUiKit::Child("OverlayTop", root);
-    Strip(overlayTop, true, 420);
+    Band(overlayTop, true, 0, 420);
     auto* overlayTopImage = Plain(overlayTop, ThemeColor(WinScreenColorsKey::game_winscreen_overlay_top, Color{}));
     overlayTopImage->SetSprite(WinScreenSprites::Get(WinScreenSpritesKey::game_winscreen_overlay_top));
     view->_overlayTopImages.emplace_back(overlayTopImage);
     auto* overlayBottom = GameUiKit::Child("OverlayBottom", root);
-    Strip(overlayBottom, false, m.buttonsHeight + 260);
+    Band(overlayBottom, false, 0, m.buttonsHeight + 260);
     auto* overlayBottomImage =
         Plain(overlayBottom, ThemeColor(WinScreenColorsKey::game_winscreen_overlay_bottom, Color{}));
     overlayBottomImage->SetSprite(WinScreenSprites::Get(WinScreenSpritesKey::game_winscreen_overlay_bottom));
@@ -335,7 +317,7 @@ GameObject* BuildView(bool tablet) {
     GameObject* frame = safe;
     if (tablet) {
         frame = GameUiKit::Child("Fit", safe);
-        Anchored(frame, {0.5f, 0.5f}, {1080, 1440}, {0, 0});
+        Place(frame, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1080, 1440});
         frame->AddComponent<FitInsideParent>();
     }
     // The content scrolls above the buttons panel, never under it: nothing on the page can lie
@@ -408,7 +390,7 @@ GameObject* BuildView(bool tablet) {
     view->_bottomContentSpaceElement = spaceElement;
 
     auto* buttons = GameUiKit::Child("ButtonsPanel", frame);
-    Strip(buttons, false, m.buttonsHeight);
+    Band(buttons, false, 0, m.buttonsHeight);
     view->_buttonsPanelRectTransform = GameUiKit::Rect(buttons);
     view->_buttonsPanelCanvasGroup = buttons->AddComponent<engine::CanvasGroup>();
     auto* fade = GameUiKit::Child("Gradient", buttons);

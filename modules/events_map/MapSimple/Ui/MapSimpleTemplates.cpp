@@ -24,28 +24,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using uielements::template_parts::Child;
-using uielements::template_parts::Rect;
-
-engine::RectTransform* Stretch(GameObject* object, Vector2 min = {0, 0}, Vector2 max = {0, 0}) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetOffsetMin(min);
-    rect->SetOffsetMax(max);
-    return rect;
-}
-
-engine::RectTransform* Place(GameObject* object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
-}
+using namespace uielements::template_parts;
 
 // The event themes colour it; the template's colour shows until they do.
 void Themed(events_core::CommonEventsThemedColorList* list, engine::Graphic* graphic, const char* key,
@@ -53,51 +32,17 @@ void Themed(events_core::CommonEventsThemedColorList* list, engine::Graphic* gra
     if (list && graphic) list->Add({engine::Ref<engine::Graphic>(graphic), useAlpha, key});
 }
 
-engine::Image* Rounded(GameObject* object, float radius, Color color, float pixels = 3) {
-    auto* image = object->AddComponent<engine::Image>();
-    const int side = static_cast<int>((radius * 2 + 2) * pixels);
-    image->SetSprite(engine::SpriteFactory::RoundedRect(side, side, radius * pixels, Color::White()));
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetPixelsPerUnitMultiplier(pixels);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
+// Drawn at three pixels a point, the phone's density.
+engine::Image* Rounded(GameObject* object, float radius, Color color) { return DenseRounded(object, radius, color, 3); }
 
-engine::Image* Disc(GameObject* object, float diameter, Color color) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(diameter * 3), Color::White()));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
+engine::Image* Disc(GameObject* object, float diameter, Color color) { return DenseDisc(object, diameter, color, 3); }
 
 engine::Label* Text(GameObject* object, float size, bool bold, engine::TextAlignment alignment, Color color,
                     const std::string& text = {}) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontSizeMax(size);
-    label->SetFontSizeMin(size * 0.5f);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(false);
-    label->SetRaycastTarget(false);
+    auto* label = FittedLabel(object, size, bold, alignment, false);
     label->SetColor(color);
     if (!text.empty()) label->SetText(text);
     return label;
-}
-
-GameObject* Points(GameObject* parent, float unitsPerPoint) {
-    GameObject* points = Child("Points", parent);
-    auto* rect = Rect(points);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1 / unitsPerPoint, 1 / unitsPerPoint});
-    rect->SetPivot({0, 0});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetLocalScale({unitsPerPoint, unitsPerPoint, 1});
-    return points;
 }
 
 const Color kTrail = Color::Rgba(0x2E, 0x6B, 0x3A);
@@ -167,12 +112,7 @@ GameObject* BuildBanner(const std::string& name) {
     Themed(colors, Disc(flag, 24, kAccent), "um_ev_map_simple_banner_flag");
 
     GameObject* title = Child("Title", card);
-    auto* titleRect = Rect(title);
-    titleRect->SetAnchorMin({0, 1});
-    titleRect->SetAnchorMax({1, 1});
-    titleRect->SetPivot({0, 1});
-    titleRect->SetSizeDelta({-32, 34});
-    titleRect->SetAnchoredPosition({16, -14});
+    Span(title, {0, 1}, {1, 1}, {0, 1}, {16, -14}, {-32, 34});
     auto* titleLabel = Text(title, 24, true, engine::TextAlignment::TopLeft, Color::White());
     titleLabel->SetEnableAutoSizing(true);
     Themed(colors, titleLabel, "um_ev_map_simple_banner_title");
@@ -205,12 +145,7 @@ GameObject* BuildFinishContent(const std::string& name, bool win) {
     GameObject* root = GameObject::Create(name);
     // As wide as the popup's content row, hanging from its top: with the default middle anchors a
     // width of 0 left the band with no area to draw in.
-    auto* rect = Rect(root);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({0, 156});
+    auto* rect = Span(root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 156});
     auto* content = root->AddComponent<MapSimpleFinishContent>();
     content->_rt = rect;
     GameObject* art = Child("Art", root);
@@ -292,12 +227,7 @@ GameObject* BuildScreenWindow(bool tablet) {
 
     // The top cover sits behind the header and under the status bar.
     GameObject* cover = Child("TopCover", points);
-    auto* coverRect = Rect(cover);
-    coverRect->SetAnchorMin({0, 1});
-    coverRect->SetAnchorMax({1, 1});
-    coverRect->SetPivot({0.5f, 1});
-    coverRect->SetSizeDelta({0, 120});
-    coverRect->SetAnchoredPosition({0, 0});
+    auto* coverRect = Span(cover, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120});
     auto* coverImage = cover->AddComponent<engine::Image>();
     coverImage->SetColor(kTrail);
     coverImage->SetRaycastTarget(false);
@@ -320,12 +250,7 @@ GameObject* BuildScreenWindow(bool tablet) {
     screen->_mapArea = Stretch(map, {0, 0}, {0, -120});
 
     GameObject* header = Child("Header", safe);
-    auto* headerRect = Rect(header);
-    headerRect->SetAnchorMin({0, 1});
-    headerRect->SetAnchorMax({1, 1});
-    headerRect->SetPivot({0.5f, 1});
-    headerRect->SetSizeDelta({0, 120});
-    headerRect->SetAnchoredPosition({0, 0});
+    Span(header, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120});
     auto roundButton = [&](const char* name, Vector2 anchor, float x, const char* glyph) {
         GameObject* object = Child(name, header);
         Place(object, anchor, {0.5f, 1}, {x, -14}, {52, 52});
@@ -343,12 +268,7 @@ GameObject* BuildScreenWindow(bool tablet) {
     screen->_backButton = roundButton("Back", {0, 1}, 40, "<");
     screen->_infoButton = roundButton("Info", {1, 1}, -40, "i");
     GameObject* title = Child("Title", header);
-    auto* titleRect = Rect(title);
-    titleRect->SetAnchorMin({0, 1});
-    titleRect->SetAnchorMax({1, 1});
-    titleRect->SetPivot({0.5f, 1});
-    titleRect->SetSizeDelta({-150, 48});
-    titleRect->SetAnchoredPosition({0, -12});
+    Span(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-150, 48});
     auto* titleLabel = Text(title, 32, true, engine::TextAlignment::Center, Color::White());
     titleLabel->SetEnableAutoSizing(true);
     Themed(colors, titleLabel, "um_ev_map_simple_screen_title");

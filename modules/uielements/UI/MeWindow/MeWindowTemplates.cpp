@@ -20,29 +20,9 @@ namespace uielements {
 
 namespace {
 
-using template_parts::Child;
-using template_parts::Rect;
+using namespace template_parts;
 
 using Key = UiElementsThemeColorKey;
-
-engine::RectTransform* Stretch(engine::GameObject* object) {
-    engine::RectTransform* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
-
-// Anchored to the top edge at full width, `height` tall.
-engine::RectTransform* TopBand(engine::GameObject* object, float height) {
-    engine::RectTransform* rect = Rect(object);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetSizeDelta({0, height});
-    return rect;
-}
 
 void Themed(engine::Graphic* graphic, Key key) {
     graphic->gameObject()->AddComponent<themes::ThemedColorCommon>(std::string(ToString(key)), true, graphic);
@@ -56,14 +36,7 @@ engine::Image* PlainImage(engine::GameObject* object, Key key, bool raycast = fa
 }
 
 engine::Label* MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
-    return label;
+    return PlainLabel(object, size, bold, alignment, true);
 }
 
 localization::LocalizedLabelTextField* Localized(engine::Label* label, localization::ProjectFontStyle style) {
@@ -142,7 +115,7 @@ engine::GameObject* AddChevron(engine::GameObject* root, engine::Vector2 positio
 engine::GameObject* BuildDefaultButton() {
     auto* root = Child(MeWindowTemplates::DefaultButton, nullptr);
     root->SetActive(false);
-    TopBand(root, 44);
+    Band(root, true, 0, 44);
     auto* control = root->AddComponent<MeWindowControlDefaultButton>();
     control->_rectTransform = Rect(root);
 
@@ -179,7 +152,7 @@ engine::GameObject* BuildDefaultButton() {
 engine::GameObject* BuildBigButton() {
     auto* root = Child(MeWindowTemplates::BigButton, nullptr);
     root->SetActive(false);
-    TopBand(root, 82);
+    Band(root, true, 0, 82);
     auto* control = root->AddComponent<MeWindowControlBigButton>();
     control->_rectTransform = Rect(root);
 
@@ -209,17 +182,13 @@ engine::GameObject* BuildBigButton() {
     containerRect->SetAnchoredPosition({containerRect->anchoredPosition().x, 3});
 
     auto* title = Child("Title", container);
-    TopBand(title, 22);
+    Band(title, true, 0, 22);
     auto* titleLabel = MakeLabel(title, 17, true, engine::TextAlignment::TopLeft);
     control->_titleText = Localized(titleLabel, localization::ProjectFontStyle::BodyBlack);
     control->_titleTextLabel = titleLabel;
 
     auto* subtitle = Child("Subtitle", container);
-    auto* subtitleRect = Rect(subtitle);
-    subtitleRect->SetAnchorMin({0, 0});
-    subtitleRect->SetAnchorMax({1, 0});
-    subtitleRect->SetPivot({0.5f, 0});
-    subtitleRect->SetSizeDelta({0, 18});
+    Span(subtitle, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 18});
     auto* subtitleLabel = MakeLabel(subtitle, 14, false, engine::TextAlignment::TopLeft);
     Themed(subtitleLabel, Key::me_window_button_subtitle);
     control->_subtitleText = Localized(subtitleLabel, localization::ProjectFontStyle::BodyDefault);
@@ -240,7 +209,7 @@ engine::GameObject* BuildBigButton() {
 engine::GameObject* BuildEmptySpace(bool line) {
     auto* root = Child(line ? MeWindowTemplates::Line : MeWindowTemplates::EmptySpace, nullptr);
     root->SetActive(false);
-    TopBand(root, line ? 1 : 16);
+    Band(root, true, 0, line ? 1 : 16);
     auto* control = root->AddComponent<MeWindowControlEmptySpace>();
     control->_rectTransform = Rect(root);
     if (line) {
@@ -272,7 +241,7 @@ engine::GameObject* BuildView(bool tablet) {
     viewportRect->SetOffsetMax({0, -20});  // air above the first tile
     viewport->AddComponent<engine::RectMask>();
     auto* list = Child("List", viewport);
-    auto* listRect = TopBand(list, 0);
+    auto* listRect = Band(list, true, 0, 0);
     scroll->SetViewport(viewportRect);
     scroll->SetContent(listRect);
 
@@ -281,16 +250,12 @@ engine::GameObject* BuildView(bool tablet) {
     auto* contentRect = Stretch(content);
     PlainImage(content, Key::me_window_background, true);
     auto* separatorV = Child("VerticalSeparator", content);
-    auto* separatorVRect = Rect(separatorV);
-    separatorVRect->SetAnchorMin({0, 0});
-    separatorVRect->SetAnchorMax({0, 1});
-    separatorVRect->SetPivot({0, 0.5f});
-    separatorVRect->SetSizeDelta({1, 0});
+    Span(separatorV, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {1, 0});
     PlainImage(separatorV, Key::me_window_vertical_separator);
 
     constexpr float kHeader = 52;
     auto* header = Child("Header", content);
-    TopBand(header, kHeader);
+    Band(header, true, 0, kHeader);
     auto* back = Child("Back", header);
     auto* backRect = Rect(back);
     backRect->SetAnchorMin({0, 0.5f});
@@ -314,25 +279,17 @@ engine::GameObject* BuildView(bool tablet) {
     Themed(titleLabel, Key::me_window_title_text);
     auto* titleField = Localized(titleLabel, localization::ProjectFontStyle::Title2Bold);
     auto* headerSeparator = Child("Separator", header);
-    auto* headerSeparatorRect = Rect(headerSeparator);
-    headerSeparatorRect->SetAnchorMin({0, 0});
-    headerSeparatorRect->SetAnchorMax({1, 0});
-    headerSeparatorRect->SetPivot({0.5f, 0});
-    headerSeparatorRect->SetSizeDelta({0, 1});
+    Span(headerSeparator, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 1});
     PlainImage(headerSeparator, Key::me_window_horizontal_separator);
     auto* inner = Child("Inner", content);
     auto* innerRect = Stretch(inner);
     innerRect->SetOffsetMax({0, -kHeader});
 
     auto* tabBarContainer = Child("TabBar", root);
-    auto* tabBarRect = Rect(tabBarContainer);
-    tabBarRect->SetAnchorMin({0, 0});
-    tabBarRect->SetAnchorMax({1, 0});
-    tabBarRect->SetPivot({0.5f, 0});
-    tabBarRect->SetSizeDelta({0, 56});
+    auto* tabBarRect = Span(tabBarContainer, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 56});
 
     auto* toastParent = Child("Toast", root);
-    TopBand(toastParent, 120);
+    Band(toastParent, true, 0, 120);
 
     auto* fade = Child("Fade", root);
     auto* fadeRect = Stretch(fade);

@@ -15,30 +15,18 @@
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumberShadow.hpp"
 #include "modules/themes/Components/ThemedComponent.hpp"
 #include "modules/ui/Utils/EmptyGraphic.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace game {
 
 namespace {
 
+using namespace uielements::template_parts;
+
 constexpr int kSpriteSize = 96;
 constexpr float kCornerRadius = 26;
 constexpr float kShadowDrop = 9;
 constexpr float kNumberSize = 96;
-
-engine::GameObject* Child(const std::string& name, engine::GameObject* parent) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent);
-    object->AddComponent<engine::RectTransform>();
-    return object;
-}
-
-engine::RectTransform* Stretch(engine::GameObject* object) {
-    auto* rect = engine::RectTransform::Of(object->transform());
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition({0, 0});
-    return rect;
-}
 
 // A rounded card that slices, so the corners keep their radius at any size. `fill` carries the
 // sprite's own alpha; the theme sets only the colour.

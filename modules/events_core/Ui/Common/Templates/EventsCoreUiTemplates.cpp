@@ -26,46 +26,8 @@ namespace events_core {
 
 namespace {
 
-using uielements::template_parts::Child;
-using uielements::template_parts::Rect;
+using namespace uielements::template_parts;
 using Pair = CommonLabelTextFontPair;
-
-struct Look {
-    bool tablet;
-    float s;
-    float S(float v) const { return v * s; }
-};
-
-engine::RectTransform* Stretch(engine::GameObject* object) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({0, 0});
-    return rect;
-}
-
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor, engine::Vector2 pivot,
-                             engine::Vector2 position, engine::Vector2 size) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition(position);
-    rect->SetSizeDelta(size);
-    return rect;
-}
-
-// A row across its parent's width, hanging from its top edge, with an inset on each side.
-engine::RectTransform* TopRow(engine::GameObject* object, float inset, float top, float height) {
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({1, 1});
-    rect->SetPivot({0.5f, 1});
-    rect->SetAnchoredPosition({0, top});
-    rect->SetSizeDelta({-2 * inset, height});
-    return rect;
-}
 
 void Themed(engine::Graphic* graphic, const char* key) {
     graphic->gameObject()->AddComponent<themes::ThemedColorCommon>(std::string(key), true, graphic);
@@ -73,36 +35,16 @@ void Themed(engine::Graphic* graphic, const char* key) {
 
 engine::Image* MakeImage(engine::GameObject* object, std::shared_ptr<engine::Sprite> sprite, const char* key,
                          bool sliced = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->SetSprite(std::move(sprite));
-    if (sliced) image->SetType(engine::Image::Type::Sliced);
-    image->SetRaycastTarget(false);
+    auto* image = SpriteImage(object, std::move(sprite), sliced);
     if (key) Themed(image, key);
     return image;
 }
 
 Pair MakeLabel(engine::GameObject* object, float size, bool bold, engine::TextAlignment alignment, const char* key,
                localization::ProjectFontStyle style) {
-    auto* label = object->AddComponent<engine::Label>();
-    label->SetFont(engine::Font::Default());
-    label->SetFontSize(size);
-    label->SetFontStyle(bold ? engine::kFontBold : engine::kFontNormal);
-    label->SetAlignment(alignment);
-    label->SetEnableWordWrapping(true);
-    label->SetRaycastTarget(false);
+    auto* label = PlainLabel(object, size, bold, alignment, true);
     if (key) Themed(label, key);
-    auto* font = object->AddComponent<localization::LocalizedLabelFont>();
-    font->FontStyle = style;
-    font->NeedUpdateFontStyleSettings = false;
-    // The window mirrors itself for right-to-left languages; its texts turn back to read.
-    font->NeedArabicScaleInverse = true;
-    return Pair{label, font};
-}
-
-engine::GameObject* Root(const std::string& name) {
-    engine::GameObject* root = engine::GameObject::Create(name);
-    root->AddComponent<engine::RectTransform>();
-    return root;
+    return Pair{label, TemplateFont(object, style)};
 }
 
 engine::GameObject* PageRoot(const std::string& name) {
@@ -117,12 +59,7 @@ engine::GameObject* PageRoot(const std::string& name) {
 // The button every popup ends with, `bottom` above the panel's bottom edge.
 engine::Button* MainButton(const Look& look, engine::GameObject* panel, engine::Label** text) {
     engine::GameObject* object = Child("Button", panel);
-    auto* rect = Rect(object);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 0});
-    rect->SetPivot({0.5f, 0});
-    rect->SetAnchoredPosition({0, look.S(24)});
-    rect->SetSizeDelta({-look.S(48), look.S(50)});
+    Band(object, false, look.S(24), look.S(50), look.S(24));
     auto* image = MakeImage(object, EventsCoreSprites::Button(), "um_ev_core_popup_btn_bg", true);
     image->SetRaycastTarget(true);
     auto* button = object->AddComponent<engine::Button>();
@@ -185,17 +122,17 @@ engine::GameObject* BuildFinish(const Look& look, const std::string& name) {
     CommonFinishPopupVc* window = nullptr;
     const Shell shell = PopupShell(look, name, &window);
     engine::GameObject* title = Child("Title", shell.panel);
-    TopRow(title, look.S(24), -look.S(32), look.S(28));
+    Band(title, true, -look.S(32), look.S(28), look.S(24));
     window->_title = MakeLabel(title, look.S(20), true, engine::TextAlignment::Top, "um_ev_core_popup_title",
                                localization::ProjectFontStyle::Title2Bold);
     engine::GameObject* content = Child("Content", shell.panel);
-    window->_contentHolder = TopRow(content, 0, 0, 0);
+    window->_contentHolder = Band(content, true, 0, 0);
     engine::GameObject* timer = Child("Timer", shell.panel);
-    window->_timerHolder = TopRow(timer, look.S(24), 0, look.S(24));
+    window->_timerHolder = Band(timer, true, 0, look.S(24), look.S(24));
     window->_timerTemplate = ui::WindowTemplate::Of<CommonFinishPopupTimer>(
         EventsCoreUiTemplates::Name(EventsCoreUiTemplates::FinishTimer, look.tablet));
     engine::GameObject* text = Child("Text", shell.panel);
-    TopRow(text, look.S(24), 0, look.S(20));
+    Band(text, true, 0, look.S(20), look.S(24));
     window->_text = MakeLabel(text, look.S(15), false, engine::TextAlignment::Top, "um_ev_core_popup_text",
                               localization::ProjectFontStyle::BodyDefault);
     engine::Label* buttonText = nullptr;
@@ -245,16 +182,16 @@ engine::GameObject* BuildAvatar(const Look& look, const std::string& name) {
     T* window = nullptr;
     const Shell shell = PopupShell(look, name, &window);
     engine::GameObject* title = Child("Title", shell.panel);
-    TopRow(title, look.S(24), -look.S(32), look.S(28));
+    Band(title, true, -look.S(32), look.S(28), look.S(24));
     window->_title = MakeLabel(title, look.S(20), true, engine::TextAlignment::Top, "um_ev_core_popup_title",
                                localization::ProjectFontStyle::Title2Bold);
     engine::GameObject* avatar = Child("Avatar", shell.panel);
-    TopRow(avatar, 0, 0, look.S(160));
+    Band(avatar, true, 0, look.S(160));
     engine::GameObject* disc = Child("Disc", avatar);
     Place(disc, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {look.S(160), look.S(160)});
     MakeImage(disc, EventsCoreSprites::Dot(), "um_ev_core_popup_reward_icon_bg");
     engine::GameObject* text = Child("Text", shell.panel);
-    TopRow(text, look.S(24), 0, look.S(20));
+    Band(text, true, 0, look.S(20), look.S(24));
     window->_text = MakeLabel(text, look.S(15), false, engine::TextAlignment::Top, "um_ev_core_popup_text",
                               localization::ProjectFontStyle::BodyDefault);
     engine::Label* buttonText = nullptr;
@@ -271,7 +208,7 @@ engine::GameObject* BuildAvatar(const Look& look, const std::string& name) {
     scaler->heightAfterText = look.S(scaler->heightAfterText);
     if constexpr (std::is_same_v<TScaler, CommonAvatarPromotionPopupScaler>) {
         engine::GameObject* timer = Child("Timer", shell.panel);
-        scaler->_timer = TopRow(timer, look.S(24), 0, look.S(30));
+        scaler->_timer = Band(timer, true, 0, look.S(30), look.S(24));
         scaler->heightBeforeTimer = look.S(scaler->heightBeforeTimer);
         scaler->heightOfTimer = look.S(scaler->heightOfTimer);
     }
@@ -286,7 +223,7 @@ engine::GameObject* BuildPaged(const Look& look, const std::string& name) {
     TWindow* window = nullptr;
     const Shell shell = PopupShell(look, name, &window);
     engine::GameObject* title = Child("Title", shell.panel);
-    TopRow(title, look.S(24), -look.S(32), look.S(28));
+    Band(title, true, -look.S(32), look.S(28), look.S(24));
     window->_title = MakeLabel(title, look.S(20), true, engine::TextAlignment::Top, "um_ev_core_popup_title",
                                localization::ProjectFontStyle::Title2Bold);
 
@@ -465,23 +402,15 @@ void AddWindow(ui::UiSceneSettings& settings, Build build) {
 
 }  // namespace
 
-std::string EventsCoreUiTemplates::Name(std::string_view name, bool tablet) {
-    return std::string(name) + (tablet ? "-tablet" : "");
-}
+std::string EventsCoreUiTemplates::Name(std::string_view name, bool tablet) { return LookName(name, tablet); }
 
 void EventsCoreUiTemplates::Register(ui::UiSceneSettings& settings) {
-    for (const bool tablet : {false, true}) {
-        const Look look{tablet, tablet ? TabletScale : PhoneScale};
-        auto add = [&](std::string_view element, auto build) {
-            const std::string name = Name(element, tablet);
-            engine::Resources::RegisterTemplate(name, [look, name, build] { return build(look, name); });
-        };
-        add(FinishTimer, BuildFinishTimer);
-        add(TutorialPage, BuildTutorialPage);
-        add(RewardPage, BuildRewardPage);
-        add(RewardPageAward, BuildRewardPageAward);
-        add(RewardPageCounted, BuildRewardPageCounted);
-    }
+    for (const auto& [element, build] : {std::pair<std::string_view, LookBuilder>{FinishTimer, BuildFinishTimer},
+                                         {TutorialPage, BuildTutorialPage},
+                                         {RewardPage, BuildRewardPage},
+                                         {RewardPageAward, BuildRewardPageAward},
+                                         {RewardPageCounted, BuildRewardPageCounted}})
+        RegisterLooks(element, PhoneScale, TabletScale, build);
     AddWindow<CommonFinishPopupVc>(settings, BuildFinish);
     AddWindow<CommonTutorialPopupVc>(
         settings,
