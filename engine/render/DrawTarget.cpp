@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/Exceptions.hpp"
+#include "engine/render/SoftwareCopy.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -36,6 +37,7 @@ std::unique_ptr<DrawTarget> DrawTarget::CreateOffscreen(int width, int height) {
     }
     auto target = std::make_unique<DrawTarget>(renderer);
     target->surface_ = surface;
+    target->drawnOn_ = surface;
     target->ownsRenderer_ = true;
     return target;
 }
@@ -45,6 +47,7 @@ std::unique_ptr<DrawTarget> DrawTarget::CreateOnSurface(SDL_Surface* surface) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) throw base::InvalidOperationException(std::string("no software renderer: ") + SDL_GetError());
     auto target = std::make_unique<DrawTarget>(renderer);
+    target->drawnOn_ = surface;
     target->ownsRenderer_ = true;
     return target;
 }
@@ -77,6 +80,7 @@ void DrawTarget::Resize(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(width, 1, 16384), std::clamp(height, 1, 16384), 32,
                                               SDL_PIXELFORMAT_RGBA32);
     if (!surface_) throw base::InvalidOperationException(std::string("no off-screen surface: ") + SDL_GetError());
+    drawnOn_ = surface_;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) throw base::InvalidOperationException(std::string("no software renderer: ") + SDL_GetError());
     Touch();
@@ -103,6 +107,32 @@ SDL_Texture* DrawTarget::Upload(const Texture& texture) {
     SDL_UpdateTexture(slot.texture, nullptr, texture.surface()->pixels, texture.surface()->pitch);
     slot.version = texture.version();
     return slot.texture;
+}
+
+bool DrawTarget::CopyOnSurface(const Texture& texture, SDL_Rect src, const SDL_Rect& dst, const SDL_Rect* clip,
+                               SDL_Color tint, bool additive) {
+    SDL_Surface* target = drawnOn_;
+    const SDL_Surface* pixels = texture.surface();
+    if (!target || !pixels || target->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        pixels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(target) || SDL_MUSTLOCK(pixels))
+        return false;
+    // The renderer draws the part of the source inside the texture, on the whole destination.
+    const SDL_Rect bounds{0, 0, pixels->w, pixels->h};
+    if (!SDL_IntersectRect(&src, &bounds, &src)) return true;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
+    // Left to the renderer: its unscaled, untinted blend (another blitter, rounding its own way),
+    // and scaled copies reaching past the target's edges (scaled apart first).
+    if (!scaled && !tinted && !additive) return false;
+    if (scaled && (dst.x < 0 || dst.y < 0 || dst.x + dst.w > target->w || dst.y + dst.h > target->h)) return false;
+    SDL_RenderFlush(renderer_);  // what the renderer queued lies under this copy
+    const software::PixelRect area = clip ? software::PixelRect{clip->x, clip->y, clip->w, clip->h}
+                                          : software::PixelRect{0, 0, target->w, target->h};
+    software::Copy({static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4},
+                   {src.x, src.y, src.w, src.h},
+                   {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4},
+                   {dst.x, dst.y, dst.w, dst.h}, area, tint.r, tint.g, tint.b, tint.a, additive);
+    return true;
 }
 
 bool DrawTarget::FlatColor(const Texture& texture, int x, int y, int w, int h, Color& out) {
@@ -151,12 +181,13 @@ void DrawTarget::Submit(const DrawList& list) {
     const auto& raw = list.indices();
     for (const DrawList::Batch& batch : list.batches()) {
         if (batch.indexCount == 0) continue;
+        SDL_Rect clip{};
         if (batch.clip) {
             const Rect& c = *batch.clip;
             const int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.xMax()));
             const int y0 = static_cast<int>(std::floor(c.y)), y1 = static_cast<int>(std::ceil(c.yMax()));
             if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
-            const SDL_Rect clip{x0, targetHeight - y1, x1 - x0, y1 - y0};
+            clip = {x0, targetHeight - y1, x1 - x0, y1 - y0};
             SDL_RenderSetClipRect(renderer_, &clip);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -244,9 +275,13 @@ void DrawTarget::Submit(const DrawList& list) {
                 } else {
                     const int flip =
                         (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-                    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(texture, c.a);
-                    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                    if (flip != 0 || !CopyOnSurface(*batch.texture, src, dst, batch.clip ? &clip : nullptr, c,
+                                                    blend == SDL_BLENDMODE_ADD)) {
+                        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                        SDL_SetTextureAlphaMod(texture, c.a);
+                        SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
+                                         static_cast<SDL_RendererFlip>(flip));
+                    }
                 }
             }
             i += 6;

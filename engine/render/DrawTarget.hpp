@@ -13,6 +13,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_Color;
 
 namespace engine {
 
@@ -75,9 +77,15 @@ private:
     };
     std::unordered_map<RegionKey, std::uint32_t, RegionHash> flatRegions_;  // packed RGBA, or 0 = not flat
     [[nodiscard]] bool FlatColor(const class Texture& texture, int x, int y, int w, int h, Color& out);
+    // A textured rectangle copied by our own span code straight onto the pixels of a software
+    // target, as the renderer would have drawn it; false leaves the copy to the renderer.
+    [[nodiscard]] bool CopyOnSurface(const class Texture& texture, SDL_Rect src, const SDL_Rect& dst,
+                                     const SDL_Rect* clip, SDL_Color tint, bool additive);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only
+    // The software renderer's pixels (off-screen or someone else's); null for a window.
+    SDL_Surface* drawnOn_ = nullptr;
     bool ownsRenderer_ = false;
     std::unordered_map<std::uint64_t, Uploaded> textures_;
     std::uint64_t submits_ = 0;

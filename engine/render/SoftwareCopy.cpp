@@ -1,0 +1,119 @@
+#include "engine/render/SoftwareCopy.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine::software {
+namespace {
+
+bool Intersect(const PixelRect& a, const PixelRect& b, PixelRect& out) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0 || x1 <= x0 || y1 <= y0) return false;
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+// SDL keeps the colour channels straight (not premultiplied) and rounds every product down; the
+// same steps in the same order give the same bytes.
+template <bool Tinted, bool Additive>
+void Span(const std::uint32_t* row, const std::uint32_t* columns, std::uint32_t* out, int count, std::uint32_t tintR,
+          std::uint32_t tintG, std::uint32_t tintB, std::uint32_t tintA) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t p = row[columns[x]];
+        std::uint32_t sa = p >> 24;
+        if constexpr (!Tinted && !Additive) {
+            // An opaque texel replaces what is under it; a clear one leaves it as it is.
+            if (sa == 255) {
+                out[x] = p;
+                continue;
+            }
+            if (sa == 0) continue;
+        }
+        std::uint32_t sr = p & 255, sg = (p >> 8) & 255, sb = (p >> 16) & 255;
+        if constexpr (Tinted) {
+            sr = sr * tintR / 255;
+            sg = sg * tintG / 255;
+            sb = sb * tintB / 255;
+            sa = sa * tintA / 255;
+        }
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        const std::uint32_t q = out[x];
+        std::uint32_t dr = q & 255, dg = (q >> 8) & 255, db = (q >> 16) & 255, da = q >> 24;
+        if constexpr (Additive) {
+            dr = std::min<std::uint32_t>(255, sr + dr);
+            dg = std::min<std::uint32_t>(255, sg + dg);
+            db = std::min<std::uint32_t>(255, sb + db);
+        } else {
+            const std::uint32_t keep = 255 - sa;
+            dr = sr + keep * dr / 255;
+            dg = sg + keep * dg / 255;
+            db = sb + keep * db / 255;
+            da = sa + keep * da / 255;
+        }
+        out[x] = dr | (dg << 8) | (db << 16) | (da << 24);
+    }
+}
+
+}  // namespace
+
+void Copy(ConstPixels texture, PixelRect from, Pixels target, PixelRect to, PixelRect clip, std::uint8_t tintR,
+          std::uint8_t tintG, std::uint8_t tintB, std::uint8_t tintA, bool additive) {
+    if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+    if (!Intersect(clip, {0, 0, target.width, target.height}, clip)) return;
+    // The clipped rectangles as SDL's scaled blit finds them: in doubles, the source moved by the
+    // part of the destination cut away, both rounded to whole pixels.
+    const double scaleX = static_cast<double>(to.w) / from.w, scaleY = static_cast<double>(to.h) / from.h;
+    double sx0 = from.x, sy0 = from.y, sx1 = sx0 + from.w, sy1 = sy0 + from.h;
+    double dx0 = to.x - clip.x, dy0 = to.y - clip.y, dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+    if (dx0 < 0) {
+        sx0 -= dx0 / scaleX;
+        dx0 = 0;
+    }
+    if (dx1 > clip.w) {
+        sx1 -= (dx1 - clip.w) / scaleX;
+        dx1 = clip.w;
+    }
+    if (dy0 < 0) {
+        sy0 -= dy0 / scaleY;
+        dy0 = 0;
+    }
+    if (dy1 > clip.h) {
+        sy1 -= (dy1 - clip.h) / scaleY;
+        dy1 = clip.h;
+    }
+    PixelRect source{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                     static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+    PixelRect destination{static_cast<int>(std::round(dx0 + clip.x)), static_cast<int>(std::round(dy0 + clip.y)),
+                          static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+    if (!Intersect(source, {0, 0, texture.width, texture.height}, source)) return;
+    if (!Intersect(destination, clip, destination)) return;
+
+    // Nearest texels in 16.16 fixed point from the middle of each target pixel.
+    const auto stepX = static_cast<std::uint32_t>((static_cast<std::uint64_t>(source.w) << 16) / destination.w);
+    const auto stepY = static_cast<std::uint32_t>((static_cast<std::uint64_t>(source.h) << 16) / destination.h);
+    static thread_local std::vector<std::uint32_t> columns;
+    columns.resize(static_cast<std::size_t>(destination.w));
+    std::uint32_t at = stepX / 2;
+    for (int x = 0; x < destination.w; ++x, at += stepX) columns[static_cast<std::size_t>(x)] = at >> 16;
+
+    const bool tinted = (tintR & tintG & tintB & tintA) != 255;
+    auto span = tinted ? (additive ? Span<true, true> : Span<true, false>)
+                       : (additive ? Span<false, true> : Span<false, false>);
+    std::uint32_t atY = stepY / 2;
+    for (int y = 0; y < destination.h; ++y, atY += stepY) {
+        const std::uint32_t* row =
+            texture.data + static_cast<std::ptrdiff_t>(source.y + static_cast<int>(atY >> 16)) * texture.stride +
+            source.x;
+        std::uint32_t* out =
+            target.data + static_cast<std::ptrdiff_t>(destination.y + y) * target.stride + destination.x;
+        span(row, columns.data(), out, destination.w, tintR, tintG, tintB, tintA);
+    }
+}
+
+}  // namespace engine::software

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine::software {
+
+// 32-bit pixels, bytes R, G, B, A in memory (SDL's RGBA32), rows `stride` pixels apart.
+struct Pixels {
+    std::uint32_t* data = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+struct ConstPixels {
+    const std::uint32_t* data = nullptr;
+    int width = 0, height = 0, stride = 0;
+};
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A rectangle of a texture copied onto a rectangle of the target (nearest texel, no flip), its
+// colour multiplied by `tint`, alpha-blended or added, only inside `clip`. The pixels are exactly
+// those of the SDL software renderer's copy of the same rectangles, clipping included: which of
+// the two draws a copy never shows in a picture, and this one is several times quicker. `to` must
+// lie inside the target (SDL draws copies reaching past its edges another way); `from` inside the
+// texture.
+void Copy(ConstPixels texture, PixelRect from, Pixels target, PixelRect to, PixelRect clip, std::uint8_t tintR,
+          std::uint8_t tintG, std::uint8_t tintB, std::uint8_t tintA, bool additive);
+
+}  // namespace engine::software

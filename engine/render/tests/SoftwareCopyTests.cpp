@@ -1,0 +1,186 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.hpp"
+#include "engine/render/DrawTarget.hpp"
+#include "engine/render/Texture.hpp"
+
+namespace engine {
+namespace {
+
+// An off-screen target copies textured rectangles with its own span code; every picture must stay
+// what SDL's software renderer draws. Each case here draws a run of random copies (scaled up and
+// down, cut by a clip, tinted, faded, added, mirrored, reaching past the target's edges or past the
+// texture's) both through the target and through the renderer alone, and compares every byte.
+constexpr int kWidth = 260, kHeight = 200;
+
+struct Copy {
+    int texture;
+    SDL_Rect src, dst;
+    bool clipped;
+    SDL_Rect clip;  // SDL's, top-down
+    std::uint8_t r, g, b, a;
+    bool additive, mirrored;
+};
+
+std::vector<Copy> RandomCopies(std::mt19937& rng, const std::vector<std::shared_ptr<Texture>>& textures, int count) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<Copy> copies;
+    for (int i = 0; i < count; ++i) {
+        Copy c{};
+        c.texture = pick(0, static_cast<int>(textures.size()) - 1);
+        const Texture& t = *textures[static_cast<std::size_t>(c.texture)];
+        c.src.x = pick(0, t.width() - 1);
+        c.src.y = pick(0, t.height() - 1);
+        // Now and then past the texture's edge: the renderer keeps the part inside.
+        c.src.w = pick(1, t.width() - c.src.x + (pick(0, 5) == 0 ? 6 : 0));
+        c.src.h = pick(1, t.height() - c.src.y + (pick(0, 5) == 0 ? 6 : 0));
+        switch (pick(0, 3)) {
+            case 0: c.dst.w = c.src.w, c.dst.h = c.src.h; break;          // unscaled
+            case 1: c.dst.w = 2 * c.src.w, c.dst.h = 2 * c.src.h; break;  // doubled, as a scaled canvas draws
+            default: c.dst.w = pick(1, 180), c.dst.h = pick(1, 150); break;
+        }
+        c.dst.x = pick(-40, kWidth - 10);
+        c.dst.y = pick(-40, kHeight - 10);
+        c.clipped = pick(0, 2) == 0;
+        c.clip = {pick(0, kWidth - 1), pick(0, kHeight - 1), 0, 0};
+        c.clip.w = pick(1, kWidth - c.clip.x);
+        c.clip.h = pick(1, kHeight - c.clip.y);
+        const bool tinted = pick(0, 1) == 0;
+        c.r = tinted ? static_cast<std::uint8_t>(pick(0, 255)) : 255;
+        c.g = tinted ? static_cast<std::uint8_t>(pick(0, 255)) : 255;
+        c.b = tinted ? static_cast<std::uint8_t>(pick(0, 255)) : 255;
+        c.a = pick(0, 1) == 0 ? static_cast<std::uint8_t>(pick(0, 255)) : 255;
+        c.additive = pick(0, 4) == 0;
+        c.mirrored = pick(0, 9) == 0;
+        copies.push_back(c);
+    }
+    return copies;
+}
+
+std::vector<std::shared_ptr<Texture>> RandomTextures(std::mt19937& rng) {
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 6; ++i) {
+        auto texture = Texture::Create(pick(1, 90), pick(1, 90));
+        const int kind = i % 3;  // opaque, opaque with clear and soft patches, any alpha
+        for (int y = 0; y < texture->height(); ++y)
+            for (int x = 0; x < texture->width(); ++x) {
+                const int a = kind == 0   ? 255
+                              : kind == 1 ? (pick(0, 2) == 0 ? pick(0, 1) * 255 : pick(0, 255))
+                                          : pick(0, 255);
+                texture->SetPixel(
+                    x, y,
+                    Color::Rgba(static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint8_t>(pick(0, 255)),
+                                static_cast<std::uint8_t>(pick(0, 255)), static_cast<std::uint8_t>(a)));
+            }
+        textures.push_back(std::move(texture));
+    }
+    return textures;
+}
+
+// The copies as quads of a draw list: corners on whole pixels (y up from the bottom), texture
+// coordinates on whole texels, so the target finds exactly the rectangles above.
+DrawList ListOf(const std::vector<Copy>& copies, const std::vector<std::shared_ptr<Texture>>& textures) {
+    DrawList list;
+    for (const Copy& c : copies) {
+        const Texture& t = *textures[static_cast<std::size_t>(c.texture)];
+        list.SetTexture(&t);
+        list.SetBlend(c.additive ? DrawList::Blend::Additive : DrawList::Blend::Alpha);
+        if (c.clipped)
+            list.SetClip(Rect{static_cast<float>(c.clip.x), static_cast<float>(kHeight - c.clip.y - c.clip.h),
+                              static_cast<float>(c.clip.w), static_cast<float>(c.clip.h)});
+        else list.SetClip(std::nullopt);
+        float u0 = static_cast<float>(c.src.x) / static_cast<float>(t.width());
+        float u1 = static_cast<float>(c.src.x + c.src.w) / static_cast<float>(t.width());
+        const float v0 = static_cast<float>(c.src.y) / static_cast<float>(t.height());
+        const float v1 = static_cast<float>(c.src.y + c.src.h) / static_cast<float>(t.height());
+        if (c.mirrored) std::swap(u0, u1);
+        const float x0 = static_cast<float>(c.dst.x), x1 = static_cast<float>(c.dst.x + c.dst.w);
+        const float top = static_cast<float>(kHeight - c.dst.y),
+                    bottom = static_cast<float>(kHeight - c.dst.y - c.dst.h);
+        const Color tint = Color::Rgba(c.r, c.g, c.b, c.a);
+        list.AddQuad({{x0, bottom}, tint, {u0, v1}}, {{x0, top}, tint, {u0, v0}}, {{x1, top}, tint, {u1, v0}},
+                     {{x1, bottom}, tint, {u1, v1}});
+    }
+    return list;
+}
+
+// The same copies straight through SDL's software renderer.
+std::vector<std::uint32_t> DrawnByTheRenderer(const std::vector<Copy>& copies,
+                                              const std::vector<std::shared_ptr<Texture>>& textures,
+                                              std::uint32_t background) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_FillRect(surface, nullptr, background);
+    std::vector<SDL_Texture*> uploaded;
+    for (const auto& t : textures) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->width(), t->height());
+        SDL_UpdateTexture(texture, nullptr, t->surface()->pixels, t->surface()->pitch);
+        uploaded.push_back(texture);
+    }
+    for (const Copy& c : copies) {
+        SDL_Texture* texture = uploaded[static_cast<std::size_t>(c.texture)];
+        SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+        SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyEx(renderer, texture, &c.src, &c.dst, 0, nullptr,
+                         c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    SDL_RenderFlush(renderer);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y * kWidth)],
+                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, kWidth * 4);
+    for (SDL_Texture* texture : uploaded) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+TEST(SoftwareCopy, AnOffscreenTargetDrawsEveryCopyByteForByteAsTheSoftwareRenderer) {
+    for (int seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+        const auto textures = RandomTextures(rng);
+        const auto copies = RandomCopies(rng, textures, 30);
+        const Color background =
+            Color::Rgba(static_cast<std::uint8_t>(seed * 37), 90, static_cast<std::uint8_t>(seed * 11),
+                        seed % 2 == 0 ? 255 : static_cast<std::uint8_t>(seed * 5));
+        const auto expected = DrawnByTheRenderer(copies, textures,
+                                                 static_cast<std::uint32_t>(Color::Byte(background.r)) |
+                                                     static_cast<std::uint32_t>(Color::Byte(background.g)) << 8 |
+                                                     static_cast<std::uint32_t>(Color::Byte(background.b)) << 16 |
+                                                     static_cast<std::uint32_t>(Color::Byte(background.a)) << 24);
+
+        auto target = DrawTarget::CreateOffscreen(kWidth, kHeight);
+        target->Clear(background);
+        target->Submit(ListOf(copies, textures));
+        int differing = 0;
+        std::string first;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint32_t want = expected[static_cast<std::size_t>(y * kWidth + x)];
+                const Color got = target->ReadPixel(x, kHeight - 1 - y);
+                const std::uint32_t have = static_cast<std::uint32_t>(Color::Byte(got.r)) |
+                                           static_cast<std::uint32_t>(Color::Byte(got.g)) << 8 |
+                                           static_cast<std::uint32_t>(Color::Byte(got.b)) << 16 |
+                                           static_cast<std::uint32_t>(Color::Byte(got.a)) << 24;
+                if (have != want && differing++ == 0)
+                    first = "first at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(have) +
+                            " instead of " + std::to_string(want);
+            }
+        EXPECT_EQ(differing, 0) << first;
+    }
+}
+
+}  // namespace
+}  // namespace engine
