@@ -135,6 +135,17 @@ bool DrawTarget::CopyOnSurface(const Texture& texture, SDL_Rect src, const SDL_R
     return true;
 }
 
+bool DrawTarget::FillOnSurface(const SDL_Rect& dst, const SDL_Rect* clip, SDL_Color color, bool additive) {
+    SDL_Surface* target = drawnOn_;
+    if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(target)) return false;
+    SDL_RenderFlush(renderer_);  // what the renderer queued lies under this fill
+    const software::PixelRect area = clip ? software::PixelRect{clip->x, clip->y, clip->w, clip->h}
+                                          : software::PixelRect{0, 0, target->w, target->h};
+    software::Fill({static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4},
+                   {dst.x, dst.y, dst.w, dst.h}, area, color.r, color.g, color.b, color.a, additive);
+    return true;
+}
+
 bool DrawTarget::FlatColor(const Texture& texture, int x, int y, int w, int h, Color& out) {
     const RegionKey key{texture.id(), texture.version(), x, y, w, h};
     auto it = flatRegions_.find(key);
@@ -256,9 +267,11 @@ void DrawTarget::Submit(const DrawList& list) {
             }
             const SDL_Rect dst{left, top, right - left, bottom - top};
             if (!texture) {
-                SDL_SetRenderDrawBlendMode(renderer_, blend);
-                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRect(renderer_, &dst);
+                if (!FillOnSurface(dst, batch.clip ? &clip : nullptr, c, blend == SDL_BLENDMODE_ADD)) {
+                    SDL_SetRenderDrawBlendMode(renderer_, blend);
+                    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRect(renderer_, &dst);
+                }
             } else {
                 const float u0 = std::min(uLeft, uRight), u1 = std::max(uLeft, uRight);
                 const float v0 = std::min(vTop, vBottom), v1 = std::max(vTop, vBottom);
@@ -267,11 +280,13 @@ void DrawTarget::Submit(const DrawList& list) {
                                    std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
                 Color flat;
                 if (src.w * src.h > 1 && FlatColor(*batch.texture, src.x, src.y, src.w, src.h, flat)) {
-                    SDL_SetRenderDrawBlendMode(renderer_, blend);
-                    SDL_SetRenderDrawColor(renderer_, Color::Byte(flat.r * c.r / 255.0f),
-                                           Color::Byte(flat.g * c.g / 255.0f), Color::Byte(flat.b * c.b / 255.0f),
-                                           Color::Byte(flat.a * c.a / 255.0f));
-                    SDL_RenderFillRect(renderer_, &dst);
+                    const SDL_Color fill{Color::Byte(flat.r * c.r / 255.0f), Color::Byte(flat.g * c.g / 255.0f),
+                                         Color::Byte(flat.b * c.b / 255.0f), Color::Byte(flat.a * c.a / 255.0f)};
+                    if (!FillOnSurface(dst, batch.clip ? &clip : nullptr, fill, blend == SDL_BLENDMODE_ADD)) {
+                        SDL_SetRenderDrawBlendMode(renderer_, blend);
+                        SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+                        SDL_RenderFillRect(renderer_, &dst);
+                    }
                 } else {
                     const int flip =
                         (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);

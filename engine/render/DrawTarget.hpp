@@ -81,6 +81,8 @@ private:
     // target, as the renderer would have drawn it; false leaves the copy to the renderer.
     [[nodiscard]] bool CopyOnSurface(const class Texture& texture, SDL_Rect src, const SDL_Rect& dst,
                                      const SDL_Rect* clip, SDL_Color tint, bool additive);
+    // A rectangle of one colour filled the same way; false leaves it to the renderer.
+    [[nodiscard]] bool FillOnSurface(const SDL_Rect& dst, const SDL_Rect* clip, SDL_Color color, bool additive);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only

@@ -116,4 +116,46 @@ void Copy(ConstPixels texture, PixelRect from, Pixels target, PixelRect to, Pixe
     }
 }
 
+void Fill(Pixels target, PixelRect rect, PixelRect clip, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+          bool additive) {
+    if (!Intersect(clip, {0, 0, target.width, target.height}, clip) || !Intersect(rect, clip, rect)) return;
+    // The colour is premultiplied once, rounding down, then laid over each pixel.
+    const std::uint32_t sr = r * std::uint32_t{a} / 255, sg = g * std::uint32_t{a} / 255,
+                        sb = b * std::uint32_t{a} / 255;
+    const auto row = [&](int y) {
+        return target.data + static_cast<std::ptrdiff_t>(rect.y + y) * target.stride + rect.x;
+    };
+    if (additive) {
+        if ((sr | sg | sb) == 0) return;
+        for (int y = 0; y < rect.h; ++y) {
+            std::uint32_t* out = row(y);
+            for (int x = 0; x < rect.w; ++x) {
+                const std::uint32_t q = out[x];
+                out[x] = std::min<std::uint32_t>(255, (q & 255) + sr) |
+                         std::min<std::uint32_t>(255, ((q >> 8) & 255) + sg) << 8 |
+                         std::min<std::uint32_t>(255, ((q >> 16) & 255) + sb) << 16 | (q & 0xFF000000u);
+            }
+        }
+        return;
+    }
+    if (a == 0) return;  // nothing added, everything kept
+    if (a == 255) {
+        const std::uint32_t value = sr | sg << 8 | sb << 16 | 0xFF000000u;
+        for (int y = 0; y < rect.h; ++y) std::fill_n(row(y), rect.w, value);
+        return;
+    }
+    // What is kept of each channel value under this alpha, as a table.
+    std::uint32_t kept[256];
+    const std::uint32_t keep = 255 - std::uint32_t{a};
+    for (std::uint32_t v = 0; v < 256; ++v) kept[v] = keep * v / 255;
+    for (int y = 0; y < rect.h; ++y) {
+        std::uint32_t* out = row(y);
+        for (int x = 0; x < rect.w; ++x) {
+            const std::uint32_t q = out[x];
+            out[x] = (kept[q & 255] + sr) | (kept[(q >> 8) & 255] + sg) << 8 | (kept[(q >> 16) & 255] + sb) << 16 |
+                     (kept[q >> 24] + a) << 24;
+        }
+    }
+}
+
 }  // namespace engine::software

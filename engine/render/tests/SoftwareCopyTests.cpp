@@ -14,14 +14,15 @@
 namespace engine {
 namespace {
 
-// An off-screen target copies textured rectangles with its own span code; every picture must stay
-// what SDL's software renderer draws. Each case here draws a run of random copies (scaled up and
-// down, cut by a clip, tinted, faded, added, mirrored, reaching past the target's edges or past the
-// texture's) both through the target and through the renderer alone, and compares every byte.
+// An off-screen target copies textured rectangles and fills flat ones with its own span code;
+// every picture must stay what SDL's software renderer draws. Each case here draws a run of random
+// copies (scaled up and down, cut by a clip, tinted, faded, added, mirrored, reaching past the
+// target's edges or past the texture's) and fills among them, both through the target and through
+// the renderer alone, and compares every byte.
 constexpr int kWidth = 260, kHeight = 200;
 
 struct Copy {
-    int texture;
+    int texture;  // -1: a fill of the tint's colour
     SDL_Rect src, dst;
     bool clipped;
     SDL_Rect clip;  // SDL's, top-down
@@ -59,6 +60,7 @@ std::vector<Copy> RandomCopies(std::mt19937& rng, const std::vector<std::shared_
         c.a = pick(0, 1) == 0 ? static_cast<std::uint8_t>(pick(0, 255)) : 255;
         c.additive = pick(0, 4) == 0;
         c.mirrored = pick(0, 9) == 0;
+        if (pick(0, 3) == 0) c.texture = -1;
         copies.push_back(c);
     }
     return copies;
@@ -90,8 +92,8 @@ std::vector<std::shared_ptr<Texture>> RandomTextures(std::mt19937& rng) {
 DrawList ListOf(const std::vector<Copy>& copies, const std::vector<std::shared_ptr<Texture>>& textures) {
     DrawList list;
     for (const Copy& c : copies) {
-        const Texture& t = *textures[static_cast<std::size_t>(c.texture)];
-        list.SetTexture(&t);
+        const Texture& t = *textures[static_cast<std::size_t>(std::max(c.texture, 0))];
+        list.SetTexture(c.texture < 0 ? nullptr : &t);
         list.SetBlend(c.additive ? DrawList::Blend::Additive : DrawList::Blend::Alpha);
         if (c.clipped)
             list.SetClip(Rect{static_cast<float>(c.clip.x), static_cast<float>(kHeight - c.clip.y - c.clip.h),
@@ -127,8 +129,14 @@ std::vector<std::uint32_t> DrawnByTheRenderer(const std::vector<Copy>& copies,
         uploaded.push_back(texture);
     }
     for (const Copy& c : copies) {
-        SDL_Texture* texture = uploaded[static_cast<std::size_t>(c.texture)];
         SDL_RenderSetClipRect(renderer, c.clipped ? &c.clip : nullptr);
+        if (c.texture < 0) {
+            SDL_SetRenderDrawBlendMode(renderer, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &c.dst);
+            continue;
+        }
+        SDL_Texture* texture = uploaded[static_cast<std::size_t>(c.texture)];
         SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
@@ -146,7 +154,7 @@ std::vector<std::uint32_t> DrawnByTheRenderer(const std::vector<Copy>& copies,
     return pixels;
 }
 
-TEST(SoftwareCopy, AnOffscreenTargetDrawsEveryCopyByteForByteAsTheSoftwareRenderer) {
+TEST(SoftwareCopy, AnOffscreenTargetDrawsEveryCopyAndFillByteForByteAsTheSoftwareRenderer) {
     for (int seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
