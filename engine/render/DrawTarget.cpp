@@ -75,6 +75,7 @@ void DrawTarget::Resize(int width, int height) {
     // Uploaded textures belong to the renderer, so they go with it.
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
     textures_.clear();
+    pendingClear_.reset();  // the new surface starts blank
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(width, 1, 16384), std::clamp(height, 1, 16384), 32,
@@ -88,10 +89,44 @@ void DrawTarget::Resize(int width, int height) {
 
 void DrawTarget::Clear(Color color) {
     Touch();
+    // A software target clears when it next draws, and not at all when that first drawing covers
+    // it with opaque pixels (a full-screen background): a frame need not be written twice.
+    pendingClear_ = color;
+    if (!drawnOn_) ApplyPendingClear();
+}
+
+void DrawTarget::ApplyPendingClear() const {
+    if (!pendingClear_) return;
+    const Color color = *pendingClear_;
+    pendingClear_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
                            Color::Byte(color.a));
     SDL_RenderClear(renderer_);
+}
+
+void DrawTarget::BeforeDrawing(const SDL_Rect* clip) {
+    if (!pendingClear_) return;
+    if (clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        ApplyPendingClear();
+        SDL_RenderSetClipRect(renderer_, clip);
+    } else {
+        ApplyPendingClear();
+    }
+}
+
+bool DrawTarget::CoversTarget(const SDL_Rect& dst, const SDL_Rect* clip) const {
+    const SDL_Surface* target = drawnOn_;
+    const auto covers = [&](const SDL_Rect& r) {
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= target->w && r.y + r.h >= target->h;
+    };
+    return covers(dst) && (!clip || covers(*clip));
+}
+
+SDL_Renderer* DrawTarget::renderer() const {
+    ApplyPendingClear();
+    return renderer_;
 }
 
 SDL_Texture* DrawTarget::Upload(const Texture& texture) {
@@ -125,6 +160,14 @@ bool DrawTarget::CopyOnSurface(const Texture& texture, SDL_Rect src, const SDL_R
     // and scaled copies reaching past the target's edges (scaled apart first).
     if (!scaled && !tinted && !additive) return false;
     if (scaled && (dst.x < 0 || dst.y < 0 || dst.x + dst.w > target->w || dst.y + dst.h > target->h)) return false;
+    if (pendingClear_) {
+        const bool hides = !additive && tint.a == 255 && CoversTarget(dst, clip) &&
+                           software::Opaque({static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h,
+                                             pixels->pitch / 4},
+                                            {src.x, src.y, src.w, src.h});
+        if (hides) pendingClear_.reset();
+        else BeforeDrawing(clip);
+    }
     SDL_RenderFlush(renderer_);  // what the renderer queued lies under this copy
     const software::PixelRect area = clip ? software::PixelRect{clip->x, clip->y, clip->w, clip->h}
                                           : software::PixelRect{0, 0, target->w, target->h};
@@ -138,6 +181,10 @@ bool DrawTarget::CopyOnSurface(const Texture& texture, SDL_Rect src, const SDL_R
 bool DrawTarget::FillOnSurface(const SDL_Rect& dst, const SDL_Rect* clip, SDL_Color color, bool additive) {
     SDL_Surface* target = drawnOn_;
     if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(target)) return false;
+    if (pendingClear_) {
+        if (!additive && color.a == 255 && CoversTarget(dst, clip)) pendingClear_.reset();
+        else BeforeDrawing(clip);
+    }
     SDL_RenderFlush(renderer_);  // what the renderer queued lies under this fill
     const software::PixelRect area = clip ? software::PixelRect{clip->x, clip->y, clip->w, clip->h}
                                           : software::PixelRect{0, 0, target->w, target->h};
@@ -215,9 +262,10 @@ void DrawTarget::Submit(const DrawList& list) {
         std::uint32_t runStart = batch.firstIndex;
         const std::uint32_t end = batch.firstIndex + batch.indexCount;
         auto flush = [&](std::uint32_t upTo) {
-            if (upTo > runStart)
-                SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()),
-                                   indices + runStart, static_cast<int>(upTo - runStart));
+            if (upTo <= runStart) return;
+            BeforeDrawing(batch.clip ? &clip : nullptr);
+            SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()),
+                               indices + runStart, static_cast<int>(upTo - runStart));
         };
         for (std::uint32_t i = batch.firstIndex; i + 6 <= end;) {
             const std::uint32_t b = raw[i];
@@ -268,6 +316,7 @@ void DrawTarget::Submit(const DrawList& list) {
             const SDL_Rect dst{left, top, right - left, bottom - top};
             if (!texture) {
                 if (!FillOnSurface(dst, batch.clip ? &clip : nullptr, c, blend == SDL_BLENDMODE_ADD)) {
+                    BeforeDrawing(batch.clip ? &clip : nullptr);
                     SDL_SetRenderDrawBlendMode(renderer_, blend);
                     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
                     SDL_RenderFillRect(renderer_, &dst);
@@ -283,6 +332,7 @@ void DrawTarget::Submit(const DrawList& list) {
                     const SDL_Color fill{Color::Byte(flat.r * c.r / 255.0f), Color::Byte(flat.g * c.g / 255.0f),
                                          Color::Byte(flat.b * c.b / 255.0f), Color::Byte(flat.a * c.a / 255.0f)};
                     if (!FillOnSurface(dst, batch.clip ? &clip : nullptr, fill, blend == SDL_BLENDMODE_ADD)) {
+                        BeforeDrawing(batch.clip ? &clip : nullptr);
                         SDL_SetRenderDrawBlendMode(renderer_, blend);
                         SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
                         SDL_RenderFillRect(renderer_, &dst);
@@ -292,6 +342,7 @@ void DrawTarget::Submit(const DrawList& list) {
                         (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
                     if (flip != 0 || !CopyOnSurface(*batch.texture, src, dst, batch.clip ? &clip : nullptr, c,
                                                     blend == SDL_BLENDMODE_ADD)) {
+                        BeforeDrawing(batch.clip ? &clip : nullptr);
                         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                         SDL_SetTextureAlphaMod(texture, c.a);
                         SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
@@ -305,6 +356,7 @@ void DrawTarget::Submit(const DrawList& list) {
         flush(end);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ApplyPendingClear();  // nothing was drawn
     // The renderer queues commands; pixels read back must include this frame's.
     SDL_RenderFlush(renderer_);
     std::erase_if(textures_, [&](auto& entry) {
@@ -315,6 +367,7 @@ void DrawTarget::Submit(const DrawList& list) {
 }
 
 base::Result<void> DrawTarget::SavePng(const std::filesystem::path& path) const {
+    ApplyPendingClear();
     if (auto images = images::Load(); !images)
         return base::Fail("cannot write '" + path.string() + "': " + images.error().message);
     if (surface_) {
@@ -336,6 +389,7 @@ base::Result<void> DrawTarget::SavePng(const std::filesystem::path& path) const 
 }
 
 Color DrawTarget::ReadPixel(int x, int y) const {
+    ApplyPendingClear();
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
                                                       (surface_->h - 1 - y) * surface_->pitch);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +51,8 @@ public:
     // One pixel of an off-screen target, (0,0) bottom-left; clear elsewhere or for a window.
     Color ReadPixel(int x, int y) const;
 
-    SDL_Renderer* renderer() const noexcept { return renderer_; }
+    // The renderer, for drawing on the target directly (a clear still pending is done first).
+    SDL_Renderer* renderer() const;
 
 private:
     SDL_Texture* Upload(const class Texture& texture);
@@ -83,6 +85,11 @@ private:
                                      const SDL_Rect* clip, SDL_Color tint, bool additive);
     // A rectangle of one colour filled the same way; false leaves it to the renderer.
     [[nodiscard]] bool FillOnSurface(const SDL_Rect& dst, const SDL_Rect* clip, SDL_Color color, bool additive);
+    // The clear asked for and not yet done: done before the first drawing that does not hide it.
+    void ApplyPendingClear() const;
+    void BeforeDrawing(const SDL_Rect* clip);
+    bool CoversTarget(const SDL_Rect& dst, const SDL_Rect* clip) const;
+    mutable std::optional<Color> pendingClear_;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only

@@ -105,15 +105,40 @@ void Copy(ConstPixels texture, PixelRect from, Pixels target, PixelRect to, Pixe
     const bool tinted = (tintR & tintG & tintB & tintA) != 255;
     auto span = tinted ? (additive ? Span<true, true> : Span<true, false>)
                        : (additive ? Span<false, true> : Span<false, false>);
+    const bool plain = !tinted && !additive;
     std::uint32_t atY = stepY / 2;
+    int lastRow = -1;
+    bool lastOpaque = false;
     for (int y = 0; y < destination.h; ++y, atY += stepY) {
-        const std::uint32_t* row =
-            texture.data + static_cast<std::ptrdiff_t>(source.y + static_cast<int>(atY >> 16)) * texture.stride +
-            source.x;
+        const int sourceRow = source.y + static_cast<int>(atY >> 16);
+        const std::uint32_t* row = texture.data + static_cast<std::ptrdiff_t>(sourceRow) * texture.stride + source.x;
         std::uint32_t* out =
             target.data + static_cast<std::ptrdiff_t>(destination.y + y) * target.stride + destination.x;
+        if (plain) {
+            // An opaque row of texels replaces what is under it: a row scaled up is written once and
+            // the rows repeating it are copies of it.
+            if (sourceRow == lastRow && lastOpaque) {
+                std::copy_n(out - target.stride, destination.w, out);
+                continue;
+            }
+            lastRow = sourceRow;
+            lastOpaque = std::all_of(row, row + source.w, [](std::uint32_t p) { return p >= 0xFF000000u; });
+            if (lastOpaque) {
+                for (int x = 0; x < destination.w; ++x) out[x] = row[columns[static_cast<std::size_t>(x)]];
+                continue;
+            }
+        }
         span(row, columns.data(), out, destination.w, tintR, tintG, tintB, tintA);
     }
+}
+
+bool Opaque(ConstPixels texture, PixelRect area) {
+    if (!Intersect(area, {0, 0, texture.width, texture.height}, area)) return true;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const std::uint32_t* row = texture.data + static_cast<std::ptrdiff_t>(y) * texture.stride + area.x;
+        if (!std::all_of(row, row + area.w, [](std::uint32_t p) { return p >= 0xFF000000u; })) return false;
+    }
+    return true;
 }
 
 void Fill(Pixels target, PixelRect rect, PixelRect clip, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,

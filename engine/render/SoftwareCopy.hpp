@@ -26,6 +26,9 @@ struct PixelRect {
 void Copy(ConstPixels texture, PixelRect from, Pixels target, PixelRect to, PixelRect clip, std::uint8_t tintR,
           std::uint8_t tintG, std::uint8_t tintB, std::uint8_t tintA, bool additive);
 
+// Whether every texel of `area` (the part inside the texture) is opaque.
+bool Opaque(ConstPixels texture, PixelRect area);
+
 // A rectangle of one colour, alpha-blended or added, only inside `clip`: exactly the pixels of
 // the SDL software renderer's blended fill of the same rectangle.
 void Fill(Pixels target, PixelRect rect, PixelRect clip, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,

@@ -154,6 +154,33 @@ std::vector<std::uint32_t> DrawnByTheRenderer(const std::vector<Copy>& copies,
     return pixels;
 }
 
+// The pixels the target shows after a clear and the copies, against the renderer's own; the
+// first differing pixel, or nothing.
+std::string Compare(const std::vector<Copy>& copies, const std::vector<std::shared_ptr<Texture>>& textures,
+                    Color background) {
+    const auto expected = DrawnByTheRenderer(copies, textures,
+                                             static_cast<std::uint32_t>(Color::Byte(background.r)) |
+                                                 static_cast<std::uint32_t>(Color::Byte(background.g)) << 8 |
+                                                 static_cast<std::uint32_t>(Color::Byte(background.b)) << 16 |
+                                                 static_cast<std::uint32_t>(Color::Byte(background.a)) << 24);
+    auto target = DrawTarget::CreateOffscreen(kWidth, kHeight);
+    target->Clear(background);
+    target->Submit(ListOf(copies, textures));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t want = expected[static_cast<std::size_t>(y * kWidth + x)];
+            const Color got = target->ReadPixel(x, kHeight - 1 - y);
+            const std::uint32_t have = static_cast<std::uint32_t>(Color::Byte(got.r)) |
+                                       static_cast<std::uint32_t>(Color::Byte(got.g)) << 8 |
+                                       static_cast<std::uint32_t>(Color::Byte(got.b)) << 16 |
+                                       static_cast<std::uint32_t>(Color::Byte(got.a)) << 24;
+            if (have != want)
+                return "first at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(have) +
+                       " instead of " + std::to_string(want);
+        }
+    return {};
+}
+
 TEST(SoftwareCopy, AnOffscreenTargetDrawsEveryCopyAndFillByteForByteAsTheSoftwareRenderer) {
     for (int seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -163,30 +190,51 @@ TEST(SoftwareCopy, AnOffscreenTargetDrawsEveryCopyAndFillByteForByteAsTheSoftwar
         const Color background =
             Color::Rgba(static_cast<std::uint8_t>(seed * 37), 90, static_cast<std::uint8_t>(seed * 11),
                         seed % 2 == 0 ? 255 : static_cast<std::uint8_t>(seed * 5));
-        const auto expected = DrawnByTheRenderer(copies, textures,
-                                                 static_cast<std::uint32_t>(Color::Byte(background.r)) |
-                                                     static_cast<std::uint32_t>(Color::Byte(background.g)) << 8 |
-                                                     static_cast<std::uint32_t>(Color::Byte(background.b)) << 16 |
-                                                     static_cast<std::uint32_t>(Color::Byte(background.a)) << 24);
+        EXPECT_EQ(Compare(copies, textures, background), "");
+    }
+}
 
-        auto target = DrawTarget::CreateOffscreen(kWidth, kHeight);
-        target->Clear(background);
-        target->Submit(ListOf(copies, textures));
-        int differing = 0;
-        std::string first;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const std::uint32_t want = expected[static_cast<std::size_t>(y * kWidth + x)];
-                const Color got = target->ReadPixel(x, kHeight - 1 - y);
-                const std::uint32_t have = static_cast<std::uint32_t>(Color::Byte(got.r)) |
-                                           static_cast<std::uint32_t>(Color::Byte(got.g)) << 8 |
-                                           static_cast<std::uint32_t>(Color::Byte(got.b)) << 16 |
-                                           static_cast<std::uint32_t>(Color::Byte(got.a)) << 24;
-                if (have != want && differing++ == 0)
-                    first = "first at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(have) +
-                            " instead of " + std::to_string(want);
-            }
-        EXPECT_EQ(differing, 0) << first;
+// A first drawing that covers the whole target with opaque pixels stands for the frame's clear;
+// anything else (translucent, tinted see-through, added, cut by a clip, short of an edge) leaves
+// the clear under it.
+TEST(SoftwareCopy, TheClearIsSkippedOnlyUnderAnOpaqueDrawingOverTheWholeTarget) {
+    std::mt19937 rng(7);
+    auto textures = RandomTextures(rng);  // 0 and 3 opaque, the others with clear texels
+    const SDL_Rect all{0, 0, kWidth, kHeight};
+    const SDL_Rect none{};
+    struct Case {
+        const char* what;
+        int texture;
+        SDL_Rect dst;
+        bool clipped;
+        SDL_Rect clip;
+        std::uint8_t alpha;
+        bool additive;
+    };
+    const Case cases[] = {
+        {"an opaque texture scaled over all", 0, {-5, -5, kWidth + 10, kHeight + 10}, false, none, 255, false},
+        {"an opaque texture exactly over all", 3, all, false, none, 255, false},
+        {"an opaque fill over all", -1, all, false, none, 255, false},
+        {"an opaque fill inside a clip over all", -1, all, true, all, 255, false},
+        {"a translucent fill over all", -1, all, false, none, 128, false},
+        {"an added fill over all", -1, all, false, none, 255, true},
+        {"an opaque texture faded", 0, all, false, none, 200, false},
+        {"a texture with clear texels", 1, all, false, none, 255, false},
+        {"an opaque texture cut by a clip", 0, all, true, {10, 10, 100, 100}, 255, false},
+        {"an opaque texture short of the right edge", 0, {0, 0, kWidth - 1, kHeight}, false, none, 255, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int t = std::max(c.texture, 0);
+        const SDL_Rect src{0, 0, textures[static_cast<std::size_t>(t)]->width(),
+                           textures[static_cast<std::size_t>(t)]->height()};
+        std::vector<Copy> copies = {
+            {c.texture, src, c.dst, c.clipped, c.clip, 90, 160, 200, c.alpha, c.additive, false}};
+        // The tint is white on textures, so only the alpha changes them.
+        if (c.texture >= 0) copies[0].r = copies[0].g = copies[0].b = 255;
+        const auto more = RandomCopies(rng, textures, 5);
+        copies.insert(copies.end(), more.begin(), more.end());
+        EXPECT_EQ(Compare(copies, textures, Color::Rgba(200, 40, 60, 180)), "");
     }
 }
 
