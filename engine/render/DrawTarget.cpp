@@ -16,11 +16,33 @@ namespace {
 // Textures not drawn for this many frames are released from the renderer.
 constexpr std::uint64_t kEvictAfter = 300;
 std::atomic<std::uint64_t> nextContentsStamp{0};
+
+// The layouts the span code writes; others are left to the renderer.
+std::optional<software::Layout> LayoutOf(const SDL_Surface* surface) {
+    if (!surface || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) return std::nullopt;
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return software::Layout::Rgba;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) return software::Layout::Xrgb;
+    return std::nullopt;
+}
 }  // namespace
 
 DrawTarget::DrawTarget(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!renderer) throw base::ArgumentNullException("renderer");
+    // A window without an accelerated renderer is drawn by the software one, on the window's surface.
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        window_ = SDL_RenderGetWindow(renderer);
     Touch();
+}
+
+SDL_Surface* DrawTarget::Drawn() const {
+    if (drawnOn_ || !window_) return drawnOn_;
+    // The window's surface is the one its software renderer draws on; after a resize the renderer
+    // takes the new one, so it is asked for at each use.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    int w = 0, h = 0;
+    if (!surface || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != surface->w || h != surface->h)
+        return nullptr;
+    return surface;
 }
 
 void DrawTarget::Touch() noexcept { contentsStamp_ = nextContentsStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
@@ -92,7 +114,7 @@ void DrawTarget::Clear(Color color) {
     // A software target clears when it next draws, and not at all when that first drawing covers
     // it with opaque pixels (a full-screen background): a frame need not be written twice.
     pendingClear_ = color;
-    if (!drawnOn_) ApplyPendingClear();
+    if (!LayoutOf(Drawn())) ApplyPendingClear();
 }
 
 void DrawTarget::ApplyPendingClear() const {
@@ -117,7 +139,7 @@ void DrawTarget::BeforeDrawing(const SDL_Rect* clip) {
 }
 
 bool DrawTarget::CoversTarget(const SDL_Rect& dst, const SDL_Rect* clip) const {
-    const SDL_Surface* target = drawnOn_;
+    const SDL_Surface* target = Drawn();
     const auto covers = [&](const SDL_Rect& r) {
         return r.x <= 0 && r.y <= 0 && r.x + r.w >= target->w && r.y + r.h >= target->h;
     };
@@ -146,11 +168,10 @@ SDL_Texture* DrawTarget::Upload(const Texture& texture) {
 
 bool DrawTarget::CopyOnSurface(const Texture& texture, SDL_Rect src, const SDL_Rect& dst, const SDL_Rect* clip,
                                SDL_Color tint, bool additive) {
-    SDL_Surface* target = drawnOn_;
+    SDL_Surface* target = Drawn();
     const SDL_Surface* pixels = texture.surface();
-    if (!target || !pixels || target->format->format != SDL_PIXELFORMAT_RGBA32 ||
-        pixels->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(target) || SDL_MUSTLOCK(pixels))
-        return false;
+    const auto layout = LayoutOf(target);
+    if (!layout || LayoutOf(pixels) != software::Layout::Rgba) return false;
     // The renderer draws the part of the source inside the texture, on the whole destination.
     const SDL_Rect bounds{0, 0, pixels->w, pixels->h};
     if (!SDL_IntersectRect(&src, &bounds, &src)) return true;
@@ -173,14 +194,15 @@ bool DrawTarget::CopyOnSurface(const Texture& texture, SDL_Rect src, const SDL_R
                                           : software::PixelRect{0, 0, target->w, target->h};
     software::Copy({static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4},
                    {src.x, src.y, src.w, src.h},
-                   {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4},
+                   {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4, *layout},
                    {dst.x, dst.y, dst.w, dst.h}, area, tint.r, tint.g, tint.b, tint.a, additive);
     return true;
 }
 
 bool DrawTarget::FillOnSurface(const SDL_Rect& dst, const SDL_Rect* clip, SDL_Color color, bool additive) {
-    SDL_Surface* target = drawnOn_;
-    if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(target)) return false;
+    SDL_Surface* target = Drawn();
+    const auto layout = LayoutOf(target);
+    if (!layout) return false;
     if (pendingClear_) {
         if (!additive && color.a == 255 && CoversTarget(dst, clip)) pendingClear_.reset();
         else BeforeDrawing(clip);
@@ -188,7 +210,7 @@ bool DrawTarget::FillOnSurface(const SDL_Rect& dst, const SDL_Rect* clip, SDL_Co
     SDL_RenderFlush(renderer_);  // what the renderer queued lies under this fill
     const software::PixelRect area = clip ? software::PixelRect{clip->x, clip->y, clip->w, clip->h}
                                           : software::PixelRect{0, 0, target->w, target->h};
-    software::Fill({static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4},
+    software::Fill({static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4, *layout},
                    {dst.x, dst.y, dst.w, dst.h}, area, color.r, color.g, color.b, color.a, additive);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.hpp"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Rect;
@@ -95,6 +96,10 @@ private:
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only
     // The software renderer's pixels (off-screen or someone else's); null for a window.
     SDL_Surface* drawnOn_ = nullptr;
+    // A window drawn by the software renderer; null when accelerated or off screen.
+    SDL_Window* window_ = nullptr;
+    // The pixels the software renderer draws on (the window's surface for a window), or null.
+    SDL_Surface* Drawn() const;
     bool ownsRenderer_ = false;
     std::unordered_map<std::uint64_t, Uploaded> textures_;
     std::uint64_t submits_ = 0;

@@ -15,9 +15,31 @@ bool Intersect(const PixelRect& a, const PixelRect& b, PixelRect& out) {
     return true;
 }
 
+// How a target packs its channels: bytes R, G, B, A (an off-screen surface), or 0xXXRRGGBB with
+// no alpha kept (a window's surface), whose blends leave the unused byte zero as SDL's do.
+template <Layout L>
+struct Packing {
+    static void Get(std::uint32_t q, std::uint32_t& r, std::uint32_t& g, std::uint32_t& b, std::uint32_t& a) {
+        if constexpr (L == Layout::Rgba) {
+            r = q & 255, g = (q >> 8) & 255, b = (q >> 16) & 255, a = q >> 24;
+        } else {
+            r = (q >> 16) & 255, g = (q >> 8) & 255, b = q & 255, a = 0;
+        }
+    }
+    static std::uint32_t Put(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+        if constexpr (L == Layout::Rgba) return r | (g << 8) | (b << 16) | (a << 24);
+        else return (r << 16) | (g << 8) | b;
+    }
+    // An opaque texel as the target stores it.
+    static std::uint32_t Texel(std::uint32_t p) {
+        if constexpr (L == Layout::Rgba) return p;
+        else return ((p & 255) << 16) | (p & 0xFF00u) | ((p >> 16) & 255);
+    }
+};
+
 // SDL keeps the colour channels straight (not premultiplied) and rounds every product down; the
 // same steps in the same order give the same bytes.
-template <bool Tinted, bool Additive>
+template <Layout L, bool Tinted, bool Additive>
 void Span(const std::uint32_t* row, const std::uint32_t* columns, std::uint32_t* out, int count, std::uint32_t tintR,
           std::uint32_t tintG, std::uint32_t tintB, std::uint32_t tintA) {
     for (int x = 0; x < count; ++x) {
@@ -26,7 +48,7 @@ void Span(const std::uint32_t* row, const std::uint32_t* columns, std::uint32_t*
         if constexpr (!Tinted && !Additive) {
             // An opaque texel replaces what is under it; a clear one leaves it as it is.
             if (sa == 255) {
-                out[x] = p;
+                out[x] = Packing<L>::Texel(p);
                 continue;
             }
             if (sa == 0) continue;
@@ -43,8 +65,8 @@ void Span(const std::uint32_t* row, const std::uint32_t* columns, std::uint32_t*
             sg = sg * sa / 255;
             sb = sb * sa / 255;
         }
-        const std::uint32_t q = out[x];
-        std::uint32_t dr = q & 255, dg = (q >> 8) & 255, db = (q >> 16) & 255, da = q >> 24;
+        std::uint32_t dr, dg, db, da;
+        Packing<L>::Get(out[x], dr, dg, db, da);
         if constexpr (Additive) {
             dr = std::min<std::uint32_t>(255, sr + dr);
             dg = std::min<std::uint32_t>(255, sg + dg);
@@ -56,7 +78,41 @@ void Span(const std::uint32_t* row, const std::uint32_t* columns, std::uint32_t*
             db = sb + keep * db / 255;
             da = sa + keep * da / 255;
         }
-        out[x] = dr | (dg << 8) | (db << 16) | (da << 24);
+        out[x] = Packing<L>::Put(dr, dg, db, da);
+    }
+}
+
+template <Layout L>
+void CopyRows(ConstPixels texture, PixelRect source, Pixels target, PixelRect destination, const std::uint32_t* columns,
+              std::uint32_t stepY, std::uint32_t tintR, std::uint32_t tintG, std::uint32_t tintB, std::uint32_t tintA,
+              bool additive) {
+    const bool tinted = (tintR & tintG & tintB & tintA) != 255;
+    auto span = tinted ? (additive ? Span<L, true, true> : Span<L, true, false>)
+                       : (additive ? Span<L, false, true> : Span<L, false, false>);
+    const bool plain = !tinted && !additive;
+    std::uint32_t atY = stepY / 2;
+    int lastRow = -1;
+    bool lastOpaque = false;
+    for (int y = 0; y < destination.h; ++y, atY += stepY) {
+        const int sourceRow = source.y + static_cast<int>(atY >> 16);
+        const std::uint32_t* row = texture.data + static_cast<std::ptrdiff_t>(sourceRow) * texture.stride + source.x;
+        std::uint32_t* out =
+            target.data + static_cast<std::ptrdiff_t>(destination.y + y) * target.stride + destination.x;
+        if (plain) {
+            // An opaque row of texels replaces what is under it: a row scaled up is written once and
+            // the rows repeating it are copies of it.
+            if (sourceRow == lastRow && lastOpaque) {
+                std::copy_n(out - target.stride, destination.w, out);
+                continue;
+            }
+            lastRow = sourceRow;
+            lastOpaque = std::all_of(row, row + source.w, [](std::uint32_t p) { return p >= 0xFF000000u; });
+            if (lastOpaque) {
+                for (int x = 0; x < destination.w; ++x) out[x] = Packing<L>::Texel(row[columns[x]]);
+                continue;
+            }
+        }
+        span(row, columns, out, destination.w, tintR, tintG, tintB, tintA);
     }
 }
 
@@ -102,34 +158,12 @@ void Copy(ConstPixels texture, PixelRect from, Pixels target, PixelRect to, Pixe
     std::uint32_t at = stepX / 2;
     for (int x = 0; x < destination.w; ++x, at += stepX) columns[static_cast<std::size_t>(x)] = at >> 16;
 
-    const bool tinted = (tintR & tintG & tintB & tintA) != 255;
-    auto span = tinted ? (additive ? Span<true, true> : Span<true, false>)
-                       : (additive ? Span<false, true> : Span<false, false>);
-    const bool plain = !tinted && !additive;
-    std::uint32_t atY = stepY / 2;
-    int lastRow = -1;
-    bool lastOpaque = false;
-    for (int y = 0; y < destination.h; ++y, atY += stepY) {
-        const int sourceRow = source.y + static_cast<int>(atY >> 16);
-        const std::uint32_t* row = texture.data + static_cast<std::ptrdiff_t>(sourceRow) * texture.stride + source.x;
-        std::uint32_t* out =
-            target.data + static_cast<std::ptrdiff_t>(destination.y + y) * target.stride + destination.x;
-        if (plain) {
-            // An opaque row of texels replaces what is under it: a row scaled up is written once and
-            // the rows repeating it are copies of it.
-            if (sourceRow == lastRow && lastOpaque) {
-                std::copy_n(out - target.stride, destination.w, out);
-                continue;
-            }
-            lastRow = sourceRow;
-            lastOpaque = std::all_of(row, row + source.w, [](std::uint32_t p) { return p >= 0xFF000000u; });
-            if (lastOpaque) {
-                for (int x = 0; x < destination.w; ++x) out[x] = row[columns[static_cast<std::size_t>(x)]];
-                continue;
-            }
-        }
-        span(row, columns.data(), out, destination.w, tintR, tintG, tintB, tintA);
-    }
+    if (target.layout == Layout::Rgba)
+        CopyRows<Layout::Rgba>(texture, source, target, destination, columns.data(), stepY, tintR, tintG, tintB, tintA,
+                               additive);
+    else
+        CopyRows<Layout::Xrgb>(texture, source, target, destination, columns.data(), stepY, tintR, tintG, tintB, tintA,
+                               additive);
 }
 
 bool Opaque(ConstPixels texture, PixelRect area) {
@@ -141,12 +175,12 @@ bool Opaque(ConstPixels texture, PixelRect area) {
     return true;
 }
 
-void Fill(Pixels target, PixelRect rect, PixelRect clip, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
-          bool additive) {
-    if (!Intersect(clip, {0, 0, target.width, target.height}, clip) || !Intersect(rect, clip, rect)) return;
-    // The colour is premultiplied once, rounding down, then laid over each pixel.
-    const std::uint32_t sr = r * std::uint32_t{a} / 255, sg = g * std::uint32_t{a} / 255,
-                        sb = b * std::uint32_t{a} / 255;
+namespace {
+
+template <Layout L>
+void FillRows(Pixels target, PixelRect rect, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t a,
+              bool additive) {
+    using P = Packing<L>;
     const auto row = [&](int y) {
         return target.data + static_cast<std::ptrdiff_t>(rect.y + y) * target.stride + rect.x;
     };
@@ -155,32 +189,44 @@ void Fill(Pixels target, PixelRect rect, PixelRect clip, std::uint8_t r, std::ui
         for (int y = 0; y < rect.h; ++y) {
             std::uint32_t* out = row(y);
             for (int x = 0; x < rect.w; ++x) {
-                const std::uint32_t q = out[x];
-                out[x] = std::min<std::uint32_t>(255, (q & 255) + sr) |
-                         std::min<std::uint32_t>(255, ((q >> 8) & 255) + sg) << 8 |
-                         std::min<std::uint32_t>(255, ((q >> 16) & 255) + sb) << 16 | (q & 0xFF000000u);
+                std::uint32_t r, g, b, da;
+                P::Get(out[x], r, g, b, da);
+                out[x] = P::Put(std::min<std::uint32_t>(255, r + sr), std::min<std::uint32_t>(255, g + sg),
+                                std::min<std::uint32_t>(255, b + sb), da);
             }
         }
         return;
     }
     if (a == 0) return;  // nothing added, everything kept
     if (a == 255) {
-        const std::uint32_t value = sr | sg << 8 | sb << 16 | 0xFF000000u;
+        const std::uint32_t value = P::Put(sr, sg, sb, 255);
         for (int y = 0; y < rect.h; ++y) std::fill_n(row(y), rect.w, value);
         return;
     }
     // What is kept of each channel value under this alpha, as a table.
     std::uint32_t kept[256];
-    const std::uint32_t keep = 255 - std::uint32_t{a};
+    const std::uint32_t keep = 255 - a;
     for (std::uint32_t v = 0; v < 256; ++v) kept[v] = keep * v / 255;
     for (int y = 0; y < rect.h; ++y) {
         std::uint32_t* out = row(y);
         for (int x = 0; x < rect.w; ++x) {
-            const std::uint32_t q = out[x];
-            out[x] = (kept[q & 255] + sr) | (kept[(q >> 8) & 255] + sg) << 8 | (kept[(q >> 16) & 255] + sb) << 16 |
-                     (kept[q >> 24] + a) << 24;
+            std::uint32_t r, g, b, da;
+            P::Get(out[x], r, g, b, da);
+            out[x] = P::Put(kept[r] + sr, kept[g] + sg, kept[b] + sb, kept[da] + a);
         }
     }
+}
+
+}  // namespace
+
+void Fill(Pixels target, PixelRect rect, PixelRect clip, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+          bool additive) {
+    if (!Intersect(clip, {0, 0, target.width, target.height}, clip) || !Intersect(rect, clip, rect)) return;
+    // The colour is premultiplied once, rounding down, then laid over each pixel.
+    const std::uint32_t sr = r * std::uint32_t{a} / 255, sg = g * std::uint32_t{a} / 255,
+                        sb = b * std::uint32_t{a} / 255;
+    if (target.layout == Layout::Rgba) FillRows<Layout::Rgba>(target, rect, sr, sg, sb, a, additive);
+    else FillRows<Layout::Xrgb>(target, rect, sr, sg, sb, a, additive);
 }
 
 }  // namespace engine::software

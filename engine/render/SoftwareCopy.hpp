@@ -4,11 +4,17 @@
 
 namespace engine::software {
 
-// 32-bit pixels, bytes R, G, B, A in memory (SDL's RGBA32), rows `stride` pixels apart.
+// How a target's 32-bit pixels hold their channels: bytes R, G, B, A in memory (SDL's RGBA32,
+// an off-screen surface), or 0x00RRGGBB (SDL's RGB888, a window's surface).
+enum class Layout : std::uint8_t { Rgba, Xrgb };
+
+// A target's pixels, rows `stride` pixels apart.
 struct Pixels {
     std::uint32_t* data = nullptr;
     int width = 0, height = 0, stride = 0;
+    Layout layout = Layout::Rgba;
 };
+// A texture's pixels: always bytes R, G, B, A.
 struct ConstPixels {
     const std::uint32_t* data = nullptr;
     int width = 0, height = 0, stride = 0;

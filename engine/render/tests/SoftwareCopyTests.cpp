@@ -14,11 +14,11 @@
 namespace engine {
 namespace {
 
-// An off-screen target copies textured rectangles and fills flat ones with its own span code;
-// every picture must stay what SDL's software renderer draws. Each case here draws a run of random
-// copies (scaled up and down, cut by a clip, tinted, faded, added, mirrored, reaching past the
-// target's edges or past the texture's) and fills among them, both through the target and through
-// the renderer alone, and compares every byte.
+// A software target (off screen, or a window's surface) copies textured rectangles and fills flat
+// ones with its own span code; every picture must stay what SDL's software renderer draws. Each case here draws a run
+// of random copies (scaled up and down, cut by a clip, tinted, faded, added, mirrored, reaching past the target's edges
+// or past the texture's) and fills among them, both through the target and through the renderer alone, and compares
+// every byte.
 constexpr int kWidth = 260, kHeight = 200;
 
 struct Copy {
@@ -114,13 +114,23 @@ DrawList ListOf(const std::vector<Copy>& copies, const std::vector<std::shared_p
     return list;
 }
 
-// The same copies straight through SDL's software renderer.
+std::vector<std::uint32_t> PixelsOf(const SDL_Surface* surface) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
+    for (int y = 0; y < kHeight; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y * kWidth)],
+                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, kWidth * 4);
+    return pixels;
+}
+
+// The same copies straight through SDL's software renderer, on a surface of `format`.
 std::vector<std::uint32_t> DrawnByTheRenderer(const std::vector<Copy>& copies,
-                                              const std::vector<std::shared_ptr<Texture>>& textures,
-                                              std::uint32_t background) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+                                              const std::vector<std::shared_ptr<Texture>>& textures, Color background,
+                                              std::uint32_t format) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_FillRect(surface, nullptr, background);
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, Color::Byte(background.r), Color::Byte(background.g),
+                             Color::Byte(background.b), Color::Byte(background.a)));
     std::vector<SDL_Texture*> uploaded;
     for (const auto& t : textures) {
         SDL_Texture* texture =
@@ -144,44 +154,52 @@ std::vector<std::uint32_t> DrawnByTheRenderer(const std::vector<Copy>& copies,
                          c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
     SDL_RenderFlush(renderer);
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight));
-    for (int y = 0; y < kHeight; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(y * kWidth)],
-                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, kWidth * 4);
+    auto pixels = PixelsOf(surface);
     for (SDL_Texture* texture : uploaded) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return pixels;
 }
 
-// The pixels the target shows after a clear and the copies, against the renderer's own; the
-// first differing pixel, or nothing.
+// The surfaces a software target draws on: an off-screen one, and a window's (with no alpha).
+constexpr std::uint32_t kFormats[] = {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_RGB888};
+
+// The pixels a target shows after a clear and the copies, against the renderer's own; the first
+// differing pixel, or nothing.
 std::string Compare(const std::vector<Copy>& copies, const std::vector<std::shared_ptr<Texture>>& textures,
-                    Color background) {
-    const auto expected = DrawnByTheRenderer(copies, textures,
-                                             static_cast<std::uint32_t>(Color::Byte(background.r)) |
-                                                 static_cast<std::uint32_t>(Color::Byte(background.g)) << 8 |
-                                                 static_cast<std::uint32_t>(Color::Byte(background.b)) << 16 |
-                                                 static_cast<std::uint32_t>(Color::Byte(background.a)) << 24);
-    auto target = DrawTarget::CreateOffscreen(kWidth, kHeight);
-    target->Clear(background);
-    target->Submit(ListOf(copies, textures));
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const std::uint32_t want = expected[static_cast<std::size_t>(y * kWidth + x)];
-            const Color got = target->ReadPixel(x, kHeight - 1 - y);
-            const std::uint32_t have = static_cast<std::uint32_t>(Color::Byte(got.r)) |
-                                       static_cast<std::uint32_t>(Color::Byte(got.g)) << 8 |
-                                       static_cast<std::uint32_t>(Color::Byte(got.b)) << 16 |
-                                       static_cast<std::uint32_t>(Color::Byte(got.a)) << 24;
-            if (have != want)
-                return "first at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(have) +
-                       " instead of " + std::to_string(want);
+                    Color background, std::uint32_t format) {
+    const auto expected = DrawnByTheRenderer(copies, textures, background, format);
+    std::vector<std::uint32_t> drawn;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        auto target = DrawTarget::CreateOffscreen(kWidth, kHeight);
+        target->Clear(background);
+        target->Submit(ListOf(copies, textures));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Color got = target->ReadPixel(x, kHeight - 1 - y);
+                drawn.push_back(static_cast<std::uint32_t>(Color::Byte(got.r)) |
+                                static_cast<std::uint32_t>(Color::Byte(got.g)) << 8 |
+                                static_cast<std::uint32_t>(Color::Byte(got.b)) << 16 |
+                                static_cast<std::uint32_t>(Color::Byte(got.a)) << 24);
+            }
+    } else {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+        {
+            auto target = DrawTarget::CreateOnSurface(surface);
+            target->Clear(background);
+            target->Submit(ListOf(copies, textures));
         }
+        drawn = PixelsOf(surface);
+        SDL_FreeSurface(surface);
+    }
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i] != expected[i])
+            return "first at " + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ": " +
+                   std::to_string(drawn[i]) + " instead of " + std::to_string(expected[i]);
     return {};
 }
 
-TEST(SoftwareCopy, AnOffscreenTargetDrawsEveryCopyAndFillByteForByteAsTheSoftwareRenderer) {
+TEST(SoftwareCopy, ASoftwareTargetDrawsEveryCopyAndFillByteForByteAsTheSoftwareRenderer) {
     for (int seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
@@ -190,7 +208,7 @@ TEST(SoftwareCopy, AnOffscreenTargetDrawsEveryCopyAndFillByteForByteAsTheSoftwar
         const Color background =
             Color::Rgba(static_cast<std::uint8_t>(seed * 37), 90, static_cast<std::uint8_t>(seed * 11),
                         seed % 2 == 0 ? 255 : static_cast<std::uint8_t>(seed * 5));
-        EXPECT_EQ(Compare(copies, textures, background), "");
+        for (const std::uint32_t format : kFormats) EXPECT_EQ(Compare(copies, textures, background, format), "");
     }
 }
 
@@ -234,7 +252,8 @@ TEST(SoftwareCopy, TheClearIsSkippedOnlyUnderAnOpaqueDrawingOverTheWholeTarget) 
         if (c.texture >= 0) copies[0].r = copies[0].g = copies[0].b = 255;
         const auto more = RandomCopies(rng, textures, 5);
         copies.insert(copies.end(), more.begin(), more.end());
-        EXPECT_EQ(Compare(copies, textures, Color::Rgba(200, 40, 60, 180)), "");
+        for (const std::uint32_t format : kFormats)
+            EXPECT_EQ(Compare(copies, textures, Color::Rgba(200, 40, 60, 180), format), "");
     }
 }
 
