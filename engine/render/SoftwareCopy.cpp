@@ -30,6 +30,12 @@ struct Packing {
         if constexpr (L == Layout::Rgba) return r | (g << 8) | (b << 16) | (a << 24);
         else return (r << 16) | (g << 8) | b;
     }
+    // What a blend that changes no channel leaves: the pixel, with a window's unused byte zeroed
+    // (SDL writes every pixel it blends).
+    static std::uint32_t Kept(std::uint32_t q) {
+        if constexpr (L == Layout::Rgba) return q;
+        else return q & 0x00FFFFFFu;
+    }
     // An opaque texel as the target stores it.
     static std::uint32_t Texel(std::uint32_t p) {
         if constexpr (L == Layout::Rgba) return p;
@@ -46,19 +52,27 @@ void Span(const std::uint32_t* row, const std::uint32_t* columns, std::uint32_t*
         const std::uint32_t p = row[columns[x]];
         std::uint32_t sa = p >> 24;
         if constexpr (!Tinted && !Additive) {
-            // An opaque texel replaces what is under it; a clear one leaves it as it is.
+            // An opaque texel replaces what is under it.
             if (sa == 255) {
                 out[x] = Packing<L>::Texel(p);
                 continue;
             }
-            if (sa == 0) continue;
+        }
+        // A clear texel (most of a glyph's box) adds nothing and keeps everything, blended or added.
+        if (sa == 0) {
+            out[x] = Packing<L>::Kept(out[x]);
+            continue;
         }
         std::uint32_t sr = p & 255, sg = (p >> 8) & 255, sb = (p >> 16) & 255;
         if constexpr (Tinted) {
+            sa = sa * tintA / 255;
+            if (sa == 0) {
+                out[x] = Packing<L>::Kept(out[x]);
+                continue;
+            }
             sr = sr * tintR / 255;
             sg = sg * tintG / 255;
             sb = sb * tintB / 255;
-            sa = sa * tintA / 255;
         }
         if (sa < 255) {
             sr = sr * sa / 255;
@@ -184,8 +198,13 @@ void FillRows(Pixels target, PixelRect rect, std::uint32_t sr, std::uint32_t sg,
     const auto row = [&](int y) {
         return target.data + static_cast<std::ptrdiff_t>(rect.y + y) * target.stride + rect.x;
     };
+    const auto keepAll = [&] {
+        if constexpr (L == Layout::Xrgb)
+            for (int y = 0; y < rect.h; ++y)
+                for (std::uint32_t* out = row(y); out != row(y) + rect.w; ++out) *out = P::Kept(*out);
+    };
     if (additive) {
-        if ((sr | sg | sb) == 0) return;
+        if ((sr | sg | sb) == 0) return keepAll();
         for (int y = 0; y < rect.h; ++y) {
             std::uint32_t* out = row(y);
             for (int x = 0; x < rect.w; ++x) {
@@ -197,7 +216,7 @@ void FillRows(Pixels target, PixelRect rect, std::uint32_t sr, std::uint32_t sg,
         }
         return;
     }
-    if (a == 0) return;  // nothing added, everything kept
+    if (a == 0) return keepAll();  // nothing added, everything kept
     if (a == 255) {
         const std::uint32_t value = P::Put(sr, sg, sb, 255);
         for (int y = 0; y < rect.h; ++y) std::fill_n(row(y), rect.w, value);
