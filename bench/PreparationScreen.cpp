@@ -6,9 +6,10 @@
 // - One frame of the holiday field at 1080 x 1920 in the software renderer: a background and 20
 //   items, unlit, lit by one lighting (the lit pictures composited once and then reused), and lit
 //   while the lighting's colour fades (every step composites the lit pictures again, and only
-//   those). Bound: a lit frame under 1.5 times the unlit one.
+//   those). Bounds: every one of these frames under 16 ms, a lit frame under 1.5 times the unlit one.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -185,12 +186,17 @@ int main(int argc, char** argv) {
         const auto unlit = reporter.Time("BM_PreparationFieldFrameUnlit/iterations:60/manual_time");
         const auto lit = reporter.Time("BM_PreparationFieldFrameLit/iterations:60/manual_time");
         const auto fading = reporter.Time("BM_PreparationFieldFrameLitFading/iterations:60/manual_time");
-        if (unlit && lit && fading)
+        if (unlit && lit && fading) {
+            constexpr double kFrameBound = 16;
+            const double slowest = std::max({*unlit, *lit, *fading});
             std::printf(
                 "Preparation field frame, 20 items, 1080x1920 software renderer: unlit %.2f ms, lit %.2f ms "
-                "(%.2fx, bound 1.5x), lit while fading %.2f ms (%.1f pictures composited a step)\n",
-                *unlit, *lit, *lit / *unlit, *fading,
+                "(%.2fx, bound 1.5x)%s, lit while fading %.2f ms (%.1f pictures composited a step)\n",
+                *unlit, *lit, *lit / *unlit, *lit / *unlit <= 1.5 ? "" : ": OVER", *fading,
                 reporter.Counter("BM_PreparationFieldFrameLitFading/iterations:60/manual_time", "composited_per_frame")
                     .value_or(0));
+            std::printf("Preparation field frame at 1080x1920: slowest %.2f ms (bound %.0f ms)%s\n", slowest,
+                        kFrameBound, slowest < kFrameBound ? "" : ": OVER");
+        }
     });
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/Exceptions.hpp"
+#include "engine/render/SoftwareCopy.hpp"
 #include "engine/render/Texture.hpp"
 
 namespace engine {
@@ -15,11 +16,33 @@ namespace {
 // Textures not drawn for this many frames are released from the renderer.
 constexpr std::uint64_t kEvictAfter = 300;
 std::atomic<std::uint64_t> nextContentsStamp{0};
+
+// The layouts the span code writes; others are left to the renderer.
+std::optional<software::Layout> LayoutOf(const SDL_Surface* surface) {
+    if (!surface || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) return std::nullopt;
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return software::Layout::Rgba;
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) return software::Layout::Xrgb;
+    return std::nullopt;
+}
 }  // namespace
 
 DrawTarget::DrawTarget(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!renderer) throw base::ArgumentNullException("renderer");
+    // A window without an accelerated renderer is drawn by the software one, on the window's surface.
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        window_ = SDL_RenderGetWindow(renderer);
     Touch();
+}
+
+SDL_Surface* DrawTarget::Drawn() const {
+    if (drawnOn_ || !window_) return drawnOn_;
+    // The window's surface is the one its software renderer draws on; after a resize the renderer
+    // takes the new one, so it is asked for at each use.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    int w = 0, h = 0;
+    if (!surface || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w != surface->w || h != surface->h)
+        return nullptr;
+    return surface;
 }
 
 void DrawTarget::Touch() noexcept { contentsStamp_ = nextContentsStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
@@ -36,6 +59,7 @@ std::unique_ptr<DrawTarget> DrawTarget::CreateOffscreen(int width, int height) {
     }
     auto target = std::make_unique<DrawTarget>(renderer);
     target->surface_ = surface;
+    target->drawnOn_ = surface;
     target->ownsRenderer_ = true;
     return target;
 }
@@ -45,6 +69,7 @@ std::unique_ptr<DrawTarget> DrawTarget::CreateOnSurface(SDL_Surface* surface) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) throw base::InvalidOperationException(std::string("no software renderer: ") + SDL_GetError());
     auto target = std::make_unique<DrawTarget>(renderer);
+    target->drawnOn_ = surface;
     target->ownsRenderer_ = true;
     return target;
 }
@@ -72,11 +97,13 @@ void DrawTarget::Resize(int width, int height) {
     // Uploaded textures belong to the renderer, so they go with it.
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
     textures_.clear();
+    pendingClear_.reset();  // the new surface starts blank
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(width, 1, 16384), std::clamp(height, 1, 16384), 32,
                                               SDL_PIXELFORMAT_RGBA32);
     if (!surface_) throw base::InvalidOperationException(std::string("no off-screen surface: ") + SDL_GetError());
+    drawnOn_ = surface_;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) throw base::InvalidOperationException(std::string("no software renderer: ") + SDL_GetError());
     Touch();
@@ -84,10 +111,44 @@ void DrawTarget::Resize(int width, int height) {
 
 void DrawTarget::Clear(Color color) {
     Touch();
+    // A software target clears when it next draws, and not at all when that first drawing covers
+    // it with opaque pixels (a full-screen background): a frame need not be written twice.
+    pendingClear_ = color;
+    if (!LayoutOf(Drawn())) ApplyPendingClear();
+}
+
+void DrawTarget::ApplyPendingClear() const {
+    if (!pendingClear_) return;
+    const Color color = *pendingClear_;
+    pendingClear_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, Color::Byte(color.r), Color::Byte(color.g), Color::Byte(color.b),
                            Color::Byte(color.a));
     SDL_RenderClear(renderer_);
+}
+
+void DrawTarget::BeforeDrawing(const SDL_Rect* clip) {
+    if (!pendingClear_) return;
+    if (clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        ApplyPendingClear();
+        SDL_RenderSetClipRect(renderer_, clip);
+    } else {
+        ApplyPendingClear();
+    }
+}
+
+bool DrawTarget::CoversTarget(const SDL_Rect& dst, const SDL_Rect* clip) const {
+    const SDL_Surface* target = Drawn();
+    const auto covers = [&](const SDL_Rect& r) {
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= target->w && r.y + r.h >= target->h;
+    };
+    return covers(dst) && (!clip || covers(*clip));
+}
+
+SDL_Renderer* DrawTarget::renderer() const {
+    ApplyPendingClear();
+    return renderer_;
 }
 
 SDL_Texture* DrawTarget::Upload(const Texture& texture) {
@@ -103,6 +164,55 @@ SDL_Texture* DrawTarget::Upload(const Texture& texture) {
     SDL_UpdateTexture(slot.texture, nullptr, texture.surface()->pixels, texture.surface()->pitch);
     slot.version = texture.version();
     return slot.texture;
+}
+
+bool DrawTarget::CopyOnSurface(const Texture& texture, SDL_Rect src, const SDL_Rect& dst, const SDL_Rect* clip,
+                               SDL_Color tint, bool additive) {
+    SDL_Surface* target = Drawn();
+    const SDL_Surface* pixels = texture.surface();
+    const auto layout = LayoutOf(target);
+    if (!layout || LayoutOf(pixels) != software::Layout::Rgba) return false;
+    // The renderer draws the part of the source inside the texture, on the whole destination.
+    const SDL_Rect bounds{0, 0, pixels->w, pixels->h};
+    if (!SDL_IntersectRect(&src, &bounds, &src)) return true;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    const bool tinted = (tint.r & tint.g & tint.b & tint.a) != 255;
+    // Left to the renderer: its unscaled, untinted blend (another blitter, rounding its own way),
+    // and scaled copies reaching past the target's edges (scaled apart first).
+    if (!scaled && !tinted && !additive) return false;
+    if (scaled && (dst.x < 0 || dst.y < 0 || dst.x + dst.w > target->w || dst.y + dst.h > target->h)) return false;
+    if (pendingClear_) {
+        const bool hides = !additive && tint.a == 255 && CoversTarget(dst, clip) &&
+                           software::Opaque({static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h,
+                                             pixels->pitch / 4},
+                                            {src.x, src.y, src.w, src.h});
+        if (hides) pendingClear_.reset();
+        else BeforeDrawing(clip);
+    }
+    SDL_RenderFlush(renderer_);  // what the renderer queued lies under this copy
+    const software::PixelRect area = clip ? software::PixelRect{clip->x, clip->y, clip->w, clip->h}
+                                          : software::PixelRect{0, 0, target->w, target->h};
+    software::Copy({static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h, pixels->pitch / 4},
+                   {src.x, src.y, src.w, src.h},
+                   {static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4, *layout},
+                   {dst.x, dst.y, dst.w, dst.h}, area, tint.r, tint.g, tint.b, tint.a, additive);
+    return true;
+}
+
+bool DrawTarget::FillOnSurface(const SDL_Rect& dst, const SDL_Rect* clip, SDL_Color color, bool additive) {
+    SDL_Surface* target = Drawn();
+    const auto layout = LayoutOf(target);
+    if (!layout) return false;
+    if (pendingClear_) {
+        if (!additive && color.a == 255 && CoversTarget(dst, clip)) pendingClear_.reset();
+        else BeforeDrawing(clip);
+    }
+    SDL_RenderFlush(renderer_);  // what the renderer queued lies under this fill
+    const software::PixelRect area = clip ? software::PixelRect{clip->x, clip->y, clip->w, clip->h}
+                                          : software::PixelRect{0, 0, target->w, target->h};
+    software::Fill({static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4, *layout},
+                   {dst.x, dst.y, dst.w, dst.h}, area, color.r, color.g, color.b, color.a, additive);
+    return true;
 }
 
 bool DrawTarget::FlatColor(const Texture& texture, int x, int y, int w, int h, Color& out) {
@@ -151,12 +261,13 @@ void DrawTarget::Submit(const DrawList& list) {
     const auto& raw = list.indices();
     for (const DrawList::Batch& batch : list.batches()) {
         if (batch.indexCount == 0) continue;
+        SDL_Rect clip{};
         if (batch.clip) {
             const Rect& c = *batch.clip;
             const int x0 = static_cast<int>(std::floor(c.x)), x1 = static_cast<int>(std::ceil(c.xMax()));
             const int y0 = static_cast<int>(std::floor(c.y)), y1 = static_cast<int>(std::ceil(c.yMax()));
             if (x1 <= x0 || y1 <= y0) continue;  // clipped away entirely
-            const SDL_Rect clip{x0, targetHeight - y1, x1 - x0, y1 - y0};
+            clip = {x0, targetHeight - y1, x1 - x0, y1 - y0};
             SDL_RenderSetClipRect(renderer_, &clip);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -173,9 +284,10 @@ void DrawTarget::Submit(const DrawList& list) {
         std::uint32_t runStart = batch.firstIndex;
         const std::uint32_t end = batch.firstIndex + batch.indexCount;
         auto flush = [&](std::uint32_t upTo) {
-            if (upTo > runStart)
-                SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()),
-                                   indices + runStart, static_cast<int>(upTo - runStart));
+            if (upTo <= runStart) return;
+            BeforeDrawing(batch.clip ? &clip : nullptr);
+            SDL_RenderGeometry(renderer_, texture, converted.data(), static_cast<int>(converted.size()),
+                               indices + runStart, static_cast<int>(upTo - runStart));
         };
         for (std::uint32_t i = batch.firstIndex; i + 6 <= end;) {
             const std::uint32_t b = raw[i];
@@ -225,9 +337,12 @@ void DrawTarget::Submit(const DrawList& list) {
             }
             const SDL_Rect dst{left, top, right - left, bottom - top};
             if (!texture) {
-                SDL_SetRenderDrawBlendMode(renderer_, blend);
-                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRect(renderer_, &dst);
+                if (!FillOnSurface(dst, batch.clip ? &clip : nullptr, c, blend == SDL_BLENDMODE_ADD)) {
+                    BeforeDrawing(batch.clip ? &clip : nullptr);
+                    SDL_SetRenderDrawBlendMode(renderer_, blend);
+                    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                    SDL_RenderFillRect(renderer_, &dst);
+                }
             } else {
                 const float u0 = std::min(uLeft, uRight), u1 = std::max(uLeft, uRight);
                 const float v0 = std::min(vTop, vBottom), v1 = std::max(vTop, vBottom);
@@ -236,17 +351,25 @@ void DrawTarget::Submit(const DrawList& list) {
                                    std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
                 Color flat;
                 if (src.w * src.h > 1 && FlatColor(*batch.texture, src.x, src.y, src.w, src.h, flat)) {
-                    SDL_SetRenderDrawBlendMode(renderer_, blend);
-                    SDL_SetRenderDrawColor(renderer_, Color::Byte(flat.r * c.r / 255.0f),
-                                           Color::Byte(flat.g * c.g / 255.0f), Color::Byte(flat.b * c.b / 255.0f),
-                                           Color::Byte(flat.a * c.a / 255.0f));
-                    SDL_RenderFillRect(renderer_, &dst);
+                    const SDL_Color fill{Color::Byte(flat.r * c.r / 255.0f), Color::Byte(flat.g * c.g / 255.0f),
+                                         Color::Byte(flat.b * c.b / 255.0f), Color::Byte(flat.a * c.a / 255.0f)};
+                    if (!FillOnSurface(dst, batch.clip ? &clip : nullptr, fill, blend == SDL_BLENDMODE_ADD)) {
+                        BeforeDrawing(batch.clip ? &clip : nullptr);
+                        SDL_SetRenderDrawBlendMode(renderer_, blend);
+                        SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+                        SDL_RenderFillRect(renderer_, &dst);
+                    }
                 } else {
                     const int flip =
                         (uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0);
-                    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-                    SDL_SetTextureAlphaMod(texture, c.a);
-                    SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                    if (flip != 0 || !CopyOnSurface(*batch.texture, src, dst, batch.clip ? &clip : nullptr, c,
+                                                    blend == SDL_BLENDMODE_ADD)) {
+                        BeforeDrawing(batch.clip ? &clip : nullptr);
+                        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                        SDL_SetTextureAlphaMod(texture, c.a);
+                        SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr,
+                                         static_cast<SDL_RendererFlip>(flip));
+                    }
                 }
             }
             i += 6;
@@ -255,6 +378,7 @@ void DrawTarget::Submit(const DrawList& list) {
         flush(end);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ApplyPendingClear();  // nothing was drawn
     // The renderer queues commands; pixels read back must include this frame's.
     SDL_RenderFlush(renderer_);
     std::erase_if(textures_, [&](auto& entry) {
@@ -265,6 +389,7 @@ void DrawTarget::Submit(const DrawList& list) {
 }
 
 base::Result<void> DrawTarget::SavePng(const std::filesystem::path& path) const {
+    ApplyPendingClear();
     if (auto images = images::Load(); !images)
         return base::Fail("cannot write '" + path.string() + "': " + images.error().message);
     if (surface_) {
@@ -286,6 +411,7 @@ base::Result<void> DrawTarget::SavePng(const std::filesystem::path& path) const 
 }
 
 Color DrawTarget::ReadPixel(int x, int y) const {
+    ApplyPendingClear();
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::Clear();
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
                                                       (surface_->h - 1 - y) * surface_->pitch);

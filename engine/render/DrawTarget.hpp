@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -11,8 +12,11 @@
 #include "engine/render/DrawList.hpp"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_Color;
 
 namespace engine {
 
@@ -48,7 +52,8 @@ public:
     // One pixel of an off-screen target, (0,0) bottom-left; clear elsewhere or for a window.
     Color ReadPixel(int x, int y) const;
 
-    SDL_Renderer* renderer() const noexcept { return renderer_; }
+    // The renderer, for drawing on the target directly (a clear still pending is done first).
+    SDL_Renderer* renderer() const;
 
 private:
     SDL_Texture* Upload(const class Texture& texture);
@@ -75,9 +80,26 @@ private:
     };
     std::unordered_map<RegionKey, std::uint32_t, RegionHash> flatRegions_;  // packed RGBA, or 0 = not flat
     [[nodiscard]] bool FlatColor(const class Texture& texture, int x, int y, int w, int h, Color& out);
+    // A textured rectangle copied by our own span code straight onto the pixels of a software
+    // target, as the renderer would have drawn it; false leaves the copy to the renderer.
+    [[nodiscard]] bool CopyOnSurface(const class Texture& texture, SDL_Rect src, const SDL_Rect& dst,
+                                     const SDL_Rect* clip, SDL_Color tint, bool additive);
+    // A rectangle of one colour filled the same way; false leaves it to the renderer.
+    [[nodiscard]] bool FillOnSurface(const SDL_Rect& dst, const SDL_Rect* clip, SDL_Color color, bool additive);
+    // The clear asked for and not yet done: done before the first drawing that does not hide it.
+    void ApplyPendingClear() const;
+    void BeforeDrawing(const SDL_Rect* clip);
+    bool CoversTarget(const SDL_Rect& dst, const SDL_Rect* clip) const;
+    mutable std::optional<Color> pendingClear_;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned, off-screen only
+    // The software renderer's pixels (off-screen or someone else's); null for a window.
+    SDL_Surface* drawnOn_ = nullptr;
+    // A window drawn by the software renderer; null when accelerated or off screen.
+    SDL_Window* window_ = nullptr;
+    // The pixels the software renderer draws on (the window's surface for a window), or null.
+    SDL_Surface* Drawn() const;
     bool ownsRenderer_ = false;
     std::unordered_map<std::uint64_t, Uploaded> textures_;
     std::uint64_t submits_ = 0;
