@@ -34,6 +34,7 @@
 #include "game/tests/GameWindowFixture.hpp"
 #include "game/tests/ScreenChecks.hpp"
 #include "modules/core/Extensions/SystemEnumExt.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 
 namespace gametest {
 namespace {
@@ -528,6 +529,13 @@ TEST_P(GameWindowTurns, TheMatchFollowsTheScreenAndGoesOn) {
 
     engine::Screen::SetResolution(c.width, c.height);
     Step(2);
+    // The fitter itself measures the new screen: the window's safe area is the screen's, no larger.
+    const engine::Rect fitted = OnScreen(*engine::RectTransform::Of(Find("SafeArea")->transform()));
+    const engine::Rect area = core::ScreenUtils::SafeArea();
+    EXPECT_NEAR(fitted.x, area.x, 1);
+    EXPECT_NEAR(fitted.y, area.y, 1);
+    EXPECT_NEAR(fitted.width, area.width, 1);
+    EXPECT_NEAR(fitted.height, area.height, 1);
     EXPECT_EQ(ScreenProblems(Find("SafeArea"), SafeAreaInWorld(c.width, c.height)), std::vector<std::string>{});
     EXPECT_EQ(BoardProblems(c.width, c.height), std::vector<std::string>{});
     EXPECT_EQ(TileProblems(), std::vector<std::string>{});

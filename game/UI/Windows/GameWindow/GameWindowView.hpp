@@ -140,7 +140,6 @@ private:
         friend bool operator==(const Shape&, const Shape&) = default;
     };
     Shape MeasureShape() const;
-    void KeepSafeAreaOnScreen();
     // Computes the layout for the safe area as it is and places the screen's objects on it.
     void LayOut(GameInstance& instance);
     void OnDraggableLetterSlotChanged();
