@@ -159,7 +159,7 @@ TEST_F(ShapesPlay, TheMenuItsPopupSettingsAboutAndTheDailyCalendarFitThisShapeAn
 class ShapesAwardsPlay : public ShapesPlay {
 protected:
     void SetUp() override {
-        service = devserver::AwardsService::WithDefaultContent();
+        service = devserver::AwardsService::WithDefaultContent({}, devserver::AwardsService::Players::Seeded);
         service->Install(server);
         const auto listening = server.Start();
         ASSERT_TRUE(listening) << listening.error().message;
@@ -174,7 +174,7 @@ protected:
     std::shared_ptr<devserver::AwardsService> service;
 };
 
-TEST_F(ShapesAwardsPlay, DISABLED_TheAwardsScreenFitsThisShapeAndFollowsATurn) {
+TEST_F(ShapesAwardsPlay, TheAwardsScreenFitsThisShapeAndFollowsATurn) {
     game::MainMenuWindowView* menu = nullptr;
     ASSERT_TRUE(playtest::Wait([&menu] {
         auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();
