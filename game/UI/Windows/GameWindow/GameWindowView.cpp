@@ -255,6 +255,8 @@ void GameWindowView::Relayout() {
         if (DraggableNumberAnimations* animations = tile->Animations())
             animations->SetScaleForPlacementIntoSlot(target->CenterTransform(), false);
     }
+    // The tutorial's holes, pointer and tooltip stand on the layout's rectangles.
+    if (_widgets.TutorialView) _widgets.TutorialView->Relayout();
 }
 
 void GameWindowView::LateUpdate() {
