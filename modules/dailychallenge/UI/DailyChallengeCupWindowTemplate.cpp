@@ -18,6 +18,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeParticles.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
+#include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
 namespace dailychallenge {
@@ -201,7 +202,12 @@ engine::GameObject* BuildDailyChallengeCupWindow(const std::string& name, float 
     window->_description = descriptionLabel;
     window->_staticTexts.emplace_back(titleLabel, "gamescreen_congratulation4");
 
-    engine::GameObject* buttons = Node("Buttons", content);
+    // The buttons stand inside the safe area, above the screen's bottom band; the rest of the
+    // content (the toast measures its own inset) stays on the whole screen.
+    engine::GameObject* safe = Node("SafeArea", content);
+    Fill(RectOf(safe));
+    window->SetSafeArea(safe->AddComponent<ui::SafeAreaContent>());
+    engine::GameObject* buttons = Node("Buttons", safe);
     auto* buttonsRect = RectOf(buttons);
     buttonsRect->SetAnchorMin({0, 0});
     buttonsRect->SetAnchorMax({1, 0});

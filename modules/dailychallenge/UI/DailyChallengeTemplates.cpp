@@ -771,9 +771,20 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     Themed(backImage, Key::back_calendar_month);
     screen->_hiddenGraphics.emplace_back(backImage);
 
+    // On a tablet the buttons and the cards stand above the screen's bottom band, which its
+    // smaller units leave under the buttons' margin; on a phone that margin clears the band and
+    // the list needs all its height for an event's card. The top of the screen holds no control
+    // (the preview sits well below any bar). The background and the fade run under the bars.
+    engine::GameObject* safe = Child("SafeArea", root);
+    Stretch(Rect(safe));
+    auto* safeArea = safe->AddComponent<ui::SafeAreaContent>();
+    safeArea->SetIgnoreTop(true);
+    safeArea->SetIgnoreBottom(!tablet);
+    screen->SetSafeArea(safeArea);
+
     // The preview and its rays sit over the progress bar.
     const float previewY = -190 * unit;
-    engine::GameObject* raysParent = Child("RaysParent", root);
+    engine::GameObject* raysParent = Child("RaysParent", safe);
     Place(Rect(raysParent), {0.5f, 1}, {0.5f, 0.5f}, {360 * unit, 360 * unit}, {0, previewY});
     auto* raysGroup = raysParent->AddComponent<engine::CanvasGroup>();
     auto* rays = Round(raysParent, "Rays", RaysSprite(static_cast<int>(240 * unit)), 360 * unit);
@@ -781,7 +792,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     screen->_raysGroup = raysGroup;
     screen->_rays.emplace_back(rays);
 
-    engine::GameObject* previewFrame = Child("LevelPreviewFrame", root);
+    engine::GameObject* previewFrame = Child("LevelPreviewFrame", safe);
     Place(Rect(previewFrame), {0.5f, 1}, {0.5f, 0.5f}, {150 * unit, 150 * unit}, {0, previewY});
     auto* frame = previewFrame->AddComponent<engine::Image>();
     frame->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(150 * unit), engine::Color::White()));
@@ -792,7 +803,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     Themed(star, lose ? Key::cup_locked : Key::cup_unlocked);
     screen->_levelPreview = Rect(star->gameObject());
 
-    engine::GameObject* textObject = Child(lose ? "Title" : "Description", root);
+    engine::GameObject* textObject = Child(lose ? "Title" : "Description", safe);
     Place(Rect(textObject), {0.5f, 1}, {0.5f, 1}, {300 * unit, 60 * unit}, {0, -300 * unit});
     auto* label = Text(textObject, (lose ? 24 : 18) * unit, lose, engine::TextAlignment::Center,
                        lose ? Key::win_screen_title_text_color : Key::win_screen_description_text_color);
@@ -800,7 +811,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     screen->_hiddenGraphics.emplace_back(label);
 
     // The progress bar: the fill stretches over the back and carries the star at its end.
-    engine::GameObject* barBack = Child("ProgressBar", root);
+    engine::GameObject* barBack = Child("ProgressBar", safe);
     Place(Rect(barBack), {0.5f, 1}, {0.5f, 0.5f}, {240 * unit, 14 * unit}, {0, -384 * unit});
     Rounded(barBack, 7 * unit, Key::calendar_progress_bar_back);
     engine::GameObject* fill = Child("Fill", barBack);
@@ -825,7 +836,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     const float barBottom = 406 * unit;
     // On a tablet a spacer that grows with the screen keeps the list off the bar; the list takes
     // the rest of the height when there are cards and none when there are not.
-    engine::GameObject* middle = Child("Middle", root);
+    engine::GameObject* middle = Child("Middle", safe);
     auto* middleRect = Rect(middle);
     middleRect->SetAnchorMin({0, 0});
     middleRect->SetAnchorMax({1, 1});
@@ -841,7 +852,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     auto* dynamicSpace = topSpace->AddComponent<DailyChallengeWinScreenDynamicEmptySpace>();
     dynamicSpace->_layoutElement = topElement;
     dynamicSpace->_factor = uielements::DeviceSpecificFloat(0, 0.02f, 0.01f);
-    dynamicSpace->_safeArea = Rect(root);
+    dynamicSpace->_safeArea = Rect(safe);
     screen->_dynamicSpaces.emplace_back(dynamicSpace);
     engine::GameObject* viewport = Child("Widgets", middle);
     auto* viewportRect = Rect(viewport);
@@ -897,10 +908,10 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     if constexpr (std::is_same_v<Screen, DailyChallengeLoseScreen>) {
         screen->_title = label;
         screen->_restartButton =
-            ResultButton(root, "RestartButton", unit, (24 + 52 + 12) * unit, Key::lose_screen_restart_button_text_color,
+            ResultButton(safe, "RestartButton", unit, (24 + 52 + 12) * unit, Key::lose_screen_restart_button_text_color,
                          Key::lose_screen_restart_button_text_color, "main_menu_restart", screen->_staticTexts);
         screen->_mainButton =
-            ResultButton(root, "MainButton", unit, 24 * unit, Key::lose_screen_menu_button_image_color,
+            ResultButton(safe, "MainButton", unit, 24 * unit, Key::lose_screen_menu_button_image_color,
                          Key::lose_screen_menu_button_text_color, "win_screen_continue", screen->_staticTexts);
         screen->_flares = Rect(raysParent);
         screen->_flaresScale = tablet ? 1.2f : 1.0f;
@@ -908,7 +919,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
         screen->_description = label;
         screen->_particlesFactory = DailyChallengeParticles::Factory();
         screen->_mainButton =
-            ResultButton(root, "MainButton", unit, 24 * unit, Key::win_screen_button_image_color,
+            ResultButton(safe, "MainButton", unit, 24 * unit, Key::win_screen_button_image_color,
                          Key::win_screen_button_text_color, "win_screen_continue", screen->_staticTexts);
     }
 
