@@ -210,6 +210,15 @@ void GameWindowView::LayOut(GameInstance& instance) {
         if (rect && rect->sizeDelta().y > 0) {
             const float shrink = std::min(1.0f, band / rect->sizeDelta().y);
             rect->SetLocalScale({shrink, shrink, 1});
+            // Its text keeps the size it has in a whole button: shrunk with the button it would
+            // be a few pixels high on a small phone. The button is as wide on screen as a whole
+            // one, within the band, and the text grows back into it.
+            if (engine::Label* label = bag->_label.Get(); label && shrink > 0) {
+                if (!bagLabelMax_) bagLabelMax_ = engine::Vector2{label->fontSizeMax(), rect->sizeDelta().x};
+                const float width = std::min(bagLabelMax_->y, 0.6f * data->BagTilesLeftRect().width);
+                rect->SetSizeDelta({width / shrink, rect->sizeDelta().y});
+                label->SetFontSizeMax(bagLabelMax_->x / shrink);
+            }
         }
     }
     instance.SetLayoutData(data);
