@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "game/Game/Match/GameplayController.hpp"
 #include "game/Game/Match/MatchRules.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
+#include "game/Game/Tutorial/Elements/Blackout/BlackoutMaterialWrapper.hpp"
+#include "game/Game/Tutorial/Elements/Blackout/TutorialBlackoutController.hpp"
 #include "game/Game/Tutorial/Elements/TutorialPointerController.hpp"
 #include "game/Game/Tutorial/Elements/TutorialTooltip.hpp"
 #include "game/Game/Tutorial/GameplayOnboarding.hpp"
@@ -34,6 +37,7 @@
 #include "game/tests/GameWindowFixture.hpp"
 #include "game/tests/ScreenChecks.hpp"
 #include "modules/core/Extensions/SystemEnumExt.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 
 namespace gametest {
 namespace {
@@ -528,6 +532,13 @@ TEST_P(GameWindowTurns, TheMatchFollowsTheScreenAndGoesOn) {
 
     engine::Screen::SetResolution(c.width, c.height);
     Step(2);
+    // The fitter itself measures the new screen: the window's safe area is the screen's, no larger.
+    const engine::Rect fitted = OnScreen(*engine::RectTransform::Of(Find("SafeArea")->transform()));
+    const engine::Rect area = core::ScreenUtils::SafeArea();
+    EXPECT_NEAR(fitted.x, area.x, 1);
+    EXPECT_NEAR(fitted.y, area.y, 1);
+    EXPECT_NEAR(fitted.width, area.width, 1);
+    EXPECT_NEAR(fitted.height, area.height, 1);
     EXPECT_EQ(ScreenProblems(Find("SafeArea"), SafeAreaInWorld(c.width, c.height)), std::vector<std::string>{});
     EXPECT_EQ(BoardProblems(c.width, c.height), std::vector<std::string>{});
     EXPECT_EQ(TileProblems(), std::vector<std::string>{});
@@ -659,6 +670,46 @@ TEST_P(GuidedWindow, WritesAPictureOfAGuidedStep) {
     const engine::Vector2 darkCell = ScreenOf(Slot(6, 6).transform()->position());
     EXPECT_GT(brightness({lastTile.x, lastTile.y + above}), brightness(darkCell) + 0.6f);
     engine::Engine::SetRunning(true);
+}
+
+// A tablet turned in the middle of the first guided step: the overlay's holes stand over the hand
+// and the step's cell where they are now, the pointer starts its run from the named tile's new
+// place and the tooltip stands on its cell of the new layout.
+TEST_F(GuidedWindow, TurnedMidStepTheOverlayPointerAndTooltipFollowTheNewLayout) {
+    OpenGuided({.tablet = true, .width = 1536, .height = 2048});
+    const game::MoveTutorialSettings step = *match->Tutorial().FirstMoveTutorialSettings;
+    const auto holesOver = [&](engine::Vector2 point) {
+        const game::BlackoutMaterialWrapper* overlay = tutorial->BlackoutController()->_materialWrapper.Get();
+        int count = 0;
+        for (int i = 0; i < overlay->SlotCount(); ++i) {
+            const game::MaterialShapeData& hole = overlay->Slot(i);
+            if (hole.Opacity > 0.5f && std::abs(point.x - hole.Position.x) <= hole.Size.x / 2 &&
+                std::abs(point.y - hole.Position.y) <= hole.Size.y / 2)
+                ++count;
+        }
+        return count;
+    };
+    for (const engine::Vector2 screen : {engine::Vector2{2048, 1536}, engine::Vector2{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)));
+        engine::Screen::SetResolution(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        Step(5);
+        for (game::DraggableNumber* tile : Tiles()) EXPECT_EQ(holesOver(ScreenOf(tile->WorldPosition())), 1);
+        const game::GridPosition cell = step.TargetNumberPosition();
+        EXPECT_EQ(holesOver(ScreenOf(Slot(cell.X(), cell.Y()).transform()->position())), 1);
+        EXPECT_EQ(holesOver(ScreenOf(Slot(8, 8).transform()->position())), 0) << "a cell off the step stays dark";
+
+        const game::GameScreenLayoutData& layout = *match->LayoutData();
+        const engine::Rect tooltipCell = layout.GetCellRectOnLayout(step.TooltipPosition());
+        const engine::RectTransform* tooltip = tutorial->Tooltip()->RectTransform();
+        EXPECT_NEAR(tooltip->anchoredPosition().x, tooltipCell.x, 0.5f);
+        EXPECT_NEAR(tooltip->anchoredPosition().y, tooltipCell.y, 0.5f);
+        const engine::Rect from = layout.UserHandLetterRects()[static_cast<std::size_t>(step.NumberInHandIndex())];
+        const engine::RectTransform* pointer = tutorial->Pointer()->RectTransform();
+        EXPECT_NEAR(pointer->anchoredPosition().x, from.x, 0.5f);
+        EXPECT_NEAR(pointer->anchoredPosition().y, from.y, 0.5f);
+        Shoot("game-window-guided-step-turned-" + std::to_string(static_cast<int>(screen.x)) + "x" +
+              std::to_string(static_cast<int>(screen.y)) + ".png");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidedWindow,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 #include "game/UI/CommandsProvider/Commands.hpp"
 #include "game/UI/CommandsProvider/CommandsData.hpp"
 #include "game/tests/MainMenuFixture.hpp"
@@ -389,7 +390,7 @@ TEST_F(MainMenuPopupsTest, UnloadingTheMenuResetsTheDailyChallengesProvider) {
 
 // ---- pictures ----
 
-TEST_F(MainMenuTest, DISABLED_WritesPicturesOfBothLayoutsAndNothingOverlapsOrIsCutOnASmallPhone) {
+TEST_F(MainMenuTest, WritesPicturesOfBothLayoutsAndNothingOverlapsOrIsCutOnASmallPhone) {
     struct Case {
         int width, height;
         bool tablet;
@@ -417,6 +418,10 @@ TEST_F(MainMenuTest, DISABLED_WritesPicturesOfBothLayoutsAndNothingOverlapsOrIsC
         awards->unwatched = 4;
         engine::HeadlessBackend backend;
         OpenMenuWorld(c.tablet);
+        // The menu scene's canvas: 1080 units across the short side, so a turned tablet's menu
+        // is 1440 units wide, as in the game.
+        ui.Scaler()->SetReferenceResolution({1080, 1080});
+        ui.Scaler()->SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
         if (c.saved) SaveMatch();
         ASSERT_NE(OpenMenu(), nullptr);
         Step(2);

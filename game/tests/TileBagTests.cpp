@@ -206,14 +206,15 @@ TEST_F(TileBagTest, EachCloseButtonReportsTheCloseAndGoesBack) {
     }
 }
 
-TEST_F(TileBagTest, WritesPicturesOfThePopupAndFitsASmallPhone) {
+TEST_F(TileBagTest, WritesPicturesOfThePopupAndFitsASmallPhoneAndATurnedTablet) {
     struct Case {
         int width, height;
         bool tablet;
         const char* file;
     };
     for (const Case& c : {Case{1080, 1920, false, "tile-bag-1080x1920.png"},
-                          Case{1536, 2048, true, "tile-bag-1536x2048.png"}, Case{720, 1280, false, nullptr}}) {
+                          Case{1536, 2048, true, "tile-bag-1536x2048.png"}, Case{720, 1280, false, nullptr},
+                          Case{2048, 1536, true, "tile-bag-2048x1536.png"}, Case{1024, 768, true, nullptr}}) {
         SCOPED_TRACE(c.width);
         engine::Screen::SetResolution(c.width, c.height);
         engine::HeadlessBackend backend;

@@ -280,6 +280,20 @@ TEST_F(PostcardPlay, TheBannerTutorialAndScreenInThisLook) {
     ASSERT_TRUE(Wait([] { return TopAs<events_core::CommonTutorialPopupVc>() != nullptr; }, 1200)) << TopId();
     Step(90);
     Shoot("tutorial");
+    // The popup stands whole in the window: its card, with the title and the button on it.
+    {
+        auto* popup = TopAs<events_core::CommonTutorialPopupVc>();
+        auto* window = engine::RectTransform::Of(popup->transform());
+        const engine::Rect room = window->rect();
+        ASSERT_NE(popup->_scaler->_popup.Get(), nullptr);
+        for (const auto& corner : popup->_scaler->_popup->GetWorldCorners()) {
+            const engine::Vector3 local = window->transform()->InverseTransformPoint(corner);
+            EXPECT_GE(local.x, room.x - 0.5f);
+            EXPECT_LE(local.x, room.xMax() + 0.5f);
+            EXPECT_GE(local.y, room.y - 0.5f) << "the popup's foot is cut";
+            EXPECT_LE(local.y, room.yMax() + 0.5f) << "the popup's head is cut";
+        }
+    }
     // Every page explains something: each has its text.
     for (auto* page : TopAs<events_core::CommonTutorialPopupVc>()
                           ->gameObject()

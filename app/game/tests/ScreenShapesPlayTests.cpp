@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,25 +15,47 @@
 #include <vector>
 
 #include "app/game/PlayScenes.hpp"
+#include "app/game/tests/PlayDriver.hpp"
 #include "app/game/tests/PlayGame.hpp"
 #include "app/game/tests/ScreenShapes.hpp"
+#include "engine/android/DesktopDevice.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/Deeplinks/DeeplinkHandler.hpp"
+#include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Save/DataManagers.hpp"
+#include "game/Game/Score/ScoreController.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/UI/Elements/MenuItems.hpp"
 #include "game/UI/Elements/ZellButton.hpp"
+#include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
 #include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
 #include "modules/awards/UI/Screen/AwardsScreen.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/core/Utils/QTime.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
+#include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeBanner.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCupWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
+#include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
+#include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
 #include "modules/uielements/UI/TabBar/TabBar.hpp"
 #include "tools/devserver/AwardsService.hpp"
+#include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/QgasService.hpp"
+#include "tools/devserver/TournamentsService.hpp"
 
 namespace {
 
@@ -159,7 +183,7 @@ TEST_F(ShapesPlay, TheMenuItsPopupSettingsAboutAndTheDailyCalendarFitThisShapeAn
 class ShapesAwardsPlay : public ShapesPlay {
 protected:
     void SetUp() override {
-        service = devserver::AwardsService::WithDefaultContent();
+        service = devserver::AwardsService::WithDefaultContent({}, devserver::AwardsService::Players::Seeded);
         service->Install(server);
         const auto listening = server.Start();
         ASSERT_TRUE(listening) << listening.error().message;
@@ -174,7 +198,7 @@ protected:
     std::shared_ptr<devserver::AwardsService> service;
 };
 
-TEST_F(ShapesAwardsPlay, DISABLED_TheAwardsScreenFitsThisShapeAndFollowsATurn) {
+TEST_F(ShapesAwardsPlay, TheAwardsScreenFitsThisShapeAndFollowsATurn) {
     game::MainMenuWindowView* menu = nullptr;
     ASSERT_TRUE(playtest::Wait([&menu] {
         auto views = engine::FindObjectsOfType<game::MainMenuWindowView>();
@@ -191,6 +215,186 @@ TEST_F(ShapesAwardsPlay, DISABLED_TheAwardsScreenFitsThisShapeAndFollowsATurn) {
     };
     ASSERT_TRUE(playtest::Wait(awardsOnTop)) << "top " << playtest::TopId();
     CheckThroughATurn("awards", awardsOnTop);
+}
+
+// The daily challenge's own screens after its match, on the last day of a month whose other days
+// are done (a pinned clock and the loopback back-end): the win screen, the month's cup screen the
+// win leads to, and the lose screen.
+class ShapesDailyPlay : public ShapesPlay {
+protected:
+    void SetUp() override {
+        using namespace std::chrono;
+        clock = std::make_unique<core::QTime::ScopedTestClock>(
+            core::QTime::UtcTime{sys_days{year{2026} / April / 30} + hours{12}});
+        awards = devserver::AwardsService::WithDefaultContent();
+        awards->Install(server);
+        daily = std::make_shared<devserver::DailyChallengeService>(
+            [] { return duration_cast<seconds>(core::QTime::UtcNow().time_since_epoch()).count(); });
+        daily->Install(server);
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        StartAt(server.BaseUrl());
+    }
+    void TearDown() override {
+        ShapesPlay::TearDown();
+        server.Stop();
+        clock.reset();
+    }
+    static dailychallenge::DailyChallengeController* Module() {
+        std::shared_ptr<game::IDailyChallengeFacade> facade;
+        if (!core::ProjectContext::TryGetInstance(facade) || !facade) return nullptr;
+        auto shell =
+            std::dynamic_pointer_cast<game::DailyChallengeModuleController>(facade->DailyChallengeController());
+        return shell ? shell->Module() : nullptr;
+    }
+    // Today's match started from the menu's daily card, with April's other days done.
+    void StartTodaysMatch() {
+        ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop)) << "top " << playtest::TopId();
+        dailychallenge::DailyChallengeController* module = nullptr;
+        ASSERT_TRUE(playtest::Wait([&] { return (module = Module()) != nullptr; }));
+        const core::DateTime april = core::DateTime::FromFields(2026, 4, 1);
+        ASSERT_TRUE(playtest::Wait([&] {
+            const auto* content = module->DataController()->GetContentByDate(april);
+            return content && content->AwardId != 0;
+        })) << "no served April";
+        for (int day = 1; day < 30; ++day)
+            module->DataController()->UpdateProgressForDay(core::DateTime::FromFields(2026, 4, day), 1);
+        dailychallenge::DailyChallengeBannerController* card = nullptr;
+        ASSERT_TRUE(playtest::Wait([&] {
+            for (auto* candidate : engine::FindObjectsOfType<dailychallenge::DailyChallengeBannerController>())
+                if (candidate->ContentParent() && candidate->ContentParent()->gameObject()->activeInHierarchy())
+                    card = candidate;
+            return card != nullptr;
+        })) << "the menu's carousel shows the daily card";
+        Step(60);
+        opened = app::PlayScenes::MatchesOpened();
+        ASSERT_TRUE(playtest::Wait(
+            [&] {
+                if (app::PlayScenes::MatchesOpened() != opened) return true;
+                if (playtest::MenuOnTop() && card->Button()) (void)Tap(card->Button()->gameObject());
+                Step(30);
+                return app::PlayScenes::MatchesOpened() != opened;
+            },
+            60))
+            << "top " << playtest::TopId();
+    }
+
+    std::unique_ptr<core::QTime::ScopedTestClock> clock;
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> awards;
+    std::shared_ptr<devserver::DailyChallengeService> daily;
+    int opened = 0;
+};
+
+TEST_F(ShapesDailyPlay, TheWinAndCupScreensFitThisShapeAndFollowATurn) {
+    ASSERT_NO_FATAL_FAILURE(StartTodaysMatch());
+    ASSERT_TRUE(playtest::PlayOpenedMatch(opened));
+    const auto winOnTop = [] { return playtest::IsTop(dailychallenge::DailyChallengeWinScreen::ScreenIdName); };
+    ASSERT_TRUE(playtest::Wait(winOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("daily-win", winOnTop);
+
+    auto* win = playtest::TopAs<dailychallenge::DailyChallengeWinScreen>();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(Tap(win->_mainButton->gameObject()));
+    const auto cupOnTop = [] { return playtest::IsTop(dailychallenge::DailyChallengeCupWindow::ScreenIdName); };
+    ASSERT_TRUE(playtest::Wait(cupOnTop)) << "top " << playtest::TopId();
+    // The cup flies in first.
+    Step(90);
+    CheckThroughATurn("daily-cup", cupOnTop);
+}
+
+TEST_F(ShapesDailyPlay, TheLoseScreenFitsThisShapeAndFollowsATurn) {
+    ASSERT_NO_FATAL_FAILURE(StartTodaysMatch());
+    ASSERT_TRUE(playtest::Wait([this] { return app::PlayScenes::MatchesOpened() == opened + 1; }, 6000));
+    game::GameInstance* match = app::PlayScenes::Match();
+    ASSERT_NE(match, nullptr);
+    // The opponent is handed the lead before every turn, so the match ends lost.
+    auto handTheLead = [match] {
+        game::ScoreController& scores = match->ScoreController();
+        scores.SetScore(game::PlayerType::Opponent, scores.GetScore(game::PlayerType::User) + 100);
+    };
+    handTheLead();
+    for (int turn = 0; turn < 80 && !match->Grid().IsGameCompleted(); ++turn) {
+        ASSERT_TRUE(playtest::WaitForTurn(3600) || match->Grid().IsGameCompleted()) << "no turn " << turn;
+        if (match->Grid().IsGameCompleted()) break;
+        handTheLead();
+        (void)playtest::StepUntil([match] { return playtest::LayRightTiles(*match) > 0; }, 600);
+        ASSERT_TRUE(playtest::StepUntil(
+            [] {
+                auto submits = engine::FindObjectsOfType<game::SubmitButton>();
+                return submits.size() == 1u && playtest::Click(submits[0]->_button.Get());
+            },
+            600));
+        Step();
+        handTheLead();
+    }
+    const auto loseOnTop = [] { return playtest::IsTop(dailychallenge::DailyChallengeLoseScreen::ScreenIdName); };
+    ASSERT_TRUE(playtest::Wait(loseOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("daily-lose", loseOnTop);
+}
+
+// The weekly tournament's screens a deep link opens on a first visit: its tutorial, then the
+// calibration screen (the loopback back-end, with the tournament's served bundle).
+class ShapesTournamentsPlay : public ShapesPlay {
+protected:
+    void SetUp() override {
+        awards = devserver::AwardsService::WithDefaultContent();
+        awards->Install(server);
+        const auto real = std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+        const std::int64_t now = devserver::TournamentsService::WeekStart(real) + 5400;
+        service = std::make_shared<devserver::TournamentsService>([now] { return now; });
+        service->Install(server);
+        auto packages = devserver::QgasService::FromContent();
+        ASSERT_TRUE(packages) << packages.error().message;
+        (*packages)->Install(server);
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        StartAt(server.BaseUrl());
+    }
+    void TearDown() override {
+        ShapesPlay::TearDown();
+        server.Stop();
+    }
+    static bool FollowDeepLink() {
+        auto settings = engine::android::DesktopDevice::CurrentSettings();
+        settings.deeplink = "numberduel://tournaments";
+        engine::android::DesktopDevice::SetSettings(settings);
+        std::shared_ptr<game::DeeplinkHandler> links;
+        if (!core::ProjectContext::TryGetInstance(links) || !links) return false;
+        return links->TryOpenScreenFromNativeDeeplink();
+    }
+
+    devserver::DevServer server;
+    std::shared_ptr<devserver::AwardsService> awards;
+    std::shared_ptr<devserver::TournamentsService> service;
+};
+
+TEST_F(ShapesTournamentsPlay, TheTutorialAndTheCalibrationScreenFitThisShapeAndFollowATurn) {
+    ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop, 3600)) << "top " << playtest::TopId();
+    ASSERT_TRUE(playtest::Wait(
+        [] {
+            auto* module = tournaments::TournamentsController::Instance();
+            return module && module->CurrentTournament() != nullptr;
+        },
+        6000))
+        << "no tournament from the service";
+    Step(60);
+    ASSERT_TRUE(FollowDeepLink()) << "top " << playtest::TopId();
+    const auto tutorialOnTop = [] { return playtest::IsTop(tournaments::TournamentsTutorialPopUpVc::ScreenIdName); };
+    ASSERT_TRUE(playtest::Wait(tutorialOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("tournaments-tutorial", tutorialOnTop);
+    for (int i = 0; i < 12 && tutorialOnTop(); ++i) {
+        auto* tutorial = playtest::TopAs<tournaments::TournamentsTutorialPopUpVc>();
+        if (tutorial) (void)playtest::Click(tutorial->_activeButton.Get());
+        Step(40);
+    }
+    const auto calibrationOnTop = [] {
+        return playtest::TopAs<tournaments::TournamentsCalibrationScreenController>() != nullptr;
+    };
+    ASSERT_TRUE(playtest::Wait(calibrationOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("tournaments-calibration", calibrationOnTop);
 }
 
 // The menu comes in with its fade over the page (0.3 s); it takes taps once the fade is done, not

@@ -163,6 +163,8 @@ public:
     virtual void ShowOnboarding() = 0;
     // The guided move of the first hint; none by default.
     virtual void ShowHintMove() {}
+    // The game screen was laid out again: what a tutorial shows now follows; nothing by default.
+    virtual void Relayout() {}
 };
 
 class IInputStateMachine : public virtual base::Object {

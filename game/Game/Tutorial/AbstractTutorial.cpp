@@ -62,6 +62,20 @@ void AbstractTutorial::Hide(bool isFromDebug) {
     HideInternal(isFromDebug);
 }
 
+void AbstractTutorial::Relayout() {
+    if (!_isShown || !_visual) return;
+    if (TutorialBlackoutController* blackout = _visual->BlackoutController())
+        for (const auto& [index, source] : _shapeSources) blackout->MoveShape(index, source());
+    if (TutorialTooltip* tooltip = _visual->Tooltip(); tooltip && _tooltipSource)
+        LayoutRectTransformExtensions::SetRect(tooltip->RectTransform(), _tooltipSource());
+    if (TutorialPointerController* pointer = _visual->Pointer(); pointer && _pointerSource)
+        LayoutRectTransformExtensions::SetRect(pointer->RectTransform(), _pointerSource());
+    // The moving pointer starts its run again between the new places.
+    if (_pointerRoutine.IsRunning() && _pointerStart && _pointerEnd)
+        ShowPointer(_pointerStart, _pointerEnd, _pointerPause);
+    RelayoutInternal();
+}
+
 void AbstractTutorial::Dispose() {
     KillPointerTweens();
     for (engine::Tween& tween : _blackoutTweens)
@@ -93,11 +107,13 @@ void AbstractTutorial::KillPointerTweens() {
     _pointerTweens.clear();
 }
 
-void AbstractTutorial::ShowPointer(engine::Rect rect, PointerRotation rotation) {
+void AbstractTutorial::ShowPointer(RectSource rect, PointerRotation rotation) {
     KillPointerTweens();
     TutorialPointerController* pointer = _visual ? _visual->Pointer() : nullptr;
-    if (!pointer) return;
-    LayoutRectTransformExtensions::SetRect(pointer->RectTransform(), rect);
+    if (!pointer || !rect) return;
+    _pointerSource = std::move(rect);
+    _pointerStart = _pointerEnd = {};
+    LayoutRectTransformExtensions::SetRect(pointer->RectTransform(), _pointerSource());
     pointer->SetActive(true);
     pointer->SetVisualRotation(rotation.AboutVertical, rotation.InPlane);
     const auto& ease = DesignConstants::MainCurve_25_01_25_1();
@@ -113,14 +129,18 @@ void AbstractTutorial::ShowPointer(engine::Rect rect, PointerRotation rotation) 
     }
 }
 
-void AbstractTutorial::ShowPointer(engine::Rect startRect, engine::Rect endRect, std::function<bool()> pauseFunc) {
+void AbstractTutorial::ShowPointer(RectSource startRect, RectSource endRect, std::function<bool()> pauseFunc) {
     StopRoutine(_pointerRoutine);
     core::RoutineManager* host = core::RoutineManager::Instance();
-    if (!host) return;
-    _pointerRoutine = host->StartCor(PointerRoutine(startRect, endRect, std::move(pauseFunc)));
+    if (!host || !startRect || !endRect) return;
+    _pointerSource = {};
+    _pointerStart = startRect;
+    _pointerEnd = endRect;
+    _pointerPause = pauseFunc;
+    _pointerRoutine = host->StartCor(PointerRoutine(std::move(startRect), std::move(endRect), std::move(pauseFunc)));
 }
 
-engine::Routine AbstractTutorial::PointerRoutine(engine::Rect startRect, engine::Rect endRect,
+engine::Routine AbstractTutorial::PointerRoutine(RectSource startRect, RectSource endRect,
                                                  std::function<bool()> pauseFunc) {
     co_await engine::NextFrame();
     for (;;) {
@@ -130,7 +150,8 @@ engine::Routine AbstractTutorial::PointerRoutine(engine::Rect startRect, engine:
         engine::RectTransform* rect = pointer->RectTransform();
         engine::RectTransform* visual = pointer->VisualRectTransform();
         if (group) group->SetAlpha(0);
-        LayoutRectTransformExtensions::SetRect(rect, startRect);
+        const engine::Rect start = startRect(), end = endRect();
+        LayoutRectTransformExtensions::SetRect(rect, start);
         pointer->SetActive(true);
         KillPointerTweens();
 
@@ -143,7 +164,7 @@ engine::Routine AbstractTutorial::PointerRoutine(engine::Rect startRect, engine:
         if (group) _pointerTweens.push_back(engine::DOFade(group, 1, 0.4f).SetEase(ease).SetLink(link));
         if (rect)
             _pointerTweens.push_back(
-                engine::DOAnchorPos(rect, {endRect.x, endRect.y}, 0.65f).SetDelay(0.4f).SetEase(ease).SetLink(link));
+                engine::DOAnchorPos(rect, {end.x, end.y}, 0.65f).SetDelay(0.4f).SetEase(ease).SetLink(link));
         if (group) _pointerTweens.push_back(engine::DOFade(group, 0, 0.4f).SetDelay(1.05f).SetEase(ease).SetLink(link));
 
         co_await engine::WaitSeconds(1.55f);
@@ -155,6 +176,8 @@ engine::Routine AbstractTutorial::PointerRoutine(engine::Rect startRect, engine:
 
 void AbstractTutorial::HidePointer() {
     StopRoutine(_pointerRoutine);
+    _pointerSource = _pointerStart = _pointerEnd = {};
+    _pointerPause = {};
     KillPointerTweens();
     TutorialPointerController* pointer = _visual ? _visual->Pointer() : nullptr;
     if (!pointer) return;
@@ -177,16 +200,22 @@ void AbstractTutorial::HidePointer() {
 }
 
 void AbstractTutorial::ShowTooltip(GridPosition cell, TutorialTooltipType type, const std::string& text) {
-    const GameScreenLayoutData* layout = _gameInstance ? _gameInstance->LayoutData() : nullptr;
-    if (!layout) return;
-    ShowTooltip(layout->GetCellRectOnLayout(cell), type, text);
+    if (!_gameInstance || !_gameInstance->LayoutData()) return;
+    game::GameInstance* match = _gameInstance;
+    ShowTooltip(
+        [match, cell] {
+            const GameScreenLayoutData* layout = match->LayoutData();
+            return layout ? layout->GetCellRectOnLayout(cell) : engine::Rect{};
+        },
+        type, text);
 }
 
-void AbstractTutorial::ShowTooltip(engine::Rect rect, TutorialTooltipType type, const std::string& text) {
+void AbstractTutorial::ShowTooltip(RectSource rect, TutorialTooltipType type, const std::string& text) {
     TutorialTooltip* tooltip = _visual ? _visual->Tooltip() : nullptr;
-    if (!tooltip) return;
+    if (!tooltip || !rect) return;
     engine::Tweens::Kill(engine::TweenId(tooltip));
-    LayoutRectTransformExtensions::SetRect(tooltip->RectTransform(), rect);
+    _tooltipSource = std::move(rect);
+    LayoutRectTransformExtensions::SetRect(tooltip->RectTransform(), _tooltipSource());
     if (text.empty()) tooltip->Set(type);
     else tooltip->Set(type, text);
 
@@ -204,6 +233,7 @@ void AbstractTutorial::ShowTooltip(engine::Rect rect, TutorialTooltipType type, 
 }
 
 void AbstractTutorial::HideTooltip() {
+    _tooltipSource = {};
     TutorialTooltip* tooltip = _visual ? _visual->Tooltip() : nullptr;
     if (!tooltip) return;
     engine::Tweens::Kill(engine::TweenId(tooltip));
@@ -228,17 +258,22 @@ void AbstractTutorial::ShowBlackout() {
         blackout->ShowBlackout();
 }
 
-int AbstractTutorial::AddBlackoutShape(const TutorialShapeSetup& setup) {
+int AbstractTutorial::AddBlackoutShape(ShapeSource setup) {
     TutorialBlackoutController* blackout = _visual ? _visual->BlackoutController() : nullptr;
-    return blackout ? blackout->AddShape(setup) : -1;
+    if (!blackout || !setup) return -1;
+    const int index = blackout->AddShape(setup());
+    if (index >= 0) _shapeSources.emplace_back(index, std::move(setup));
+    return index;
 }
 
 void AbstractTutorial::HideBlackoutShape(int index) {
+    std::erase_if(_shapeSources, [index](const auto& entry) { return entry.first == index; });
     if (TutorialBlackoutController* blackout = _visual ? _visual->BlackoutController() : nullptr)
         blackout->RemoveShape(index);
 }
 
 void AbstractTutorial::HideBlackout() {
+    _shapeSources.clear();
     for (engine::Tween& tween : _blackoutTweens)
         if (tween) tween.Kill(true);
     _blackoutTweens.clear();
@@ -252,11 +287,14 @@ void AbstractTutorial::HideBlackout() {
 }
 
 int AbstractTutorial::ShowUserHandShape() {
+    if (!_gameInstance || !_gameInstance->LayoutData() || _gameInstance->LetterHandSize() <= 0) return -1;
+    return AddBlackoutShape([this] { return UserHandShape(); });
+}
+
+TutorialShapeSetup AbstractTutorial::UserHandShape() const {
     const GameScreenLayoutData* layout = _gameInstance ? _gameInstance->LayoutData() : nullptr;
-    if (!layout) return -1;
-    const int handSize = _gameInstance->LetterHandSize();
+    if (!layout) return TutorialShapeSetup({}, ShapeType::Rect, 25, 1);
     const float grow = core::ScreenUtils::IsTablet() ? 40.0f : 18.0f;
-    if (handSize <= 0) return -1;
     // Every tile of the hand shows through, the named one wherever it lies; the tiles may be
     // drawn larger than their places, so the hole reaches as far as the largest does.
     float overhang = 0;
@@ -271,7 +309,7 @@ int AbstractTutorial::ShowUserHandShape() {
         }
     const auto [first, last] = OccupiedHandRange();
     const engine::Rect hand = Grown(layout->GetLettersHandRectForTutorial(first, last), grow + 2 * overhang);
-    return AddBlackoutShape(TutorialShapeSetup(hand, ShapeType::Rect, 25, 1));
+    return TutorialShapeSetup(hand, ShapeType::Rect, 25, 1);
 }
 
 std::pair<int, int> AbstractTutorial::OccupiedHandRange() const {
@@ -291,10 +329,13 @@ std::pair<int, int> AbstractTutorial::OccupiedHandRange() const {
 }
 
 int AbstractTutorial::AddWordShape(std::span<const GridPosition> cells) {
-    const GameScreenLayoutData* layout = _gameInstance ? _gameInstance->LayoutData() : nullptr;
-    if (!layout) return -1;
-    return AddBlackoutShape(
-        TutorialShapeSetup(layout->GetRectForBlackoutForGridPositions(cells), ShapeType::Rect, 10, 1));
+    if (!_gameInstance || !_gameInstance->LayoutData()) return -1;
+    game::GameInstance* match = _gameInstance;
+    return AddBlackoutShape([match, word = std::vector<GridPosition>(cells.begin(), cells.end())] {
+        const GameScreenLayoutData* layout = match->LayoutData();
+        return TutorialShapeSetup(layout ? layout->GetRectForBlackoutForGridPositions(word) : engine::Rect{},
+                                  ShapeType::Rect, 10, 1);
+    });
 }
 
 bool AbstractTutorial::AnyPlaced(const std::vector<IDraggableNumber*>& tiles) {

@@ -44,6 +44,9 @@ public:
 
     void Init(GameInstance& gameInstance, TutorialView& view);
     void Show();
+    // The screen was laid out again (a turn or a resize): the holes, the pointer and the tooltip
+    // shown now take their places on the new layout.
+    void Relayout();
     void Hide(bool isFromDebug);
     // Kills the pointer's tweens and finishes the blackout's; stops what runs on the shared host.
     void Dispose();
@@ -56,26 +59,34 @@ protected:
     virtual void ShowInternal() = 0;
     virtual void HideInternal(bool isFromDebug) = 0;
     virtual void InitInternal() {}
+    // What a tutorial shows beyond the shared elements follows a new layout.
+    virtual void RelayoutInternal() {}
+
+    // A rectangle (or a hole) read from the layout as it is when asked, so that it can be read
+    // again after the screen is laid out anew.
+    using RectSource = std::function<engine::Rect()>;
+    using ShapeSource = std::function<TutorialShapeSetup()>;
 
     TutorialView& Visual() const { return *_visual; }
 
-    void ShowPointer(engine::Rect rect, PointerRotation rotation);
+    void ShowPointer(RectSource rect, PointerRotation rotation);
     // Moves the pointer from one rectangle to the other again and again; between two runs it
     // waits while `pauseFunc` (may be empty) holds.
-    void ShowPointer(engine::Rect startRect, engine::Rect endRect, std::function<bool()> pauseFunc);
+    void ShowPointer(RectSource startRect, RectSource endRect, std::function<bool()> pauseFunc);
     void HidePointer();
 
     void ShowTooltip(GridPosition cell, TutorialTooltipType type, const std::string& text);
     // An empty text shows the state's own text.
-    void ShowTooltip(engine::Rect rect, TutorialTooltipType type, const std::string& text);
+    void ShowTooltip(RectSource rect, TutorialTooltipType type, const std::string& text);
     void HideTooltip();
 
     void ShowBlackout();
-    int AddBlackoutShape(const TutorialShapeSetup& setup);
+    int AddBlackoutShape(ShapeSource setup);
     void HideBlackoutShape(int index);
     void HideBlackout();
     // The middle of the hand (all but the first and last tile).
     int ShowUserHandShape();
+    TutorialShapeSetup UserHandShape() const;
     // The first and last hand places that hold a tile (every place when none does).
     std::pair<int, int> OccupiedHandRange() const;
     int AddWordShape(std::span<const GridPosition> cells);
@@ -92,7 +103,7 @@ protected:
 
 private:
     static bool AnyPlaced(const std::vector<IDraggableNumber*>& tiles);
-    engine::Routine PointerRoutine(engine::Rect startRect, engine::Rect endRect, std::function<bool()> pauseFunc);
+    engine::Routine PointerRoutine(RectSource startRect, RectSource endRect, std::function<bool()> pauseFunc);
     engine::Routine LockScreenFor(float seconds);
     void KillPointerTweens();
 
@@ -104,6 +115,12 @@ private:
     std::vector<engine::RoutineHandle> _routines;
     base::ScopedConnection _lockConnection;
     base::ScopedConnection _unlockConnection;
+    // Where the shown elements came from, to be read again on a new layout.
+    std::vector<std::pair<int, ShapeSource>> _shapeSources;
+    RectSource _tooltipSource;
+    RectSource _pointerSource;
+    RectSource _pointerStart, _pointerEnd;
+    std::function<bool()> _pointerPause;
     bool _isShown = false;
 };
 

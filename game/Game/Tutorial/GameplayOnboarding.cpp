@@ -96,9 +96,13 @@ engine::Routine GameplayOnboarding::ProcessTutorial() {
     }
 
     TutorialAnalytics analytics;
-    if (const GameScreenLayoutData* layout = GameInstance()->LayoutData())
+    if (GameInstance()->LayoutData())
         ShowTooltip(
-            layout->SubmitButtonRect(), TutorialTooltipType::GameplayStepSubmit,
+            [match = GameInstance()] {
+                const GameScreenLayoutData* layout = match->LayoutData();
+                return layout ? layout->SubmitButtonRect() : engine::Rect{};
+            },
+            TutorialTooltipType::GameplayStepSubmit,
             localization::LocalizationControllerBase::Instance()
                 ? localization::LocalizationControllerBase::Instance()->GetValueByKey("game_screen_tutorial_tooltip_4")
                 : std::string());
@@ -107,7 +111,7 @@ engine::Routine GameplayOnboarding::ProcessTutorial() {
 
     HideTooltip();
     for (const auto& highlight : _highlights)
-        if (TutorialCombinationHighlight* h = highlight.Get()) h->HideAndDestroy();
+        if (TutorialCombinationHighlight* h = highlight.first.Get()) h->HideAndDestroy();
     _highlights.clear();
     analytics.SendAction(_SubmitAnalyticsScreen, "submit");
     analytics.SendFinish();
@@ -136,7 +140,7 @@ engine::Routine GameplayOnboarding::ShowWordTutorial(int stage, TutorialTooltipT
         if (auto* highlight = object ? object->GetComponent<TutorialCombinationHighlight>() : nullptr) {
             const auto cells = settings.HighlightedCombination();
             highlight->Show(settings, layout->GetRectForBlackoutForGridPositions(cells));
-            _highlights.push_back(engine::MakeRef(highlight));
+            _highlights.push_back({engine::MakeRef(highlight), cells});
         }
     }
     co_await engine::WaitSeconds(TutorialCombinationHighlight::ShowAnimationDuration);
@@ -156,7 +160,18 @@ IDraggableNumber* GameplayOnboarding::PrepareLetterStep(int letterIndex, GridPos
     const GameScreenLayoutData* layout = GameInstance()->LayoutData();
     if (!layout || letterIndex >= static_cast<int>(layout->UserHandLetterRects().size())) return tile;
     const engine::Ref<DraggableNumber> dragged = engine::MakeRef(dynamic_cast<DraggableNumber*>(tile));
-    ShowPointer(layout->UserHandLetterRects()[static_cast<std::size_t>(letterIndex)], layout->GetCellRectOnLayout(cell),
+    game::GameInstance* match = GameInstance();
+    const auto place = static_cast<std::size_t>(letterIndex);
+    ShowPointer(
+        [match, place] {
+            const GameScreenLayoutData* now = match->LayoutData();
+            return now && place < now->UserHandLetterRects().size() ? now->UserHandLetterRects()[place]
+                                                                     : engine::Rect{};
+        },
+        [match, cell] {
+            const GameScreenLayoutData* now = match->LayoutData();
+            return now ? now->GetCellRectOnLayout(cell) : engine::Rect{};
+        },
                 [dragged] {
                     DraggableNumber* number = dragged.Get();
                     return number && number->DragHandler().IsDragging();
@@ -223,6 +238,13 @@ std::string GameplayOnboarding::GetTooltipText(int numberInHandIndex, int stage)
     const auto hand = hands.find(PlayerType::User);
     const int number = hand != hands.end() ? hand->second[numberInHandIndex] : 0;
     return localization::FillMask(mask, std::to_string(number));
+}
+
+void GameplayOnboarding::RelayoutInternal() {
+    const GameScreenLayoutData* layout = GameInstance()->LayoutData();
+    if (!layout) return;
+    for (const auto& [highlight, cells] : _highlights)
+        if (TutorialCombinationHighlight* h = highlight.Get()) h->Place(layout->GetRectForBlackoutForGridPositions(cells));
 }
 
 void GameplayOnboarding::HideInternal(bool isFromDebug) {

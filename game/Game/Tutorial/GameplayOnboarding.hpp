@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -28,6 +29,7 @@ public:
 protected:
     void ShowInternal() override;
     void HideInternal(bool isFromDebug) override;
+    void RelayoutInternal() override;
 
 private:
     engine::Routine ProcessTutorial();
@@ -43,7 +45,8 @@ private:
     void SetAllSlotsEnabled(bool enabled);
     std::vector<IDraggableNumber*> Tiles() const;
 
-    std::vector<engine::Ref<TutorialCombinationHighlight>> _highlights;
+    // Each shown highlight with the cells it stands on.
+    std::vector<std::pair<engine::Ref<TutorialCombinationHighlight>, std::vector<GridPosition>>> _highlights;
 };
 
 }  // namespace game

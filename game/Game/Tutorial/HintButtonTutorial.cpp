@@ -47,13 +47,25 @@ engine::Routine HintButtonTutorial::StartTutorialAwaiting() {
 }
 
 void HintButtonTutorial::ShowInternal() {
-    const GameScreenLayoutData* layout = GameInstance()->LayoutData();
-    if (!layout) return;
-    const engine::Rect button = layout->HintButtonRect();
+    if (!GameInstance()->LayoutData()) return;
+    game::GameInstance* match = GameInstance();
+    const auto button = [match] {
+        const GameScreenLayoutData* layout = match->LayoutData();
+        return layout ? layout->HintButtonRect() : engine::Rect{};
+    };
     ShowPointer(
-        {button.x + _AdditionalPointerOffset.x, button.y + _AdditionalPointerOffset.y, PointerSize, PointerSize},
+        [button] {
+            const engine::Rect r = button();
+            return engine::Rect{r.x + _AdditionalPointerOffset.x, r.y + _AdditionalPointerOffset.y, PointerSize,
+                                PointerSize};
+        },
         PointerRotation{180, 0});
-    ShowTooltip(engine::Rect{button.x, button.y, PointerSize, PointerSize}, TutorialTooltipType::HintButton, {});
+    ShowTooltip(
+        [button] {
+            const engine::Rect r = button();
+            return engine::Rect{r.x, r.y, PointerSize, PointerSize};
+        },
+        TutorialTooltipType::HintButton, {});
 }
 
 void HintButtonTutorial::HideInternal(bool) {

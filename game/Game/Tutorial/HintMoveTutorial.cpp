@@ -79,34 +79,47 @@ engine::Routine HintMoveTutorial::ProcessTutorial() {
 
 void HintMoveTutorial::HighlightElements() {
     game::GameInstance& match = *GameInstance();
-    const GameScreenLayoutData* layout = match.LayoutData();
-    if (!layout) return;
+    if (!match.LayoutData()) return;
+    // Each hole is read from the layout when asked, so a new layout moves it.
+    game::GameInstance* live = &match;
+    const auto layoutRect = [live](const auto& read) {
+        const GameScreenLayoutData* layout = live->LayoutData();
+        return layout ? read(*layout) : engine::Rect{};
+    };
     if (GameGridView* board = BoardOf(&match))
         for (NumberSlot* slot : board->NumberSlots()) {
             if (!slot->IsHint()) continue;
-            const engine::Rect cell = layout->GetCellRectOnLayout(slot->Position());
-            const engine::Rect hole{cell.x - _HighlightCellOffset.x, cell.y + _HighlightCellOffset.y,
-                                    cell.width + _HighlightPaddingRightNormal,
-                                    cell.height + _HighlightPaddingBottomNormal};
-            _shapesIds.push_back(
-                AddBlackoutShape(TutorialShapeSetup(hole, ShapeType::Rect, _HighlightCornerRadius, 1)));
+            _shapesIds.push_back(AddBlackoutShape([layoutRect, position = slot->Position()] {
+                const engine::Rect cell = layoutRect(
+                    [position](const GameScreenLayoutData& layout) { return layout.GetCellRectOnLayout(position); });
+                const engine::Rect hole{cell.x - _HighlightCellOffset.x, cell.y + _HighlightCellOffset.y,
+                                        cell.width + _HighlightPaddingRightNormal,
+                                        cell.height + _HighlightPaddingBottomNormal};
+                return TutorialShapeSetup(hole, ShapeType::Rect, _HighlightCornerRadius, 1);
+            }));
         }
 
     const float grow = core::ScreenUtils::IsTablet() ? 40.0f : 16.0f;
-    const auto [first, last] = OccupiedHandRange();
-    const engine::Rect hand = layout->GetLettersHandRectForTutorial(first, last);
-    const engine::Rect handHole{hand.x - grow / 2 + _HandHighlightMargin.x, hand.y + grow / 2 - _HandHighlightMargin.y,
-                                hand.width + grow - _HandHighlightMargin.x - _HandHighlightMargin.z,
-                                hand.height + grow - _HandHighlightMargin.y - _HandHighlightMargin.w};
-    _shapesIds.push_back(
-        AddBlackoutShape(TutorialShapeSetup(handHole, ShapeType::Rect, _HandHighlightCornerRadius, 1)));
+    const std::pair<int, int> range = OccupiedHandRange();
+    _shapesIds.push_back(AddBlackoutShape([layoutRect, grow, range] {
+        const engine::Rect hand = layoutRect([range](const GameScreenLayoutData& layout) {
+            return layout.GetLettersHandRectForTutorial(range.first, range.second);
+        });
+        const engine::Rect handHole{hand.x - grow / 2 + _HandHighlightMargin.x,
+                                    hand.y + grow / 2 - _HandHighlightMargin.y,
+                                    hand.width + grow - _HandHighlightMargin.x - _HandHighlightMargin.z,
+                                    hand.height + grow - _HandHighlightMargin.y - _HandHighlightMargin.w};
+        return TutorialShapeSetup(handHole, ShapeType::Rect, _HandHighlightCornerRadius, 1);
+    }));
 
-    const engine::Rect button = layout->HintButtonRect();
-    const float size = _HintButtonHighlightRadius + _HintButtonExtraRadius;
-    const engine::Vector2 centre{button.x + button.width / 2 - _HintButtonOffset.x,
-                                 button.y - button.height / 2 + _HintButtonOffset.y};
-    _shapesIds.push_back(AddBlackoutShape(
-        TutorialShapeSetup({centre.x - size / 2, centre.y + size / 2, size, size}, ShapeType::Circle, 0, 1)));
+    _shapesIds.push_back(AddBlackoutShape([layoutRect] {
+        const engine::Rect button =
+            layoutRect([](const GameScreenLayoutData& layout) { return layout.HintButtonRect(); });
+        const float size = _HintButtonHighlightRadius + _HintButtonExtraRadius;
+        const engine::Vector2 centre{button.x + button.width / 2 - _HintButtonOffset.x,
+                                     button.y - button.height / 2 + _HintButtonOffset.y};
+        return TutorialShapeSetup({centre.x - size / 2, centre.y + size / 2, size, size}, ShapeType::Circle, 0, 1);
+    }));
 
     for (IDraggableNumber* tile : Tiles())
         if (auto* number = dynamic_cast<DraggableNumber*>(tile)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -37,6 +38,9 @@ public:
     void ShowHintMove() override {
         if (TutorialView* view = _view.Get()) view->ShowHintMove();
     }
+    void Relayout() override {
+        if (TutorialView* view = _view.Get()) view->Relayout();
+    }
 
 private:
     engine::Ref<TutorialView> _view;
@@ -53,6 +57,12 @@ TutorialView::TutorialView() = default;
 TutorialView::~TutorialView() = default;
 
 std::shared_ptr<ITutorialView> TutorialView::ForMatch() { return std::make_shared<MatchTutorialViewHandle>(this); }
+
+void TutorialView::Relayout() {
+    for (AbstractTutorial* tutorial : std::initializer_list<AbstractTutorial*>{
+             _onboarding.get(), _hintButtonTutorial.get(), _hintMoveTutorial.get()})
+        if (tutorial) tutorial->Relayout();
+}
 
 void TutorialView::Init(GameInstance& gameInstance) {
     _gameInstance = &gameInstance;

@@ -82,6 +82,7 @@ public:
     void Init(GameInstance& gameInstance) override;
     void ShowOnboarding() override;
     void ShowHintMove() override;
+    void Relayout() override;
     void StartHintButtonTutorialAwaiting();
     // For debugging tools: takes down whatever any tutorial shows.
     void HideAllTutorials();

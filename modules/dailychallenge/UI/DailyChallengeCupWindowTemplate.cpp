@@ -18,6 +18,7 @@
 #include "modules/dailychallenge/UI/DailyChallengeParticles.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTemplates.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTheme.hpp"
+#include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
@@ -168,7 +169,12 @@ engine::GameObject* BuildDailyChallengeCupWindow(const std::string& name, float 
     window->_description = descriptionLabel;
     window->_staticTexts.emplace_back(titleLabel, "gamescreen_congratulation4");
 
-    engine::GameObject* buttons = Child("Buttons", content);
+    // The buttons stand inside the safe area, above the screen's bottom band; the rest of the
+    // content (the toast measures its own inset) stays on the whole screen.
+    engine::GameObject* safe = Child("SafeArea", content);
+    Stretch(safe);
+    window->SetSafeArea(safe->AddComponent<ui::SafeAreaContent>());
+    engine::GameObject* buttons = Child("Buttons", safe);
     Span(buttons, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100 * unit});
     window->_buttonGroup = buttons->AddComponent<engine::CanvasGroup>();
     engine::GameObject* collect = Child("CollectButton", buttons);

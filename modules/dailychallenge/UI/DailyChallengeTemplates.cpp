@@ -686,9 +686,20 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     Themed(backImage, Key::back_calendar_month);
     screen->_hiddenGraphics.emplace_back(backImage);
 
+    // On a tablet the buttons and the cards stand above the screen's bottom band, which its
+    // smaller units leave under the buttons' margin; on a phone that margin clears the band and
+    // the list needs all its height for an event's card. The top of the screen holds no control
+    // (the preview sits well below any bar). The background and the fade run under the bars.
+    engine::GameObject* safe = Child("SafeArea", root);
+    Stretch(Rect(safe));
+    auto* safeArea = safe->AddComponent<ui::SafeAreaContent>();
+    safeArea->SetIgnoreTop(true);
+    safeArea->SetIgnoreBottom(!tablet);
+    screen->SetSafeArea(safeArea);
+
     // The preview and its rays sit over the progress bar.
     const float previewY = -190 * unit;
-    engine::GameObject* raysParent = Child("RaysParent", root);
+    engine::GameObject* raysParent = Child("RaysParent", safe);
     Place(raysParent, {0.5f, 1}, {0.5f, 0.5f}, {0, previewY}, {360 * unit, 360 * unit});
     auto* raysGroup = raysParent->AddComponent<engine::CanvasGroup>();
     auto* rays = RoundPicture(raysParent, "Rays", RaysSprite(static_cast<int>(240 * unit)), 360 * unit);
@@ -696,7 +707,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     screen->_raysGroup = raysGroup;
     screen->_rays.emplace_back(rays);
 
-    engine::GameObject* previewFrame = Child("LevelPreviewFrame", root);
+    engine::GameObject* previewFrame = Child("LevelPreviewFrame", safe);
     Place(previewFrame, {0.5f, 1}, {0.5f, 0.5f}, {0, previewY}, {150 * unit, 150 * unit});
     auto* frame = previewFrame->AddComponent<engine::Image>();
     frame->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(150 * unit), engine::Color::White()));
@@ -707,7 +718,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     Themed(star, lose ? Key::cup_locked : Key::cup_unlocked);
     screen->_levelPreview = Rect(star->gameObject());
 
-    engine::GameObject* textObject = Child(lose ? "Title" : "Description", root);
+    engine::GameObject* textObject = Child(lose ? "Title" : "Description", safe);
     Place(textObject, {0.5f, 1}, {0.5f, 1}, {0, -300 * unit}, {300 * unit, 60 * unit});
     auto* label = Text(textObject, (lose ? 24 : 18) * unit, lose, engine::TextAlignment::Center,
                        lose ? Key::win_screen_title_text_color : Key::win_screen_description_text_color);
@@ -715,7 +726,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     screen->_hiddenGraphics.emplace_back(label);
 
     // The progress bar: the fill stretches over the back and carries the star at its end.
-    engine::GameObject* barBack = Child("ProgressBar", root);
+    engine::GameObject* barBack = Child("ProgressBar", safe);
     Place(barBack, {0.5f, 1}, {0.5f, 0.5f}, {0, -384 * unit}, {240 * unit, 14 * unit});
     Rounded(barBack, 7 * unit, Key::calendar_progress_bar_back);
     engine::GameObject* fill = Child("Fill", barBack);
@@ -736,7 +747,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     const float barBottom = 406 * unit;
     // On a tablet a spacer that grows with the screen keeps the list off the bar; the list takes
     // the rest of the height when there are cards and none when there are not.
-    engine::GameObject* middle = Child("Middle", root);
+    engine::GameObject* middle = Child("Middle", safe);
     auto* middleRect = Rect(middle);
     middleRect->SetAnchorMin({0, 0});
     middleRect->SetAnchorMax({1, 1});
@@ -752,7 +763,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     auto* dynamicSpace = topSpace->AddComponent<DailyChallengeWinScreenDynamicEmptySpace>();
     dynamicSpace->_layoutElement = topElement;
     dynamicSpace->_factor = uielements::DeviceSpecificFloat(0, 0.02f, 0.01f);
-    dynamicSpace->_safeArea = Rect(root);
+    dynamicSpace->_safeArea = Rect(safe);
     screen->_dynamicSpaces.emplace_back(dynamicSpace);
     engine::GameObject* viewport = Child("Widgets", middle);
     auto* viewportRect = Rect(viewport);
@@ -800,10 +811,10 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     if constexpr (std::is_same_v<Screen, DailyChallengeLoseScreen>) {
         screen->_title = label;
         screen->_restartButton =
-            ResultButton(root, "RestartButton", unit, (24 + 52 + 12) * unit, Key::lose_screen_restart_button_text_color,
+            ResultButton(safe, "RestartButton", unit, (24 + 52 + 12) * unit, Key::lose_screen_restart_button_text_color,
                          Key::lose_screen_restart_button_text_color, "main_menu_restart", screen->_staticTexts);
         screen->_mainButton =
-            ResultButton(root, "MainButton", unit, 24 * unit, Key::lose_screen_menu_button_image_color,
+            ResultButton(safe, "MainButton", unit, 24 * unit, Key::lose_screen_menu_button_image_color,
                          Key::lose_screen_menu_button_text_color, "win_screen_continue", screen->_staticTexts);
         screen->_flares = Rect(raysParent);
         screen->_flaresScale = tablet ? 1.2f : 1.0f;
@@ -811,7 +822,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
         screen->_description = label;
         screen->_particlesFactory = DailyChallengeParticles::Factory();
         screen->_mainButton =
-            ResultButton(root, "MainButton", unit, 24 * unit, Key::win_screen_button_image_color,
+            ResultButton(safe, "MainButton", unit, 24 * unit, Key::win_screen_button_image_color,
                          Key::win_screen_button_text_color, "win_screen_continue", screen->_staticTexts);
     }
 

@@ -1587,7 +1587,8 @@ TEST_F(DcResult, TheListAndItsSpacerFollowTheCardsAndTheScreen) {
         ASSERT_NE(win, nullptr);
         ASSERT_EQ(win->_dynamicSpaces.size(), 1u);
         ASSERT_EQ(win->_widgetsDependentElements.size(), 1u);
-        const float height = engine::RectTransform::Of(win->transform())->rect().height;
+        // A share of the height the screen's content stands in (above a tablet's bottom band).
+        const float height = win->_dynamicSpaces[0]->_safeArea->rect().height;
         EXPECT_NEAR(win->_dynamicSpaces[0]->_layoutElement->preferredHeight(), height * c.spaceShare, 0.5f);
         EXPECT_EQ(win->_widgetsDependentElements[0]->HasWidgets(), c.cards > 0);
         EXPECT_EQ(win->_widgetsDependentElements[0]->_layoutElement->flexibleHeight(), c.listFlexible);
@@ -1601,7 +1602,7 @@ TEST_F(DcResult, TheListAndItsSpacerFollowTheCardsAndTheScreen) {
         win->_scroll->SetVerticalNormalizedPosition(0);
         engine::Screen::SetResolution(2048, 1536);
         Frames(5);
-        const float turned = engine::RectTransform::Of(win->transform())->rect().height;
+        const float turned = win->_dynamicSpaces[0]->_safeArea->rect().height;
         EXPECT_LT(turned, height);
         EXPECT_NEAR(win->_dynamicSpaces[0]->_layoutElement->preferredHeight(), turned * 0.01f, 0.5f);
         EXPECT_NEAR(win->_scroll->verticalNormalizedPosition(), 1, 1e-3f);

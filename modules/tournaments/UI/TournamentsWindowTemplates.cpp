@@ -37,6 +37,7 @@
 #include "modules/tournaments/UI/TournamentsTheme.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
 #include "modules/tournaments/UI/TournamentsUiKit.hpp"
+#include "modules/ui/Utils/SafeArea.hpp"
 #include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 #include "modules/uielements/UI/SegmentedControls/SegmentedControlsV2.hpp"
@@ -182,6 +183,15 @@ engine::GameObject* Root(const std::string& name) {
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::GraphicRaycaster>();
     return root;
+}
+
+// What a full screen's player reads and touches, inside the safe area; the background runs under
+// the screen's bars. The screen applies it before it shows and on a turn.
+engine::GameObject* SafeAreaFrame(engine::GameObject* root, ui::SafeAreaContent** fitter) {
+    engine::GameObject* safe = Child("SafeArea", root);
+    Stretch(Rect(safe));
+    *fitter = safe->AddComponent<ui::SafeAreaContent>();
+    return safe;
 }
 
 // The screens' header: back at the left, the title, help at the right.
@@ -358,6 +368,7 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     const bool tablet = core::ScreenUtils::IsTablet();
     engine::GameObject* root = Root(name);
     engine::GameObject* frame = root;
+    ui::SafeAreaContent* fitter = nullptr;
     engine::Button* backgroundButton = nullptr;
     if (modal) {
         engine::GameObject* blackout = Child("Blackout", root);
@@ -376,6 +387,7 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
         engine::GameObject* background = Child("Background", root);
         Stretch(background);
         Fill(background, Key::tn_window_bg);
+        frame = SafeAreaFrame(root, &fitter);
     }
     const Header header = BuildHeader(frame, u, modal ? 4 * u : 24 * u);
 
@@ -458,6 +470,7 @@ engine::GameObject* BuildLeaderboards(const std::string& name, bool modal) {
     }
 
     auto* screen = root->AddComponent<T>();
+    if (fitter) screen->SetSafeArea(fitter);
     screen->_backBtn = header.back;
     screen->_helpBtn = header.help;
     screen->_actionBtn = play;
@@ -493,9 +506,11 @@ engine::GameObject* BuildCalibration() {
     engine::GameObject* background = Child("Background", root);
     Stretch(background);
     Fill(background, Key::tn_window_bg);
-    const Header header = BuildHeader(root, u, 24 * u);
+    ui::SafeAreaContent* fitter = nullptr;
+    engine::GameObject* safe = SafeAreaFrame(root, &fitter);
+    const Header header = BuildHeader(safe, u, 24 * u);
 
-    engine::GameObject* body = Child("Body", root);
+    engine::GameObject* body = Child("Body", safe);
     Place(body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40 * u}, {320 * u, 360 * u});
     // Decoration around the cup; it would cover the texts on a landscape tablet.
     engine::GameObject* sparkles = Child("Sparkles", body);
@@ -515,13 +530,14 @@ engine::GameObject* BuildCalibration() {
     label->SetEnableWordWrapping(true);
     label->SetRichText(true);
 
-    auto [play, playText] = PlateButton(root, "Play", u, Key::tn_main, std::nullopt);
+    auto [play, playText] = PlateButton(safe, "Play", u, Key::tn_main, std::nullopt);
     playText->SetText(TournamentsUiKit::Text("tournaments_play"));
     playText->gameObject()->AddComponent<ThemedColorTournaments>("tn_callout", true, playText);
 
     auto* setter = root->AddComponent<TournamentsCalibrationScreenParticleStateSetter>();
     setter->_objectsToDisableInTabletLandscape.emplace_back(sparkles);
     auto* screen = root->AddComponent<TournamentsCalibrationScreenController>();
+    screen->SetSafeArea(fitter);
     screen->_backBtn = header.back;
     screen->_helpBtn = header.help;
     screen->_description = label;

@@ -36,26 +36,31 @@ engine::Rect SafeAreaFitter::ScaledArea(bool force, float& width, float& height)
 }
 
 void SafeAreaFitter::RecordMeasuredSides() {
-    measuredShortSide_ = std::min(engine::Screen::width(), engine::Screen::height());
-    measuredLongSide_ = std::max(engine::Screen::width(), engine::Screen::height());
+    measuredWidth_ = engine::Screen::width();
+    measuredHeight_ = engine::Screen::height();
 }
 
-bool SafeAreaFitter::ScreenTookAnotherShape() const {
-    return std::min(engine::Screen::width(), engine::Screen::height()) != measuredShortSide_ ||
-           std::max(engine::Screen::width(), engine::Screen::height()) != measuredLongSide_;
+bool SafeAreaFitter::ScreenChangedSize() const {
+    return engine::Screen::width() != measuredWidth_ || engine::Screen::height() != measuredHeight_;
+}
+
+void SafeAreaFitter::FollowAnotherShape() {
+    // A turn swaps the sides of the recorded rect (OnRotate), which holds only while the canvas
+    // turns its units with the screen; a canvas that keeps its width (the match's) or a window
+    // resized on the desktop leaves the record stale. So after any change of size the canvases
+    // are placed for the new size first (their layout comes after this step) and the rect is
+    // measured anew; on a canvas that does turn its units this gives what the swap gave.
+    if (!isInitialized_ || !ScreenChangedSize()) return;
+    engine::UiSystem::UpdateLayout();
+    initialRect_ = MeasureFullScreenAgain();
+    RecordMeasuredSides();
 }
 
 void SafeAreaFitter::LateUpdate() {
     const engine::Rect area = core::ScreenUtils::SafeArea();
-    if (area == lastArea_ && engine::Screen::width() == width_) return;
-    // A turned device swaps the sides of the recorded rect, which every apply follows; a window
-    // resized to another shape (on the desktop) makes the record stale: the canvases are placed
-    // for the new size first (their layout comes after this step), then the rect is measured anew.
-    if (isInitialized_ && ScreenTookAnotherShape()) {
-        engine::UiSystem::UpdateLayout();
-        initialRect_ = MeasureFullScreenAgain();
-        RecordMeasuredSides();
-    }
+    // Another apply may have taken the new width already; the size is watched on its own.
+    if (area == lastArea_ && engine::Screen::width() == width_ && !(isInitialized_ && ScreenChangedSize())) return;
+    FollowAnotherShape();
     Apply(false);
 }
 

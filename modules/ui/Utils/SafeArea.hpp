@@ -14,12 +14,23 @@ namespace ui {
 // and the watch that re-applies when the safe area or the screen width changes.
 class SafeAreaFitter : public SafeAreaBase {
 public:
-    void Apply() override { Apply(false); }
-    void ApplyForce() override { Apply(true); }
+    // A caller's apply follows a screen of another shape too, whether or not the watch below has
+    // seen it yet this frame.
+    void Apply() override {
+        FollowAnotherShape();
+        Apply(false);
+    }
+    void ApplyForce() override {
+        FollowAnotherShape();
+        Apply(true);
+    }
     virtual void Apply(bool force) = 0;
 
 protected:
     void LateUpdate() override;
+    // When the screen is not the size the full-screen rect was measured on (a desktop window
+    // resized, or a turn), the canvases are placed for the new size and the rect measured anew.
+    void FollowAnotherShape();
     // False while the recorded rect is square and fewer than three readings were taken.
     [[nodiscard]] bool Initialize();
     virtual engine::Rect MeasureInitialRect() = 0;
@@ -34,12 +45,12 @@ protected:
     engine::Rect lastArea_{};
     int width_ = 0;
     int ratioCheckCount_ = 0;
-    // The screen's short and long sides when the full-screen rect was measured.
-    int measuredShortSide_ = 0, measuredLongSide_ = 0;
+    // The screen's size when the full-screen rect was measured.
+    int measuredWidth_ = 0, measuredHeight_ = 0;
 
 private:
     void RecordMeasuredSides();
-    [[nodiscard]] bool ScreenTookAnotherShape() const;
+    [[nodiscard]] bool ScreenChangedSize() const;
 };
 
 // Sizes four border bars to the insets of the safe area inside a full-screen rect.

@@ -32,6 +32,11 @@ void TutorialCombinationHighlight::Show(const MoveTutorialSettings& settings, en
     }
 }
 
+void TutorialCombinationHighlight::Place(engine::Rect rect) {
+    if (_sizeTween) _sizeTween.Kill();
+    LayoutRectTransformExtensions::SetRect(_rectTransform.Get(), rect);
+}
+
 void TutorialCombinationHighlight::HideAndDestroy() {
     engine::CanvasGroup* group = _canvasGroup.Get();
     if (!group) {

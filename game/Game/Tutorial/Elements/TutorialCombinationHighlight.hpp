@@ -27,6 +27,8 @@ public:
 
     // `rect` is in the game screen's layout space; the highlight's parent spans the safe area.
     void Show(const MoveTutorialSettings& settings, engine::Rect rect);
+    // Stands on a new place at its full size (the screen was laid out again).
+    void Place(engine::Rect rect);
     // Fades out, then destroys its object.
     void HideAndDestroy();
 

@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowLayoutUnits.hpp"
 
 namespace engine {
 class CanvasGroup;
@@ -43,8 +44,9 @@ struct TutorialTooltipState {
 // (moved by the show and hide animations) holds the bubble, sized and shifted per state.
 class TutorialTooltip final : public engine::Component {
 public:
-    // The margin the bubble keeps from the sides of the tutorial view.
-    static constexpr float ScreenMargin = 8;
+    // The margin the bubble keeps from the sides of the tutorial view: 8 points of the layout in
+    // the view's units (8 units read as a few pixels on a small window).
+    static constexpr float ScreenMargin = 8 * GameWindowLayoutUnits::DesignUnitsPerPoint;
 
     engine::Ref<engine::Label> _label;
     engine::Ref<engine::RectTransform> _contentRectTransform;

@@ -1,7 +1,6 @@
 #include "game/UI/Windows/GameWindow/GameWindowView.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
@@ -152,40 +151,7 @@ std::shared_ptr<ITutorialView> GameWindowView::CreateTutorialView(bool guided) {
 
 void GameWindowView::BuildLayout(GameInstance& instance) {
     if (ui::SafeAreaBase* safeArea = SafeArea()) safeArea->Apply();
-    KeepSafeAreaOnScreen();
     LayOut(instance);
-}
-
-// The fitter keeps the size it first measured and turns it with the screen; a canvas that keeps
-// its width takes another height instead, so after a turn the fitted rect can reach past the
-// screen, with the bands laid out there. What lies beyond the screen's safe area is cut off.
-void GameWindowView::KeepSafeAreaOnScreen() {
-    engine::RectTransform* safe = _safeAreaRect.Get();
-    const engine::Transform* up = safe ? safe->transform()->parent() : nullptr;
-    const engine::RectTransform* parent = up ? engine::RectTransform::Of(up) : nullptr;
-    const float width = static_cast<float>(engine::Screen::width());
-    const float height = static_cast<float>(engine::Screen::height());
-    if (parent == nullptr || width <= 0 || height <= 0) return;
-    const engine::Rect outer = parent->rect();
-    if (outer.width <= 0 || outer.height <= 0) return;
-    // Both as fractions of the parent, which covers the screen.
-    const auto corners = safe->GetWorldCorners();
-    const engine::Vector3 low = up->InverseTransformPoint(corners[0]);
-    const engine::Vector3 high = up->InverseTransformPoint(corners[2]);
-    const engine::Vector2 fittedMin{(low.x - outer.x) / outer.width, (low.y - outer.y) / outer.height};
-    const engine::Vector2 fittedMax{(high.x - outer.x) / outer.width, (high.y - outer.y) / outer.height};
-    const engine::Rect area = core::ScreenUtils::SafeArea();
-    const engine::Vector2 min{std::max(fittedMin.x, area.x / width), std::max(fittedMin.y, area.y / height)};
-    const engine::Vector2 max{std::min(fittedMax.x, (area.x + area.width) / width),
-                              std::min(fittedMax.y, (area.y + area.height) / height)};
-    constexpr float kSame = 1e-4f;
-    if (std::abs(min.x - fittedMin.x) < kSame && std::abs(min.y - fittedMin.y) < kSame &&
-        std::abs(max.x - fittedMax.x) < kSame && std::abs(max.y - fittedMax.y) < kSame)
-        return;
-    safe->SetAnchorMin(min);
-    safe->SetAnchorMax(max);
-    safe->SetOffsetMin({0, 0});
-    safe->SetOffsetMax({0, 0});
 }
 
 GameWindowView::Shape GameWindowView::MeasureShape() const {
@@ -244,6 +210,15 @@ void GameWindowView::LayOut(GameInstance& instance) {
         if (rect && rect->sizeDelta().y > 0) {
             const float shrink = std::min(1.0f, band / rect->sizeDelta().y);
             rect->SetLocalScale({shrink, shrink, 1});
+            // Its text keeps the size it has in a whole button: shrunk with the button it would
+            // be a few pixels high on a small phone. The button is as wide on screen as a whole
+            // one, within the band, and the text grows back into it.
+            if (engine::Label* label = bag->_label.Get(); label && shrink > 0) {
+                if (!bagLabelMax_) bagLabelMax_ = engine::Vector2{label->fontSizeMax(), rect->sizeDelta().x};
+                const float width = std::min(bagLabelMax_->y, 0.6f * data->BagTilesLeftRect().width);
+                rect->SetSizeDelta({width / shrink, rect->sizeDelta().y});
+                label->SetFontSizeMax(bagLabelMax_->x / shrink);
+            }
         }
     }
     instance.SetLayoutData(data);
@@ -259,7 +234,6 @@ void GameWindowView::Relayout() {
     GameInstance* match = _gameInstance;
     if (match == nullptr) return;
     if (ui::SafeAreaBase* safeArea = SafeArea()) safeArea->Apply();
-    KeepSafeAreaOnScreen();
     LayOut(*match);
     const MatchServices& services = match->Services();
     if (!services.IsTablet && services.AdsManager)
@@ -290,6 +264,8 @@ void GameWindowView::Relayout() {
         if (DraggableNumberAnimations* animations = tile->Animations())
             animations->SetScaleForPlacementIntoSlot(target->CenterTransform(), false);
     }
+    // The tutorial's holes, pointer and tooltip stand on the layout's rectangles.
+    if (_widgets.TutorialView) _widgets.TutorialView->Relayout();
 }
 
 void GameWindowView::LateUpdate() {

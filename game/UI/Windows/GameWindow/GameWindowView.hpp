@@ -140,7 +140,9 @@ private:
         friend bool operator==(const Shape&, const Shape&) = default;
     };
     Shape MeasureShape() const;
-    void KeepSafeAreaOnScreen();
+    // The bag label's largest auto size and the bag button's width in a whole button, before
+    // any band shrinks it.
+    std::optional<engine::Vector2> bagLabelMax_;
     // Computes the layout for the safe area as it is and places the screen's objects on it.
     void LayOut(GameInstance& instance);
     void OnDraggableLetterSlotChanged();

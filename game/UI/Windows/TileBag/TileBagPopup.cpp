@@ -28,7 +28,9 @@ void TileBagPopupView::Init() {
 void TileBagPopupView::Update() {
     // The window's root takes the screen's size only once it is laid out, and again when the
     // device turns.
-    if (const auto* screen = _screenTransform.Get(); screen && screen->rect().width != fittedWidth_) ApplyContentSize();
+    if (const auto* screen = _screenTransform.Get();
+        screen && (screen->rect().width != fitted_.x || screen->rect().height != fitted_.y))
+        ApplyContentSize();
 }
 
 void TileBagPopupView::Subscribe(const ButtonAction& closeAction) {
@@ -73,8 +75,13 @@ void TileBagPopupView::ApplyContentSize() {
         baseline_ = std::move(baseline);
     }
     if (screen->rect().width <= 0) return;
-    fittedWidth_ = screen->rect().width;
-    const float available = screen->rect().width - 2 * _minHorizontalPadding;
+    fitted_ = {screen->rect().width, screen->rect().height};
+    // A screen lower than the card (a turned device) gets the whole card drawn smaller.
+    const float cardHeight = content->sizeDelta().y;
+    const float roomHigh = screen->rect().height - 2 * _minVerticalPadding;
+    const float scale = cardHeight > 0 && roomHigh > 0 && roomHigh < cardHeight ? roomHigh / cardHeight : 1.0f;
+    content->SetLocalScale({scale, scale, 1});
+    const float available = (screen->rect().width - 2 * _minHorizontalPadding) / scale;
     const float shift = _targetWidth > available ? (_targetWidth - available) / 2 : 0;
     content->SetSizeDelta({shift > 0 ? available : baseline_->width, content->sizeDelta().y});
     auto place = [](const std::vector<engine::Ref<engine::RectTransform>>& rects, const std::vector<float>& xs,

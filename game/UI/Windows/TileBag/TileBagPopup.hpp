@@ -52,6 +52,7 @@ public:
     engine::Ref<engine::Label> _remainingTilesCountLabel;
     float _targetWidth = 920;
     float _minHorizontalPadding = 40;
+    float _minVerticalPadding = 40;
     engine::Ref<engine::RectTransform> _screenTransform;
     engine::Ref<engine::RectTransform> _contentTransform;
     std::vector<engine::Ref<engine::RectTransform>> _leftSideNumbersTransforms;
@@ -64,7 +65,8 @@ public:
     // Fills the popup from the bag as it is now; it does not follow later changes.
     void Init(GameInstance& gameInstance);
     // On a screen narrower than the content and its margins the content takes the room there is
-    // and both side columns close up towards the middle.
+    // and both side columns close up towards the middle; on a screen lower than it, it is drawn
+    // smaller to fit.
     void ApplyContentSize();
 
 protected:
@@ -78,7 +80,7 @@ private:
     };
     localization::LocalizationControllerBase* _localizationController = nullptr;
     std::optional<Baseline> baseline_;
-    float fittedWidth_ = -1;
+    engine::Vector2 fitted_{-1, -1};
 };
 
 class TileBagPopupController : public ui::AbstractWindowController<TileBagPopupView>,

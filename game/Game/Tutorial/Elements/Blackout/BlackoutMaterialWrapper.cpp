@@ -88,6 +88,18 @@ int BlackoutMaterialWrapper::AddShape(const ShapeInfo& shape) {
     return index;
 }
 
+void BlackoutMaterialWrapper::MoveShape(int index, const ShapeInfo& shape) {
+    if (index < 0 || !_isInitialized || index >= SlotCount()) return;
+    if (_states[static_cast<std::size_t>(index)] == SlotState::Free) return;
+    MaterialShapeData& slot = _shapes[static_cast<std::size_t>(index)];
+    slot.Position = {shape.Position.x, shape.Position.y, 0, 0};
+    slot.Size = {shape.Size.x, shape.Size.y, 0, 0};
+    slot.CornerRadius = shape.CornerRadius;
+    slot.Smoothness = shape.Smoothness;
+    slot.ShapeType = shape.ShapeType == ShapeType::Circle ? 1.0f : 0.0f;
+    UpdateMaterialProperties();
+}
+
 void BlackoutMaterialWrapper::RemoveShape(int index) {
     if (index < 0 || !_isInitialized || index >= SlotCount()) return;
     auto& state = _states[static_cast<std::size_t>(index)];

@@ -32,6 +32,9 @@ public:
     // Fades the hole out; its slot is free again once the fade has ended. A negative, unknown,
     // free or already fading index is ignored.
     void RemoveShape(int index);
+    // The hole in a used or fading slot takes the shape's place, size and corners; its opacity
+    // and fade are kept. Other indices are ignored.
+    void MoveShape(int index, const ShapeInfo& shape);
     void Show(float duration);
     void Hide(float duration);
 

@@ -10,8 +10,7 @@ void TutorialBlackoutController::Init(engine::RectTransform* safeAreaRectTransfo
     _camera = camera;
 }
 
-int TutorialBlackoutController::AddShape(const TutorialShapeSetup& setup) {
-    if (!_materialWrapper || !_safeAreaRectTransform) return -1;
+ShapeInfo TutorialBlackoutController::OnScreen(const TutorialShapeSetup& setup) const {
     // (x, y) is the top-left corner on screen, y upward.
     const engine::Rect r =
         LayoutRectTransformExtensions::LocalToScreenRect(*_safeAreaRectTransform, _camera, setup.Rect);
@@ -21,7 +20,17 @@ int TutorialBlackoutController::AddShape(const TutorialShapeSetup& setup) {
     shape.CornerRadius = setup.CornerRadius;
     shape.Smoothness = setup.Smoothness;
     shape.ShapeType = setup.ShapeType;
-    return _materialWrapper->AddShape(shape);
+    return shape;
+}
+
+int TutorialBlackoutController::AddShape(const TutorialShapeSetup& setup) {
+    if (!_materialWrapper || !_safeAreaRectTransform) return -1;
+    return _materialWrapper->AddShape(OnScreen(setup));
+}
+
+void TutorialBlackoutController::MoveShape(int index, const TutorialShapeSetup& setup) {
+    if (!_materialWrapper || !_safeAreaRectTransform) return;
+    _materialWrapper->MoveShape(index, OnScreen(setup));
 }
 
 void TutorialBlackoutController::RemoveShape(int index) {

@@ -27,12 +27,16 @@ public:
 
     // The slot index, or -1 when the overlay cannot take the hole.
     int AddShape(const TutorialShapeSetup& setup);
+    // The hole in that slot takes the setup's place and size, its fade going on.
+    void MoveShape(int index, const TutorialShapeSetup& setup);
     void RemoveShape(int index);
     void ShowBlackout();
     // The fade belongs to the overlay: no tween is handed back.
     engine::Tween HideBlackout();
 
 private:
+    ShapeInfo OnScreen(const TutorialShapeSetup& setup) const;
+
     engine::Ref<engine::RectTransform> _safeAreaRectTransform;
     const engine::Camera* _camera = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "modules/events_core/Ui/Common/EventsUiHost.hpp"
+#include "modules/events_core/Ui/Common/Popups/CommonPopupScalers.hpp"
 #include "modules/events_core/Ui/Common/SubControllerUi.hpp"
 
 namespace events_core {
@@ -23,11 +24,14 @@ void CommonEventCorePopupVcAnimation::PlayShow(ui::Action showLogic, ui::Action 
         content->transform()->SetLocalScale({StartScale_, StartScale_, 1});
     }
     if (showLogic) showLogic();
+    // The show lays the popup out, and may draw it smaller to fit the screen: it grows to that.
+    const float rest = RestScale();
+    if (content) content->transform()->SetLocalScale({StartScale_ * rest, StartScale_ * rest, 1});
     _sequence = engine::Tweens::Sequence();
     if (back) _sequence.Append(engine::DOFade(back, backAlpha, BackAnimationDuration_).SetEase(BackEase_));
     if (content) {
         _sequence.Join(engine::DOFade(content, 1.0f, ShowAnimationDuration_).SetEase(ShowEase_));
-        _sequence.Join(engine::DOScale(content->transform(), 1.0f, ShowAnimationDuration_).SetEase(ShowEase_));
+        _sequence.Join(engine::DOScale(content->transform(), rest, ShowAnimationDuration_).SetEase(ShowEase_));
     }
     _sequence.SetEase(engine::Ease::Linear).SetUpdate(true).SetLink(gameObject()).OnComplete([this, onComplete] {
         _sequence = {};
@@ -44,7 +48,8 @@ void CommonEventCorePopupVcAnimation::PlayHide(ui::Action hideLogic, ui::Action 
     if (back) _sequence.Append(engine::DOFade(back, 0.0f, HideAnimationDuration_).SetEase(HideEase_));
     if (content) {
         _sequence.Join(engine::DOFade(content, 0.0f, HideAnimationDuration_).SetEase(HideEase_));
-        _sequence.Join(engine::DOScale(content->transform(), StartScale_, HideAnimationDuration_).SetEase(HideEase_));
+        _sequence.Join(
+            engine::DOScale(content->transform(), StartScale_ * RestScale(), HideAnimationDuration_).SetEase(HideEase_));
     }
     _sequence.SetEase(engine::Ease::Linear)
         .SetUpdate(true)
@@ -64,6 +69,11 @@ void CommonEventCorePopupVcAnimation::PlayHide(ui::Action hideLogic, ui::Action 
             if (hideLogic) hideLogic();
             if (onComplete) onComplete();
         });
+}
+
+float CommonEventCorePopupVcAnimation::RestScale() const {
+    const auto* scaler = gameObject()->GetComponent<CommonPopupWidthScaler>();
+    return scaler ? scaler->FitScale() : 1.0f;
 }
 
 void CommonEventCorePopupVcAnimation::OnDestroy() {

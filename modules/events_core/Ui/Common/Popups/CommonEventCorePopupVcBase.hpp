@@ -37,6 +37,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The scale the popup's scaler gives it at rest (1 without a scaler).
+    float RestScale() const;
+
     engine::Sequence _sequence;
 };
 

@@ -33,11 +33,16 @@ void CommonPopupWidthScaler::ConfigureWidth(const engine::RectTransform* parent)
         return;
     }
     width_ = std::min(maxWidth, parent->rect().width - 2 * minIndent);
+    room_ = parent->rect().height - 2 * minIndent;
     if (auto* popup = _popup.Get()) popup->SetSizeDelta({width_, popup->sizeDelta().y});
 }
 
 void CommonPopupWidthScaler::SetPopupHeight(float height) const {
-    if (auto* popup = _popup.Get()) popup->SetSizeDelta({popup->sizeDelta().x, height});
+    fitScale_ = room_ > 0 && height > room_ ? room_ / height : 1.0f;
+    if (auto* popup = _popup.Get()) {
+        popup->SetSizeDelta({popup->sizeDelta().x, height});
+        popup->SetLocalScale({fitScale_, fitScale_, 1});
+    }
 }
 
 CommonFinishPopupScaler::Layout CommonFinishPopupScaler::Compute(float title, float content, float text, bool withTimer,

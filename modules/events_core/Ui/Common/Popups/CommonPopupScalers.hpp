@@ -17,12 +17,17 @@ public:
     float Width() const noexcept { return width_; }
     // Without a parent the width is maxWidth and the popup keeps its size.
     void ConfigureWidth(const engine::RectTransform* parent);
+    // The popup's scale at rest: below 1 when its height and the indents are more than the
+    // parent has (a turned device), so the whole popup is drawn smaller.
+    float FitScale() const noexcept { return fitScale_; }
 
 protected:
     void SetPopupHeight(float height) const;
 
 private:
     float width_ = 327;
+    float room_ = 0;
+    mutable float fitScale_ = 1;
 };
 
 // Lays out the finish popup: title, the event's content, the optional timer line and the text.
