@@ -17,6 +17,7 @@
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
+#include "app/game/tests/BackEndGame.hpp"
 #include "app/game/tests/PlayGame.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopDevice.hpp"
@@ -75,28 +76,17 @@ std::int64_t PinnedNow() {
     return devserver::TournamentsService::WeekStart(real) + 5400;
 }
 
-class TournamentsPlay : public ::testing::Test {
+class TournamentsPlay : public playtest::BackEndGame {
 protected:
     void SetUp() override {
-        awardsService = devserver::AwardsService::WithDefaultContent();
-        awardsService->Install(server);
+        ServeAwards();
         const std::int64_t now = PinnedNow();
         service = std::make_shared<devserver::TournamentsService>([now] { return now; });
         service->Install(server);
         // The tournament's bundle (its windows and texts) is a served resource package.
-        auto packages = devserver::QgasService::FromContent();
-        ASSERT_TRUE(packages) << packages.error().message;
-        (*packages)->Install(server);
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        profile = std::filesystem::temp_directory_path() / ("game-tournaments-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(profile);
+        ServePackages();
+        Listen("game-tournaments");
         ASSERT_TRUE(process.Start(profile, server.BaseUrl()));
-    }
-    void TearDown() override {
-        process.Stop();
-        server.Stop();
-        playtest::RemoveProfile(profile);
     }
 
     static void Shoot(const std::string& name) { playtest::Shoot("tournaments_" + name + ".png"); }
@@ -162,6 +152,29 @@ protected:
         }
         return TopAs<tournaments::TournamentsTutorialPopUpVc>() == nullptr;
     }
+    // The calibration screen on top, then its Play until a match opens; `opened` is the count of
+    // matches before the tap. The tap may already be under way when an advert covers the screen:
+    // the match follows it.
+    static ::testing::AssertionResult TapCalibrationPlay(int& opened, const char* shot = nullptr) {
+        tournaments::TournamentsCalibrationScreenController* calibration = nullptr;
+        if (!Wait([&calibration] {
+                calibration = TopAs<tournaments::TournamentsCalibrationScreenController>();
+                return calibration != nullptr;
+            }))
+            return ::testing::AssertionFailure() << "no calibration screen; top " << TopId();
+        Step(60);
+        if (shot) Shoot(shot);
+        opened = app::PlayScenes::MatchesOpened();
+        const int before = opened;
+        if (!Wait(
+                [&] {
+                    return app::PlayScenes::MatchesOpened() > before || AdShown() ||
+                           Click(calibration->_actionBtn.Get());
+                },
+                1800))
+            return ::testing::AssertionFailure() << "Play takes no tap";
+        return ::testing::AssertionSuccess();
+    }
     // The match a Play started, to its end, then the result page's main-menu button; `onPage` looks
     // at the result page first.
     static ::testing::AssertionResult PlayStartedMatchAndGoBack(int opened, const std::function<void()>& onPage = {}) {
@@ -179,11 +192,7 @@ protected:
         return Wait([popup] { return MenuOnTop() || IsTop(popup); }, 3600);
     }
 
-    devserver::DevServer server;
-    std::shared_ptr<devserver::AwardsService> awardsService;
     std::shared_ptr<devserver::TournamentsService> service;
-    std::filesystem::path profile;
-    playtest::GameProcess process;
 };
 
 // The result page's tournaments card once it has faded in.
@@ -225,20 +234,8 @@ TEST_F(TournamentsPlay, TheMenuCardAndTheResultCardLeadIntoTheTournament) {
             Step(30);
             ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
         }
-        tournaments::TournamentsCalibrationScreenController* calibration = nullptr;
-        ASSERT_TRUE(Wait([&calibration] {
-            calibration = TopAs<tournaments::TournamentsCalibrationScreenController>();
-            return calibration != nullptr;
-        })) << "top "
-            << TopId();
-        Step(60);
-        const int opened = app::PlayScenes::MatchesOpened();
-        ASSERT_TRUE(Wait(
-            [&] {
-                return app::PlayScenes::MatchesOpened() > opened || AdShown() || Click(calibration->_actionBtn.Get());
-            },
-            1800))
-            << "Play takes no tap";
+        int opened = 0;
+        ASSERT_TRUE(TapCalibrationPlay(opened));
         const bool last = played + 1 == devserver::TournamentsService::kCalibrationGames;
         bool looked = false;
         ASSERT_TRUE(PlayStartedMatchAndGoBack(opened, [&] {
@@ -339,22 +336,8 @@ TEST_F(TournamentsPlay, ADeepLinkCalibratesThePlayerWhoClimbsAndCollectsTheMedal
             Step(30);
             ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
         }
-        tournaments::TournamentsCalibrationScreenController* calibration = nullptr;
-        ASSERT_TRUE(Wait([&calibration] {
-            calibration = TopAs<tournaments::TournamentsCalibrationScreenController>();
-            return calibration != nullptr;
-        })) << "top "
-            << TopId();
-        Step(60);
-        if (played == 0) Shoot("calibration");
-        const int opened = app::PlayScenes::MatchesOpened();
-        // The tap may already be under way when an advert covers the screen: the match follows it.
-        ASSERT_TRUE(Wait(
-            [&] {
-                return app::PlayScenes::MatchesOpened() > opened || AdShown() || Click(calibration->_actionBtn.Get());
-            },
-            1800))
-            << "Play takes no tap";
+        int opened = 0;
+        ASSERT_TRUE(TapCalibrationPlay(opened, played == 0 ? "calibration" : nullptr));
         ASSERT_TRUE(PlayStartedMatchAndGoBack(opened));
     }
 
@@ -543,18 +526,8 @@ TEST_F(TournamentsReturningPlay, TheTournamentAndTheAwardsAreThereAfterARestart)
         << TopId();
     Step(30);
     ASSERT_TRUE(PageThroughTheTutorial());
-    tournaments::TournamentsCalibrationScreenController* calibration = nullptr;
-    ASSERT_TRUE(Wait([&calibration] {
-        calibration = TopAs<tournaments::TournamentsCalibrationScreenController>();
-        return calibration != nullptr;
-    })) << "top "
-        << TopId();
-    Step(60);
-    const int opened = app::PlayScenes::MatchesOpened();
-    ASSERT_TRUE(Wait(
-        [&] { return app::PlayScenes::MatchesOpened() > opened || AdShown() || Click(calibration->_actionBtn.Get()); },
-        1800))
-        << "Play takes no tap";
+    int opened = 0;
+    ASSERT_TRUE(TapCalibrationPlay(opened));
     ASSERT_TRUE(PlayStartedMatchAndGoBack(opened));
     const int left = devserver::TournamentsService::kCalibrationGames - 1;
     ASSERT_TRUE(Wait([left] { return Tournament() && Tournament()->CalibrationGamesLeft() == left; }, 3600))
