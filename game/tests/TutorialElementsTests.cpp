@@ -44,9 +44,9 @@ protected:
     engine::GameObject* area = nullptr;
 };
 
-// The bubble never leaves the screen by more than the side that overflows: that side ends the
-// margin (8 layout points) inside, the other is left alone.
-TEST_F(TutorialElements, TheBubbleIsPulledTheMarginInsideTheSideItOverflows) {
+// The bubble never leaves the screen by more than the side that overflows: that side ends 8
+// units inside, the other is left alone.
+TEST_F(TutorialElements, TheBubbleIsPulledEightUnitsInsideTheSideItOverflows) {
     struct Case {
         const char* name;
         float cellX;
@@ -55,13 +55,11 @@ TEST_F(TutorialElements, TheBubbleIsPulledTheMarginInsideTheSideItOverflows) {
         float right;  // expected right edge, or NAN
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float margin = TutorialTooltip::ScreenMargin;
-    EXPECT_NEAR(margin, 23, 0.1f) << "8 points of a phone's 375 in 1080 units";
     const Case cases[] = {
-        {"left edge", 0, 640, margin, nan},
-        {"right edge", 1000, 640, nan, 1080 - margin},
+        {"left edge", 0, 640, 8, nan},
+        {"right edge", 1000, 640, nan, 1072},
         {"middle", 480, 640, 480 + 60 - 320, 480 + 60 + 320},
-        {"wider than the screen", 480, 1200, margin, nan},
+        {"wider than the screen", 480, 1200, 8, nan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,6 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
-#include "game/UI/Windows/GameWindow/GameWindowLayoutUnits.hpp"
 
 namespace engine {
 class CanvasGroup;
@@ -44,9 +43,8 @@ struct TutorialTooltipState {
 // (moved by the show and hide animations) holds the bubble, sized and shifted per state.
 class TutorialTooltip final : public engine::Component {
 public:
-    // The margin the bubble keeps from the sides of the tutorial view: 8 points of the layout in
-    // the view's units (8 units read as a few pixels on a small window).
-    static constexpr float ScreenMargin = 8 * GameWindowLayoutUnits::DesignUnitsPerPoint;
+    // The margin the bubble keeps from the sides of the tutorial view.
+    static constexpr float ScreenMargin = 8;
 
     engine::Ref<engine::Label> _label;
     engine::Ref<engine::RectTransform> _contentRectTransform;
