@@ -74,6 +74,9 @@ TEST_F(StopSafe, AFailedWriteWaitingOnAQueueNeverDrainedKeepsNothingAlive) {
     }
     storage.reset();
     mainQueue.reset();
+    // A worker may still be leaving the write it just finished.
+    for (int spin = 0; spin < 2000 && !queue.expired(); ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(record.expired());
     EXPECT_TRUE(queue.expired());
     mainQueue = std::make_shared<base::ManualScheduler>();
