@@ -22,7 +22,7 @@ using namespace tournaments;
 constexpr std::int64_t kFirstMonday = 4 * 86400;
 
 std::string RivalName(int i) {
-    char name[16];
+    char name[24];  // room for any int
     std::snprintf(name, sizeof name, "Rival %03d", i + 1);
     return name;
 }

@@ -221,10 +221,13 @@ TEST_F(DesktopHostTest, WaitingForAllHostsCoversMessagesOneHostCausesInAnother) 
         return {};
     });
     struct Chaining : RecordingHandler {
+        // The consent is recorded before the config call: the config host's own thread may
+        // deliver its answer before this call returns.
         JavaValue Invoke(std::string_view method, JavaArgs args) override {
+            JavaValue result = RecordingHandler::Invoke(method, args);
             if (args.size() == 2 && args[0].As<std::string>() == "QConsent")
                 JavaClass(native_classes::Config).CallStatic("ConfigInit");
-            return RecordingHandler::Invoke(method, args);
+            return result;
         }
     };
     auto chaining = std::make_shared<Chaining>();

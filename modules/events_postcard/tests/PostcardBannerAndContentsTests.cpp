@@ -237,6 +237,12 @@ TEST_F(PostcardContentsTest, TheWinContentAsksForEachPostcardsThumbnailInOrderAn
     ASSERT_EQ(sprites->released.size(), 3u);
     EXPECT_EQ(sprites->released[1], late1);
     EXPECT_EQ(sprites->released[2], late2);
+
+    // The provider still holds the callbacks it was given; they must not hold it in turn.
+    std::weak_ptr<PostcardTestAwardSprites> provider = sprites;
+    events_core::EventsAwardSprites::SetInstance(nullptr);
+    sprites.reset();
+    EXPECT_TRUE(provider.expired());
 }
 
 TEST_F(PostcardContentsTest, RewardPagesReadTheirInProgressKeyOnlyWhileTheEventRuns) {

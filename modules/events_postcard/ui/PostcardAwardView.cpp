@@ -36,14 +36,16 @@ void PostcardAwardView::TryShowAward(PostcardEvent& ev) {
     if (!sprites_) return ShowPlaceholder();
     std::weak_ptr<bool> alive = alive_;
     engine::Ref<PostcardAwardView> self(this);
-    auto sprites = sprites_;
+    // Weak: the provider keeps this callback until it answers, and one that never answers would
+    // otherwise keep itself alive through it.
+    std::weak_ptr<events_core::IEventsAwardSprites> provider = sprites_;
     sprites_->ProvideSprite(
         awardId,
-        [alive, self, sprites](const std::shared_ptr<engine::Sprite>& sprite) {
+        [alive, self, provider](const std::shared_ptr<engine::Sprite>& sprite) {
             auto* view = alive.lock() ? self.Get() : nullptr;
             // A thumbnail for a view that is gone is handed straight back, so its use ends.
             if (!view || view->_isDestroyed) {
-                if (sprite && sprites) sprites->ReleaseSprite(sprite);
+                if (const auto sprites = provider.lock(); sprite && sprites) sprites->ReleaseSprite(sprite);
                 return;
             }
             view->ShowAward(sprite);

@@ -86,9 +86,13 @@ protected:
                         done.TrySetResult(std::move(result));
                         return;
                     }
-                    self->taskScheduler_->Post([self, done, result]() mutable {
+                    // Weak while it waits: the record holds its main-thread queue, so a queue
+                    // that is never drained again (a stopped loop) would keep both for good. A
+                    // record nobody holds any more has nobody to tell.
+                    std::weak_ptr<DataWrapper<T>> owner = self;
+                    self->taskScheduler_->Post([owner, done, result]() mutable {
                         try {
-                            self->OnWriteFailed(result);
+                            if (const auto record = owner.lock()) record->OnWriteFailed(result);
                             done.TrySetResult(result);
                         } catch (...) { done.TrySetException(std::current_exception()); }
                     });

@@ -41,8 +41,12 @@ public:
         if (!image_) return std::nullopt;
         WriteResult result = this->io_->Write(this->path_, *image_);
         if (!result.IsSuccess()) {
-            auto self = std::static_pointer_cast<StopSafeDataWrapper<T>>(this->shared_from_this());
-            this->taskScheduler_->Post([self, result] { self->OnWriteFailed(result); });
+            // Weak, as an asynchronous write's report: the queue may never be drained again.
+            std::weak_ptr<StopSafeDataWrapper<T>> owner =
+                std::static_pointer_cast<StopSafeDataWrapper<T>>(this->shared_from_this());
+            this->taskScheduler_->Post([owner, result] {
+                if (const auto record = owner.lock()) record->OnWriteFailed(result);
+            });
         }
         return result;
     }

@@ -1,5 +1,7 @@
 // The record wrapper whose last saved state the app's stop handler writes from its own thread.
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +51,35 @@ TEST_F(StopSafe, AFailedStopWriteReachesTheOwnerOnTheMainThreadAndKeepsTheCopies
     Drain();
     EXPECT_EQ(wrapper->writeFailures, (std::vector<WriteFailureReason>{WriteFailureReason::DataIsEmpty}));
     EXPECT_EQ(storage->CreateDataWrapper<NoteWrapper>(records, "rec")->Data().text, "on disk");
+}
+
+// A failed write's report waits on the main-thread queue. A queue that is never drained again (a
+// stopped main loop, a test's queue) must not keep the record, the storage and itself alive for
+// good through the record's hold on its queue; both kinds of write are left waiting there.
+TEST_F(StopSafe, AFailedWriteWaitingOnAQueueNeverDrainedKeepsNothingAlive) {
+    std::weak_ptr<base::ManualScheduler> queue = mainQueue;
+    std::weak_ptr<StopSafeNoteWrapper> record;
+    {
+        auto wrapper = storage->CreateDataWrapper<StopSafeNoteWrapper>(records, "rec");
+        record = wrapper;
+        wrapper->Data().text = "<null>";  // serializes to no data
+        ASSERT_EQ(wrapper->Write().FailureReason(), WriteFailureReason::DataIsEmpty);
+        std::thread stopThread([&] { (void)wrapper->WriteLastImage(); });
+        stopThread.join();
+        (void)wrapper->WriteAsync();
+        storage->FinishPendingWrites();
+        for (int spin = 0; spin < 2000 && mainQueue->PendingCount() < 2; ++spin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GE(mainQueue->PendingCount(), 2u) << "both failures wait on the main thread";
+    }
+    storage.reset();
+    mainQueue.reset();
+    // A worker may still be leaving the write it just finished.
+    for (int spin = 0; spin < 2000 && !queue.expired(); ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(record.expired());
+    EXPECT_TRUE(queue.expired());
+    mainQueue = std::make_shared<base::ManualScheduler>();
 }
 
 // The main thread keeps changing and saving while the stop thread writes again and again: the
