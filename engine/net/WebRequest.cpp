@@ -298,6 +298,10 @@ private:
         c_->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         c_->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         c_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // An abort (and the exit, which aborts what is left) forgets a name lookup still running
+        // instead of waiting for it: on a network that does not answer that wait is the resolver's
+        // whole timeout, 5 s. The lookup's thread ends on its own and frees what it holds.
+        c_->easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         if (t.timeoutSeconds > 0) c_->easy_setopt(easy, CURLOPT_TIMEOUT, t.timeoutSeconds);
         if (t.hasBody) {
             c_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));

@@ -87,6 +87,8 @@ void DownloadRequest::Run() {
         c->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         c->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         c->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // An abort forgets a name lookup still running rather than waiting out its timeout.
+        c->easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
         if (timeOut_ > 0) c->easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeOut_));
         c->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
         c->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
