@@ -9,6 +9,11 @@
 //   reader's codecs (21 libraries) alone cost 6 ms and 4 MiB to map;
 //   after they were loaded on first use: 12.5 ms, 13.8 MiB peak, 63 shared libraries; this
 //   benchmark's rows: 4.3 ms in-process (6.4 ms drawn), 12.8 ms as a whole process.
+// Later, with every screen in (RelWithDebInfo, under load): 35 ms of CPU, 27.0 MiB peak and 89
+// shared libraries, of which libcurl's 25; after libcurl was opened on the first request, the
+// sound clips read on their first play, the level settings read once and the relocations packed:
+// 22 ms of CPU, 21.6 MiB peak, 64 libraries. Of that peak, 9.3 MiB is the game's own code paged
+// in and about 3 MiB the sound, X11 and Wayland libraries SDL itself links.
 //
 // The game window's first frame gets its own row here once the game window exists
 // ("StartUp/GameWindow/FirstFrame", in-process, beside the headless one).

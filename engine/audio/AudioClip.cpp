@@ -1,9 +1,12 @@
 #include "engine/audio/AudioClip.hpp"
 
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/Debug.hpp"
 
 namespace engine {
 namespace {
@@ -107,6 +110,39 @@ std::vector<std::uint8_t> AudioClip::EncodeWav() const {
     Put32(out, dataBytes);
     for (std::int16_t s : samples_) Put16(out, static_cast<std::uint16_t>(s));
     return out;
+}
+
+struct ClipOnDemand::Shared {
+    std::optional<std::filesystem::path> path;  // nothing for a clip made in memory
+    std::once_flag read;
+    std::shared_ptr<const AudioClip> clip;
+};
+
+ClipOnDemand::ClipOnDemand(std::shared_ptr<const AudioClip> clip) {
+    if (!clip) return;
+    shared_ = std::make_shared<Shared>();
+    shared_->clip = std::move(clip);
+}
+
+ClipOnDemand::ClipOnDemand(std::shared_ptr<AudioClip> clip)
+    : ClipOnDemand(std::shared_ptr<const AudioClip>(std::move(clip))) {}
+
+ClipOnDemand ClipOnDemand::FromContent(std::filesystem::path contentRelative) {
+    ClipOnDemand named;
+    named.shared_ = std::make_shared<Shared>();
+    named.shared_->path = std::move(contentRelative);
+    return named;
+}
+
+std::shared_ptr<const AudioClip> ClipOnDemand::Get() const {
+    if (!shared_) return nullptr;
+    if (shared_->path)
+        std::call_once(shared_->read, [&shared = *shared_] {
+            auto clip = AudioClip::Load(*shared.path);
+            if (clip) shared.clip = std::move(*clip);
+            else Debug::LogError("sound '" + shared.path->generic_string() + "': " + clip.error().message);
+        });
+    return shared_->clip;
 }
 
 }  // namespace engine

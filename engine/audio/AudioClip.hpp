@@ -44,4 +44,25 @@ private:
     std::vector<std::int16_t> samples_;
 };
 
+// A clip named by its path in the content folder and read on its first use, so a settings file
+// may list every sound of the game without the start reading them; a clip already made works the
+// same. Copies share what was read.
+class ClipOnDemand {
+public:
+    ClipOnDemand() = default;
+    ClipOnDemand(std::shared_ptr<const AudioClip> clip);
+    ClipOnDemand(std::shared_ptr<AudioClip> clip);
+    static ClipOnDemand FromContent(std::filesystem::path contentRelative);
+
+    // Whether it names a clip at all.
+    explicit operator bool() const noexcept { return shared_ != nullptr; }
+    // The clip, read and decoded on the first call; null when it names none or its file cannot be
+    // read, which is logged once with the file's path.
+    std::shared_ptr<const AudioClip> Get() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
+};
+
 }  // namespace engine

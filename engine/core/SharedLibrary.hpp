@@ -10,7 +10,8 @@ namespace engine {
 
 // A system library opened when it is first needed rather than by the program's loader, so a
 // library that brings many others (the sound mixer's codecs, the image formats) costs the start
-// nothing until its first use. Main thread only; it stays open until the process ends.
+// nothing until its first use. Not locked: code that opens it from several threads does so inside
+// one function-local static's initialiser. It stays open until the process ends.
 class SharedLibrary {
 public:
     // The file names to try, in order (the versioned one first).

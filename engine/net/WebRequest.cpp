@@ -10,9 +10,8 @@
 #include <thread>
 #include <utility>
 
-#include <curl/curl.h>
-
 #include "base/Exceptions.hpp"
+#include "engine/net/Curl.hpp"
 
 namespace engine {
 
@@ -43,26 +42,29 @@ struct UrlParts {
 // Scheme, host and port as libcurl itself will read them, lower-cased; nothing when the text is no
 // absolute URL.
 std::optional<UrlParts> ParseUrl(std::string_view url) {
-    CURLU* handle = curl_url();
+    const auto library = curl::Library();
+    if (!library) return std::nullopt;
+    const curl::Functions& lib = **library;
+    CURLU* handle = lib.url();
     if (handle == nullptr) return std::nullopt;
     std::optional<UrlParts> parts;
-    if (curl_url_set(handle, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    if (lib.url_set(handle, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
         char* port = nullptr;
-        if (curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-            curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-            curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        if (lib.url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            lib.url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            lib.url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
             parts = UrlParts{scheme, host, port};
             for (std::string* text : {&parts->scheme, &parts->host})
                 std::transform(text->begin(), text->end(), text->begin(),
                                [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         }
-        curl_free(scheme);
-        curl_free(host);
-        curl_free(port);
+        lib.free(scheme);
+        lib.free(host);
+        lib.free(port);
     }
-    curl_url_cleanup(handle);
+    lib.url_cleanup(handle);
     return parts;
 }
 
@@ -188,11 +190,15 @@ public:
     }
 
     void Add(std::shared_ptr<Transfer> transfer) {
+        if (c_ == nullptr) {
+            Publish(*transfer, WebRequestResult::ConnectionError, 0, unavailable_, {});
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             adds_.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi_);
+        c_->multi_wakeup(multi_);
     }
 
     // Returns once the worker has let go of the transfer (or it had already ended).
@@ -201,27 +207,34 @@ public:
             std::lock_guard lock(mutex_);
             aborts_.push_back(transfer);
         }
-        curl_multi_wakeup(multi_);
+        if (c_ != nullptr) c_->multi_wakeup(multi_);
         std::unique_lock lock(transfer->mutex);
         transfer->finished.wait(lock, [&] { return transfer->done.load(std::memory_order_acquire); });
     }
 
 private:
+    // Without libcurl every transfer fails at once, naming the library.
     Worker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
+        const auto library = curl::Library();
+        if (!library) {
+            unavailable_ = library.error().message;
+            return;
+        }
+        c_ = *library;
+        multi_ = c_->multi_init();
         thread_ = std::thread([this] { Run(); });
     }
 
     ~Worker() {
         workerGone.store(true);
+        if (c_ == nullptr) return;
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
-        curl_multi_wakeup(multi_);
+        c_->multi_wakeup(multi_);
         thread_.join();
-        curl_multi_cleanup(multi_);
+        c_->multi_cleanup(multi_);
     }
 
     void Run() {
@@ -243,15 +256,15 @@ private:
                 return;
             }
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            c_->multi_perform(multi_, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* message = c_->multi_info_read(multi_, &left)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 const auto found = active_.find(message->easy_handle);
                 if (found == active_.end()) continue;
                 Finish(found->second, message->data.result);
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            c_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
     }
 
@@ -270,47 +283,51 @@ private:
             return;
         }
         active_.emplace(t.easy, std::move(transfer));
-        curl_multi_add_handle(multi_, t.easy);
+        c_->multi_add_handle(multi_, t.easy);
     }
 
     // A fresh handle for the transfer's present URL, method, body and headers. Redirects are
     // followed here, not by libcurl, which would carry every header to any host it is sent to.
-    static bool Open(Transfer& t) {
-        CURL* easy = curl_easy_init();
+    bool Open(Transfer& t) {
+        CURL* easy = c_->easy_init();
         if (easy == nullptr) return false;
         t.easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        if (t.timeoutSeconds > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, t.timeoutSeconds);
+        c_->easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+        c_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        c_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        c_->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        c_->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        c_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // An abort (and the exit, which aborts what is left) forgets a name lookup still running
+        // instead of waiting for it: on a network that does not answer that wait is the resolver's
+        // whole timeout, 5 s. The lookup's thread ends on its own and frees what it holds.
+        c_->easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        if (t.timeoutSeconds > 0) c_->easy_setopt(easy, CURLOPT_TIMEOUT, t.timeoutSeconds);
         if (t.hasBody) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+            c_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+            c_->easy_setopt(easy, CURLOPT_POSTFIELDS,
                              t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
-            if (t.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+            if (t.method != "POST") c_->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
         } else if (t.method == "HEAD") {
-            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            c_->easy_setopt(easy, CURLOPT_NOBODY, 1L);
         } else if (t.method == "GET") {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            c_->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         } else if (t.method == "POST") {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+            c_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
+            c_->easy_setopt(easy, CURLOPT_POSTFIELDS, "");
         } else {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+            c_->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
         }
-        for (const std::string& line : t.headerLines) t.slist = curl_slist_append(t.slist, line.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.slist);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+        for (const std::string& line : t.headerLines) t.slist = c_->slist_append(t.slist, line.c_str());
+        c_->easy_setopt(easy, CURLOPT_HTTPHEADER, t.slist);
+        c_->easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        c_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        c_->easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+        c_->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        c_->easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+        c_->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        c_->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        c_->easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
         return true;
     }
 
@@ -352,26 +369,26 @@ private:
             return false;
         }
         active_.emplace(t.easy, transfer);
-        curl_multi_add_handle(multi_, t.easy);
+        c_->multi_add_handle(multi_, t.easy);
         return true;
     }
 
     void Finish(std::shared_ptr<Transfer> transfer, CURLcode code) {
         Transfer& t = *transfer;
         long status = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        c_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         WebRequestResult result = WebRequestResult::Success;
         std::string error;
         char* location = nullptr;
         if (code == CURLE_OK && IsRedirectStatus(status) &&
-            curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
+            c_->easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr) {
             if (Redirect(transfer, status, std::string(location), error)) return;
             result = WebRequestResult::ConnectionError;
         } else if (code != CURLE_OK) {
             result = WebRequestResult::ConnectionError;
             if (!t.handlerError.empty()) error = t.handlerError;
             else if (code == CURLE_OPERATION_TIMEDOUT) error = WebRequest::kTimeoutError;
-            else error = t.errorBuffer[0] != 0 ? t.errorBuffer : curl_easy_strerror(code);
+            else error = t.errorBuffer[0] != 0 ? t.errorBuffer : c_->easy_strerror(code);
         } else if (status >= 400) {
             result = WebRequestResult::ProtocolError;
             error = "HTTP/1.1 " + std::to_string(status);
@@ -388,7 +405,7 @@ private:
         Transfer& t = *transfer;
         if (t.done.load()) return;
         long status = 0;
-        if (t.easy != nullptr) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t.easy != nullptr) c_->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         auto headers = std::move(t.incomingHeaders);
         const CURL* key = t.easy;
         Release(t);
@@ -399,11 +416,11 @@ private:
 
     void Release(Transfer& t) {
         if (t.easy != nullptr) {
-            curl_multi_remove_handle(multi_, t.easy);
-            curl_easy_cleanup(t.easy);
+            c_->multi_remove_handle(multi_, t.easy);
+            c_->easy_cleanup(t.easy);
             t.easy = nullptr;
         }
-        curl_slist_free_all(t.slist);
+        c_->slist_free_all(t.slist);
         t.slist = nullptr;
     }
 
@@ -421,6 +438,8 @@ private:
         if (t.onDone) t.onDone();
     }
 
+    const curl::Functions* c_ = nullptr;
+    std::string unavailable_;
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Transfer>> adds_;

@@ -67,7 +67,8 @@ public:
     void SetDisposeDownloadHandlerOnDispose(bool value) noexcept { disposeDownloadHandlerOnDispose_ = value; }
 
     // Called once on the network worker thread right after the transfer has ended (its results
-    // are readable then), so a caller can hand the news to the main thread. Set before the send.
+    // are readable then), so a caller can hand the news to the main thread; on the sending thread,
+    // within the send, when the network library cannot be loaded. Set before the send.
     void SetOnDone(std::function<void()> onDone);
 
     // Starts the transfer; a second call is an invalid operation.

@@ -127,6 +127,8 @@ base::Result<GameProjectContextSettings> GameProjectContextSettings::Load(const 
     if (!levels) return std::unexpected(levels.error());
     settings.LevelDifficultyBlocks = levels->Blocks;
     settings.Tutorial = std::make_shared<TutorialSettings>(levels->Tutorial);
+    settings.Levels = levels->Storage;
+    settings.LevelsCatalogs = levels->Catalogs;
     // The awards feature ships when its settings asset does.
     if (std::filesystem::exists(folder / std::string(awards::AwardsManagerSettings::AssetName))) {
         auto awardsSettings = Named(awards::AwardsManagerSettings::Load(folder), "AwardsManagerSettings");
@@ -442,8 +444,6 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
     auto settings = GameProjectContextSettings::Load(contentRoot);
     if (!settings) return std::unexpected(settings.error());
     if (options.configure) options.configure(*settings);
-    auto levels = LevelsContent::Load(contentRoot);
-    if (!levels) return std::unexpected(levels.error());
     auto endpoints = QgasEndpoints::Load(contentRoot / "settings" / QgasEndpoints::AssetName);
     if (!endpoints) return std::unexpected(endpoints.error());
     auto qgasLink = qgas::QGASServerLink::Load(contentRoot);
@@ -476,7 +476,6 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
         FeatureFacadeMakers makers;
         std::shared_ptr<ISceneLoader> scenes;
         std::shared_ptr<const soundengine::ISoundEngineSettings> sounds;
-        LevelsContent levels;
         QgasEndpoints endpoints;
         qgas::QGASServerLink qgasLink;
         std::shared_ptr<localization::LocalizationLabelFiles> files;
@@ -487,7 +486,7 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
     };
     auto data = std::make_shared<Template>(
         Template{std::move(*settings), std::move(options.makers), std::move(options.sceneLoader),
-                 std::move(options.sounds), std::move(*levels), std::move(*endpoints), std::move(*qgasLink),
+                 std::move(options.sounds), std::move(*endpoints), std::move(*qgasLink),
                  std::move(*files), std::move(*fonts), std::move(*culture), std::move(*rateConfig),
                  std::make_shared<rateus::RateUsFontsSettings>(std::move(*rateFonts))});
     engine::Resources::RegisterTemplate("ProjectContext", [data] {
@@ -505,7 +504,7 @@ base::Result<void> GameProjectContext::RegisterTemplate(const std::filesystem::p
                 data->files, std::make_shared<localization::CultureInfoConfig>(data->culture), data->fonts),
             core::AssetContext::Create<QgasContext>(std::make_shared<QGASServerLink>(data->qgasLink), data->endpoints),
             core::AssetContext::Create<RateUsContext>(data->rateConfig, data->rateFonts),
-            core::AssetContext::Create<LevelsProviderContext>(data->levels.Storage, data->levels.Catalogs),
+            core::AssetContext::Create<LevelsProviderContext>(data->settings.Levels, data->settings.LevelsCatalogs),
         });
         object->SetActive(true);
         return object;

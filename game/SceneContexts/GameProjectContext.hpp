@@ -61,6 +61,9 @@ struct GameProjectContextSettings {
     std::shared_ptr<const themes::ThemesCatalog> ThemesCatalog;
     std::shared_ptr<const LevelsDifficultyBlocksSettings> LevelDifficultyBlocks;
     std::shared_ptr<TutorialSettings> Tutorial;
+    // The levels and their catalogs, read with the two above, for the levels provider.
+    std::shared_ptr<LevelsStorage> Levels;
+    std::shared_ptr<LevelsCatalogsStorage> LevelsCatalogs;
 
     // The shipped assets of the content folder; a missing or broken one fails, naming it.
     [[nodiscard]] static base::Result<GameProjectContextSettings> Load(const std::filesystem::path& contentRoot);

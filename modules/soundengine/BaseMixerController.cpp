@@ -42,7 +42,7 @@ void BaseMixerController::Play(const std::string& soundId, const AudioClipModel&
     playingSounds_[soundId].push_back(wrapper);
 
     const float pitch = audioClipModel.GetRandomPitchBetweenMinAndMax();
-    wrapper->SetupAudioSource(audioClipModel.AudioClip, repeatTime == 0, pitch, firstPlayDelaySeconds,
+    wrapper->SetupAudioSource(audioClipModel.AudioClip.Get(), repeatTime == 0, pitch, firstPlayDelaySeconds,
                               audioClipModel.VolumeFactor, muted);
     if (repeatTime != 0)
         StartRoutine(WaitSoundPlayed(wrapper, generation, firstPlayDelaySeconds, std::move(onPlaySoundFinished)));

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class AudioClip;
-}
+#include "engine/audio/AudioClip.hpp"
+
 
 namespace soundengine {
 
@@ -14,7 +13,8 @@ enum class AudioCategory { Sound = 0, Music = 1 };
 
 // One playable clip with its pitch range and volume.
 struct AudioClipModel {
-    std::shared_ptr<const engine::AudioClip> AudioClip;
+    // Read on its first play.
+    engine::ClipOnDemand AudioClip;
     float MinPitch = 1;
     float MaxPitch = 1;
     float VolumeFactor = 1;

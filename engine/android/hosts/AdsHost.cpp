@@ -9,9 +9,9 @@
 
 #include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopHost.hpp"
+#include "engine/android/DesktopRemoteConfig.hpp"
 #include "engine/android/NativeClasses.hpp"
 #include "engine/core/Application.hpp"
-#include "engine/core/ContentFile.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 
@@ -32,12 +32,11 @@ struct InterstitialPace {
     std::int32_t minLevels = 0;
     bool rewardedCounts = false;
 
+    // From the values the config module holds, not from the file again.
     static InterstitialPace FromConfig() {
         InterstitialPace pace;
-        auto text = ContentFile::ReadText(Application::ContentPath() / "platform" / "remote_config.json",
-                                          ContentFile::kSettingsBytes);
-        if (!text) return pace;
-        const auto config = nlohmann::json::parse(*text, nullptr, false);
+        const auto shipped = DesktopRemoteConfig::Get();
+        const nlohmann::json& config = shipped->values;
         if (!config.is_object()) return pace;
         const auto delay = config.find("gsinter_delay");
         const auto levels = config.find("gsinter_min_solved");

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "engine/android/DesktopJsonLines.hpp"
 #include "engine/android/NativeClasses.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/testing/DamagedEntries.hpp"
 
@@ -252,6 +255,49 @@ TEST_F(DesktopHostTest, AResetFromACallbackThreadIsRefused) {
     host->Post("Any", "");
     ASSERT_TRUE(host->WaitForIdle());
     EXPECT_EQ(host->LastDeliveryError(), "JavaException: the bridge cannot be reset from a native callback thread");
+}
+
+// The config module reads the shipped remote configuration; the ads module paces its
+// interstitials by the values it read, not by a read of its own, until a reset reads afresh.
+TEST_F(DesktopHostTest, TheAdsPaceTakesTheConfigModulesValuesUntilAReset) {
+    const auto savedContent = Application::ContentPath();
+    const auto folder = std::filesystem::temp_directory_path() / ("duel-remote-config-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "platform");
+    const auto writeConfig = [&](int minLevels) {
+        std::ofstream(folder / "platform" / "remote_config.json")
+            << R"({"gsinter_delay": 0, "gsinter_min_solved": )" << minLevels << "}";
+    };
+    writeConfig(5);
+    Application::SetContentPath(folder);
+    const auto savedReachability = Application::InternetReachability();
+    Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+
+    JavaClass(native_classes::Config).CallStatic("ConfigInit");
+    ASSERT_TRUE(Host(native_classes::Config)->WaitForIdle());
+    ASSERT_FALSE(handler->Received().empty());
+    EXPECT_EQ(handler->Received().back().name, "QConfigReceived");
+    EXPECT_NE(handler->Received().back().data.find("gsinter_min_solved"), std::string::npos);
+    // Changed after the config module's read: the ads module must not see this.
+    writeConfig(0);
+    const JavaClass ads(native_classes::Ads);
+    const auto readyAt = [&](std::int32_t level) {
+        ads.CallStatic("SetLevelAttempt", level);
+        return ads.CallStatic<bool>("IsInterstitialReady", "menu");
+    };
+    ads.CallStatic("AdsInit", R"({"logs":False})");
+    ads.CallStatic("EnableInterstitial");
+    EXPECT_FALSE(readyAt(3));
+    EXPECT_FALSE(readyAt(5));
+    EXPECT_TRUE(readyAt(6));
+
+    JavaHosts::Reset();
+    ads.CallStatic("AdsInit", R"({"logs":False})");
+    ads.CallStatic("EnableInterstitial");
+    EXPECT_TRUE(readyAt(1)) << "a reset reads the file afresh";
+
+    Application::SetInternetReachability(savedReachability);
+    Application::SetContentPath(savedContent);
+    std::filesystem::remove_all(folder);
 }
 
 // ---- JSON lines ----

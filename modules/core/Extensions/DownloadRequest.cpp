@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include <curl/curl.h>
+#include "engine/net/Curl.hpp"
 
 namespace core {
 
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string Trim(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
@@ -70,7 +65,6 @@ DownloadRequest::~DownloadRequest() {
 
 void DownloadRequest::Send() {
     if (worker_.joinable() || done_.load()) return;
-    InitCurlOnce();
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -79,31 +73,35 @@ void DownloadRequest::Run() {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     long status = 0;
     CURLcode result = CURLE_FAILED_INIT;
-    if (CURL* curl = curl_easy_init()) {
-        curl_slist* headers = curl_slist_append(nullptr, "keep-alive: timeout=5, max=1000");
-        curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        if (timeOut_ > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeOut_));
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-        result = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(curl);
+    const auto library = engine::curl::Library();
+    const engine::curl::Functions* c = library ? *library : nullptr;
+    if (CURL* curl = c != nullptr ? c->easy_init() : nullptr) {
+        curl_slist* headers = c->slist_append(nullptr, "keep-alive: timeout=5, max=1000");
+        c->easy_setopt(curl, CURLOPT_URL, url_.c_str());
+        c->easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        c->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        c->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        c->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        c->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        c->easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+        c->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        c->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        c->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // An abort forgets a name lookup still running rather than waiting out its timeout.
+        c->easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+        if (timeOut_ > 0) c->easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeOut_));
+        c->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+        c->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        c->easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        c->easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        c->easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+        c->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        c->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+        c->easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        result = c->easy_perform(curl);
+        c->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        c->slist_free_all(headers);
+        c->easy_cleanup(curl);
     }
     {
         std::lock_guard lock(mutex_);
@@ -113,7 +111,8 @@ void DownloadRequest::Run() {
             transportError_ = true;
             if (transfer.tooLarge) error_ = "download larger than " + std::to_string(kMaxBodyBytes) + " bytes";
             else if (result == CURLE_OPERATION_TIMEDOUT) error_ = "Request timeout";
-            else error_ = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+            else if (c == nullptr) error_ = library.error().message;
+            else error_ = errorBuffer[0] ? errorBuffer : c->easy_strerror(result);
         } else if (status >= 400) {
             error_ = "HTTP/1.1 " + std::to_string(status);
         }

@@ -1238,6 +1238,15 @@ TEST_F(DcCalendar, PicturesOfAMonthOfLevelPictures) {
 }
 
 TEST_F(DcCalendar, PicturesOfTheTutorialAndTheLoadingPopover) {
+    // The frames between the pictures run undrawn: the software renderer takes most of a frame's
+    // time at these sizes, and only the last frame before each picture is looked at.
+    const auto shoot = [](const std::string& file) {
+        engine::HeadlessBackend camera;
+        camera.EnableOffscreenRendering();
+        camera.Step();
+        auto saved = camera.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / file);
+        EXPECT_TRUE(saved) << saved.error().message;
+    };
     for (const auto& [width, height, tablet] : {std::tuple{1080, 1920, false}, std::tuple{1536, 2048, true}})
         for (int theme : {0, 1}) {
             const std::string size =
@@ -1247,22 +1256,21 @@ TEST_F(DcCalendar, PicturesOfTheTutorialAndTheLoadingPopover) {
             engine::Engine::SetRunning(true);
             DailyChallengeContext::ResetForTests();
             Start(width, height, tablet, false, false);
-            backend.EnableOffscreenRendering();
             themeManager->SetTheme(theme);
             Open();
-            backend.Run(40);
+            backend.Run(39);
             ASSERT_EQ(Top(), "dc_tutorial");
-            auto tutorial = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / ("dc-tutorial-" + size + ".png"));
-            ASSERT_TRUE(tutorial) << tutorial.error().message;
+            shoot("dc-tutorial-" + size + ".png");
+            engine::Engine::SetRunning(true);
             Tutorial()->OnActiveButtonPressed();
             Tutorial()->OnActiveButtonPressed();
             Tutorial()->OnActiveButtonPressed();
             backend.Run(40);
             engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
             Window()->OnPlayButtonClick();
-            backend.Run(100);
-            auto popover = backend.SaveScreenshot(fs::path(DC_TEST_OUTPUT) / ("dc-popover-" + size + ".png"));
-            ASSERT_TRUE(popover) << popover.error().message;
+            backend.Run(99);
+            shoot("dc-popover-" + size + ".png");
+            engine::Engine::SetRunning(true);
             engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
         }
 }

@@ -367,16 +367,23 @@ TEST_F(PreparationScreen, PicturesOfTheScreen) {
         core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<PrepScreenDevice>(c.tablet));
         themeManager->SetTheme(c.theme);
         engine::HeadlessBackend backend;
-        backend.EnableOffscreenRendering();
         engine::RenderSystem::SetClearColor(engine::Color::Rgba(30, 30, 30));
         ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false))
             << ::testing::PrintToString(Handled());
-        driver.StepSeconds(2.5f);
+        // Undrawn but for the last frame, the one pictured: at these sizes the software renderer
+        // takes most of a frame's time.
+        driver.StepSeconds(2.5f - 1.0f / 60);
+        {
+            engine::HeadlessBackend camera;
+            camera.EnableOffscreenRendering();
+            camera.Step();
+            const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / c.name;
+            auto saved = camera.offscreenTarget()->SavePng(path);
+            ASSERT_TRUE(saved) << saved.error().message;
+        }
+        engine::Engine::SetRunning(true);
         auto* screen = Screen();
         ASSERT_NE(screen, nullptr);
-        const auto path = std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / c.name;
-        auto saved = backend.offscreenTarget()->SavePng(path);
-        ASSERT_TRUE(saved) << saved.error().message;
         // The header and the bottom bar lie inside the screen, and the square fills what they leave.
         const auto canvas = screen->gameObject()->GetComponent<engine::RectTransform>()->rect();
         const auto inside = [&](engine::GameObject* object) {

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "base/File.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
@@ -51,11 +52,13 @@ std::vector<AudioClipModel> Clips(const json& owner, const std::string& where) {
         if (!list[i].is_object()) throw ParseError{at + ": must be an object"};
         AudioClipModel model;
         const std::string path = Text(list[i], "AudioClip", at);
-        if (!engine::ContentFile::Inside(engine::Application::ContentPath(), path))
-            throw ParseError{at + ": the path '" + path + "' leaves the content folder"};
-        auto clip = engine::AudioClip::Load(path);
-        if (!clip) throw ParseError{at + ": " + clip.error().message};
-        model.AudioClip = std::move(*clip);
+        const auto file = engine::ContentFile::Inside(engine::Application::ContentPath(), path);
+        if (!file) throw ParseError{at + ": the path '" + path + "' leaves the content folder"};
+        // Only looked for here: the clip is read on its first play, not at the start.
+        if (const auto kind = base::File::KindOf(*file); kind != base::File::EntryKind::RegularFile)
+            throw ParseError{at + ": cannot open '" + file->string() + "': " +
+                             (kind == base::File::EntryKind::Missing ? "no such file" : "not a regular file")};
+        model.AudioClip = engine::ClipOnDemand::FromContent(path);
         model.MinPitch = Number(list[i], "MinPitch", 1, at);
         model.MaxPitch = Number(list[i], "MaxPitch", 1, at);
         model.VolumeFactor = Number(list[i], "VolumeFactor", 1, at);

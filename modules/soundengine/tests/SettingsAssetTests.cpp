@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/Debug.hpp"
 #include "engine/testing/FifoWithWriter.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
@@ -23,7 +24,9 @@ TEST(SoundSettingsAssetTest, TheShippedSetDefinesEveryGameSoundWithDecodedClips)
     for (const SoundModel& model : (*asset)->SoundsModels()) {
         ids.push_back(model.Id);
         ASSERT_FALSE(model.AudioClipModels.empty()) << model.Id;
-        EXPECT_GT(model.AudioClipModels[0].AudioClip->length(), 0.0f) << model.Id;
+        const auto clip = model.AudioClipModels[0].AudioClip.Get();
+        ASSERT_NE(clip, nullptr) << model.Id;
+        EXPECT_GT(clip->length(), 0.0f) << model.Id;
     }
     // The game names its sounds by its sound enumeration's members.
     for (const char* id : {"ButtonClick", "Win", "LetterSuccess", "LetterNegative", "LevelComplete", "BotPlacement",
@@ -102,6 +105,39 @@ TEST_F(SoundContentTest, AClipPathThatLeavesTheContentFolderIsRefused) {
     }
 }
 
+// The start reads no clip: each is read on its first play, once, and a damaged one plays nothing
+// and is named in the log.
+TEST_F(SoundContentTest, ClipsAreReadOnTheirFirstPlayOnceAndADamagedOneIsLoggedByName) {
+    std::ofstream(folder_ / "sounds" / "broken.wav") << "not a sound";
+    auto asset = SoundEngineSettingsAsset::Parse(
+        R"({"SoundModels": [{"Id": "c", "AudioClipModels": [{"AudioClip": "sounds/c.wav"}]},
+                            {"Id": "b", "AudioClipModels": [{"AudioClip": "sounds/broken.wav"}]}]})",
+        "test");
+    ASSERT_TRUE(asset) << asset.error().message;
+    std::vector<std::string> errors;
+    const auto previous = engine::Debug::SetSink([&](engine::LogType type, std::string_view line) {
+        if (type == engine::LogType::Error) errors.emplace_back(line);
+    });
+    // Replaced after the parse: what is played is what was there at the first play.
+    const auto wav = engine::AudioClip::CreateSilent("c", 0.5f)->EncodeWav();
+    std::ofstream(folder_ / "sounds" / "c.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    const AudioClipModel good = (*asset)->SoundsModels()[0].AudioClipModels[0];
+    const auto first = good.AudioClip.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->length(), 0.5f, 0.01f);
+    std::filesystem::remove(folder_ / "sounds" / "c.wav");
+    EXPECT_EQ((*asset)->SoundsModels()[0].AudioClipModels[0].AudioClip.Get(), first) << "read once, shared by copies";
+    const AudioClipModel& broken = (*asset)->SoundsModels()[1].AudioClipModels[0];
+    EXPECT_TRUE(broken.AudioClip);
+    EXPECT_EQ(broken.AudioClip.Get(), nullptr);
+    EXPECT_EQ(broken.AudioClip.Get(), nullptr);
+    engine::Debug::SetSink(previous);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("sounds/broken.wav"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("not a RIFF/WAVE file"), std::string::npos) << errors[0];
+}
+
 TEST(SoundSettingsAssetTest, DefaultsApplyToOmittedFields) {
     auto asset = SoundEngineSettingsAsset::Parse(
         R"({"SoundModels": [{"Id": "c", "AudioClipModels": [{"AudioClip": "sounds/button_click.wav"}]}]})", "test");
@@ -137,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"SoundModels": [{"Id": "x", "MaxCountSameTime": "2"}]})", "\"MaxCountSameTime\" must be a number"},
         BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "sounds/missing.wav"}]}]})",
                 "cannot open"},
-        BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "themes/catalog.json"}]}]})",
-                "not a RIFF/WAVE file"},
+        BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "themes"}]}]})",
+                "not a regular file"},
         BadCase{R"({"Playlists": [{"Id": "m", "ShuffleClips": 1}]})", "\"ShuffleClips\" must be true or false"}));
 
 }  // namespace
