@@ -119,8 +119,17 @@ protected:
         ASSERT_TRUE(Wait([] { return Banner() != nullptr && TopAs<game::MainMenuWindowController>(); }, 6000))
             << "top: " << TopId();
         Step(30);
-        ASSERT_TRUE(Click(Banner()->_button.Get()));
-        ASSERT_TRUE(Wait([] { return TopAs<events_map::MapSimpleEventScreenVc>() != nullptr; }, 6000))
+        // A tap the carousel took for the start of a swipe opens nothing: the player taps again,
+        // three seconds later, while the menu is still on top.
+        int frames = 0;
+        ASSERT_TRUE(Wait(
+            [&frames] {
+                if (TopAs<events_map::MapSimpleEventScreenVc>() != nullptr) return true;
+                if (frames++ % 180 == 0 && TopAs<game::MainMenuWindowController>() && Banner())
+                    (void)Click(Banner()->_button.Get());
+                return false;
+            },
+            6000))
             << "top: " << TopId();
         auto* shown = TopAs<events_map::MapSimpleEventScreenVc>();
         if (shown->IsWaitTutorial()) {

@@ -13,6 +13,7 @@
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
 #include "modules/localization/Components/LocalizedLabelComponents.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace game {
 
@@ -36,14 +37,10 @@ engine::Image* Rounded(engine::GameObject* object, float radius, std::string_vie
     return image;
 }
 
+// At one point of its parent (its centre unless told), centred on `position`.
 engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 size, engine::Vector2 position,
                              engine::Vector2 anchor = {0.5f, 0.5f}) {
-    auto* rect = GameUiKit::Rect(object);
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return rect;
+    return uielements::template_parts::Place(object, anchor, {0.5f, 0.5f}, position, size);
 }
 
 // A small bag: a rounded body under a knotted neck.
