@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/File.hpp"
+#include "base/RegularFile.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Routine.hpp"
 #include "modules/core/DataManagement/CrcCalculator.hpp"
@@ -39,21 +40,12 @@ void WriteAll(const fs::path& file, const Bytes& bytes) {
         throw std::runtime_error(written.error().message);
 }
 
-// A folder, FIFO or unreadable entry in a resource's place reads as missing, so the next download
+// A folder, FIFO or unreadable entry in a file's place reads as missing, so the next download
 // replaces it; it is named once, not at every look.
 bool Exists(const fs::path& path) {
-    switch (base::File::KindOf(path)) {
-        case base::File::EntryKind::RegularFile: return true;
-        case base::File::EntryKind::Missing: return false;
-        case base::File::EntryKind::Directory:
-        case base::File::EntryKind::Other: break;
-    }
-    static std::mutex mutex;
-    static std::set<fs::path> named;
-    std::lock_guard lock(mutex);
-    if (named.insert(path).second)
-        engine::Debug::LogError("[QGAS] " + path.string() + " is not a readable file; it is treated as missing");
-    return false;
+    return base::IsRegularFileElseReportOnce(path, [](const fs::path& damaged) {
+        engine::Debug::LogError("[QGAS] " + damaged.string() + " is not a readable file; it is treated as missing");
+    });
 }
 
 void RemoveFile(const fs::path& path) {

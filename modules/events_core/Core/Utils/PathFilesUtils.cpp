@@ -2,11 +2,10 @@
 
 #include <unistd.h>
 
-#include <mutex>
-#include <set>
 #include <system_error>
 
 #include "base/File.hpp"
+#include "base/RegularFile.hpp"
 #include "engine/core/Debug.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/events_core/Core/Utils/EventsCoreConstants.hpp"
@@ -44,18 +43,9 @@ std::optional<fs::path> Full(const fs::path& root, const PathFilesUtils::Path& f
 // A folder, FIFO or unreadable entry in a file's place reads as missing, so the next save
 // replaces it; it is named once, not at every look.
 bool Exists(const fs::path& path) {
-    switch (base::File::KindOf(path)) {
-        case base::File::EntryKind::RegularFile: return true;
-        case base::File::EntryKind::Missing: return false;
-        case base::File::EntryKind::Directory:
-        case base::File::EntryKind::Other: break;
-    }
-    static std::mutex mutex;
-    static std::set<fs::path> named;
-    std::lock_guard lock(mutex);
-    if (named.insert(path).second)
-        engine::Debug::LogError("events: " + path.string() + " is not a readable file; it is treated as missing");
-    return false;
+    return base::IsRegularFileElseReportOnce(path, [](const fs::path& damaged) {
+        engine::Debug::LogError("events: " + damaged.string() + " is not a readable file; it is treated as missing");
+    });
 }
 
 }  // namespace
