@@ -18,6 +18,7 @@
 #include "app/game/tests/PlayDriver.hpp"
 #include "app/game/tests/PlayGame.hpp"
 #include "app/game/tests/ScreenShapes.hpp"
+#include "app/game/tests/TournamentsRoad.hpp"
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Screen.hpp"
@@ -49,6 +50,8 @@
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
+#include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
+#include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
 #include "modules/uielements/UI/TabBar/TabBar.hpp"
 #include "tools/devserver/AwardsService.hpp"
@@ -357,21 +360,14 @@ protected:
         ShapesPlay::TearDown();
         server.Stop();
     }
-    static bool FollowDeepLink() {
-        auto settings = engine::android::DesktopDevice::CurrentSettings();
-        settings.deeplink = "numberduel://tournaments";
-        engine::android::DesktopDevice::SetSettings(settings);
-        std::shared_ptr<game::DeeplinkHandler> links;
-        if (!core::ProjectContext::TryGetInstance(links) || !links) return false;
-        return links->TryOpenScreenFromNativeDeeplink();
-    }
-
     devserver::DevServer server;
     std::shared_ptr<devserver::AwardsService> awards;
     std::shared_ptr<devserver::TournamentsService> service;
 };
 
-TEST_F(ShapesTournamentsPlay, TheTutorialAndTheCalibrationScreenFitThisShapeAndFollowATurn) {
+namespace road = playtest::tournaments_road;
+
+TEST_F(ShapesTournamentsPlay, TheTutorialCalibrationPassedPopupAndBoardsFitThisShapeAndFollowATurn) {
     ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop, 3600)) << "top " << playtest::TopId();
     ASSERT_TRUE(playtest::Wait(
         [] {
@@ -381,7 +377,7 @@ TEST_F(ShapesTournamentsPlay, TheTutorialAndTheCalibrationScreenFitThisShapeAndF
         6000))
         << "no tournament from the service";
     Step(60);
-    ASSERT_TRUE(FollowDeepLink()) << "top " << playtest::TopId();
+    ASSERT_TRUE(road::FollowDeepLink()) << "top " << playtest::TopId();
     const auto tutorialOnTop = [] { return playtest::IsTop(tournaments::TournamentsTutorialPopUpVc::ScreenIdName); };
     ASSERT_TRUE(playtest::Wait(tutorialOnTop)) << "top " << playtest::TopId();
     CheckThroughATurn("tournaments-tutorial", tutorialOnTop);
@@ -395,6 +391,39 @@ TEST_F(ShapesTournamentsPlay, TheTutorialAndTheCalibrationScreenFitThisShapeAndF
     };
     ASSERT_TRUE(playtest::Wait(calibrationOnTop)) << "top " << playtest::TopId();
     CheckThroughATurn("tournaments-calibration", calibrationOnTop);
+
+    // Calibrated by its matches, the player meets the passed popup, then the boards.
+    for (int played = 0; played < devserver::TournamentsService::kCalibrationGames; ++played) {
+        SCOPED_TRACE("calibration match " + std::to_string(played + 1));
+        if (played > 0) {
+            ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop, 3600)) << "top " << playtest::TopId();
+            Step(30);
+            ASSERT_TRUE(road::FollowDeepLink()) << "top " << playtest::TopId();
+        }
+        int opened = 0;
+        ASSERT_TRUE(road::TapCalibrationPlay(opened));
+        ASSERT_TRUE(road::PlayStartedMatchAndGoBack(opened));
+    }
+    const auto passedOnTop = [] {
+        return playtest::TopAs<tournaments::TournamentsCalibrationFinishedPopUpVc>() != nullptr;
+    };
+    ASSERT_TRUE(playtest::Wait([&] { return playtest::MenuOnTop() || passedOnTop(); }, 3600))
+        << "top " << playtest::TopId();
+    if (!passedOnTop()) {
+        Step(30);
+        ASSERT_TRUE(road::FollowDeepLink()) << "top " << playtest::TopId();
+    }
+    ASSERT_TRUE(playtest::Wait(passedOnTop)) << "no calibration-passed popup; top " << playtest::TopId();
+    CheckThroughATurn("tournaments-calibration-passed", passedOnTop);
+    ASSERT_TRUE(playtest::Click(playtest::TopAs<tournaments::TournamentsCalibrationFinishedPopUpVc>()->_actionButton.Get()));
+    ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop, 1800)) << "top " << playtest::TopId();
+    Step(30);
+    ASSERT_TRUE(road::FollowDeepLink()) << "top " << playtest::TopId();
+    const auto boardsOnTop = [] {
+        return playtest::TopAs<tournaments::TournamentsLeaderboardsScreenController>() != nullptr;
+    };
+    ASSERT_TRUE(playtest::Wait(boardsOnTop)) << "top " << playtest::TopId();
+    CheckThroughATurn("tournaments-leaderboards", boardsOnTop);
 }
 
 // The menu comes in with its fade over the page (0.3 s); it takes taps once the fade is done, not

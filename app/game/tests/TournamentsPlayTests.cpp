@@ -19,6 +19,7 @@
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/BackEndGame.hpp"
 #include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/TournamentsRoad.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -67,6 +68,10 @@ using playtest::Top;
 using playtest::TopAs;
 using playtest::TopId;
 using playtest::Wait;
+using playtest::tournaments_road::FollowDeepLink;
+using playtest::tournaments_road::PageThroughTheTutorial;
+using playtest::tournaments_road::TapCalibrationPlay;
+using playtest::tournaments_road::Tournament;
 
 // The service's clock stands an hour and a half into this week's tournament: the rivals' scores
 // stay put, the calibrated player ties the keen ones and one more win puts the player on top.
@@ -123,67 +128,9 @@ protected:
         EXPECT_TRUE(seeAll) << "the card shows its Leaderboards";
         EXPECT_EQ(gametest::OverlappingButtons(page->gameObject()), std::vector<std::string>{});
     }
-    static std::shared_ptr<tournaments::TournamentEvent> Tournament() {
-        auto* module = tournaments::TournamentsController::Instance();
-        return module ? module->CurrentTournament() : nullptr;
-    }
-    static bool AdShown() {
-        auto* ad = engine::UiTestDriver::Find(engine::android::DesktopAdPlaceholder::kRootName);
-        return ad && ad->activeInHierarchy();
-    }
-
-    // The link as the phone hands it over when the app gains focus on the menu.
-    static bool FollowDeepLink() {
-        auto settings = engine::android::DesktopDevice::CurrentSettings();
-        settings.deeplink = "numberduel://tournaments";
-        engine::android::DesktopDevice::SetSettings(settings);
-        std::shared_ptr<game::DeeplinkHandler> links;
-        if (!core::ProjectContext::TryGetInstance(links) || !links) return false;
-        return links->TryOpenScreenFromNativeDeeplink();
-    }
-    // The tutorial's pages through its button until it closes.
-    static bool PageThroughTheTutorial() {
-        for (int i = 0; i < 12; ++i) {
-            auto* tutorial = TopAs<tournaments::TournamentsTutorialPopUpVc>();
-            if (!tutorial) return true;
-            Step(40);
-            if (!Click(tutorial->_activeButton.Get())) return false;
-            Step(40);
-        }
-        return TopAs<tournaments::TournamentsTutorialPopUpVc>() == nullptr;
-    }
-    // The calibration screen on top, then its Play until a match opens; `opened` is the count of
-    // matches before the tap. The tap may already be under way when an advert covers the screen:
-    // the match follows it.
-    static ::testing::AssertionResult TapCalibrationPlay(int& opened, const char* shot = nullptr) {
-        tournaments::TournamentsCalibrationScreenController* calibration = nullptr;
-        if (!Wait([&calibration] {
-                calibration = TopAs<tournaments::TournamentsCalibrationScreenController>();
-                return calibration != nullptr;
-            }))
-            return ::testing::AssertionFailure() << "no calibration screen; top " << TopId();
-        Step(60);
-        if (shot) Shoot(shot);
-        opened = app::PlayScenes::MatchesOpened();
-        const int before = opened;
-        if (!Wait(
-                [&] {
-                    return app::PlayScenes::MatchesOpened() > before || AdShown() ||
-                           Click(calibration->_actionBtn.Get());
-                },
-                1800))
-            return ::testing::AssertionFailure() << "Play takes no tap";
-        return ::testing::AssertionSuccess();
-    }
-    // The match a Play started, to its end, then the result page's main-menu button; `onPage` looks
-    // at the result page first.
+    // The road's match, with a picture of the result page that would not let the player go.
     static ::testing::AssertionResult PlayStartedMatchAndGoBack(int opened, const std::function<void()>& onPage = {}) {
-        auto played = playtest::PlayOpenedMatch(opened);
-        if (!played) return played;
-        game::WinScreenView* page = playtest::ShownResultPage();
-        if (!page) return ::testing::AssertionFailure() << "no result page";
-        if (onPage) onPage();
-        auto left = playtest::LeaveTheResultPage(*page);
+        auto left = playtest::tournaments_road::PlayStartedMatchAndGoBack(opened, onPage);
         if (!left) Shoot("stuck_result");
         return left;
     }
@@ -337,7 +284,9 @@ TEST_F(TournamentsPlay, ADeepLinkCalibratesThePlayerWhoClimbsAndCollectsTheMedal
             ASSERT_TRUE(FollowDeepLink()) << "top " << TopId();
         }
         int opened = 0;
-        ASSERT_TRUE(TapCalibrationPlay(opened, played == 0 ? "calibration" : nullptr));
+        ASSERT_TRUE(TapCalibrationPlay(opened, [played] {
+            if (played == 0) Shoot("calibration");
+        }));
         ASSERT_TRUE(PlayStartedMatchAndGoBack(opened));
     }
 
