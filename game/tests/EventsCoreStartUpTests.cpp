@@ -119,7 +119,8 @@ public:
     JournaledEventType(std::shared_ptr<StartJournal> journal, bool enabled, bool needClearConfig)
         : journal_(std::move(journal)), enabled_(enabled), needClearConfig_(needClearConfig) {}
 
-    std::shared_ptr<events_core::EventsController> controller;
+    // Weak: the controller holds its event types, and a strong hold back would keep both for good.
+    std::weak_ptr<events_core::EventsController> controller;
 
     std::optional<std::string> EventTypeName() const override { return "test"; }
     std::uint32_t EventTypeId() const override { return 199; }
@@ -136,7 +137,8 @@ public:
         needClearConfig = needClearConfig_;
     }
     void SetEvents(const std::optional<std::vector<events_core::MasterConfigEvent>>& events) override {
-        const bool initialized = controller && controller->IsInitialized();
+        const auto running = controller.lock();
+        const bool initialized = running && running->IsInitialized();
         (void)events;
         journal_->Add(initialized ? "configuration after start" : "configuration before start");
     }
