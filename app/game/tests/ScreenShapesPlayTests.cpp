@@ -182,22 +182,32 @@ TEST_F(ShapesPlay, TheMenuItsPopupSettingsAboutAndTheDailyCalendarFitThisShapeAn
     CheckThroughATurn("daily-calendar", calendarOnTop);
 }
 
-// The awards screen over the menu, with the loopback back-end's seeded player.
-class ShapesAwardsPlay : public ShapesPlay {
+// The shapes against the loopback back-end: a test installs its services on `server`, then
+// starts the game on it.
+class ShapesServedPlay : public ShapesPlay {
 protected:
-    void SetUp() override {
-        service = devserver::AwardsService::WithDefaultContent({}, devserver::AwardsService::Players::Seeded);
-        service->Install(server);
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        StartAt(server.BaseUrl());
-    }
     void TearDown() override {
         ShapesPlay::TearDown();
         server.Stop();
     }
+    void Listen() {
+        const auto listening = server.Start();
+        ASSERT_TRUE(listening) << listening.error().message;
+        StartAt(server.BaseUrl());
+    }
 
     devserver::DevServer server;
+};
+
+// The awards screen over the menu, with the loopback back-end's seeded player.
+class ShapesAwardsPlay : public ShapesServedPlay {
+protected:
+    void SetUp() override {
+        service = devserver::AwardsService::WithDefaultContent({}, devserver::AwardsService::Players::Seeded);
+        service->Install(server);
+        Listen();
+    }
+
     std::shared_ptr<devserver::AwardsService> service;
 };
 
@@ -223,7 +233,7 @@ TEST_F(ShapesAwardsPlay, TheAwardsScreenFitsThisShapeAndFollowsATurn) {
 // The daily challenge's own screens after its match, on the last day of a month whose other days
 // are done (a pinned clock and the loopback back-end): the win screen, the month's cup screen the
 // win leads to, and the lose screen.
-class ShapesDailyPlay : public ShapesPlay {
+class ShapesDailyPlay : public ShapesServedPlay {
 protected:
     void SetUp() override {
         using namespace std::chrono;
@@ -234,13 +244,10 @@ protected:
         daily = std::make_shared<devserver::DailyChallengeService>(
             [] { return duration_cast<seconds>(core::QTime::UtcNow().time_since_epoch()).count(); });
         daily->Install(server);
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        StartAt(server.BaseUrl());
+        Listen();
     }
     void TearDown() override {
-        ShapesPlay::TearDown();
-        server.Stop();
+        ShapesServedPlay::TearDown();
         clock.reset();
     }
     static dailychallenge::DailyChallengeController* Module() {
@@ -283,7 +290,6 @@ protected:
     }
 
     std::unique_ptr<core::QTime::ScopedTestClock> clock;
-    devserver::DevServer server;
     std::shared_ptr<devserver::AwardsService> awards;
     std::shared_ptr<devserver::DailyChallengeService> daily;
     int opened = 0;
@@ -338,7 +344,7 @@ TEST_F(ShapesDailyPlay, TheLoseScreenFitsThisShapeAndFollowsATurn) {
 
 // The weekly tournament's screens a deep link opens on a first visit: its tutorial, then the
 // calibration screen (the loopback back-end, with the tournament's served bundle).
-class ShapesTournamentsPlay : public ShapesPlay {
+class ShapesTournamentsPlay : public ShapesServedPlay {
 protected:
     void SetUp() override {
         awards = devserver::AwardsService::WithDefaultContent();
@@ -352,15 +358,8 @@ protected:
         auto packages = devserver::QgasService::FromContent();
         ASSERT_TRUE(packages) << packages.error().message;
         (*packages)->Install(server);
-        const auto listening = server.Start();
-        ASSERT_TRUE(listening) << listening.error().message;
-        StartAt(server.BaseUrl());
+        Listen();
     }
-    void TearDown() override {
-        ShapesPlay::TearDown();
-        server.Stop();
-    }
-    devserver::DevServer server;
     std::shared_ptr<devserver::AwardsService> awards;
     std::shared_ptr<devserver::TournamentsService> service;
 };
