@@ -200,12 +200,19 @@ void Engine::Reset() {
     State& state = TheState();
     if (state.inFrame) throw base::InvalidOperationException("the engine cannot be reset during a frame");
 
-    Lifecycle::DestroyEverything();
-    ClearRoutines();
-    state.pendingObjectDestroys.clear();
-    state.pendingComponentDestroys.clear();
-    state.pendingStart.clear();
-    Lifecycle::ReleaseDead();
+    // Releasing the dead runs destructors, and what they free can make objects of its own; those
+    // must go the same way, or freeing their scene later would leave their components listed.
+    for (int round = 0; round < 16; ++round) {
+        Lifecycle::DestroyEverything();
+        ClearRoutines();
+        state.pendingObjectDestroys.clear();
+        state.pendingComponentDestroys.clear();
+        state.pendingStart.clear();
+        Lifecycle::ReleaseDead();
+        bool left = !state.staging.empty();
+        for (const auto& scene : state.scenes) left = left || !scene->roots.empty();
+        if (!left) break;
+    }
     Lifecycle::CompactComponents();
 
     state.registrations.clear();

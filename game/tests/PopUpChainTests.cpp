@@ -190,4 +190,13 @@ TEST_F(Chain, AbsentFeaturesGiveTheMenuNoProviders) {
     EXPECT_FALSE(orphan.TryShowPopUp());
 }
 
+// The module keeps the screen provider among its start data; the provider must not keep the
+// module in return, or neither is ever freed.
+TEST_F(Chain, TheScreenProviderDoesNotKeepTheModuleAlive) {
+    const std::weak_ptr<FakeTournamentsModule> watched = module;
+    module.reset();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_FALSE(screenProvider->TryShowPopup()) << "a module gone shows nothing";
+}
+
 }  // namespace

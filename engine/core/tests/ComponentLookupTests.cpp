@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -100,6 +101,23 @@ TEST_F(ComponentLookupTest, FoundObjectsKeepCreationOrderAcrossResets) {
         EXPECT_TRUE(FindObjectsOfType<IMark>().empty());
         EXPECT_EQ(FindObjectOfType<IMark>(), nullptr);
     }
+}
+
+// What a reset frees can make objects of its own as it goes (a routine host asked to stop a routine
+// makes itself on demand); those are destroyed too, so none is left listed once its scene is freed.
+TEST_F(ComponentLookupTest, ObjectsMadeWhileAResetFreesTheDeadLeaveNothingListed) {
+    struct MakesAHostWhenFreed {
+        ~MakesAHostWhenFreed() { GameObject::Create("host")->AddComponent<First>(); }
+    };
+    class Holder : public Component {
+    public:
+        std::unique_ptr<MakesAHostWhenFreed> held = std::make_unique<MakesAHostWhenFreed>();
+    };
+    GameObject::Create("holder")->AddComponent<Holder>();
+    Engine::Reset();
+    for (Component* listed : detail::AllComponents()) EXPECT_EQ(listed, nullptr) << "a freed component is listed";
+    EXPECT_TRUE(FindObjectsOfType<IMark>().empty());
+    EXPECT_EQ(GameObject::Find("host"), nullptr);
 }
 
 }  // namespace

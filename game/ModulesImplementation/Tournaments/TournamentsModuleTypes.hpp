@@ -35,7 +35,10 @@ public:
     void SetRequestToShowPopup(std::function<void()> action) { _requestToShowPopup = std::move(action); }
 
     bool IsNeedToShowPopup() const noexcept { return _hasPendingPopUp; }
-    bool TryShowPopup() { return _controller && _controller->TryShowPendingPopUp(nullptr); }
+    bool TryShowPopup() {
+        const auto controller = _controller.lock();
+        return controller && controller->TryShowPendingPopUp(nullptr);
+    }
 
     void RequestShowPopUp() {
         if (_requestToShowPopup) _requestToShowPopup();
@@ -46,7 +49,9 @@ public:
 private:
     std::function<void()> _requestToShowPopup;
     bool _hasPendingPopUp = false;
-    std::shared_ptr<TournamentsController> _controller;
+    // Weak: the module keeps its start data, this provider among it, so a strong hold back on the
+    // module would keep both for good. The facade owns the module.
+    std::weak_ptr<TournamentsController> _controller;
 };
 
 }  // namespace game
