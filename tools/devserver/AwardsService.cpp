@@ -88,6 +88,7 @@ ServiceAnswer AwardsService::Profile(const LoggedRequest& request) {
     const std::string quid = request.Header("x-zell-quid");
     if (!KnownPlayer(quid)) return {401, "unknown player", {}};
     std::lock_guard lock(mutex_);
+    if (players_.size() >= playerLimit_ && !players_.contains(quid)) return {503, "too many players", {}};
     const std::size_t known = players_.size();
     Player& player = PlayerOf(quid);
     // A player first seen now is kept, whatever the answer.

@@ -78,6 +78,14 @@ public:
     // service goes on with no players; the error says what was wrong.
     [[nodiscard]] base::Status UseStateFile(std::filesystem::path file);
 
+    // How many players it keeps records for by default; a new id past these is refused, not
+    // remembered, so ids made up by a client cannot grow the server (and its state file) for good.
+    static constexpr std::size_t kMaxPlayers = 100000;
+    void SetPlayerLimit(std::size_t limit) {
+        std::lock_guard lock(mutex_);
+        playerLimit_ = limit;
+    }
+
 private:
     struct Player {
         std::vector<awards::UserAwardsResponseAwardModel> Awards;
@@ -96,6 +104,7 @@ private:
     std::vector<awards::UserAwardsResponseAwardModel> seeded_;
     std::map<std::string, std::uint32_t> legacyIds_;
     std::map<std::string, Player> players_;
+    std::size_t playerLimit_ = kMaxPlayers;
     std::function<std::vector<CatalogAward>(std::int64_t)> catalogAt_;
     std::function<std::vector<awards::UserAwardsResponseAwardModel>(std::int64_t)> seededAt_;
     Knobs knobs_;

@@ -171,6 +171,7 @@ ServiceAnswer TournamentsService::Post(const LoggedRequest& request) {
     const std::int64_t start = endedAt_ != 0 ? endedAt_ : WeekStart(now);
     const std::string current = endedAt_ != 0 ? "after-" + std::to_string(endedAt_) : WeekId(now);
 
+    if (players_.size() >= playerLimit_ && !players_.contains(quid)) return {503, "too many players", {}};
     Player& player = players_[quid];
     std::optional<TournamentsResponseTournamentData> result;
     if (!player.tournament.empty() && player.tournament != current) {

@@ -64,6 +64,13 @@ public:
 
     // How many of the newest posts `Posts` keeps.
     static constexpr std::size_t kKeptPosts = 4096;
+    // How many players it keeps records for by default; a new id past these is refused, not
+    // remembered, so ids made up by a client cannot grow the server (and its state file) for good.
+    static constexpr std::size_t kMaxPlayers = 100000;
+    void SetPlayerLimit(std::size_t limit) {
+        std::lock_guard lock(mutex_);
+        playerLimit_ = limit;
+    }
 
     explicit TournamentsService(Clock clock = {});
 
@@ -108,6 +115,7 @@ private:
     std::size_t postsAnswered_ = 0;
     std::int64_t endedAt_ = 0;
     std::map<std::string, Player> players_;
+    std::size_t playerLimit_ = kMaxPlayers;
     std::vector<DecodedPost> posts_;
     std::uint64_t state_ = 0;
     std::optional<StateFile> stateFile_;

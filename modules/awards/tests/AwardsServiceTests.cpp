@@ -169,6 +169,26 @@ TEST_F(AwardsServiceTest, UnreadableRequestsAreRefused) {
     }
 }
 
+// Player ids come from the client: past the limit a new one is refused and remembered nowhere,
+// while the players already known are still served.
+TEST_F(AwardsServiceTest, ANewPlayerPastTheLimitIsRefusedAndTheKnownOnesStay) {
+    ASSERT_TRUE(Get().awards);
+    service->SetPlayerLimit(1);
+    auto stranger = [&] {
+        std::optional<std::int64_t> code;
+        network::QNetworkHeaders headers{{"x-zell-quid", std::string("stranger")}};
+        queue->Post(network::QNetworkRequestModel(
+            server.Url(devserver::AwardsService::kProfilePath),
+            network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(), 0, headers, std::nullopt, 0,
+            [&](const auto&) { code = 200; }, [&](const auto& f) { code = f.ResponseCode; }));
+        EXPECT_TRUE(RunUntil([&] { return code.has_value(); }));
+        return code.value_or(-1);
+    };
+    EXPECT_EQ(stranger(), 503);
+    EXPECT_TRUE(Get().notModified) << "the known player is still served";
+    EXPECT_EQ(stranger(), 503) << "the refused id was not kept";
+}
+
 TEST_F(AwardsServiceTest, KnobsOnAServicePathTakeItsPlace) {
     server.SetKnobs(devserver::AwardsService::kProfilePath, devserver::Knobs{.statuses = {500}});
     EXPECT_TRUE(Get().failed);
