@@ -44,6 +44,7 @@ Camera::~Camera() = default;
 void Camera::SetTargetTexture(std::shared_ptr<Texture> texture) {
     if (texture == target_) return;
     targetDraw_.reset();
+    filmed_.reset();
     target_ = std::move(texture);
     RenderSystem::EnsureInstalled();
 }
@@ -53,6 +54,14 @@ void Camera::Render() {
     if (!targetDraw_) targetDraw_ = DrawTarget::CreateOnSurface(target_->surface());
     RenderSystem::RenderCamera(*this, *targetDraw_);
     target_->MarkChanged();
+    filmed_.reset();
+}
+
+void Camera::RenderIfChanged() {
+    if (!target_) return;
+    if (!targetDraw_) targetDraw_ = DrawTarget::CreateOnSurface(target_->surface());
+    if (!filmed_) filmed_ = std::make_unique<FilmedFrame>();
+    RenderSystem::RenderCameraIfChanged(*this, *targetDraw_, *target_, *filmed_);
 }
 
 Rect Camera::pixelRect() const {

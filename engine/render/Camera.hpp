@@ -11,6 +11,7 @@ namespace engine {
 
 class DrawTarget;
 class Texture;
+struct FilmedFrame;
 
 // An orthographic camera looking down -z at the plane of its transform's x and y. It shows
 // `orthographicSize` world units from its centre to the top of its viewport, and `aspect` times
@@ -58,6 +59,9 @@ public:
     void SetTargetTexture(std::shared_ptr<Texture> texture);
     // Renders the world's items into the target texture now; nothing without one.
     void Render();
+    // What each drawn frame runs: renders only when the picture would differ from what the texture
+    // holds, so a still film leaves the texture, and every frame showing it, unchanged.
+    void RenderIfChanged();
 
     Camera();
     ~Camera() override;
@@ -71,6 +75,7 @@ private:
     Rect viewport_{0, 0, 1, 1};
     std::shared_ptr<Texture> target_;
     std::unique_ptr<DrawTarget> targetDraw_;  // the software renderer on target_'s pixels
+    std::unique_ptr<FilmedFrame> filmed_;     // what the texture holds, from RenderIfChanged
 };
 
 }  // namespace engine

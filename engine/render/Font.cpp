@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "engine/core/Application.hpp"
@@ -30,11 +31,25 @@ bool EnsureTtf() {
 
 // Only a regular file of at most a font's size limit is read (a folder or a pipe in a font's place
 // is an error naming the file, never a hang).
+// A file already held by a live font is shared, not read again: the default font and the label
+// fonts name the same shipped faces.
 base::Result<std::shared_ptr<std::vector<unsigned char>>> ReadFontFile(const std::filesystem::path& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<std::vector<unsigned char>>> held;
+    const std::string key = path.lexically_normal().string();
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = held.find(key); found != held.end())
+            if (auto bytes = found->second.lock()) return bytes;
+    }
     auto data = ContentFile::Read(path, ContentFile::kFontBytes);
     if (!data) return base::Fail(std::move(data.error().message));
     if (data->empty()) return base::Fail("cannot read the font '" + path.string() + "': it is empty");
-    return std::make_shared<std::vector<unsigned char>>(std::move(*data));
+    auto bytes = std::make_shared<std::vector<unsigned char>>(std::move(*data));
+    std::lock_guard lock(mutex);
+    std::erase_if(held, [](const auto& entry) { return entry.second.expired(); });
+    held[key] = bytes;
+    return bytes;
 }
 
 TTF_Font* Open(const std::vector<unsigned char>& data, int size) {

@@ -131,22 +131,56 @@ void RenderSystem::BuildFrame(DrawList& list) {
     }
 }
 
-void RenderSystem::RenderCamera(const Camera& camera, DrawTarget& target) {
+namespace {
+
+void BuildCameraList(const Camera& camera, DrawList& list) {
     const std::vector<DrawEntry> entries = Collect();
     std::vector<DrawEntry> sorted;
     for (const DrawEntry& e : entries)
         if (e.space == DrawEntry::Space::World || (e.space == DrawEntry::Space::Camera && e.camera == &camera))
             sorted.push_back(e);
     std::stable_sort(sorted.begin(), sorted.end(), Before);
-    DrawList& list = S().cameraList;
     list.Clear();
     const Matrix2D toTexture = camera.worldToScreenMatrix();
     for (const DrawEntry& entry : sorted) {
         list.SetClip(std::nullopt);
         entry.item->Emit(list, toTexture);
     }
+}
+
+std::vector<std::pair<std::uint64_t, std::uint64_t>> TexturesOf(const DrawList& list) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> textures;
+    for (const DrawList::Batch& batch : list.batches())
+        if (batch.texture) textures.emplace_back(batch.texture->id(), batch.texture->version());
+    return textures;
+}
+
+}  // namespace
+
+void RenderSystem::RenderCamera(const Camera& camera, DrawTarget& target) {
+    DrawList& list = S().cameraList;
+    BuildCameraList(camera, list);
     target.Clear(camera.backgroundColor());
     target.Submit(list);
+}
+
+bool RenderSystem::RenderCameraIfChanged(const Camera& camera, DrawTarget& target, Texture& texture,
+                                         FilmedFrame& last) {
+    DrawList& list = S().cameraList;
+    BuildCameraList(camera, list);
+    auto textures = TexturesOf(list);
+    if (last.targetVersion != 0 && texture.version() == last.targetVersion && camera.backgroundColor() == last.clear &&
+        list.SameGeometry(last.list) && textures == last.textures)
+        return false;
+    target.Clear(camera.backgroundColor());
+    target.Submit(list);
+    texture.MarkChanged();
+    last.targetVersion = texture.version();
+    last.clear = camera.backgroundColor();
+    last.textures = std::move(textures);
+    // The old list's buffers are reused by the next build.
+    std::swap(last.list, list);
+    return true;
 }
 
 namespace {
@@ -181,7 +215,7 @@ bool ShowsSameTextures(const RenderState& state) {
 // Films the cameras that draw into textures, then collects the frame; the clear colour it needs.
 Color Build(RenderState& state) {
     for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->targetTexture()) camera->Render();
+        if (camera->targetTexture()) camera->RenderIfChanged();
     const auto cameras = SortedCameras();
     const Color clear = cameras.empty() ? state.clear : cameras.front()->backgroundColor();
     RenderSystem::BuildFrame(state.list);

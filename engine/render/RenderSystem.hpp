@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.hpp"
@@ -11,6 +12,16 @@ namespace engine {
 
 class Camera;
 class DrawTarget;
+class Texture;
+
+// What a camera last filmed into its texture: the frame loop films it again only when the picture
+// would differ.
+struct FilmedFrame {
+    DrawList list;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> textures;  // id, version per batch
+    Color clear;
+    std::uint64_t targetVersion = 0;  // the texture's version right after; another means it was written since
+};
 
 // Something drawn as one unit in the frame's sorted order: a world renderer, or a canvas.
 class IDrawItem {
@@ -71,6 +82,9 @@ public:
     // Draws what `camera` sees (world items and its own camera items) on `target`, after clearing
     // it to the camera's background colour: how a camera with a target texture renders.
     static void RenderCamera(const Camera& camera, DrawTarget& target);
+    // The same into `texture` (what `target` draws on) unless it would draw what `last` says the
+    // texture already holds; marks the texture changed and remembers the picture when it draws.
+    static bool RenderCameraIfChanged(const Camera& camera, DrawTarget& target, Texture& texture, FilmedFrame& last);
 
     // Items of the last collected frame, in drawing order (for tests and tools).
     static std::vector<DrawEntry> CollectSorted();

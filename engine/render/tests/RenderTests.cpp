@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "engine/core/Engine.hpp"
@@ -138,6 +139,49 @@ TEST_F(RenderTest, ACameraWithATargetTextureFilmsIntoItAndLeavesTheScreenToTheOt
     EXPECT_EQ(bigger->GetPixel(10, 20), (Color{0, 0, 1, 0}));
     film->SetTargetTexture(nullptr);
     EXPECT_FLOAT_EQ(film->pixelRect().width, 200);
+}
+
+// A still film leaves its texture, and so every screen frame that shows it, unchanged; what it
+// sees moving, its background, or someone writing the texture films it again.
+TEST_F(RenderTest, AFilmingCameraRendersItsTextureOnlyWhenThePictureChanges) {
+    auto target = DrawTarget::CreateOffscreen(200, 100);
+    RenderSystem::SetTarget(target.get());
+    MakeCamera();
+    auto* film = GameObject::Create("Film")->AddComponent<Camera>();
+    film->transform()->SetLocalPosition({0, 100, 0});
+    film->SetOrthographicSize(1);
+    auto texture = Texture::Create(40, 20, Color::White());
+    film->SetTargetTexture(texture);
+    SpriteRenderer* green = Square("Green", {1, 100, 0}, {0, 1, 0, 1}, "Default", 0);
+    Engine::Frame(1.0f / 60);
+    struct Change {
+        const char* what;
+        std::function<void()> act;
+        bool films;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, false},
+        {"nothing again", [] {}, false},
+        {"the square moved", [&] { green->transform()->SetLocalPosition({0, 100, 0}); }, true},
+        {"still after it", [] {}, false},
+        {"another background", [&] { film->SetBackgroundColor(Color{0, 0, 1, 1}); }, true},
+        {"the texture written by someone else",
+         [&] {
+             texture->SetPixel(0, 0, Color::White());
+             texture->Apply();
+         },
+         true},
+        {"still at the end", [] {}, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.act();
+        const std::uint64_t version = texture->version();
+        Engine::Frame(1.0f / 60);
+        EXPECT_EQ(texture->version() != version, change.films);
+    }
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color{0, 0, 1, 1})) << "the write was filmed over";
+    EXPECT_EQ(texture->GetPixel(20, 10), (Color{0, 1, 0, 1}));
 }
 
 TEST_F(RenderTest, WorldLabelsAreDrawnFromCachedGlyphs) {
