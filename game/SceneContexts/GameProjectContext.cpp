@@ -1,9 +1,7 @@
 #include "game/SceneContexts/GameProjectContext.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Resources.hpp"
@@ -79,11 +77,7 @@ namespace game {
 namespace {
 
 base::Result<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return base::Fail("cannot read '" + path.string() + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ContentFile::ReadText(path, engine::ContentFile::kSettingsBytes);
 }
 
 base::Result<localdatastorage::LocalStorageConfig> LoadLocalStorageConfig(const std::filesystem::path& path) {

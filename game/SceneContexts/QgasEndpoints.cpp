@@ -1,9 +1,8 @@
 #include "game/SceneContexts/QgasEndpoints.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFile.hpp"
 
 namespace game {
 
@@ -34,11 +33,9 @@ base::Result<QgasEndpoints> QgasEndpoints::FromJson(std::string_view json) {
 }
 
 base::Result<QgasEndpoints> QgasEndpoints::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return base::Fail(std::string(AssetName) + ": cannot read '" + path.string() + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromJson(text.str());
+    auto text = engine::ContentFile::ReadText(path, engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail(std::string(AssetName) + ": " + text.error().message);
+    return FromJson(*text);
 }
 
 }  // namespace game

@@ -362,7 +362,7 @@ TEST(EventsShippedConfig, UnreadableOrMalformedFrameworkSettingsAreRefusedNaming
         const char* message;
     };
     const Case cases[] = {
-        {"no file", nullptr, "cannot read"},
+        {"no file", nullptr, "events config: cannot open"},
         {"network of the wrong kind", R"({"eventCoreSettings": {"_network": 3}})", "eventCoreSettings: "},
         {"truncated", R"({"eventCoreSettings": {"_network": )", "events config"},
     };

@@ -1,11 +1,11 @@
 #include "game/ModulesImplementation/EventsCore/EventsCoreFeatureConfig.hpp"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFile.hpp"
 
 namespace game {
 
@@ -150,12 +150,9 @@ base::Result<std::shared_ptr<EventsCoreFeatureConfig>> EventsCoreFeatureConfig::
 
 base::Result<std::shared_ptr<EventsCoreFeatureConfig>> EventsCoreFeatureConfig::Load(
     const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return base::Fail("events config: cannot read " + path.string());
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return base::Fail("events config: cannot read " + path.string());
-    return FromJson(text.str());
+    auto text = engine::ContentFile::ReadText(path, engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail("events config: " + text.error().message);
+    return FromJson(*text);
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #include "game/ModulesImplementation/Tournaments/TournamentsFeatureConfig.hpp"
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFile.hpp"
 
 namespace game {
 
@@ -61,11 +61,9 @@ base::Result<std::shared_ptr<TournamentsFeatureConfig>> TournamentsFeatureConfig
 
 base::Result<std::shared_ptr<TournamentsFeatureConfig>> TournamentsFeatureConfig::Load(
     const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return base::Fail("cannot read '" + path.string() + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    auto text = engine::ContentFile::ReadText(path, engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail(std::move(text.error().message));
+    return Parse(*text);
 }
 
 }  // namespace game

@@ -1,9 +1,8 @@
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFile.hpp"
 #include "modules/dailychallenge/Resource/DailyChallengeResourceServices.hpp"
 
 namespace dailychallenge {
@@ -108,11 +107,9 @@ base::Result<DailyChallengeLocalContentSettings> DailyChallengeLocalContentSetti
 
 base::Result<DailyChallengeLocalContentSettings> DailyChallengeLocalContentSettings::Load(
     const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return base::Fail("cannot read " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = Parse(text.str());
+    auto text = engine::ContentFile::ReadText(path, engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail(std::move(text.error().message));
+    auto parsed = Parse(*text);
     if (!parsed) return base::Fail(path.string() + ": " + parsed.error().message);
     return parsed;
 }

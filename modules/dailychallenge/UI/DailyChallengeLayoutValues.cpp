@@ -1,12 +1,11 @@
 #include "modules/dailychallenge/UI/DailyChallengeLayoutValues.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.hpp"
+#include "engine/core/ContentFile.hpp"
 #include "engine/core/Debug.hpp"
 
 namespace dailychallenge {
@@ -37,11 +36,9 @@ base::Result<DailyChallengeMonthContentLayoutSettings> DailyChallengeMonthConten
 
 base::Result<DailyChallengeMonthContentLayoutSettings> DailyChallengeMonthContentLayoutSettings::Load(
     const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return base::Fail("cannot read " + path.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    auto parsed = Parse(text.str());
+    auto text = engine::ContentFile::ReadText(path, engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail(std::move(text.error().message));
+    auto parsed = Parse(*text);
     if (!parsed) return base::Fail(path.string() + ": " + parsed.error().message);
     return parsed;
 }

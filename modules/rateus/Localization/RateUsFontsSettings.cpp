@@ -1,9 +1,8 @@
 #include "modules/rateus/Localization/RateUsFontsSettings.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFile.hpp"
 
 namespace rateus {
 
@@ -38,11 +37,9 @@ base::Result<RateUsFontsSettings> RateUsFontsSettings::Parse(std::string_view te
 }
 
 base::Result<RateUsFontsSettings> RateUsFontsSettings::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return base::Fail("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = Parse(text.str());
+    auto text = engine::ContentFile::ReadText(path, engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail(std::move(text.error().message));
+    auto parsed = Parse(*text);
     if (!parsed) return base::Fail(path.string() + ": " + parsed.error().message);
     return parsed;
 }

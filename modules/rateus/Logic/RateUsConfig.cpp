@@ -1,11 +1,11 @@
 #include "modules/rateus/Logic/RateUsConfig.hpp"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFile.hpp"
 
 namespace rateus {
 
@@ -61,11 +61,9 @@ base::Result<RateUsConfig> RateUsConfig::Parse(std::string_view text) {
 }
 
 base::Result<RateUsConfig> RateUsConfig::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return base::Fail("cannot read " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto parsed = Parse(text.str());
+    auto text = engine::ContentFile::ReadText(path, engine::ContentFile::kSettingsBytes);
+    if (!text) return base::Fail(std::move(text.error().message));
+    auto parsed = Parse(*text);
     if (!parsed) return base::Fail(path.string() + ": " + parsed.error().message);
     return parsed;
 }
