@@ -2,6 +2,7 @@
 // cached configuration's place in the start, a type asking for a clean start, the session states.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +21,8 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
+#include "game/ModulesImplementation/Tournaments/TournamentsFeatureConfig.hpp"
+#include "game/SceneContexts/QgasEndpoints.hpp"
 #include "game/tests/EventsCoreDoubles.hpp"
 #include "game/tests/SaveTestSupport.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
@@ -376,6 +379,31 @@ TEST(EventsShippedConfig, UnreadableOrMalformedFrameworkSettingsAreRefusedNaming
         const auto config = game::EventsCoreFeatureConfig::Load(file);
         ASSERT_FALSE(config);
         EXPECT_NE(config.error().message.find(c.message), std::string::npos) << config.error().message;
+    }
+    fs::remove_all(folder);
+}
+
+// The shell's shipped settings files: a pipe in a file's place would block the start for good, so
+// it is refused like a folder, naming the file.
+TEST(EventsShippedConfig, APipeOrAFolderInASettingsFilesPlaceIsRefusedNamingIt) {
+    const fs::path folder = fs::temp_directory_path() / ("shipped-settings-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path pipe = folder / "pipe.json", directory = folder / "folder.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(directory);
+    for (const fs::path& file : {pipe, directory}) {
+        SCOPED_TRACE(file.string());
+        const auto error = [](const auto& loaded) { return loaded ? std::string("loaded") : loaded.error().message; };
+        const std::string errors[] = {
+            error(game::EventsCoreFeatureConfig::Load(file)),
+            error(game::TournamentsFeatureConfig::Load(file)),
+            error(game::QgasEndpoints::Load(file)),
+        };
+        for (const std::string& message : errors) {
+            EXPECT_NE(message.find("not a regular file"), std::string::npos) << message;
+            EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+        }
     }
     fs::remove_all(folder);
 }
