@@ -1,6 +1,8 @@
 #pragma once
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +22,12 @@ public:
         made_ = ::mkfifo(path_.c_str(), 0600) == 0;
         if (made_)
             writer_ = std::thread([this] {
+                // A reader that refuses the FIFO opens and closes it at once, so the write may
+                // find no reader left: that must be an error here, not a SIGPIPE for the process.
+                sigset_t pipe;
+                sigemptyset(&pipe);
+                sigaddset(&pipe, SIGPIPE);
+                pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
                 const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
                 if (fd < 0) return;
                 for (std::size_t done = 0; done < text_.size();) {
