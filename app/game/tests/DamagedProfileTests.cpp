@@ -174,6 +174,14 @@ struct GameRun {
     std::chrono::seconds took{};
 };
 
+// How long a damaged start and its stop may take: a player's start is a matter of seconds, but the
+// thread checker's build plays the same frames many times slower.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kStartAndStopSeconds = 240;
+#else
+constexpr int kStartAndStopSeconds = 60;
+#endif
+
 GameRun RunGame(const fs::path& profile, const std::string& server) {
     std::ostringstream command;
     command << '\'' << DUEL_GAME_APP << "' --headless --frames 30000 --seed 5 --width 1080 --height 1920 --dpi 420"
@@ -249,7 +257,7 @@ TEST_F(DamagedProfile, EachFileOfTheProfileDamagedInTurnStillStartsAndIsNamed) {
         EXPECT_GT(Count(TextOf(profile / "analytics.jsonl"), "\"g_game_start\""), startsBefore)
             << "the guided match never started:\n"
             << run.log;
-        EXPECT_LT(run.took.count(), 60) << "the start and the stop took " << run.took.count() << " s";
+        EXPECT_LT(run.took.count(), kStartAndStopSeconds) << "the start and the stop took " << run.took.count() << " s";
         if (ReadByEveryStart(file)) {
             EXPECT_TRUE(Named(run, profile, file.filename().string())) << "nothing names it:\n" << run.log;
         }
