@@ -22,6 +22,15 @@ void Stop(engine::Tween& tween) {
     if (tween) tween.Kill();
 }
 
+// A slot's geometry from the shape; its opacity is the fades' to set.
+void Place(MaterialShapeData& slot, const ShapeInfo& shape) {
+    slot.Position = {shape.Position.x, shape.Position.y, 0, 0};
+    slot.Size = {shape.Size.x, shape.Size.y, 0, 0};
+    slot.CornerRadius = shape.CornerRadius;
+    slot.Smoothness = shape.Smoothness;
+    slot.ShapeType = shape.ShapeType == ShapeType::Circle ? 1.0f : 0.0f;
+}
+
 }  // namespace
 
 engine::Material* BlackoutMaterialWrapper::Material() const { return _image ? _image->material().get() : nullptr; }
@@ -77,11 +86,7 @@ int BlackoutMaterialWrapper::AddShape(const ShapeInfo& shape) {
     }
 
     MaterialShapeData& slot = _shapes[static_cast<std::size_t>(index)];
-    slot.Position = {shape.Position.x, shape.Position.y, 0, 0};
-    slot.Size = {shape.Size.x, shape.Size.y, 0, 0};
-    slot.CornerRadius = shape.CornerRadius;
-    slot.Smoothness = shape.Smoothness;
-    slot.ShapeType = shape.ShapeType == ShapeType::Circle ? 1.0f : 0.0f;
+    Place(slot, shape);
     slot.Opacity = 0;
     UpdateMaterialProperties();
     FadeSlot(index, 1, _fades[static_cast<std::size_t>(index)], nullptr);
@@ -92,11 +97,7 @@ void BlackoutMaterialWrapper::MoveShape(int index, const ShapeInfo& shape) {
     if (index < 0 || !_isInitialized || index >= SlotCount()) return;
     if (_states[static_cast<std::size_t>(index)] == SlotState::Free) return;
     MaterialShapeData& slot = _shapes[static_cast<std::size_t>(index)];
-    slot.Position = {shape.Position.x, shape.Position.y, 0, 0};
-    slot.Size = {shape.Size.x, shape.Size.y, 0, 0};
-    slot.CornerRadius = shape.CornerRadius;
-    slot.Smoothness = shape.Smoothness;
-    slot.ShapeType = shape.ShapeType == ShapeType::Circle ? 1.0f : 0.0f;
+    Place(slot, shape);
     UpdateMaterialProperties();
 }
 
