@@ -161,8 +161,8 @@ base::Result<std::shared_ptr<Font>> BuildDefault(std::span<const FontFiles> cand
     for (const std::filesystem::path path : {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
                                              "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
                                              "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf"})
-        if (path != candidates[index].regular)
-            if (auto fallback = Font::Load(path)) font->AddFallback(std::move(*fallback));
+        if (std::error_code missing; path != candidates[index].regular && std::filesystem::exists(path, missing))
+            font->AddFallback(path);
     return std::move(font);
 }
 
@@ -258,15 +258,25 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 void Font::AddFallback(std::shared_ptr<Font> fallback) {
-    if (fallback && fallback.get() != this) fallbacks_.push_back(std::move(fallback));
+    if (fallback && fallback.get() != this) fallbacks_.push_back({std::move(fallback), {}});
+}
+
+void Font::AddFallback(std::filesystem::path file) {
+    if (!file.empty()) fallbacks_.push_back({nullptr, std::move(file)});
 }
 
 bool Font::HasGlyph(char32_t c) const { return TTF_GlyphIsProvided32(metrics_, static_cast<Uint32>(c)) != 0; }
 
 const Font& Font::Resolve(char32_t c) const {
     if (HasGlyph(c)) return *this;
-    for (const auto& fallback : fallbacks_)
-        if (fallback->HasGlyph(c)) return *fallback;
+    for (auto& fallback : fallbacks_) {
+        if (!fallback.file.empty()) {
+            if (auto loaded = Load(fallback.file)) fallback.font = std::move(*loaded);
+            else ReportOnStderr(loaded.error().message);
+            fallback.file.clear();
+        }
+        if (fallback.font && fallback.font->HasGlyph(c)) return *fallback.font;
+    }
     return *this;
 }
 

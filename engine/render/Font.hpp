@@ -94,6 +94,10 @@ public:
 
     const std::string& name() const noexcept { return name_; }
     void AddFallback(std::shared_ptr<Font> fallback);
+    // A fallback named by its file, loaded on the first character this font and the fallbacks
+    // before it lack: most text never needs one, and the system's script fonts are large. A file
+    // that does not load is skipped from then on.
+    void AddFallback(std::filesystem::path file);
 
     // The face that draws `c`: this one, else the first fallback that has it, else this one
     // (which draws its missing-glyph box).
@@ -119,7 +123,11 @@ private:
     _TTF_Font* metrics_ = nullptr;  // regular face at the reference size
     _TTF_Font* boldMetrics_ = nullptr;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
-    std::vector<std::shared_ptr<Font>> fallbacks_;
+    struct Fallback {
+        std::shared_ptr<Font> font;
+        std::filesystem::path file;  // empty once loaded or given loaded
+    };
+    mutable std::vector<Fallback> fallbacks_;
     mutable std::unordered_map<std::uint64_t, float> advances_;
     mutable std::map<std::pair<int, int>, _TTF_Font*> sized_;
     struct Atlas;

@@ -107,6 +107,26 @@ TEST_F(UnusableFontFiles, FailWithAnErrorThatNamesTheFile) {
     }
 }
 
+// A fallback named by its file is read on the first character the font lacks, not when it is
+// added; one that cannot be used is passed over.
+TEST_F(UnusableFontFiles, AFallbackFileIsReadOnTheFirstCharacterTheFontLacks) {
+    auto hebrew = engine::Font::Load("/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf");
+    if (!hebrew) GTEST_SKIP() << hebrew.error().message;
+    auto& font = **hebrew;
+    ASSERT_FALSE(font.HasGlyph(U'W'));
+    font.AddFallback(File("garbage.ttf"));
+    font.AddFallback(File("later.ttf"));
+    EXPECT_EQ(&font.Resolve(U'\u05D0'), &font);
+
+    std::filesystem::copy_file(Shipped(), File("later.ttf"));
+    const engine::Font& resolved = font.Resolve(U'W');
+    EXPECT_EQ(resolved.name(), "later");
+    std::filesystem::remove(File("later.ttf"));
+    EXPECT_EQ(&font.Resolve(U'W'), &resolved);
+    // A character no face has is drawn by the font itself, as its missing-glyph box.
+    EXPECT_EQ(&font.Resolve(U'\u4E00'), &font);
+}
+
 // Each unusable candidate is reported, naming its file, before the next one is tried.
 TEST_F(UnusableFontFiles, TheFirstCandidateThatLoadsIsTakenAfterTheOnesThatDoNot) {
     std::vector<engine::FontFiles> candidates;
