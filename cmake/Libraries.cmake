@@ -5,6 +5,11 @@ set(DUEL_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wdouble-promotion -Wnon-v
 if(WERROR)
   list(APPEND DUEL_WARNINGS -Werror)
 endif()
+# A unity build includes each source into its batch, so GCC takes it for a header and warns of
+# every test fixture or helper in an anonymous namespace that a type of the file derives from.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND DUEL_WARNINGS -Wno-subobject-linkage)
+endif()
 
 # The warnings of the project's own targets.
 function(duel_warnings name)

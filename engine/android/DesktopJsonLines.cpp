@@ -14,7 +14,7 @@
 namespace engine::android {
 namespace {
 
-struct State {
+struct LineFiles {
     std::mutex mutex;
     std::filesystem::path folder;
     std::uintmax_t sizeCap = DesktopJsonLines::kDefaultSizeCap;
@@ -23,8 +23,8 @@ struct State {
     std::set<std::string> reported;
 };
 
-State& TheState() {
-    static State state;
+LineFiles& TheLineFiles() {
+    static LineFiles state;
     return state;
 }
 
@@ -41,7 +41,7 @@ std::string UtcNow() {
     return out;
 }
 
-void AppendLocked(State& state, std::string_view fileName, const std::string& text, std::vector<std::string>& logged) {
+void AppendLocked(LineFiles& state, std::string_view fileName, const std::string& text, std::vector<std::string>& logged) {
     if (state.folder.empty()) return;
     std::error_code error;
     std::filesystem::create_directories(state.folder, error);
@@ -82,7 +82,7 @@ void AppendLocked(State& state, std::string_view fileName, const std::string& te
 }  // namespace
 
 void DesktopJsonLines::Install(const std::filesystem::path& folder, std::uintmax_t sizeCap) {
-    State& state = TheState();
+    LineFiles& state = TheLineFiles();
     std::lock_guard lock(state.mutex);
     state.folder = folder;
     state.sizeCap = sizeCap;
@@ -91,7 +91,7 @@ void DesktopJsonLines::Install(const std::filesystem::path& folder, std::uintmax
 }
 
 std::filesystem::path DesktopJsonLines::Folder() {
-    State& state = TheState();
+    LineFiles& state = TheLineFiles();
     std::lock_guard lock(state.mutex);
     return state.folder;
 }
@@ -112,7 +112,7 @@ void DesktopJsonLines::Append(std::string_view fileName, const nlohmann::json& l
     // once, and one of them may append to these files.
     std::vector<std::string> logged;
     {
-        State& state = TheState();
+        LineFiles& state = TheLineFiles();
         std::lock_guard lock(state.mutex);
         AppendLocked(state, fileName, text, logged);
     }
@@ -120,7 +120,7 @@ void DesktopJsonLines::Append(std::string_view fileName, const nlohmann::json& l
 }
 
 std::string DesktopJsonLines::LastError() {
-    State& state = TheState();
+    LineFiles& state = TheLineFiles();
     std::lock_guard lock(state.mutex);
     return state.lastError;
 }

@@ -21,8 +21,8 @@ namespace engine::android {
 namespace {
 
 const Color kInk = Color::Rgba(33, 37, 51);
-const Color kMuted = Color::Rgba(92, 98, 116);
-const Color kAccent = Color::Rgba(46, 125, 96);
+const Color kPageMuted = Color::Rgba(92, 98, 116);
+const Color kPageAccent = Color::Rgba(46, 125, 96);
 const Color kPaper = Color::Rgba(246, 247, 249);
 // Above every canvas the game makes, the ad placeholders included.
 constexpr int kSortingOrder = 32100;
@@ -34,7 +34,7 @@ Ref<GameObject>& PageRef() {
     return page;
 }
 
-RectTransform* Element(std::string_view name, GameObject* parent) {
+RectTransform* PageElement(std::string_view name, GameObject* parent) {
     return GameObject::Create(std::string(name), parent)->AddComponent<RectTransform>();
 }
 
@@ -153,32 +153,32 @@ void DesktopSupportDeskPage::Open(std::string_view screen, const std::optional<s
     page->AddComponent<GraphicRaycaster>();
 
     // The background takes every press, so nothing below reacts while the desk is open.
-    auto* back = Band(Element("Background", page), 0, 1, 0);
+    auto* back = Band(PageElement("Background", page), 0, 1, 0);
     back->gameObject()->AddComponent<Image>()->SetColor(kPaper);
 
-    auto* header = Element("Header", page);
+    auto* header = PageElement("Header", page);
     header->SetAnchorMin({0, 1});
     header->SetAnchorMax({1, 1});
     header->SetPivot({0.5f, 1});
     header->SetSizeDelta({0, 220});
     auto* headerImage = header->gameObject()->AddComponent<Image>();
-    headerImage->SetColor(kAccent);
+    headerImage->SetColor(kPageAccent);
     headerImage->SetRaycastTarget(false);
-    AddLabel(Band(Element(TitleName, header->gameObject()), 0, 1, 60), TitleFor(screen), 72, Color::White(),
+    AddLabel(Band(PageElement(TitleName, header->gameObject()), 0, 1, 60), TitleFor(screen), 72, Color::White(),
              TextAlignment::Center);
 
-    auto* body = Element("Body", page);
+    auto* body = PageElement("Body", page);
     body->SetAnchorMin({0, 0});
     body->SetAnchorMax({1, 1});
     body->SetOffsetMin({70, 300});
     body->SetOffsetMax({-70, -280});
-    AddLabel(Band(Element("SupportDeskNote", body->gameObject()), 0.84f, 1, 0),
+    AddLabel(Band(PageElement("SupportDeskNote", body->gameObject()), 0.84f, 1, 0),
              "Support desk\nOn a phone the support service opens here. Close this page to return to the game.", 44,
              kInk, TextAlignment::TopLeft);
-    AddLabel(Band(Element(FieldsName, body->gameObject()), 0, 0.8f, 0), FieldLines(payload), 40, kMuted,
+    AddLabel(Band(PageElement(FieldsName, body->gameObject()), 0, 0.8f, 0), FieldLines(payload), 40, kPageMuted,
              TextAlignment::TopLeft);
 
-    auto* closeRect = Element(CloseButtonName, page);
+    auto* closeRect = PageElement(CloseButtonName, page);
     closeRect->SetAnchorMin({0.5f, 0});
     closeRect->SetAnchorMax({0.5f, 0});
     closeRect->SetPivot({0.5f, 0});
@@ -187,11 +187,11 @@ void DesktopSupportDeskPage::Open(std::string_view screen, const std::optional<s
     auto* closeImage = closeRect->gameObject()->AddComponent<Image>();
     closeImage->SetSprite(SpriteFactory::RoundedRect(96, 96, 32, Color::White()));
     closeImage->SetType(Image::Type::Sliced);
-    closeImage->SetColor(kAccent);
+    closeImage->SetColor(kPageAccent);
     auto* close = closeRect->gameObject()->AddComponent<Button>();
     close->SetTargetGraphic(closeImage);
     close->onClick.Add([] { Close(); });
-    AddLabel(Band(Element("Label", closeRect->gameObject()), 0, 1, 10), "Close", 56, Color::White(),
+    AddLabel(Band(PageElement("Label", closeRect->gameObject()), 0, 1, 10), "Close", 56, Color::White(),
              TextAlignment::Center);
 
     if (!wasOpen) Application::RaiseFocusChanged(false);

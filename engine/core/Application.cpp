@@ -21,7 +21,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct ApplicationState {
     std::mutex mutex;
     std::filesystem::path profile;
     std::filesystem::path content = DUEL_SOURCE_CONTENT_DIR;
@@ -36,8 +36,8 @@ struct State {
     std::atomic<bool> quitting{false};
 };
 
-State& TheState() {
-    static State state;
+ApplicationState& TheApplicationState() {
+    static ApplicationState state;
     return state;
 }
 
@@ -57,45 +57,45 @@ std::filesystem::path Application::DefaultProfileDirectory() {
 }
 
 void Application::SetProfileDirectory(const std::filesystem::path& profile) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().profile = std::filesystem::absolute(profile).lexically_normal();
+    std::lock_guard lock(TheApplicationState().mutex);
+    TheApplicationState().profile = std::filesystem::absolute(profile).lexically_normal();
 }
 
 std::filesystem::path Application::ProfileDirectory() {
     {
-        std::lock_guard lock(TheState().mutex);
-        if (!TheState().profile.empty()) return TheState().profile;
+        std::lock_guard lock(TheApplicationState().mutex);
+        if (!TheApplicationState().profile.empty()) return TheApplicationState().profile;
     }
     SetProfileDirectory(DefaultProfileDirectory());
-    std::lock_guard lock(TheState().mutex);
-    return TheState().profile;
+    std::lock_guard lock(TheApplicationState().mutex);
+    return TheApplicationState().profile;
 }
 
 std::filesystem::path Application::PersistentDataPath() { return ProfileDirectory() / "files"; }
 
 std::filesystem::path Application::ContentPath() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().content;
+    std::lock_guard lock(TheApplicationState().mutex);
+    return TheApplicationState().content;
 }
 
 void Application::SetContentPath(const std::filesystem::path& path) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().content = path;
+    std::lock_guard lock(TheApplicationState().mutex);
+    TheApplicationState().content = path;
 }
 
 std::optional<std::string> Application::ServerUrl() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().serverUrl;
+    std::lock_guard lock(TheApplicationState().mutex);
+    return TheApplicationState().serverUrl;
 }
 
 void Application::SetServerUrl(std::optional<std::string> url) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().serverUrl = std::move(url);
+    std::lock_guard lock(TheApplicationState().mutex);
+    TheApplicationState().serverUrl = std::move(url);
 }
 
-NetworkReachability Application::InternetReachability() { return TheState().reachability.load(); }
+NetworkReachability Application::InternetReachability() { return TheApplicationState().reachability.load(); }
 void Application::SetInternetReachability(NetworkReachability reachability) {
-    TheState().reachability.store(reachability);
+    TheApplicationState().reachability.store(reachability);
 }
 
 std::string Application::Version() { return "1.0.0"; }
@@ -133,13 +133,13 @@ std::optional<std::chrono::system_clock::time_point> Application::PersistentData
 }
 
 std::string Application::Identifier() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().identifier;
+    std::lock_guard lock(TheApplicationState().mutex);
+    return TheApplicationState().identifier;
 }
 
 void Application::SetIdentifier(std::string identifier) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().identifier = std::move(identifier);
+    std::lock_guard lock(TheApplicationState().mutex);
+    TheApplicationState().identifier = std::move(identifier);
 }
 
 base::SharedEvent<bool>& Application::FocusChanged() {
@@ -147,10 +147,10 @@ base::SharedEvent<bool>& Application::FocusChanged() {
     return event;
 }
 
-bool Application::HasFocus() { return TheState().hasFocus.load(); }
+bool Application::HasFocus() { return TheApplicationState().hasFocus.load(); }
 
 void Application::RaiseFocusChanged(bool hasFocus) {
-    if (TheState().hasFocus.exchange(hasFocus) == hasFocus) return;
+    if (TheApplicationState().hasFocus.exchange(hasFocus) == hasFocus) return;
     FocusChanged().Raise(hasFocus);
 }
 
@@ -159,10 +159,10 @@ base::SharedEvent<bool>& Application::PauseChanged() {
     return event;
 }
 
-bool Application::IsPaused() { return TheState().paused.load(); }
+bool Application::IsPaused() { return TheApplicationState().paused.load(); }
 
 void Application::RaisePauseChanged(bool paused) {
-    if (TheState().paused.exchange(paused) == paused) return;
+    if (TheApplicationState().paused.exchange(paused) == paused) return;
     PauseChanged().Raise(paused);
 }
 
@@ -172,26 +172,26 @@ base::SharedEvent<>& Application::Quitting() {
 }
 
 void Application::RaiseQuitting() {
-    if (TheState().quitting.exchange(true)) return;
+    if (TheApplicationState().quitting.exchange(true)) return;
     Quitting().Raise();
 }
 
 void Application::ResetLifecycle() {
-    TheState().hasFocus.store(true);
-    TheState().paused.store(false);
-    TheState().quitting.store(false);
+    TheApplicationState().hasFocus.store(true);
+    TheApplicationState().paused.store(false);
+    TheApplicationState().quitting.store(false);
 }
 
-void Application::Quit() { TheState().quitRequested.store(true); }
-bool Application::IsQuitRequested() { return TheState().quitRequested.load(); }
-void Application::ResetQuitRequest() { TheState().quitRequested.store(false); }
+void Application::Quit() { TheApplicationState().quitRequested.store(true); }
+bool Application::IsQuitRequested() { return TheApplicationState().quitRequested.load(); }
+void Application::ResetQuitRequest() { TheApplicationState().quitRequested.store(false); }
 
 void Application::OpenURL(const std::string& url) {
     std::function<void(const std::string&)> opener;
     {
-        std::lock_guard lock(TheState().mutex);
-        TheState().openedUrls.push_back(url);
-        opener = TheState().urlOpener;
+        std::lock_guard lock(TheApplicationState().mutex);
+        TheApplicationState().openedUrls.push_back(url);
+        opener = TheApplicationState().urlOpener;
     }
     Debug::Log("OpenURL: " + url);
     // Only web pages go to the browser: a link read from content or the network could name a file
@@ -210,13 +210,13 @@ void Application::OpenURL(const std::string& url) {
 }
 
 void UrlOpener::Set(Opener opener) {
-    std::lock_guard lock(TheState().mutex);
-    TheState().urlOpener = std::move(opener);
+    std::lock_guard lock(TheApplicationState().mutex);
+    TheApplicationState().urlOpener = std::move(opener);
 }
 
 std::vector<std::string> Application::OpenedUrls() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().openedUrls;
+    std::lock_guard lock(TheApplicationState().mutex);
+    return TheApplicationState().openedUrls;
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxMaskSide = 8192;
 
-Rect ScreenBounds(const RectTransform& rt, const Matrix2D& m) {
+Rect BoundsOnScreen(const RectTransform& rt, const Matrix2D& m) {
     const Rect r = rt.rect();
     const Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
                                 m.Apply({r.xMax(), r.y})};
@@ -31,7 +31,7 @@ int MaskSide(float pixels) {
     return std::clamp(static_cast<int>(std::lround(pixels)), 1, kMaxMaskSide);
 }
 
-float Finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+float FiniteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
 
 // A pixel index clamped in float first, so far-off holes never overflow the conversion.
 int PixelIndex(float v, int last) {
@@ -73,7 +73,7 @@ void HoleOverlay::Draw(DrawList& list, const Matrix2D& worldToScreen, float alph
     const RectTransform* rt = rectTransform();
     if (!rt) return;
     const std::shared_ptr<Material>& mat = material();
-    const float opacity = mat ? mathf::Clamp01(Finite(mat->GetFloat(kGeneralOpacity))) : 1.0f;
+    const float opacity = mat ? mathf::Clamp01(FiniteOrZero(mat->GetFloat(kGeneralOpacity))) : 1.0f;
     Color tint = crossFadeColor();
     if (mat && mat->HasProperty(Material::kTint)) tint = tint * mat->GetColor(Material::kTint);
     tint.a *= alpha * opacity;
@@ -86,7 +86,7 @@ void HoleOverlay::Draw(DrawList& list, const Matrix2D& worldToScreen, float alph
         mask_.reset();
         haveMask_ = false;
     } else {
-        const MaskKey key{data->id(), data->version(), shapeCount, ScreenBounds(*rt, toScreen)};
+        const MaskKey key{data->id(), data->version(), shapeCount, BoundsOnScreen(*rt, toScreen)};
         if (!haveMask_ || !(key == maskKey_)) {
             const int w = MaskSide(key.bounds.width), h = MaskSide(key.bounds.height);
             if (!mask_ || mask_->width() != w || mask_->height() != h) mask_ = Texture::Create(w, h);
@@ -113,19 +113,19 @@ void HoleOverlay::BuildMask(Texture& mask, Rect screenRect, const FloatTexture& 
 
     for (int i = 0; i < std::min(shapeCount, data.width()); ++i) {
         const Vector4 geometry = data.UploadedPixel(i, 0), look = data.UploadedPixel(i, 1);
-        const float width = Finite(geometry.z), height = Finite(geometry.w);
-        const float strength = mathf::Clamp01(Finite(look.w));
+        const float width = FiniteOrZero(geometry.z), height = FiniteOrZero(geometry.w);
+        const float strength = mathf::Clamp01(FiniteOrZero(look.w));
         if (width <= 0 || height <= 0 || strength <= 0) continue;
         Hole hole{};
-        hole.cx = Finite(geometry.x);
-        hole.cy = Finite(geometry.y);
+        hole.cx = FiniteOrZero(geometry.x);
+        hole.cy = FiniteOrZero(geometry.y);
         hole.halfW = width / 2;
         hole.halfH = height / 2;
-        hole.circle = Finite(look.z) >= 0.5f;
+        hole.circle = FiniteOrZero(look.z) >= 0.5f;
         hole.radius = hole.circle ? std::min(hole.halfW, hole.halfH)
-                                  : std::clamp(Finite(look.x), 0.0f, std::min(hole.halfW, hole.halfH));
+                                  : std::clamp(FiniteOrZero(look.x), 0.0f, std::min(hole.halfW, hole.halfH));
         // Half a pixel at least, so a hard edge is still antialiased.
-        hole.soft = std::max(std::min(Finite(look.y), 4096.0f), 0.5f);
+        hole.soft = std::max(std::min(FiniteOrZero(look.y), 4096.0f), 0.5f);
         hole.strength = strength;
 
         // Only the pixels the hole and its soft edge can reach.

@@ -40,7 +40,7 @@ std::vector<Unit> UnitsOf(Cell cell) {
 // column and sector; the others are kept open by blockers whose numbers are not in the hand
 // and which lie in no unit that must complete. `padTo` opens further such cells up to that
 // many open cells in all.
-std::set<Cell> Position(const std::vector<std::pair<Cell, int>>& targets, const std::set<std::uint8_t>& handNumbers,
+std::set<Cell> HandPositions(const std::vector<std::pair<Cell, int>>& targets, const std::set<std::uint8_t>& handNumbers,
                         std::size_t padTo = 0) {
     std::set<Cell> open;
     std::set<Unit> mustComplete;
@@ -174,7 +174,7 @@ class BandOfBestTen : public testing::TestWithParam<BandCase> {};
 // Single tiles of 1 that score 1, 4, 7 and 10 in enumeration order.
 TEST_P(BandOfBestTen, PlaysTheFirstCandidateInsideTheBand) {
     const std::vector<std::pair<Cell, int>> targets{{Ones[0], 0}, {Ones[3], 1}, {Ones[6], 2}, {Ones[8], 3}};
-    FakeMatch match(GridWithOpenCells(Position(targets, {1})));
+    FakeMatch match(GridWithOpenCells(HandPositions(targets, {1})));
     ASSERT_EQ(SingleTileScores(match, 1, {Ones[0], Ones[3], Ones[6], Ones[8]}), (std::vector<int>{1, 4, 7, 10}));
     const std::vector<std::uint8_t> hand{1, 0, 0, 0, 0};
     EXPECT_EQ(ByStrength(match, hand, GetParam().type), std::vector{One(Ones[GetParam().expectedOne])});
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Strengths, BandOfBestTen,
 TEST(BotBand, TheBestMoveIsTheFirstHighestScore) {
     // Two cells that each complete all three of their units score 10 each: the earlier wins.
     const std::vector<std::pair<Cell, int>> targets{{Ones[0], 0}, {Ones[2], 3}, {Ones[5], 3}, {Ones[7], 1}};
-    FakeMatch match(GridWithOpenCells(Position(targets, {1})));
+    FakeMatch match(GridWithOpenCells(HandPositions(targets, {1})));
     ASSERT_EQ(SingleTileScores(match, 1, {Ones[0], Ones[2], Ones[5], Ones[7]}), (std::vector<int>{1, 10, 10, 4}));
     EXPECT_EQ(BestMove(match, {1, 0, 0, 0, 0}), std::vector{One(Ones[2])});
 }
@@ -199,7 +199,7 @@ TEST(BotBand, WithABestOfThreeEasyPlaysOneAndMediumAndHardPlayTwo) {
     const Cell one = Ones[0];
     const Cell two = CellsOf(2)[4];
     const Cell three = CellsOf(3)[8];
-    FakeMatch match(GridWithOpenCells(Position({{one, 0}, {two, 0}, {three, 0}}, {1, 2, 3})));
+    FakeMatch match(GridWithOpenCells(HandPositions({{one, 0}, {two, 0}, {three, 0}}, {1, 2, 3})));
     const std::vector<std::uint8_t> hand{1, 2, 3, 0, 0};
     EXPECT_EQ(ByStrength(match, hand, BotType::Easy), std::vector{One(three, 2)});
     EXPECT_EQ(ByStrength(match, hand, BotType::Medium), (std::vector{One(two, 1), One(three, 2)}));
@@ -208,7 +208,7 @@ TEST(BotBand, WithABestOfThreeEasyPlaysOneAndMediumAndHardPlayTwo) {
 }
 
 TEST(BotBand, WithABestOfOneEveryStrengthPlaysItAndWithZeroTheBotPasses) {
-    FakeMatch match(GridWithOpenCells(Position({{Ones[4], 0}}, {1})));
+    FakeMatch match(GridWithOpenCells(HandPositions({{Ones[4], 0}}, {1})));
     const std::vector<std::uint8_t> hand{1, 0, 0, 0, 0};
     for (const BotType type : {BotType::Easy, BotType::Medium, BotType::Hard, BotType::Custom})
         EXPECT_EQ(ByStrength(match, hand, type), std::vector{One(Ones[4])}) << static_cast<int>(type);
@@ -225,12 +225,12 @@ TEST(BotBand, OutsideTheBandTheCandidateNearestItsMiddleIsPlayed) {
     // Medium with a best of 10: band 4 to 5, middle 4.5.
     {
         // Scores 0 (pass), 1, 7, 10: 7 is 2.5 away, 1 is 3.5 away.
-        FakeMatch match(GridWithOpenCells(Position({{Ones[0], 0}, {Ones[6], 2}, {Ones[8], 3}}, {1})));
+        FakeMatch match(GridWithOpenCells(HandPositions({{Ones[0], 0}, {Ones[6], 2}, {Ones[8], 3}}, {1})));
         EXPECT_EQ(ByStrength(match, {1, 0, 0, 0, 0}, BotType::Medium), std::vector{One(Ones[6])});
     }
     {
         // Scores 0, 1, 10: 1 is 3.5 away, 10 is 5.5 away.
-        FakeMatch match(GridWithOpenCells(Position({{Ones[0], 0}, {Ones[8], 3}}, {1})));
+        FakeMatch match(GridWithOpenCells(HandPositions({{Ones[0], 0}, {Ones[8], 3}}, {1})));
         EXPECT_EQ(ByStrength(match, {1, 0, 0, 0, 0}, BotType::Medium), std::vector{One(Ones[0])});
     }
 }
@@ -239,7 +239,7 @@ TEST(BotBand, OfTwoCandidatesEquallyNearTheMiddleTheEarlierIsPlayed) {
     // Custom's half-and-half band with a best of 7 is 4 to 4: 1 and 7 are both 3 away.
     for (const bool lowFirst : {true, false}) {
         const std::vector<std::pair<Cell, int>> targets{{Ones[0], lowFirst ? 0 : 2}, {Ones[6], lowFirst ? 2 : 0}};
-        FakeMatch match(GridWithOpenCells(Position(targets, {1})));
+        FakeMatch match(GridWithOpenCells(HandPositions(targets, {1})));
         ASSERT_EQ(SingleTileScores(match, 1, {Ones[0], Ones[6]}),
                   lowFirst ? (std::vector<int>{1, 7}) : (std::vector<int>{7, 1}));
         const auto moves = match.MoveScoreCalculator().GetMovesWithinScoreRange(
@@ -247,13 +247,13 @@ TEST(BotBand, OfTwoCandidatesEquallyNearTheMiddleTheEarlierIsPlayed) {
         EXPECT_EQ(moves, std::vector{One(Ones[0])}) << lowFirst;
     }
     // The same rule in a fixed band: 4 and 7 are both 1.5 from the middle of 5 to 6.
-    FakeMatch match(GridWithOpenCells(Position({{Ones[0], 0}, {Ones[3], 1}, {Ones[6], 2}}, {1})));
+    FakeMatch match(GridWithOpenCells(HandPositions({{Ones[0], 0}, {Ones[3], 1}, {Ones[6], 2}}, {1})));
     EXPECT_EQ(match.MoveScoreCalculator().GetMovesForScore(match.Grid(), std::vector<std::uint8_t>{1}, 5, 6),
               std::vector{One(Ones[3])});
 }
 
 TEST(BotBand, TheSearchLeavesTheGridAsItCame) {
-    FakeMatch match(GridWithOpenCells(Position({{Ones[0], 0}, {Ones[3], 1}, {Ones[6], 2}, {Ones[8], 3}}, {1})));
+    FakeMatch match(GridWithOpenCells(HandPositions({{Ones[0], 0}, {Ones[3], 1}, {Ones[6], 2}, {Ones[8], 3}}, {1})));
     const game::GameGrid before = match.Grid().CreateCopy();
     BestMove(match, {1, 1, 0, 0, 0});
     ByStrength(match, {1, 1, 0, 0, 0}, BotType::Hard);
@@ -264,7 +264,7 @@ TEST(BotBand, TheSearchLeavesTheGridAsItCame) {
 // exactly `open` open cells.
 std::unique_ptr<FakeMatch> BotPosition(std::size_t open) {
     const std::vector<std::pair<Cell, int>> targets{{Ones[0], 0}, {Ones[3], 1}, {Ones[6], 2}, {Ones[8], 3}};
-    auto match = std::make_unique<FakeMatch>(GridWithOpenCells(Position(targets, {1}, open)));
+    auto match = std::make_unique<FakeMatch>(GridWithOpenCells(HandPositions(targets, {1}, open)));
     match->SetHand(PlayerType::Opponent, {1});
     match->SetHand(PlayerType::User, {5, 5, 6, 6, 7});
     return match;

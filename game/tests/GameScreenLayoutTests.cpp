@@ -31,7 +31,7 @@ using engine::Rect;
 using game::GameScreenLayoutData;
 using game::GridPosition;
 
-constexpr float kEps = 0.01f;
+constexpr float kLayoutEps = 0.01f;
 
 GameScreenLayoutData Layout(float width, float height, bool tablet = false, bool tutorial = false, int hand = 5) {
     game::GameScreenLayoutBuildStrategySetup setup;
@@ -81,50 +81,50 @@ TEST_P(LayoutBands, PlacesEveryBand) {
     EXPECT_EQ(data.GameTitleRect(), (Rect{c.width / 2 - 45, c.height, 90, 44}));
 
     const float scoreTop = c.height - 44 - c.unit;
-    EXPECT_NEAR(data.ScorePanelRect().y, scoreTop, kEps);
-    EXPECT_NEAR(data.PlayerScoreRect().x, c.playerPanelX, kEps);
+    EXPECT_NEAR(data.ScorePanelRect().y, scoreTop, kLayoutEps);
+    EXPECT_NEAR(data.PlayerScoreRect().x, c.playerPanelX, kLayoutEps);
     EXPECT_EQ(data.PlayerScoreRect().width, 140);
-    EXPECT_NEAR(data.OpponentScoreRect().x, c.opponentPanelX, kEps);
-    EXPECT_NEAR(data.VsTextRect().x, c.width / 2 - 32.5f, kEps);
+    EXPECT_NEAR(data.OpponentScoreRect().x, c.opponentPanelX, kLayoutEps);
+    EXPECT_NEAR(data.VsTextRect().x, c.width / 2 - 32.5f, kLayoutEps);
 
-    EXPECT_NEAR(data.GridRect().x, c.gridX, kEps);
-    EXPECT_NEAR(data.GridRect().y, c.gridY, kEps);
-    EXPECT_NEAR(data.GridRect().width, c.gridSide, kEps);
-    EXPECT_NEAR(data.GridRect().height, c.gridSide, kEps);
+    EXPECT_NEAR(data.GridRect().x, c.gridX, kLayoutEps);
+    EXPECT_NEAR(data.GridRect().y, c.gridY, kLayoutEps);
+    EXPECT_NEAR(data.GridRect().width, c.gridSide, kLayoutEps);
+    EXPECT_NEAR(data.GridRect().height, c.gridSide, kLayoutEps);
     ASSERT_EQ(data.CellRects().size(), 81u);
-    EXPECT_NEAR(data.CellRects()[0].width, c.gridSide / 9, kEps);
-    EXPECT_NEAR(data.CellRects()[80].x + data.CellRects()[80].width, c.gridX + c.gridSide, kEps);
-    EXPECT_NEAR(Bottom(data.CellRects()[80]), Bottom(data.GridRect()), kEps);
+    EXPECT_NEAR(data.CellRects()[0].width, c.gridSide / 9, kLayoutEps);
+    EXPECT_NEAR(data.CellRects()[80].x + data.CellRects()[80].width, c.gridX + c.gridSide, kLayoutEps);
+    EXPECT_NEAR(Bottom(data.CellRects()[80]), Bottom(data.GridRect()), kLayoutEps);
 
     // Below the grid band: the bag band takes one share on the guided match and two otherwise.
     const float gridBandBottom = scoreTop - 28 - c.unit - c.gridBand;
     const float bag = (c.tutorial ? 1 : 2) * c.unit;
-    EXPECT_NEAR(data.BagTilesLeftRect().y, gridBandBottom, kEps);
-    EXPECT_NEAR(data.BagTilesLeftRect().height, bag, kEps);
+    EXPECT_NEAR(data.BagTilesLeftRect().y, gridBandBottom, kLayoutEps);
+    EXPECT_NEAR(data.BagTilesLeftRect().height, bag, kLayoutEps);
     const float handTop = gridBandBottom - bag;
-    EXPECT_NEAR(data.UserHandRect().y, handTop, kEps);
+    EXPECT_NEAR(data.UserHandRect().y, handTop, kLayoutEps);
     ASSERT_EQ(data.UserHandLetterRects().size(), 5u);
-    EXPECT_NEAR(data.UserHandLetterRects()[0].x, c.handX, kEps);
-    EXPECT_NEAR(data.UserHandLetterRects()[4].x - data.UserHandLetterRects()[0].x, 4 * 64, kEps);
+    EXPECT_NEAR(data.UserHandLetterRects()[0].x, c.handX, kLayoutEps);
+    EXPECT_NEAR(data.UserHandLetterRects()[4].x - data.UserHandLetterRects()[0].x, 4 * 64, kLayoutEps);
 
     const float buttonsTop = handTop - 50 - 2 * c.unit;
-    EXPECT_NEAR(data.SwapButtonRect().x, c.swapX, kEps);
-    EXPECT_NEAR(data.SwapButtonRect().y, buttonsTop, kEps);
-    EXPECT_NEAR(data.SubmitButtonRect().x, c.submitX, kEps);
-    EXPECT_NEAR(data.SubmitButtonRect().width, c.submitWidth, kEps);
-    EXPECT_NEAR(data.HintButtonRect().x, c.width - c.swapX - 50, kEps);
-    EXPECT_NEAR(data.TutorialInfoLabelRect().y, buttonsTop, kEps);
+    EXPECT_NEAR(data.SwapButtonRect().x, c.swapX, kLayoutEps);
+    EXPECT_NEAR(data.SwapButtonRect().y, buttonsTop, kLayoutEps);
+    EXPECT_NEAR(data.SubmitButtonRect().x, c.submitX, kLayoutEps);
+    EXPECT_NEAR(data.SubmitButtonRect().width, c.submitWidth, kLayoutEps);
+    EXPECT_NEAR(data.HintButtonRect().x, c.width - c.swapX - 50, kLayoutEps);
+    EXPECT_NEAR(data.TutorialInfoLabelRect().y, buttonsTop, kLayoutEps);
     EXPECT_EQ(data.TutorialInfoLabelRect().height, 0);
 
-    EXPECT_NEAR(data.BannerContainerRect().height, banner + 5, kEps);
-    EXPECT_NEAR(data.BannerRect().y, data.BannerContainerRect().y - 5, kEps);
-    EXPECT_NEAR(data.BannerRect().height, banner, kEps);
+    EXPECT_NEAR(data.BannerContainerRect().height, banner + 5, kLayoutEps);
+    EXPECT_NEAR(data.BannerRect().y, data.BannerContainerRect().y - 5, kLayoutEps);
+    EXPECT_NEAR(data.BannerRect().height, banner, kLayoutEps);
     // The bands fill the height exactly.
-    EXPECT_NEAR(Bottom(data.BannerRect()), 0, kEps);
+    EXPECT_NEAR(Bottom(data.BannerRect()), 0, kLayoutEps);
 
-    EXPECT_NEAR(data.LayoutZoomMaskOffset().x, 3, kEps);
-    EXPECT_NEAR(data.LayoutZoomMaskOffset().y, Bottom(data.GridRect()), kEps);
-    EXPECT_NEAR(data.LayoutZoomMaskOffset().w, c.height - data.GridRect().y, kEps);
+    EXPECT_NEAR(data.LayoutZoomMaskOffset().x, 3, kLayoutEps);
+    EXPECT_NEAR(data.LayoutZoomMaskOffset().y, Bottom(data.GridRect()), kLayoutEps);
+    EXPECT_NEAR(data.LayoutZoomMaskOffset().w, c.height - data.GridRect().y, kLayoutEps);
     // Nothing this game computes goes there.
     EXPECT_EQ(data.UserAvatar(), Rect{});
     EXPECT_EQ(data.OpponentAvatar(), Rect{});
@@ -173,8 +173,8 @@ TEST(LayoutSweep, EveryRectangleInsideAndBandsApart) {
                                               std::to_string(static_cast<int>(h)) +
                                               (shape.tablet ? " tablet" : " phone") + (tutorial ? " tutorial" : "");
                     auto inside = [&](const Rect& r, const char* what) {
-                        const bool ok = r.width >= 0 && r.height >= 0 && r.x >= -kEps && r.x + r.width <= w + kEps &&
-                                        r.y <= h + kEps && r.y - r.height >= -kEps;
+                        const bool ok = r.width >= 0 && r.height >= 0 && r.x >= -kLayoutEps && r.x + r.width <= w + kLayoutEps &&
+                                        r.y <= h + kLayoutEps && r.y - r.height >= -kLayoutEps;
                         EXPECT_TRUE(ok) << where << ": " << what << " " << Describe(r);
                         return ok;
                     };
@@ -213,13 +213,13 @@ TEST(LayoutSweep, EveryRectangleInsideAndBandsApart) {
                         {"banner", d.BannerContainerRect()},
                     }};
                     for (std::size_t i = 1; i < bands.size(); ++i) {
-                        const bool apart = Bottom(bands[i - 1].second) >= bands[i].second.y - kEps;
+                        const bool apart = Bottom(bands[i - 1].second) >= bands[i].second.y - kLayoutEps;
                         EXPECT_TRUE(apart) << where << ": " << bands[i - 1].first << " over " << bands[i].first;
                         ok &= apart;
                     }
                     // Side by side in the buttons band.
-                    ok &= d.SwapButtonRect().x + d.SwapButtonRect().width <= d.SubmitButtonRect().x + kEps;
-                    ok &= d.SubmitButtonRect().x + d.SubmitButtonRect().width <= d.HintButtonRect().x + kEps;
+                    ok &= d.SwapButtonRect().x + d.SwapButtonRect().width <= d.SubmitButtonRect().x + kLayoutEps;
+                    ok &= d.SubmitButtonRect().x + d.SubmitButtonRect().width <= d.HintButtonRect().x + kLayoutEps;
 
                     const float unit = d.BagTilesLeftRect().height / (tutorial ? 1.0f : 2.0f);
                     if (unit > 0) {
@@ -254,10 +254,10 @@ TEST(GridCalculator, FitInParentCentresTheBoxAndInsetsIt) {
     };
     for (const Case& c : cases) {
         const Rect r = game::GridCalculator::FitInParent(c.parent, c.aspect, c.margin);
-        EXPECT_NEAR(r.x, c.expected.x, kEps) << Describe(c.parent);
-        EXPECT_NEAR(r.y, c.expected.y, kEps) << Describe(c.parent);
-        EXPECT_NEAR(r.width, c.expected.width, kEps) << Describe(c.parent);
-        EXPECT_NEAR(r.height, c.expected.height, kEps) << Describe(c.parent);
+        EXPECT_NEAR(r.x, c.expected.x, kLayoutEps) << Describe(c.parent);
+        EXPECT_NEAR(r.y, c.expected.y, kLayoutEps) << Describe(c.parent);
+        EXPECT_NEAR(r.width, c.expected.width, kLayoutEps) << Describe(c.parent);
+        EXPECT_NEAR(r.height, c.expected.height, kLayoutEps) << Describe(c.parent);
     }
 }
 
@@ -283,8 +283,8 @@ TEST_F(LayoutQueries, CellRectanglesOnLayoutAndOnGrid) {
     const Rect cell = data.GetCellRectOnLayout(GridPosition(3, 2));
     EXPECT_EQ(cell, data.CellRects()[2 * 9 + 3]);
     const Rect onGrid = data.GetCellRectOnGrid(GridPosition(3, 2));
-    EXPECT_NEAR(onGrid.x, cell.x - data.GridRect().x, kEps);
-    EXPECT_NEAR(onGrid.y, data.GridRect().height - 2 * cell.height, kEps);
+    EXPECT_NEAR(onGrid.x, cell.x - data.GridRect().x, kLayoutEps);
+    EXPECT_NEAR(onGrid.y, data.GridRect().height - 2 * cell.height, kLayoutEps);
     EXPECT_EQ(onGrid.width, cell.width);
 }
 
@@ -314,30 +314,30 @@ TEST_F(LayoutQueries, RectanglesOverWordsOfCells) {
     const float c = top.width;
     const GridPosition vertical[] = {GridPosition(4, 2), GridPosition(4, 3), GridPosition(4, 4)};
     const Rect span = data.GetRectForGridPositions(vertical);
-    EXPECT_NEAR(span.x, top.x, kEps);
-    EXPECT_NEAR(span.y, top.y - 2 * c, kEps);  // the lowest cell's top
-    EXPECT_NEAR(span.width, c, kEps);
-    EXPECT_NEAR(span.height, 3 * c, kEps);
+    EXPECT_NEAR(span.x, top.x, kLayoutEps);
+    EXPECT_NEAR(span.y, top.y - 2 * c, kLayoutEps);  // the lowest cell's top
+    EXPECT_NEAR(span.width, c, kLayoutEps);
+    EXPECT_NEAR(span.height, 3 * c, kLayoutEps);
     const Rect blackout = data.GetRectForBlackoutForGridPositions(vertical);
-    EXPECT_NEAR(blackout.y, top.y, kEps);
-    EXPECT_NEAR(blackout.height, 3 * c, kEps);
-    EXPECT_NEAR(blackout.width, c, kEps);
+    EXPECT_NEAR(blackout.y, top.y, kLayoutEps);
+    EXPECT_NEAR(blackout.height, 3 * c, kLayoutEps);
+    EXPECT_NEAR(blackout.width, c, kLayoutEps);
 
     // A horizontal word, given out of order.
     const GridPosition horizontal[] = {GridPosition(6, 0), GridPosition(2, 0)};
     const Rect row = data.GetRectForBlackoutForGridPositions(horizontal);
-    EXPECT_NEAR(row.x, data.GetCellRectOnLayout(GridPosition(2, 0)).x, kEps);
-    EXPECT_NEAR(row.width, 5 * c, kEps);
-    EXPECT_NEAR(row.y, data.GridRect().y, kEps);
-    EXPECT_NEAR(row.height, c, kEps);
+    EXPECT_NEAR(row.x, data.GetCellRectOnLayout(GridPosition(2, 0)).x, kLayoutEps);
+    EXPECT_NEAR(row.width, 5 * c, kLayoutEps);
+    EXPECT_NEAR(row.y, data.GridRect().y, kLayoutEps);
+    EXPECT_NEAR(row.height, c, kLayoutEps);
 }
 
 TEST_F(LayoutQueries, HandRectangleForTheTutorial) {
     const Rect r = data.GetLettersHandRectForTutorial(1, 3);
-    EXPECT_NEAR(r.x, data.UserHandLetterRects()[1].x, kEps);
-    EXPECT_NEAR(r.width, 3 * 50 + 2 * 14, kEps);
-    EXPECT_NEAR(r.y, data.UserHandRect().y, kEps);
-    EXPECT_NEAR(r.height, 50, kEps);
+    EXPECT_NEAR(r.x, data.UserHandLetterRects()[1].x, kLayoutEps);
+    EXPECT_NEAR(r.width, 3 * 50 + 2 * 14, kLayoutEps);
+    EXPECT_NEAR(r.y, data.UserHandRect().y, kLayoutEps);
+    EXPECT_NEAR(r.height, 50, kLayoutEps);
     EXPECT_EQ(data.GetLettersHandRectForTutorial(2, 2), data.UserHandLetterRects()[2]);
     EXPECT_THROW((void)data.GetLettersHandRectForTutorial(-1, 2), base::ArgumentOutOfRangeException);
     EXPECT_THROW((void)data.GetLettersHandRectForTutorial(3, 5), base::ArgumentOutOfRangeException);
@@ -436,24 +436,24 @@ TEST_F(LayoutEngine, SetRectPutsTheTopLeftCornerOnTheLayoutPoint) {
     engine::RectTransform* child = Panel("Child", 1, 1, layout->gameObject());
     game::LayoutRectTransformExtensions::SetRect(child, {20, 600, 100, 40});
     auto corners = child->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
-    EXPECT_NEAR(corners[1].x, 20, kEps);
-    EXPECT_NEAR(corners[1].y, 600, kEps);
-    EXPECT_NEAR(corners[3].x, 120, kEps);
-    EXPECT_NEAR(corners[3].y, 560, kEps);
+    EXPECT_NEAR(corners[1].x, 20, kLayoutEps);
+    EXPECT_NEAR(corners[1].y, 600, kLayoutEps);
+    EXPECT_NEAR(corners[3].x, 120, kLayoutEps);
+    EXPECT_NEAR(corners[3].y, 560, kLayoutEps);
 
     // Margins: positive shrink, negative grow (the end-of-game glow is the grid grown by 15).
     game::LayoutRectTransformExtensions::SetRect(child, {20, 600, 100, 40}, -15, -15, -15, -15);
     corners = child->GetWorldCorners();
-    EXPECT_NEAR(corners[1].x, 5, kEps);
-    EXPECT_NEAR(corners[1].y, 615, kEps);
-    EXPECT_NEAR(child->rect().width, 130, kEps);
-    EXPECT_NEAR(child->rect().height, 70, kEps);
+    EXPECT_NEAR(corners[1].x, 5, kLayoutEps);
+    EXPECT_NEAR(corners[1].y, 615, kLayoutEps);
+    EXPECT_NEAR(child->rect().width, 130, kLayoutEps);
+    EXPECT_NEAR(child->rect().height, 70, kLayoutEps);
     game::LayoutRectTransformExtensions::SetRect(child, {20, 600, 100, 40}, 1, 2, 3, 4);
     corners = child->GetWorldCorners();
-    EXPECT_NEAR(corners[1].x, 21, kEps);
-    EXPECT_NEAR(corners[1].y, 597, kEps);
-    EXPECT_NEAR(child->rect().width, 97, kEps);
-    EXPECT_NEAR(child->rect().height, 33, kEps);
+    EXPECT_NEAR(corners[1].x, 21, kLayoutEps);
+    EXPECT_NEAR(corners[1].y, 597, kLayoutEps);
+    EXPECT_NEAR(child->rect().width, 97, kLayoutEps);
+    EXPECT_NEAR(child->rect().height, 33, kLayoutEps);
 
     game::LayoutRectTransformExtensions::SetRect(nullptr, {1, 2, 3, 4});  // ignored
     game::LayoutRectTransformExtensions::SetRect(nullptr, {1, 2, 3, 4}, 1, 1, 1, 1);

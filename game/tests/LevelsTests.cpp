@@ -36,7 +36,7 @@ std::vector<std::uint8_t> PackageOf(int firstId, int lastId, std::set<int> damag
     return *qvr::QvrPackageWriter::Write(resources, true);
 }
 
-std::vector<std::uint8_t> CatalogOf(std::vector<game::LevelStorageKeyData> entries) {
+std::vector<std::uint8_t> LevelsCatalogOf(std::vector<game::LevelStorageKeyData> entries) {
     game::LevelsCatalogData catalog;
     catalog.Levels = std::move(entries);
     return game::LevelsCatalogDataGeneratedContainer::SerializeContainer(catalog);
@@ -94,7 +94,7 @@ TEST(LevelFiles, RandomIdsCoverOneToTheCount) {
 
 TEST(LevelCatalogs, EntriesBecomeKeysAndADamagedCatalogIsEmpty) {
     game::LevelsCatalogsStorage::Catalogs catalogs;
-    catalogs.emplace_back(LevelDifficulty::Medium, game::RawDataAsset(CatalogOf({{1, 2}, {120, 1}})));
+    catalogs.emplace_back(LevelDifficulty::Medium, game::RawDataAsset(LevelsCatalogOf({{1, 2}, {120, 1}})));
     catalogs.emplace_back(LevelDifficulty::Hard, game::RawDataAsset(std::vector<std::uint8_t>{1, 2, 3}));
     game::LevelsCatalogsStorage storage(std::move(catalogs));
     EXPECT_EQ(storage.Difficulties(), (std::vector<LevelDifficulty>{LevelDifficulty::Medium, LevelDifficulty::Hard}));
@@ -114,7 +114,7 @@ class LevelProviders : public ::testing::Test, public gametest::SavesFixture {
 protected:
     std::shared_ptr<game::LevelsFromCatalogProvider> Provider(std::vector<game::LevelStorageKeyData> entries) {
         game::LevelsCatalogsStorage::Catalogs catalogs;
-        catalogs.emplace_back(LevelDifficulty::Easy, game::RawDataAsset(CatalogOf(std::move(entries))));
+        catalogs.emplace_back(LevelDifficulty::Easy, game::RawDataAsset(LevelsCatalogOf(std::move(entries))));
         catalogsStorage = game::LevelsCatalogsStorage(std::move(catalogs));
         return std::make_shared<game::LevelsFromCatalogProvider>(Storage(), catalogsStorage, saves->LevelsProgress());
     }

@@ -89,6 +89,7 @@ struct Versions {
 }  // namespace event_preparation
 
 #include "modules/event_preparation/Event/PreparationEvent.hpp"
+#include "modules/event_preparation/EventPreparationType.hpp"
 #include "modules/event_preparation/Features/PreparationEventFeatureAnyLevels.hpp"
 #include "modules/event_preparation/Features/PreparationEventFeatureNotifications.hpp"
 #include "modules/event_preparation/Packages/PackagesController.hpp"
@@ -112,7 +113,7 @@ public:
     static std::shared_ptr<EventPreparationController> Instance();
 
     std::optional<std::string> EventTypeName() const override { return "holiday"; }
-    std::uint32_t EventTypeId() const override { return 101; }
+    std::uint32_t EventTypeId() const override { return kPreparationEventType; }
     std::optional<std::string> Version() const override { return "2.2.0"; }
     std::optional<std::string> ModuleDirectory() const override { return EventPreparationFiles::ModuleDirectory; }
     std::shared_ptr<events_core::IEventTypeProviderBanner> ProviderBanner() const override { return Banner_; }

@@ -136,9 +136,9 @@ TEST_F(JavaBridgeTest, PlayerActivityRecordsBeingSentToTheBackground) {
     EXPECT_EQ(DesktopPlayer::BackgroundRequests(), 1);
 }
 
-class RecordingHandler : public JavaProxy {
+class OrientationHandler : public JavaProxy {
 public:
-    RecordingHandler() : JavaProxy(std::string(kOrientationHandlerInterface)) {}
+    OrientationHandler() : JavaProxy(std::string(kOrientationHandlerInterface)) {}
 
     JavaValue Invoke(std::string_view method, JavaArgs args) override {
         if (method != "OnOrientationChanged") return JavaProxy::Invoke(method, args);
@@ -157,7 +157,7 @@ TEST_F(JavaBridgeTest, OrientationChangesReachTheHandlerOnAnotherThread) {
     JavaClass listener(kOrientationListenerClass);
     EXPECT_FALSE(DesktopCorePlugin::SimulateOrientationChange(1)) << "no handler yet";
 
-    auto handler = std::make_shared<RecordingHandler>();
+    auto handler = std::make_shared<OrientationHandler>();
     listener.CallStatic("SetHandler", handler);
     EXPECT_EQ(DesktopCorePlugin::OrientationHandler(), handler);
 

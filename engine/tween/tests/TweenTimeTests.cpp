@@ -15,9 +15,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct TestColor {
+struct TimedColor {
     float r, g, b, a;
-    friend bool operator==(const TestColor&, const TestColor&) = default;
+    friend bool operator==(const TimedColor&, const TimedColor&) = default;
 };
 
 class TweenTimeTest : public TweenTest {
@@ -109,14 +109,14 @@ TEST_F(TweenTimeTest, RelativeTweensEndAtTheStartPlusTheChange) {
 TEST_F(TweenTimeTest, IntegersColoursAndVectorsMoveByTheirOwnRules) {
     int count = 0;
     Tweens::To([&] { return count; }, [&](int v) { count = v; }, 10, 1).SetEase(Ease::Linear);
-    TestColor color{0, 0, 0, 1};
-    Tweens::To([&] { return color; }, [&](TestColor c) { color = c; }, TestColor{1, 0.5f, 0, 0}, 1)
+    TimedColor color{0, 0, 0, 1};
+    Tweens::To([&] { return color; }, [&](TimedColor c) { color = c; }, TimedColor{1, 0.5f, 0, 0}, 1)
         .SetEase(Ease::Linear);
     Vector3 point{};
     Tweens::To([&] { return point; }, [&](Vector3 p) { point = p; }, Vector3{8, -8, 4}, 1).SetEase(Ease::Linear);
     Step(3);
     EXPECT_EQ(count, 4);  // 3.75 rounds to the nearest
-    EXPECT_EQ(color, (TestColor{0.375f, 0.1875f, 0, 0.625f}));
+    EXPECT_EQ(color, (TimedColor{0.375f, 0.1875f, 0, 0.625f}));
     EXPECT_EQ(point, (Vector3{3, -3, 1.5f}));
 }
 

@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-GameGridView* BoardOf(const GameInstance* match) { return match ? GameGridView::Of(match->GridView()) : nullptr; }
+GameGridView* HintBoardOf(const GameInstance* match) { return match ? GameGridView::Of(match->GridView()) : nullptr; }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ std::vector<IDraggableNumber*> HintMoveTutorial::Tiles() const {
 }
 
 void HintMoveTutorial::SetAllSlotsEnabled(bool enabled) {
-    if (GameGridView* board = BoardOf(GameInstance()))
+    if (GameGridView* board = HintBoardOf(GameInstance()))
         for (NumberSlot* slot : board->NumberSlots()) slot->SetIsEnabled(enabled);
 }
 
@@ -52,7 +52,7 @@ engine::Routine HintMoveTutorial::ProcessTutorial() {
 
     SetAllSlotsEnabled(false);
     GridPosition tooltipCell(0, 0);
-    if (GameGridView* board = BoardOf(&match)) {
+    if (GameGridView* board = HintBoardOf(&match)) {
         const GridPosition centre(4, 4);
         float nearest = std::numeric_limits<float>::max();
         for (NumberSlot* slot : board->NumberSlots()) {
@@ -86,7 +86,7 @@ void HintMoveTutorial::HighlightElements() {
         const GameScreenLayoutData* layout = live->LayoutData();
         return layout ? read(*layout) : engine::Rect{};
     };
-    if (GameGridView* board = BoardOf(&match))
+    if (GameGridView* board = HintBoardOf(&match))
         for (NumberSlot* slot : board->NumberSlots()) {
             if (!slot->IsHint()) continue;
             _shapesIds.push_back(AddBlackoutShape([layoutRect, position = slot->Position()] {

@@ -8,7 +8,7 @@ namespace {
 
 using namespace awards::testing;
 
-constexpr const char* kCatalog = "/awards/api/v1/awards";
+constexpr const char* kMetaCatalog = "/awards/api/v1/awards";
 
 AwardsCatalogResponseModel Catalog(std::vector<std::uint32_t> ids, const std::string& title = "Gold") {
     AwardsCatalogResponseModel catalog;
@@ -50,7 +50,7 @@ protected:
         knobs.statuses = std::move(statuses);
         if (etag) knobs.headers = {{"x-zell-etag", *etag}};
         knobs.delayMs = delayMs;
-        server.SetKnobs(kCatalog, std::move(knobs));
+        server.SetKnobs(kMetaCatalog, std::move(knobs));
     }
 
     // Starts an update and steps until it reports.
@@ -78,7 +78,7 @@ TEST_F(AwardsMetaManagerTest, AReadableAnswerIsSavedWithItsEtagAndAskedForByItNe
     ASSERT_NE(Meta().ProvideMeta(2), nullptr);
     EXPECT_EQ(Meta().ProvideMeta(2)->Localization().at("title"), "Gold 2");
     EXPECT_EQ(Meta().ProvideCdns(), Catalog({}).Cdn());
-    auto sent = server.RequestsTo(kCatalog);
+    auto sent = server.RequestsTo(kMetaCatalog);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_FALSE(sent[0].HasHeader("If-None-Match"));
@@ -93,7 +93,7 @@ TEST_F(AwardsMetaManagerTest, AReadableAnswerIsSavedWithItsEtagAndAskedForByItNe
     Serve({}, {304});
     EXPECT_EQ(Meta().CachedAwards().size(), 3u);
     EXPECT_EQ(Update(), std::vector<bool>{true});
-    sent = server.RequestsTo(kCatalog);
+    sent = server.RequestsTo(kMetaCatalog);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Header("If-None-Match"), "etag-A");
     EXPECT_EQ(ReadFile(CatalogFile()), body);
@@ -151,7 +151,7 @@ TEST_F(AwardsMetaManagerTest, AnAnswerWithoutAnEtagSendsNoneNextButKeepsTheStore
     EXPECT_EQ(Meta().CachedAwards().size(), 2u);
     server.ClearLog();
     ASSERT_EQ(Update(), std::vector<bool>{true});
-    EXPECT_FALSE(server.RequestsTo(kCatalog).at(0).HasHeader("If-None-Match"));
+    EXPECT_FALSE(server.RequestsTo(kMetaCatalog).at(0).HasHeader("If-None-Match"));
     EXPECT_EQ(prefs->GetValue<std::string>("Awards.CatalogEtag"), "etag-A");
 }
 
@@ -164,7 +164,7 @@ TEST_F(AwardsMetaManagerTest, ASecondUpdateWhileOneRunsFailsAtOnceAndTheFirstSti
     EXPECT_EQ(results, std::vector<bool>{false});
     ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
-    EXPECT_EQ(server.RequestsTo(kCatalog).size(), 1u);
+    EXPECT_EQ(server.RequestsTo(kMetaCatalog).size(), 1u);
 }
 
 TEST_F(AwardsMetaManagerTest, LookupsFetchOnceForMissingIdsAndWaitForARunningRequest) {
@@ -197,7 +197,7 @@ TEST_F(AwardsMetaManagerTest, LookupsFetchOnceForMissingIdsAndWaitForARunningReq
     EXPECT_EQ(first->at(0).meta.award_id, 3u);
     EXPECT_EQ(first->at(1).meta.award_id, 1u);
     EXPECT_EQ(second->at(0).meta.award_id, 3u);
-    EXPECT_EQ(server.RequestsTo(kCatalog).size(), 1u) << "the waiting lookup shares the running request";
+    EXPECT_EQ(server.RequestsTo(kMetaCatalog).size(), 1u) << "the waiting lookup shares the running request";
 
     // A failed update reaches the error callback; a cancelled lookup hears nothing.
     Serve({}, {400});
@@ -230,7 +230,7 @@ TEST_F(AwardsMetaManagerTest, TheFirstEntryOfARepeatedIdStaysAndADamagedFileStar
     server.ClearLog();
     Serve(AwardsSystemSerializer::Serialize(Catalog({5})), {}, "etag-B");
     ASSERT_EQ(Update(), std::vector<bool>{true});
-    EXPECT_FALSE(server.RequestsTo(kCatalog).at(0).HasHeader("If-None-Match"));
+    EXPECT_FALSE(server.RequestsTo(kMetaCatalog).at(0).HasHeader("If-None-Match"));
 }
 
 TEST_F(AwardsMetaManagerTest, InitializeAsksAtOnceAndAgainWhenTheLanguageChanges) {
@@ -241,7 +241,7 @@ TEST_F(AwardsMetaManagerTest, InitializeAsksAtOnceAndAgainWhenTheLanguageChanges
     ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }));
     language->Change("ar");
     ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
-    const auto sent = server.RequestsTo(kCatalog);
+    const auto sent = server.RequestsTo(kMetaCatalog);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].Header("accept-language"), "ar");
     EXPECT_EQ(sent[1].Header("If-None-Match"), "etag-A");

@@ -9,7 +9,7 @@ namespace {
 
 using namespace awards::testing;
 
-constexpr const char* kMigrate = "/awards/api/v1/migrate";
+constexpr const char* kMigrateRequest = "/awards/api/v1/migrate";
 
 TEST(AwardsDataVersionTest, ReadsThreePartVersionsAndTakesAnythingElseAsZero) {
     const std::vector<std::pair<std::optional<std::string>, std::array<int, 3>>> cases = {
@@ -65,7 +65,7 @@ protected:
         std::vector<AwardsMigrationResponseAwardModel> awards;
         for (auto& [id, legacy] : entries) awards.push_back({id, legacy});
         if (!awards.empty()) answer.awards = std::move(awards);
-        server.SetKnobs(kMigrate, devserver::Knobs{.statuses = std::move(statuses),
+        server.SetKnobs(kMigrateRequest, devserver::Knobs{.statuses = std::move(statuses),
                                                    .body = AsString(AwardsSystemSerializer::Serialize(answer))});
     }
 
@@ -130,7 +130,7 @@ TEST_F(AwardsMigratorTest, LegacyAwardsGetTheirIdsMappedAndCopiedOnce) {
     EXPECT_TRUE(migrator->MigrationCompleted());
     EXPECT_TRUE(Messages().empty());
     std::optional<AwardsMigrationRequestModel> request;
-    ASSERT_TRUE(AwardsSystemSerializer::TryDeserialize(AsBytes(server.RequestsTo(kMigrate).at(0).body), request));
+    ASSERT_TRUE(AwardsSystemSerializer::TryDeserialize(AsBytes(server.RequestsTo(kMigrateRequest).at(0).body), request));
     EXPECT_EQ(request->LegacyAwardIds(), (std::vector<std::string>{"0321", "0421", "liveops_7"}))
         << "won awards only, cups first";
 
@@ -168,7 +168,7 @@ TEST_F(AwardsMigratorTest, LegacyAwardsGetTheirIdsMappedAndCopiedOnce) {
     EXPECT_TRUE(data->Data().IsDataMigratedToAwardsApi);
     EXPECT_EQ(data->Data().ChallengeModels->size(), 2u);
     Settle(5);
-    EXPECT_TRUE(server.RequestsTo(kMigrate).empty());
+    EXPECT_TRUE(server.RequestsTo(kMigrateRequest).empty());
 }
 
 // Answers that do not match the ids sent: what is reported and what is still applied.
@@ -246,9 +246,9 @@ TEST_F(AwardsMigratorTest, FailedRequestsLeaveEverythingForTheNextStart) {
         StoreLegacy({{"VersionStr", c.version}, {"MedalsEvents", {Trophy("t1", 4)}}});
         results.clear();
         Start();
-        server.SetKnobs(kMigrate, devserver::Knobs{.statuses = c.statuses, .body = c.body});
+        server.SetKnobs(kMigrateRequest, devserver::Knobs{.statuses = c.statuses, .body = c.body});
         migrator->ActualizeFor200();
-        ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo(kMigrate).empty(); }));
+        ASSERT_TRUE(RunUntil([&] { return !server.RequestsTo(kMigrateRequest).empty(); }));
         Settle(40);
         EXPECT_EQ(migrator->MigrationCompleted(), c.completed);
         EXPECT_TRUE(results.empty());

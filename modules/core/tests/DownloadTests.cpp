@@ -15,7 +15,7 @@ namespace {
 using core::DownloadRequest;
 using core::EngineComponentExt;
 
-class Host : public engine::Component {};
+class DownloadHost : public engine::Component {};
 
 // A real HTTP server on loopback: "/ok" answers 200 with a body, "/missing" 404, "/stall"
 // answers only once the test lets it go (or after a while), well past any time-out used here.
@@ -44,7 +44,7 @@ protected:
 
         engine::Engine::Reset();
         engine::Engine::SetRunning(true);
-        host = engine::GameObject::Create("Host")->AddComponent<Host>();
+        host = engine::GameObject::Create("DownloadHost")->AddComponent<DownloadHost>();
     }
     void TearDown() override {
         released = true;
@@ -76,7 +76,7 @@ protected:
     std::thread listener;
     int port = 0;
     std::atomic<bool> released{false};
-    Host* host = nullptr;
+    DownloadHost* host = nullptr;
     std::vector<float> progress;
     std::vector<std::string> errors;
     std::vector<std::shared_ptr<DownloadRequest>> completed;

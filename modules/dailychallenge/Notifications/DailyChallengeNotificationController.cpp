@@ -7,12 +7,13 @@
 
 namespace dailychallenge {
 
+using DT = DateTimeExtensions;
+
 DailyChallengeNotificationController::DailyChallengeNotificationController(
     std::shared_ptr<IDailyChallengeNotificationAdapter> adapter, TextSource texts)
     : adapter_(std::move(adapter)), texts_(std::move(texts)) {}
 
 std::vector<NotificationData> DailyChallengeNotificationController::BuildNotifications() const {
-    using DT = DateTimeExtensions;
     const std::string titleKey(Constants::NotificationTitle);
     const std::string title = texts_ ? texts_(titleKey) : std::string();
     const std::string body = texts_ ? texts_(std::string(Constants::NotificationBody)) : std::string();

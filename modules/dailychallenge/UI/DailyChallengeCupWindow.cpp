@@ -46,7 +46,7 @@ std::string Shaped(std::string text, bool diacritics) {
     return text;
 }
 
-bool Reachable() { return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable; }
+bool CupNetworkReachable() { return engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable; }
 
 engine::Color CommonColor(const std::string& key) {
     themes::Color color;
@@ -105,7 +105,7 @@ engine::Routine DailyChallengeCupWindow::AfterSubscribe() {
     co_await engine::NextFrame();
     if (!_needToShowToastAfterSubscribe) co_return;
     _needToShowToastAfterSubscribe = false;
-    OnToastRequest(Reachable() ? DailyChallengeToastType::error : DailyChallengeToastType::offline);
+    OnToastRequest(CupNetworkReachable() ? DailyChallengeToastType::error : DailyChallengeToastType::offline);
 }
 
 void DailyChallengeCupWindow::OnUnsubscribe() {
@@ -278,7 +278,7 @@ void DailyChallengeCupWindow::OnToastRequest(DailyChallengeToastType type) {
 void DailyChallengeCupWindow::ApplyToastTexts() {
     uielements::ToastController* toast = toast_.Get();
     if (!toast) return;
-    const bool online = Reachable();
+    const bool online = CupNetworkReachable();
     toast->OnLanguageChange(
         Shaped(Raw(online ? "dc_toast_title" : "dc_toast_offline_title"), false),
         Shaped(Raw(online ? "dc_win_toast_description" : "dc_win_toast_offline_description"), false));
@@ -303,7 +303,7 @@ void DailyChallengeCupWindow::ShowToast(DailyChallengeToastType type) {
     }
     if (auto* rect = toast->Rect()) rect->SetLocalScale({IsArabic() ? -1.0f : 1.0f, 1, 1});
     DailyChallengeAnalytics::DailyChallengeToastShow(ToastScreen::cup, type);
-    const bool online = Reachable();
+    const bool online = CupNetworkReachable();
     uielements::ToastControllerSettings settings(
         Shaped(Raw(online ? "dc_toast_title" : "dc_toast_offline_title"), false),
         Shaped(Raw(online ? "dc_win_toast_description" : "dc_win_toast_offline_description"), false),

@@ -26,19 +26,19 @@ namespace dailychallenge {
 
 namespace {
 
-std::shared_ptr<localization::ILocalizationController> Texts() {
+std::shared_ptr<localization::ILocalizationController> ResultTexts() {
     return DailyChallengeContext::GetInstance<localization::ILocalizationController>();
 }
 
-std::string Raw(const std::string& key) {
+std::string RawResultText(const std::string& key) {
     // Without texts the key itself shows, as on the calendar.
-    auto texts = Texts();
+    auto texts = ResultTexts();
     return texts ? texts->GetValueByKey(key) : key;
 }
 
 // Shaped for right-to-left languages once every argument is in.
 std::string Shaped(std::string text) {
-    auto texts = Texts();
+    auto texts = ResultTexts();
     if (texts && texts->IsArabic()) text = localization::ArabicFixer::Fix(text, false, texts->UseHindu());
     return text;
 }
@@ -47,7 +47,7 @@ std::string Shaped(std::string text) {
 // the right way round.
 void SetShapedText(engine::Label* label, std::string text) {
     if (!label) return;
-    auto texts = Texts();
+    auto texts = ResultTexts();
     const bool rightToLeft = texts && texts->IsArabic();
     label->SetText(Shaped(std::move(text)));
     if (rightToLeft && label->enableWordWrapping()) {
@@ -168,7 +168,7 @@ void DailyChallengeGameResultScreen::ShowLogic(ui::Action onComplete) {
         for (auto& widget : WidgetsList_)
             if (auto* w = widget.Get()) w->Show();
     }
-    for (auto& [label, key] : _staticTexts) SetShapedText(label.Get(), Raw(key));
+    for (auto& [label, key] : _staticTexts) SetShapedText(label.Get(), RawResultText(key));
     ApplyTexts();
     if (onComplete) onComplete();
 }
@@ -466,14 +466,14 @@ void DailyChallengeWinScreen::ApplyTexts() {
     if (!description || !_settings) return;
     char key[24];
     std::snprintf(key, sizeof key, "month_%02d_day", _settings->Month.Month());
-    std::string day = Raw(key);
+    std::string day = RawResultText(key);
     // The shipped texts name their months without a leading zero.
     if (day.empty()) {
         std::snprintf(key, sizeof key, "month_%d_day", _settings->Month.Month());
-        day = Raw(key);
+        day = RawResultText(key);
     }
     day = localization::FillMask(day, std::to_string(_settings->Month.Day()));
-    SetShapedText(description, localization::FillMask(Raw("dc_complete_no_reward"), day));
+    SetShapedText(description, localization::FillMask(RawResultText("dc_complete_no_reward"), day));
 }
 
 // ---- lose ---------------------------------------------------------------------------------------
@@ -507,7 +507,7 @@ void DailyChallengeLoseScreen::Open(std::shared_ptr<DailyChallengeGameResultScre
 }
 
 void DailyChallengeLoseScreen::ApplyTexts() {
-    SetShapedText(_title.Get(), localization::FillMask(Raw("dc_losescreen_title"), std::to_string(percent_)));
+    SetShapedText(_title.Get(), localization::FillMask(RawResultText("dc_losescreen_title"), std::to_string(percent_)));
 }
 
 void DailyChallengeLoseScreen::OnSubscribeButtons() {

@@ -27,7 +27,7 @@ DailyChallengeMonthDataModel Month(int year, int month, std::vector<float> days)
     return record;
 }
 
-std::vector<std::uint8_t> Bytes(const DailyChallengeModuleDataModel& record) {
+std::vector<std::uint8_t> EncodedRecord(const DailyChallengeModuleDataModel& record) {
     std::vector<std::uint8_t> bytes;
     std::optional<base::Error> error;
     EXPECT_TRUE(DailyChallengeSerializer::TrySerializeGenericStatic(record, bytes, error));
@@ -71,7 +71,7 @@ TEST_F(DcSync, AMergeKeepsTheLargerDayAndTheEarlierFirstMonth) {
     (*external.Months)[Key(2026, 2)] = Month(2026, 2, std::vector<float>(28, 1.0f));
     int migrations = 0;
     base::ScopedConnection c = data->MigrationCompleted.Connect([&] { ++migrations; });
-    ASSERT_TRUE(sync->SetSyncData(Bytes(external)));
+    ASSERT_TRUE(sync->SetSyncData(EncodedRecord(external)));
     const auto& merged = data->Data();
     EXPECT_EQ(merged.FirstMonthDate, Key(2026, 2));
     EXPECT_EQ(merged.InstallDate, Key(2026, 2) + 5) << "the install date goes with the earlier first month";
@@ -106,7 +106,7 @@ TEST_F(DcSync, AnotherDevicesNewRecordIsAccepted) {
     DailyChallengeDataController other(std::make_shared<DailyChallengeSettings>());
     other.SetData(DailyChallengeDataController::CreateRecord(DailyChallengeSettings{}));
     ASSERT_NE(DT::GetMonthUnixDate(DT::FromUnixTimestamp(other.Data().FirstMonthDate)), other.Data().FirstMonthDate);
-    EXPECT_TRUE(sync->SetSyncData(Bytes(other.Data())));
+    EXPECT_TRUE(sync->SetSyncData(EncodedRecord(other.Data())));
 }
 
 TEST_F(DcSync, HostileRecordsAreRefusedAndChangeNothing) {
@@ -131,7 +131,7 @@ TEST_F(DcSync, HostileRecordsAreRefusedAndChangeNothing) {
         auto external = External();
         c.spoil(external);
         analytics->Clear();
-        EXPECT_FALSE(sync->SetSyncData(Bytes(external))) << c.what;
+        EXPECT_FALSE(sync->SetSyncData(EncodedRecord(external))) << c.what;
         EXPECT_EQ(data->Data(), before) << c.what;
         const auto reports = analytics->Named("game_handled_exception");
         ASSERT_EQ(reports.size(), 1u) << c.what;
@@ -146,7 +146,7 @@ TEST_F(DcSync, HostileRecordsAreRefusedAndChangeNothing) {
 TEST_F(DcSync, DayValuesAreClampedAndTheLocalRecordTravelsAsBytes) {
     auto external = External();
     (*external.Months)[Key(2026, 5)] = Month(2026, 5, {5.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 0.25f});
-    ASSERT_TRUE(sync->SetSyncData(Bytes(external)));
+    ASSERT_TRUE(sync->SetSyncData(EncodedRecord(external)));
     const auto& may = *data->Data().Months->at(Key(2026, 5)).Days;
     EXPECT_EQ((std::vector<float>{may[0], may[1], may[2], may[3]}), (std::vector<float>{1, 0, 0, 0.25f}));
 

@@ -25,7 +25,7 @@ LevelBalance L(std::optional<std::string> id, ItemIds hide = std::nullopt, ItemI
     return level;
 }
 
-SegmentBalance S(std::vector<LevelBalance> levels, ItemIds start = std::nullopt) {
+SegmentBalance Segment(std::vector<LevelBalance> levels, ItemIds start = std::nullopt) {
     SegmentBalance segment;
     segment.balance = std::move(levels);
     segment.startItemIds = std::move(start);
@@ -48,19 +48,19 @@ TEST(PreparationBalance, StructuralChecksListEveryMessage) {
     };
     SegmentBalance noLevels;
     const std::vector<Case> cases = {
-        {"valid", S({L("a", Ids{"x"}), L("b", std::nullopt, Ids{"y"})}, Ids{"s"}), false, std::nullopt},
+        {"valid", Segment({L("a", Ids{"x"}), L("b", std::nullopt, Ids{"y"})}, Ids{"s"}), false, std::nullopt},
         {"no list", noLevels, false, "balances_null"},
-        {"empty list", S({}), false, "balances_empty"},
-        {"missing level id", S({L(""), L("b", Ids{"x"})}), false, "balance_0_level_id_null"},
-        {"empty item ids", S({L("a", Ids{"x", ""}, Ids{std::nullopt})}), false,
+        {"empty list", Segment({}), false, "balances_empty"},
+        {"missing level id", Segment({L(""), L("b", Ids{"x"})}), false, "balance_0_level_id_null"},
+        {"empty item ids", Segment({L("a", Ids{"x", ""}, Ids{std::nullopt})}), false,
          "balance_0_hide_item_1_id_null,show_item_0_id_null"},
-        {"last level only finally hides", S({L("a", Ids{"x"}), L("b", std::nullopt, std::nullopt, Ids{"z"})}), false,
+        {"last level only finally hides", Segment({L("a", Ids{"x"}), L("b", std::nullopt, std::nullopt, Ids{"z"})}), false,
          "balance_1_last_level_no_items"},
-        {"empty final id", S({L("a", Ids{"x"}, std::nullopt, Ids{""})}), false, "balance_0_final_hide_item_0_id_null"},
-        {"repeated level id", S({L("a"), L("b"), L("a", Ids{"x"})}), false, "balance_same_level_id_0_2"},
-        {"empty start item", S({L("a", Ids{"x"})}, Ids{"s", ""}), false, "start_item_id_1_empty"},
-        {"any level accepts empty and repeated ids", S({L(""), L(""), L(std::nullopt, Ids{"x"})}), true, std::nullopt},
-        {"several at once", S({L(std::nullopt, Ids{""}), L(std::nullopt)}, Ids{std::nullopt}), false,
+        {"empty final id", Segment({L("a", Ids{"x"}, std::nullopt, Ids{""})}), false, "balance_0_final_hide_item_0_id_null"},
+        {"repeated level id", Segment({L("a"), L("b"), L("a", Ids{"x"})}), false, "balance_same_level_id_0_2"},
+        {"empty start item", Segment({L("a", Ids{"x"})}, Ids{"s", ""}), false, "start_item_id_1_empty"},
+        {"any level accepts empty and repeated ids", Segment({L(""), L(""), L(std::nullopt, Ids{"x"})}), true, std::nullopt},
+        {"several at once", Segment({L(std::nullopt, Ids{""}), L(std::nullopt)}, Ids{std::nullopt}), false,
          "balance_0_level_id_null,hide_item_0_id_null,balance_same_level_id_0_1,"
          "balance_1_level_id_null,last_level_no_items,start_item_id_0_empty"},
     };
@@ -80,10 +80,10 @@ TEST(PreparationBalance, EventBalanceChecksModesThenSegments) {
     };
     const std::vector<Case> cases = {
         {0, 0, {}, std::nullopt},
-        {2, 3, {S({L("a", Ids{"x"})})}, "wrong_levels_mode,wrong_finish_event_mode"},
-        {0, 1, {S({L("a", Ids{"x"})}), S({L("")})}, "segment_1_balance_0_level_id_null,last_level_no_items"},
+        {2, 3, {Segment({L("a", Ids{"x"})})}, "wrong_levels_mode,wrong_finish_event_mode"},
+        {0, 1, {Segment({L("a", Ids{"x"})}), Segment({L("")})}, "segment_1_balance_0_level_id_null,last_level_no_items"},
         // Any-level mode lets each segment's levels go without ids.
-        {1, 0, {S({L(""), L("", Ids{"x"})})}, std::nullopt},
+        {1, 0, {Segment({L(""), L("", Ids{"x"})})}, std::nullopt},
     };
     for (const Case& c : cases) {
         EventBalance balance;
@@ -100,14 +100,14 @@ TEST(PreparationBalance, EventBalanceChecksModesThenSegments) {
 // Outside data may hold thousands of faulty levels: each repeat is named once, against the level
 // that first had the id, and the text stops growing at its cap.
 TEST(PreparationBalance, LongFaultyBalancesGiveALinearCheckAndAShortText) {
-    EXPECT_EQ(Check(S({L("a"), L("b"), L("a"), L("a", Ids{"x"})})),
+    EXPECT_EQ(Check(Segment({L("a"), L("b"), L("a"), L("a", Ids{"x"})})),
               "balance_same_level_id_0_2,balance_same_level_id_0_3");
-    EXPECT_EQ(Check(S({L(std::nullopt), L(std::nullopt, Ids{"x"})})),
+    EXPECT_EQ(Check(Segment({L(std::nullopt), L(std::nullopt, Ids{"x"})})),
               "balance_0_level_id_null,balance_same_level_id_0_1,balance_1_level_id_null");
 
     std::vector<LevelBalance> levels(20000, L(std::nullopt));
     levels.back() = L(std::nullopt, Ids{"x"});
-    const auto error = Check(S(std::move(levels)));
+    const auto error = Check(Segment(std::move(levels)));
     ASSERT_TRUE(error);
     EXPECT_LE(error->size(), ErrorList::kMaxText + 64);
     EXPECT_EQ(error->rfind("balance_0_level_id_null,balance_same_level_id_0_1,", 0), 0u);
@@ -138,17 +138,17 @@ TEST(PreparationBalance, LongFaultyBalancesGiveALinearCheckAndAShortText) {
 TEST(PreparationBalance, ChecksAgainstTheFieldNameUnknownIds) {
     const FieldItemIds field{{"tree", "star"}, {"glow"}};
     const SegmentBalance segment =
-        S({L("a", Ids{"tree", "ghost"}, Ids{"glow"}), L("b", std::nullopt, Ids{"", "moon"}, Ids{"star", "nope"})},
+        Segment({L("a", Ids{"tree", "ghost"}, Ids{"glow"}), L("b", std::nullopt, Ids{"", "moon"}, Ids{"star", "nope"})},
           Ids{"not checked"});
     std::optional<std::string> error;
     EXPECT_FALSE(segment.IsDataValid(field, error));
     EXPECT_EQ(error, "balance_0_hide_item_1_id_invalid,balance_1_show_item_1_id_invalid,final_hide_item_1_id_invalid");
-    EXPECT_TRUE(S({L("a", Ids{"tree"}, Ids{"glow"})}).IsDataValid(field, error));
+    EXPECT_TRUE(Segment({L("a", Ids{"tree"}, Ids{"glow"})}).IsDataValid(field, error));
     EXPECT_FALSE(error);
 }
 
 TEST(PreparationBalance, RewardGroupsAndTheirLookup) {
-    SegmentBalance segment = S({L("A", std::nullopt, Ids{"x"}), L("B"), L("C", Ids{"y"}), L("D")});
+    SegmentBalance segment = Segment({L("A", std::nullopt, Ids{"x"}), L("B"), L("C", Ids{"y"}), L("D")});
     segment.Prepare();
     ASSERT_EQ(segment.RewardsInfo.size(), 2u);
     EXPECT_EQ(segment.RewardsInfo[0].Index, 0);
@@ -172,7 +172,7 @@ TEST(PreparationBalance, RewardGroupsAndTheirLookup) {
         EXPECT_EQ(info->Index, c.group) << c.levelIndex;
         EXPECT_EQ(isLast, c.isLast) << c.levelIndex;
     }
-    SegmentBalance noRewards = S({L("A")});
+    SegmentBalance noRewards = Segment({L("A")});
     noRewards.Prepare();
     const auto [none, noneIsLast] = noRewards.GetRewardInfoByLevelIndex(0);
     EXPECT_FALSE(none);
@@ -187,11 +187,11 @@ TEST(PreparationBalance, StartItemsAreThoseHiddenBeforeAnyShow) {
     };
     const std::vector<Case> cases = {
         {"shown in between",
-         S({L("1", Ids{"y"}), L("2", std::nullopt, Ids{"y"}), L("3", Ids{"y"})}, Ids{"s"}),
+         Segment({L("1", Ids{"y"}), L("2", std::nullopt, Ids{"y"}), L("3", Ids{"y"})}, Ids{"s"}),
          {"s", "y"}},
-        {"hidden twice", S({L("1", Ids{"y"}), L("2", Ids{"y"})}), {"y", "y"}},
-        {"listed start item hidden", S({L("1", Ids{"s"})}, Ids{"s"}), {"s"}},
-        {"finally hidden counts", S({L("1", std::nullopt, std::nullopt, Ids{"f"})}), {"f"}},
+        {"hidden twice", Segment({L("1", Ids{"y"}), L("2", Ids{"y"})}), {"y", "y"}},
+        {"listed start item hidden", Segment({L("1", Ids{"s"})}, Ids{"s"}), {"s"}},
+        {"finally hidden counts", Segment({L("1", std::nullopt, std::nullopt, Ids{"f"})}), {"f"}},
     };
     for (const Case& c : cases) {
         SegmentBalance segment = c.segment;
@@ -200,7 +200,7 @@ TEST(PreparationBalance, StartItemsAreThoseHiddenBeforeAnyShow) {
         EXPECT_EQ(segment.StartItemIds, c.start) << c.name;
     }
     // Prepared once: a later change of the levels is not seen.
-    SegmentBalance segment = S({L("1", Ids{"y"})});
+    SegmentBalance segment = Segment({L("1", Ids{"y"})});
     segment.Prepare();
     segment.balance->push_back(L("2", Ids{"z"}));
     segment.Prepare();
@@ -211,7 +211,7 @@ TEST(PreparationBalance, StartItemsAreThoseHiddenBeforeAnyShow) {
 }
 
 TEST(PreparationBalance, LevelIndexById) {
-    const SegmentBalance segment = S({L("a"), L("b"), L("b"), L("")});
+    const SegmentBalance segment = Segment({L("a"), L("b"), L("b"), L("")});
     struct Case {
         std::optional<std::string> id;
         std::int32_t index;

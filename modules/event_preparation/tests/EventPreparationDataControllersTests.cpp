@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A write still queued on a worker may land while the folder goes: try again until it is gone.
-void RemoveProfile(const fs::path& profile) {
+void RemoveProfileFolder(const fs::path& profile) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::error_code error;
         fs::remove_all(profile, error);
@@ -77,7 +77,7 @@ protected:
     }
     void SetUp() override {
         profile_ = fs::temp_directory_path() / ("event-preparation-data-" + std::to_string(getpid()));
-        RemoveProfile(profile_);
+        RemoveProfileFolder(profile_);
         engine::Application::SetProfileDirectory(profile_);
         SetEventPreparationAppController(app);
         Restart();
@@ -86,7 +86,7 @@ protected:
         ResetEventPreparationDataControllersForTests();
         SetEventPreparationAppController(nullptr);
         mainQueue->RunPending();
-        RemoveProfile(profile_);
+        RemoveProfileFolder(profile_);
     }
     // A new storage and no opened controllers, as after a restart of the app.
     void Restart() {

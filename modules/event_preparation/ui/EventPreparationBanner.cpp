@@ -6,6 +6,7 @@
 #include "modules/core/Extensions/EngineComponentExt.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/EventPreparationType.hpp"
 #include "modules/events_core/Core/Extensions/DateTimeExt.hpp"
 
 namespace event_preparation {
@@ -13,7 +14,6 @@ namespace event_preparation {
 namespace {
 
 using Reason = events_core::PackageCallbackReason;
-constexpr std::uint32_t kType = 101;
 
 }  // namespace
 
@@ -94,7 +94,7 @@ void EventPreparationBannerStrategyDefault::Initialize(std::uint32_t eventId) {
         second->SetActive(false);
     }
     if (auto* timer = Banner._timer.Get())
-        timer->Initialize(kType, eventId, "um_holiday_timer_d", "um_holiday_timer_h", "um_holiday_timer_m",
+        timer->Initialize(kPreparationEventType, eventId, "um_holiday_timer_d", "um_holiday_timer_h", "um_holiday_timer_m",
                           "um_holiday_timer_s");
 }
 
@@ -126,11 +126,11 @@ void EventPreparationBanner::Configure(std::shared_ptr<events_core::IBannerHolde
         analytics.SetBannerType(_bannerType);
     }
     if (auto* colors = _commonEventsThemedColorList.Get()) {
-        colors->Initialize(kType, eventId);
+        colors->Initialize(kPreparationEventType, eventId);
         colors->SetEnabled(true);
     }
     for (const auto& text : _commonEventsLocalizedLabelTextList)
-        if (auto* label = text.Get()) label->Initialize(kType, eventId);
+        if (auto* label = text.Get()) label->Initialize(kPreparationEventType, eventId);
     // Again, so the holder's current focus is reported with the event known.
     EventBannerBase::Configure(std::move(holder), eventId);
 }

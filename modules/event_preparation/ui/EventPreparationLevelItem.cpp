@@ -5,11 +5,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/tween/Tweens.hpp"
+#include "modules/event_preparation/EventPreparationType.hpp"
 #include "modules/ui/Utils/EmptyGraphic.hpp"
 
 namespace event_preparation {
 namespace {
-constexpr std::uint32_t kPreparationEventType = 101;
 
 bool Contains(const std::vector<engine::Graphic*>& list, const engine::Graphic* g) {
     return std::find(list.begin(), list.end(), g) != list.end();

@@ -13,6 +13,7 @@
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/EventPreparationType.hpp"
 #include "modules/event_preparation/ui/EventPreparationComplexParticleSystem.hpp"
 #include "modules/event_preparation/ui/EventPreparationField.hpp"
 #include "modules/event_preparation/ui/EventPreparationGiftBoxAnimation.hpp"
@@ -37,7 +38,6 @@ namespace event_preparation {
 
 namespace {
 
-constexpr std::uint32_t kType = 101;
 constexpr std::uint32_t kResourcesPart = 2;
 
 std::vector<std::string> Present(const ItemIds& ids) {
@@ -93,7 +93,7 @@ void EventPreparationScreenView::Configure(const EventPreparationScreenSettings&
         if (!button) continue;
         button->ChangeStateWithAnimation = false;
         button->gameObject()->SetActive(true);
-        if (!button->IsInitialized()) button->Initialize(kType, eventId, nullptr);
+        if (!button->IsInitialized()) button->Initialize(kPreparationEventType, eventId, nullptr);
     }
     if (auto* text = _actionButtonText.Get()) text->SetText(actionButtonText);
     if (auto* timer = _timer.Get()) timer->gameObject()->SetActive(true);
@@ -117,11 +117,11 @@ void EventPreparationScreenView::Configure(const EventPreparationScreenSettings&
         items->Configure(*settings.FieldSettings, settings.ItemsSpritesSettings, ToItemIds(itemsIds), particles);
     ConfigureTimer();
     if (auto* colors = _commonEventsThemedColorList.Get()) {
-        colors->Initialize(kType, eventId);
+        colors->Initialize(kPreparationEventType, eventId);
         colors->SetEnabled(true);
     }
     for (const auto& text : _commonEventsLocalizedLabelTextList)
-        if (auto* label = text.Get()) label->Initialize(kType, eventId);
+        if (auto* label = text.Get()) label->Initialize(kPreparationEventType, eventId);
 }
 
 void EventPreparationScreenView::ConfigureTimer() {
@@ -135,7 +135,7 @@ void EventPreparationScreenView::ConfigureTimer() {
         timer->StopTimer(true);
         return;
     }
-    timer->Initialize(kType, ev->EventId(), "um_holiday_timer_d", "um_holiday_timer_h", "um_holiday_timer_m",
+    timer->Initialize(kPreparationEventType, ev->EventId(), "um_holiday_timer_d", "um_holiday_timer_h", "um_holiday_timer_m",
                       "um_holiday_timer_s");
     timer->gameObject()->SetActive(true);
     timer->StartTimer(events_core::DateTimeExt::FromUnixTimestamp(finish), false);

@@ -8,7 +8,7 @@ namespace event_preparation {
 
 namespace {
 
-std::vector<std::string> Present(const ItemIds& ids) {
+std::vector<std::string> PresentItems(const ItemIds& ids) {
     std::vector<std::string> list;
     if (ids)
         for (const auto& id : *ids)
@@ -17,7 +17,7 @@ std::vector<std::string> Present(const ItemIds& ids) {
 }
 
 void RemoveFirst(std::vector<std::string>& list, const ItemIds& ids) {
-    for (const auto& id : Present(ids)) {
+    for (const auto& id : PresentItems(ids)) {
         const auto found = std::find(list.begin(), list.end(), id);
         if (found != list.end()) list.erase(found);
     }
@@ -36,7 +36,7 @@ std::vector<std::string> EventPreparationScreenHelper::GetOpenedItemsIds(const P
         const auto& level = levels[static_cast<std::size_t>(i)];
         RemoveFirst(ids, level.hideItemIds);
         RemoveFirst(ids, level.finalHideItemIds);
-        const auto shown = Present(level.showItemIds);
+        const auto shown = PresentItems(level.showItemIds);
         ids.insert(ids.end(), shown.begin(), shown.end());
     }
     return ids;
@@ -64,7 +64,7 @@ std::vector<std::string> EventPreparationScreenHelper::GetCurrentItemsWithSprite
     const std::int32_t to =
         std::min<std::int32_t>(ev.CurrentLevelIndex(), static_cast<std::int32_t>(levels.size()) - 1);
     for (std::int32_t i = std::max(0, ev.LastAwardedLevelIndex() + 1); i <= to; ++i) {
-        const auto shown = GetNotLightingIds(Present(levels[static_cast<std::size_t>(i)].showItemIds), lighting);
+        const auto shown = GetNotLightingIds(PresentItems(levels[static_cast<std::size_t>(i)].showItemIds), lighting);
         ids.insert(ids.end(), shown.begin(), shown.end());
     }
     return ids;

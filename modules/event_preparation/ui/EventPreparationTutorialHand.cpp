@@ -9,7 +9,7 @@ namespace event_preparation {
 
 namespace {
 
-void SetAlpha(engine::Image* image, float alpha) {
+void SetHandAlpha(engine::Image* image, float alpha) {
     auto color = image->color();
     color.a = alpha;
     image->SetColor(color);
@@ -26,7 +26,7 @@ void EventPreparationTutorialHand::ConfigureSortingOrder(int sortingOrder) {
 
 void EventPreparationTutorialHand::Reset() {
     if (auto* rect = _rectTransform.Get()) rect->SetLocalPosition({0, 0, 0});
-    if (auto* image = _image.Get()) SetAlpha(image, 0);
+    if (auto* image = _image.Get()) SetHandAlpha(image, 0);
 }
 
 void EventPreparationTutorialHand::StartAnimation(engine::RectTransform* parent, float delay) {

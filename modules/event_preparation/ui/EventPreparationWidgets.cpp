@@ -9,6 +9,7 @@
 #include "modules/core/Extensions/EngineComponentExt.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/EventPreparationType.hpp"
 #include "modules/events_core/Core/Extensions/DateTimeExt.hpp"
 #include "modules/events_core/Core/_Controller/EventInitializationData.hpp"
 #include "modules/events_core/Core/_SubControllers/Localization/SubControllerLocalization.hpp"
@@ -19,7 +20,6 @@ namespace event_preparation {
 
 namespace {
 
-constexpr std::uint32_t kType = 101;
 
 void SetAlpha(engine::Graphic* graphic, float alpha) {
     auto color = graphic->color();
@@ -92,13 +92,13 @@ bool EventPreparationWidgetBase::InitializeCommon(const std::any& data) {
         return false;
     }
     if (auto* timer = _timer.Get())
-        timer->Initialize(kType, eventId_, "um_holiday_timer_d", "um_holiday_timer_h", "um_holiday_timer_m",
+        timer->Initialize(kPreparationEventType, eventId_, "um_holiday_timer_d", "um_holiday_timer_h", "um_holiday_timer_m",
                           "um_holiday_timer_s");
     if (auto* title = _title.Get()) title->SetText(_controller->Ui()->GetEventTitle(eventId_).value_or(""));
     for (const auto& text : _localizedLabelTexts)
-        if (auto* label = text.Get()) label->Initialize(kType, eventId_);
+        if (auto* label = text.Get()) label->Initialize(kPreparationEventType, eventId_);
     if (auto* colors = _commonEventsThemedColorList.Get()) {
-        colors->Initialize(kType, eventId_);
+        colors->Initialize(kPreparationEventType, eventId_);
         colors->SetEnabled(true);
     }
     return true;
@@ -167,7 +167,7 @@ std::string EventPreparationWidget::GetProgressText(int points, int target) cons
     const std::string a = std::to_string(points);
     const std::string b = std::to_string(target);
     std::optional<std::string> mask;
-    if (texts) mask = texts->GetTranslation("um_holiday_widget_description", kType, eventId_, false, true);
+    if (texts) mask = texts->GetTranslation("um_holiday_widget_description", kPreparationEventType, eventId_, false, true);
     // Downloaded text is a mask, never a format: only {0} and {1} are filled.
     std::string result = localization::FillMask(mask.value_or("{0}/{1}"), a, b);
     if (texts && texts->IsArabic()) result = localization::ArabicFixer::Fix(result, false, texts->UseHindu());

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/EventPreparationType.hpp"
 #include "modules/event_preparation/Settings/EventPreparationSpritesGroupsSettings.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreenHelper.hpp"
 #include "modules/events_core/Core/_Controller/EventInitializationData.hpp"
@@ -21,7 +22,6 @@ namespace event_preparation {
 
 namespace {
 
-constexpr std::uint32_t kType = 101;
 using PackageType = events_core::EventPackageType;
 using Reason = events_core::PackageCallbackReason;
 using Why = EventPreparationAnalytics::Reason;
@@ -79,7 +79,7 @@ PreparationEvent* SubControllerUi::Find(std::uint32_t eventId) const {
 std::string SubControllerUi::Translate(PreparationEvent& ev, const std::string& key, bool withFix) const {
     const auto& texts = Controller.CoreInitializationData().Localization;
     if (!texts) return key;
-    return texts->GetTranslation(key, kType, ev.EventId(), withFix, true).value_or("");
+    return texts->GetTranslation(key, kPreparationEventType, ev.EventId(), withFix, true).value_or("");
 }
 
 std::optional<std::string> SubControllerUi::GetEventTitle(std::uint32_t eventId) {
@@ -243,7 +243,7 @@ bool SubControllerUi::OpenEventScreen(std::uint32_t eventId, const std::optional
         UnloadScreen(eventId);
     };
     auto unload = settings.OnUnload;
-    if (Framework()) Framework()->SetCurrent(kType, eventId);
+    if (Framework()) Framework()->SetCurrent(kPreparationEventType, eventId);
     const bool opened = WindowOpener() && WindowOpener()(std::move(settings));
     if (!opened) unload();
     return opened;
@@ -254,7 +254,7 @@ void SubControllerUi::UnloadScreen(std::uint32_t eventId) {
         ev->RemoveThemeSettings(PackageType::Resources);
         ev->RemoveSoundSettings(PackageType::Resources);
     }
-    if (Framework()) Framework()->RemoveSceneSettingsEvent(kType, eventId);
+    if (Framework()) Framework()->RemoveSceneSettingsEvent(kPreparationEventType, eventId);
     ReleaseUnusedAssets();
 }
 

@@ -7,12 +7,12 @@
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
 #include "modules/events_postcard/PostcardController.hpp"
 #include "modules/events_postcard/SubControllers/PostcardEventScreenOpener.hpp"
+#include "modules/events_postcard/ui/PostcardUiKeys.hpp"
 
 namespace events_postcard {
 
 namespace {
 
-constexpr std::uint32_t kType = 107;
 
 wrappers::AnalyticsArgs Loc(PostcardEventProgressController& progress, const events_core::EventPlayRequest& request) {
     return {{"loc", progress.GetLevelAnalyticsLoc(request.LevelId.value_or(""))}};
@@ -52,7 +52,7 @@ std::optional<std::vector<std::uint8_t>> SubControllerLevels::GetBytesFromLevelP
 }
 
 void SubControllerLevels::InvokeRequestLevelStart(PostcardEvent& ev, events_core::EventPlayRequest request) {
-    request.EventType = kType;
+    request.EventType = kPostcardEventType;
     request.EventId = ev.EventId();
     request.EventAnalyticsId = ev.AnalyticsEventMeta().AnalyticsId;
     request.Segment = ev.MetaData().Segment;
@@ -112,10 +112,10 @@ void SubControllerLevels::ClearEventsLevelsProgress(bool onlyLevelsInProgress) {
 void SubControllerBanner::RequestShowBanner(std::uint32_t eventId, std::uint32_t startDate,
                                             const std::shared_ptr<base::Object>& banner) {
     const auto* view = dynamic_cast<const PostcardBannerView*>(banner.get());
-    BannerRequestShow.Raise(kType, eventId, startDate, view ? view->View : ui::WindowTemplate{});
+    BannerRequestShow.Raise(kPostcardEventType, eventId, startDate, view ? view->View : ui::WindowTemplate{});
 }
 
-void SubControllerBanner::RequestHideBanner(std::uint32_t eventId) { BannerRequestHide.Raise(kType, eventId); }
+void SubControllerBanner::RequestHideBanner(std::uint32_t eventId) { BannerRequestHide.Raise(kPostcardEventType, eventId); }
 
 std::vector<std::shared_ptr<events_core::BannerRequestMeta>> SubControllerBanner::GetVisibleBanners() {
     std::vector<std::shared_ptr<events_core::BannerRequestMeta>> visible;
@@ -124,7 +124,7 @@ std::vector<std::shared_ptr<events_core::BannerRequestMeta>> SubControllerBanner
         if (!ev || !ev->IsCanShowBanner() || ev->MetaData().HasFlag(PostcardEventFlags::BannerDisappearShown)) continue;
         const auto* view = dynamic_cast<const PostcardBannerView*>(ev->Banner().get());
         visible.push_back(std::make_shared<events_core::BannerRequestMeta>(
-            kType, ev->EventId(), view ? view->View : ui::WindowTemplate{}, ev->MetaData().StartDate));
+            kPostcardEventType, ev->EventId(), view ? view->View : ui::WindowTemplate{}, ev->MetaData().StartDate));
     }
     return visible;
 }
@@ -133,18 +133,18 @@ PostcardSubControllers::PostcardSubControllers(PostcardController& controller)
     : controller_(controller),
       localization_(std::make_shared<SubControllerLocalization>()),
       sounds_(std::make_shared<PostcardCommonSubControllerSounds>()),
-      themes_(std::make_shared<events_core::CommonEventThemesController>(kType)),
+      themes_(std::make_shared<events_core::CommonEventThemesController>(kPostcardEventType)),
       levels_(std::make_shared<SubControllerLevels>(controller)),
       banner_(std::make_shared<SubControllerBanner>(controller)),
       ui_(std::make_shared<SubControllerUi>(controller)) {
     // The scene settings of an event's resources package join the framework's.
     AddSceneSettings = [this](std::uint32_t eventId, std::shared_ptr<ui::UiSceneSettingsBase> settings) {
         if (const auto& framework = controller_.CoreInitializationData().Ui)
-            framework->AddSceneSettingsEvent(kType, eventId, std::move(settings));
+            framework->AddSceneSettingsEvent(kPostcardEventType, eventId, std::move(settings));
     };
     RemoveSceneSettings = [this](std::uint32_t eventId) {
         if (const auto& framework = controller_.CoreInitializationData().Ui)
-            framework->RemoveSceneSettingsEvent(kType, eventId);
+            framework->RemoveSceneSettingsEvent(kPostcardEventType, eventId);
     };
 }
 

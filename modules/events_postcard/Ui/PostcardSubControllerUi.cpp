@@ -12,12 +12,12 @@
 #include "modules/events_postcard/SubControllers/PostcardEventScreenOpener.hpp"
 #include "modules/events_postcard/SubControllers/PostcardSubControllers.hpp"
 #include "modules/events_postcard/ui/PostcardEventScreenVc.hpp"
+#include "modules/events_postcard/ui/PostcardUiKeys.hpp"
 
 namespace events_postcard {
 
 namespace {
 
-constexpr std::uint32_t kType = 107;
 
 std::string Text(const nlohmann::json& data, const char* key) {
     const auto it = data.find(key);
@@ -140,7 +140,7 @@ bool SubControllerUi::TryOpenEventScreen(PostcardEvent& ev, bool fromWinScreen,
         auto* progress = PostcardEventLookup::Progress(ev);
         if (!progress || !(progress->IsUnwatchedAward || progress->IsUnwatchedReward)) return false;
     }
-    if (ui_) ui_->SetCurrent(kType, ev.EventId());
+    if (ui_) ui_->SetCurrent(kPostcardEventType, ev.EventId());
     IsOpenFromWinScreen = fromWinScreen;
     const auto analytics = std::make_shared<events_core::AnalyticsEventMeta>(ev.AnalyticsEventMeta());
     auto openScreen = [this](const std::shared_ptr<PostcardEvent>& target, const std::optional<std::string>& at) {

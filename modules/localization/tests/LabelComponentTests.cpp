@@ -21,7 +21,7 @@
 namespace localization_test {
 namespace {
 
-const std::filesystem::path kFixtures =
+const std::filesystem::path kLabelFixtures =
     std::filesystem::path(LOCALIZATION_SOURCE_ROOT) / "modules/localization/tests/fixtures";
 
 // Where the tests leave pictures: TEST_OUTPUT_DIR when the run names one, else this library's
@@ -34,7 +34,7 @@ std::filesystem::path TestOutputFolder() {
 }
 
 std::shared_ptr<LocalizationTextLabelFile> ArabicFixture() {
-    auto text = ReadSettingsFile(kFixtures / "ar.json");
+    auto text = ReadSettingsFile(kLabelFixtures / "ar.json");
     std::optional<LocalizationData> data;
     std::string error;
     EXPECT_TRUE(text && LocalizationTextFileUtils::TryParse(*text, true, false, data, error)) << error;
@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(fonts) << fonts.error().message;
         auto arabic = std::make_shared<LabelFontFileMeta>();
         arabic->Languages = {"ar"};
-        arabic->FontFileReference = kFixtures / "ArabicFontSet.json";
+        arabic->FontFileReference = kLabelFixtures / "ArabicFontSet.json";
         (*fonts)->Fonts.push_back(arabic);
         auto culture = CultureInfoConfig::Load(ContentFolder() / "CultureInfoConfig.json");
         ASSERT_TRUE(culture) << culture.error().message;

@@ -16,17 +16,8 @@ namespace qgas {
 namespace {
 
 using testing::Bytes;
+using testing::CoordAnswer;
 namespace fs = std::filesystem;
-
-std::string CoordAnswer(std::vector<std::string> cdns) {
-    CoordResponseModelV2 answer;
-    answer.Success = true;
-    answer.Content.Cdns = std::move(cdns);
-    Bytes bytes;
-    std::optional<base::Error> error;
-    EXPECT_TRUE(QGASFacade().TrySerialize(answer, bytes, error));
-    return std::string(bytes.begin(), bytes.end());
-}
 
 Bytes SavedCoord(std::vector<std::string> cdns) {
     CoordContentResponseModelV2 content;

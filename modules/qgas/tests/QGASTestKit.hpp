@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "modules/network/QNetwork.hpp"
 #include "modules/qgas/Analytics.hpp"
 #include "modules/qgas/Network/Headers.hpp"
+#include "modules/qgas/QGASFacade.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 
 namespace qgas::testing {
@@ -47,6 +49,23 @@ inline void WriteText(const fs::path& file, const std::string& text) {
 }
 
 inline Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A record as the server sends it.
+template <class T>
+std::string Encode(const T& record) {
+    Bytes bytes;
+    std::optional<base::Error> error;
+    EXPECT_TRUE(QGASFacade().TrySerialize(record, bytes, error));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The coordinator's answer naming these content servers.
+inline std::string CoordAnswer(std::vector<std::string> cdns) {
+    CoordResponseModelV2 answer;
+    answer.Success = true;
+    answer.Content.Cdns = std::move(cdns);
+    return Encode(answer);
+}
 
 // Header values a test sets directly.
 struct FakeHeadersProvider final : IRequestsHeadersProvider {

@@ -16,6 +16,8 @@ namespace {
 
 using testing::Bytes;
 using testing::BytesOf;
+using testing::CoordAnswer;
+using testing::Encode;
 namespace fs = std::filesystem;
 
 std::uint32_t Crc(const std::string& text) {
@@ -23,24 +25,9 @@ std::uint32_t Crc(const std::string& text) {
     return core::CrcCalculator::GetCrc(std::span<const std::uint8_t>(bytes));
 }
 
-template <class T>
-std::string Encode(const T& record) {
-    Bytes bytes;
-    std::optional<base::Error> error;
-    EXPECT_TRUE(QGASFacade().TrySerialize(record, bytes, error));
-    return std::string(bytes.begin(), bytes.end());
-}
-
 std::string ContentAnswer(std::vector<ResourceResponseModel> entries) {
     ResourcesResponseModelV2 answer;
     answer.Value = std::move(entries);
-    return Encode(answer);
-}
-
-std::string CoordAnswer(std::vector<std::string> cdns) {
-    CoordResponseModelV2 answer;
-    answer.Success = true;
-    answer.Content.Cdns = std::move(cdns);
     return Encode(answer);
 }
 

@@ -13,7 +13,6 @@ namespace qvr {
 
 namespace {
 
-constexpr std::uint32_t MaxCount = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
 constexpr std::size_t ResourceBatch = 4096 / QVRResourceHeader::Size;
 
 bool IsCompressed(const QVRFileHeader& header) {
@@ -32,7 +31,7 @@ void ReadHeader(PackageStream& s, QVRFileHeader& header) {
     if (header.format_verison != Constants::QvrFormatVersion)
         throw base::Exception("provided stream is not a valid QVR file. header.format_version. has: " +
                               std::to_string(header.format_verison) + ", valid: 1000");
-    if (header.categories_count > MaxCount || header.resources_count > MaxCount)
+    if (header.categories_count > Constants::MaxCount || header.resources_count > Constants::MaxCount)
         throw base::Exception("the package's table counts are out of range");
 }
 

@@ -12,8 +12,6 @@ namespace qvr {
 
 namespace {
 
-constexpr std::uint32_t MaxCount = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
-
 using CategoriesByHash = std::unordered_map<std::uint32_t, QVRCategoryHeader>;
 
 // The category table keyed by hash; `categories` is left as it was when the table cannot be read.
@@ -109,7 +107,7 @@ bool QvrPackageParserBase::Parse() {
         if (header_.format_verison != Constants::QvrFormatVersion)
             throw base::Exception("provided stream is not a valid QVR file. header.format_version. has: " +
                                   std::to_string(header_.format_verison) + ", valid: 1000");
-        if (header_.categories_count > MaxCount || header_.resources_count > MaxCount)
+        if (header_.categories_count > Constants::MaxCount || header_.resources_count > Constants::MaxCount)
             throw base::Exception("the package's table counts are out of range");
 
         const std::uint64_t position = s.Position();

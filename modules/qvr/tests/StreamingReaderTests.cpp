@@ -73,7 +73,7 @@ void Put32(Bytes& b, std::uint32_t v) {
 }
 
 // Writes packages byte by byte, so each test can bend one field.
-struct Package {
+struct StreamedPackage {
     struct Resource {
         std::uint32_t hash;
         Bytes stored;          // as it lies in the data area
@@ -87,7 +87,7 @@ struct Package {
     std::optional<std::uint32_t> declaredResources;
     std::vector<Resource> resources;
 
-    Package& Add(std::string_view name, std::string_view text) {
+    StreamedPackage& Add(std::string_view name, std::string_view text) {
         const Bytes clear = TextBytes(text);
         resources.push_back(
             {HashValue::Hash(name), dataType == 2 ? Gzip(clear) : clear, static_cast<std::uint32_t>(clear.size())});
@@ -125,7 +125,7 @@ std::string MessageOf(const QvrFailMessage& fail) { return fail.GetAsStringMessa
 
 TEST(StreamingReader, ReadsRawAndCompressedResourcesByNameAndHash) {
     for (const std::uint8_t type : {std::uint8_t{1}, std::uint8_t{2}}) {
-        Package p;
+        StreamedPackage p;
         p.dataType = type;
         p.Add("17", "level seventeen").Add("qvr_content", "{}").Add("big", std::string(5000, 'q'));
         const Bytes package = p.Build();
@@ -144,7 +144,7 @@ TEST(StreamingReader, ReadsRawAndCompressedResourcesByNameAndHash) {
 }
 
 TEST(StreamingReader, ReadsFromAFileAndFromAStreamAtItsPosition) {
-    Package p;
+    StreamedPackage p;
     p.Add("a", "alpha");
     const Bytes package = p.Build();
     std::string pattern = (std::filesystem::temp_directory_path() / "stream-XXXXXX").string();
@@ -174,7 +174,7 @@ TEST(StreamingReader, ReadsFromAFileAndFromAStreamAtItsPosition) {
 }
 
 TEST(StreamingReader, ArgumentFailuresCarryTheirReason) {
-    const Bytes package = Package().Add("a", "x").Build();
+    const Bytes package = StreamedPackage().Add("a", "x").Build();
     std::optional<Bytes> bytes = Bytes{1};
     QvrFailMessage fail;
     EXPECT_FALSE(Single::TryGetBytes(package, "", bytes, fail));
@@ -216,21 +216,21 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"short", [] { return Bytes(12, 0); }, "provided stream is too small to contain a valid header"},
         Broken{"magic",
                [] {
-                   Package p;
+                   StreamedPackage p;
                    p.magic = 2021;
                    return p.Add("a", "x").Build();
                },
                "provided stream is not a valid QVR file. header.resource_definition. has: 2021, valid: 2020"},
         Broken{"version",
                [] {
-                   Package p;
+                   StreamedPackage p;
                    p.version = 999;
                    return p.Add("a", "x").Build();
                },
                "provided stream is not a valid QVR file. header.format_version. has: 999, valid: 1000"},
         Broken{"categories",
                [] {
-                   Package p;
+                   StreamedPackage p;
                    p.categories = 0;
                    Bytes b = p.Build();
                    b[5] = 0xFF, b[6] = 0xFF, b[7] = 0xFF, b[8] = 0xFF;  // 4 billion categories declared
@@ -239,14 +239,14 @@ INSTANTIATE_TEST_SUITE_P(
                "provided stream is too small to contain declared categories count"},
         Broken{"resources",
                [] {
-                   Package p;
+                   StreamedPackage p;
                    p.declaredResources = 0xFFFFFFFFu;
                    return p.Add("a", "x").Build();
                },
                "provided stream is too small to contain declared resources count"},
         Broken{"offset",
                [] {
-                   Package p;
+                   StreamedPackage p;
                    p.Add("a", "xyz");
                    p.resources[0].autoOffset = false;
                    p.resources[0].offset = 3;  // exactly the end of the data
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                "provided stream is too small to contain declared resource"},
         Broken{"raw cut short",
                [] {
-                   Package p;
+                   StreamedPackage p;
                    p.Add("a", "xyz");
                    p.resources[0].length = 10;
                    return p.Build();
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                "read bytes count not equals to required for resource. read: 3, req: 10"},
         Broken{"gzip cut short",
                [] {
-                   Package p;
+                   StreamedPackage p;
                    p.dataType = 2;
                    p.Add("a", "xyz");
                    p.resources[0].length = 4;
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                "read bytes count not equals to required for resource. read: 3, req: 4"},
         Broken{"gzip damaged",
                [] {
-                   Package p;
+                   StreamedPackage p;
                    p.dataType = 2;
                    p.Add("a", "xyz");
                    p.resources[0].stored[0] = 0;  // not a gzip magic
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
 // well but stays small still reads.
 TEST(StreamingReader, CompressedResourcesPastTheSizeLimitAreRefusedLikeTheIndexedReadersDo) {
     constexpr std::uint32_t huge = 257u << 20;  // a mebibyte past the limit
-    Package p;
+    StreamedPackage p;
     p.dataType = 2;
     p.resources.push_back({HashValue::Hash("a"), GzipZeros(huge), huge});
     p.resources.push_back({HashValue::Hash("small"), GzipZeros(1 << 20), 1 << 20});
@@ -323,7 +323,7 @@ TEST(StreamingReader, CompressedResourcesPastTheSizeLimitAreRefusedLikeTheIndexe
 }
 
 TEST(StreamingReader, AnEmptyTableIsAMissNotAnError) {
-    Package p;
+    StreamedPackage p;
     p.categories = 0;
     const Bytes package = p.Build();
     ASSERT_EQ(package.size(), 13u);
@@ -335,7 +335,7 @@ TEST(StreamingReader, AnEmptyTableIsAMissNotAnError) {
 
 TEST(StreamingReader, TheScanStopsAtTheDeclaredEntries) {
     // The wanted hash lies, entry-aligned, in the data area right after the table.
-    Package p;
+    StreamedPackage p;
     p.Add("b", "x");
     const std::uint32_t wanted = HashValue::Hash("a");
     Bytes fake;
@@ -352,7 +352,7 @@ TEST(StreamingReader, TheScanStopsAtTheDeclaredEntries) {
 }
 
 TEST(StreamingReader, LargeTablesAreScannedAcrossChunks) {
-    Package p;
+    StreamedPackage p;
     for (int i = 0; i < 300; ++i) p.Add(std::to_string(i), "r" + std::to_string(i));
     const Bytes package = p.Build();
     std::optional<Bytes> bytes;
@@ -364,7 +364,7 @@ TEST(StreamingReader, LargeTablesAreScannedAcrossChunks) {
 }
 
 TEST(StreamingMultipleReader, ReadsEveryRequestInOrder) {
-    Package p;
+    StreamedPackage p;
     p.dataType = 2;
     p.Add("a", "alpha").Add("b", "beta").Add("c", "gamma");
     const Bytes package = p.Build();
@@ -389,7 +389,7 @@ TEST(StreamingMultipleReader, ReadsEveryRequestInOrder) {
 }
 
 TEST(StreamingMultipleReader, FailuresNameTheRequestTheyConcern) {
-    Package p;
+    StreamedPackage p;
     p.Add("a", "alpha").Add("b", "beta");
     p.resources[1].length = 9;
     const Bytes package = p.Build();
@@ -417,7 +417,7 @@ TEST(StreamingMultipleReader, FailuresNameTheRequestTheyConcern) {
     EXPECT_EQ(fail.ResourceIndex, -1);
     EXPECT_EQ(MessageOf(fail), "read bytes count not equals to required for resource. read: 4, req: 9. File index: 1.");
 
-    Package q;
+    StreamedPackage q;
     q.Add("a", "x");
     q.resources[0].autoOffset = false;
     q.resources[0].offset = 50;
@@ -426,7 +426,7 @@ TEST(StreamingMultipleReader, FailuresNameTheRequestTheyConcern) {
     EXPECT_EQ(fail.ResourceIndex, 0);
     EXPECT_EQ(MessageOf(fail), "provided stream is too small to contain declared resource. File index: 0.");
 
-    Package r;
+    StreamedPackage r;
     r.declaredResources = 1000;
     r.Add("a", "x");
     EXPECT_FALSE(Multiple::TryGetByteFiles(r.Build(), std::span<const std::string>(past), arrays, fail));

@@ -102,8 +102,8 @@ public:
 
 // Puts one looked-up value on a target; shared by the lists and the single components.
 namespace apply {
-void Color(engine::Graphic* graphic, const std::string& key, bool useAlpha);
-void Sprite(engine::Image* image, const std::string& key, bool usePPU, bool setNativeSize);
+void ColorFrom(engine::Graphic* graphic, const std::string& key, bool useAlpha);
+void SpriteFrom(engine::Image* image, const std::string& key, bool usePPU, bool setNativeSize);
 }  // namespace apply
 
 }  // namespace themes

@@ -38,7 +38,7 @@ void ThemedComponent::OnDestroy() { subscription_.Disconnect(); }
 
 namespace apply {
 
-void Color(engine::Graphic* graphic, const std::string& key, bool useAlpha) {
+void ColorFrom(engine::Graphic* graphic, const std::string& key, bool useAlpha) {
     if (!graphic) return;
     engine::Color color;
     if (!ThemeManager::GetColorStatic(key, color)) return;
@@ -46,7 +46,7 @@ void Color(engine::Graphic* graphic, const std::string& key, bool useAlpha) {
     graphic->SetColor(color);
 }
 
-void Sprite(engine::Image* image, const std::string& key, bool usePPU, bool setNativeSize) {
+void SpriteFrom(engine::Image* image, const std::string& key, bool usePPU, bool setNativeSize) {
     if (!image) return;
     SpritePtr sprite;
     float ppu = 1;
@@ -64,7 +64,7 @@ void ThemedColorBase::SelectItem() {
     else graphic_ = gameObject()->GetComponentInChildren<engine::Graphic>(true);
 }
 
-void ThemedColorBase::OnApply() { apply::Color(graphic_.Get(), key_, useAlpha_); }
+void ThemedColorBase::OnApply() { apply::ColorFrom(graphic_.Get(), key_, useAlpha_); }
 
 void ThemedSpriteBase::SelectItem() {
     if (image_) return;
@@ -72,14 +72,14 @@ void ThemedSpriteBase::SelectItem() {
     else image_ = gameObject()->GetComponentInChildren<engine::Image>(true);
 }
 
-void ThemedSpriteBase::OnApply() { apply::Sprite(image_.Get(), key_, usePPU_, false); }
+void ThemedSpriteBase::OnApply() { apply::SpriteFrom(image_.Get(), key_, usePPU_, false); }
 
 void ThemedColorList::Apply(const ThemedColorData& element) {
-    apply::Color(element.Graphic.Get(), element.Key, element.UseAlpha);
+    apply::ColorFrom(element.Graphic.Get(), element.Key, element.UseAlpha);
 }
 
 void ThemedSpriteList::Apply(const ThemedSpriteData& element) {
-    apply::Sprite(element.Image.Get(), element.Key, element.UsePPU, element.IsSetNativeSize);
+    apply::SpriteFrom(element.Image.Get(), element.Key, element.UsePPU, element.IsSetNativeSize);
 }
 
 void ThemedStateList::Apply(const ThemedStateData& element) {

@@ -34,7 +34,12 @@ enum class CommonThemeColor {
 
 enum class CommonThemeSprite { None = 0, Background = 30, Background2 = 31 };
 
+// Scoped enumerators shadow nothing, but GCC warns that `Color` shadows the namespace's colour type
+// wherever that was declared first.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class ThemedKeyType { Color = 0, Sprite = 1, State = 2 };
+#pragma GCC diagnostic pop
 
 // Member names; a value outside the enumeration gives its number, as a text form would.
 std::string_view ToString(CommonThemeColor key) noexcept;

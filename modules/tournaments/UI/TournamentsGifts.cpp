@@ -16,7 +16,7 @@ namespace tournaments {
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetGiftActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
 
@@ -47,8 +47,8 @@ GiftMedalImages GiftMedalImages::From(TournamentsAwardsController* awards) {
 // ---- popover avatar -----------------------------------------------------------------------------
 
 void LeaderboardPlayerEntryGiftPopoverAvatar::SetLoader(bool on) {
-    SetActive(_loader, on);
-    SetActive(_imageParent, !on);
+    SetGiftActive(_loader, on);
+    SetGiftActive(_imageParent, !on);
 }
 
 void LeaderboardPlayerEntryGiftPopoverAvatar::Load(std::uint32_t avatarId) {
@@ -92,8 +92,8 @@ void LeaderboardPlayerEntryGiftPopoverAvatar::OnDestroy() {
 // ---- popover medal ------------------------------------------------------------------------------
 
 void LeaderboardPlayerEntryGiftPopoverMedal::SetLoader(bool on) {
-    SetActive(_loader, on);
-    SetActive(_imageParent, !on);
+    SetGiftActive(_loader, on);
+    SetGiftActive(_imageParent, !on);
 }
 
 void LeaderboardPlayerEntryGiftPopoverMedal::Load(std::uint32_t medalId) {
@@ -172,8 +172,8 @@ void LeaderboardPlayerEntryGift::Initialize(bool overrideSorting, int sortingOrd
 }
 
 void LeaderboardPlayerEntryGift::SetLoader(bool on) {
-    SetActive(_loader, on);
-    SetActive(_avatarImageContainer, !on);
+    SetGiftActive(_loader, on);
+    SetGiftActive(_avatarImageContainer, !on);
 }
 
 void LeaderboardPlayerEntryGift::SetState(bool state) {
@@ -318,7 +318,7 @@ void TournamentsFlyGiftAnimationItem::SetSortingOrder(int sortingOrder) {
     }
 }
 
-void TournamentsFlyGiftAnimationItem::SetShadowState(bool state) { SetActive(_shadow, state); }
+void TournamentsFlyGiftAnimationItem::SetShadowState(bool state) { SetGiftActive(_shadow, state); }
 
 void TournamentsFlyGiftAnimationItem::SetSprite(std::shared_ptr<engine::Sprite> giftSprite) {
     if (auto* image = _giftImage.Get()) image->SetSprite(std::move(giftSprite));

@@ -15,7 +15,7 @@ namespace tournaments {
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetPrizeActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
 
@@ -49,7 +49,7 @@ void LazyImageSetterControllerStated::Hide() {
 // ---- podium place -------------------------------------------------------------------------------
 
 void LeaderboardPrizesElement::Init(bool useSpecialIcon, std::shared_ptr<engine::Sprite> defaultAvatar) {
-    SetActive(_specialIcon, useSpecialIcon);
+    SetPrizeActive(_specialIcon, useSpecialIcon);
     defaultAvatar_ = std::move(defaultAvatar);
     if (auto* image = _avatarImage.Get()) image->SetSprite(defaultAvatar_);
     SetColors(true);
@@ -78,9 +78,9 @@ void LeaderboardPrizesElement::Fill(const std::string& name, std::int32_t score,
     if (_root) _root.Get()->gameObject()->SetActive(true);
     if (auto* label = _nameLabel.Get()) label->SetText(name);
     if (auto* label = _scoreLabel.Get()) label->SetText(std::to_string(score));
-    SetActive(_playerBorder, isPlayer);
+    SetPrizeActive(_playerBorder, isPlayer);
     const bool hasAvatars = avatars && avatars->HasAvatars();
-    SetActive(_giftBox, hasAvatars && showGift);
+    SetPrizeActive(_giftBox, hasAvatars && showGift);
     if (auto* image = _avatarImage.Get()) {
         image->gameObject()->SetActive(hasAvatars);
         image->SetSprite(defaultAvatar_);
@@ -101,8 +101,8 @@ void LeaderboardPrizesElement::Clear() {
     isPlayer_ = false;
     if (auto* label = _nameLabel.Get()) label->SetText("");
     if (auto* label = _scoreLabel.Get()) label->SetText("");
-    SetActive(_playerBorder, false);
-    SetActive(_giftBox, false);
+    SetPrizeActive(_playerBorder, false);
+    SetPrizeActive(_giftBox, false);
     if (auto* image = _avatarImage.Get()) image->SetSprite(defaultAvatar_);
     SetColors(true);
     if (_root) _root.Get()->gameObject()->SetActive(false);

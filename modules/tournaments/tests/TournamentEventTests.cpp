@@ -14,8 +14,8 @@ using testing::OpenTournament;
 using testing::ResponseWith;
 using testing::Row;
 
-constexpr std::int64_t kStart = 1'780'000'000;
-constexpr std::int64_t kFinish = kStart + 7 * 86'400;
+constexpr std::int64_t kEventStart = 1'780'000'000;
+constexpr std::int64_t kEventFinish = kEventStart + 7 * 86'400;
 
 class TournamentEventTest : public testing::TournamentModelStorage {
 protected:
@@ -34,7 +34,7 @@ protected:
         return std::make_unique<TournamentEvent>(ResponseWith(t), Host());
     }
 
-    std::int64_t now = kStart + 100;
+    std::int64_t now = kEventStart + 100;
     int participantChecks = 0;
     int finishChecks = 0;
     int firstBanners = 0;
@@ -46,23 +46,23 @@ TEST_F(TournamentEventTest, StateFollowsTheServerClockAtItsEdges) {
         TournamentState state;
     };
     const Case cases[] = {
-        {kStart - 1, TournamentState::Pending}, {kStart, TournamentState::Pending},
-        {kStart + 1, TournamentState::Active},  {kFinish - 1, TournamentState::Active},
-        {kFinish, TournamentState::Finished},   {kFinish + 1000, TournamentState::Finished},
+        {kEventStart - 1, TournamentState::Pending}, {kEventStart, TournamentState::Pending},
+        {kEventStart + 1, TournamentState::Active},  {kEventFinish - 1, TournamentState::Active},
+        {kEventFinish, TournamentState::Finished},   {kEventFinish + 1000, TournamentState::Finished},
     };
-    const auto t = OpenTournament("t1", kStart, kFinish);
+    const auto t = OpenTournament("t1", kEventStart, kEventFinish);
     auto event = Make(t);
     EXPECT_EQ(event->State(), TournamentState::Pending) << "a new event waits for its first update";
     for (const Case& c : cases) {
         now = c.at;
         event->TryCalculateState();
-        EXPECT_EQ(event->State(), c.state) << "at start + " << (c.at - kStart);
+        EXPECT_EQ(event->State(), c.state) << "at start + " << (c.at - kEventStart);
     }
     // Locked while the bundle loads: time changes nothing.
-    now = kStart - 5;
+    now = kEventStart - 5;
     event->TryCalculateState();
     event->SetStateLocked(true);
-    now = kStart + 5;
+    now = kEventStart + 5;
     int updates = 0;
     auto connection = event->OnTournamentUpdated.Connect([&] { ++updates; });
     event->TryCalculateState();
@@ -79,12 +79,12 @@ TEST_F(TournamentEventTest, NewTournamentIsReportedOncePerTournament) {
         std::int64_t at;
         const char* state;  // nullptr: nothing sent
     };
-    const Case cases[] = {{kStart - 10, "wait"}, {kStart, "active"}, {kStart + 10, "active"}, {kFinish, nullptr}};
+    const Case cases[] = {{kEventStart - 10, "wait"}, {kEventStart, "active"}, {kEventStart + 10, "active"}, {kEventFinish, nullptr}};
     int index = 0;
     for (const Case& c : cases) {
         engine::android::DesktopAnalyticsHost::Clear();
         now = c.at;
-        const auto t = OpenTournament("n" + std::to_string(index++), kStart, kFinish);
+        const auto t = OpenTournament("n" + std::to_string(index++), kEventStart, kEventFinish);
         auto event = Make(t);
         const auto sent = Sent("tournaments_new");
         if (!c.state) {
@@ -105,7 +105,7 @@ TEST_F(TournamentEventTest, NewTournamentIsReportedOncePerTournament) {
 }
 
 TEST_F(TournamentEventTest, CalibrationFinishGoesOutOnceWithNumbers) {
-    auto t = OpenTournament("c1", kStart, kFinish, 3);
+    auto t = OpenTournament("c1", kEventStart, kEventFinish, 3);
     t.ScoreGroup = 4;
     t.TimeZone = -7;
     auto event = Make(t);
@@ -129,7 +129,7 @@ TEST_F(TournamentEventTest, CalibrationFinishGoesOutOnceWithNumbers) {
 }
 
 TEST_F(TournamentEventTest, NeedShowCalibrationUsesTheStateBeforeTheUpdate) {
-    auto t = OpenTournament("nc", kStart, kFinish, 2);
+    auto t = OpenTournament("nc", kEventStart, kEventFinish, 2);
     auto event = Make(t);
     event->UpdateWithResponse(&t, true);
     EXPECT_FALSE(event->Data().NeedShowCalibration()) << "the event was still pending";
@@ -140,9 +140,9 @@ TEST_F(TournamentEventTest, NeedShowCalibrationUsesTheStateBeforeTheUpdate) {
 }
 
 TEST_F(TournamentEventTest, PendingScoreGrowsOnlyWhileActiveAndCalibrated) {
-    auto t = OpenTournament("p1", kStart, kFinish, 2);
+    auto t = OpenTournament("p1", kEventStart, kEventFinish, 2);
     t.Scores.emplace({Row("rival", 50, 10), Row("me", 20, 10, true)});
-    now = kStart - 100;
+    now = kEventStart - 100;
     auto event = Make(t);
     event->UpdateWithResponse(&t, true);
     ASSERT_EQ(event->State(), TournamentState::Pending);
@@ -150,7 +150,7 @@ TEST_F(TournamentEventTest, PendingScoreGrowsOnlyWhileActiveAndCalibrated) {
     EXPECT_FALSE(event->WaitingForUpdate()) << "pending: nothing happens";
     EXPECT_EQ(event->Data().Progress().PendingScore, 0);
 
-    now = kStart + 100;
+    now = kEventStart + 100;
     event->TryCalculateState();
     event->AddPendingScore(5);
     EXPECT_TRUE(event->WaitingForUpdate()) << "calibrating still waits for the answer";
@@ -174,14 +174,14 @@ TEST_F(TournamentEventTest, PendingScoreGrowsOnlyWhileActiveAndCalibrated) {
     event->UpdateWithResponse(&t, true);
     EXPECT_EQ(event->Data().Progress().PendingScore, 0);
 
-    now = kFinish;
+    now = kEventFinish;
     event->TryCalculateState();
     event->AddPendingScore(5);
     EXPECT_EQ(event->Data().Progress().PendingScore, 0) << "finished: nothing more counts";
 }
 
 TEST_F(TournamentEventTest, BoardsAreSortedAndThePlayerRowsFollowThem) {
-    auto t = OpenTournament("b1", kStart, kFinish);
+    auto t = OpenTournament("b1", kEventStart, kEventFinish);
     // Totals 10@50, 10@40, 0, 0 (player last); bests make another order.
     t.Scores.emplace({Row("a", 10, 50, false, 3, 5), Row("b", 10, 40, false, 9, 5), Row("c", 0, 0, false, 0, 0),
                       Row("me", 0, 0, true, 7, 1)});
@@ -216,7 +216,7 @@ TEST_F(TournamentEventTest, BoardsAreSortedAndThePlayerRowsFollowThem) {
 }
 
 TEST_F(TournamentEventTest, OneBestScoreBoardGivesTheScore) {
-    auto t = OpenTournament("m1", kStart, kFinish, 0, false, true);
+    auto t = OpenTournament("m1", kEventStart, kEventFinish, 0, false, true);
     t.Scores.emplace({Row("rival", 500, 1, false, 40, 1), Row("me", 300, 1, true, 25, 1)});
     auto event = Make(t);
     event->UpdateWithResponse(&t, true);
@@ -229,7 +229,7 @@ TEST_F(TournamentEventTest, OneBestScoreBoardGivesTheScore) {
 }
 
 TEST_F(TournamentEventTest, PrizesAreGroupedByBoardAndSortedByPlace) {
-    auto t = OpenTournament("tr", kStart, kFinish);
+    auto t = OpenTournament("tr", kEventStart, kEventFinish);
     auto trophy = [](const char* board, const char* medal, std::int32_t maxPlace, std::uint32_t id) {
         TournamentsResponseTournamentTrophyData data;
         data.Type = board;
@@ -282,7 +282,7 @@ TEST_F(TournamentEventTest, FinishReportNamesMedalsAndPlacesPerBoard) {
     int index = 0;
     for (const Case& c : cases) {
         engine::android::DesktopAnalyticsHost::Clear();
-        auto t = OpenTournament("f" + std::to_string(index++), kStart, kFinish, c.gamesLeft, c.total, c.best);
+        auto t = OpenTournament("f" + std::to_string(index++), kEventStart, kEventFinish, c.gamesLeft, c.total, c.best);
         t.Scores.emplace({Row("rival", 90, 1, false, 1, 1), Row("me", 50, 1, true, 60, 1)});
         for (const auto& [board, medal] : c.medals) {
             TournamentsResponseTournamentAchievementData a;
@@ -312,7 +312,7 @@ TEST_F(TournamentEventTest, FinishReportNamesMedalsAndPlacesPerBoard) {
 }
 
 TEST_F(TournamentEventTest, SeenProgressDrivesTheBadge) {
-    auto t = OpenTournament("s1", kStart, kFinish);
+    auto t = OpenTournament("s1", kEventStart, kEventFinish);
     t.Scores.emplace({Row("a", 90, 1, false, 90, 1), Row("b", 80, 1, false, 80, 1), Row("c", 70, 1, false, 70, 1),
                       Row("me", 60, 1, true, 60, 1)});
     auto event = Make(t);
@@ -337,7 +337,7 @@ TEST_F(TournamentEventTest, SeenProgressDrivesTheBadge) {
 }
 
 TEST_F(TournamentEventTest, BannerFirstShownOnce) {
-    auto event = Make(OpenTournament("bn", kStart, kFinish));
+    auto event = Make(OpenTournament("bn", kEventStart, kEventFinish));
     event->OnBannerShown();
     event->OnBannerShown();
     EXPECT_EQ(Sent("tournaments_show_banner_first").size(), 1u);
@@ -347,7 +347,7 @@ TEST_F(TournamentEventTest, BannerFirstShownOnce) {
 
 TEST_F(TournamentEventTest, ProgressBelongsToOneTournamentAndDiesWithIt) {
     {
-        auto first = Make(OpenTournament("old", kStart, kFinish));
+        auto first = Make(OpenTournament("old", kEventStart, kEventFinish));
         first->Data().SetIsParticipant(true);
         first->Data().Progress().PendingScore = 12;
         first->Data().OnProgressChanged();
@@ -355,12 +355,12 @@ TEST_F(TournamentEventTest, ProgressBelongsToOneTournamentAndDiesWithIt) {
     }
     OpenStorage();
     {
-        auto same = Make(OpenTournament("old", kStart, kFinish));
+        auto same = Make(OpenTournament("old", kEventStart, kEventFinish));
         EXPECT_TRUE(same->Data().IsParticipant());
         EXPECT_EQ(same->Data().Progress().PendingScore, 12);
     }
     OpenStorage();
-    auto other = Make(OpenTournament("new", kStart, kFinish));
+    auto other = Make(OpenTournament("new", kEventStart, kEventFinish));
     EXPECT_FALSE(other->Data().IsParticipant()) << "another tournament starts afresh";
     EXPECT_EQ(other->Data().Progress().PendingScore, 0);
     EXPECT_EQ(TextOf(other->Data().Progress().TournamentId), "new");
@@ -385,7 +385,7 @@ TEST_F(TournamentEventTest, LegacyProgressSeedsANewRecord) {
         return data;
     };
     Flush();
-    TournamentEvent event(ResponseWith(OpenTournament("legacy", kStart, kFinish)), host);
+    TournamentEvent event(ResponseWith(OpenTournament("legacy", kEventStart, kEventFinish)), host);
     EXPECT_TRUE(event.Data().VisitedLeaderboards());
     EXPECT_EQ(ItemsOf(event.Data().Progress().SeenPlayerScores), (std::vector<std::int32_t>{0, 0}))
         << "older files kept only ranks";

@@ -14,7 +14,7 @@
 namespace ui::testing {
 namespace {
 
-engine::RectTransform* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 size) {
+engine::RectTransform* UtilsElement(const std::string& name, engine::GameObject* parent, engine::Vector2 size) {
     auto* rect = engine::GameObject::Create(name, parent)->AddComponent<engine::RectTransform>();
     rect->SetSizeDelta(size);
     return rect;
@@ -26,15 +26,15 @@ TEST_F(LayoutUtilsTest, PercentOfParentHeightSitsAboveTheBottomBarAndFollowsTheT
     engine::Screen::SetResolution(1080, 2340);
     safeArea->area = {0, 34, 1080, 2306 - 34};
     // Under the manager, so the orientation reaches it.
-    auto* parent = Element("Parent", root, {1080, 1000});
+    auto* parent = UtilsElement("Parent", root, {1080, 1000});
     parent->SetAnchorMin({0.5f, 0.5f});
     parent->SetAnchorMax({0.5f, 0.5f});
-    auto* rect = Element("Marker", parent->gameObject(), {100, 100});
+    auto* rect = UtilsElement("Marker", parent->gameObject(), {100, 100});
     rect->SetAnchorMin({0.5f, 0});
     rect->SetAnchorMax({0.5f, 0});
 
-    auto* full = Element("Full", nullptr, {1080, 2340});
-    auto* bar = Element("Bottom", full->gameObject(), {0, 0});
+    auto* full = UtilsElement("Full", nullptr, {1080, 2340});
+    auto* bar = UtilsElement("Bottom", full->gameObject(), {0, 0});
     auto* borders = full->gameObject()->AddComponent<SafeAreaBorders>();
     borders->SetAutoApply(false);
     borders->SetBars(nullptr, bar, nullptr, nullptr);
@@ -65,16 +65,16 @@ TEST_F(LayoutUtilsTest, PercentOfParentHeightSitsAboveTheBottomBarAndFollowsTheT
 }
 
 TEST_F(LayoutUtilsTest, CenterRectTransformCentresBetweenItsBordersWhenTheyMove) {
-    auto* parent = Element("Parent", nullptr, {1000, 1000});
-    auto* top = Element("Top", parent->gameObject(), {1000, 100});
+    auto* parent = UtilsElement("Parent", nullptr, {1000, 1000});
+    auto* top = UtilsElement("Top", parent->gameObject(), {1000, 100});
     top->SetAnchorMin({0, 1});
     top->SetAnchorMax({1, 1});
     top->SetPivot({0.5f, 1});
-    auto* bottom = Element("Bottom", parent->gameObject(), {1000, 200});
+    auto* bottom = UtilsElement("Bottom", parent->gameObject(), {1000, 200});
     bottom->SetAnchorMin({0, 0});
     bottom->SetAnchorMax({1, 0});
     bottom->SetPivot({0.5f, 0});
-    auto* rect = Element("Centre", parent->gameObject(), {100, 100});
+    auto* rect = UtilsElement("Centre", parent->gameObject(), {100, 100});
     rect->SetAnchorMin({0.5f, 0});
     rect->SetAnchorMax({0.5f, 0});
     auto* centre = rect->gameObject()->AddComponent<CenterRectTransform>();

@@ -8,7 +8,7 @@
 namespace wrappers {
 namespace {
 
-void Report(HandledExceptionReason reason, std::optional<std::string> object, std::optional<std::string> message) {
+void ReportConfigFailure(HandledExceptionReason reason, std::optional<std::string> object, std::optional<std::string> message) {
     QuorvantaAnalytics::WrappersException(ZellConfig::LogTag, reason, std::move(object), std::move(message));
 }
 
@@ -55,10 +55,10 @@ void ZellConfig::SetConfig(std::shared_ptr<const nlohmann::json> config, std::op
 void ZellConfig::OnConfigUpdated(const std::optional<std::string>& data) {
     std::shared_ptr<const nlohmann::json> config;
     if (!data || data->empty()) {
-        Report(HandledExceptionReason::no_data, std::nullopt, "empty config json from module");
+        ReportConfigFailure(HandledExceptionReason::no_data, std::nullopt, "empty config json from module");
         SetConfig(nullptr, std::nullopt);
     } else if (data->size() > MaxConfigText) {
-        Report(HandledExceptionReason::parse_error, "_configJson",
+        ReportConfigFailure(HandledExceptionReason::parse_error, "_configJson",
                "the configuration is larger than " + std::to_string(MaxConfigText) + " bytes");
         SetConfig(nullptr, std::nullopt);
     } else {
@@ -70,7 +70,7 @@ void ZellConfig::OnConfigUpdated(const std::optional<std::string>& data) {
             config = std::move(parsed);
             SetConfig(config, *data);
         } catch (const std::exception& error) {
-            Report(HandledExceptionReason::parse_error, "_configJson", error.what());
+            ReportConfigFailure(HandledExceptionReason::parse_error, "_configJson", error.what());
             SetConfig(nullptr, std::nullopt);
         }
     }
@@ -110,7 +110,7 @@ std::optional<nlohmann::json> ZellConfig::FindValue(std::string_view key) const 
 }
 
 void ZellConfig::OnValueUnreadable(std::string_view key, const std::string& message) const {
-    Report(HandledExceptionReason::parse_error, std::string(key), message);
+    ReportConfigFailure(HandledExceptionReason::parse_error, std::string(key), message);
 }
 
 }  // namespace wrappers

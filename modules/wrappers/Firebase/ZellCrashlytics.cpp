@@ -12,7 +12,7 @@ namespace {
 // The repeat key looks at the start of the trace only.
 constexpr std::size_t kKeyLength = 100;
 
-struct State {
+struct CrashlyticsState {
     std::shared_ptr<IZellExceptionLogger> implementation;
     int spamCount = 2;
     std::map<std::int32_t, int> exceptions;
@@ -20,8 +20,8 @@ struct State {
     base::ScopedConnection subscription;
 };
 
-State& TheState() {
-    static State state;
+CrashlyticsState& TheCrashlyticsState() {
+    static CrashlyticsState state;
     return state;
 }
 
@@ -54,7 +54,7 @@ void Guarded(const std::string& message, const std::string& trace) {
 }  // namespace
 
 void ZellCrashlytics::LogException(std::string_view message, std::string_view stacktrace) {
-    State& state = TheState();
+    CrashlyticsState& state = TheCrashlyticsState();
     const std::int32_t key = Hash(base::TruncateUtf16(stacktrace, kKeyLength));
     auto [it, added] = state.exceptions.try_emplace(key, 1);
     if (added) {
@@ -69,20 +69,20 @@ void ZellCrashlytics::LogException(std::string_view message, std::string_view st
 }
 
 std::shared_ptr<IZellExceptionLogger> ZellCrashlytics::Implementation() {
-    State& state = TheState();
+    CrashlyticsState& state = TheCrashlyticsState();
     if (!state.implementation) state.implementation = std::make_shared<ZellExceptionLoggerAndroid>();
     return state.implementation;
 }
 
 void ZellCrashlytics::SetImplementation(std::shared_ptr<IZellExceptionLogger> implementation) {
-    TheState().implementation = std::move(implementation);
+    TheCrashlyticsState().implementation = std::move(implementation);
 }
 
-bool ZellCrashlytics::IsInitialized() { return TheState().initialized; }
-int ZellCrashlytics::SpamCount() { return TheState().spamCount; }
+bool ZellCrashlytics::IsInitialized() { return TheCrashlyticsState().initialized; }
+int ZellCrashlytics::SpamCount() { return TheCrashlyticsState().spamCount; }
 
 void ZellCrashlytics::Reset() {
-    State& state = TheState();
+    CrashlyticsState& state = TheCrashlyticsState();
     state.subscription.Disconnect();
     state.implementation.reset();
     state.spamCount = 2;
@@ -91,7 +91,7 @@ void ZellCrashlytics::Reset() {
 }
 
 void ZellCrashlytics::Start() {
-    State& state = TheState();
+    CrashlyticsState& state = TheCrashlyticsState();
     if (state.initialized) return;
     engine::DontDestroyOnLoad(gameObject());
     state.spamCount = _spamCount;

@@ -34,7 +34,7 @@ std::size_t CountMatches(const std::string& line, const std::regex& pattern) {
         std::distance(std::sregex_iterator(line.begin(), line.end(), pattern), std::sregex_iterator()));
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimStackLine(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";
     const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
@@ -87,10 +87,10 @@ std::string ZellExceptionLoggerAndroid::ExceptionText(std::string_view message, 
     std::string_view name = "Exception";
     std::string_view reason = message;
     if (const auto colon = message.find(':'); colon != std::string_view::npos) {
-        name = Trim(message.substr(0, colon));
-        reason = Trim(message.substr(colon + 1));
+        name = TrimStackLine(message.substr(0, colon));
+        reason = TrimStackLine(message.substr(colon + 1));
     } else {
-        reason = Trim(message);
+        reason = TrimStackLine(message);
     }
     std::string text(name);
     text += " : ";

@@ -5,7 +5,7 @@
 namespace wrappers {
 namespace {
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimLinkText(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\v\f";
     const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
@@ -17,7 +17,7 @@ std::string_view Trim(std::string_view text) {
 std::string ZellTextWithLinks::Message() const {
     std::string text = message;
     for (const ZellUrl& url : urls) {
-        const std::string_view value = Trim(url.value);
+        const std::string_view value = TrimLinkText(url.value);
         if (value.empty()) continue;
         const auto at = text.find(value);
         if (at == std::string::npos) continue;

@@ -163,8 +163,8 @@ void ZellZendesk::OnZendeskClosed() {
 
 namespace {
 
-engine::android::JavaValue PayloadArg(const std::optional<std::string>& json) {
-    return json ? engine::android::JavaValue(*json) : engine::android::JavaValue();
+engine::android::JavaValue PayloadArg(const std::optional<std::string>& payload) {
+    return payload ? engine::android::JavaValue(*payload) : engine::android::JavaValue();
 }
 
 }  // namespace

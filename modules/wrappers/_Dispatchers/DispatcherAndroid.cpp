@@ -12,14 +12,14 @@ namespace {
 // The app controller's log tag decides whether the native side logs.
 constexpr std::string_view kAppControllerTag = "[app]";
 
-struct State {
+struct AndroidDispatcherState {
     std::mutex mutex;
     std::shared_ptr<DispatcherAndroid> instance;
     std::shared_ptr<const ZellNativeMessageDelegate> callback;
 };
 
-State& TheState() {
-    static State state;
+AndroidDispatcherState& TheAndroidDispatcherState() {
+    static AndroidDispatcherState state;
     return state;
 }
 
@@ -40,7 +40,7 @@ engine::android::JavaValue DispatcherAndroid::JavaMessageHandler::Invoke(std::st
 }
 
 std::shared_ptr<DispatcherAndroid> DispatcherAndroid::Create() {
-    State& state = TheState();
+    AndroidDispatcherState& state = TheAndroidDispatcherState();
     std::lock_guard lock(state.mutex);
     if (!state.instance) state.instance = std::make_shared<DispatcherAndroid>();
     return state.instance;
@@ -54,7 +54,7 @@ std::string DispatcherAndroid::LogSettings(bool logs) { return logs ? "{\"logs\"
 
 void DispatcherAndroid::Initialize(ZellNativeMessageDelegate callback) {
     {
-        State& state = TheState();
+        AndroidDispatcherState& state = TheAndroidDispatcherState();
         std::lock_guard lock(state.mutex);
         if (state.callback) return;
         state.callback = std::make_shared<const ZellNativeMessageDelegate>(std::move(callback));
@@ -65,7 +65,7 @@ void DispatcherAndroid::Initialize(ZellNativeMessageDelegate callback) {
                                    std::make_shared<JavaMessageHandler>());
     } catch (...) {
         // The native side never got the proxy: a later call may try again.
-        State& state = TheState();
+        AndroidDispatcherState& state = TheAndroidDispatcherState();
         std::lock_guard lock(state.mutex);
         state.callback.reset();
         throw;
@@ -75,7 +75,7 @@ void DispatcherAndroid::Initialize(ZellNativeMessageDelegate callback) {
 void DispatcherAndroid::OnMessage(const std::string& methodName, const std::string& data) {
     std::shared_ptr<const ZellNativeMessageDelegate> callback;
     {
-        State& state = TheState();
+        AndroidDispatcherState& state = TheAndroidDispatcherState();
         std::lock_guard lock(state.mutex);
         callback = state.callback;
     }
@@ -83,7 +83,7 @@ void DispatcherAndroid::OnMessage(const std::string& methodName, const std::stri
 }
 
 void DispatcherAndroid::Reset() {
-    State& state = TheState();
+    AndroidDispatcherState& state = TheAndroidDispatcherState();
     std::lock_guard lock(state.mutex);
     state.instance.reset();
     state.callback.reset();

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kMaxErrorText = 128;
 
-struct State {
+struct DispatcherState {
     std::recursive_mutex lock;
     std::vector<ZellMessageListener> listeners;
 
@@ -29,8 +29,8 @@ struct State {
     std::string moduleVersion;
 };
 
-State& TheState() {
-    static State state;
+DispatcherState& TheDispatcherState() {
+    static DispatcherState state;
     return state;
 }
 
@@ -46,7 +46,7 @@ void ReportListenerError(const std::string& methodName, const std::exception_ptr
 }  // namespace
 
 void ZellDispatcher::EnsureInitialized() {
-    State& state = TheState();
+    DispatcherState& state = TheDispatcherState();
     if (state.initialized.load(std::memory_order_acquire)) return;
     std::lock_guard init(state.initMutex);
     if (state.initialized.load(std::memory_order_relaxed)) return;
@@ -62,7 +62,7 @@ void ZellDispatcher::EnsureInitialized() {
 void ZellDispatcher::RegisterListener(const ZellMessageListener& submoduleMessageListener) {
     EnsureInitialized();
     if (!submoduleMessageListener) return;
-    State& state = TheState();
+    DispatcherState& state = TheDispatcherState();
     std::lock_guard lock(state.lock);
     if (std::find(state.listeners.begin(), state.listeners.end(), submoduleMessageListener) == state.listeners.end())
         state.listeners.push_back(submoduleMessageListener);
@@ -70,20 +70,20 @@ void ZellDispatcher::RegisterListener(const ZellMessageListener& submoduleMessag
 
 void ZellDispatcher::UnregisterListener(const ZellMessageListener& submoduleMessageListener) {
     EnsureInitialized();
-    State& state = TheState();
+    DispatcherState& state = TheDispatcherState();
     std::lock_guard lock(state.lock);
     std::erase(state.listeners, submoduleMessageListener);
 }
 
 std::string ZellDispatcher::ModuleVersion() {
     EnsureInitialized();
-    State& state = TheState();
+    DispatcherState& state = TheDispatcherState();
     std::lock_guard init(state.initMutex);
     return state.moduleVersion;
 }
 
 void ZellDispatcher::OnMessage(const std::string& methodName, const std::string& data) {
-    State& state = TheState();
+    DispatcherState& state = TheDispatcherState();
     std::lock_guard lock(state.lock);
     // The count is read at every step: a listener appended by one of these calls gets the
     // message as well.
@@ -97,19 +97,19 @@ void ZellDispatcher::OnMessage(const std::string& methodName, const std::string&
 }
 
 std::size_t ZellDispatcher::ListenerCount() {
-    State& state = TheState();
+    DispatcherState& state = TheDispatcherState();
     std::lock_guard lock(state.lock);
     return state.listeners.size();
 }
 
 void ZellDispatcher::SetImplementation(std::shared_ptr<IDispatcher> implementation) {
-    State& state = TheState();
+    DispatcherState& state = TheDispatcherState();
     std::lock_guard init(state.initMutex);
     state.replacement = std::move(implementation);
 }
 
 void ZellDispatcher::Reset() {
-    State& state = TheState();
+    DispatcherState& state = TheDispatcherState();
     std::vector<ZellMessageListener> old;
     {
         std::lock_guard lock(state.lock);

@@ -561,7 +561,9 @@ TEST_F(AdsDesktopTest, ShownBannerIsAStripOfTheBannerHeightAboveTheInset) {
              {ZellBannerPosition::bottom, 34, 34}, {ZellBannerPosition::top, 0, 1920 - 150}}) {
         manager->ShowBanner(position, "bottom", inset);
         Step();
-        const auto* strip = engine::UiTestDriver::Find(std::string(DesktopAdPlaceholder::kBannerName) + "/Strip");
+        std::string stripPath(DesktopAdPlaceholder::kBannerName);
+        stripPath += "/Strip";
+        const auto* strip = engine::UiTestDriver::Find(stripPath);
         ASSERT_NE(strip, nullptr);
         const auto corners = strip->GetComponent<engine::RectTransform>()->GetWorldCorners();
         EXPECT_NEAR(corners[0].y, bottomEdge, 0.5f);

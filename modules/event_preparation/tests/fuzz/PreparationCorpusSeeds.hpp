@@ -101,7 +101,7 @@ inline std::vector<Seed> PreparationCorpusSeeds() {
         config.config.SpecificConfigData = specificBytes;
     seeds.push_back(SeedOf("config", 2, config));
 
-    EventPackagesPersistantData packages;
+    EventPackagesPersistantData packages{};
     packages.packages = serializer::List<PackagePersistantData>{{1, 5, 1'700'000'000}, {3, 7, 1'700'000'100}};
     packages.balance = SeedBalance();
     packages.packagesCurrent = std::vector<events_core::MasterConfigEventPackage>{package};

@@ -17,7 +17,7 @@ namespace events_map {
 
 namespace {
 
-std::uint32_t NowUnix() { return events_core::DateTimeExt::ToUnixTimestamp(core::QTime::Now()); }
+std::uint32_t ProgressNowUnix() { return events_core::DateTimeExt::ToUnixTimestamp(core::QTime::Now()); }
 
 }  // namespace
 
@@ -160,7 +160,7 @@ void MapSimpleEventProgressController::FillCommonData() {
             if (data.CurrentLevelGlobalIndex < award.Level && !data.IsCompleted) continue;
             std::uint32_t id = 0;
             ev_.EventAwardsController().TryClaimAward(award.AwardValue, id);
-            MapSimpleAnalytics::RewardsClaim(ev_.MetaData(), NowUnix(), id, {});
+            MapSimpleAnalytics::RewardsClaim(ev_.MetaData(), ProgressNowUnix(), id, {});
         }
     beforeSync_ = data.CurrentLevelGlobalIndex;
     FillUnwatchedParams();
@@ -272,7 +272,7 @@ void MapSimpleEventProgressController::ClaimUnwatched() {
         ev_.EventAwardsController().TryClaimAward(id);
         awardId = id;
     }
-    MapSimpleAnalytics::RewardsClaim(ev_.MetaData(), NowUnix(), awardId, rewards);
+    MapSimpleAnalytics::RewardsClaim(ev_.MetaData(), ProgressNowUnix(), awardId, rewards);
 }
 
 void MapSimpleEventProgressController::ApplyWatchedStep() {

@@ -22,7 +22,7 @@ public:
     }
 };
 
-std::shared_ptr<IEventsAwardSprites>& Slot() {
+std::shared_ptr<IEventsAwardSprites>& AwardSpritesSlot() {
     static std::shared_ptr<IEventsAwardSprites> sprites;
     return sprites;
 }
@@ -30,10 +30,10 @@ std::shared_ptr<IEventsAwardSprites>& Slot() {
 }  // namespace
 
 std::shared_ptr<IEventsAwardSprites> EventsAwardSprites::Instance() {
-    if (!Slot()) Slot() = std::make_shared<AwardsManagerSprites>();
-    return Slot();
+    if (!AwardSpritesSlot()) AwardSpritesSlot() = std::make_shared<AwardsManagerSprites>();
+    return AwardSpritesSlot();
 }
 
-void EventsAwardSprites::SetInstance(std::shared_ptr<IEventsAwardSprites> sprites) { Slot() = std::move(sprites); }
+void EventsAwardSprites::SetInstance(std::shared_ptr<IEventsAwardSprites> sprites) { AwardSpritesSlot() = std::move(sprites); }
 
 }  // namespace events_core

@@ -12,7 +12,7 @@ namespace events_core {
 
 namespace {
 
-const engine::RectTransform* ParentRect(const engine::Component& component) {
+const engine::RectTransform* PagedParentRect(const engine::Component& component) {
     auto* parent = component.transform()->parent();
     if (const auto* rect = parent ? engine::RectTransform::Of(parent) : nullptr) return rect;
     return engine::RectTransform::Of(component.transform());
@@ -37,7 +37,7 @@ void CommonPagedPopupVcBase::OpenWith(CommonPagedPopupSettings settings) {
         EventsCoreAnalytics::Screen(*_settings->AnalyticsEventMeta, ScreenId(),
                                     _settings->OpenPlacement ? _settings->OpenPlacement : std::string("ge_screen"),
                                     _settings->Segment, _settings->Additions ? &*_settings->Additions : nullptr);
-    if (auto* scaler = WidthScaler()) scaler->ConfigureWidth(ParentRect(*this));
+    if (auto* scaler = WidthScaler()) scaler->ConfigureWidth(PagedParentRect(*this));
     SetupButton(_settings->LocalizedButtonNext, _settings->LocalizedButtonDone);
     if (_settings->OnOpen) _settings->OnOpen();
 }
