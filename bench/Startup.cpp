@@ -15,7 +15,8 @@
 // 22 ms of CPU, 21.6 MiB peak, 64 libraries. Of that peak, 9.3 MiB is the game's own code paged
 // in and about 3 MiB the sound, X11 and Wayland libraries SDL itself links. With the system's
 // script fonts read on the first character the shipped font lacks (0.8 MiB of heap) and the C++
-// runtime linked into the game (2 MiB of the shared one's relocated and touched pages): 17.8 MiB.
+// runtime linked into the game (2 MiB of the shared one's relocated and touched pages): 17.8 MiB
+// file by file, 18.5 MiB built in unity batches (18.0 MiB the release build, 16.4 ms).
 // The game's own code paged in moves by up to a megabyte from one link to the next, as the code a
 // start runs falls on fewer or more of the pages the kernel maps 64 KiB at a time.
 //
