@@ -255,8 +255,9 @@ TEST_F(QVCSContentProviderTest, CrcMismatchesInvalidateReportAndMoveToTheNextCdn
             EXPECT_EQ(fails[1]["cdn"], Cdn("b"));
             EXPECT_TRUE(outcome.archives.empty());
             EXPECT_EQ(outcome.failures, 1);
-            // The bad file is gone, with the folder it was alone in.
-            EXPECT_FALSE(fs::exists(Folder() / "bad"));
+            // The bad file is gone, with the folder it was alone in: removed on the worker, which a
+            // loaded machine may reach after the failure was reported.
+            EXPECT_TRUE(RunUntil([&] { return !fs::exists(Folder() / "bad"); }));
         }
     }
 }
