@@ -257,12 +257,8 @@ std::shared_ptr<Font> Font::Default() {
     return state.font;
 }
 
-void Font::AddFallback(std::shared_ptr<Font> fallback) {
-    if (fallback && fallback.get() != this) fallbacks_.push_back({std::move(fallback), {}});
-}
-
 void Font::AddFallback(std::filesystem::path file) {
-    if (!file.empty()) fallbacks_.push_back({nullptr, std::move(file)});
+    if (!file.empty()) fallbacks_.push_back({std::move(file), nullptr});
 }
 
 bool Font::HasGlyph(char32_t c) const { return TTF_GlyphIsProvided32(metrics_, static_cast<Uint32>(c)) != 0; }

@@ -93,7 +93,6 @@ public:
     Font& operator=(const Font&) = delete;
 
     const std::string& name() const noexcept { return name_; }
-    void AddFallback(std::shared_ptr<Font> fallback);
     // A fallback named by its file, loaded on the first character this font and the fallbacks
     // before it lack: most text never needs one, and the system's script fonts are large. A file
     // that does not load is skipped from then on.
@@ -124,8 +123,8 @@ private:
     _TTF_Font* boldMetrics_ = nullptr;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     struct Fallback {
-        std::shared_ptr<Font> font;
-        std::filesystem::path file;  // empty once loaded or given loaded
+        std::filesystem::path file;  // emptied once tried
+        std::shared_ptr<Font> font;  // null when the file did not load
     };
     mutable std::vector<Fallback> fallbacks_;
     mutable std::unordered_map<std::uint64_t, float> advances_;

@@ -5,6 +5,7 @@
 
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/EventPreparationType.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 
 namespace event_preparation {
@@ -366,7 +367,7 @@ std::optional<std::vector<events_core::EventPlayInfo>> SubControllerProcessor::G
             !ev->IsBalancePrepared() || !ev->Packages().GetBannerData())
             continue;
         events_core::EventPlayInfo info;
-        info.EventTypeId = 101;
+        info.EventTypeId = kPreparationEventType;
         info.EventId = ev->EventId();
         info.FinishDateUnixSec = ev->EventData().FinishTime();
         const auto count = static_cast<std::int32_t>(ev->Levels().size());

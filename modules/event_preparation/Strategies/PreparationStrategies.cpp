@@ -4,6 +4,7 @@
 
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
+#include "modules/event_preparation/EventPreparationType.hpp"
 #include "modules/events_core/Core/Analytics/EventsCoreAnalytics.hpp"
 
 namespace event_preparation {
@@ -118,7 +119,7 @@ namespace {
 
 events_core::EventPlayRequest BaseRequest(PreparationEvent& ev, engine::Ref<engine::RectTransform> playButton) {
     events_core::EventPlayRequest request;
-    request.EventType = 101;
+    request.EventType = kPreparationEventType;
     request.EventId = ev.EventId();
     request.EventAnalyticsId = ev.AnalyticsId();
     request.Segment = ev.EventData().ContentSegment();

@@ -1,7 +1,6 @@
 #include "modules/qvr/Indexed/QVRPackageParser.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/Exceptions.hpp"
 #include "base/File.hpp"

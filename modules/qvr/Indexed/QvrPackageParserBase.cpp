@@ -1,7 +1,6 @@
 #include "modules/qvr/Indexed/QvrPackageParserBase.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "base/Exceptions.hpp"
 #include "engine/core/Debug.hpp"
