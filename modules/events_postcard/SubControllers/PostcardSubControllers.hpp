@@ -14,7 +14,7 @@
 #include "modules/events_postcard/Progress/PostcardEventProgressController.hpp"
 #include "modules/events_postcard/SubControllers/PostcardLocalizationSubController.hpp"
 #include "modules/events_postcard/SubControllers/PostcardSoundsSubController.hpp"
-#include "modules/events_postcard/Ui/PostcardSubControllerUi.hpp"
+#include "modules/events_postcard/ui/PostcardSubControllerUi.hpp"
 
 namespace events_core {
 class SubControllerPackages;

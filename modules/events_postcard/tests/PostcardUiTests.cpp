@@ -2,7 +2,7 @@
 // the colours of the win screen and action sheet, the popup queue and the screen's conditions.
 #include <gtest/gtest.h>
 
-#include "modules/events_postcard/Ui/PostcardSubControllerUi.hpp"
+#include "modules/events_postcard/ui/PostcardSubControllerUi.hpp"
 #include "modules/events_postcard/tests/support/PostcardEventsFixture.hpp"
 
 namespace events_postcard {

@@ -8,7 +8,7 @@
 #include "modules/events_postcard/Progress/PostcardEventAwardsController.hpp"
 #include "modules/events_postcard/Progress/PostcardEventProgressController.hpp"
 #include "modules/events_postcard/SubControllers/PostcardSubControllers.hpp"
-#include "modules/events_postcard/Ui/PostcardSubControllerUi.hpp"
+#include "modules/events_postcard/ui/PostcardSubControllerUi.hpp"
 #include "modules/events_postcard/ui/PostcardUiKeys.hpp"
 
 namespace events_postcard {

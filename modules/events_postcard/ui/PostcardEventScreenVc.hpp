@@ -12,7 +12,7 @@
 #include "modules/events_core/Ui/Common/Popups/CommonSliderPages.hpp"
 #include "modules/events_core/Ui/Themes/CommonEventsThemedLists.hpp"
 #include "modules/events_postcard/Data/PostcardRecords.hpp"
-#include "modules/events_postcard/Ui/PostcardSubControllerUi.hpp"
+#include "modules/events_postcard/ui/PostcardSubControllerUi.hpp"
 #include "modules/events_postcard/ui/PostcardEventScreenCreateSettings.hpp"
 #include "modules/events_postcard/ui/PostcardEventScreenTimer.hpp"
 #include "modules/ui/Implementation/AbstractWindowViewController.hpp"

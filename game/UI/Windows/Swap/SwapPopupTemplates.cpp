@@ -31,6 +31,8 @@ constexpr float kActionHeight = 144;
 constexpr float kCaptionInset = 40;
 constexpr float kCaptionSize = 46;
 
+using uielements::template_parts::Band;
+
 engine::Color ThemeColor(std::string_view key, engine::Color fallback) {
     engine::Color color;
     return themes::ThemeManager::GetColorStatic(std::string(key), color) ? color : fallback;
@@ -79,11 +81,6 @@ engine::Image* Rounded(engine::GameObject* object, float radius, std::string_vie
     image->SetRaycastTarget(false);
     if (!colorKey.empty()) GameUiKit::Themed(image, colorKey);
     return image;
-}
-
-// Stretched across its parent's width, `height` high, its centre `y` below the top.
-engine::RectTransform* Band(engine::GameObject* object, float y, float height, float inset) {
-    return uielements::template_parts::Span(object, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, -y}, {-2 * inset, height});
 }
 
 engine::Label* KeyCaption(engine::GameObject* object, float size, bool bold, std::string_view colorKey,
@@ -191,7 +188,7 @@ engine::GameObject* BuildView(bool tablet) {
 
     // The grabber at the panel's top edge, where it meets the score panel above.
     auto* edge = GameUiKit::Child("ScorePanelEdge", panel);
-    Band(edge, 28, 12, 0);
+    Band(edge, true, -22, 12);
     auto* edgeRect = GameUiKit::Rect(edge);
     edgeRect->SetAnchorMin({0.5f, 1});
     edgeRect->SetAnchorMax({0.5f, 1});
@@ -200,7 +197,7 @@ engine::GameObject* BuildView(bool tablet) {
     Rounded(edge, 6, "ZellGray3");
 
     auto* title = GameUiKit::Child("Title", panel);
-    Band(title, 104, 72, 140);
+    Band(title, true, -68, 72, 140);
     auto* titleLabel = KeyCaption(title, 54, true, "Label", "game_screen_swap_tiles_popup_title");
     titleLabel->SetEnableAutoSizing(true);
     titleLabel->SetFontSizeMin(36);
@@ -209,7 +206,7 @@ engine::GameObject* BuildView(bool tablet) {
     view->_closeButton = closeButton;
 
     auto* description = GameUiKit::Child("Description", panel);
-    Band(description, 214, 100, 80);
+    Band(description, true, -164, 100, 80);
     auto* descriptionLabel = GameUiKit::MakeLabel(description, 40, false, engine::TextAlignment::Center, "Label2");
     descriptionLabel->SetEnableAutoSizing(true);
     descriptionLabel->SetFontSizeMin(26);
@@ -218,7 +215,7 @@ engine::GameObject* BuildView(bool tablet) {
 
     // The tiles sit on their slots; a picked tile rises above its slot.
     auto* tiles = GameUiKit::Child("Tiles", panel);
-    Band(tiles, 420, kTileSide, 24);
+    Band(tiles, true, kTileSide / 2 - 420, kTileSide, 24);
     auto* grid = tiles->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({kTileSide, kTileSide});
     grid->SetChildAlignment(engine::ChildAlignment::MiddleCenter);

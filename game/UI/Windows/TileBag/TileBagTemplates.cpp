@@ -25,6 +25,9 @@ constexpr float kCellWidth = 240;
 constexpr float kCellHeight = 210;
 constexpr float kColumnStep = 280;
 constexpr float kRowStep = 240;
+constexpr engine::Vector2 kCentre{0.5f, 0.5f};
+
+using uielements::template_parts::Place;
 
 engine::Image* Rounded(engine::GameObject* object, float radius, std::string_view colorKey) {
     auto* image = object->AddComponent<engine::Image>();
@@ -37,21 +40,15 @@ engine::Image* Rounded(engine::GameObject* object, float radius, std::string_vie
     return image;
 }
 
-// At one point of its parent (its centre unless told), centred on `position`.
-engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 size, engine::Vector2 position,
-                             engine::Vector2 anchor = {0.5f, 0.5f}) {
-    return uielements::template_parts::Place(object, anchor, {0.5f, 0.5f}, position, size);
-}
-
 // A small bag: a rounded body under a knotted neck.
 void DrawBag(engine::GameObject* parent, float side) {
     auto* icon = GameUiKit::Child("Icon", parent);
-    Place(icon, {side, side}, {side / 2 + 28, 0}, {0, 0.5f});
+    Place(icon, {0, 0.5f}, kCentre, {side / 2 + 28, 0}, {side, side});
     auto* body = GameUiKit::Child("Body", icon);
-    Place(body, {side, side * 0.72f}, {0, -side * 0.14f});
+    Place(body, kCentre, kCentre, {0, -side * 0.14f}, {side, side * 0.72f});
     Rounded(body, side * 0.3f, "MainColor");
     auto* neck = GameUiKit::Child("Neck", icon);
-    Place(neck, {side * 0.44f, side * 0.22f}, {0, side * 0.33f});
+    Place(neck, kCentre, kCentre, {0, side * 0.33f}, {side * 0.44f, side * 0.22f});
     Rounded(neck, side * 0.1f, "MainColor");
 }
 
@@ -88,17 +85,17 @@ ZellButton* CloseButton(engine::GameObject* card) {
 
 NumberInBag* BuildCell(engine::GameObject* parent, int number, engine::Vector2 at) {
     auto* cell = GameUiKit::Child("Number" + std::to_string(number), parent);
-    Place(cell, {kCellWidth, kCellHeight}, at);
+    Place(cell, kCentre, kCentre, at, {kCellWidth, kCellHeight});
     auto* group = cell->AddComponent<engine::CanvasGroup>();
     auto* tile = GameUiKit::Child("Tile", cell);
-    Place(tile, {150, 150}, {0, 26});
+    Place(tile, kCentre, kCentre, {0, 26}, {150, 150});
     Rounded(tile, 28, "Background2");
     auto* numberObject = GameUiKit::Child("Number", tile);
     GameUiKit::Stretch(numberObject);
     auto* numberLabel = GameUiKit::MakeLabel(numberObject, 88, true, engine::TextAlignment::Center, "Label");
     numberLabel->SetEnableWordWrapping(false);
     auto* countObject = GameUiKit::Child("Count", cell);
-    Place(countObject, {kCellWidth, 52}, {0, -kCellHeight / 2 + 26});
+    Place(countObject, kCentre, kCentre, {0, -kCellHeight / 2 + 26}, {kCellWidth, 52});
     auto* countLabel = GameUiKit::MakeLabel(countObject, 40, false, engine::TextAlignment::Center, "Label2");
     countLabel->SetEnableWordWrapping(false);
     auto* component = cell->AddComponent<NumberInBag>();
@@ -129,7 +126,7 @@ engine::GameObject* BuildPopup(bool tablet) {
     view->_closeButtons.emplace_back(blackout->AddComponent<ZellButton>());
 
     auto* card = GameUiKit::Child("Content", root);
-    view->_contentTransform = Place(card, {kCardWidth, kCardHeight}, {0, 0});
+    view->_contentTransform = Place(card, kCentre, kCentre, {0, 0}, {kCardWidth, kCardHeight});
     Rounded(card, 48, "popup_background")->SetRaycastTarget(true);
     view->_targetWidth = kCardWidth;
     view->_minHorizontalPadding = 40;
@@ -149,7 +146,7 @@ engine::GameObject* BuildPopup(bool tablet) {
     view->_closeButtons.emplace_back(CloseButton(card));
 
     auto* numbers = GameUiKit::Child("Numbers", card);
-    Place(numbers, {kCardWidth, 3 * kRowStep}, {0, 20});
+    Place(numbers, kCentre, kCentre, {0, 20}, {kCardWidth, 3 * kRowStep});
     for (int number = 1; number <= 9; ++number) {
         const int column = (number - 1) % 3, row = (number - 1) / 3;
         NumberInBag* cell = BuildCell(

@@ -8,19 +8,13 @@
 #include "modules/rewarded/UI/Buttons/RewardedButtons.hpp"
 #include "modules/rewarded/UI/Content/RewardedPopupContent.hpp"
 #include "modules/rewarded/UI/Layout/RewardedLayout.hpp"
+#include "modules/uielements/Templates/TemplateParts.hpp"
 
 namespace rewarded {
 
 namespace {
 
-// Over the whole slot.
-void Stretch(engine::RectTransform* rect) {
-    if (!rect) return;
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({0, 0});
-}
+using uielements::template_parts::Stretch;
 
 template <class T>
 void DestroyMade(engine::Ref<T>& made) {
@@ -161,7 +155,7 @@ void RewardedPopupVc::ConfigureButtons(bool isNoAd) {
     const TemplateReference& adTemplate =
         item && item->IsCustomAdButton && item->CustomOkAdButton.Exists() ? item->CustomOkAdButton : _adButtonTemplate;
     _adButton = Create<RewardedAdButtonBase>(adTemplate, _adButtonParent.Get());
-    if (_adButton) Stretch(_adButton->Rt());
+    if (_adButton) Stretch(_adButton->gameObject());
 
     if (_cancelButton.Get() != _cancelButtonBottom.Get()) DestroyMade(_cancelButton);
     if (IsBottom()) {
@@ -173,7 +167,7 @@ void RewardedPopupVc::ConfigureButtons(bool isNoAd) {
             item && item->IsCustomCancelButton && item->CustomCancelButton.Exists() ? item->CustomCancelButton
                                                                                     : _cancelButtonTemplate;
         _cancelButton = Create<RewardedCancelButton>(cancelTemplate, _cancelButtonParent.Get());
-        if (_cancelButton) Stretch(_cancelButton->Rt());
+        if (_cancelButton) Stretch(_cancelButton->gameObject());
     }
     if (_adButton) _adButton->Show(isNoAd, _forceAttempt, item, _rewardedManager);
     if (_cancelButton) _cancelButton->Show(isNoAd, item, _rewardedManager, IsBottom());
@@ -187,7 +181,7 @@ void RewardedPopupVc::ConfigureButtons(bool isNoAd) {
     if (!special) return;
     _specialButton = Create<RewardedSpecialButtonBase>(item->SpecialButton, _specialButtonParent.Get());
     if (!_specialButton) return;
-    Stretch(_specialButton->Rt());
+    Stretch(_specialButton->gameObject());
     specialAccepted_ = _specialButton->RewardedAccepted.Connect([this] { OnRewardedAcceptedBySpecial(); });
     specialRequest_ =
         _specialButton->RequestFromButton.Connect([this](bool ads, bool cancel) { OnRequestFromButton(ads, cancel); });

@@ -1,4 +1,4 @@
-#include "modules/events_postcard/Ui/PostcardSubControllerUi.hpp"
+#include "modules/events_postcard/ui/PostcardSubControllerUi.hpp"
 
 #include <algorithm>
 #include <array>
