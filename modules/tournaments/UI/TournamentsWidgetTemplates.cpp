@@ -316,7 +316,7 @@ GameObject* BuildBannerView(bool round) {
     const auto cup = [&](const char* name, Key key) {
         GameObject* look = Child(name, card);
         // Square, as high as its band, standing at the card's left.
-        Span(look, {0.065f, 0.5f}, {0.065f, 0.92f}, {0, 0.5f}, {0, 0}, {0, 0});
+        Span(look, {0.065f, 0.54f}, {0.065f, 0.9f}, {0, 0.5f}, {0, 0}, {0, 0});
         auto* fitter = look->AddComponent<engine::AspectRatioFitter>();
         fitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::HeightControlsWidth);
         fitter->SetAspectRatio(1);
