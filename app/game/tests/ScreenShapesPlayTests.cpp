@@ -650,24 +650,39 @@ TEST_F(ShapesBannersPlay, EveryCarouselCardKeepsItsTextsPillsAndButtonsApartAndI
         if (candidate->gameObject()->activeInHierarchy()) scroller = candidate;
     ASSERT_NE(scroller, nullptr);
 
-    const std::vector<zellbanners::SimpleBannerView*> cards = Cards();
-    ASSERT_GE(cards.size(), 3u);
-    std::optional<engine::Rect> firstBack;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
-        zellbanners::SimpleBannerView* card = cards[i];
-        const std::string kind = KindOf(card, i);
-        SCOPED_TRACE(kind + " card at " + look.tag);
-        scroller->FocusOnBanner(card->Transform(), true);
-        Step(30);
-        const engine::Rect cardRect = playtest::ScreenRect(card->gameObject());
-        EXPECT_TRUE(cardRect.x >= -1 && cardRect.xMax() <= static_cast<float>(engine::Screen::width()) + 1)
-            << "scrolled into view";
-        EXPECT_EQ(CardProblems(card), std::vector<std::string>{});
-        const engine::Rect back = BackOf(card->gameObject());
-        if (!firstBack) firstBack = back;
-        EXPECT_NEAR(back.width, firstBack->width, 2) << "as wide as the first card";
-        EXPECT_NEAR(back.height, firstBack->height, 2) << "as high as the first card";
-        playtest::Shoot("shapes-carousel-" + kind + "-" + look.tag + ".png");
+    // The large tablet turns into the other large tablet's shape and back with the menu shown:
+    // the cards take the other orientation's size and lay themselves out again.
+    struct Stage {
+        const char* tag;
+        int width, height;
+    };
+    const Stage stages[] = {{"", width, height}, {"-turned", height, width}, {"-back", width, height}};
+    for (const Stage& stage : stages) {
+        if (*stage.tag && (!core::ScreenUtils::IsTablet() || std::min(width, height) < 1536)) continue;
+        if (engine::Screen::width() != stage.width || engine::Screen::height() != stage.height) {
+            playtest::Resize(stage.width, stage.height);
+            Step(60);
+        }
+        const std::vector<zellbanners::SimpleBannerView*> cards = Cards();
+        ASSERT_GE(cards.size(), 3u);
+        std::optional<engine::Rect> firstBack;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            zellbanners::SimpleBannerView* card = cards[i];
+            const std::string kind = KindOf(card, i);
+            SCOPED_TRACE(kind + " card at " + look.tag + stage.tag);
+            scroller->FocusOnBanner(card->Transform(), true);
+            Step(30);
+            const engine::Rect cardRect = playtest::ScreenRect(card->gameObject());
+            EXPECT_TRUE(cardRect.x >= -1 && cardRect.xMax() <= static_cast<float>(engine::Screen::width()) + 1)
+                << "scrolled into view";
+            EXPECT_EQ(CardProblems(card), std::vector<std::string>{});
+            const engine::Rect back = BackOf(card->gameObject());
+            if (!firstBack) firstBack = back;
+            EXPECT_NEAR(back.width, firstBack->width, 2) << "as wide as the first card";
+            EXPECT_NEAR(back.height, firstBack->height, 2) << "as high as the first card";
+            if (!*stage.tag) playtest::Shoot("shapes-carousel-" + kind + "-" + look.tag + ".png");
+            else if (i == 0) playtest::Shoot("shapes-carousel-" + look.tag + stage.tag + ".png");
+        }
     }
 }
 

@@ -37,8 +37,8 @@ engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::T
     return parts::Text(object, size, bold, alignment, true, color);
 }
 
-// The square's picture takes what the texts and the countdown leave of the card; on a card too
-// short for it (a narrow carousel) it goes away rather than running through the texts.
+// The square's picture keeps its band between the texts and the countdown; on a card too short
+// for it (a narrow carousel) it goes away rather than showing a sliver.
 class BannerArtworkFit final : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> _artwork;
