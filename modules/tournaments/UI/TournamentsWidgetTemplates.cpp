@@ -360,9 +360,13 @@ GameObject* BuildBannerView(bool round) {
     Rounded(timer, 20 * u, Key::tn_window_bg);
     GameObject* timerText = Child("Text", timer);
     Stretch(timerText, {14 * u, 6 * u}, {-14 * u, -6 * u});
-    view->_timerLabel = Text(timerText, largest, true, engine::TextAlignment::Center, Key::tn_main);
-    view->_timerLabel->SetEnableAutoSizing(true);
-    view->_timerLabel->SetFontSizeMin(8);
+    // The round look's fitter turns the auto size off and on itself: its countdown keeps a size
+    // of its own.
+    view->_timerLabel = Text(timerText, round ? 26 * u : largest, true, engine::TextAlignment::Center, Key::tn_main);
+    if (!round) {
+        view->_timerLabel->SetEnableAutoSizing(true);
+        view->_timerLabel->SetFontSizeMin(8);
+    }
     view->_timerTextContainer = timer;
     if (roundView) {
         auto* fitter = timer->AddComponent<TournamentBannerTimerSizeFitter>();
