@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Save/DataManagers.hpp"
@@ -38,6 +41,7 @@
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
 #include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
+#include "game/tests/ScreenChecks.hpp"
 #include "modules/awards/UI/Screen/AwardsScreen.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Utils/QTime.hpp"
@@ -47,16 +51,24 @@
 #include "modules/dailychallenge/UI/DailyChallengeCupWindow.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
+#include "modules/event_preparation/ui/EventPreparationBanner.hpp"
+#include "modules/events_map/MapSimple/Ui/MapSimpleEventBanner.hpp"
+#include "modules/events_postcard/ui/PostcardEventBanner.hpp"
 #include "modules/tournaments/TournamentEvent/TournamentEvent.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
+#include "modules/tournaments/UI/TournamentsBanner.hpp"
 #include "modules/tournaments/UI/TournamentsCalibrationScreen.hpp"
 #include "modules/tournaments/UI/TournamentsFinishPopUps.hpp"
 #include "modules/tournaments/UI/TournamentsLeaderboardsScreen.hpp"
 #include "modules/tournaments/UI/TournamentsTutorialPopUpVc.hpp"
 #include "modules/uielements/UI/TabBar/TabBar.hpp"
+#include "modules/zellbanners/Banner/SimpleBannerView.hpp"
+#include "modules/zellbanners/BannersScroller/BannersScrollController.hpp"
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
+#include "tools/devserver/LiveopsService.hpp"
+#include "tools/devserver/MapEventService.hpp"
 #include "tools/devserver/QgasService.hpp"
 #include "tools/devserver/TournamentsService.hpp"
 
@@ -440,6 +452,238 @@ TEST_F(ShapesPlay, TheMenuTakesATapOnceItHasFadedIn) {
     for (; frames < 120 && playtest::TopId() != game::SettingsWindowController::Id; frames += 2)
         (void)Tap(menu->_settingsButton->gameObject());
     EXPECT_LE(frames, 0.3f * 60 + 4) << "taps ignored for " << frames << " frames";
+}
+
+// The menu's carousel with every feature's card as `make play` serves them (the daily challenge,
+// the weekly tournament and the live events), each scrolled into view and read as a player reads
+// it: its texts, countdown pills and buttons each keep a place of their own inside the card, no
+// text is cut or smaller than 12 points, and every card is as large as the others.
+class ShapesBannersPlay : public ShapesServedPlay {
+protected:
+    void SetUp() override {
+        awards = devserver::AwardsService::WithDefaultContent();
+        awards->Install(server);
+        daily->Install(server);
+        const auto real = std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+        const std::int64_t now = devserver::TournamentsService::WeekStart(real) + 5400;
+        tournaments = std::make_shared<devserver::TournamentsService>([now] { return now; });
+        tournaments->Install(server);
+        const auto content = devserver::DevServer::DefaultContentDirectory();
+        auto packages = devserver::QgasService::FromContent(content);
+        ASSERT_TRUE(packages) << packages.error().message;
+        (*packages)->Install(server);
+        liveops = std::make_shared<devserver::LiveopsService>(content);
+        auto templates = liveops->Templates();
+        for (auto& extra :
+             devserver::LiveopsService::ReadTemplatesFile(content / "liveops" / "preparation" / "events.json"))
+            templates.push_back(std::move(extra));
+        liveops->SetTemplates(std::move(templates));
+        liveops->Install(server);
+        ASSERT_TRUE(devserver::ServeMapEvent(*liveops, content));
+        Listen();
+    }
+
+    template <class T>
+    static bool Shows() {
+        for (auto* component : engine::FindObjectsOfType<T>())
+            if (component->gameObject()->activeInHierarchy()) return true;
+        return false;
+    }
+
+    // The carousel's cards that show something now, in their order along the row.
+    static std::vector<zellbanners::SimpleBannerView*> Cards() {
+        std::vector<zellbanners::SimpleBannerView*> cards;
+        for (auto* view : engine::FindObjectsOfType<zellbanners::SimpleBannerView>()) {
+            if (!view->gameObject()->activeInHierarchy() || !view->Transform()) continue;
+            bool text = false;
+            gametest::EachActive(view->gameObject(), [&text](engine::GameObject* object) {
+                auto* label = object->GetComponent<engine::Label>();
+                text = text || (label && label->enabled() && !label->text().empty());
+            });
+            if (text) cards.push_back(view);
+        }
+        std::sort(cards.begin(), cards.end(), [](auto* a, auto* b) {
+            return a->Transform()->anchoredPosition().x < b->Transform()->anchoredPosition().x;
+        });
+        return cards;
+    }
+
+    static std::string KindOf(zellbanners::SimpleBannerView* card, std::size_t index) {
+        engine::GameObject* object = card->gameObject();
+        if (object->GetComponentInChildren<dailychallenge::DailyChallengeBannerController>()) return "daily";
+        if (object->GetComponentInChildren<tournaments::TournamentsBannerView>()) return "tournament";
+        if (object->GetComponentInChildren<event_preparation::EventPreparationBanner>()) return "preparation";
+        if (object->GetComponentInChildren<events_map::MapEventBannerBase>()) return "map";
+        if (object->GetComponentInChildren<events_postcard::PostcardEventBanner>()) return "postcard";
+        return "card-" + std::to_string(index);
+    }
+
+    // One thing a player reads or taps on a card: a text, the pill or plate it stands on, a button.
+    struct Part {
+        engine::GameObject* object;
+        engine::Rect rect;
+    };
+
+    static float Area(const engine::Rect& r) { return r.width * r.height; }
+    static bool Shown(const engine::Graphic* graphic) {
+        return graphic && graphic->enabled() && graphic->color().a > 0.01f;
+    }
+
+    // The card's texts with the plates under them (the nearest picture above a text that is not
+    // the card's own back) and its buttons other than the whole card's tap area.
+    static std::vector<Part> PartsOf(engine::GameObject* card, const engine::Rect& cardRect) {
+        std::vector<Part> parts;
+        const auto add = [&parts](engine::GameObject* object) {
+            for (const Part& part : parts)
+                if (part.object == object) return;
+            parts.push_back({object, playtest::ScreenRect(object)});
+        };
+        const auto isBack = [&cardRect](engine::GameObject* object) {
+            return Area(playtest::ScreenRect(object)) > 0.6f * Area(cardRect);
+        };
+        gametest::EachActive(card, [&](engine::GameObject* object) {
+            auto* label = object->GetComponent<engine::Label>();
+            if (label && Shown(label) && !label->text().empty()) {
+                add(object);
+                for (engine::GameObject* up = object->parent(); up && up != card; up = up->parent()) {
+                    if (isBack(up)) break;
+                    if (Shown(up->GetComponent<engine::Image>())) {
+                        add(up);
+                        break;
+                    }
+                }
+            }
+            auto* selectable = object->GetComponent<engine::Selectable>();
+            if (selectable && selectable->enabled() && !isBack(object)) add(object);
+        });
+        return parts;
+    }
+
+    // The size of the card's back as drawn: its largest visible picture.
+    static engine::Rect BackOf(engine::GameObject* card) {
+        engine::Rect back{};
+        gametest::EachActive(card, [&back](engine::GameObject* object) {
+            auto* image = object->GetComponent<engine::Image>();
+            if (!Shown(image)) return;
+            // What its masks leave of it: the square's picture behind the preparation card's
+            // band is larger than what shows.
+            std::optional<engine::Rect> r = playtest::ScreenRect(object);
+            for (engine::GameObject* up = object->parent(); r && up; up = up->parent())
+                if (up->GetComponent<engine::RectMask>()) r = playtest::Intersection(*r, playtest::ScreenRect(up));
+            if (r && Area(*r) > Area(back)) back = *r;
+        });
+        return back;
+    }
+
+    // What a player would find wrong with one card, one line each.
+    static std::vector<std::string> CardProblems(zellbanners::SimpleBannerView* card) {
+        std::vector<std::string> problems;
+        engine::GameObject* root = card->gameObject();
+        const engine::Rect cardRect = playtest::ScreenRect(root);
+        const std::vector<Part> parts = PartsOf(root, cardRect);
+        const auto name = [](const Part& part) {
+            std::string text = playtest::NameOf(part.object);
+            if (auto* label = part.object->GetComponent<engine::Label>()) text += " \"" + label->text() + "\"";
+            return text;
+        };
+        const auto rectText = [](const engine::Rect& r) {
+            return "(" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+                   std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
+        };
+        const float pixelsPerPoint = engine::Screen::dpi() / 160.0f;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Part& a = parts[i];
+            const engine::Rect& r = a.rect;
+            if (r.x < cardRect.x - 1 || r.y < cardRect.y - 1 || r.xMax() > cardRect.xMax() + 1 ||
+                r.yMax() > cardRect.yMax() + 1)
+                problems.push_back(name(a) + " " + rectText(r) + " reaches out of its card " + rectText(cardRect));
+            if (auto* label = a.object->GetComponent<engine::Label>()) {
+                // How tall the text is drawn: one of its lines, through the canvas's scale.
+                const engine::TextInfo& info = label->textInfo();
+                const engine::Rect local = label->rectTransform()->rect();
+                const float scale = local.height > 0 ? r.height / local.height : 0;
+                const float line = info.lineCount > 0 ? info.textSize.y / static_cast<float>(info.lineCount) : 0;
+                const float points = line * scale / pixelsPerPoint;
+                if (points < 12 - 0.05f)
+                    problems.push_back(name(a) + " is " + std::to_string(points) + " points tall");
+            }
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const Part& b = parts[j];
+                // A text on its own pill or button is one thing.
+                if (playtest::IsWithin(a.object, b.object) || playtest::IsWithin(b.object, a.object)) continue;
+                if (playtest::Intersection(a.rect, b.rect))
+                    problems.push_back(name(a) + " " + rectText(a.rect) + " overlaps " + name(b) + " " +
+                                       rectText(b.rect));
+            }
+        }
+        for (const std::string& text : gametest::TextThatDoesNotFit(root)) problems.push_back(text);
+        return problems;
+    }
+
+    std::shared_ptr<devserver::AwardsService> awards;
+    std::shared_ptr<devserver::DailyChallengeService> daily = std::make_shared<devserver::DailyChallengeService>();
+    std::shared_ptr<devserver::TournamentsService> tournaments;
+    std::shared_ptr<devserver::LiveopsService> liveops;
+};
+
+TEST_F(ShapesBannersPlay, EveryCarouselCardKeepsItsTextsPillsAndButtonsApartAndInsideIt) {
+    ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop, 3600)) << "top " << playtest::TopId();
+    ASSERT_TRUE(playtest::Wait(
+        [] {
+            return Shows<dailychallenge::DailyChallengeBannerController>() &&
+                   Shows<tournaments::TournamentsBannerView>() && Shows<event_preparation::EventPreparationBanner>();
+        },
+        6000))
+        << "the daily, tournament and preparation cards show in the carousel";
+    // The cards grow in one after another, the events' as their packages arrive.
+    std::size_t shown = 0;
+    for (int tries = 0, settled = 0; tries < 60 && settled < 4; ++tries) {
+        Step(60);
+        const std::size_t now = Cards().size();
+        settled = now == shown ? settled + 1 : 0;
+        shown = now;
+    }
+    zellbanners::BannersScrollController* scroller = nullptr;
+    for (auto* candidate : engine::FindObjectsOfType<zellbanners::BannersScrollController>())
+        if (candidate->gameObject()->activeInHierarchy()) scroller = candidate;
+    ASSERT_NE(scroller, nullptr);
+
+    // The large tablet turns into the other large tablet's shape and back with the menu shown:
+    // the cards take the other orientation's size and lay themselves out again.
+    struct Stage {
+        const char* tag;
+        int width, height;
+    };
+    const Stage stages[] = {{"", width, height}, {"-turned", height, width}, {"-back", width, height}};
+    for (const Stage& stage : stages) {
+        if (*stage.tag && (!core::ScreenUtils::IsTablet() || std::min(width, height) < 1536)) continue;
+        if (engine::Screen::width() != stage.width || engine::Screen::height() != stage.height) {
+            playtest::Resize(stage.width, stage.height);
+            Step(60);
+        }
+        const std::vector<zellbanners::SimpleBannerView*> cards = Cards();
+        ASSERT_GE(cards.size(), 3u);
+        std::optional<engine::Rect> firstBack;
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            zellbanners::SimpleBannerView* card = cards[i];
+            const std::string kind = KindOf(card, i);
+            SCOPED_TRACE(kind + " card at " + look.tag + stage.tag);
+            scroller->FocusOnBanner(card->Transform(), true);
+            Step(30);
+            const engine::Rect cardRect = playtest::ScreenRect(card->gameObject());
+            EXPECT_TRUE(cardRect.x >= -1 && cardRect.xMax() <= static_cast<float>(engine::Screen::width()) + 1)
+                << "scrolled into view";
+            EXPECT_EQ(CardProblems(card), std::vector<std::string>{});
+            const engine::Rect back = BackOf(card->gameObject());
+            if (!firstBack) firstBack = back;
+            EXPECT_NEAR(back.width, firstBack->width, 2) << "as wide as the first card";
+            EXPECT_NEAR(back.height, firstBack->height, 2) << "as high as the first card";
+            if (!*stage.tag) playtest::Shoot("shapes-carousel-" + kind + "-" + look.tag + ".png");
+            else if (i == 0) playtest::Shoot("shapes-carousel-" + look.tag + stage.tag + ".png");
+        }
+    }
 }
 
 }  // namespace

@@ -60,11 +60,14 @@ DailyChallengeBannerController* DailyChallengeBannerTemplates::Build(engine::Gam
     banner->_button = button;
     banner->_contentParent = Rect(card);
     banner->_contentSizeSettings = {380, 240, 220};
+    // The tablet's cards are as wide as the phone's turned tablet ones but on a screen of fewer
+    // pixels a point: its texts keep a larger share of the phone's sizes than its pictures do.
+    const float type = tablet ? 0.75f : 1.0f;
     banner->_minimalButtonSize = 200 * u;
-    banner->_buttonTextHeight = 44 * u;
+    banner->_buttonTextHeight = 44 * type;
     banner->_buttonTextAndContentOffset = 28 * u;
     // The font set's sizes are the card's own at the phone's scale.
-    banner->_fontScale = u;
+    banner->_fontScale = type;
 
     // Today's ring with the star inside, top left.
     const float ring = 136 * u;
@@ -106,10 +109,14 @@ DailyChallengeBannerController* DailyChallengeBannerTemplates::Build(engine::Gam
     banner->_progressBarGraphics = Rect(graphics);
     banner->_imageStar = star;
 
-    // The date beside the ring.
+    // The date beside the ring, out to the card's right edge whatever the card's width; on a
+    // phone's narrow card the month and the day take a line each rather than shrinking.
     engine::GameObject* date = Child("Date", content);
-    Place(date, {0, 1}, {0, 0.5f}, {ring + 52 * u, -26 * u - ring / 2}, {420 * u - ring - 80 * u, 60 * u});
-    auto* dateText = Text(date, 48 * u, true, engine::TextAlignment::Left);
+    const float dateLeft = 28 * u + ring + 20 * u;
+    Span(date, {0, 1}, {1, 1}, {0, 0.5f}, {dateLeft, -26 * u - ring / 2}, {-dateLeft - 20 * u, ring});
+    auto* dateText = Text(date, tablet ? 48 * u : 36, true, engine::TextAlignment::Left);
+    dateText->SetEnableWordWrapping(!tablet);
+    dateText->SetFontSizeMin(8);
     dateText->SetEnableAutoSizing(true);
     Themed(dateText, Key::banner_title_text);
     banner->_dateText = dateText;

@@ -37,8 +37,8 @@ engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::T
     return parts::Text(object, size, bold, alignment, true, color);
 }
 
-// The square's picture takes what the texts and the countdown leave of the card; on a card too
-// short for it (a narrow carousel) it goes away rather than running through the texts.
+// The square's picture keeps its band between the texts and the countdown; on a card too short
+// for it (a narrow carousel) it goes away rather than showing a sliver.
 class BannerArtworkFit final : public engine::Component {
 public:
     engine::Ref<engine::RectTransform> _artwork;
@@ -53,6 +53,30 @@ protected:
     }
 };
 
+// The banner's bands, as fractions of the card's height from its top: the title, the text under
+// it, the square's picture, the countdown's pill and the play button each keep their own, so
+// they scale with the card the carousel gives and never run into one another.
+struct BannerBand {
+    float top, bottom;
+};
+constexpr BannerBand kBannerTitle{0.04f, 0.18f};
+constexpr BannerBand kBannerText{0.19f, 0.45f};
+constexpr BannerBand kBannerArtwork{0.46f, 0.6f};
+constexpr BannerBand kBannerTimer{0.61f, 0.76f};
+constexpr BannerBand kBannerPlay{0.78f, 0.96f};
+// The texts fill their band (or the band's width) up to this size, in canvas units.
+constexpr float kBannerLargestText = 96;
+
+engine::RectTransform* InBand(engine::GameObject* object, BannerBand band, float left, float right) {
+    return Span(object, {left, 1 - band.bottom}, {right, 1 - band.top}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+}
+
+engine::Label* BandText(engine::GameObject* object, bool bold, bool wrap, engine::Color color) {
+    auto* label = parts::Text(object, kBannerLargestText, bold, engine::TextAlignment::Center, wrap, color);
+    label->SetFontSizeMin(8);
+    return label;
+}
+
 engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     auto* root = engine::GameObject::Create(name);
     Stretch(root);
@@ -62,8 +86,9 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     colors->SetEnabled(false);
     const float u = tablet ? 0.8f : 1.0f;
 
+    // The card fills its carousel slot, as large as the cards beside it.
     auto* back = Child("Background", root);
-    Stretch(back, 6 * u);
+    Stretch(back);
     Theme(*colors, Panel(back, kCream, 28), "um_event_preparation_bg");
     // The tap area covers the whole card.
     auto* button = root->AddComponent<engine::Button>();
@@ -72,13 +97,9 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     button->SetTargetGraphic(hit);
     banner->_button = button;
 
-    // The middle shows the holiday square, its ground and houses, clipped to the card.
+    // The middle shows the holiday square, its ground and houses, clipped to its band.
     auto* artwork = Child("Artwork", root);
-    auto* artworkRect = Rect(artwork);
-    artworkRect->SetAnchorMin({0, 0});
-    artworkRect->SetAnchorMax({1, 1});
-    artworkRect->SetOffsetMin({18 * u, 156 * u});
-    artworkRect->SetOffsetMax({-18 * u, -158 * u});
+    auto* artworkRect = InBand(artwork, kBannerArtwork, 0.05f, 0.95f);
     artwork->AddComponent<engine::RectMask>();
     auto* fit = root->AddComponent<BannerArtworkFit>();
     fit->_artwork = artworkRect;
@@ -94,41 +115,43 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
                            static_cast<float>(EventPreparationDemoArt::kBackgroundHeight));
 
     auto* title = Child("Title", root);
-    Span(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -26 * u}, {-48 * u, 56 * u});
-    auto* titleLabel = Text(title, 32 * u, true, engine::TextAlignment::Center, kBrown);
+    InBand(title, kBannerTitle, 0.05f, 0.95f);
+    auto* titleLabel = BandText(title, true, false, kBrown);
     Theme(*colors, titleLabel, "um_event_preparation_title");
     banner->_commonEventsLocalizedLabelTextList.push_back(Localized(titleLabel, "um_holiday_title"));
 
     auto* subtitle = Child("Text", root);
-    // Two lines, ending above the countdown even on a short card.
-    Span(subtitle, {0, 1}, {1, 1}, {0.5f, 1}, {0, -86 * u}, {-64 * u, 54 * u});
-    auto* subtitleLabel = Text(subtitle, 20 * u, false, engine::TextAlignment::Center, kBrown);
+    InBand(subtitle, kBannerText, 0.05f, 0.95f);
+    auto* subtitleLabel = BandText(subtitle, false, true, kBrown);
     Theme(*colors, subtitleLabel, "um_event_preparation_title");
     banner->_commonEventsLocalizedLabelTextList.push_back(Localized(subtitleLabel, "um_holiday_banner_text"));
 
+    // The pill keeps its band's share of the card's width; the countdown shrinks to it rather
+    // than the pill growing past the card.
     auto* timerRoot = Child("Timer", root);
-    auto* timerRect = Span(timerRoot, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 104 * u}, {200 * u, 40 * u});
+    auto* timerRect = InBand(timerRoot, kBannerTimer, 0.2f, 0.8f);
     Panel(timerRoot, kBrown.WithAlpha(0.85f), 20);
     auto* timerText = Child("Text", timerRoot);
-    Stretch(timerText);
-    auto* timerLabel = Text(timerText, 20 * u, true, engine::TextAlignment::Center, kGold);
+    Stretch(timerText, {12 * u, 2 * u}, {-12 * u, -2 * u});
+    auto* timerLabel = BandText(timerText, true, false, kGold);
     auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
     timer->_root = timerRect;
     timer->_text =
         events_core::CommonLabelTextFontPair{timerLabel, timerText->GetComponent<localization::LocalizedLabelFont>()};
     timer->_textRt = Rect(timerText);
+    timer->_isNeedChangeSize = false;
     banner->_timer = timer;
 
     auto* play = Child("PlayButton", root);
-    Span(play, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {220 * u, 64 * u});
+    InBand(play, kBannerPlay, 0.22f, 0.78f);
     Panel(play, kGreen, 30);
     auto* playText = Child("Text", play);
-    Stretch(playText, 6 * u);
-    banner->_commonEventsLocalizedLabelTextList.push_back(Localized(
-        Text(playText, 26 * u, true, engine::TextAlignment::Center, engine::Color::White()), "um_holiday_play"));
+    Stretch(playText, {14 * u, 5 * u}, {-14 * u, -5 * u});
+    banner->_commonEventsLocalizedLabelTextList.push_back(
+        Localized(BandText(playText, true, false, engine::Color::White()), "um_holiday_play"));
     banner->_playButton = play;
     auto* second = Child("SecondButton", root);
-    Span(second, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {220 * u, 64 * u});
+    InBand(second, kBannerPlay, 0.22f, 0.78f);
     second->SetActive(false);
     banner->_secondButton = second;
     return root;

@@ -85,9 +85,24 @@ engine::GameObject* BuildBanner(bool tablet) {
     button->SetTransition(engine::Selectable::Transition::None);
     banner->_button = button;
 
+    // The parts keep bands of their own, as fractions of the card, so that they scale with the
+    // card the carousel gives: the header and the title down the left, the postcards on the
+    // right, the time left and the pill along the bottom. Texts fill their band up to `largest`
+    // and shrink to fit it.
+    const float largest = 96;
+    const auto band = [](engine::GameObject* object, engine::Vector2 from, engine::Vector2 to) {
+        return Span(object, from, to, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    };
+    const auto fill = [largest](const Pair& pair) {
+        pair.Text->SetFontSizeMax(largest);
+        pair.Text->SetFontSizeMin(8);
+        pair.Text->SetEnableAutoSizing(true);
+        return pair;
+    };
+
     // Three postcards fanned out on the right.
     engine::GameObject* stack = Child("Postcards", card);
-    Place(stack, {1, 0.5f}, {1, 0.5f}, {-24 * u, 12 * u}, {150 * u, 120 * u});
+    band(stack, {0.64f, 0.3f}, {0.95f, 0.8f});
     const char* cardKeys[] = {"um_ev_postcard_banner_solid", "um_ev_postcard_banner_top", "um_ev_postcard_banner_text"};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* pc = Child("Postcard" + std::to_string(i), stack);
@@ -104,31 +119,31 @@ engine::GameObject* BuildBanner(bool tablet) {
     }
 
     engine::GameObject* header = Child("Header", card);
-    Place(header, {0, 1}, {0, 1}, {28 * u, -22 * u}, {230 * u, 34 * u});
-    const Pair headerText =
-        MakeLabel(header, 26 * u, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBlack);
+    band(header, {0.065f, 0.8f}, {0.62f, 0.93f});
+    const Pair headerText = fill(
+        MakeLabel(header, 26 * u, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBlack));
     colors->Add({headerText.Text.Get(), false, "um_ev_postcard_banner_text"});
     banner->_localizedHeader = Localized(headerText, PostcardUiKeys::BannerHeader);
 
     engine::GameObject* title = Child("Title", card);
-    Place(title, {0, 1}, {0, 1}, {28 * u, -60 * u}, {220 * u, 96 * u});
-    const Pair titleText = MakeLabel(title, 20 * u, false, engine::TextAlignment::TopLeft,
-                                     localization::ProjectFontStyle::BodyDefault, true);
+    band(title, {0.065f, 0.38f}, {0.62f, 0.79f});
+    const Pair titleText = fill(MakeLabel(title, 20 * u, false, engine::TextAlignment::TopLeft,
+                                          localization::ProjectFontStyle::BodyDefault, true));
     colors->Add({titleText.Text.Get(), false, "um_ev_postcard_banner_text"});
     banner->_localizedTitle = Localized(titleText, PostcardUiKeys::BannerTitle);
 
     // The time left, bottom left, behind a clock.
     engine::GameObject* timerRoot = Child("Timer", card);
-    Place(timerRoot, {0, 0}, {0, 0}, {28 * u, 24 * u}, {170 * u, 36 * u});
+    band(timerRoot, {0.065f, 0.07f}, {0.52f, 0.24f});
     engine::GameObject* clock = Child("Clock", timerRoot);
     Place(clock, {0, 0.5f}, {0, 0.5f}, {0, 0}, {28 * u, 28 * u});
     auto* clockImage = MakeImage(clock, events_core::EventsCoreSprites::Clock());
     clockImage->SetPreserveAspect(true);
     colors->Add({clockImage, false, "um_ev_postcard_banner_text"});
     engine::GameObject* timerText = Child("Text", timerRoot);
-    Place(timerText, {0, 0.5f}, {0, 0.5f}, {36 * u, 0}, {134 * u, 32 * u});
-    const Pair timerLabel =
-        MakeLabel(timerText, 20 * u, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBlack);
+    Stretch(timerText, engine::Vector2{36 * u, 0}, engine::Vector2{0, 0});
+    const Pair timerLabel = fill(
+        MakeLabel(timerText, 20 * u, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBlack));
     colors->Add({timerLabel.Text.Get(), false, "um_ev_postcard_banner_text"});
     auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
     timer->_root = Rect(timerRoot);
@@ -138,7 +153,7 @@ engine::GameObject* BuildBanner(bool tablet) {
     banner->_timer = timer;
 
     engine::GameObject* pill = Child("Button", card);
-    Place(pill, {1, 0}, {1, 0}, {-24 * u, 20 * u}, {132 * u, 44 * u});
+    band(pill, {0.58f, 0.07f}, {0.935f, 0.24f});
     const int pr = static_cast<int>(22 * u);
     auto* pillImage = MakeImage(
         pill,
@@ -146,9 +161,9 @@ engine::GameObject* BuildBanner(bool tablet) {
         true);
     colors->Add({pillImage, false, "um_ev_postcard_banner_button"});
     engine::GameObject* pillText = Child("Text", pill);
-    Stretch(pillText);
-    const Pair pillLabel =
-        MakeLabel(pillText, 20 * u, true, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyBlack);
+    Stretch(pillText, engine::Vector2{12 * u, 4 * u}, engine::Vector2{-12 * u, -4 * u});
+    const Pair pillLabel = fill(
+        MakeLabel(pillText, 20 * u, true, engine::TextAlignment::Center, localization::ProjectFontStyle::BodyBlack));
     colors->Add({pillLabel.Text.Get(), false, "um_ev_postcard_banner_button_text"});
     banner->_localizedButton = Localized(pillLabel, PostcardUiKeys::BannerButton);
     return root;

@@ -9,6 +9,7 @@
 #include "engine/render/Font.hpp"
 #include "engine/render/SpriteFactory.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/ui/AspectRatioFitter.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
@@ -304,36 +305,68 @@ GameObject* BuildBannerView(bool round) {
     button->SetTransition(engine::Selectable::Transition::None);
     view->_button = button;
 
+    // The card's parts keep bands of their own, as fractions of the card, so they scale with
+    // the card the carousel gives: the cup on the left of the top half, the title and the
+    // player's score beside it, the countdown's pill along the bottom. The texts fill their band
+    // up to `largest` and shrink to fit it.
+    const float largest = 96;
+    const auto band = [](GameObject* object, engine::Vector2 from, engine::Vector2 to) {
+        return Span(object, from, to, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    };
+    const auto cup = [&](const char* name, Key key) {
+        GameObject* look = Child(name, card);
+        // Square, as high as its band, standing at the card's left.
+        Span(look, {0.065f, 0.54f}, {0.065f, 0.9f}, {0, 0.5f}, {0, 0}, {0, 0});
+        auto* fitter = look->AddComponent<engine::AspectRatioFitter>();
+        fitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::HeightControlsWidth);
+        fitter->SetAspectRatio(1);
+        auto* disc = look->AddComponent<engine::Image>();
+        disc->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(120 * u), engine::Color::White()));
+        disc->SetRaycastTarget(false);
+        Themed(disc, key);
+        GameObject* glyph = Child("Cup", look);
+        Stretch(glyph, 0.2f * 120 * u);
+        auto* label = Text(glyph, largest, true, engine::TextAlignment::Center, std::nullopt);
+        label->SetEnableAutoSizing(true);
+        label->SetFontSizeMin(8);
+        label->SetText("\u2605");
+        return look;
+    };
     // The running look: a cup in the main colour; the finished look greys it.
-    GameObject* activeLook = Child("Active", card);
-    Place(activeLook, {0, 1}, {0, 1}, {28 * u, -28 * u}, {120 * u, 120 * u});
-    Rounded(activeLook, 60 * u, Key::tn_main);
-    Caption(activeLook, "Cup", 64 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u2605");
-    GameObject* finishedLook = Child("Finished", card);
-    Place(finishedLook, {0, 1}, {0, 1}, {28 * u, -28 * u}, {120 * u, 120 * u});
-    Rounded(finishedLook, 60 * u, Key::tn_pagination_off);
-    Caption(finishedLook, "Cup", 64 * u, true, engine::TextAlignment::Center, std::nullopt)->SetText("\u2605");
+    GameObject* activeLook = cup("Active", Key::tn_main);
+    GameObject* finishedLook = cup("Finished", Key::tn_pagination_off);
     finishedLook->SetActive(false);
     view->_activeState = activeLook;
     view->_finishedState = finishedLook;
 
+    // Two lines for a long title in the languages that need them.
     GameObject* title = Child("Title", card);
-    Place(title, {0, 1}, {0, 1}, {164 * u, -36 * u}, {210 * u, 44 * u});
-    auto* titleLabel = Text(title, 22 * u, true, engine::TextAlignment::Left, Key::tn_title);
+    band(title, {0.39f, 0.67f}, {0.94f, 0.92f});
+    auto* titleLabel = Text(title, largest, true, engine::TextAlignment::Left, Key::tn_title);
+    titleLabel->SetEnableWordWrapping(true);
     titleLabel->SetEnableAutoSizing(true);
+    titleLabel->SetFontSizeMin(8);
     titleLabel->SetText(TournamentsUiKit::Text("tournaments_title"));
     GameObject* additional = Child("Description", card);
-    Place(additional, {0, 1}, {0, 1}, {164 * u, -84 * u}, {210 * u, 36 * u});
-    view->_descriptionLabel = Text(additional, 18 * u, false, engine::TextAlignment::Left, Key::tn_description);
+    band(additional, {0.39f, 0.5f}, {0.94f, 0.65f});
+    view->_descriptionLabel = Text(additional, largest, false, engine::TextAlignment::Left, Key::tn_description);
+    view->_descriptionLabel->SetEnableAutoSizing(true);
+    view->_descriptionLabel->SetFontSizeMin(8);
     view->_additionalDescription = additional;
 
     // The countdown in a pill along the bottom.
     GameObject* timer = Child("Timer", card);
-    Place(timer, {0.5f, 0}, {0.5f, 0}, {0, 28 * u}, {round ? 200 * u : 364 * u, 64 * u});
+    band(timer, {round ? 0.25f : 0.065f, 0.09f}, {round ? 0.75f : 0.935f, 0.3f});
     Rounded(timer, 20 * u, Key::tn_window_bg);
     GameObject* timerText = Child("Text", timer);
-    Stretch(timerText);
-    view->_timerLabel = Text(timerText, 26 * u, true, engine::TextAlignment::Center, Key::tn_main);
+    Stretch(timerText, {14 * u, 6 * u}, {-14 * u, -6 * u});
+    // The round look's fitter turns the auto size off and on itself: its countdown keeps a size
+    // of its own.
+    view->_timerLabel = Text(timerText, round ? 26 * u : largest, true, engine::TextAlignment::Center, Key::tn_main);
+    if (!round) {
+        view->_timerLabel->SetEnableAutoSizing(true);
+        view->_timerLabel->SetFontSizeMin(8);
+    }
     view->_timerTextContainer = timer;
     if (roundView) {
         auto* fitter = timer->AddComponent<TournamentBannerTimerSizeFitter>();

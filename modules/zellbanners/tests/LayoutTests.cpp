@@ -202,11 +202,12 @@ TEST_F(Layout, TheShippedAssetLaysTwoToThreeBannersOnAPhoneAndThreeToFourOnATabl
         float width;
         float minVisible, maxVisible;
     };
-    // The menu's banner strip is 1080 of the canvas's units wide on every device.
+    // The menu's banner strip is 1080 of the canvas's units wide on a phone and an upright tablet,
+    // and about 1440 on a turned tablet, whose canvas keeps the upright one's height.
     const std::vector<Case> cases = {
         {"phone", &shipped->_phoneValue, 1080, 2, 3},
         {"tablet portrait", &shipped->_tabletPortraitValue, 1080, 3, 4},
-        {"tablet landscape", &shipped->_tabletLandscapeValue, 1080, 3, 4},
+        {"tablet landscape", &shipped->_tabletLandscapeValue, 1440, 3, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -111,24 +111,45 @@ GameObject* BuildBanner(const std::string& name) {
     Place(flag, {0, 0}, {0.5f, 0.5f}, {82, 76}, {24, 24});
     Themed(colors, Disc(flag, 24, kAccent), "um_ev_map_simple_banner_flag");
 
+    // The title, the countdown's pill and the play button keep bands of their own, as fractions
+    // of the card's height, so that they scale with the card the carousel gives; their texts
+    // fill the band up to `largest` and shrink to fit it.
+    const float largest = 96;
     GameObject* title = Child("Title", card);
-    Span(title, {0, 1}, {1, 1}, {0, 1}, {16, -14}, {-32, 34});
-    auto* titleLabel = Text(title, 24, true, engine::TextAlignment::TopLeft, Color::White());
+    Span(title, {0.04f, 0.79f}, {0.96f, 0.95f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* titleLabel = Text(title, largest, true, engine::TextAlignment::Left, Color::White());
+    titleLabel->SetFontSizeMin(8);
     titleLabel->SetEnableAutoSizing(true);
     Themed(colors, titleLabel, "um_ev_map_simple_banner_title");
     banner->_title = titleLabel;
 
-    banner->_timer = Countdown(card, colors, {0, 1}, {0, 1}, {16, -54}, 28, 16, "um_ev_map_simple_banner_timer_bg",
-                               "um_ev_map_simple_banner_timer_text");
+    // The pill keeps its share of the card's width; the countdown shrinks to it.
+    GameObject* timerRoot = Child("Timer", card);
+    auto* timerRect = Span(timerRoot, {0.04f, 0.6f}, {0.46f, 0.76f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Themed(colors, Rounded(timerRoot, 14, Color::Rgba(0, 0, 0, 60)), "um_ev_map_simple_banner_timer_bg");
+    GameObject* timerText = Child("Text", timerRoot);
+    auto* timerTextRect = Stretch(timerText, {10, 2}, {-10, -2});
+    auto* timerLabel = Text(timerText, largest, true, engine::TextAlignment::Center, Color::White());
+    timerLabel->SetFontSizeMin(8);
+    timerLabel->SetEnableAutoSizing(true);
+    Themed(colors, timerLabel, "um_ev_map_simple_banner_timer_text");
+    auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
+    timer->_root = timerRect;
+    timer->_text.Text = timerLabel;
+    timer->_textRt = timerTextRect;
+    timer->_isNeedChangeSize = false;
+    banner->_timer = timer;
 
+    // As wide as its text needs (the configurator's), standing in its band at the left.
     GameObject* buttonObject = Child("Button", card);
-    Place(buttonObject, {0, 0}, {0, 0}, {16, 16}, {110, 44});
+    Span(buttonObject, {0, 0.06f}, {0, 0.24f}, {0, 0.5f}, {16, 0}, {110, 0});
     auto* buttonBack = Rounded(buttonObject, 22, kAccent);
     GameObject* content = Child("Content", buttonObject);
     Place(content, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     GameObject* buttonText = Child("Text", buttonObject);
-    Stretch(buttonText);
-    auto* buttonLabel = Text(buttonText, 20, true, engine::TextAlignment::Center, Color::White());
+    Stretch(buttonText, {0, 4}, {0, -4});
+    auto* buttonLabel = Text(buttonText, 36, true, engine::TextAlignment::Center, Color::White());
+    buttonLabel->SetFontSizeMin(8);
     auto* configurator = buttonObject->AddComponent<MapSimpleEventBannerButton>();
     configurator->_parentRt = cardRect;
     configurator->_selfRt = Rect(buttonObject);
