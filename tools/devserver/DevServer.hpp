@@ -75,6 +75,10 @@ class DevServer {
 public:
     // A body past this size is refused with 413 before any service sees it.
     static constexpr std::size_t kMaxRequestBody = std::size_t{16} << 20;
+    // A connection that sends no request for this long is closed, and so is one whose request
+    // stops arriving for this long. Each connection has a thread of its own, so a silent one
+    // never keeps another waiting.
+    static constexpr int kIdleTimeoutSeconds = 2;
 
     // What the log keeps: the newest `requests` entries whose kept bodies hold at most
     // `totalBodyBytes` together, each body cut to its first `bodyBytes`.
