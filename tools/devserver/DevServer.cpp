@@ -243,15 +243,22 @@ struct DevServer::Impl {
             for (const auto& [name, value] : knob->headers) response.set_header(name, value);
         response.status = status;
 
-        const bool streamed = knob && (knob->firstByteDelayMs > 0 || knob->stallAfterBytes || knob->truncateAfterBytes);
-        if (!streamed || request.method == "HEAD") {
+        const bool streamed = knob && (knob->firstByteDelayMs > 0 || knob->stallAfterBytes ||
+                                       knob->truncateAfterBytes || knob->declaredLength);
+        // A HEAD gets the declared length too, and no body.
+        if (!streamed || (request.method == "HEAD" && !knob->declaredLength)) {
             response.set_content(payload, "application/octet-stream");
             return;
         }
         const Knobs k = *knob;
+        if (k.declaredLength && payload.size() > *k.declaredLength) payload.resize(*k.declaredLength);
         auto shared = std::make_shared<std::string>(std::move(payload));
-        response.set_content_provider(shared->size(), "application/octet-stream",
+        response.set_content_provider(k.declaredLength.value_or(shared->size()), "application/octet-stream",
                                       [this, k, shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (k.declaredLength && offset >= shared->size()) {
+                                              WaitForStop();
+                                              return false;
+                                          }
                                           if (offset == 0 && k.firstByteDelayMs > 0 && !Wait(k.firstByteDelayMs))
                                               return false;
                                           std::size_t end = shared->size();

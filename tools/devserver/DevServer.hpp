@@ -34,6 +34,9 @@ struct Knobs {
     int stallMs = 0;
     // Announces the whole length but closes the connection after this many bytes.
     std::optional<std::size_t> truncateAfterBytes{};
+    // Announces this length, whatever the body holds: sends the body, then nothing more until the
+    // server stops.
+    std::optional<std::size_t> declaredLength{};
     // The body gzipped with "Content-Encoding: gzip"; `badGzip` keeps the header but sends bytes
     // that are no gzip stream.
     bool gzip = false;
