@@ -28,10 +28,13 @@ std::unexpected<Error> NotRegular(std::string_view what, const std::filesystem::
     return Fail("cannot " + std::string(what) + " " + Named(file) + ": not a regular file");
 }
 
-// Why an open failed: a FIFO without a peer, a folder or a link refused reads as what it is.
+// Why an open failed: a FIFO without a peer, a folder or a link refused reads as what it is. An
+// entry that cannot even be looked at keeps the system's reason.
 std::unexpected<Error> OpenFailed(std::string_view what, const std::filesystem::path& file, File::Links links,
                                   int code) {
-    const File::EntryKind kind = File::KindOf(file, links);
+    std::error_code unseen;
+    const File::EntryKind kind = File::KindOf(file, links, unseen);
+    if (unseen) return Failed("open", file, code);
     if (kind != File::EntryKind::Missing && kind != File::EntryKind::RegularFile) return NotRegular(what, file);
     if (code == ELOOP && links == File::Links::Refuse) return NotRegular(what, file);
     return Failed("open", file, code);
@@ -135,9 +138,20 @@ Status FileHandle::Close() {
 }
 
 File::EntryKind File::KindOf(const std::filesystem::path& path, Links links) {
+    std::error_code unseen;
+    return KindOf(path, links, unseen);
+}
+
+File::EntryKind File::KindOf(const std::filesystem::path& path, Links links, std::error_code& unseen) {
+    unseen.clear();
     struct stat info {};
     const int result = links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
-    if (result != 0) return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
+    if (result != 0) {
+        const int code = errno;
+        if (code == ENOENT || code == ENOTDIR) return EntryKind::Missing;
+        unseen = std::error_code(code, std::generic_category());
+        return EntryKind::Other;
+    }
     if (S_ISREG(info.st_mode)) return EntryKind::RegularFile;
     if (S_ISDIR(info.st_mode)) return EntryKind::Directory;
     return EntryKind::Other;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/Result.hpp"
@@ -61,8 +62,13 @@ public:
     enum class WriteMode { Truncate, Append };
 
     enum class EntryKind { Missing, RegularFile, Directory, Other };
-    // What stands at `path` (through a link unless `links` refuses them).
+    // What stands at `path` (through a link unless `links` refuses them). An entry that cannot be
+    // looked at (behind a folder that may not be searched, at the end of a loop of links) is Other:
+    // it is there, or may be, so nobody takes it for missing and writes over it.
     static EntryKind KindOf(const std::filesystem::path& path, Links links = Links::Follow);
+    // The same, with `unseen` set to the system's reason when the entry could not be looked at, and
+    // cleared otherwise: such an Other is no proof that the entry is of the wrong kind.
+    static EntryKind KindOf(const std::filesystem::path& path, Links links, std::error_code& unseen);
 
     [[nodiscard]] static Result<FileHandle> OpenForReading(const std::filesystem::path& path,
                                                            Links links = Links::Follow);

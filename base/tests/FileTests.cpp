@@ -1,5 +1,6 @@
 #include "base/File.hpp"
 #include "base/testing/FileSizeLimit.hpp"
+#include "base/testing/UnprivilegedFileAccess.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -129,6 +131,67 @@ TEST_F(FileTest, RefusesAFileLargerThanItsLimitAndOneThatCannotBeOpened) {
     read = File::Read(folder_ / "big");
     ASSERT_FALSE(read);
     EXPECT_NE(read.error().message.find("Permission denied"), std::string::npos) << read.error().message;
+}
+
+// An entry the system will not even look at is no entry of the wrong kind: each refusal names
+// the file and gives the system's reason. Nor is it missing, which would let a writer replace it.
+TEST_F(FileTest, AnEntryThatCannotBeLookedAtIsRefusedWithTheSystemsReason) {
+    ASSERT_EQ(::symlink("loop-b", (folder_ / "loop-a").c_str()), 0);
+    ASSERT_EQ(::symlink("loop-a", (folder_ / "loop-b").c_str()), 0);
+    fs::create_directories(folder_ / "locked");
+    Put("locked/record", "kept");
+    fs::permissions(folder_ / "locked", fs::perms::none);
+    struct Case {
+        const char* name;
+        fs::path path;
+        const char* reason;
+        bool locked;  // refused for want of permission, which root is given unless it gives it up
+    };
+    const Case cases[] = {
+        {"a loop of links", folder_ / "loop-a", "Too many levels of symbolic links", false},
+        {"a loop of links on the way", folder_ / "loop-a" / "record", "Too many levels of symbolic links", false},
+        {"a name past the system's limit", folder_ / std::string(300, 'n'), "File name too long", false},
+        {"behind a folder that may not be searched", folder_ / "locked" / "record", "Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<base::testing::UnprivilegedFileAccess> unprivileged =
+            c.locked ? std::make_optional<base::testing::UnprivilegedFileAccess>() : std::nullopt;
+        // Last in the table, so that only it is left out.
+        if (unprivileged && !unprivileged->Active()) GTEST_SKIP() << "root cannot give up reading every file here";
+        const auto refused = [&](const base::Error& error) {
+            EXPECT_NE(error.message.find("'" + c.path.string() + "'"), std::string::npos) << error.message;
+            EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
+            EXPECT_EQ(error.message.find("not a regular file"), std::string::npos) << error.message;
+        };
+        for (const File::Links links : {File::Links::Follow, File::Links::Refuse}) {
+            // Only a loop's last link is looked at rather than followed when links are refused.
+            if (links == File::Links::Refuse && c.path == folder_ / "loop-a") continue;
+            auto read = File::Read(c.path, File::kDefaultReadLimit, links);
+            ASSERT_FALSE(read);
+            refused(read.error());
+            auto opened = File::OpenForWriting(c.path, File::WriteMode::Truncate, links);
+            ASSERT_FALSE(opened);
+            refused(opened.error());
+            std::error_code unseen;
+            EXPECT_EQ(File::KindOf(c.path, links, unseen), File::EntryKind::Other);
+            EXPECT_EQ(unseen.message(), c.reason);
+            EXPECT_EQ(File::KindOf(c.path, links), File::EntryKind::Other);
+        }
+        auto appended = File::Append(c.path, "line\n");
+        ASSERT_FALSE(appended);
+        refused(appended.error());
+    }
+    fs::permissions(folder_ / "locked", fs::perms::owner_all);
+    EXPECT_EQ(Text("locked/record"), "kept");
+
+    // Entries that were looked at leave no reason behind.
+    std::error_code unseen = std::make_error_code(std::errc::permission_denied);
+    EXPECT_EQ(File::KindOf(folder_ / "missing", File::Links::Follow, unseen), File::EntryKind::Missing);
+    EXPECT_FALSE(unseen);
+    unseen = std::make_error_code(std::errc::permission_denied);
+    EXPECT_EQ(File::KindOf(folder_ / "loop-a", File::Links::Refuse, unseen), File::EntryKind::Other);
+    EXPECT_FALSE(unseen);
 }
 
 TEST_F(FileTest, WritesInPlaceAndAppends) {

@@ -6,6 +6,11 @@
 #include "base/File.hpp"
 
 namespace engine {
+namespace {
+
+std::string TooLarge(std::uint64_t maxBytes) { return "Download larger than " + std::to_string(maxBytes) + " bytes"; }
+
+}  // namespace
 
 std::uint64_t DownloadHandler::receivedBytes() const {
     std::lock_guard lock(mutex_);
@@ -49,6 +54,19 @@ bool DownloadHandler::Begin(std::string& error) {
     return OnBegin(error);
 }
 
+bool DownloadHandler::Expect(std::uint64_t declaredBytes, std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (disposed_) {
+        error = "Download handler disposed";
+        return false;
+    }
+    if (declaredBytes > maxBytes_ - received_) {
+        error = TooLarge(maxBytes_);
+        return false;
+    }
+    return true;
+}
+
 bool DownloadHandler::Receive(std::span<const std::uint8_t> bytes, std::string& error) {
     std::lock_guard lock(mutex_);
     if (disposed_) {
@@ -56,7 +74,7 @@ bool DownloadHandler::Receive(std::span<const std::uint8_t> bytes, std::string& 
         return false;
     }
     if (bytes.size() > maxBytes_ - received_) {
-        error = "Download larger than " + std::to_string(maxBytes_) + " bytes";
+        error = TooLarge(maxBytes_);
         return false;
     }
     if (!OnReceive(bytes, error)) return false;

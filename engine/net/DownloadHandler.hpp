@@ -14,7 +14,7 @@ namespace engine {
 // The sink of a web request's response body. The transfer writes into it on the worker thread
 // (Begin, Receive, Complete); the main thread reads it. Every member takes the handler's lock, so
 // reading while the body arrives is safe. A body larger than the handler's cap fails the transfer,
-// so a hostile server cannot fill memory or disk.
+// at its headers when they declare its length, so a hostile server cannot fill memory or disk.
 class DownloadHandler {
 public:
     explicit DownloadHandler(std::uint64_t maxBytes) : maxBytes_(maxBytes) {}
@@ -36,9 +36,11 @@ public:
     void Dispose();
     bool IsDisposed() const;
 
-    // The transfer's side, on the worker thread. Begin and Receive give false with `error` set to
-    // end the transfer.
+    // The transfer's side, on the worker thread. Begin, Expect and Receive give false with `error`
+    // set to end the transfer. Expect is told the length a response declares for its body, before
+    // any of it arrives: past the cap, the body is refused unread.
     bool Begin(std::string& error);
+    bool Expect(std::uint64_t declaredBytes, std::string& error);
     bool Receive(std::span<const std::uint8_t> bytes, std::string& error);
     void Complete(bool aborted);
 

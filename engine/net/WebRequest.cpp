@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <charconv>
 #include <condition_variable>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -115,6 +117,8 @@ struct Transfer {
     // answer, so the handler never sees it.
     bool redirectStatus = false;
     bool redirecting = false;
+    // The status of the response whose headers are arriving.
+    long incomingStatus = 0;
 
     std::atomic<bool> done{false};
     std::atomic<std::int64_t> downloaded{0};
@@ -151,16 +155,38 @@ struct Transfer {
             long status = 0;
             if (space != std::string_view::npos)
                 status = std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
+            t->incomingStatus = status;
             t->redirectStatus = IsRedirectStatus(status);
             t->redirecting = false;
             return size * count;
         }
+        if (line == "\r\n" || line == "\n") return t->AcceptsDeclaredLength() ? size * count : 0;
         if (const auto colon = line.find(':'); colon != std::string_view::npos) {
             std::string name = Trim(line.substr(0, colon));
             if (t->redirectStatus && HeaderNameEquals(name, "Location")) t->redirecting = true;
             t->incomingHeaders[std::move(name)] = Trim(line.substr(colon + 1));
         }
         return size * count;
+    }
+
+    // At the end of a response's headers: a body declared longer than the handler keeps is refused
+    // before any of it is read, so a hostile server cannot make the game hold more than the cap
+    // while it sends. A chunked body declares no length and is counted as it arrives.
+    bool AcceptsDeclaredLength() {
+        const long code = incomingStatus;
+        if (!handler || redirecting || method == "HEAD" || code < 200 || code == 204 || code == 304) return true;
+        std::optional<std::string_view> declared;
+        for (const auto& [name, value] : incomingHeaders) {
+            if (HeaderNameEquals(name, "Transfer-Encoding")) return true;
+            if (HeaderNameEquals(name, "Content-Length")) declared = value;
+        }
+        if (!declared) return true;
+        std::uint64_t length = 0;
+        const char* end = declared->data() + declared->size();
+        const auto [stop, parsed] = std::from_chars(declared->data(), end, length);
+        if (parsed == std::errc::result_out_of_range) length = std::numeric_limits<std::uint64_t>::max();
+        else if (parsed != std::errc() || stop != end) return true;  // libcurl judges a malformed length
+        return handler->Expect(length, handlerError);
     }
 
     static int OnProgress(void* self, curl_off_t downTotal, curl_off_t, curl_off_t upTotal, curl_off_t upNow) {

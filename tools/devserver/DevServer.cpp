@@ -3,6 +3,7 @@
 #include "tools/devserver/QgasService.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #ifndef DEVSERVER_CONTENT_DIR
 #define DEVSERVER_CONTENT_DIR "content/server"
@@ -47,6 +50,74 @@ std::string Gzip(const std::string& input) {
 // Files served are small fixtures; anything past this is refused rather than read into memory.
 constexpr std::uintmax_t kMaxServedBytes = std::uintmax_t{256} << 20;
 
+// Serves every connection on a thread of its own. A fixed pool lets a few silent or trickling
+// sockets, each holding its worker until a time-out ends it, keep every other client waiting; here
+// no connection waits for another. Threads are made when every one is busy and kept for the next
+// connection, so their number is the most connections open at once, which the descriptor limit
+// bounds and the short time-outs keep brief. Should no thread be made, the job waits for one.
+class ConnectionThreads final : public httplib::TaskQueue {
+public:
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> job) override {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+            if (jobs_.size() > free_) {
+                try {
+                    threads_.emplace_back([this] { Work(); });
+                    ++free_;
+                } catch (const std::system_error&) {
+                    // Out of threads: a busy one takes the job when it is done.
+                }
+            }
+        }
+        wake_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& thread : threads_)
+            if (thread.joinable()) thread.join();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;  // stopping, with every connection served
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            --free_;
+            lock.unlock();
+            job();
+            lock.lock();
+            ++free_;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    // Threads not serving a connection, counting those still starting.
+    std::size_t free_ = 0;
+    bool stopping_ = false;
+    // Only the listener's thread adds threads and joins them.
+    std::vector<std::thread> threads_;
+};
+
+// The library listens with a backlog of five: the kernel drops a burst of connections past that,
+// and their clients try again only a second or more later. Listening again widens the queue.
+class Listener final : public httplib::Server {
+public:
+    void WidenBacklog() { (void)::listen(svr_sock_.load(), SOMAXCONN); }
+};
+
 }  // namespace
 
 std::string LoggedRequest::Header(std::string_view name) const {
@@ -62,7 +133,7 @@ bool LoggedRequest::HasHeader(std::string_view name) const {
 
 struct DevServer::Impl {
     std::filesystem::path content;
-    httplib::Server server;
+    Listener server;
     std::thread listener;
     std::string host = "127.0.0.1";
     int port = 0;
@@ -172,15 +243,22 @@ struct DevServer::Impl {
             for (const auto& [name, value] : knob->headers) response.set_header(name, value);
         response.status = status;
 
-        const bool streamed = knob && (knob->firstByteDelayMs > 0 || knob->stallAfterBytes || knob->truncateAfterBytes);
-        if (!streamed || request.method == "HEAD") {
+        const bool streamed = knob && (knob->firstByteDelayMs > 0 || knob->stallAfterBytes ||
+                                       knob->truncateAfterBytes || knob->declaredLength);
+        // A HEAD gets the declared length too, and no body.
+        if (!streamed || (request.method == "HEAD" && !knob->declaredLength)) {
             response.set_content(payload, "application/octet-stream");
             return;
         }
         const Knobs k = *knob;
+        if (k.declaredLength && payload.size() > *k.declaredLength) payload.resize(*k.declaredLength);
         auto shared = std::make_shared<std::string>(std::move(payload));
-        response.set_content_provider(shared->size(), "application/octet-stream",
+        response.set_content_provider(k.declaredLength.value_or(shared->size()), "application/octet-stream",
                                       [this, k, shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (k.declaredLength && offset >= shared->size()) {
+                                              WaitForStop();
+                                              return false;
+                                          }
                                           if (offset == 0 && k.firstByteDelayMs > 0 && !Wait(k.firstByteDelayMs))
                                               return false;
                                           std::size_t end = shared->size();
@@ -221,11 +299,14 @@ struct DevServer::Impl {
 DevServer::DevServer(std::filesystem::path contentDirectory) : impl_(std::make_unique<Impl>()) {
     impl_->content = std::move(contentDirectory);
     auto& server = impl_->server;
-    // Waits and hangs hold a thread each; keep enough for a full queue of them.
-    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Waits, hangs and silent clients hold a thread each, never one another's.
+    server.new_task_queue = [] { return new ConnectionThreads(); };
     // One request per connection: a kept-alive connection would hold a thread (and a stop) for
-    // its whole idle time-out.
+    // its whole idle time-out. A connection that sends nothing, or stops sending its request, is
+    // closed soon, so a stop waits at most that long for it.
     server.set_keep_alive_max_count(1);
+    server.set_keep_alive_timeout(kIdleTimeoutSeconds);
+    server.set_read_timeout(kIdleTimeoutSeconds, 0);
     // A body is read whole before it is handled: past the cap the client gets 413 instead.
     server.set_payload_max_length(kMaxRequestBody);
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -248,6 +329,7 @@ base::Status DevServer::Start(int port, const std::string& host) {
     impl_->port =
         port == 0 ? impl_->server.bind_to_any_port(host) : (impl_->server.bind_to_port(host, port) ? port : -1);
     if (impl_->port <= 0) return base::Fail("cannot listen on " + host + ":" + std::to_string(port));
+    impl_->server.WidenBacklog();
     impl_->listener = std::thread([this] { impl_->server.listen_after_bind(); });
     // A stop that comes before the listener runs would be lost and the join would hang.
     for (int i = 0; i < 5000 && !impl_->server.is_running(); ++i)

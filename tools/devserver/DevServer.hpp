@@ -34,6 +34,9 @@ struct Knobs {
     int stallMs = 0;
     // Announces the whole length but closes the connection after this many bytes.
     std::optional<std::size_t> truncateAfterBytes{};
+    // Announces this length, whatever the body holds: sends the body, then nothing more until the
+    // server stops.
+    std::optional<std::size_t> declaredLength{};
     // The body gzipped with "Content-Encoding: gzip"; `badGzip` keeps the header but sends bytes
     // that are no gzip stream.
     bool gzip = false;
@@ -75,6 +78,10 @@ class DevServer {
 public:
     // A body past this size is refused with 413 before any service sees it.
     static constexpr std::size_t kMaxRequestBody = std::size_t{16} << 20;
+    // A connection that sends no request for this long is closed, and so is one whose request
+    // stops arriving for this long. Each connection has a thread of its own, so a silent one
+    // never keeps another waiting.
+    static constexpr int kIdleTimeoutSeconds = 2;
 
     // What the log keeps: the newest `requests` entries whose kept bodies hold at most
     // `totalBodyBytes` together, each body cut to its first `bodyBytes`.

@@ -211,6 +211,53 @@ TEST_F(EngineWebRequest, FileDownloadIsWrittenAndDeletedOnAbort) {
     std::filesystem::remove_all(folder);
 }
 
+// An answer whose declared length is past the handler's cap is refused at its headers with the
+// cap's own error, although its server sends a little and then holds the connection: nothing of
+// the body is kept, in memory or on disk. A length within the cap, or one a HEAD declares for a body
+// it does not carry, passes.
+TEST_F(EngineWebRequest, AnAnswerDeclaredLargerThanTheCapIsRefusedAtItsHeaders) {
+    constexpr std::size_t kGiB = std::size_t{1} << 30;
+    server.SetKnobs("/huge", {.body = std::string(256, 'h'), .declaredLength = kGiB});
+    server.SetKnobs("/eight", {.body = "12345678"});
+    const auto folder = std::filesystem::temp_directory_path() / ("net-declared-" + std::to_string(server.port()));
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* name;
+        const char* method;
+        const char* path;
+        std::shared_ptr<engine::DownloadHandler> handler;
+        const char* error;  // empty: a success
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"to memory", "GET", "/huge", std::make_shared<DownloadHandlerBuffer>(), "Download larger than 268435456 bytes",
+         ""},
+        {"to a file", "GET", "/huge", std::make_shared<DownloadHandlerFile>(folder / "huge.bin", 64 << 20),
+         "Download larger than 67108864 bytes", ""},
+        {"a byte past the cap", "GET", "/eight", std::make_shared<DownloadHandlerBuffer>(7),
+         "Download larger than 7 bytes", ""},
+        {"the cap itself", "GET", "/eight", std::make_shared<DownloadHandlerBuffer>(8), "", "12345678"},
+        {"a head", "HEAD", "/huge", std::make_shared<DownloadHandlerBuffer>(8), "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebRequest request(c.method, server.Url(c.path));
+        request.SetDownloadHandler(c.handler);
+        request.SendWebRequest();
+        WaitDone(request);
+        EXPECT_EQ(request.error(), c.error);
+        EXPECT_EQ(request.result(), *c.error ? WebRequestResult::ConnectionError : WebRequestResult::Success);
+        EXPECT_EQ(request.responseCode(), 200);
+        EXPECT_EQ(request.GetResponseHeader("content-length"),
+                  std::string_view(c.path) == "/huge" ? "1073741824" : "8");
+        EXPECT_EQ(c.handler->text(), c.body);
+        EXPECT_EQ(c.handler->receivedBytes(), c.body.size());
+        EXPECT_EQ(request.downloadedBytes(), c.body.size());
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder / "huge.bin"), 0u);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(EngineWebRequest, DisposeLetsGoOfTheHandlerAndAbortsAHang) {
     server.SetKnobs("/hang", {.hang = true});
     auto request = WebRequest::Get(server.Url("/hang"));

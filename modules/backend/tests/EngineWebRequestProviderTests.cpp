@@ -230,6 +230,21 @@ TEST_F(EngineWebRequestProviderTest, AnErrorAnswerKeepsItsBodyAndGainsResponseCo
     EXPECT_FALSE(r.ClientTimedOut);
 }
 
+// A server that declares a body of 1 GiB, sends a little of it and holds the connection: the
+// answer is refused at its headers with the cap's error, and none of its body is handed on.
+TEST_F(EngineWebRequestProviderTest, AnAnswerDeclaredPastTheCapIsRefusedBeforeItsBody) {
+    server.SetKnobs("/huge", {.body = std::string(256, 'h'), .declaredLength = std::size_t{1} << 30});
+    provider->Get(server.Url("/huge"), 0, Collect());
+    ASSERT_TRUE(WaitResponse());
+    const auto& r = responses[0];
+    EXPECT_FALSE(r.Success);
+    EXPECT_EQ(r.Code, 200);
+    EXPECT_EQ(r.Error,
+              "Download larger than " + std::to_string(EngineWebRequestProvider::kMaxResponseBytes) + " bytes");
+    EXPECT_EQ(r.GetText(), "");
+    EXPECT_FALSE(r.ClientTimedOut || r.ServerTimedOut);
+}
+
 TEST_F(EngineWebRequestProviderTest, ANetworkErrorFailsWithTheEngineTextAndNoStatus) {
     // Nothing listens on port 1 of the loopback host.
     provider->Get("http://127.0.0.1:1/x", 5, Collect());

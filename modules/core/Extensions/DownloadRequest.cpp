@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <limits>
 
 #include "engine/net/Curl.hpp"
+#include "engine/net/WebRequest.hpp"
 
 namespace core {
 
@@ -24,6 +28,8 @@ struct DownloadRequest::Transfer {
     std::vector<std::uint8_t> body;
     std::map<std::string, std::string> headers;
     bool tooLarge = false;
+    // The status of the response whose headers are arriving.
+    long status = 0;
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
@@ -41,10 +47,38 @@ struct DownloadRequest::Transfer {
         auto* t = static_cast<Transfer*>(self);
         const std::string line(data, size * count);
         // A new status line (after a redirect) starts a new header set.
-        if (line.rfind("HTTP/", 0) == 0) t->headers.clear();
+        if (line.rfind("HTTP/", 0) == 0) {
+            t->headers.clear();
+            const auto space = line.find(' ');
+            t->status = space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
+        }
+        if (line == "\r\n" || line == "\n") return t->AcceptsDeclaredLength() ? size * count : 0;
         if (const auto colon = line.find(':'); colon != std::string::npos)
             t->headers[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
         return size * count;
+    }
+
+    // At the end of a response's headers: a body declared past the cap is refused before any of it
+    // is read. A redirect that is followed keeps no body, and a chunked one is counted as it comes.
+    bool AcceptsDeclaredLength() {
+        const auto named = [&](std::string_view wanted) -> const std::string* {
+            for (const auto& [name, value] : headers)
+                if (engine::HeaderNameEquals(name, wanted)) return &value;
+            return nullptr;
+        };
+        if (status < 200 || status == 204 || status == 304) return true;
+        if (status >= 300 && status < 400 && named("Location") != nullptr) return true;
+        if (named("Transfer-Encoding") != nullptr) return true;
+        const std::string* declared = named("Content-Length");
+        if (declared == nullptr) return true;
+        std::uint64_t length = 0;
+        const char* end = declared->data() + declared->size();
+        const auto [stop, parsed] = std::from_chars(declared->data(), end, length);
+        if (parsed == std::errc::result_out_of_range) length = std::numeric_limits<std::uint64_t>::max();
+        else if (parsed != std::errc() || stop != end) return true;  // libcurl judges a malformed length
+        if (length <= kMaxBodyBytes) return true;
+        tooLarge = true;
+        return false;  // aborts the transfer
     }
 
     static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {

@@ -18,7 +18,8 @@ using core::EngineComponentExt;
 class DownloadHost : public engine::Component {};
 
 // A real HTTP server on loopback: "/ok" answers 200 with a body, "/missing" 404, "/stall"
-// answers only once the test lets it go (or after a while), well past any time-out used here.
+// answers only once the test lets it go (or after a while), well past any time-out used here, and
+// "/huge" declares a body of 1 GiB, sends a little of it and then holds the connection as long.
 class Download : public testing::Test {
 protected:
     void SetUp() override {
@@ -33,6 +34,15 @@ protected:
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             for (int i = 0; i < 1000 && !released; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             response.set_content("late", "text/plain");
+        });
+        server.Get("/huge", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(std::size_t{1} << 30, "application/octet-stream",
+                                          [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset == 0) return sink.write(std::string(256, 'h').data(), 256);
+                                              for (int i = 0; i < 1000 && !released; ++i)
+                                                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                              return false;
+                                          });
         });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -115,6 +125,16 @@ TEST_F(Download, AStallPastTheTimeOutIsAnError) {
     EXPECT_EQ(errors[0], "Request timeout");
     EXPECT_TRUE(completed.empty());
     EXPECT_GT(progress.size(), 1u);
+}
+
+TEST_F(Download, AnAnswerDeclaredPastTheCapIsRefusedAtItsHeadersKeepingNothing) {
+    DownloadRequest request(Url("/huge"), 0);
+    request.Send();
+    for (int i = 0; i < 3000 && !request.isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(request.isDone());
+    EXPECT_TRUE(request.IsTransportError());
+    EXPECT_EQ(request.error(), "download larger than " + std::to_string(DownloadRequest::kMaxBodyBytes) + " bytes");
+    EXPECT_TRUE(request.data().empty());
 }
 
 TEST_F(Download, AnUnreachableServerOrForeignSchemeIsATransportError) {

@@ -25,11 +25,13 @@ namespace {
     throw base::IOException(std::string(what) + " failed: not a regular file: " + path);
 }
 
-// A refused open: an entry that is not a regular file (a link included) says so; anything else
-// keeps the reason it was refused for.
+// A refused open: an entry that is not a regular file (a link included) says so; anything else,
+// one that cannot even be looked at included, keeps the reason it was refused for.
 [[noreturn]] void Refused(std::string_view what, const std::string& path, const base::Error& error) {
-    const auto kind = base::File::KindOf(path, base::File::Links::Refuse);
-    if (kind == base::File::EntryKind::Directory || kind == base::File::EntryKind::Other) NotARegularFile(what, path);
+    std::error_code unseen;
+    const auto kind = base::File::KindOf(path, base::File::Links::Refuse, unseen);
+    if (!unseen && (kind == base::File::EntryKind::Directory || kind == base::File::EntryKind::Other))
+        NotARegularFile(what, path);
     throw base::IOException(std::string(what) + " failed: " + error.message);
 }
 

@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 
+#include "base/testing/UnprivilegedFileAccess.hpp"
 #include "modules/localdatastorage/tests/StorageTestSupport.hpp"
 
 namespace localdatastorage::testing {
@@ -79,6 +81,38 @@ TEST_F(FileSystemEntries, WritesNeverGoThroughALinkOrIntoAFifo) {
     EXPECT_NE(ErrorOf([&] { RealFileSystem().WriteFile(fifo, ToBytes("new")); }), "<no error>");
     EXPECT_NE(ErrorOf([&] { RealFileSystem().SyncFile(fifo); }), "<no error>");
     EXPECT_EQ(ReadText(target), "target");
+}
+
+// A record the system will not even look at is refused for the system's reason, whether read,
+// written or synced, and is left as it was: it is no entry of the wrong kind.
+TEST_F(FileSystemEntries, AnEntryThatCannotBeLookedAtIsRefusedWithTheSystemsReason) {
+    std::filesystem::create_directories(records + "/locked");
+    Put("locked/rec", "kept");
+    std::filesystem::permissions(records + "/locked", std::filesystem::perms::none);
+    std::filesystem::create_symlink("loop", records + "/loop");
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string reason;
+        bool locked;  // refused for want of permission, which root is given unless it gives it up
+    };
+    const Case cases[] = {
+        {"past a loop of links", records + "/loop/rec", "Too many levels of symbolic links", false},
+        {"behind a folder that may not be searched", records + "/locked/rec", "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<base::testing::UnprivilegedFileAccess> unprivileged =
+            c.locked ? std::make_optional<base::testing::UnprivilegedFileAccess>() : std::nullopt;
+        // Last in the table, so that only it is left out.
+        if (unprivileged && !unprivileged->Active()) GTEST_SKIP() << "root cannot give up reading every file here";
+        const std::string why = "cannot open '" + c.path + "': " + c.reason;
+        EXPECT_EQ(ErrorOf([&] { (void)RealFileSystem().ReadFile(c.path, 100); }), "read failed: " + why);
+        EXPECT_EQ(ErrorOf([&] { RealFileSystem().WriteFile(c.path, ToBytes("new")); }), "write failed: " + why);
+        EXPECT_EQ(ErrorOf([&] { RealFileSystem().SyncFile(c.path); }), "fsync failed: " + why);
+    }
+    std::filesystem::permissions(records + "/locked", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Content("locked/rec"), "kept");
 }
 
 TEST_F(FileSystemEntries, AListingTypesEachEntryByItself) {

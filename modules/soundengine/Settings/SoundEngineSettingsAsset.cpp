@@ -55,9 +55,14 @@ std::vector<AudioClipModel> Clips(const json& owner, const std::string& where) {
         const auto file = engine::ContentFile::Inside(engine::Application::ContentPath(), path);
         if (!file) throw ParseError{at + ": the path '" + path + "' leaves the content folder"};
         // Only looked for here: the clip is read on its first play, not at the start.
-        if (const auto kind = base::File::KindOf(*file); kind != base::File::EntryKind::RegularFile)
-            throw ParseError{at + ": cannot open '" + file->string() + "': " +
-                             (kind == base::File::EntryKind::Missing ? "no such file" : "not a regular file")};
+        std::error_code unseen;
+        if (const auto kind = base::File::KindOf(*file, base::File::Links::Follow, unseen);
+            kind != base::File::EntryKind::RegularFile) {
+            const std::string why = kind == base::File::EntryKind::Missing ? "no such file"
+                                    : unseen                               ? unseen.message()
+                                                                           : "not a regular file";
+            throw ParseError{at + ": cannot open '" + file->string() + "': " + why};
+        }
         model.AudioClip = engine::ClipOnDemand::FromContent(path);
         model.MinPitch = Number(list[i], "MinPitch", 1, at);
         model.MaxPitch = Number(list[i], "MaxPitch", 1, at);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "base/testing/UnprivilegedFileAccess.hpp"
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Debug.hpp"
@@ -103,6 +105,37 @@ TEST_F(SoundContentTest, AClipPathThatLeavesTheContentFolderIsRefused) {
         ASSERT_FALSE(asset) << clip;
         EXPECT_NE(asset.error().message.find("leaves the content folder"), std::string::npos) << asset.error().message;
     }
+}
+
+// A clip the settings name is only looked for at the start: the error says what stands in its
+// place, or why it could not be looked at.
+TEST_F(SoundContentTest, AClipThatCannotBeOpenedIsNamedWithTheReason) {
+    std::filesystem::create_directories(folder_ / "sounds" / "folder.wav");
+    std::filesystem::create_directories(folder_ / "sounds" / "locked");
+    std::ofstream(folder_ / "sounds" / "locked" / "c.wav") << "kept";
+    std::filesystem::permissions(folder_ / "sounds" / "locked", std::filesystem::perms::none);
+    struct Case {
+        std::string clip;
+        std::string reason;
+        bool locked;  // refused for want of permission, which root is given unless it gives it up
+    };
+    const Case cases[] = {
+        {"sounds/missing.wav", "no such file", false},
+        {"sounds/folder.wav", "not a regular file", false},
+        {"sounds/locked/c.wav", "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const std::optional<base::testing::UnprivilegedFileAccess> unprivileged =
+            c.locked ? std::make_optional<base::testing::UnprivilegedFileAccess>() : std::nullopt;
+        // Last in the table, so that only it is left out.
+        if (unprivileged && !unprivileged->Active()) GTEST_SKIP() << "root cannot give up reading every file here";
+        auto asset = SoundEngineSettingsAsset::Parse(
+            R"({"SoundModels": [{"Id": "c", "AudioClipModels": [{"AudioClip": ")" + c.clip + R"("}]}]})", "test");
+        ASSERT_FALSE(asset);
+        EXPECT_NE(asset.error().message.find(c.clip + "': " + c.reason), std::string::npos) << asset.error().message;
+    }
+    std::filesystem::permissions(folder_ / "sounds" / "locked", std::filesystem::perms::owner_all);
 }
 
 // The start reads no clip: each is read on its first play, once, and a damaged one plays nothing

@@ -4,11 +4,20 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -164,6 +173,65 @@ TEST_F(DevServerContent, TheLogIsBoundedAndOversizedBodiesAreRefused) {
     auto after = client.Post("/size", "small", "application/octet-stream");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->body, "5");
+}
+
+// Clients that connect and send nothing, or start a request and stop, each hold a connection to
+// the end of its time-out. None of them may keep a plain GET waiting, and each is closed in the
+// end rather than held for good.
+TEST_F(DevServerContent, SilentAndTricklingConnectionsKeepNoOneWaiting) {
+    constexpr int kIdle = 200;
+    struct Sockets {
+        std::vector<int> fds;
+        ~Sockets() {
+            for (const int fd : fds) ::close(fd);
+        }
+    } sockets;
+    auto& idle = sockets.fds;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < kIdle; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        idle.push_back(fd);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+            << std::strerror(errno);
+        // Every other one starts a request line and never ends it.
+        if (i % 2 == 1) {
+            const std::string_view start = "GET /cdn/packs/one.bin HTT";
+            ASSERT_EQ(::send(fd, start.data(), start.size(), MSG_NOSIGNAL), static_cast<ssize_t>(start.size()));
+        }
+    }
+
+    httplib::Client client("127.0.0.1", server->port());
+    client.set_read_timeout(60, 0);
+    const auto started = std::chrono::steady_clock::now();
+    auto answer = client.Get("/cdn/packs/one.bin");
+    const auto waited = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "pack-one");
+    // Waiting for a worker would have meant waiting for an idle connection to be dropped.
+    EXPECT_LT(waited, std::chrono::seconds(DevServer::kIdleTimeoutSeconds))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(waited).count() << " ms";
+
+    // The server closes each of them: the client reads to the end of the stream (or a reset).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(DevServer::kIdleTimeoutSeconds + 30);
+    const auto endsInTime = [&](int fd) {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd entry{fd, POLLIN, 0};
+            if (left.count() <= 0 || ::poll(&entry, 1, static_cast<int>(left.count())) != 1) return false;
+            char bytes[512];
+            if (::recv(fd, bytes, sizeof bytes, 0) <= 0) return true;
+        }
+    };
+    int closed = 0;
+    for (const int fd : idle)
+        if (endsInTime(fd)) ++closed;
+    EXPECT_EQ(closed, kIdle);
 }
 
 // The state folder's files: whole replacements, a failed write leaves the old file, and a read
