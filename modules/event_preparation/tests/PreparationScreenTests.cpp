@@ -347,6 +347,7 @@ TEST_F(PreparationScreen, PicturesOfTheScreen) {
         {2048, 1536, true, 0, "preparation-screen-2048x1536-light.png"},
         {2048, 1536, true, 1, "preparation-screen-2048x1536-dark.png"},
         {720, 1280, false, 0, "preparation-screen-720x1280-light.png"},
+        {1024, 768, true, 0, "preparation-screen-1024x768-light.png"},
     };
     PreparationEvent* ev = ServedReady();
     ASSERT_NE(ev, nullptr);
