@@ -318,6 +318,7 @@ std::shared_ptr<engine::Sprite> EventPreparationDemoArt::LeftSide() {
         Scenery(p, kSideWidth, 11);
         // A pine by the seam, where an upright tablet shows the side, and more further out for
         // a turned one.
+        Pine(p, -840, 330, 110, 260);
         Pine(p, -470, 330, 130, 300);
         Bush(p, -260, 330, 70);
         Pine(p, -92, 320, 84, 230);
@@ -333,6 +334,7 @@ std::shared_ptr<engine::Sprite> EventPreparationDemoArt::RightSide() {
         Pine(p, kBackgroundWidth + 8, 320, 84, 230);
         Bush(p, kBackgroundWidth + 250, 330, 64);
         Pine(p, kBackgroundWidth + 360, 330, 130, 300);
+        Pine(p, kBackgroundWidth + 740, 330, 110, 260);
         return p.Sprite("preparation_right_side");
     }();
     return sprite;
@@ -369,19 +371,20 @@ std::vector<EventPreparationDemoItem> EventPreparationDemoArt::Items() {
         add(Settings("bench_snowman", 51, Size::Original, {880, 100}, {}), Snowman(120, 180, "prep_bench_snowman"));
         add(Settings("frost", 90, Size::FullScreen, {}), Frame(216, 384, "prep_frost"));
         add(Settings("snow_field", 10, Size::FullField, {}), [] {
-            Painter p(216, 300);
-            Snowfall(p, 216, 300, 60, 3);
+            Painter p(240, 300);
+            Snowfall(p, 240, 300, 60, 3);
             return p.Sprite("prep_snow_field");
         }());
+        // The two overlays over the whole landscape part, in its proportions.
         add(Settings("evening_sky", 5, Size::FullFieldLandscape, {}), [] {
-            Painter p(216, 280);
+            Painter p(320, 150);
             p.Gradient(Color::Rgba(255, 160, 120, 0), Color::Rgba(255, 140, 110, 110));
             return p.Sprite("prep_evening_sky");
         }());
         // A lighting item: a warm glow that fades rather than pops.
         add(Settings("street_glow", 70, Size::FullFieldLandscape, {}, {}, Anim::Lighting), [] {
-            Painter p(216, 280);
-            p.Circle(108, 60, 140, kWarm.WithAlpha(0.25f));
+            Painter p(320, 150);
+            p.Circle(160, 30, 76, kWarm.WithAlpha(0.25f));
             return p.Sprite("prep_street_glow");
         }());
         for (auto& item : list) item.Settings._color = {1, 1, 1, 1};
