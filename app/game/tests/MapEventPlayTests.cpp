@@ -175,6 +175,43 @@ protected:
             }
         }
     }
+    // An element's rectangle in the screen's own units.
+    static engine::Rect InWindow(events_map::MapSimpleEventScreenVc& screen, const engine::RectTransform& rect) {
+        auto* root = engine::RectTransform::Of(screen.transform());
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
+        bool first = true;
+        for (const auto& corner : rect.GetWorldCorners()) {
+            const engine::Vector3 c = root->transform()->InverseTransformPoint(corner);
+            minX = first ? c.x : std::min(minX, c.x);
+            maxX = first ? c.x : std::max(maxX, c.x);
+            minY = first ? c.y : std::min(minY, c.y);
+            maxY = first ? c.y : std::max(maxY, c.y);
+            first = false;
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
+    // The header's share of the window's height, and how many levels the map shows whole.
+    struct Room {
+        float header = 0;
+        int levels = 0;
+    };
+    static Room RoomOnTheMap(events_map::MapSimpleEventScreenVc& screen) {
+        Room room;
+        const engine::Rect window = engine::RectTransform::Of(screen.transform())->rect();
+        const auto* header = engine::RectTransform::Of(screen._title->gameObject()->parent()->transform());
+        room.header = InWindow(screen, *header).height / window.height;
+        auto* map = screen._map.Get();
+        if (!map || !map->_scrollRect || !map->_scrollRect->viewport()) return room;
+        const engine::Rect view = InWindow(screen, *map->_scrollRect->viewport());
+        for (auto* level : engine::FindObjectsOfType<events_map::MapLevelPooledVc>()) {
+            if (!level->gameObject()->activeInHierarchy()) continue;
+            const engine::Rect r = InWindow(screen, *engine::RectTransform::Of(level->_button->transform()));
+            if (r.y >= view.y - 0.5f && r.yMax() <= view.yMax() + 0.5f && r.x >= view.x - 0.5f &&
+                r.xMax() <= view.xMax() + 0.5f)
+                ++room.levels;
+        }
+        return room;
+    }
     // The paged popup's pages through its button until it closes.
     template <class T>
     static bool PageThrough() {
@@ -407,6 +444,14 @@ TEST_F(MapPlay, PicturesOfTheMapScreen) {
             ASSERT_NE(screen->CurrentLevelView(), nullptr);
             Shoot(name);
             ExpectInsideTheWindow(*screen);
+            const Room room = RoomOnTheMap(*screen);
+            if (std::stoi(size.width) > std::stoi(size.height)) {
+                // Turned, the screen has little height: the header gives the map most of it.
+                EXPECT_LE(room.header, 1.0f / 6) << "the header takes " << room.header << " of the height";
+                EXPECT_GE(room.levels, 3) << "the map shows too few of its levels";
+            } else {
+                EXPECT_GE(room.levels, 2) << "the map shows too few of its levels";
+            }
         }
 }
 

@@ -19,6 +19,7 @@
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/BackEndGame.hpp"
+#include "app/game/tests/ScreenShapes.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -38,7 +39,9 @@
 #include "modules/event_preparation/EventPreparationController.hpp"
 #include "modules/event_preparation/ui/EventPreparationBanner.hpp"
 #include "modules/event_preparation/ui/EventPreparationItem.hpp"
+#include "modules/event_preparation/ui/EventPreparationField.hpp"
 #include "modules/event_preparation/ui/EventPreparationItemsContainer.hpp"
+#include "modules/event_preparation/ui/EventPreparationLevelsPanel.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreen.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreenHelper.hpp"
 #include "modules/event_preparation/ui/EventPreparationWidgets.hpp"
@@ -173,6 +176,58 @@ protected:
         if (!Wait([] { return Screen() != nullptr; }, 1200))
             return ::testing::AssertionFailure() << "no event screen; top " << TopId();
         return ::testing::AssertionSuccess();
+    }
+
+    // The screen as this shape shows it: every gift box the strip shows lies whole inside the
+    // strip and the screen, clear of the Play button; the square's picture spans the screen's
+    // width without a seam and shows its whole height, ground included, above the strip.
+    static void ExpectLaidOutForThisShape(EventPreparationScreenController& screen) {
+        auto* view = screen.View();
+        ASSERT_NE(view, nullptr);
+        auto* panel = view->LevelsPanel();
+        ASSERT_NE(panel, nullptr);
+        const float width = static_cast<float>(engine::Screen::width());
+        const engine::Rect display{0, 0, width, static_cast<float>(engine::Screen::height())};
+        const auto within = [](const engine::Rect& inner, const engine::Rect& outer) {
+            return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.xMax() <= outer.xMax() + 1 &&
+                   inner.yMax() <= outer.yMax() + 1;
+        };
+        const engine::Rect strip = playtest::ScreenRect(panel->_viewportTransform->gameObject());
+        const engine::Rect play = playtest::ScreenRect(view->ActionButton()->gameObject());
+        EXPECT_TRUE(within(strip, display)) << "the strip reaches out of the screen";
+        int shown = 0;
+        for (int i = std::max(panel->CurrentLeftIndex(), 0); i <= panel->CurrentRightIndex(); ++i) {
+            auto* item = panel->GetItem(i);
+            if (!item || !item->GiftBox()) continue;
+            // Scrolled wholly out of the strip: not seen.
+            if (!playtest::Intersection(playtest::ScreenRect(item->gameObject()), strip)) continue;
+            ++shown;
+            for (engine::GameObject* part : {item->gameObject(), item->GiftBox()->gameObject()}) {
+                const engine::Rect box = playtest::ScreenRect(part);
+                EXPECT_TRUE(within(box, strip)) << "the strip's edge cuts " << part->name() << " " << i;
+                EXPECT_TRUE(within(box, display)) << part->name() << " " << i << " reaches out of the screen";
+                EXPECT_FALSE(playtest::Intersection(box, play)) << part->name() << " " << i << " lies under Play";
+            }
+        }
+        EXPECT_GE(shown, 2) << "the strip shows the current group and the next";
+
+        auto* field = view->Field();
+        ASSERT_NE(field, nullptr);
+        const engine::Rect area = playtest::ScreenRect(field->gameObject());
+        const engine::Rect center = playtest::ScreenRect(field->CenterRectTransform()->gameObject());
+        float left = center.x, right = center.xMax();
+        for (auto* side : {field->LeftSideRectTransform(), field->RightSideRectTransform()}) {
+            if (!side || !side->gameObject()->activeInHierarchy()) continue;
+            const engine::Rect r = playtest::ScreenRect(side->gameObject());
+            EXPECT_TRUE(r.xMax() >= center.x - 1 && r.x <= center.xMax() + 1) << "a seam beside the square";
+            left = std::min(left, r.x);
+            right = std::max(right, r.xMax());
+        }
+        EXPECT_LE(left, 0.5f) << "the backdrop leaves the screen's left edge bare";
+        EXPECT_GE(right, width - 0.5f) << "the backdrop leaves the screen's right edge bare";
+        EXPECT_GE(center.y, area.y - 1) << "the square's ground is cut off at the bottom";
+        EXPECT_LE(center.yMax(), area.yMax() + 1) << "the square's sky is cut off at the top";
+        EXPECT_GE(area.y, strip.yMax() - 1) << "the square runs under the strip";
     }
 
     playtest::ErrorWatch hiddenRoutines{"a routine cannot start"};
@@ -359,6 +414,7 @@ TEST_F(PreparationPlay, TheBannerTutorialScreenAndWonPopupInThisLook) {
     auto* screen = Screen();
     Step(150);
     Shoot("screen");
+    ExpectLaidOutForThisShape(*screen);
     // Every level won: back at the menu the won popup offers the award.
     const auto ev = Event();
     ASSERT_NE(ev, nullptr);

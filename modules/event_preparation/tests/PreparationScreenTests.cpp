@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -333,6 +334,60 @@ TEST_F(PreparationScreen, InArabicTheScreenAndItsPopupsMirrorAndTheirTextsReadRi
         << "the popup mirrors itself too";
 }
 
+// A tablet turned while the screen shows: the strip lays itself out for the new width, still
+// showing whole groups only, clear of the Play button, and the square still covers the width.
+TEST_F(PreparationScreen, TurnedTheStripShowsWholeGroupsClearOfPlay) {
+    PreparationEvent* ev = ServedReady();
+    ASSERT_NE(ev, nullptr);
+    SkipTutorial();
+    ev->SetCurrentLevel(4, 0);
+    ev->SetLastAwardedLevel(2);
+    engine::Screen::SetResolution(1536, 2048);
+    device->tablet = true;
+    core::ScreenUtils::SetDeviceTypeDetector(std::make_shared<PrepScreenDevice>(true));
+    ASSERT_TRUE(controller->Ui()->OpenEventScreen(ev->EventId(), std::string("banner"), false));
+    driver.StepSeconds(2.5f);
+    auto* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->View();
+    // An element's rectangle in screen pixels.
+    const auto rectOf = [](const engine::GameObject* object) {
+        const auto c = object->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    for (const auto& [width, height] : {std::pair{2048, 1536}, std::pair{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        engine::Screen::SetResolution(width, height);
+        driver.StepSeconds(1.0f);
+        auto* panel = view->LevelsPanel();
+        const engine::Rect strip = rectOf(panel->_viewportTransform->gameObject());
+        const engine::Rect play = rectOf(view->ActionButton()->gameObject());
+        EXPECT_GE(strip.x, -0.5f);
+        EXPECT_LE(strip.xMax(), static_cast<float>(width) + 0.5f);
+        EXPECT_TRUE(strip.xMax() <= play.x + 0.5f || strip.y >= play.yMax() - 0.5f) << "the strip runs under Play";
+        int shown = 0;
+        for (int i = std::max(panel->CurrentLeftIndex(), 0); i <= panel->CurrentRightIndex(); ++i) {
+            auto* item = panel->GetItem(i);
+            if (!item) continue;
+            const engine::Rect r = rectOf(item->gameObject());
+            if (r.xMax() <= strip.x + 0.5f || r.x >= strip.xMax() - 0.5f) continue;
+            ++shown;
+            EXPECT_GE(r.x, strip.x - 0.5f) << "the strip's edge cuts group " << i;
+            EXPECT_LE(r.xMax(), strip.xMax() + 0.5f) << "the strip's edge cuts group " << i;
+        }
+        EXPECT_GE(shown, 3);
+        float left = rectOf(view->Field()->CenterRectTransform()->gameObject()).x;
+        float right = rectOf(view->Field()->CenterRectTransform()->gameObject()).xMax();
+        for (auto* side : {view->Field()->LeftSideRectTransform(), view->Field()->RightSideRectTransform()}) {
+            left = std::min(left, rectOf(side->gameObject()).x);
+            right = std::max(right, rectOf(side->gameObject()).xMax());
+        }
+        EXPECT_LE(left, 0.5f);
+        EXPECT_GE(right, static_cast<float>(width) - 0.5f);
+    }
+    core::ScreenUtils::SetDeviceTypeDetector(nullptr);
+}
+
 TEST_F(PreparationScreen, PicturesOfTheScreen) {
     struct Case {
         int width, height;
@@ -347,6 +402,7 @@ TEST_F(PreparationScreen, PicturesOfTheScreen) {
         {2048, 1536, true, 0, "preparation-screen-2048x1536-light.png"},
         {2048, 1536, true, 1, "preparation-screen-2048x1536-dark.png"},
         {720, 1280, false, 0, "preparation-screen-720x1280-light.png"},
+        {1024, 768, true, 0, "preparation-screen-1024x768-light.png"},
     };
     PreparationEvent* ev = ServedReady();
     ASSERT_NE(ev, nullptr);

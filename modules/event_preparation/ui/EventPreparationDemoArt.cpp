@@ -16,7 +16,11 @@ using Anim = EventPreparationItemSettings::AnimationType;
 // runs up from the bottom, as the field's positions do.
 class Painter {
 public:
-    Painter(int width, int height) : texture_(engine::Texture::Create(width, height)) {}
+    // `originX` is where the texture's left edge lies in the scene's x: the background and its
+    // side pictures paint one wide scene, each its own window of it, so hills and ground run on
+    // across the seams.
+    Painter(int width, int height, float originX = 0)
+        : texture_(engine::Texture::Create(width, height)), originX_(originX) {}
 
     void Blend(int x, int y, Color c, float coverage) {
         if (coverage <= 0) return;
@@ -30,18 +34,35 @@ public:
     }
     // Coverage of a pixel by a shape given as a signed distance (negative inside).
     void Shape(float x0, float y0, float x1, float y1, Color c, const std::function<float(float, float)>& distance) {
+        x0 -= originX_;
+        x1 -= originX_;
         const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
         const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
         const int ix1 = std::min(texture_->width() - 1, static_cast<int>(std::ceil(x1)) + 1);
         const int iy1 = std::min(texture_->height() - 1, static_cast<int>(std::ceil(y1)) + 1);
         for (int y = iy0; y <= iy1; ++y)
             for (int x = ix0; x <= ix1; ++x) {
-                const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float d = distance(static_cast<float>(x) + 0.5f + originX_, static_cast<float>(y) + 0.5f);
                 Blend(x, y, c, std::clamp(0.5f - d, 0.0f, 1.0f));
             }
     }
     void Circle(float cx, float cy, float r, Color c) {
         Shape(cx - r, cy - r, cx + r, cy + r, c, [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; });
+    }
+    // An ellipse of radii `rx` × `ry` (the distance is close enough for soft edges).
+    void Ellipse(float cx, float cy, float rx, float ry, Color c) {
+        const float r = std::min(rx, ry);
+        Shape(cx - rx, cy - ry, cx + rx, cy + ry, c,
+              [=](float x, float y) { return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * r; });
+    }
+    // A band from `y0` to `y1` whose centre is `cx`, `w0` wide at its bottom and `w1` at its top.
+    void Trapezoid(float cx, float y0, float y1, float w0, float w1, Color c) {
+        const float half = std::max(w0, w1) / 2;
+        Shape(cx - half, y0, cx + half, y1, c, [=](float x, float y) {
+            const float t = std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f);
+            const float hw = (w0 + (w1 - w0) * t) / 2;
+            return std::max({std::abs(x - cx) - hw, y0 - y, y - y1});
+        });
     }
     void Rect(float x, float y, float w, float h, Color c) {
         Shape(x, y, x + w, y + h, c, [=](float px, float py) {
@@ -73,6 +94,7 @@ public:
 
 private:
     std::shared_ptr<engine::Texture> texture_;
+    float originX_ = 0;
 };
 
 const Color kSnow = Color::Rgba(246, 248, 255);
@@ -190,6 +212,76 @@ std::shared_ptr<engine::Sprite> Frame(int w, int h, const std::string& name) {
     return p.Sprite(name);
 }
 
+// Where the square's snowy ground meets the hills and the houses stand.
+constexpr float kGround = 380;
+
+// What the background and both side pictures share, in the scene's x (the background spans 0 to
+// its width, the sides continue it to the left and right): the evening sky with its snowfall, the
+// hills, and the snow in front with its drifts.
+void Scenery(Painter& p, int width, unsigned seed) {
+    const float sceneLeft = -static_cast<float>(EventPreparationDemoArt::kSideWidth);
+    const float sceneWidth =
+        static_cast<float>(EventPreparationDemoArt::kBackgroundWidth + 2 * EventPreparationDemoArt::kSideWidth);
+    p.Gradient(Color::Rgba(118, 150, 206), Color::Rgba(36, 52, 110));
+    Snowfall(p, width, EventPreparationDemoArt::kBackgroundHeight, width * 90 / 1080, seed);
+    p.Circle(-500, 250, 540, Color::Rgba(204, 218, 240));
+    p.Circle(1700, 240, 560, Color::Rgba(204, 218, 240));
+    p.Circle(260, 260, 520, Color::Rgba(214, 226, 244));
+    p.Circle(960, 200, 560, Color::Rgba(226, 234, 248));
+    p.Rect(sceneLeft, 0, sceneWidth, kGround, kSnow);
+    // A bluer shade where the snow meets the hills, and drifts along the front edge.
+    p.Rect(sceneLeft, kGround - 16, sceneWidth, 16, Color::Rgba(220, 228, 244));
+    for (int i = 0; i * 120 < static_cast<int>(sceneWidth) + 120; ++i)
+        p.Circle(sceneLeft + static_cast<float>(i) * 120, -34, 64 + static_cast<float>(i % 3) * 12,
+                 Color::Rgba(255, 255, 255));
+}
+
+// The square in front of the houses: a cobbled plaza in the snow with a path onto it from the
+// front, the ground that the won levels' items stand on.
+void Square(Painter& p) {
+    const float cx = static_cast<float>(EventPreparationDemoArt::kBackgroundWidth) / 2;
+    const Color rim = Color::Rgba(172, 180, 202), stone = Color::Rgba(200, 206, 224);
+    const Color cobble = Color::Rgba(184, 192, 214), light = Color::Rgba(222, 227, 240);
+    p.Trapezoid(cx, 0, 80, 330, 240, rim);
+    p.Ellipse(cx, 205, 480, 150, rim);
+    p.Ellipse(cx, 208, 462, 136, stone);
+    p.Trapezoid(cx, 0, 84, 300, 214, stone);
+    // Cobbles in rows, smaller towards the back: on the path, then across the plaza.
+    const auto cobbles = [&](float y, float half, float size, int row) {
+        for (int k = 0;; ++k) {
+            const float x = cx - half + size + static_cast<float>(k) * size * 2.3f + static_cast<float>(row % 2) * size;
+            if (x > cx + half - size) break;
+            p.Ellipse(x, y, size, size * 0.42f, (k + row) % 3 ? cobble : light);
+        }
+    };
+    for (int row = 0; row < 2; ++row) {
+        const float y = 18 + static_cast<float>(row) * 34;
+        cobbles(y, (300 - 86 * y / 84) / 2 - 6, 24, row);
+    }
+    for (int row = 0; row < 6; ++row) {
+        const float y = 104 + static_cast<float>(row) * 38;
+        const float dy = (y - 208) / 136;
+        cobbles(y, 462 * std::sqrt(std::max(0.0f, 1 - dy * dy)) - 10, 22 - static_cast<float>(row) * 2, row);
+    }
+}
+
+// A snowy pine of `w` × `h` standing at (x, y) in the scene's x.
+void Pine(Painter& p, float x, float y, float w, float h) {
+    p.Rect(x + w * 0.43f, y, w * 0.14f, h * 0.14f, kTrunk);
+    for (int tier = 0; tier < 3; ++tier) {
+        const float t = static_cast<float>(tier);
+        const float tx = x + w * 0.1f * t, ty = y + h * (0.1f + 0.26f * t), tw = w * (1 - 0.2f * t), th = h * 0.4f;
+        p.Triangle(tx, ty, tw, th, tier % 2 ? kPineDark : kPine);
+        p.Ellipse(tx + tw / 2, ty + th * 0.12f, tw * 0.42f, th * 0.07f, kSnow.WithAlpha(0.9f));
+    }
+}
+
+// A round bush under snow, `d` wide, standing at (x, y).
+void Bush(Painter& p, float x, float y, float d) {
+    p.Circle(x + d / 2, y + d * 0.35f, d / 2, kPineDark);
+    p.Ellipse(x + d / 2, y + d * 0.62f, d * 0.44f, d * 0.22f, kSnow);
+}
+
 EventPreparationItemSettings Settings(const std::string& id, int sorting, Size size, engine::Vector2 position,
                                       engine::Vector2 originalSize = {}, Anim anim = Anim::Object) {
     EventPreparationItemSettings s;
@@ -206,19 +298,14 @@ EventPreparationItemSettings Settings(const std::string& id, int sorting, Size s
 std::shared_ptr<engine::Sprite> EventPreparationDemoArt::Background() {
     static const auto sprite = [] {
         Painter p(kBackgroundWidth, kBackgroundHeight);
-        p.Gradient(Color::Rgba(118, 150, 206), Color::Rgba(36, 52, 110));
-        Snowfall(p, kBackgroundWidth, kBackgroundHeight, 90, 7);
-        // Hills, then the square's snowy ground with its path.
-        p.Circle(200, 260, 520, Color::Rgba(214, 226, 244));
-        p.Circle(900, 200, 560, Color::Rgba(226, 234, 248));
-        p.Rect(0, 0, kBackgroundWidth, 380, kSnow);
-        p.Rect(440, 0, 200, 380, Color::Rgba(208, 214, 228));
-        // Houses at the back.
+        Scenery(p, kBackgroundWidth, 7);
+        Square(p);
+        // Houses at the back of the square, each with a lit window.
         for (int i = 0; i < 4; ++i) {
-            const float x = 60.0f + static_cast<float>(i) * 260;
-            p.Rect(x, 380, 200, 200, Color::Rgba(170, 96, 80));
-            p.Triangle(x - 20, 575, 240, 110, Color::Rgba(120, 60, 56));
-            p.Rect(x + 70, 430, 60, 70, Color::Rgba(255, 220, 140));
+            const float x = 120.0f + static_cast<float>(i) * 260;
+            p.Rect(x, kGround, 200, 200, Color::Rgba(170, 96, 80));
+            p.Triangle(x - 20, kGround + 195, 240, 110, Color::Rgba(120, 60, 56));
+            p.Rect(x + 70, kGround + 50, 60, 70, Color::Rgba(255, 220, 140));
         }
         return p.Sprite("preparation_background");
     }();
@@ -227,11 +314,14 @@ std::shared_ptr<engine::Sprite> EventPreparationDemoArt::Background() {
 
 std::shared_ptr<engine::Sprite> EventPreparationDemoArt::LeftSide() {
     static const auto sprite = [] {
-        Painter p(240, kBackgroundHeight);
-        p.Gradient(Color::Rgba(118, 150, 206), Color::Rgba(36, 52, 110));
-        Snowfall(p, 240, kBackgroundHeight, 25, 11);
-        p.Rect(0, 0, 240, 380, kSnow);
-        p.Triangle(20, 380, 200, 420, kPineDark);
+        Painter p(kSideWidth, kBackgroundHeight, -static_cast<float>(kSideWidth));
+        Scenery(p, kSideWidth, 11);
+        // A pine by the seam, where an upright tablet shows the side, and more further out for
+        // a turned one.
+        Pine(p, -840, 330, 110, 260);
+        Pine(p, -470, 330, 130, 300);
+        Bush(p, -260, 330, 70);
+        Pine(p, -92, 320, 84, 230);
         return p.Sprite("preparation_left_side");
     }();
     return sprite;
@@ -239,11 +329,12 @@ std::shared_ptr<engine::Sprite> EventPreparationDemoArt::LeftSide() {
 
 std::shared_ptr<engine::Sprite> EventPreparationDemoArt::RightSide() {
     static const auto sprite = [] {
-        Painter p(240, kBackgroundHeight);
-        p.Gradient(Color::Rgba(118, 150, 206), Color::Rgba(36, 52, 110));
-        Snowfall(p, 240, kBackgroundHeight, 25, 13);
-        p.Rect(0, 0, 240, 380, kSnow);
-        p.Rect(40, 380, 160, 180, Color::Rgba(150, 90, 80));
+        Painter p(kSideWidth, kBackgroundHeight, static_cast<float>(kBackgroundWidth));
+        Scenery(p, kSideWidth, 13);
+        Pine(p, kBackgroundWidth + 8, 320, 84, 230);
+        Bush(p, kBackgroundWidth + 250, 330, 64);
+        Pine(p, kBackgroundWidth + 360, 330, 130, 300);
+        Pine(p, kBackgroundWidth + 740, 330, 110, 260);
         return p.Sprite("preparation_right_side");
     }();
     return sprite;
@@ -257,42 +348,43 @@ std::vector<EventPreparationDemoItem> EventPreparationDemoArt::Items() {
             const std::string name = s._sprite ? s._sprite->name() : std::string();
             list.push_back({std::move(s), name});
         };
-        add(Settings("big_tree", 40, Size::Original, {380, 360}, {320, 560}), Tree(320, 560, "prep_big_tree", false));
-        add(Settings("tree_lights", 41, Size::Original, {380, 360}, {320, 560}),
+        add(Settings("big_tree", 40, Size::Original, {440, 360}, {320, 560}), Tree(320, 560, "prep_big_tree", false));
+        add(Settings("tree_lights", 41, Size::Original, {440, 360}, {320, 560}),
             Tree(320, 560, "prep_tree_lights", true));
-        add(Settings("tree_star", 42, Size::Original, {500, 860}, {80, 80}), Star(80, "prep_tree_star"));
-        add(Settings("small_tree_left", 20, Size::Original, {60, 300}, {}),
+        add(Settings("tree_star", 42, Size::Original, {560, 860}, {80, 80}), Star(80, "prep_tree_star"));
+        add(Settings("small_tree_left", 20, Size::Original, {120, 300}, {}),
             Tree(160, 280, "prep_small_tree_left", true));
-        add(Settings("small_tree_right", 20, Size::Original, {860, 300}, {}),
+        add(Settings("small_tree_right", 20, Size::Original, {920, 300}, {}),
             Tree(160, 280, "prep_small_tree_right", true));
-        add(Settings("snowman", 50, Size::Original, {160, 120}, {}), Snowman(170, 260, "prep_snowman"));
-        add(Settings("lamp_left", 35, Size::Original, {300, 250}, {90, 300}), Lamp(90, 300, "prep_lamp_left"));
-        add(Settings("lamp_right", 35, Size::Original, {700, 250}, {90, 300}), Lamp(90, 300, "prep_lamp_right"));
-        add(Settings("gift_red", 55, Size::Original, {420, 300}, {}), Gift(110, 100, kRed, "prep_gift_red"));
-        add(Settings("gift_blue", 55, Size::Original, {540, 290}, {}),
+        add(Settings("snowman", 50, Size::Original, {220, 120}, {}), Snowman(170, 260, "prep_snowman"));
+        add(Settings("lamp_left", 35, Size::Original, {360, 250}, {90, 300}), Lamp(90, 300, "prep_lamp_left"));
+        add(Settings("lamp_right", 35, Size::Original, {760, 250}, {90, 300}), Lamp(90, 300, "prep_lamp_right"));
+        add(Settings("gift_red", 55, Size::Original, {480, 300}, {}), Gift(110, 100, kRed, "prep_gift_red"));
+        add(Settings("gift_blue", 55, Size::Original, {600, 290}, {}),
             Gift(90, 90, Color::Rgba(60, 110, 210), "prep_gift_blue"));
-        add(Settings("gift_green", 56, Size::Original, {480, 270}, {}), Gift(80, 70, kPine, "prep_gift_green"));
-        add(Settings("gift_gold", 56, Size::Original, {630, 300}, {}), Gift(70, 80, kGold, "prep_gift_gold"));
-        add(Settings("garland", 45, Size::Original, {60, 1000}, {960, 160}), Garland(480, 80, "prep_garland"));
-        add(Settings("star_left", 46, Size::Original, {140, 1180}, {}), Star(60, "prep_star_left"));
-        add(Settings("star_right", 46, Size::Original, {880, 1200}, {}), Star(70, "prep_star_right"));
-        add(Settings("window_glow", 25, Size::Original, {60, 400}, {960, 220}), Glow(480, 110, "prep_window_glow"));
-        add(Settings("bench_snowman", 51, Size::Original, {820, 100}, {}), Snowman(120, 180, "prep_bench_snowman"));
+        add(Settings("gift_green", 56, Size::Original, {540, 270}, {}), Gift(80, 70, kPine, "prep_gift_green"));
+        add(Settings("gift_gold", 56, Size::Original, {690, 300}, {}), Gift(70, 80, kGold, "prep_gift_gold"));
+        add(Settings("garland", 45, Size::Original, {120, 1000}, {960, 160}), Garland(480, 80, "prep_garland"));
+        add(Settings("star_left", 46, Size::Original, {200, 1180}, {}), Star(60, "prep_star_left"));
+        add(Settings("star_right", 46, Size::Original, {940, 1200}, {}), Star(70, "prep_star_right"));
+        add(Settings("window_glow", 25, Size::Original, {120, 400}, {960, 220}), Glow(480, 110, "prep_window_glow"));
+        add(Settings("bench_snowman", 51, Size::Original, {880, 100}, {}), Snowman(120, 180, "prep_bench_snowman"));
         add(Settings("frost", 90, Size::FullScreen, {}), Frame(216, 384, "prep_frost"));
         add(Settings("snow_field", 10, Size::FullField, {}), [] {
-            Painter p(216, 300);
-            Snowfall(p, 216, 300, 60, 3);
+            Painter p(240, 300);
+            Snowfall(p, 240, 300, 60, 3);
             return p.Sprite("prep_snow_field");
         }());
+        // The two overlays over the whole landscape part, in its proportions.
         add(Settings("evening_sky", 5, Size::FullFieldLandscape, {}), [] {
-            Painter p(216, 280);
+            Painter p(320, 150);
             p.Gradient(Color::Rgba(255, 160, 120, 0), Color::Rgba(255, 140, 110, 110));
             return p.Sprite("prep_evening_sky");
         }());
         // A lighting item: a warm glow that fades rather than pops.
         add(Settings("street_glow", 70, Size::FullFieldLandscape, {}, {}, Anim::Lighting), [] {
-            Painter p(216, 280);
-            p.Circle(108, 60, 140, kWarm.WithAlpha(0.25f));
+            Painter p(320, 150);
+            p.Circle(160, 30, 76, kWarm.WithAlpha(0.25f));
             return p.Sprite("prep_street_glow");
         }());
         for (auto& item : list) item.Settings._color = {1, 1, 1, 1};

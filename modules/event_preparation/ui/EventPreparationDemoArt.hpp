@@ -20,11 +20,16 @@ class EventPreparationDemoArt {
 public:
     EventPreparationDemoArt() = delete;
 
-    // Background pixels; the landscape part the field shows.
-    static constexpr int kBackgroundWidth = 1080;
+    // Background pixels; the side pictures' width; the landscape part the field shows. The
+    // background is wide enough to cover a phone's field when it fits its height, and the sides
+    // continue it far enough to cover a turned tablet's; the landscape part is the whole scene,
+    // wider than any screen is, so that the field fits its height and shows the square whole in
+    // every shape.
+    static constexpr int kBackgroundWidth = 1200;
     static constexpr int kBackgroundHeight = 1500;
-    static constexpr float kLandscapeWidth = 1080;
-    static constexpr float kLandscapeHeight = 1400;
+    static constexpr int kSideWidth = 1000;
+    static constexpr float kLandscapeWidth = kBackgroundWidth + 2 * kSideWidth;
+    static constexpr float kLandscapeHeight = kBackgroundHeight;
 
     static std::shared_ptr<engine::Sprite> Background();
     static std::shared_ptr<engine::Sprite> LeftSide();

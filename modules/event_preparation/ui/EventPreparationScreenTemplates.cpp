@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
@@ -92,6 +95,35 @@ protected:
     void Start() override { Apply(); }
 };
 
+// The strip shows whole items only: an odd number of them, so that the centred one has as many
+// neighbours on each side, in the middle of the width it is given. An item cut by the strip's
+// edge, or by the screen's, would hide its gift box.
+class EventPreparationStripSlots final : public engine::UIBehaviour {
+public:
+    engine::Ref<engine::RectTransform> _panelRoot;
+    engine::Ref<EventPreparationLevelsPanel> _panel;
+    float _itemWidth = 0;
+
+    void OnRectTransformDimensionsChange() override { Apply(); }
+    void Apply() {
+        auto* area = rectTransform();
+        auto* panelRoot = _panelRoot.Get();
+        if (!area || !panelRoot || !(_itemWidth > 0)) return;
+        const float width = area->rect().width;
+        int slots = static_cast<int>(std::floor(width / _itemWidth + 0.001f));
+        if (slots % 2 == 0) --slots;
+        const float shown = static_cast<float>(std::max(slots, 1)) * _itemWidth;
+        const float delta = std::min(shown - width, 0.0f);
+        if (std::abs(panelRoot->sizeDelta().x - delta) < 0.01f) return;
+        panelRoot->SetSizeDelta({delta, panelRoot->sizeDelta().y});
+        // A strip already laid out reads its viewport again.
+        if (auto* panel = _panel.Get(); panel && panel->ItemWidth() > 0) panel->OnOrientationChanged();
+    }
+
+protected:
+    void Start() override { Apply(); }
+};
+
 engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
     auto* root = engine::GameObject::Create(name);
     Stretch(root);
@@ -116,8 +148,12 @@ engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
     backgroundImage->SetRaycastTarget(true);
     Theme(*colors, backgroundImage, "um_event_preparation_bg");
 
-    // The square fills what the header and the bottom bar leave.
-    auto* fieldArea = Child("FieldArea", root);
+    // The square fills what the header and the bottom bar leave. On a phone it stands on the bar,
+    // which keeps clear of the band at the bottom, and still reaches up under the status bar.
+    auto* ground = Child("FieldGround", root);
+    Stretch(ground);
+    if (!tablet) ground->AddComponent<ui::SafeAreaContent>()->SetIgnoreTop(true);
+    auto* fieldArea = Child("FieldArea", ground);
     Stretch(fieldArea, {0, bottom}, {0, 0});
     const auto fieldView = EventPreparationUiTemplates::BuildField(fieldArea);
     view->_field = fieldView.Field;
@@ -171,7 +207,12 @@ engine::GameObject* BuildScreen(const std::string& name, bool tablet) {
     Theme(*colors, Panel(barBack, kCream, 48), "um_event_preparation_bg");
     auto* stripRoot = Child("Strip", bar);
     Span(stripRoot, {0, 1}, {1, 1}, {0.5f, 1}, {0, -12 * u}, {0, strip});
-    view->_levelsPanel = EventPreparationUiTemplates::BuildLevelsPanel(stripRoot, strip);
+    auto* panel = EventPreparationUiTemplates::BuildLevelsPanel(stripRoot, strip);
+    view->_levelsPanel = panel;
+    auto* slots = stripRoot->AddComponent<EventPreparationStripSlots>();
+    slots->_panelRoot = panel->GetComponent<engine::RectTransform>();
+    slots->_panel = panel;
+    slots->_itemWidth = panel->_templateWidth;
 
     auto* action = Child("ActionButton", bar);
     Span(action, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 48 * u}, {560 * u, 150 * u});

@@ -68,11 +68,13 @@ EventPreparationFieldView EventPreparationUiTemplates::BuildField(GameObject* pa
     field->_rectTransform = root;
     RectTransform* background = Child(root->gameObject(), "Background");
     Stretch(background);
-    RectTransform* center = Centered(background->gameObject(), "Center", {100, 100});
+    // The side pictures first: what stands on the centre picture (the items, the wide overlays
+    // among them) draws over them too.
     RectTransform* left = Centered(background->gameObject(), "LeftSide", {0, 0});
     left->SetPivot({1, 0.5f});
     RectTransform* right = Centered(background->gameObject(), "RightSide", {0, 0});
     right->SetPivot({0, 0.5f});
+    RectTransform* center = Centered(background->gameObject(), "Center", {100, 100});
     field->_centerImage = ImageOn(center, nullptr);
     field->_leftSideImage = ImageOn(left, nullptr);
     field->_rightSideImage = ImageOn(right, nullptr);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
@@ -229,6 +230,48 @@ TEST_F(MapScreen, RotationsWithinThreeFramesRelayoutTheMapAndTheTopCoverOnce) {
     engine::Screen::SetResolution(1080, 1920);
     Seconds(0.2f);
     EXPECT_EQ(screen->RelayoutCount(), 2);
+}
+
+// A turned screen has little height: the header takes one row, the cover behind it follows, and
+// the map starts right under it; turned back, the header has its two rows again.
+TEST_F(MapScreen, TurnedTheHeaderTakesOneRowAndTheMapTheRest) {
+    auto ev = Ready();
+    ASSERT_NE(ev, nullptr);
+    TutorialAlreadySeen();
+    auto* screen = Open(*ev);
+    ASSERT_NE(screen, nullptr) << "top: " << TopId();
+    Seconds(0.5f);
+    auto* root = engine::RectTransform::Of(screen->transform());
+    // Bottom and top of an element in the window's units.
+    const auto span = [root](const engine::Component* part) {
+        const auto corners = engine::RectTransform::Of(part->transform())->GetWorldCorners();
+        const float bottom = root->transform()->InverseTransformPoint(corners[0]).y;
+        const float top = root->transform()->InverseTransformPoint(corners[1]).y;
+        return std::pair{bottom, top};
+    };
+    auto* header = screen->_title->gameObject()->parent()->GetComponent<engine::RectTransform>();
+    const auto measure = [&] {
+        const auto [headerBottom, headerTop] = span(header);
+        (void)headerTop;
+        const auto [coverBottom, coverTop] = span(screen->_topCover->_coverRt.Get());
+        const auto [mapBottom, mapTop] = span(screen->_mapArea.Get());
+        EXPECT_NEAR(coverBottom, headerBottom, 1) << "the cover ends where the header does";
+        EXPECT_NEAR(mapTop, headerBottom, 1) << "the map starts under the header";
+        const auto [titleBottom, titleTop] = span(screen->_title.Get());
+        const auto [timerBottom, timerTop] = span(screen->_timer->_timer.Get());
+        // In the header's own units, which a turn leaves as they are.
+        return std::tuple{header->rect().height, timerTop > titleBottom + 1};
+    };
+    const auto [upright, besideUpright] = measure();
+    EXPECT_FALSE(besideUpright) << "upright, the countdown stands under the title";
+    engine::Screen::SetResolution(1920, 1080);
+    Seconds(0.2f);
+    const auto [turned, besideTurned] = measure();
+    EXPECT_TRUE(besideTurned) << "turned, the countdown stands beside the title";
+    EXPECT_LT(turned, upright * 0.8f) << "the header is " << turned << " high turned, " << upright << " upright";
+    engine::Screen::SetResolution(1080, 1920);
+    Seconds(0.2f);
+    EXPECT_NEAR(std::get<0>(measure()), upright, 0.001f);
 }
 
 TEST_F(MapScreen, TheRewardPopupTellsItsCallerWhetherItOpened) {

@@ -1,5 +1,6 @@
 #include "modules/events_map/MapSimple/Ui/MapSimpleTemplates.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/GraphicRaycaster.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/UIBehaviour.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
 #include "modules/events_map/MapSimple/Ui/MapSimpleEventBanner.hpp"
@@ -224,6 +226,68 @@ void CopyFields(const events_core::CommonRewardSliderPageAward& from, events_cor
     to._isShowSkeleton = from._isShowSkeleton;
 }
 
+// The header's two shapes. Upright, the countdown stands under the title; turned, the screen has
+// little height, so the header takes one row (the countdown beside the title) and leaves the map
+// the rest, enough for several of its levels.
+class MapScreenHeaderRows final : public engine::UIBehaviour {
+public:
+    static constexpr float kTallHeight = 120, kWideHeight = 56, kButtonSide = 52, kTimerHeight = 36;
+    // The map's height, in its own units, that a turned screen shows at least: the map is drawn
+    // smaller where the screen has less, so that its path still shows several levels.
+    static constexpr float kWideMapHeight = 520;
+
+    engine::Ref<engine::RectTransform> _header, _map, _title, _timer, _back, _info;
+    engine::Ref<MapEventScreenTopCover> _topCover;
+
+    void OnRectTransformDimensionsChange() override { Apply(); }
+    void Apply() {
+        auto *header = _header.Get(), *map = _map.Get(), *title = _title.Get(), *timer = _timer.Get();
+        auto* area = map ? engine::RectTransform::Of(map->transform()->parent()) : nullptr;
+        if (!header || !map || !title || !timer || !area) return;
+        const engine::Rect r = area->rect();
+        const bool wide = r.width > r.height;
+        const float height = wide ? kWideHeight : kTallHeight;
+        header->SetSizeDelta({0, height});
+        // The cover takes the new height when it is next sized: at show and after a turn.
+        if (auto* cover = _topCover.Get()) cover->_constSize = height;
+        const float buttonY = wide ? -(height - kButtonSide) / 2 : -14;
+        for (auto* button : {_back.Get(), _info.Get()})
+            if (button) button->SetAnchoredPosition({button->anchoredPosition().x, buttonY});
+        title->SetAnchorMin({0, 1});
+        title->SetAnchorMax({1, 1});
+        title->SetPivot({0.5f, 1});
+        if (wide) {
+            // Title and countdown between the two round buttons, the countdown at the right.
+            title->SetOffsetMin({80, -4 - 48});
+            title->SetOffsetMax({-(80 + timer->sizeDelta().x + 12), -4});
+            timer->SetAnchorMin({1, 1});
+            timer->SetAnchorMax({1, 1});
+            timer->SetPivot({1, 1});
+            timer->SetAnchoredPosition({-80, -(height - kTimerHeight) / 2});
+        } else {
+            title->SetOffsetMin({75, -12 - 48});
+            title->SetOffsetMax({-75, -12});
+            timer->SetAnchorMin({0.5f, 1});
+            timer->SetAnchorMax({0.5f, 1});
+            timer->SetPivot({0.5f, 1});
+            timer->SetAnchoredPosition({0, -66});
+        }
+        // The map under the header, scaled about its bottom edge's middle to fill the same place.
+        const float shown = r.height - height;
+        const float k = wide && shown > 0 ? std::min(1.0f, shown / kWideMapHeight) : 1.0f;
+        const float extra = (r.width / k - r.width) / 2;
+        map->SetAnchorMin({0, 0});
+        map->SetAnchorMax({1, 1});
+        map->SetPivot({0.5f, 0});
+        map->SetOffsetMin({-extra, 0});
+        map->SetOffsetMax({extra, shown / k - r.height});
+        map->SetLocalScale({k, k, 1});
+    }
+
+protected:
+    void Start() override { Apply(); }
+};
+
 // The map screen: the header (back, title, countdown, info) over the map area, the top cover
 // behind the status bar and the fade cover over all.
 GameObject* BuildScreenWindow(bool tablet) {
@@ -299,6 +363,14 @@ GameObject* BuildScreenWindow(bool tablet) {
     auto* timer = root->AddComponent<MapSimpleEventScreenTimer>();
     timer->_timer = countdown;
     screen->_timer = timer;
+    auto* rows = safe->AddComponent<MapScreenHeaderRows>();
+    rows->_back = engine::RectTransform::Of(screen->_backButton->transform());
+    rows->_info = engine::RectTransform::Of(screen->_infoButton->transform());
+    rows->_header = Rect(header);
+    rows->_map = screen->_mapArea;
+    rows->_title = Rect(title);
+    rows->_timer = Rect(countdown->gameObject());
+    rows->_topCover = topCover;
 
     GameObject* fade = Child("Fade", points);
     Stretch(fade);
