@@ -337,6 +337,10 @@ TEST(ShippedLevels, TheGuidedDropsFitTheLevelAndTheHand) {
         }
         EXPECT_TRUE(combinations.contains(combination)) << "step of tile " << tile;
         EXPECT_TRUE(combination.contains(target)) << "the drop lies outside its combination";
+        // The outline frames what the drop completes: the rest of it is filled by then.
+        filled.insert(target);
+        for (std::size_t cell : combination)
+            EXPECT_TRUE(filled.contains(cell)) << "step of tile " << tile << ": " << cell;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Random.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
 #include "game/Game/Save/GameInstanceSaver.hpp"
 #include "game/Game/Save/SaveDataMatchProgress.hpp"
@@ -230,12 +231,18 @@ TEST_F(GameModes, TheFirstStartPlaysTheGuidedMatchOnTheTutorialLevelToItsEnd) {
     EXPECT_EQ(Hand(game::PlayerType::User), levels.Tutorial.PlayerHand);
     EXPECT_EQ(tutorialView->shown, 1);
 
-    // The guided move: every scripted tile onto its cell. The onboarding ends with it.
-    PlayPerfectMove();
+    // The guided move: each guided tile onto its cell, as the guide lets them go (no other tile
+    // moves then). The onboarding ends with it.
+    for (const auto* step : {&levels.Tutorial.FirstMoveTutorialSettings, &levels.Tutorial.SecondMoveTutorialSettings,
+                             &levels.Tutorial.ThirdMoveTutorialSettings}) {
+        ASSERT_TRUE(step->has_value());
+        Lay((*step)->NumberInHandIndex(), (*step)->TargetNumberPosition().X(), (*step)->TargetNumberPosition().Y());
+    }
+    Press();
     saves->TutorialProgress().SetWasOnboardingCompleted(true);
     Settle();
     const auto refilled = Hand(game::PlayerType::User);
-    // Outside the guided move the hand is refilled from what the bag still holds.
+    // The hand keeps its other tiles for the next move, and takes what the bag still holds.
     EXPECT_LT(std::count(refilled.begin(), refilled.end(), 0), 5);
     PlayToTheEnd();
 
@@ -268,6 +275,44 @@ TEST_F(GameModes, TheFirstStartPlaysTheGuidedMatchOnTheTutorialLevelToItsEnd) {
     EXPECT_EQ(scenes->loads.back(), game::ProjectScenes::Menu);
     EXPECT_EQ(sent.back(), "g_screen_action win_screen main_screen");
 }
+
+// The guided match ends the same whatever the seed: a player who follows the guide and then lays
+// one right tile a turn (or passes when none fits) wins it, however well the bot then plays.
+class GuidedMatchSeeds : public GameModes, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(GuidedMatchSeeds, APlayerWhoFollowsTheGuideAndThenLaysOneRightTileATurnWins) {
+    engine::Random::InitState(GetParam());
+    controller->RequestGameStart(GameMode::Default, false, "tutorial");
+    LoadGameScene();
+    for (const auto* step : {&levels.Tutorial.FirstMoveTutorialSettings, &levels.Tutorial.SecondMoveTutorialSettings,
+                             &levels.Tutorial.ThirdMoveTutorialSettings}) {
+        ASSERT_TRUE(step->has_value());
+        Lay((*step)->NumberInHandIndex(), (*step)->TargetNumberPosition().X(), (*step)->TargetNumberPosition().Y());
+    }
+    Press();
+    saves->TutorialProgress().SetWasOnboardingCompleted(true);
+    Settle();
+    for (int move = 0; move < 40 && resultWindow->opened == 0; ++move) {
+        const auto tiles = Hand(game::PlayerType::User);
+        bool laid = false;
+        for (int slot = 0; slot < static_cast<int>(tiles.size()) && !laid; ++slot)
+            for (const game::GridCell& cell : match->Grid())
+                if (tiles[static_cast<std::size_t>(slot)] != 0 && cell.IsNotFilled() &&
+                    cell.CorrectNumber() == tiles[static_cast<std::size_t>(slot)]) {
+                    Lay(slot, cell.Position().X(), cell.Position().Y());
+                    laid = true;
+                    break;
+                }
+        Press();
+        Settle();
+    }
+    ASSERT_EQ(resultWindow->opened, 1);
+    EXPECT_GT(resultWindow->settings.UserScore, resultWindow->settings.OpponentScore)
+        << resultWindow->settings.UserScore << "-" << resultWindow->settings.OpponentScore;
+    EXPECT_TRUE(saves->TutorialProgress().WasTutorialCompleted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GuidedMatchSeeds, ::testing::Values(1u, 5u, 42u, 777u, 20261229u));
 
 TEST_F(GameModes, AMenuStartContinuesOrRestartsTheSavedMatchAsAsked) {
     CompleteTutorial();

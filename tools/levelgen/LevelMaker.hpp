@@ -146,6 +146,8 @@ inline constexpr std::uint32_t Daily = 20270101;
 inline constexpr std::uint32_t MapEvent = 20270202;
 inline constexpr std::uint32_t PreparationEvent = 20270303;
 inline constexpr std::uint32_t PostcardEvent = 20270404;
+// The climb that lays out the guided match's script.
+inline constexpr std::uint32_t Tutorial = 20270505;
 }  // namespace seeds
 
 }  // namespace levelgen

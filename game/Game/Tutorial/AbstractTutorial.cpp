@@ -66,8 +66,13 @@ void AbstractTutorial::Relayout() {
     if (!_isShown || !_visual) return;
     if (TutorialBlackoutController* blackout = _visual->BlackoutController())
         for (const auto& [index, source] : _shapeSources) blackout->MoveShape(index, source());
-    if (TutorialTooltip* tooltip = _visual->Tooltip(); tooltip && _tooltipSource)
+    if (TutorialTooltip* tooltip = _visual->Tooltip(); tooltip && _tooltipSource) {
+        // An entrance still running ends where it was going; then the bubble is placed anew.
+        engine::Tweens::Kill(engine::TweenId(tooltip), true);
         LayoutRectTransformExtensions::SetRect(tooltip->RectTransform(), _tooltipSource());
+        tooltip->Refill();
+        PlaceTooltip(*tooltip);
+    }
     if (TutorialPointerController* pointer = _visual->Pointer(); pointer && _pointerSource)
         LayoutRectTransformExtensions::SetRect(pointer->RectTransform(), _pointerSource());
     // The moving pointer starts its run again between the new places.
@@ -199,7 +204,8 @@ void AbstractTutorial::HidePointer() {
                                  .OnComplete(done));
 }
 
-void AbstractTutorial::ShowTooltip(GridPosition cell, TutorialTooltipType type, const std::string& text) {
+void AbstractTutorial::ShowTooltip(GridPosition cell, TutorialTooltipType type, const std::string& text,
+                                   RectsSource keepClear) {
     if (!_gameInstance || !_gameInstance->LayoutData()) return;
     game::GameInstance* match = _gameInstance;
     ShowTooltip(
@@ -207,17 +213,27 @@ void AbstractTutorial::ShowTooltip(GridPosition cell, TutorialTooltipType type, 
             const GameScreenLayoutData* layout = match->LayoutData();
             return layout ? layout->GetCellRectOnLayout(cell) : engine::Rect{};
         },
-        type, text);
+        type, text, std::move(keepClear));
 }
 
-void AbstractTutorial::ShowTooltip(RectSource rect, TutorialTooltipType type, const std::string& text) {
+void AbstractTutorial::PlaceTooltip(TutorialTooltip& tooltip) {
+    std::vector<engine::Rect> keepClear = _tooltipKeepClear ? _tooltipKeepClear() : std::vector<engine::Rect>{};
+    // Never over what it points at.
+    if (_tooltipSource) keepClear.push_back(_tooltipSource());
+    tooltip.KeepBubbleClearOf(keepClear);
+}
+
+void AbstractTutorial::ShowTooltip(RectSource rect, TutorialTooltipType type, const std::string& text,
+                                   RectsSource keepClear) {
     TutorialTooltip* tooltip = _visual ? _visual->Tooltip() : nullptr;
     if (!tooltip || !rect) return;
     engine::Tweens::Kill(engine::TweenId(tooltip));
     _tooltipSource = std::move(rect);
+    _tooltipKeepClear = std::move(keepClear);
     LayoutRectTransformExtensions::SetRect(tooltip->RectTransform(), _tooltipSource());
     if (text.empty()) tooltip->Set(type);
     else tooltip->Set(type, text);
+    PlaceTooltip(*tooltip);
 
     const auto& ease = DesignConstants::MainCurve_023_156_057_124();
     engine::GameObject* link = tooltip->gameObject();
@@ -234,6 +250,7 @@ void AbstractTutorial::ShowTooltip(RectSource rect, TutorialTooltipType type, co
 
 void AbstractTutorial::HideTooltip() {
     _tooltipSource = {};
+    _tooltipKeepClear = {};
     TutorialTooltip* tooltip = _visual ? _visual->Tooltip() : nullptr;
     if (!tooltip) return;
     engine::Tweens::Kill(engine::TweenId(tooltip));

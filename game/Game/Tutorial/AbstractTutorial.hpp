@@ -66,6 +66,8 @@ protected:
     // again after the screen is laid out anew.
     using RectSource = std::function<engine::Rect()>;
     using ShapeSource = std::function<TutorialShapeSetup()>;
+    // Rectangles of the layout that a tooltip must leave uncovered, read as the rectangle is.
+    using RectsSource = std::function<std::vector<engine::Rect>()>;
 
     TutorialView& Visual() const { return *_visual; }
 
@@ -75,9 +77,11 @@ protected:
     void ShowPointer(RectSource startRect, RectSource endRect, std::function<bool()> pauseFunc);
     void HidePointer();
 
-    void ShowTooltip(GridPosition cell, TutorialTooltipType type, const std::string& text);
+    // The bubble lies inside the safe area, beside the rectangle it points at and off every one
+    // of `keepClear`.
+    void ShowTooltip(GridPosition cell, TutorialTooltipType type, const std::string& text, RectsSource keepClear = {});
     // An empty text shows the state's own text.
-    void ShowTooltip(RectSource rect, TutorialTooltipType type, const std::string& text);
+    void ShowTooltip(RectSource rect, TutorialTooltipType type, const std::string& text, RectsSource keepClear = {});
     void HideTooltip();
 
     void ShowBlackout();
@@ -105,6 +109,8 @@ private:
     static bool AnyPlaced(const std::vector<IDraggableNumber*>& tiles);
     engine::Routine PointerRoutine(RectSource startRect, RectSource endRect, std::function<bool()> pauseFunc);
     engine::Routine LockScreenFor(float seconds);
+    // Puts the shown tooltip's bubble beside its rectangle, clear of what it must not cover.
+    void PlaceTooltip(TutorialTooltip& tooltip);
     void KillPointerTweens();
 
     std::string _name;
@@ -118,6 +124,7 @@ private:
     // Where the shown elements came from, to be read again on a new layout.
     std::vector<std::pair<int, ShapeSource>> _shapeSources;
     RectSource _tooltipSource;
+    RectsSource _tooltipKeepClear;
     RectSource _pointerSource;
     RectSource _pointerStart, _pointerEnd;
     std::function<bool()> _pointerPause;

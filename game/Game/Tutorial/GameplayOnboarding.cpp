@@ -105,7 +105,8 @@ engine::Routine GameplayOnboarding::ProcessTutorial() {
             TutorialTooltipType::GameplayStepSubmit,
             localization::LocalizationControllerBase::Instance()
                 ? localization::LocalizationControllerBase::Instance()->GetValueByKey("game_screen_tutorial_tooltip_4")
-                : std::string());
+                : std::string(),
+            KeepClear({}, true));
     analytics.SendDisplay(_SubmitAnalyticsScreen);
     co_await WaitForSubmitButton();
 
@@ -122,8 +123,11 @@ engine::Routine GameplayOnboarding::ShowWordTutorial(int stage, TutorialTooltipT
                                                      MoveTutorialSettings settings) {
     TutorialAnalytics analytics;
     analytics.SendDisplay(stage);
+    std::vector<GridPosition> shown = settings.HighlightedCombination();
+    shown.push_back(settings.TargetNumberPosition());
     StartRoutine(ShowTooltipForCell(settings.TooltipPosition(), tooltipType,
-                                    GetTooltipText(settings.NumberInHandIndex(), stage)));
+                                    GetTooltipText(settings.NumberInHandIndex(), stage),
+                                    KeepClear(std::move(shown), false)));
     co_await TutorialForLetter(settings.NumberInHandIndex(), settings.TargetNumberPosition(),
                                settings.HighlightedCombination());
     analytics.SendAction(stage, "drop");
@@ -194,10 +198,26 @@ engine::Routine GameplayOnboarding::TutorialForLetter(int letterIndex, GridPosit
     FinishLetterStep();
 }
 
-engine::Routine GameplayOnboarding::ShowTooltipForCell(GridPosition cell, TutorialTooltipType type, std::string text) {
+engine::Routine GameplayOnboarding::ShowTooltipForCell(GridPosition cell, TutorialTooltipType type, std::string text,
+                                                       RectsSource keepClear) {
     HideTooltip();
     co_await engine::WaitSeconds(TooltipAnimationSeconds);
-    ShowTooltip(cell, type, text);
+    ShowTooltip(cell, type, text, std::move(keepClear));
+}
+
+AbstractTutorial::RectsSource GameplayOnboarding::KeepClear(std::vector<GridPosition> cells, bool submit) {
+    return [this, cells = std::move(cells), submit] {
+        std::vector<engine::Rect> rects;
+        const GameScreenLayoutData* layout = GameInstance() ? GameInstance()->LayoutData() : nullptr;
+        if (!layout) return rects;
+        rects.insert(rects.end(), {layout->ScorePanelRect(), layout->PlayerScoreRect(), layout->OpponentScoreRect(),
+                                   layout->VsTextRect(), layout->UserAvatar(), layout->OpponentAvatar(),
+                                   layout->UserHandRect(), UserHandShape().Rect});
+        for (const engine::Rect& tile : layout->UserHandLetterRects()) rects.push_back(tile);
+        if (!cells.empty()) rects.push_back(layout->GetRectForBlackoutForGridPositions(cells));
+        if (submit) rects.push_back(layout->SubmitButtonRect());
+        return rects;
+    };
 }
 
 engine::Routine GameplayOnboarding::WaitForSubmitButton() {

@@ -38,11 +38,16 @@ private:
     // The tile step's start (only the tile and the cell open, the pointer moving) and end.
     IDraggableNumber* PrepareLetterStep(int letterIndex, GridPosition cell);
     void FinishLetterStep();
-    engine::Routine ShowTooltipForCell(GridPosition cell, TutorialTooltipType type, std::string text);
+    engine::Routine ShowTooltipForCell(GridPosition cell, TutorialTooltipType type, std::string text,
+                                       RectsSource keepClear);
     engine::Routine WaitForSubmitButton();
     void EnableDragOnlyForLetter(int letterIndex);
     std::string GetTooltipText(int numberInHandIndex, int stage) const;
     void SetAllSlotsEnabled(bool enabled);
+    // What a tooltip of the guided match leaves uncovered: the score row, the hand with its
+    // tiles, and `cells` (the step's target and the combination it shows); with `submit` the
+    // Submit button too.
+    RectsSource KeepClear(std::vector<GridPosition> cells, bool submit);
     std::vector<IDraggableNumber*> Tiles() const;
 
     // Each shown highlight with the cells it stands on.

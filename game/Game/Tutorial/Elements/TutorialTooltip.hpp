@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,15 @@ public:
     bool TryGetState(TutorialTooltipType type, TutorialTooltipState& state) const;
     // Authoring: records the current content offset and bubble size and shift as the type's state.
     void Save(TutorialTooltipType type);
+    // Moves the content, when it must, so that the bubble lies inside the parent (the tutorial
+    // view, which spans the safe area) and over none of `keepClear` (rectangles of the parent's
+    // layout space: origin at its bottom-left, (x, y) the top-left corner): to the nearest spot
+    // that is free, or that covers the least of them when none is.
+    void KeepBubbleClearOf(std::span<const engine::Rect> keepClear);
+    // The bubble's box in the parent's layout space, (x, y) its top-left corner.
+    engine::Rect BubbleLayoutRect() const;
+    // Fills the tooltip again from the state and text it shows, as after a new layout.
+    void Refill();
 
     // The box around `child`'s world corners in `root`'s local space.
     static Bounds CalculateRelativeRectTransformBounds(const engine::RectTransform& root,
@@ -78,6 +88,11 @@ public:
 private:
     void Fill(const TutorialTooltipState& state, const std::string& text);
     void KeepBubbleOnScreen();
+
+    // What the tooltip was last filled from.
+    bool _isFilled = false;
+    TutorialTooltipState _filledState;
+    std::string _filledText;
 };
 
 }  // namespace game
