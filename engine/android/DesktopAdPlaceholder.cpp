@@ -140,16 +140,28 @@ GameObject* DesktopAdPlaceholder::OpenBanner(const std::string& placement, bool 
     strip->SetAnchorMin({0, top ? 1.0f : 0.0f});
     strip->SetAnchorMax({1, top ? 1.0f : 0.0f});
     strip->SetPivot({0.5f, top ? 1.0f : 0.0f});
-    strip->SetSizeDelta({0, static_cast<float>(std::max(heightPx, 0))});
     strip->SetAnchoredPosition({0, top ? 0.0f : static_cast<float>(std::max(insetPx, 0))});
     auto* image = strip->gameObject()->AddComponent<Image>();
     image->SetColor(kPanel);
     image->SetRaycastTarget(true);
-    const float textSize = std::max(12.0f, static_cast<float>(heightPx) * 0.45f);
-    Label* label = AddText(Stretch(Element("Label", strip->gameObject())),
-                           placement.empty() ? std::string("Banner ad") : "Banner ad: " + placement, textSize, kText);
-    label->SetFontSizeMin(8);
+    AddText(Stretch(Element("Label", strip->gameObject())),
+            placement.empty() ? std::string("Banner ad") : "Banner ad: " + placement, 12, kText);
+    ResizeBanner(root, heightPx);
     return root;
+}
+
+void DesktopAdPlaceholder::ResizeBanner(GameObject* banner, int heightPx) {
+    GameObject* strip = banner ? banner->FindChild("Strip") : nullptr;
+    auto* rect = strip ? RectTransform::Of(strip->transform()) : nullptr;
+    if (rect == nullptr) return;
+    rect->SetSizeDelta({0, static_cast<float>(std::max(heightPx, 0))});
+    GameObject* text = strip->FindChild("Label");
+    if (auto* label = text ? text->GetComponent<Label>() : nullptr) {
+        const float size = std::max(12.0f, static_cast<float>(heightPx) * 0.45f);
+        label->SetFontSize(size);
+        label->SetFontSizeMax(size);
+        label->SetFontSizeMin(8);
+    }
 }
 
 void DesktopAdPlaceholder::ShowCountdown() {

@@ -37,6 +37,8 @@ public:
     static GameObject* Open(DesktopAdKind kind, const std::string& placement, Callbacks callbacks);
     // A strip `heightPx` high at the top or bottom edge, `insetPx` above the bottom edge.
     static GameObject* OpenBanner(const std::string& placement, bool top, int heightPx, int insetPx);
+    // The strip of a banner `OpenBanner` made, `heightPx` high now, its text with it.
+    static void ResizeBanner(GameObject* banner, int heightPx);
 
     // Closes the page as its close button does (nothing once it is closed).
     void Close();

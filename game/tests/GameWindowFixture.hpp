@@ -155,6 +155,8 @@ protected:
     // The scene as the game scene makes it, then the window opened with a match over `open`.
     void OpenWindow(WindowOptions options = {}) {
         engine::Screen::SetResolution(options.width, options.height);
+        // A tablet's density or a phone's, as the devices of these shapes have.
+        engine::Screen::SetDpi(options.tablet ? 264.0f : 420.0f);
         core::ScreenUtils::ResetForTests();
         BindServices(options.guided);
 

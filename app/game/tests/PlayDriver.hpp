@@ -83,12 +83,13 @@ inline bool WaitForTurn(int limit) {
         limit);
 }
 
-// Lays every hand tile that fits a free cell, by a tap on the cell and then on the tile; returns
-// how many.
-inline int LayRightTiles(game::GameInstance& match) {
+// Lays every hand tile that fits a free cell (`most` of them at most), by a tap on the cell and
+// then on the tile; returns how many.
+inline int LayRightTiles(game::GameInstance& match, int most = 5) {
     auto* board = game::GameGridView::Of(match.GridView());
     int laid = 0;
     for (game::DraggableNumber* tile : HandTiles(match)) {
+        if (laid >= most) break;
         if (tile->Letter() == 0 || tile->IsPlacedInSlot() || !tile->gameObject()->activeInHierarchy()) continue;
         for (game::NumberSlot* slot : board->NumberSlots()) {
             const game::GridCell& cell = match.Grid().Item(slot->Position().X(), slot->Position().Y());

@@ -15,6 +15,7 @@
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/ScreenShapes.hpp"
 #include "engine/android/DesktopAdPlaceholder.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -27,7 +28,10 @@
 #include "engine/core/LaunchOptions.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/testing/UiTestDriver.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/Game/GridView/GameGridView.hpp"
@@ -73,12 +77,15 @@ using playtest::WaitForTurn;
 
 class Play : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Launch(ExtraArgs()); }
+    // The game started on a new profile with `extra` flags, the one running before stopped.
+    void Launch(const std::vector<std::string>& extra) {
+        if (running) app::StopGame(game);
+        running = false;
         profile = std::filesystem::temp_directory_path() / ("game-play-" + std::to_string(::getpid()));
         std::filesystem::remove_all(profile);
         const std::string dataDir = profile.string();
         std::vector<std::string_view> args{"--headless", "--frames", "1000000", "--seed", "3", "--data-dir", dataDir};
-        const std::vector<std::string> extra = ExtraArgs();
         for (const auto& arg : extra) args.push_back(arg);
         auto options = engine::LaunchOptions::Parse(args);
         ASSERT_TRUE(options) << options.error().message;
@@ -603,6 +610,50 @@ TEST_F(Play, TheHintOfferCanBeDeclinedAndAnOfflineSwapOffersTheNoAdPopup) {
     engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
+// A won match's result page with the rating prompt opened over it while its confetti falls: the
+// prompt is drawn after (above) every piece of the celebration.
+TEST_F(Play, TheRatingPromptOverTheResultPageIsDrawnAboveItsConfetti) {
+    CompleteTutorial();
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_NE(WaitForTop("rate_us_filtered"), nullptr);
+    Step(30);
+    auto pages = engine::FindObjectsOfType<game::WinScreenView>();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_NE(pages[0]->_particles.Get(), nullptr);
+    // The burst again, so that it falls over the page while the prompt is up.
+    pages[0]->_particles->StopParticles();
+    pages[0]->_particles->StartParticles();
+    Step(40);
+    auto prompts = engine::FindObjectsOfType<rateus::RateUsFilteredWindowView>();
+    ASSERT_EQ(prompts.size(), 1u);
+    // The canvas that draws the prompt: its own, or the nearest above it that draws on its own.
+    const engine::Canvas* prompt = prompts[0]->Canvas.Get();
+    while (prompt && !prompt->drawsOnItsOwn()) {
+        const engine::GameObject* up = prompt->gameObject()->parent();
+        prompt = up ? up->GetComponentInParent<engine::Canvas>() : nullptr;
+    }
+    ASSERT_NE(prompt, nullptr);
+    const std::vector<engine::DrawEntry> drawn = engine::RenderSystem::CollectSorted();
+    const auto position = [&drawn](const engine::IDrawItem* item) {
+        std::ptrdiff_t last = -1;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i].item == item) last = static_cast<std::ptrdiff_t>(i);
+        return last;
+    };
+    const std::ptrdiff_t promptAt = position(prompt);
+    ASSERT_GE(promptAt, 0) << "the prompt is not drawn";
+    int falling = 0;
+    for (engine::ParticleSystem* confetti : engine::FindObjectsOfType<engine::ParticleSystem>()) {
+        falling += confetti->particleCount();
+        const std::ptrdiff_t at = position(confetti->renderer());
+        ASSERT_GE(at, 0) << confetti->gameObject()->name() << " is not drawn";
+        EXPECT_LT(at, promptAt) << confetti->gameObject()->name() << " is drawn over the prompt";
+    }
+    EXPECT_GT(falling, 0) << "no confetti falls";
+    Shoot("result-rate-us-over-confetti.png");
+}
+
 // A match on screens of every shape: the game window laid out for the shape it has, at start
 // and whenever the screen turns or is resized under a running match.
 
@@ -825,5 +876,170 @@ INSTANTIATE_TEST_SUITE_P(Tablets, ShapeStart,
                              std::replace(name.begin(), name.end(), 'x', '_');
                              return name;
                          });
+
+// The five shapes a device gives the game, each with its density.
+struct DeviceShape {
+    const char* name;
+    int width, height;
+    float dpi;
+};
+constexpr DeviceShape kDeviceShapes[] = {{"1080x1920", 1080, 1920, 420},
+                                         {"720x1280", 720, 1280, 320},
+                                         {"1536x2048", 1536, 2048, 264},
+                                         {"2048x1536", 2048, 1536, 264},
+                                         {"1024x768", 1024, 768, 264}};
+
+std::vector<std::string> FlagsOf(const DeviceShape& shape) {
+    return {"--width",  std::to_string(shape.width),
+            "--height", std::to_string(shape.height),
+            "--dpi",    std::to_string(static_cast<int>(shape.dpi))};
+}
+
+// What the game screen lays out, on screen in pixels, by name: the board, the hand's places and
+// the tiles, and every button.
+using ScreenLayout = std::vector<std::pair<std::string, engine::Rect>>;
+
+ScreenLayout GameScreenLayout(game::GameInstance& match) {
+    ScreenLayout layout;
+    auto* board = game::GameGridView::Of(match.GridView());
+    if (board != nullptr) {
+        const engine::Rect first = CellOnScreen(board->GetSlot(game::GridPosition(0, 0)));
+        const engine::Rect last = CellOnScreen(board->GetSlot(game::GridPosition(8, 8)));
+        layout.emplace_back("board", engine::Rect{first.x, last.y, last.xMax() - first.x, first.yMax() - last.y});
+    }
+    for (game::DraggableNumber* tile : playtest::HandTiles(match)) {
+        const std::string index = std::to_string(tile->DeckIndex());
+        layout.emplace_back("hand place " + index, OnScreen(*tile->HandContainer()->gameObject()));
+        layout.emplace_back("tile " + index, OnScreen(*tile->gameObject()));
+    }
+    auto views = engine::FindObjectsOfType<game::GameWindowView>();
+    if (views.size() != 1u) return layout;
+    const game::GameWindowView::Widgets& w = views[0]->_widgets;
+    const auto add = [&layout](const char* name, const engine::Component* part) {
+        if (part != nullptr) layout.emplace_back(name, OnScreen(*part->gameObject()));
+    };
+    add("back", w.BackButton.Get());
+    add("settings", w.SettingsButton.Get());
+    add("submit", w.Submit.Get());
+    add("bag", w.BagRemainingTiles.Get());
+    for (auto* swap : engine::FindObjectsOfType<game::SwapBehaviour>()) add("swap", swap);
+    for (auto* hint : engine::FindObjectsOfType<game::HintBehaviour>()) add("hint", hint);
+    // The banner's area and the desktop's ad placeholder, whose canvas is the screen's own.
+    if (const engine::RectTransform* banner = w.BannerTransform.Get())
+        layout.emplace_back("banner area", playtest::ScreenRect(banner->gameObject()));
+    if (const engine::GameObject* strip = engine::UiTestDriver::Find(
+            std::string(engine::android::DesktopAdPlaceholder::kBannerName) + "/Strip"))
+        layout.emplace_back("ad placeholder", playtest::ScreenRect(strip));
+    return layout;
+}
+
+// The rectangles of `got` more than a pixel off those of `want`, one line each.
+std::vector<std::string> LayoutDifferences(const ScreenLayout& got, const ScreenLayout& want) {
+    std::vector<std::string> differences;
+    const auto text = [](const engine::Rect& r) {
+        return "(" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + ", " +
+               std::to_string(static_cast<int>(r.width)) + " x " + std::to_string(static_cast<int>(r.height)) + ")";
+    };
+    for (const auto& [name, wanted] : want) {
+        const auto found =
+            std::find_if(got.begin(), got.end(), [&name](const auto& entry) { return entry.first == name; });
+        if (found == got.end()) {
+            differences.push_back(name + " is missing");
+            continue;
+        }
+        const engine::Rect& r = found->second;
+        if (std::abs(r.x - wanted.x) > 1 || std::abs(r.y - wanted.y) > 1 || std::abs(r.width - wanted.width) > 1 ||
+            std::abs(r.height - wanted.height) > 1)
+            differences.push_back(name + " is " + text(r) + ", a start lays it at " + text(wanted));
+    }
+    return differences;
+}
+
+// A match started on one shape and resized to each other shape and back: after every resize the
+// game screen is laid out as a start on that shape lays it out, tiles waiting on the grid
+// included.
+class ResizedMatch : public Play, public ::testing::WithParamInterface<DeviceShape> {
+protected:
+    void SetUp() override { StartOn(GetParam()); }
+    void StartOn(const DeviceShape& shape) {
+        // The device class is taken from the first screen a process sees.
+        core::ScreenUtils::ResetForTests();
+        Launch(FlagsOf(shape));
+        CompleteTutorial();
+    }
+    // A new match from the menu with a tile laid on the grid; its layout.
+    ::testing::AssertionResult NewMatchWithTilesLaid(ScreenLayout& layout) {
+        if (!StartFromMenu(&game::MainMenuWindowView::_newGameButton))
+            return ::testing::AssertionFailure() << "no match from the menu";
+        if (!WaitForTurn(1800)) return ::testing::AssertionFailure() << "no turn";
+        game::GameInstance& match = *app::PlayScenes::Match();
+        if (LayRightTiles(match, 1) == 0) return ::testing::AssertionFailure() << "no tile laid";
+        Step(30);
+        layout = GameScreenLayout(match);
+        return ::testing::AssertionSuccess();
+    }
+    // The device of that shape: its size and its density.
+    static void ResizeTo(const DeviceShape& shape) {
+        engine::Screen::SetDpi(shape.dpi);
+        playtest::Resize(shape.width, shape.height);
+        // The turn's event waits for the new size, the screens lay themselves out after it.
+        Step(30);
+    }
+};
+
+TEST_P(ResizedMatch, LaysTheScreenOutAsAStartOnEachShapeDoes) {
+    const DeviceShape& source = GetParam();
+    std::vector<std::pair<const DeviceShape*, ScreenLayout>> started;
+    for (const DeviceShape& shape : kDeviceShapes) {
+        SCOPED_TRACE(std::string("a start on ") + shape.name);
+        StartOn(shape);
+        ScreenLayout layout;
+        ASSERT_TRUE(NewMatchWithTilesLaid(layout));
+        // The top bar's buttons are at least 7 mm on a side, whatever the shape.
+        // (A hundredth of a pixel for the rounding of the canvas's units.)
+        const float least = 7 / 25.4f * shape.dpi - 0.01f;
+        for (const auto& [name, rect] : layout) {
+            if (name == "back" || name == "settings") {
+                EXPECT_GE(std::min(rect.width, rect.height), least) << name << " at " << shape.dpi << " dpi";
+            }
+        }
+        // The ad placeholder fills the banner's area, at the scale of the screen around it.
+        const auto named = [&layout](const char* name) {
+            const auto found = std::find_if(layout.begin(), layout.end(), [name](const auto& e) { return e.first == name; });
+            return found == layout.end() ? engine::Rect{} : found->second;
+        };
+        EXPECT_GT(named("ad placeholder").height, 0) << "no ad placeholder";
+        EXPECT_NEAR(named("ad placeholder").height, named("banner area").height, 1);
+        if (source.name == std::string_view(kDeviceShapes[0].name))
+            Shoot(std::string("play-game-screen-") + shape.name + ".png");
+        started.emplace_back(&shape, std::move(layout));
+    }
+    const auto startedOn = [&started](const DeviceShape& shape) -> const ScreenLayout& {
+        for (const auto& [s, layout] : started)
+            if (std::string_view(s->name) == shape.name) return layout;
+        return started.front().second;
+    };
+
+    StartOn(source);
+    ScreenLayout first;
+    ASSERT_TRUE(NewMatchWithTilesLaid(first));
+    game::GameInstance& match = *app::PlayScenes::Match();
+    for (const DeviceShape& target : kDeviceShapes) {
+        if (std::string_view(target.name) == source.name) continue;
+        for (const DeviceShape* shape : {&target, &source}) {
+            SCOPED_TRACE(std::string(source.name) + " resized to " + target.name +
+                         (shape == &source ? " and back" : ""));
+            ResizeTo(*shape);
+            EXPECT_EQ(LayoutDifferences(GameScreenLayout(match), startedOn(*shape)), std::vector<std::string>{});
+            EXPECT_EQ(ScreenShapeProblems(match), std::vector<std::string>{});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEachShape, ResizedMatch, ::testing::ValuesIn(kDeviceShapes), [](const auto& param) {
+    std::string name = param.param.name;
+    std::replace(name.begin(), name.end(), 'x', '_');
+    return name;
+});
 
 }  // namespace

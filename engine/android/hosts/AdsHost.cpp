@@ -71,6 +71,8 @@ struct AdsDesktopState {
     std::optional<double> lastClosedAt;
     Ref<GameObject> page;    // the full-screen show on screen, if any
     Ref<GameObject> banner;  // the banner strip, if any
+    // The height the app's layout gives the banner, as it last told it; the strip fills it.
+    std::optional<std::int32_t> bannerAreaPx;
 };
 
 // 50 points of the native banner, in pixels of this screen.
@@ -176,10 +178,20 @@ DUEL_DESKTOP_HOST_FILE(AdsHost) {
         flag(&AdsDesktopState::rewardedEnabled, true, "EnableRewarded");
         flag(&AdsDesktopState::rewardedEnabled, false, "DisableRewarded");
 
-        host.DefineMethod("GetBannerHeight", [](JavaArgs args) -> JavaValue {
+        host.DefineMethod("GetBannerHeight", [&host](JavaArgs args) -> JavaValue {
             std::int32_t height = BannerPixels();
-            if (!args.empty()) height = std::min(height, std::max<std::int32_t>(args[0].As<std::int32_t>(), 0));
-            return height;
+            if (args.empty()) return height;
+            const std::int32_t area = std::max<std::int32_t>(args[0].As<std::int32_t>(), 0);
+            auto state = host.State<AdsDesktopState>();
+            std::lock_guard lock(state->mutex);
+            // A real banner of 50 points sits in the area; the placeholder fills it, so that it is
+            // drawn at the scale of the screen around it.
+            if (area > 0) {
+                state->bannerAreaPx = area;
+                if (auto* banner = state->banner.Get(); banner && !detail::OnCallbackThread())
+                    DesktopAdPlaceholder::ResizeBanner(banner, area);
+            }
+            return std::min(height, area);
         });
         host.DefineMethod("ShowBanner", [&host](JavaArgs args) -> JavaValue {
             OnMainThread("ShowBanner");
@@ -195,7 +207,8 @@ DUEL_DESKTOP_HOST_FILE(AdsHost) {
             // Banners stay off until enabled, as the native module keeps them.
             if (!state->bannerEnabled) return {};
             if (auto* old = state->banner.Get()) engine::DestroyImmediate(old);
-            state->banner = DesktopAdPlaceholder::OpenBanner(placement, position == "TOP", BannerPixels(), inset);
+            state->banner = DesktopAdPlaceholder::OpenBanner(placement, position == "TOP",
+                                                             state->bannerAreaPx.value_or(BannerPixels()), inset);
             return {};
         });
         host.DefineMethod("HideBanner", [&host](JavaArgs args) -> JavaValue {

@@ -26,8 +26,9 @@ void GameInstanceSetupCommand::Execute() {
     const MatchServices& services = match.Services();
 
     if (_gameWindowView) _gameWindowView->BuildLayout(match);
-    if (!services.IsTablet && services.AdsManager)
-        services.AdsManager->SetBannerNormalizedRect(ui.BannerScreenRect, false);
+    // The ads learn the banner's area on every device: a tablet's gives it more room than a
+    // phone's, and the desktop's placeholder fills it.
+    if (services.AdsManager) services.AdsManager->SetBannerNormalizedRect(ui.BannerScreenRect, false);
 
     match.Analytics().Subscribe();
     match.GsInterController().Initialize(match);

@@ -1,5 +1,6 @@
 #include "game/UI/Windows/GameWindow/GameWindowController.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/ui/Canvas.hpp"
@@ -62,9 +63,20 @@ void GameWindowController::OnInit() {
                 canvas = object->AddComponent<engine::Canvas>();
                 if (!object->GetComponent<engine::GraphicRaycaster>()) object->AddComponent<engine::GraphicRaycaster>();
             }
+            // A window opened over another raised one (the rating prompt over the result page)
+            // goes above it, with a step between them for what the lower one draws in front of
+            // itself (the page's confetti).
+            std::erase_if(raised_, [](const engine::Ref<engine::Canvas>& shown) {
+                return shown.Get() == nullptr || !shown->gameObject()->activeInHierarchy();
+            });
+            int order = SortingOrdersConstants::GetSortingOrderForElement(SortingElement::GameFieldPopupsContainer);
+            for (const auto& shown : raised_)
+                if (shown.Get() != canvas) order = std::max(order, shown->sortingOrder() + 2);
+            std::erase_if(raised_,
+                          [canvas](const engine::Ref<engine::Canvas>& shown) { return shown.Get() == canvas; });
             canvas->SetOverrideSorting(true);
-            canvas->SetSortingOrder(
-                SortingOrdersConstants::GetSortingOrderForElement(SortingElement::GameFieldPopupsContainer));
+            canvas->SetSortingOrder(order);
+            raised_.emplace_back(canvas);
         });
     AbstractWindowController::OnInit();
 }

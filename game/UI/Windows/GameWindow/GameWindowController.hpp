@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/ui/Canvas.hpp"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +70,8 @@ private:
     base::ScopedConnection messagesCountConnection_;
     base::ScopedConnection zendeskClosedConnection_;
     base::ScopedConnection openWindowConnection_;
+    // The canvases of the windows raised over this one, the latest last.
+    std::vector<engine::Ref<engine::Canvas>> raised_;
     base::EventToken tickToken_{};
     bool tickSubscribed_ = false;
 };

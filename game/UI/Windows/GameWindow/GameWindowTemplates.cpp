@@ -182,6 +182,7 @@ engine::GameObject* BuildWindow(bool tablet) {
         auto* rect = GameUiKit::Rect(child);
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({0, 0});
+        view->_topBandParts.emplace_back(rect);
         auto* group = child->GetComponent<engine::CanvasGroup>();
         if (!group) group = child->AddComponent<engine::CanvasGroup>();
         const std::string name = part;
@@ -230,6 +231,8 @@ engine::GameObject* BuildWindow(bool tablet) {
     titleComponent->_gameTitleText = titleLabel;
     staticLayout->SetGameTitle(GameUiKit::Rect(title));
     w.Title = titleComponent;
+    for (engine::GameObject* part : {back, settings, title, panelObject})
+        view->_topBandParts.emplace_back(GameUiKit::Rect(part));
 
     // The bag band under the grid.
     auto* bagContainer = Placed("BagContainer", content);

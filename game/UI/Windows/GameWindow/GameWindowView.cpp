@@ -154,6 +154,14 @@ void GameWindowView::BuildLayout(GameInstance& instance) {
     LayOut(instance);
 }
 
+float GameWindowView::PixelsPerCanvasUnit() const {
+    const auto* canvas = GetComponentInParent<engine::Canvas>();
+    engine::Canvas* root = canvas ? const_cast<engine::Canvas*>(canvas)->rootCanvas() : nullptr;
+    const engine::RectTransform* rect = root ? engine::RectTransform::Of(root->transform()) : nullptr;
+    if (rect == nullptr || rect->rect().width <= 0 || engine::Screen::width() <= 0) return 1;
+    return static_cast<float>(engine::Screen::width()) / rect->rect().width;
+}
+
 GameWindowView::Shape GameWindowView::MeasureShape() const {
     Shape shape{engine::Screen::width(), engine::Screen::height(), {}};
     if (const engine::RectTransform* safe = _safeAreaRect.Get()) shape.area = {safe->rect().width, safe->rect().height};
@@ -163,16 +171,29 @@ GameWindowView::Shape GameWindowView::MeasureShape() const {
 void GameWindowView::LayOut(GameInstance& instance) {
     GameScreenLayoutBuilder* builder = _layoutBuilder.Get();
     if (builder == nullptr) return;
+    // A resized window lays the match out as a start in its new shape would, tablet or phone.
+    const bool tablet = GameWindowLayoutUnits::IsTabletShape();
+    builder->SetIsTablet(tablet);
     // The layout is worked out in points and laid in the templates' units, in a rect scaled to
     // the safe area.
     float scale = 1;
+    float grow = 1;
+    float heightInPoints = 0;
     engine::RectTransform* safe = _safeAreaRect.Get();
     engine::RectTransform* content = _layoutContentRect.Get();
     if (engine::RectTransform* points = _layoutPointsRect.Get(); safe && points) {
         const engine::Rect area = safe->rect();
-        const float unitsPerPoint =
-            GameWindowLayoutUnits::UnitsPerPoint({area.width, area.height}, core::ScreenUtils::IsTablet());
-        points->SetSizeDelta({area.width / unitsPerPoint, area.height / unitsPerPoint});
+        const float pixelsPerUnit = PixelsPerCanvasUnit();
+        const GameWindowLayoutUnits::Scale pixelsPerPoint = GameWindowLayoutUnits::PixelsPerPoint(
+            {area.width * pixelsPerUnit, area.height * pixelsPerUnit},
+            static_cast<float>(std::min(engine::Screen::width(), engine::Screen::height())), tablet,
+            engine::Screen::dpi());
+        const float unitsPerPoint = pixelsPerPoint.rest / pixelsPerUnit;
+        grow = pixelsPerPoint.topBands / pixelsPerPoint.rest;
+        heightInPoints = area.height / unitsPerPoint;
+        // The bands below the top ones are built in the height the grown top bands leave them.
+        points->SetSizeDelta(
+            {area.width / unitsPerPoint, heightInPoints - GameWindowLayoutUnits::TopBandsHeight * (grow - 1)});
         builder->SetSafeArea(points);
         if (content != nullptr) {
             scale = GameWindowLayoutUnits::DesignUnitsPerPoint;
@@ -187,12 +208,22 @@ void GameWindowView::LayOut(GameInstance& instance) {
     }
     laidOutFor_ = MeasureShape();
     const GameInstanceSetup& setup = instance.Setup();
+    const GameScreenLayoutData built = builder->Build(setup.CellsCount, GameScreenLayoutType::Default,
+                                                      setup.LetterHandSize, setup.IsShowingOnboarding);
+    // The top bands' objects are placed at their built size and drawn grown; the match keeps
+    // the rectangles as they are drawn.
+    const GameScreenLayoutData placed =
+        grow > 1 ? GameWindowLayoutUnits::Scaled(
+                       GameWindowLayoutUnits::WithTopBandsGrown(built, grow, heightInPoints, false), scale)
+                 : GameWindowLayoutUnits::Scaled(built, scale);
     auto data = std::make_shared<GameScreenLayoutData>(
-        GameWindowLayoutUnits::Scaled(builder->Build(setup.CellsCount, GameScreenLayoutType::Default,
-                                                     setup.LetterHandSize, setup.IsShowingOnboarding),
-                                      scale));
-    if (auto* layout = _staticCanvasLayout.Get()) layout->Rebuild(*data, instance);
-    if (auto* layout = _dynamicCanvasLayout.Get()) layout->Rebuild(*data, instance);
+        grow > 1 ? GameWindowLayoutUnits::Scaled(
+                       GameWindowLayoutUnits::WithTopBandsGrown(built, grow, heightInPoints, true), scale)
+                 : placed);
+    if (auto* layout = _staticCanvasLayout.Get()) layout->Rebuild(placed, instance);
+    if (auto* layout = _dynamicCanvasLayout.Get()) layout->Rebuild(placed, instance);
+    for (const auto& part : _topBandParts)
+        if (auto* rect = part.Get()) rect->SetLocalScale({grow, grow, 1});
     if (auto* emoji = _widgets.EmojiWrapper.Get()) emoji->SetRect(data->GridRect());
     // The info line is a mark at the top of the buttons band, which the guided match leaves
     // empty: the label hangs from it over the band's height.
@@ -212,17 +243,17 @@ void GameWindowView::LayOut(GameInstance& instance) {
             rect->SetLocalScale({shrink, shrink, 1});
             // Its text keeps the size it has in a whole button: shrunk with the button it would
             // be a few pixels high on a small phone. The button is as wide on screen as a whole
-            // one, within the band, and the text grows back into it.
+            // one, within the band, and the text grows back into it, as large as the top bands.
             if (engine::Label* label = bag->_label.Get(); label && shrink > 0) {
                 if (!bagLabelMax_) bagLabelMax_ = engine::Vector2{label->fontSizeMax(), rect->sizeDelta().x};
-                const float width = std::min(bagLabelMax_->y, 0.6f * data->BagTilesLeftRect().width);
+                const float width = std::min(bagLabelMax_->y * grow, 0.6f * data->BagTilesLeftRect().width);
                 rect->SetSizeDelta({width / shrink, rect->sizeDelta().y});
-                label->SetFontSizeMax(bagLabelMax_->x / shrink);
+                label->SetFontSizeMax(bagLabelMax_->x * grow / shrink);
             }
         }
     }
     instance.SetLayoutData(data);
-    // The banner's place on screen, for the ads (phones only hand it over).
+    // The banner's place on screen, for the ads.
     if (auto* banner = _widgets.BannerTransform.Get())
         instance.UiDependencies().BannerScreenRect =
             LayoutRectTransformExtensions::RectTransformToNormalizedScreenRect(*banner, CanvasCamera());
@@ -236,7 +267,7 @@ void GameWindowView::Relayout() {
     if (ui::SafeAreaBase* safeArea = SafeArea()) safeArea->Apply();
     LayOut(*match);
     const MatchServices& services = match->Services();
-    if (!services.IsTablet && services.AdsManager)
+    if (services.AdsManager)
         services.AdsManager->SetBannerNormalizedRect(match->UiDependencies().BannerScreenRect, false);
 
     // The board lives in the world behind the canvas: it follows the grid's new place, its line

@@ -61,6 +61,8 @@ public:
     engine::Ref<engine::RectTransform> _layoutPointsRect;
     // The parent of everything the layout places: the safe area in the templates' units.
     engine::Ref<engine::RectTransform> _layoutContentRect;
+    // The objects of the navigation and score panels, which the layout may draw larger.
+    std::vector<engine::Ref<engine::RectTransform>> _topBandParts;
     // Which of the template's builds this is; the tutorials take the same kind.
     bool _isTablet = false;
 
@@ -140,6 +142,8 @@ private:
         friend bool operator==(const Shape&, const Shape&) = default;
     };
     Shape MeasureShape() const;
+    // Screen pixels per unit of the window's canvas.
+    float PixelsPerCanvasUnit() const;
     // The bag label's largest auto size and the bag button's width in a whole button, before
     // any band shrinks it.
     std::optional<engine::Vector2> bagLabelMax_;

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/Material.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -137,6 +138,24 @@ void WinScreenParticles::Initialize() {
     instance->transform()->SetPosition(place);
     setter->StopParticles();
     _particlesInstance = setter;
+}
+
+// Just in front of the page, whose place among the windows may change while it is shown, so that
+// a window opened over it (the rating prompt) covers the burst as it covers the page.
+void WinScreenParticles::LateUpdate() {
+    auto* instance = _particlesInstance.Get();
+    if (instance == nullptr) return;
+    int pageOrder = 0;
+    for (auto* canvas = gameObject()->GetComponentInParent<engine::Canvas>(); canvas;) {
+        if (canvas->drawsOnItsOwn()) {
+            pageOrder = canvas->sortingOrder();
+            break;
+        }
+        engine::GameObject* up = canvas->gameObject()->parent();
+        canvas = up ? up->GetComponentInParent<engine::Canvas>() : nullptr;
+    }
+    for (auto* system : instance->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
+        system->renderer()->SetSortingOrder(pageOrder + 1);
 }
 
 void WinScreenParticles::StartParticles() {

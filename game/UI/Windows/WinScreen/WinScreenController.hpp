@@ -71,6 +71,7 @@ public:
     void StopParticles();
 
 protected:
+    void LateUpdate() override;
     void OnDestroy() override;
 };
 

@@ -432,8 +432,8 @@ GameObject* BuildParticles(const char* name, bool landscape) {
         system->SetShapeType(engine::ParticleSystem::ShapeType::Rectangle);
         system->SetShapeSize({landscape ? 9.0f : 5.0f, 0.5f});
         system->SetRandomSeed(static_cast<std::uint32_t>(17 + index));
-        // In front of the page, whose canvas the camera draws.
-        system->renderer()->SetSortingOrder(500);
+        // In front of the page, whose canvas the camera draws (the page sets the order).
+        system->renderer()->SetSortingOrder(1);
         uielements::ParticleSystemScaleSetter::ParticleSystemLifetimeLerpParams params;
         params.ParticleSystem = system;
         params.SetGravity = true;

@@ -26,7 +26,7 @@ GameScreenLayoutBuildStrategySetup GameScreenLayoutBuilder::CreateSetup(Vector2I
     }
     setup.LetterHandSize = letterHandSize;
     setup.IsTutorial = isTutorial;
-    setup.IsTablet = core::ScreenUtils::IsTablet();
+    setup.IsTablet = isTablet_.value_or(core::ScreenUtils::IsTablet());
     return setup;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
@@ -18,6 +19,8 @@ class GameScreenLayoutBuilder : public engine::Component {
 public:
     void SetSafeArea(engine::RectTransform* safeArea) { _safeArea = safeArea; }
     engine::RectTransform* SafeArea() const { return _safeArea.Get(); }
+    // The device class to lay out for; without one, the device's own.
+    void SetIsTablet(std::optional<bool> isTablet) { isTablet_ = isTablet; }
 
     // A type without a strategy is an argument-out-of-range error for "type"; without a safe area
     // the layout is empty-sized.
@@ -35,6 +38,7 @@ private:
 
     engine::Ref<engine::RectTransform> _safeArea;
     std::unique_ptr<IGameScreenLayoutBuildStrategy> _buildStrategy;
+    std::optional<bool> isTablet_;
 };
 
 }  // namespace game
