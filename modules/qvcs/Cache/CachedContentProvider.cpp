@@ -72,6 +72,13 @@ void CachedContentProvider::RemoveContent(const std::string& contentName) {
     if (_cachedContent.erase(contentName) > 0) SaveLocked();
 }
 
+bool CachedContentProvider::HasContentBelow(const std::string& folder) {
+    const std::string prefix = folder + "/";
+    std::lock_guard lock(mutex_);
+    const auto next = _cachedContent.lower_bound(prefix);
+    return next != _cachedContent.end() && next->starts_with(prefix);
+}
+
 std::filesystem::path CachedContentProvider::GetContentPath(const std::string& contentName) {
     return files_->GetSaveKey(contentName);
 }

@@ -97,8 +97,9 @@ bool QVCSCacheController::FileExists(const std::string& relativePath, GameHandle
 
 bool QVCSCacheController::ClearDamage(const std::string& relativePath) {
     const auto path = ContentPath(relativePath);
+    if (base::File::KindOf(path) == base::File::EntryKind::Directory && index_->HasContentBelow(relativePath))
+        return false;
     const bool listed = index_->HasContent(relativePath);
-    if (!listed && base::File::KindOf(path) == base::File::EntryKind::Directory) return false;
     const auto state = base::ClearDamagedCacheEntry(
         path, qvr::QvrAssetArchive::kMaxArchiveBytes, [this](const std::filesystem::path& damaged) {
             report_(GameHandledExceptionReason::read_exception, damaged.string(),

@@ -497,9 +497,11 @@ TEST_F(QVCSContentProviderTest, ADamagedCachedFileIsReportedAndDownloadedAgain) 
 TEST_F(QVCSContentProviderTest, ADamagedEntryOrIndexIsDownloadedAgainAtTheNextStart) {
     struct Case {
         const char* name;
-        fs::path entry;
+        std::vector<fs::path> entries;
     };
-    const Case places[] = {{"archive", "cups/12/thumbnail"}, {"index", "qvcs_content.data"}};
+    const Case places[] = {{"archive", {"cups/12/thumbnail"}},
+                           {"index", {"qvcs_content.data"}},
+                           {"archive and index", {"cups/12/thumbnail", "qvcs_content.data"}}};
     Serve("a", "cups/12/thumbnail", archive);
     // Named without a provider: one made now would read the index before it is damaged.
     const fs::path folder = core::ApplicationUtils::OpsResources() / "com.quorvanta.qvcs" / "awards";
@@ -513,8 +515,9 @@ TEST_F(QVCSContentProviderTest, ADamagedEntryOrIndexIsDownloadedAgainAtTheNextSt
             ASSERT_TRUE(RunUntil([&] { return first.done(); }));
             Settle();
             provider.reset();
-            ASSERT_TRUE(
-                engine::testing::MakeDamaged(folder / place.entry, damage, qvr::QvrAssetArchive::kMaxArchiveBytes));
+            for (const auto& entry : place.entries)
+                ASSERT_TRUE(
+                    engine::testing::MakeDamaged(folder / entry, damage, qvr::QvrAssetArchive::kMaxArchiveBytes));
             const auto before = server.RequestsTo("/cdn/a/cups/12/thumbnail").size();
 
             Outcome second;
@@ -534,6 +537,26 @@ TEST_F(QVCSContentProviderTest, ADamagedEntryOrIndexIsDownloadedAgainAtTheNextSt
             EXPECT_EQ(third.order, (std::vector<std::string>{"register", "success"}));
         }
     }
+}
+
+// A folder in a path's place that holds listed content is that content's: asking for the folder's
+// path fails and leaves it, and its content is still served from the disk.
+TEST_F(QVCSContentProviderTest, AFolderHoldingCachedContentIsNeverTakenAway) {
+    Serve("a", "cups/12/thumbnail", archive);
+    Outcome first;
+    Request("cups/12/thumbnail", first, crc, {Cdn("a")});
+    ASSERT_TRUE(RunUntil([&] { return first.done(); }));
+    Settle();
+    Outcome folder;
+    Request("cups/12", folder, 0, {Cdn("a")});
+    ASSERT_TRUE(RunUntil([&] { return folder.done(); }));
+    EXPECT_EQ(folder.failures, 1);
+    Settle();
+    EXPECT_TRUE(fs::is_regular_file(Folder() / "cups/12/thumbnail"));
+    provider.reset();
+    Outcome again;
+    Request("cups/12/thumbnail", again, crc, {Cdn("a")});
+    EXPECT_EQ(again.order, (std::vector<std::string>{"register", "success"}));
 }
 
 TEST_F(QVCSContentProviderTest, MemoryDownloadsAndSilentRequests) {
