@@ -213,8 +213,8 @@ TEST_P(DamagedCachePlay, EveryDamagedEntryIsDownloadedAgainAndItsScreenShowsIt) 
     ASSERT_NO_FATAL_FAILURE(Start());
     std::vector<Entry> entries = Downloaded();
     ASSERT_FALSE(entries.empty());
-    // The awards catalog goes on its own: a start without it asks for the pictures it names only
-    // once a later visit of the screens finds it.
+    // The awards catalog is damaged on its own: a start that lacks it has nothing to name this
+    // month's cup pictures by when the daily challenge caches them, so it fetches none of them.
     const auto catalog = std::find_if(entries.begin(), entries.end(),
                                       [](const Entry& entry) { return entry.path.filename() == "Catalog"; });
     ASSERT_NE(catalog, entries.end());
