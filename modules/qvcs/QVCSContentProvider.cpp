@@ -178,6 +178,8 @@ void QVCSContentProvider::RequestFromServer(const ModelPtr& model) {
 
     network::DownloadHandlerFactory handler = network::QNetworkDownloadHandlerProviders::BufferHandlerProvider();
     if (intoFile) {
+        // The download goes straight into the file: damage in its place would stop it.
+        cacheController_->ClearDamage(path);
         const auto file = cacheController_->ContentPath(path);
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/File.hpp"
+#include "base/RegularFile.hpp"
 #include "modules/awards/Analytics/AwardsAnalytics.hpp"
 #include "modules/awards/Constants.hpp"
 #include "modules/awards/Data/DateTimeExtensions.hpp"
@@ -166,9 +167,15 @@ std::optional<AwardsCatalogResponseModel> AwardsDataManager::GetSavedCatalogFile
     std::optional<AwardsCatalogResponseModel> defaultValue) {
     const fs::path file = GetPath(Constants::CatalogFile);
     auto forgetEtag = [&] { _dataProvider->Delete(Constants::SavedCatalogEtagKey); };
-    if (base::File::KindOf(file) == base::File::EntryKind::Missing) {
-        forgetEtag();
-        return defaultValue;
+    // What can't be read (a folder, a FIFO, a file over the read limit) is taken out of the way,
+    // so the catalog downloaded next, without an ETag, can be saved.
+    switch (base::ClearDamagedCacheEntry(file, base::File::kDefaultReadLimit, {})) {
+        case base::CacheEntryState::Missing: forgetEtag(); return defaultValue;
+        case base::CacheEntryState::Damaged:
+            Analytics::SendGameHandledException(Constants::CatalogFile, GameHandledException::read_exception);
+            forgetEtag();
+            return defaultValue;
+        case base::CacheEntryState::Readable: break;
     }
     std::vector<std::uint8_t> bytes;
     try {
@@ -190,6 +197,8 @@ std::optional<AwardsCatalogResponseModel> AwardsDataManager::GetSavedCatalogFile
 void AwardsDataManager::SetSavedCatalogFile(std::span<const std::uint8_t> bytes) {
     if (!CheckDirectory()) return;
     if (bytes.empty()) return;
+    // A download replaces whatever damage stands in the catalog's place.
+    (void)base::ClearDamagedCacheEntry(GetPath(Constants::CatalogFile), base::File::kDefaultReadLimit, {});
     WriteWhole(Constants::CatalogFile, bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "modules/awards/tests/AwardsTestKit.hpp"
 
+#include "base/File.hpp"
+#include "engine/testing/DamagedCacheEntries.hpp"
 #include "engine/testing/DamagedEntries.hpp"
 #include "modules/awards/Analytics/AwardsAnalytics.hpp"
 #include "modules/awards/Serialization/AwardsSystemSerializer.hpp"
@@ -244,6 +246,35 @@ TEST_F(AwardsDataManagerTest, TheSavedCatalogGivesItsDefaultOnlyWhenItCannotBeRe
     manager->SetSavedCatalogFile(bytes);
     EXPECT_EQ(ReadFile(Catalog()), bytes);
     EXPECT_EQ(manager->GetSavedCatalogFile()->cdn, real.cdn);
+}
+
+// Damage in the catalog's place would be neither read nor replaced: it reads as no catalog, its
+// ETag is forgotten so the next request downloads it whole, and that download is saved in its
+// place.
+TEST_F(AwardsDataManagerTest, ADamagedSavedCatalogIsForgottenAndReplacedByTheNextDownload) {
+    auto manager = MakeDataManager();
+    AwardsCatalogResponseModel fallback;
+    fallback.cdn = std::vector<std::string>{"fallback"};
+    AwardsCatalogResponseModel real;
+    real.cdn = std::vector<std::string>{"https://cdn/"};
+    const Bytes bytes = AwardsSystemSerializer::Serialize(real);
+    for (const auto damage : engine::testing::kCacheDamages) {
+        SCOPED_TRACE(engine::testing::NameOf(damage));
+        manager->SetSavedCatalogFile(bytes);
+        ASSERT_TRUE(engine::testing::MakeDamaged(Catalog(), damage, base::File::kDefaultReadLimit));
+        prefs->SetValue("Awards.CatalogEtag", std::string("etag-1"));
+        engine::android::DesktopAnalyticsHost::Clear();
+        const auto catalog = manager->GetSavedCatalogFile(fallback);
+        ASSERT_TRUE(catalog.has_value());
+        EXPECT_EQ(catalog->cdn, fallback.cdn);
+        EXPECT_FALSE(prefs->HasKey("Awards.CatalogEtag"));
+        EXPECT_EQ(Failures(), (std::vector<std::pair<std::string, std::string>>{{"Catalog", "read_exception"}}));
+
+        manager->SetSavedCatalogFile(bytes);
+        EXPECT_TRUE(fs::is_regular_file(Catalog()));
+        EXPECT_EQ(ReadFile(Catalog()), bytes);
+        EXPECT_EQ(manager->GetSavedCatalogFile()->cdn, real.cdn);
+    }
 }
 
 TEST_F(AwardsDataManagerTest, ClearRemovesWhatIsStoredButNotTheLiveRecord) {

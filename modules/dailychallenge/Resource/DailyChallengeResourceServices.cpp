@@ -13,8 +13,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/File.hpp"
+#include "base/RegularFile.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/Debug.hpp"
 #include "engine/core/Routine.hpp"
 #include "modules/core/DataManagement/CrcCalculator.hpp"
 #include "modules/core/Threading/RoutineManager.hpp"
@@ -57,6 +59,18 @@ std::optional<std::vector<std::uint8_t>> ReadPack(const fs::path& path) {
 }
 
 std::uint32_t Crc(std::span<const std::uint8_t> bytes) { return core::CrcCalculator::GetCrc(bytes); }
+
+// A pack's place holding what can't be read (a folder, a FIFO, a file over the pack limit) would
+// never be read nor replaced: it is taken out of the way and the pack reads as missing, so it is
+// downloaded again and its download can be written.
+bool IsReadablePack(const fs::path& path) {
+    const auto state =
+        base::ClearDamagedCacheEntry(path, DailyChallengeCacheManager::MaxPackBytes, [](const fs::path& damaged) {
+            engine::Debug::LogError("[DailyChallenge] " + ReportPath(damaged) +
+                                    " is not a readable pack; it is taken away and downloaded again");
+        });
+    return state == base::CacheEntryState::Readable;
+}
 
 // A pack mapped read-only for one read: the CRC and the parser work on the page cache itself, so
 // the disk is read once and nothing is copied.
@@ -149,6 +163,7 @@ bool DailyChallengeCacheManager::TrySaveFile(const std::string& name, std::span<
     }
     std::error_code error;
     fs::create_directories(folder_, error);
+    IsReadablePack(path);
     // Renamed over the pack only once every byte and the close succeeded.
     const bool written = base::File::WriteAtomically(path, bytes).has_value();
     if (!written) {
@@ -169,8 +184,7 @@ bool DailyChallengeCacheManager::SaveFile(std::span<const std::uint8_t> bytes,
 }
 
 bool DailyChallengeCacheManager::IsFileExists(const DailyChallengeBackendFileModel& file) const {
-    std::error_code error;
-    return fs::is_regular_file(GetPath(file), error);
+    return IsReadablePack(GetPath(file));
 }
 
 bool DailyChallengeCacheManager::IsFileDataExists(const DailyChallengeBackendFileModel& file) const {

@@ -12,6 +12,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/testing/DamagedCacheEntries.hpp"
 #include "modules/core/DataManagement/CrcCalculator.hpp"
 #include "modules/dailychallenge/Backend/DailyChallengeBackendApi.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
@@ -269,6 +270,25 @@ TEST_F(DcPacks, APackDamagedAfterCachingIsDeletedAndFetchedAgain) {
     EXPECT_EQ(server.RequestsTo(devserver::DailyChallengeService::kContentPath).size(), contentRequests + 1);
     EXPECT_EQ(SuccessesOf(2026, 5), 1);
     EXPECT_EQ(Levels(2026, 5), Expected(2026, 5));
+}
+
+// Damage in a pack's place would be neither read nor replaced: the next start takes it away and
+// downloads the pack again, and its month plays.
+TEST_F(DcPacks, APackThatCannotBeReadIsFetchedAgainAtTheNextStart) {
+    for (const auto damage : engine::testing::kCacheDamages) {
+        SCOPED_TRACE(engine::testing::NameOf(damage));
+        Start();
+        PumpUntil([&] { return Levels(2026, 5) == Expected(2026, 5); });
+        PumpUntilSettled(0);
+        manager.reset();
+        ASSERT_TRUE(engine::testing::MakeDamaged(PackFile(2026, 5), damage, DailyChallengeCacheManager::MaxPackBytes));
+
+        Start();
+        PumpUntilSettled(1);
+        EXPECT_EQ(SuccessesOf(2026, 5), 1) << "downloaded again";
+        EXPECT_TRUE(fs::is_regular_file(PackFile(2026, 5)));
+        EXPECT_EQ(Levels(2026, 5), Expected(2026, 5));
+    }
 }
 
 TEST_F(DcPacks, HostileUrlsAndHostsCauseNoTraffic) {

@@ -7,10 +7,13 @@
 #include <set>
 #include <thread>
 
+#include "base/File.hpp"
+#include "base/testing/FileSizeLimit.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/testing/DamagedCacheEntries.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/events_core/Core/Extensions/MasterConfigExt.hpp"
 #include "modules/events_core/Core/Serializer/EventsCoreSerializer.hpp"
@@ -88,6 +91,11 @@ protected:
         types->types = {std::make_shared<LiveEventType>("map", 108, "1.2.2", true)};
         net = std::make_shared<SubControllerNetwork>(types);
         net->Initialize(queue, settings, app, ab, banner);
+        MakeController();
+    }
+
+    // A controller that has read nothing yet, as at a start.
+    void MakeController() {
         master = std::make_unique<SubControllerMasterConfig>(net);
         master->Initialize(app);
         token_ = master->MasterConfigReceived.Add([this](const MasterConfig& config, bool fromCache, bool changed) {
@@ -312,7 +320,9 @@ TEST_F(MasterConfigRequests, EveryFailureIsReportedAndKeepsTheCurrentConfigurati
 }
 
 TEST_F(MasterConfigRequests, AnUnwritableCacheIsReportedAndTheAnswerStillUsed) {
-    fs::create_directories(CacheFile() / "blocked");
+    // As a full disk stops the write.
+    base::testing::FileSizeLimit full(16);
+    ASSERT_TRUE(full.Active());
     master->RequestMasterConfig();
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(RunUntil([&] { return !announced.empty(); }));
@@ -409,6 +419,31 @@ TEST_F(MasterConfigRequests, CachedFileFailuresAreReportedAndStartUpGoesOn) {
     analytics.capture->sent.clear();
     master->ReadCachedMasterConfig();  // no file: nothing happens
     EXPECT_TRUE(analytics.capture->sent.empty());
+}
+
+// Damage in the cached file's place would be neither read nor replaced: it is taken away, and the
+// next answer is cached in its place.
+TEST_F(MasterConfigRequests, ADamagedCachedFileIsReplacedByTheNextAnswer) {
+    for (const auto damage : engine::testing::kCacheDamages) {
+        SCOPED_TRACE(engine::testing::NameOf(damage));
+        ASSERT_TRUE(engine::testing::MakeDamaged(CacheFile(), damage, base::File::kDefaultReadLimit));
+        announced.clear();
+        analytics.capture->sent.clear();
+        master->ReadCachedMasterConfig();
+        EXPECT_FALSE(master->CurrentMasterConfig().has_value());
+        master->RequestMasterConfig();
+        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(RunUntil([&] { return !announced.empty(); }));
+        EXPECT_TRUE(announced[0].changed);
+        EXPECT_TRUE(analytics.capture->sent.empty()) << "nothing failed";
+        ASSERT_TRUE(fs::is_regular_file(CacheFile()));
+        Bytes bytes;
+        PathFilesUtils::Error error;
+        ASSERT_TRUE(PathFilesUtils::TryGetFileBytesDownloadable("master_config", bytes, error));
+        const MasterConfig cached = MasterConfigGeneratedContainer::DeserializeContainer(bytes);
+        EXPECT_TRUE(MasterConfigExt::IsEquals(&*master->CurrentMasterConfig(), &cached));
+        MakeController();
+    }
 }
 
 TEST_F(MasterConfigRequests, CdnListNamesTheServersOwnCdn) {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/File.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/testing/DamagedCacheEntries.hpp"
 #include "modules/events_core/Core/Serializer/EventsCoreSerializer.hpp"
 #include "modules/events_core/Core/_CommonSubmodules/Themes/CommonEventThemesProviderAssets.hpp"
 #include "modules/events_core/tests/LiveDownloadsFixture.hpp"
@@ -118,6 +120,40 @@ TEST_F(PackageCache, PresenceFollowsTheFilesAndTheVersionCheck) {
     EXPECT_EQ(reports[1].params["source"], "IsPackageDownloaded");
     EXPECT_EQ(reports[1].params["object"], "Try check null package");
     EXPECT_EQ(reports[2].params["source"], "IsPackageUpdateDownloaded");
+}
+
+// Damage in a package's place or the registry's would be neither read nor replaced: the next start
+// downloads the package again and writes both in their places.
+TEST_F(PackageCache, ADamagedPackageOrRegistryIsDownloadedAgainAtTheNextStart) {
+    struct Case {
+        const char* name;
+        std::filesystem::path entry;
+    };
+    const Case places[] = {{"package", "packages-save/4_7"}, {"registry", "packages"}};
+    const std::string text = "the package";
+    for (const auto& place : places) {
+        for (const auto damage : engine::testing::kCacheDamages) {
+            SCOPED_TRACE(std::string(place.name) + ", " + std::string(engine::testing::NameOf(damage)));
+            packages.reset();
+            std::filesystem::remove_all(Root());
+            Start();
+            ASSERT_TRUE(CdnAnswered());
+            const auto package = Version(1, text);
+            ASSERT_EQ(Fetch(package), Reason::Success);
+            packages.reset();
+            ASSERT_TRUE(engine::testing::MakeDamaged(Root() / place.entry, damage, base::File::kDefaultReadLimit));
+            server.ClearLog();
+
+            Restart();
+            ASSERT_TRUE(CdnAnswered());
+            EXPECT_FALSE(packages->IsPackageDownloaded(&package, true));
+            ASSERT_EQ(Fetch(package), Reason::Success);
+            EXPECT_EQ(server.RequestsTo(CdnFile(package)).size(), 1u) << "downloaded again";
+            EXPECT_EQ(ReadFile(Saved(4, 7)), Bytes(text.begin(), text.end()));
+            ASSERT_EQ(Size(ReadRegistry().Registry), 1u);
+            EXPECT_TRUE(packages->IsPackageDownloaded(&package, true));
+        }
+    }
 }
 
 TEST_F(PackageCache, AColdUpdateWaitsForTheNextStartAndThenReplacesTheCurrentFile) {

@@ -40,12 +40,32 @@ void WriteAll(const fs::path& file, const Bytes& bytes) {
         throw std::runtime_error(written.error().message);
 }
 
-// A folder, FIFO or unreadable entry in a file's place reads as missing, so the next download
-// replaces it; it is named once, not at every look.
+// A folder, FIFO or unreadable entry in a file's place reads as missing; it is named once, not at
+// every look.
 bool Exists(const fs::path& path) {
     return base::IsRegularFileElseReportOnce(path, [](const fs::path& damaged) {
         engine::Debug::LogError("[QGAS] " + damaged.string() + " is not a readable file; it is treated as missing");
     });
+}
+
+// A resource's entry that can't be read as a bounded regular file is taken away with its meta
+// record, as a failed CRC check removes both: the next request sends no ETag, so the service
+// lists the resource again and its download replaces the entry. A folder with no record of its
+// own may hold other resources (ids may contain "/"): it only reads as missing.
+bool ResourceExists(const fs::path& path) {
+    const fs::path metaPath = CachePaths::GetMetaPath(path);
+    if (base::File::KindOf(path) == base::File::EntryKind::Directory &&
+        base::File::KindOf(metaPath) == base::File::EntryKind::Missing)
+        return Exists(path);
+    const auto state = base::ClearDamagedCacheEntry(path, base::File::kDefaultReadLimit, [](const fs::path& damaged) {
+        engine::Debug::LogError("[QGAS] " + damaged.string() +
+                                " is not a readable file; it is taken away and downloaded again");
+    });
+    if (state == base::CacheEntryState::Damaged) {
+        std::error_code error;
+        fs::remove(metaPath, error);
+    }
+    return state == base::CacheEntryState::Readable;
 }
 
 void RemoveFile(const fs::path& path) {
@@ -94,8 +114,12 @@ struct CacheController::Shared {
             const fs::path path = ResourcePath(resourceId);
             const fs::path metaPath = CachePaths::GetMetaPath(path);
             std::error_code error;
-            if (!fs::exists(metaPath, error)) return std::nullopt;
-            if (!fs::exists(path, error)) {
+            if (!fs::exists(metaPath, error)) {
+                // Damage with no record still goes, so the download can write the entry.
+                ResourceExists(path);
+                return std::nullopt;
+            }
+            if (!ResourceExists(path)) {
                 RemoveFile(metaPath);
                 return std::nullopt;
             }
@@ -153,7 +177,7 @@ const fs::path& CacheController::CacheFolder() const noexcept { return shared_->
 bool CacheController::ValidateResourceId(std::string_view resourceId) const { return shared_->Validate(resourceId); }
 
 bool CacheController::IsResourceCached(const std::string& resourceId) const {
-    return shared_->Validate(resourceId) && Exists(shared_->ResourcePath(resourceId));
+    return shared_->Validate(resourceId) && ResourceExists(shared_->ResourcePath(resourceId));
 }
 
 bool CacheController::IsCachingResource(const std::string& resourceId) const {
@@ -165,7 +189,7 @@ std::optional<fs::path> CacheController::ProvideResourcePath(const std::string& 
     try {
         if (!shared_->Validate(resourceId)) return std::nullopt;
         fs::path path = shared_->ResourcePath(resourceId);
-        if (!Exists(path)) return std::nullopt;
+        if (!ResourceExists(path)) return std::nullopt;
         return path;
     } catch (const std::exception& failure) {
         CacheActions::Report(GameHandledException::read_exception, resourceId, failure.what());
@@ -194,7 +218,7 @@ void CacheController::ProvideResourceAsBytesArray(const std::string& resourceId,
     CacheActions::DoSafely(
         [&] {
             const fs::path path = shared_->ResourcePath(resourceId);
-            if (!Exists(path)) {
+            if (!ResourceExists(path)) {
                 if (onFailed) onFailed();
                 return;
             }
@@ -330,7 +354,8 @@ void CacheController::CacheResource(const std::string& resourceId, Bytes resourc
                     result = true;
                 } else {
                     shared->cachingResources.insert(resourceId);
-                    ResourceState state = Exists(target) ? ResourceState::updated : ResourceState::downloaded;
+                    // Damage in the entry's place goes first, so the write can take the name.
+                    ResourceState state = ResourceExists(target) ? ResourceState::updated : ResourceState::downloaded;
                     result = CacheActions::DoSafely([&] { WriteAll(target, *content); },
                                                     GameHandledException::write_exception, resourceId);
                     {
@@ -473,8 +498,15 @@ std::optional<CacheController::Clock::time_point> CacheController::ParseAccessTi
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;
-    return std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
-           std::chrono::seconds(second);
+    // The clock counts nanoseconds: a year far from ours (a damaged record) would overflow it, so
+    // the time is summed in seconds and refused when the clock cannot hold it.
+    const std::int64_t total = std::int64_t{std::chrono::sys_days(date).time_since_epoch().count()} * 86400 +
+                               std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second;
+    using Seconds = std::chrono::duration<std::int64_t>;
+    constexpr std::int64_t earliest = std::chrono::ceil<Seconds>(Clock::duration::min()).count();
+    constexpr std::int64_t latest = std::chrono::floor<Seconds>(Clock::duration::max()).count();
+    if (total < earliest || total > latest) return std::nullopt;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Seconds(total)));
 }
 
 }  // namespace qgas

@@ -307,6 +307,25 @@ TEST(QGASAccessTime, FormatsAndParsesTheGeneralForm) {
         EXPECT_FALSE(CacheController::ParseAccessTime(bad)) << bad;
 }
 
+// A damaged record's year may lie beyond what the clock counts in nanoseconds: refused, never
+// computed (an overflow there is undefined behaviour).
+TEST(QGASAccessTime, RefusesTimesTheClockCannotHold) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[]{
+        {"03/14/0262 12:00:00", false}, {"01/01/0000 00:00:00", false}, {"09/21/1677 00:12:43", false},
+        {"09/21/1677 00:12:44", true},  {"01/01/1970 00:00:00", true},  {"04/11/2262 23:47:16", true},
+        {"04/11/2262 23:47:17", false}, {"12/31/9999 23:59:59", false},
+    };
+    for (const auto& [text, accepted] : cases) {
+        const auto parsed = CacheController::ParseAccessTime(text);
+        EXPECT_EQ(parsed.has_value(), accepted) << text;
+        if (parsed) { EXPECT_EQ(CacheController::FormatAccessTime(*parsed), text); }
+    }
+}
+
 class QGASCacheStartupTest : public QGASCacheTest {
 protected:
     static std::string Ago(int seconds) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/File.hpp"
+#include "engine/testing/DamagedCacheEntries.hpp"
 #include "modules/core/Utils/EngineJsonProvider.hpp"
 #include "modules/qgas/QGASFacade.hpp"
 #include "modules/qgas/ResourcesProvider.hpp"
@@ -360,6 +362,37 @@ TEST_F(QGASResourcesProviderTest, AnInvalidatedResourceIsNoLongerCached) {
     std::string path;
     EXPECT_FALSE(provider->GetResourcePath("i", path)) << "asked for again";
     ASSERT_TRUE(RunUntil([&] { return Stored("i"); }));
+}
+
+// A damaged entry keeps its meta record on the disk; were its ETag sent, the service would list
+// nothing new and the resource would stay missing for good.
+TEST_F(QGASResourcesProviderTest, AnEntryThatCannotBeReadIsDownloadedAgainAtTheNextStart) {
+    for (const auto damage : engine::testing::kCacheDamages) {
+        SCOPED_TRACE(engine::testing::NameOf(damage));
+        Serve("tournament_weekly", "weekly", "etag-w");
+        Make();
+        Fetch({"tournament_weekly"});
+        provider.reset();
+        const fs::path entry = CacheFolder() / "tournament_weekly";
+        ASSERT_TRUE(engine::testing::MakeDamaged(entry, damage, base::File::kDefaultReadLimit));
+        ASSERT_TRUE(fs::exists(CacheFolder() / "tournament_weekly.qvm"));
+        server->ClearLog();
+
+        Make();
+        Seen seen;
+        AskBytes(seen, {"tournament_weekly"});
+        ASSERT_TRUE(RunUntil([&] { return !seen.successes.empty() && Stored("tournament_weekly"); }));
+        EXPECT_EQ(seen.successes[0].at("tournament_weekly"), BytesOf("weekly"));
+        const auto posts = server->RequestsTo(kContent);
+        ASSERT_FALSE(posts.empty());
+        EXPECT_EQ(SentBody(posts[0]).Resources, (std::map<std::string, std::string>{{"tournament_weekly", ""}}))
+            << "the damaged entry's ETag is forgotten";
+        EXPECT_EQ(server->RequestsTo("/cdn/qgas/tournament_weekly.bytes").size(), 1u);
+        EXPECT_TRUE(fs::is_regular_file(entry));
+        EXPECT_EQ(testing::ReadBytes(entry), BytesOf("weekly"));
+        EXPECT_EQ(provider->Cache()->GetCachedResourceMeta("tournament_weekly")->ETag, "etag-w");
+        provider.reset();
+    }
 }
 
 TEST_F(QGASResourcesProviderTest, TheHelperIsOneKeptObjectAndAGoneProviderIsNeverCalledBack) {

@@ -1,8 +1,8 @@
 #include "modules/qvcs/Cache/CachedContentProvider.hpp"
 
-#include <system_error>
 #include <vector>
 
+#include "base/RegularFile.hpp"
 #include "modules/qvcs/Cache/QVCSCachedContentData.hpp"
 
 namespace qvcs {
@@ -20,13 +20,14 @@ void CachedContentProvider::Load() {
     std::lock_guard lock(mutex_);
     _cachedContent.clear();
     const auto path = files_->GetSaveKey(IndexFileName);
-    std::error_code error;
-    const bool exists = std::filesystem::exists(path, error);
-    if (error) {
+    // An index that can't be read (a folder, a FIFO, a file over the size) is taken away so the
+    // next save can write it; the cache starts empty and its content downloads again.
+    const auto state = base::ClearDamagedCacheEntry(path, base::File::kDefaultReadLimit, {});
+    if (state == base::CacheEntryState::Damaged) {
         report_(GameHandledExceptionReason::read_exception, kObject, "Issue with retrieving file");
         return;
     }
-    if (!exists) return;
+    if (state == base::CacheEntryState::Missing) return;
     std::optional<core::FileBinaryDataProvider::Bytes> bytes;
     if (!files_->GetData(IndexFileName, bytes) || !bytes) {
         report_(GameHandledExceptionReason::read_exception, kObject, "Issue with retrieving file");
@@ -69,6 +70,13 @@ void CachedContentProvider::AddContent(const std::string& contentName) {
 void CachedContentProvider::RemoveContent(const std::string& contentName) {
     std::lock_guard lock(mutex_);
     if (_cachedContent.erase(contentName) > 0) SaveLocked();
+}
+
+bool CachedContentProvider::HasContentBelow(const std::string& folder) {
+    const std::string prefix = folder + "/";
+    std::lock_guard lock(mutex_);
+    const auto next = _cachedContent.lower_bound(prefix);
+    return next != _cachedContent.end() && next->starts_with(prefix);
 }
 
 std::filesystem::path CachedContentProvider::GetContentPath(const std::string& contentName) {

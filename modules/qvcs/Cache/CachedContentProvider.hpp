@@ -40,6 +40,8 @@ public:
     void AddContent(const std::string& contentName) override;
     void RemoveContent(const std::string& contentName) override;
     std::filesystem::path GetContentPath(const std::string& contentName) override;
+    // Whether a listed path lies below `folder` (a relative path without a trailing "/").
+    bool HasContentBelow(const std::string& folder);
 
 private:
     void Load();

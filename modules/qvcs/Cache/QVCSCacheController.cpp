@@ -5,8 +5,10 @@
 #include <system_error>
 #include <utility>
 
+#include "base/RegularFile.hpp"
 #include "modules/core/DataManagement/CrcCalculator.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
+#include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
 
 namespace qvcs {
 
@@ -93,7 +95,23 @@ bool QVCSCacheController::FileExists(const std::string& relativePath, GameHandle
     return exists;
 }
 
+bool QVCSCacheController::ClearDamage(const std::string& relativePath) {
+    const auto path = ContentPath(relativePath);
+    if (base::File::KindOf(path) == base::File::EntryKind::Directory && index_->HasContentBelow(relativePath))
+        return false;
+    const bool listed = index_->HasContent(relativePath);
+    const auto state = base::ClearDamagedCacheEntry(
+        path, qvr::QvrAssetArchive::kMaxArchiveBytes, [this](const std::filesystem::path& damaged) {
+            report_(GameHandledExceptionReason::read_exception, damaged.string(),
+                    "not a readable file; it is taken away and downloaded again");
+        });
+    if (state != base::CacheEntryState::Damaged) return false;
+    if (listed) index_->RemoveContent(relativePath);
+    return true;
+}
+
 bool QVCSCacheController::IsCached(const std::string& relativePath) {
+    ClearDamage(relativePath);
     return index_->HasContent(relativePath) && FileExists(relativePath);
 }
 

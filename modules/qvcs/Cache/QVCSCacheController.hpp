@@ -35,7 +35,13 @@ public:
     // An error while checking counts as missing and is reported (`no_file` by default).
     bool FileExists(const std::string& relativePath,
                     GameHandledExceptionReason reason = GameHandledExceptionReason::no_file);
-    // In the index and on disk.
+    // A path's entry that can't be read as an archive's regular file (a folder, a FIFO, a file
+    // over the archives' size) loses its index entry and is taken out of the way, so the download
+    // that follows fetches and writes it again. A folder that holds content the index lists is
+    // that content's, not damage: it only reads as missing. True when damage was found. Only with
+    // no disk work of the path queued.
+    bool ClearDamage(const std::string& relativePath);
+    // In the index and on disk (damage cleared first).
     bool IsCached(const std::string& relativePath);
     // Adds the path to the index when its file exists.
     void MarkCached(const std::string& relativePath);

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/testing/DamagedCacheEntries.hpp"
 #include "modules/core/DataManagement/CrcCalculator.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
@@ -425,8 +426,10 @@ TEST_F(QVCSContentProviderTest, ABrokenIndexIsAnEmptyCache) {
 }
 
 TEST_F(QVCSContentProviderTest, IndexDiskErrorsAreReportedAndNeverReachTheCallers) {
-    // A folder where the index file belongs can be neither read nor replaced.
-    fs::create_directories(core::ApplicationUtils::OpsResources() / "com.quorvanta.qvcs/awards/qvcs_content.data");
+    // A folder where the index file belongs can't be read: it is reported and moved aside with
+    // what it holds, and the index is written again in its place.
+    const fs::path index = core::ApplicationUtils::OpsResources() / "com.quorvanta.qvcs/awards/qvcs_content.data";
+    fs::create_directories(index / "kept");
     Serve("a", "x.qvr", archive);
     Outcome outcome;
     Request("x.qvr", outcome, crc, {Cdn("a")});
@@ -434,14 +437,14 @@ TEST_F(QVCSContentProviderTest, IndexDiskErrorsAreReportedAndNeverReachTheCaller
     ASSERT_TRUE(RunUntil([&] { return outcome.done(); }));
     EXPECT_EQ(outcome.archives.size(), 1u);
     EXPECT_EQ(outcome.failures, 0);
+    ASSERT_TRUE(RunUntil([&] { return fs::is_regular_file(index); }));
+    EXPECT_TRUE(fs::is_directory(index.string() + ".damaged/kept"));
     const auto reports = EventsNamed("game_handled_exception");
-    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0]["object"], "CachedContentProvider");
     EXPECT_EQ(reports[0]["message"], "Issue with retrieving file");
-    EXPECT_EQ(reports[1]["reason"], "write_exception");
-    EXPECT_EQ(reports[1]["message"], "issue with updating file");
-    EXPECT_EQ(reports[1]["source"], "qvcs");
-    EXPECT_EQ(reports[1]["version"], "1.3.0");
+    EXPECT_EQ(reports[0]["source"], "qvcs");
+    EXPECT_EQ(reports[0]["version"], "1.3.0");
 }
 
 TEST_F(QVCSContentProviderTest, BrokenArchivesFailCleanly) {
@@ -487,6 +490,73 @@ TEST_F(QVCSContentProviderTest, ADamagedCachedFileIsReportedAndDownloadedAgain) 
     EXPECT_EQ(server.RequestsTo("/cdn/a/dmg.qvr").size(), 2u);
     Settle();
     EXPECT_EQ(ReadFile(Folder() / "dmg.qvr"), archive);
+}
+
+// Damage that the index still lists would be neither read nor replaced: at the next start the
+// content is downloaded again, written in its place and listed again.
+TEST_F(QVCSContentProviderTest, ADamagedEntryOrIndexIsDownloadedAgainAtTheNextStart) {
+    struct Case {
+        const char* name;
+        std::vector<fs::path> entries;
+    };
+    const Case places[] = {{"archive", {"cups/12/thumbnail"}},
+                           {"index", {"qvcs_content.data"}},
+                           {"archive and index", {"cups/12/thumbnail", "qvcs_content.data"}}};
+    Serve("a", "cups/12/thumbnail", archive);
+    // Named without a provider: one made now would read the index before it is damaged.
+    const fs::path folder = core::ApplicationUtils::OpsResources() / "com.quorvanta.qvcs" / "awards";
+    for (const auto& place : places) {
+        for (const auto damage : engine::testing::kCacheDamages) {
+            SCOPED_TRACE(std::string(place.name) + ", " + std::string(engine::testing::NameOf(damage)));
+            provider.reset();
+            fs::remove_all(core::ApplicationUtils::OpsResources());
+            Outcome first;
+            Request("cups/12/thumbnail", first, crc, {Cdn("a")});
+            ASSERT_TRUE(RunUntil([&] { return first.done(); }));
+            Settle();
+            provider.reset();
+            for (const auto& entry : place.entries)
+                ASSERT_TRUE(
+                    engine::testing::MakeDamaged(folder / entry, damage, qvr::QvrAssetArchive::kMaxArchiveBytes));
+            const auto before = server.RequestsTo("/cdn/a/cups/12/thumbnail").size();
+
+            Outcome second;
+            Request("cups/12/thumbnail", second, crc, {Cdn("a")});
+            ASSERT_TRUE(RunUntil([&] { return second.done(); }));
+            EXPECT_EQ(second.archives.size(), 1u);
+            EXPECT_EQ(second.failures, 0);
+            EXPECT_EQ(server.RequestsTo("/cdn/a/cups/12/thumbnail").size(), before + 1) << "downloaded again";
+            Settle();
+            EXPECT_EQ(ReadFile(folder / "cups/12/thumbnail"), archive);
+            EXPECT_TRUE(fs::is_regular_file(folder / "qvcs_content.data"));
+
+            // Listed again: the start after serves it from the disk.
+            provider.reset();
+            Outcome third;
+            Request("cups/12/thumbnail", third, crc, {Cdn("a")});
+            EXPECT_EQ(third.order, (std::vector<std::string>{"register", "success"}));
+        }
+    }
+}
+
+// A folder in a path's place that holds listed content is that content's: asking for the folder's
+// path fails and leaves it, and its content is still served from the disk.
+TEST_F(QVCSContentProviderTest, AFolderHoldingCachedContentIsNeverTakenAway) {
+    Serve("a", "cups/12/thumbnail", archive);
+    Outcome first;
+    Request("cups/12/thumbnail", first, crc, {Cdn("a")});
+    ASSERT_TRUE(RunUntil([&] { return first.done(); }));
+    Settle();
+    Outcome folder;
+    Request("cups/12", folder, 0, {Cdn("a")});
+    ASSERT_TRUE(RunUntil([&] { return folder.done(); }));
+    EXPECT_EQ(folder.failures, 1);
+    Settle();
+    EXPECT_TRUE(fs::is_regular_file(Folder() / "cups/12/thumbnail"));
+    provider.reset();
+    Outcome again;
+    Request("cups/12/thumbnail", again, crc, {Cdn("a")});
+    EXPECT_EQ(again.order, (std::vector<std::string>{"register", "success"}));
 }
 
 TEST_F(QVCSContentProviderTest, MemoryDownloadsAndSilentRequests) {

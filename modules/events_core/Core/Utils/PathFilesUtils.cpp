@@ -48,6 +48,17 @@ bool Exists(const fs::path& path) {
     });
 }
 
+// A downloaded file's place holding what can't be read (a folder, a FIFO, a file over the read
+// limit) would never be read nor replaced: it is taken out of the way and reads as missing, so
+// the download that follows fetches the file again and can write it.
+bool ExistsDownloadable(const fs::path& path) {
+    const auto state = base::ClearDamagedCacheEntry(path, base::File::kDefaultReadLimit, [](const fs::path& damaged) {
+        engine::Debug::LogError("events: " + damaged.string() +
+                                " is not a readable file; it is taken away and downloaded again");
+    });
+    return state == base::CacheEntryState::Readable;
+}
+
 }  // namespace
 
 fs::path PathFilesUtils::GetRootDirectorySyncable() {
@@ -70,11 +81,11 @@ bool PathFilesUtils::IsFileExistsSyncable(const Path& submodulePath, const Path&
     return !Empty(submodulePath) && !Empty(filePath) && Exists(GetRootDirectorySyncable(*submodulePath) / *filePath);
 }
 bool PathFilesUtils::IsFileExistsDownloadable(const Path& filePath) {
-    return !Empty(filePath) && Exists(GetRootDirectoryDownloadable() / *filePath);
+    return !Empty(filePath) && ExistsDownloadable(GetRootDirectoryDownloadable() / *filePath);
 }
 bool PathFilesUtils::IsFileExistsDownloadable(const Path& submodulePath, const Path& filePath) {
     return !Empty(submodulePath) && !Empty(filePath) &&
-           Exists(GetRootDirectoryDownloadable(*submodulePath) / *filePath);
+           ExistsDownloadable(GetRootDirectoryDownloadable(*submodulePath) / *filePath);
 }
 
 bool PathFilesUtils::TryGetFileBytesSyncable(const Path& filePath, Bytes& bytes, Error& error) {
@@ -88,12 +99,22 @@ bool PathFilesUtils::TryGetFileBytesSyncable(const Path& submodulePath, const Pa
 }
 bool PathFilesUtils::TryGetFileBytesDownloadable(const Path& filePath, Bytes& bytes, Error& error) {
     const auto full = Full(GetRootDirectoryDownloadable(), filePath, error);
-    return full && TryGetFileBytesInternal(*full, bytes, error);
+    if (!full) return false;
+    if (!ExistsDownloadable(*full)) {
+        error = FileNotExists;
+        return false;
+    }
+    return TryGetFileBytesInternal(*full, bytes, error);
 }
 bool PathFilesUtils::TryGetFileBytesDownloadable(const Path& submodulePath, const Path& filePath, Bytes& bytes,
                                                  Error& error) {
     const auto full = Full(core::ApplicationUtils::OpsResources(), submodulePath, filePath, error);
-    return full && TryGetFileBytesInternal(*full, bytes, error);
+    if (!full) return false;
+    if (!ExistsDownloadable(*full)) {
+        error = FileNotExists;
+        return false;
+    }
+    return TryGetFileBytesInternal(*full, bytes, error);
 }
 
 bool PathFilesUtils::TrySaveFileSyncable(const Path& filePath, const Bytes& bytes, Error& error) {
@@ -105,13 +126,16 @@ bool PathFilesUtils::TrySaveFileSyncable(const Path& submodulePath, const Path& 
     const auto full = Full(core::ApplicationUtils::OpsSaveDirectory(), submodulePath, filePath, error);
     return full && TrySaveFileInternal(*full, bytes, error);
 }
+// A download replaces whatever damage stands in its file's place.
 bool PathFilesUtils::TrySaveFileDownloadable(const Path& filePath, const Bytes& bytes, Error& error) {
     const auto full = Full(GetRootDirectoryDownloadable(), filePath, error);
+    if (full) ExistsDownloadable(*full);
     return full && TrySaveFileInternal(*full, bytes, error);
 }
 bool PathFilesUtils::TrySaveFileDownloadable(const Path& submodulePath, const Path& filePath, const Bytes& bytes,
                                              Error& error) {
     const auto full = Full(core::ApplicationUtils::OpsResources(), submodulePath, filePath, error);
+    if (full) ExistsDownloadable(*full);
     return full && TrySaveFileInternal(*full, bytes, error);
 }
 
@@ -144,6 +168,7 @@ bool PathFilesUtils::TryMoveDownloadable(const Path& subPathFrom, const Path& su
         return false;
     }
     if (!CreateDirectory(to, error)) return false;
+    ExistsDownloadable(to);
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::remove(from, ec);
