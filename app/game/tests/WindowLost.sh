@@ -50,13 +50,20 @@ DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$game" --offline --mute --seed 3 --width 540 --height 960 --data-dir "$profile" \
     >"$work/out" 2>&1 &
 player=$!
-# However it goes, the run is bounded.
-(sleep 120 && kill -9 "$player") >/dev/null 2>&1 &
+# However it goes, the run is bounded (a sanitized build starts many times slower).
+(
+    left=400
+    while [ "$left" -gt 0 ] && kill -0 "$player" 2>/dev/null; do
+        sleep 1
+        left=$((left - 1))
+    done
+    kill -9 "$player"
+) >/dev/null 2>&1 &
 watchdog=$!
 
 # A fresh profile opens the guided first match, which is saved as soon as it is dealt.
 has_match() { grep -q Default "$save" 2>/dev/null; }
-within 600 has_match || fail "no match was saved"
+within 3000 has_match || fail "no match was saved"
 # A moment more, so the window goes while the match is in play on screen.
 sleep 2
 
