@@ -230,8 +230,14 @@ int main(int argc, char** argv) {
         const auto fresh = reporter.Time("BM_SavedMatchDecode");
         const auto into = reporter.Time("BM_SavedMatchDecodeIntoKept");
         if (!copy || !fresh || !into) return;
+        // A fresh decode does the kept record's work and also allocates the map node and the four
+        // arrays, and frees them with the record: about 125 ns more, 15-17x of a 7.5-8.5 ns copy.
+        // With the kept decode at 60 ns the fresh one takes 180-205 ns (22-28x), as it has since
+        // records could be read into a kept one, so its bound is the kept bound plus those five
+        // allocations; 20x left them half of that. The copy's median is steady within a process but
+        // differs between two runs of the same program (7-16 ns): a low ratio means a slow copy.
         std::printf("Saved match of %zu bytes: memcpy %.1f ns\n", Bytes().size(), *copy);
-        std::printf("  fresh decode  %7.1f ns  %5.1fx memcpy (bound 20x)  %llu allocations\n", *fresh, *fresh / *copy,
+        std::printf("  fresh decode  %7.1f ns  %5.1fx memcpy (bound 30x)  %llu allocations\n", *fresh, *fresh / *copy,
                     static_cast<unsigned long long>(freshAllocations));
         std::printf("  kept record   %7.1f ns  %5.1fx memcpy (bound 10x)  %llu allocations (bound 0)\n", *into,
                     *into / *copy, static_cast<unsigned long long>(keptAllocations));

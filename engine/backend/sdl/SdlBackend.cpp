@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/android/JavaBridge.hpp"
+#include "engine/backend/sdl/X11Watch.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
@@ -67,6 +68,8 @@ base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& opti
                                std::to_string(version.patch);
         GraphicsDeviceInfo::SetCurrent(std::move(device));
     }
+    // A window destroyed from outside, or a display that goes away, ends the run as a close does.
+    x11::Watch::Start(backend->window_);
     backend->SyncScreenSize();
     // SDL starts with text input on; a text field turns it on while it is focused.
     SDL_StopTextInput();
@@ -93,9 +96,14 @@ SdlBackend::~SdlBackend() {
     if (running_) Engine::SetRunning(false);
     TouchScreenKeyboard::SetTextInputHook(nullptr);
     if (liveBackend == this) liveBackend = nullptr;
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (initialised_) SDL_QuitSubSystem(kSubsystems);
+    // With the display gone nothing of the window can be reached any more: it goes with the process.
+    if (!x11::Watch::DisplayLost()) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        x11::Watch::Drain();
+        if (initialised_) SDL_QuitSubSystem(kSubsystems);
+    }
+    x11::Watch::Stop();
 }
 
 int SdlBackend::Run(std::optional<int> maxFrames) {
@@ -169,6 +177,7 @@ void SdlBackend::PollEvents() {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: closed_ = true; break;
+            case SDL_SYSWMEVENT: x11::Watch::OnSystemEvent(event); break;
             case SDL_WINDOWEVENT:
                 // The window's pixels are lost or stale: the next frame is drawn whatever changed.
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -210,6 +219,7 @@ void SdlBackend::PollEvents() {
             default: break;
         }
     }
+    if (x11::Watch::Lost()) closed_ = true;
 }
 
 Vector2 SdlBackend::ToScreen(int x, int y) const {

@@ -1,0 +1,99 @@
+#!/bin/sh
+# The windowed game loses its window while a match is on: WindowLost.sh GAME window|display
+#   window   another client destroys the game's window (as a desktop's "close" of a stuck client does)
+#   display  the X server itself goes away
+# Either way the game ends as a close does: it exits 0, its match is saved, and the next start reads
+# the saved match without naming it damaged. Runs its own X server on a free display.
+set -u
+game="$1"
+mode="$2"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "window-lost: needs $tool (scripts/setup installs it)"; exit 1; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/duel-window-lost.XXXXXX") || exit 1
+xserver=""
+player=""
+watchdog=""
+cleanup() {
+    [ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null
+    [ -n "$player" ] && kill -9 "$player" 2>/dev/null
+    [ -n "$xserver" ] && kill "$xserver" 2>/dev/null && wait "$xserver" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "window-lost ($mode): $*"
+    [ -f "$work/out" ] && sed 's/^/  game: /' "$work/out"
+    exit 1
+}
+# Waits up to $1 tenths of a second for the command that follows to succeed.
+within() {
+    tenths=$1
+    shift
+    while ! "$@"; do
+        tenths=$((tenths - 1))
+        [ "$tenths" -le 0 ] && return 1
+        sleep 0.1
+    done
+}
+nonempty() { [ -s "$1" ]; }
+
+# The server picks a free display and writes its number once it takes connections.
+Xvfb -displayfd 9 -nolisten tcp -screen 0 1024x768x24 9>"$work/display" >/dev/null 2>&1 &
+xserver=$!
+within 200 nonempty "$work/display" || fail "the X server did not start"
+display=":$(cat "$work/display")"
+
+profile="$work/profile"
+save="$profile/files/save/GamesInProgressSaveData_back00"
+DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    "$game" --offline --mute --seed 3 --width 540 --height 960 --data-dir "$profile" \
+    >"$work/out" 2>&1 &
+player=$!
+# However it goes, the run is bounded (a sanitized build starts many times slower).
+(
+    left=400
+    while [ "$left" -gt 0 ] && kill -0 "$player" 2>/dev/null; do
+        sleep 1
+        left=$((left - 1))
+    done
+    kill -9 "$player"
+) >/dev/null 2>&1 &
+watchdog=$!
+
+# A fresh profile opens the guided first match, which is saved as soon as it is dealt.
+has_match() { grep -q Default "$save" 2>/dev/null; }
+within 3000 has_match || fail "no match was saved"
+# A moment more, so the window goes while the match is in play on screen.
+sleep 2
+
+case "$mode" in
+    window)
+        window=$(DISPLAY="$display" xdotool search --pid "$player" 2>/dev/null | head -n 1)
+        [ -n "$window" ] || fail "no window of the game on $display"
+        DISPLAY="$display" xdotool windowclose "$window" || fail "xdotool could not destroy window $window"
+        ;;
+    display)
+        kill -9 "$xserver"
+        wait "$xserver" 2>/dev/null
+        xserver=""
+        ;;
+    *) fail "unknown mode" ;;
+esac
+
+wait "$player"
+status=$?
+player=""
+[ "$status" -eq 0 ] || fail "the game exited with $status"
+grep -q "X Error" "$work/out" && fail "Xlib reported an error as fatal"
+has_match || fail "the saved match is gone"
+
+# The next start reads the match; a record that cannot be read is named in its log or analytics.
+SDL_VIDEODRIVER=dummy "$game" --headless --frames 60 --offline --data-dir "$profile" >"$work/again" 2>&1 ||
+    fail "the next start exited with $?"
+if grep -q GamesInProgress "$work/again" "$profile/analytics.jsonl"; then
+    grep GamesInProgress "$work/again" "$profile/analytics.jsonl"
+    fail "the next start could not read the saved match"
+fi
+has_match || fail "the next start lost the saved match"
+echo "window-lost ($mode): the game exited 0 with its match saved"

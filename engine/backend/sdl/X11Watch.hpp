@@ -1,0 +1,34 @@
+#pragma once
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine::x11 {
+
+// Watches the X11 window and display of the live SDL window. Xlib's own answer to a window
+// destroyed by another client, or to a display that went away, is to print and exit the process
+// in the middle of a frame, with the game's threads still running; here both only raise a flag,
+// which the frame loop reads to end the run as a close does. Windows of other video drivers are
+// not watched. Main thread only.
+class Watch {
+public:
+    Watch() = delete;
+
+    // Starts watching `window`, forgetting what an earlier window lost.
+    static void Start(SDL_Window* window);
+    // Stops watching and gives Xlib back the handlers it had before Start; after a loss the watch's
+    // handlers stay, to take the requests SDL still makes on what is gone.
+    static void Stop();
+
+    // An SDL_SYSWMEVENT: the watched window's destruction marks it lost.
+    static void OnSystemEvent(const SDL_Event& event);
+    // Whether the watched window is gone: destroyed, or its display lost.
+    static bool Lost();
+    // Whether the connection to the display is gone, so no X call can reach it.
+    static bool DisplayLost();
+    // Waits until the X server has answered every request so far, so the errors of requests made on
+    // a window that is already gone reach the watch and not the handler SDL puts back as it quits.
+    static void Drain();
+};
+
+}  // namespace engine::x11
