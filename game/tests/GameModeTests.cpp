@@ -172,6 +172,20 @@ protected:
         Press();
     }
 
+    // The guided move: each guided tile onto its cell, as the guide lets them go (no other tile
+    // moves then), and Submit. The onboarding ends with it.
+    void FollowTheGuidedMove() {
+        const auto& guide = levels.Tutorial;
+        for (const auto* step : {&guide.FirstMoveTutorialSettings, &guide.SecondMoveTutorialSettings,
+                                 &guide.ThirdMoveTutorialSettings}) {
+            ASSERT_TRUE(step->has_value());
+            Lay((*step)->NumberInHandIndex(), (*step)->TargetNumberPosition().X(), (*step)->TargetNumberPosition().Y());
+        }
+        Press();
+        saves->TutorialProgress().SetWasOnboardingCompleted(true);
+        Settle();
+    }
+
     void PlayToTheEnd() {
         for (int move = 0; move < 40 && resultWindow->opened == 0; ++move) {
             PlayPerfectMove();
@@ -231,16 +245,7 @@ TEST_F(GameModes, TheFirstStartPlaysTheGuidedMatchOnTheTutorialLevelToItsEnd) {
     EXPECT_EQ(Hand(game::PlayerType::User), levels.Tutorial.PlayerHand);
     EXPECT_EQ(tutorialView->shown, 1);
 
-    // The guided move: each guided tile onto its cell, as the guide lets them go (no other tile
-    // moves then). The onboarding ends with it.
-    for (const auto* step : {&levels.Tutorial.FirstMoveTutorialSettings, &levels.Tutorial.SecondMoveTutorialSettings,
-                             &levels.Tutorial.ThirdMoveTutorialSettings}) {
-        ASSERT_TRUE(step->has_value());
-        Lay((*step)->NumberInHandIndex(), (*step)->TargetNumberPosition().X(), (*step)->TargetNumberPosition().Y());
-    }
-    Press();
-    saves->TutorialProgress().SetWasOnboardingCompleted(true);
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(FollowTheGuidedMove());
     const auto refilled = Hand(game::PlayerType::User);
     // The hand keeps its other tiles for the next move, and takes what the bag still holds.
     EXPECT_LT(std::count(refilled.begin(), refilled.end(), 0), 5);
@@ -284,14 +289,7 @@ TEST_P(GuidedMatchSeeds, APlayerWhoFollowsTheGuideAndThenLaysOneRightTileATurnWi
     engine::Random::InitState(GetParam());
     controller->RequestGameStart(GameMode::Default, false, "tutorial");
     LoadGameScene();
-    for (const auto* step : {&levels.Tutorial.FirstMoveTutorialSettings, &levels.Tutorial.SecondMoveTutorialSettings,
-                             &levels.Tutorial.ThirdMoveTutorialSettings}) {
-        ASSERT_TRUE(step->has_value());
-        Lay((*step)->NumberInHandIndex(), (*step)->TargetNumberPosition().X(), (*step)->TargetNumberPosition().Y());
-    }
-    Press();
-    saves->TutorialProgress().SetWasOnboardingCompleted(true);
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(FollowTheGuidedMove());
     for (int move = 0; move < 40 && resultWindow->opened == 0; ++move) {
         const auto tiles = Hand(game::PlayerType::User);
         bool laid = false;

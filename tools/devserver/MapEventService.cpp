@@ -15,4 +15,13 @@ bool ServeMapEvent(LiveopsService& liveops, const std::filesystem::path& content
     return true;
 }
 
+bool ServeShippedEvents(LiveopsService& liveops, const std::filesystem::path& contentDirectory) {
+    auto templates = liveops.Templates();
+    for (auto& extra :
+         LiveopsService::ReadTemplatesFile(contentDirectory / "liveops" / "preparation" / "events.json"))
+        templates.push_back(std::move(extra));
+    liveops.SetTemplates(std::move(templates));
+    return ServeMapEvent(liveops, contentDirectory);
+}
+
 }  // namespace devserver

@@ -11,4 +11,9 @@ namespace devserver {
 // nothing changed, when the map's templates cannot be read.
 bool ServeMapEvent(LiveopsService& liveops, const std::filesystem::path& contentDirectory);
 
+// The live events `make play` serves: the default ones, the preparation event beside them
+// ("liveops/preparation/events.json") and the map event with its real packages. False when the
+// map's templates cannot be read; the others are served all the same.
+bool ServeShippedEvents(LiveopsService& liveops, const std::filesystem::path& contentDirectory);
+
 }  // namespace devserver

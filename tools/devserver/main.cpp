@@ -79,14 +79,8 @@ int main(int argc, char** argv) {
     }
     (*qgasService)->Install(server);
     const auto liveopsService = std::make_shared<devserver::LiveopsService>(content);
-    // The preparation event runs beside the default events.
-    auto templates = liveopsService->Templates();
-    for (auto& extra :
-         devserver::LiveopsService::ReadTemplatesFile(content / "liveops" / "preparation" / "events.json"))
-        templates.push_back(std::move(extra));
-    liveopsService->SetTemplates(std::move(templates));
+    (void)devserver::ServeShippedEvents(*liveopsService, content);
     liveopsService->Install(server);
-    (void)devserver::ServeMapEvent(*liveopsService, content);
     if (auto started = server.Start(port); !started) {
         std::cerr << "devserver: " << started.error().message << "\n";
         return 1;

@@ -43,13 +43,8 @@ protected:
     // the map event.
     void ServeShippedEvents(const std::filesystem::path& content = devserver::DevServer::DefaultContentDirectory()) {
         liveops = std::make_shared<devserver::LiveopsService>(content);
-        auto templates = liveops->Templates();
-        for (auto& extra :
-             devserver::LiveopsService::ReadTemplatesFile(content / "liveops" / "preparation" / "events.json"))
-            templates.push_back(std::move(extra));
-        liveops->SetTemplates(std::move(templates));
+        ASSERT_TRUE(devserver::ServeShippedEvents(*liveops, content));
         liveops->Install(server);
-        ASSERT_TRUE(devserver::ServeMapEvent(*liveops, content));
     }
     // The server takes requests with what was installed on it; the profile `name`-<pid> starts
     // empty.

@@ -1005,7 +1005,8 @@ TEST_P(ResizedMatch, LaysTheScreenOutAsAStartOnEachShapeDoes) {
         }
         // The ad placeholder fills the banner's area, at the scale of the screen around it.
         const auto named = [&layout](const char* name) {
-            const auto found = std::find_if(layout.begin(), layout.end(), [name](const auto& e) { return e.first == name; });
+            const auto found =
+                std::find_if(layout.begin(), layout.end(), [name](const auto& e) { return e.first == name; });
             return found == layout.end() ? engine::Rect{} : found->second;
         };
         EXPECT_GT(named("ad placeholder").height, 0) << "no ad placeholder";

@@ -475,13 +475,8 @@ protected:
         ASSERT_TRUE(packages) << packages.error().message;
         (*packages)->Install(server);
         liveops = std::make_shared<devserver::LiveopsService>(content);
-        auto templates = liveops->Templates();
-        for (auto& extra :
-             devserver::LiveopsService::ReadTemplatesFile(content / "liveops" / "preparation" / "events.json"))
-            templates.push_back(std::move(extra));
-        liveops->SetTemplates(std::move(templates));
+        ASSERT_TRUE(devserver::ServeShippedEvents(*liveops, content));
         liveops->Install(server);
-        ASSERT_TRUE(devserver::ServeMapEvent(*liveops, content));
         Listen();
     }
 
