@@ -96,8 +96,11 @@ SdlBackend::~SdlBackend() {
     if (running_) Engine::SetRunning(false);
     TouchScreenKeyboard::SetTextInputHook(nullptr);
     if (liveBackend == this) liveBackend = nullptr;
-    // With the display gone nothing of the window can be reached any more: it goes with the process.
-    if (!x11::Watch::DisplayLost()) {
+    // With the window or its display gone, what is left of them goes with the process. SDL's
+    // teardown would make requests on what is gone, and their errors can come back on its second
+    // connection (its event-wait wake-ups) while it closes it, after it has put Xlib's handler back,
+    // which exits the process mid-teardown.
+    if (!x11::Watch::Lost()) {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         x11::Watch::Drain();

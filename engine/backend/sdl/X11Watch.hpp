@@ -26,8 +26,8 @@ public:
     static bool Lost();
     // Whether the connection to the display is gone, so no X call can reach it.
     static bool DisplayLost();
-    // Waits until the X server has answered every request so far, so the errors of requests made on
-    // a window that is already gone reach the watch and not the handler SDL puts back as it quits.
+    // Waits until the X server has answered every request so far on the window's connection, so
+    // that their errors reach the watch and not the handler SDL puts back as it quits.
     static void Drain();
 };
 
