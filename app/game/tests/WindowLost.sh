@@ -46,7 +46,12 @@ display=":$(cat "$work/display")"
 
 profile="$work/profile"
 save="$profile/files/save/GamesInProgressSaveData_back00"
+# The one run on a real X server: its libraries (SDL's display connections, the session bus) keep
+# what they allocate for the process's lifetime, and a lost window leaves SDL's teardown undone, so
+# a sanitized build's leak check is off for it alone. The headless start below, like every other
+# game process of the tests, keeps it on.
 DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$game" --offline --mute --seed 3 --width 540 --height 960 --data-dir "$profile" \
     >"$work/out" 2>&1 &
 player=$!
