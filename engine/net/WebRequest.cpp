@@ -25,6 +25,15 @@ bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept {
     return true;
 }
 
+std::optional<std::uint64_t> DeclaredLength(std::string_view value) noexcept {
+    std::uint64_t length = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, parsed] = std::from_chars(value.data(), end, length);
+    if (parsed == std::errc::result_out_of_range) return std::numeric_limits<std::uint64_t>::max();
+    if (parsed != std::errc() || stop != end) return std::nullopt;
+    return length;
+}
+
 namespace detail {
 namespace {
 
@@ -180,13 +189,8 @@ struct Transfer {
             if (HeaderNameEquals(name, "Transfer-Encoding")) return true;
             if (HeaderNameEquals(name, "Content-Length")) declared = value;
         }
-        if (!declared) return true;
-        std::uint64_t length = 0;
-        const char* end = declared->data() + declared->size();
-        const auto [stop, parsed] = std::from_chars(declared->data(), end, length);
-        if (parsed == std::errc::result_out_of_range) length = std::numeric_limits<std::uint64_t>::max();
-        else if (parsed != std::errc() || stop != end) return true;  // libcurl judges a malformed length
-        return handler->Expect(length, handlerError);
+        const auto length = declared ? DeclaredLength(*declared) : std::nullopt;
+        return !length || handler->Expect(*length, handlerError);
     }
 
     static int OnProgress(void* self, curl_off_t downTotal, curl_off_t, curl_off_t upTotal, curl_off_t upNow) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -121,5 +122,9 @@ bool MayFollowRedirect(std::string_view from, std::string_view to);
 
 // ASCII case-insensitive equality of header names.
 bool HeaderNameEquals(std::string_view a, std::string_view b) noexcept;
+
+// The body length a Content-Length value declares; a number past 64 bits reads as the largest
+// length. Empty when the value is not a plain number, which the transfer itself then judges.
+std::optional<std::uint64_t> DeclaredLength(std::string_view value) noexcept;
 
 }  // namespace engine

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
-#include <limits>
 
 #include "engine/net/Curl.hpp"
 #include "engine/net/WebRequest.hpp"
@@ -70,13 +68,8 @@ struct DownloadRequest::Transfer {
         if (status >= 300 && status < 400 && named("Location") != nullptr) return true;
         if (named("Transfer-Encoding") != nullptr) return true;
         const std::string* declared = named("Content-Length");
-        if (declared == nullptr) return true;
-        std::uint64_t length = 0;
-        const char* end = declared->data() + declared->size();
-        const auto [stop, parsed] = std::from_chars(declared->data(), end, length);
-        if (parsed == std::errc::result_out_of_range) length = std::numeric_limits<std::uint64_t>::max();
-        else if (parsed != std::errc() || stop != end) return true;  // libcurl judges a malformed length
-        if (length <= kMaxBodyBytes) return true;
+        const auto length = declared ? engine::DeclaredLength(*declared) : std::nullopt;
+        if (!length || *length <= kMaxBodyBytes) return true;
         tooLarge = true;
         return false;  // aborts the transfer
     }
