@@ -138,6 +138,7 @@ void WinScreenParticles::Initialize() {
     instance->transform()->SetPosition(place);
     setter->StopParticles();
     _particlesInstance = setter;
+    burstOrder_.reset();
 }
 
 // Just in front of the page, whose place among the windows may change while it is shown, so that
@@ -154,8 +155,10 @@ void WinScreenParticles::LateUpdate() {
         engine::GameObject* up = canvas->gameObject()->parent();
         canvas = up ? up->GetComponentInParent<engine::Canvas>() : nullptr;
     }
+    if (burstOrder_ == pageOrder + 1) return;
+    burstOrder_ = pageOrder + 1;
     for (auto* system : instance->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
-        system->renderer()->SetSortingOrder(pageOrder + 1);
+        system->renderer()->SetSortingOrder(*burstOrder_);
 }
 
 void WinScreenParticles::StartParticles() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,10 @@ public:
 protected:
     void LateUpdate() override;
     void OnDestroy() override;
+
+private:
+    // The order the burst was last given, so that it is set again only when the page's changes.
+    std::optional<int> burstOrder_;
 };
 
 // Turns the light rays behind the result endlessly, pausing while disabled.
