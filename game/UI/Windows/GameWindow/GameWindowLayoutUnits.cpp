@@ -90,13 +90,12 @@ GameScreenLayoutData GameWindowLayoutUnits::WithTopBandsGrown(const GameScreenLa
     // Built that much lower, the navigation panel's top is moved up to the column's top; the
     // score panel keeps its bottom edge, so the bands below it stay where they were built.
     const float lift = height - data.LayoutRect().height;
-    const float navigationLift = lift;
     const float scoreLift = lift - NavigationBandHeight * (grow - 1);
     GameScreenLayoutData::Builder builder = Mapped(data, [&](Part part, const engine::Rect& rect) {
         if (part == Part::Rest) return rect;
         const float w = grownSizes ? rect.width * grow : rect.width;
         const float h = grownSizes ? rect.height * grow : rect.height;
-        const float y = rect.y + (part == Part::ScoreBand ? scoreLift : navigationLift);
+        const float y = rect.y + (part == Part::ScoreBand ? scoreLift : lift);
         switch (part) {
             case Part::LeftOfTopBar: return engine::Rect{rect.x * grow, y, w, h};
             case Part::RightOfTopBar: return engine::Rect{width - (width - rect.x) * grow, y, w, h};

@@ -212,14 +212,13 @@ void GameWindowView::LayOut(GameInstance& instance) {
                                                       setup.LetterHandSize, setup.IsShowingOnboarding);
     // The top bands' objects are placed at their built size and drawn grown; the match keeps
     // the rectangles as they are drawn.
-    const GameScreenLayoutData placed =
-        grow > 1 ? GameWindowLayoutUnits::Scaled(
-                       GameWindowLayoutUnits::WithTopBandsGrown(built, grow, heightInPoints, false), scale)
-                 : GameWindowLayoutUnits::Scaled(built, scale);
-    auto data = std::make_shared<GameScreenLayoutData>(
-        grow > 1 ? GameWindowLayoutUnits::Scaled(
-                       GameWindowLayoutUnits::WithTopBandsGrown(built, grow, heightInPoints, true), scale)
-                 : placed);
+    const auto laidOut = [&](bool grownSizes) {
+        return GameWindowLayoutUnits::Scaled(
+            grow > 1 ? GameWindowLayoutUnits::WithTopBandsGrown(built, grow, heightInPoints, grownSizes) : built,
+            scale);
+    };
+    const GameScreenLayoutData placed = laidOut(false);
+    auto data = std::make_shared<GameScreenLayoutData>(grow > 1 ? laidOut(true) : placed);
     if (auto* layout = _staticCanvasLayout.Get()) layout->Rebuild(placed, instance);
     if (auto* layout = _dynamicCanvasLayout.Get()) layout->Rebuild(placed, instance);
     for (const auto& part : _topBandParts)
