@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/android/DesktopJsonLines.hpp"
@@ -166,11 +167,14 @@ int RunGame(int argc, char** argv) {
         // reached destroyed ones.
         struct Stop {
             const StartedGame& game;
-            ~Stop() {
+            bool done = false;
+            void Now() {
+                if (std::exchange(done, true)) return;
                 StopGame(game);
                 engine::android::StopHostCallbacks();
             }
-        } const stop{*started};
+            ~Stop() { Now(); }
+        } stop{*started};
 
         if (options->headless) {
             engine::HeadlessBackend backend;
@@ -193,7 +197,12 @@ int RunGame(int argc, char** argv) {
         } const browser;
         (*backend)->Run(options->frames);
         engine::Application::RaiseQuitting();
-        return ReportScreenshot((*backend)->screenshotResult(), options->screenshot.has_value());
+        const int status = ReportScreenshot((*backend)->screenshotResult(), options->screenshot.has_value());
+        // The game stops before the window goes: a display lost while SDL tears the window down (as
+        // at the end of a desktop session) can then end the process there with nothing left to save.
+        stop.Now();
+        (*backend)->ExitOnLostDisplay(status);
+        return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "game: error: %s\n", error.what());
         return 1;

@@ -252,6 +252,8 @@ void SdlBackend::SyncScreenSize() {
             Screen::deviceOrientation() == ScreenOrientation::Portrait ? 1 : 2);
 }
 
+void SdlBackend::ExitOnLostDisplay(int status) { x11::Watch::ExitOnLoss(status); }
+
 void SdlBackend::RequestScreenshot(std::filesystem::path path, int frame) {
     screenshotPath_ = std::move(path);
     screenshotFrame_ = frame;

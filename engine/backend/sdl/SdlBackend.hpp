@@ -54,6 +54,11 @@ public:
     void RequestScreenshot(std::filesystem::path path, int frame);
     const std::optional<base::Result<void>>& screenshotResult() const noexcept { return screenshotResult_; }
 
+    // Called once the game is stopped and its state is on disk: a display lost from here on, while
+    // the window is torn down included, ends the process at once with `status`, as the close would
+    // have ended it.
+    void ExitOnLostDisplay(int status);
+
     SDL_Window* window() const noexcept { return window_; }
     SDL_Renderer* renderer() const noexcept { return renderer_; }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -18,6 +19,8 @@ std::atomic<bool> displayLost{false};
 XErrorHandler previousErrorHandler = nullptr;
 XIOErrorHandler previousIOErrorHandler = nullptr;
 bool installed = false;
+std::atomic<bool> exitOnLoss{false};
+std::atomic<int> exitStatus{0};
 
 void MarkWindowLost() {
     if (!windowLost.exchange(true)) std::fprintf(stderr, "window: the window was destroyed\n");
@@ -45,8 +48,10 @@ void MarkDisplayLost() {
     if (!displayLost.exchange(true)) std::fprintf(stderr, "window: the connection to the display was lost\n");
 }
 
+// Any connection's loss comes here first, SDL's second one included, whose exit handler is Xlib's.
 int OnIOError(Display*) {
     MarkDisplayLost();
+    if (exitOnLoss.load()) _exit(exitStatus.load());
     return 0;
 }
 
@@ -60,6 +65,7 @@ void Watch::Start(SDL_Window* window) {
     Stop();
     windowLost = false;
     displayLost = false;
+    exitOnLoss = false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
@@ -94,6 +100,11 @@ void Watch::OnSystemEvent(const SDL_Event& event) {
     if (!installed || !message || message->subsystem != SDL_SYSWM_X11) return;
     const XEvent& x = message->msg.x11.event;
     if (x.type == DestroyNotify && x.xdestroywindow.window == watchedWindow) MarkWindowLost();
+}
+
+void Watch::ExitOnLoss(int status) {
+    exitStatus = status;
+    exitOnLoss = true;
 }
 
 bool Watch::Lost() { return windowLost.load() || displayLost.load(); }

@@ -29,6 +29,11 @@ public:
     // Waits until the X server has answered every request so far on the window's connection, so
     // that their errors reach the watch and not the handler SDL puts back as it quits.
     static void Drain();
+    // Once the game is stopped and its state is on disk, what is left is SDL's teardown, which waits
+    // for the server's answers: from here on a lost connection ends the process at once with
+    // `status`, neither waiting on it for ever nor leaving the exit to Xlib, whose exit runs the
+    // statics' destructors mid-teardown.
+    static void ExitOnLoss(int status);
 };
 
 }  // namespace engine::x11
