@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <span>
 
 #include "engine/net/Curl.hpp"
+#include "engine/net/DownloadHandler.hpp"
 #include "engine/net/WebRequest.hpp"
 
 namespace core {
@@ -22,8 +24,10 @@ std::string Trim(std::string text) {
 
 // What the worker fills while the transfer runs; handed over under the lock when it ends.
 struct DownloadRequest::Transfer {
-    DownloadRequest* owner;
-    std::vector<std::uint8_t> body;
+    DownloadRequest* owner = nullptr;
+    // Held in blocks up to the cap, so a body never holds more than the cap while it grows.
+    std::shared_ptr<engine::DownloadHandlerBuffer> body =
+        std::make_shared<engine::DownloadHandlerBuffer>(kMaxBodyBytes);
     std::map<std::string, std::string> headers;
     bool tooLarge = false;
     // The status of the response whose headers are arriving.
@@ -34,15 +38,12 @@ struct DownloadRequest::Transfer {
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
-        if (bytes > kMaxBodyBytes - t->body.size()) {
+        std::string refused;
+        if (!t->body->Receive(std::span(reinterpret_cast<const std::uint8_t*>(data), bytes), refused)) {
             t->tooLarge = true;
             return 0;  // aborts the transfer
         }
-        // Grown by doubling, but never past the cap: the body holds no more than the cap allows.
-        if (t->body.size() + bytes > t->body.capacity())
-            t->body.reserve(std::min(kMaxBodyBytes, std::max(t->body.capacity() * 2, t->body.size() + bytes)));
-        t->body.insert(t->body.end(), data, data + bytes);
-        t->owner->received_.store(static_cast<std::int64_t>(t->body.size()), std::memory_order_relaxed);
+        t->owner->received_.store(static_cast<std::int64_t>(t->body->receivedBytes()), std::memory_order_relaxed);
         return bytes;
     }
 
@@ -104,7 +105,8 @@ void DownloadRequest::Send() {
 }
 
 void DownloadRequest::Run() {
-    Transfer transfer{this, {}, {}, false, 0, {}};
+    Transfer transfer;
+    transfer.owner = this;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     long status = 0;
     CURLcode result = CURLE_FAILED_INIT;
@@ -187,12 +189,12 @@ std::map<std::string, std::string> DownloadRequest::GetResponseHeaders() const {
 
 std::vector<std::uint8_t> DownloadRequest::data() const {
     std::lock_guard lock(mutex_);
-    return body_;
+    return body_ ? body_->data() : std::vector<std::uint8_t>();
 }
 
 std::string DownloadRequest::text() const {
     std::lock_guard lock(mutex_);
-    return std::string(body_.begin(), body_.end());
+    return body_ ? body_->text() : std::string();
 }
 
 }  // namespace core
