@@ -1,5 +1,6 @@
 #include "engine/net/DownloadHandler.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 #include "base/Exceptions.hpp"
@@ -89,9 +90,36 @@ void DownloadHandler::Complete(bool aborted) {
     OnComplete(aborted);
 }
 
+std::size_t DownloadHandlerBuffer::heldBytes() const {
+    std::lock_guard lock(mutex_);
+    std::size_t held = 0;
+    for (const auto& block : blocks_) held += block.capacity();
+    return held;
+}
+
 bool DownloadHandlerBuffer::OnReceive(std::span<const std::uint8_t> bytes, std::string&) {
-    body_.insert(body_.end(), bytes.begin(), bytes.end());
+    while (!bytes.empty()) {
+        if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity()) {
+            // Blocks grow with the body up to their largest size: a small answer takes a small block.
+            const std::size_t wanted = std::min(std::max(size_, bytes.size()), kMaxBlockBytes);
+            // Never more room than the cap leaves, so the last block ends at the cap.
+            const std::uint64_t left = maxBytes() - size_;
+            blocks_.emplace_back().reserve(static_cast<std::size_t>(std::min<std::uint64_t>(wanted, left)));
+        }
+        auto& block = blocks_.back();
+        const std::size_t take = std::min(bytes.size(), block.capacity() - block.size());
+        block.insert(block.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(take));
+        bytes = bytes.subspan(take);
+        size_ += take;
+    }
     return true;
+}
+
+std::vector<std::uint8_t> DownloadHandlerBuffer::OnData() const {
+    std::vector<std::uint8_t> body;
+    body.reserve(size_);
+    for (const auto& block : blocks_) body.insert(body.end(), block.begin(), block.end());
+    return body;
 }
 
 DownloadHandlerFile::DownloadHandlerFile(std::filesystem::path path, std::uint64_t maxBytes)

@@ -60,21 +60,35 @@ private:
     bool disposed_ = false;
 };
 
-// Keeps the body in memory.
+// Keeps the body in memory. The body is held in blocks that never move once filled, so what a
+// transfer holds stays within its cap and one block, however the body arrives: a growing single
+// buffer would hold up to three times the body while it is copied to a larger one.
 class DownloadHandlerBuffer final : public DownloadHandler {
 public:
+    // A resource or package kept in memory.
     static constexpr std::uint64_t kDefaultMaxBytes = std::uint64_t{256} << 20;
+    // An answer of a back-end's API: what any of them sends is far below this.
+    static constexpr std::uint64_t kAnswerMaxBytes = std::uint64_t{64} << 20;
+    static constexpr std::size_t kMaxBlockBytes = std::size_t{1} << 20;
+
     explicit DownloadHandlerBuffer(std::uint64_t maxBytes = kDefaultMaxBytes) : DownloadHandler(maxBytes) {}
+
+    // The bytes held, the unfilled room of the blocks included.
+    std::size_t heldBytes() const;
 
 protected:
     bool OnBegin(std::string&) override { return true; }
     bool OnReceive(std::span<const std::uint8_t> bytes, std::string& error) override;
     void OnComplete(bool) override {}
-    std::vector<std::uint8_t> OnData() const override { return body_; }
-    void OnDispose() override { std::vector<std::uint8_t>().swap(body_); }
+    std::vector<std::uint8_t> OnData() const override;
+    void OnDispose() override {
+        std::vector<std::vector<std::uint8_t>>().swap(blocks_);
+        size_ = 0;
+    }
 
 private:
-    std::vector<std::uint8_t> body_;
+    std::vector<std::vector<std::uint8_t>> blocks_;
+    std::size_t size_ = 0;
 };
 
 // Streams the body into a file, replacing it; the file is deleted when the transfer is aborted, so

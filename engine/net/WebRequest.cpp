@@ -128,6 +128,8 @@ struct Transfer {
     bool redirecting = false;
     // The status of the response whose headers are arriving.
     long incomingStatus = 0;
+    // The largest body length its Content-Length headers declare, however many it has.
+    std::optional<std::uint64_t> incomingDeclared;
 
     std::atomic<bool> done{false};
     std::atomic<std::int64_t> downloaded{0};
@@ -160,6 +162,7 @@ struct Transfer {
         // Each response (after a redirect or a 100 Continue) starts its own header set.
         if (line.substr(0, 5) == "HTTP/") {
             t->incomingHeaders.clear();
+            t->incomingDeclared.reset();
             const auto space = line.find(' ');
             long status = 0;
             if (space != std::string_view::npos)
@@ -172,25 +175,25 @@ struct Transfer {
         if (line == "\r\n" || line == "\n") return t->AcceptsDeclaredLength() ? size * count : 0;
         if (const auto colon = line.find(':'); colon != std::string_view::npos) {
             std::string name = Trim(line.substr(0, colon));
+            std::string value = Trim(line.substr(colon + 1));
             if (t->redirectStatus && HeaderNameEquals(name, "Location")) t->redirecting = true;
-            t->incomingHeaders[std::move(name)] = Trim(line.substr(colon + 1));
+            if (HeaderNameEquals(name, "Content-Length"))
+                if (const auto length = DeclaredLength(value))
+                    t->incomingDeclared = std::max(t->incomingDeclared.value_or(0), *length);
+            t->incomingHeaders[std::move(name)] = std::move(value);
         }
         return size * count;
     }
 
     // At the end of a response's headers: a body declared longer than the handler keeps is refused
     // before any of it is read, so a hostile server cannot make the game hold more than the cap
-    // while it sends. A chunked body declares no length and is counted as it arrives.
+    // while it sends. A declared length is judged even beside a Transfer-Encoding, which should
+    // never come with one; a body without a length (chunked, or read to the close) is counted as it
+    // arrives and cut at the cap with the same error.
     bool AcceptsDeclaredLength() {
         const long code = incomingStatus;
         if (!handler || redirecting || method == "HEAD" || code < 200 || code == 204 || code == 304) return true;
-        std::optional<std::string_view> declared;
-        for (const auto& [name, value] : incomingHeaders) {
-            if (HeaderNameEquals(name, "Transfer-Encoding")) return true;
-            if (HeaderNameEquals(name, "Content-Length")) declared = value;
-        }
-        const auto length = declared ? DeclaredLength(*declared) : std::nullopt;
-        return !length || handler->Expect(*length, handlerError);
+        return !incomingDeclared || handler->Expect(*incomingDeclared, handlerError);
     }
 
     static int OnProgress(void* self, curl_off_t downTotal, curl_off_t, curl_off_t upTotal, curl_off_t upNow) {
@@ -336,7 +339,7 @@ private:
         if (t.hasBody) {
             c_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
             c_->easy_setopt(easy, CURLOPT_POSTFIELDS,
-                             t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
+                            t.body.empty() ? "" : reinterpret_cast<const char*>(t.body.data()));
             if (t.method != "POST") c_->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
         } else if (t.method == "HEAD") {
             c_->easy_setopt(easy, CURLOPT_NOBODY, 1L);

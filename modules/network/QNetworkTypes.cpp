@@ -39,8 +39,14 @@ DownloadHandlerFactory QNetworkDownloadHandlerProviders::FileHandlerProvider(std
 }
 
 const DownloadHandlerFactory& QNetworkDownloadHandlerProviders::BufferHandlerProvider() {
-    static const DownloadHandlerFactory provider = [] { return std::make_shared<engine::DownloadHandlerBuffer>(); };
+    static const DownloadHandlerFactory provider = [] {
+        return std::make_shared<engine::DownloadHandlerBuffer>(AnswerMaxBytes);
+    };
     return provider;
+}
+
+DownloadHandlerFactory QNetworkDownloadHandlerProviders::BufferHandlerProvider(std::uint64_t maxBytes) {
+    return [maxBytes] { return std::make_shared<engine::DownloadHandlerBuffer>(maxBytes); };
 }
 
 }  // namespace network

@@ -86,14 +86,23 @@ private:
     bool disposeAfterSuccess_;
 };
 
-// Factories of download handlers for request models.
+// Factories of download handlers for request models. Every handler has a cap: a body that passes
+// it fails the request, at its headers when they declare its length.
 class QNetworkDownloadHandlerProviders {
 public:
+    // An API's answer, as the back-end's own requests cap it.
+    static constexpr std::uint64_t AnswerMaxBytes = engine::DownloadHandlerBuffer::kAnswerMaxBytes;
+    // A resource or package downloaded into memory.
+    static constexpr std::uint64_t ResourceMaxBytes = engine::DownloadHandlerBuffer::kDefaultMaxBytes;
+
     QNetworkDownloadHandlerProviders() = delete;
-    // Handlers that stream the body into the file at `path`; an aborted download deletes it.
+    // Handlers that stream the body into the file at `path`, up to the file handler's cap; an
+    // aborted download deletes it.
     static DownloadHandlerFactory FileHandlerProvider(std::string path);
-    // One shared factory of handlers that keep the body in memory.
+    // One shared factory of handlers that keep the body in memory, up to an API answer's cap.
     static const DownloadHandlerFactory& BufferHandlerProvider();
+    // Handlers that keep the body in memory up to `maxBytes`, for what is no API answer.
+    static DownloadHandlerFactory BufferHandlerProvider(std::uint64_t maxBytes);
 };
 
 }  // namespace network

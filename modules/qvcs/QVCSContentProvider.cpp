@@ -176,7 +176,9 @@ void QVCSContentProvider::RequestFromServer(const ModelPtr& model) {
     headers["x-zell-qaid"] = qaid;
     headers["x-zell-quid"] = appController_ ? appController_->Quid() : std::string();
 
-    network::DownloadHandlerFactory handler = network::QNetworkDownloadHandlerProviders::BufferHandlerProvider();
+    // Content is no API answer: in memory it has a resource's cap.
+    network::DownloadHandlerFactory handler = network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(
+        network::QNetworkDownloadHandlerProviders::ResourceMaxBytes);
     if (intoFile) {
         // The download goes straight into the file: damage in its place would stop it.
         cacheController_->ClearDamage(path);

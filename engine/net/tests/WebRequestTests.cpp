@@ -1,6 +1,7 @@
 #include "engine/net/WebRequest.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "base/Exceptions.hpp"
+#include "engine/testing/OversizedAnswerServer.hpp"
 #include "tools/devserver/DevServer.hpp"
 
 namespace {
@@ -258,6 +260,84 @@ TEST_F(EngineWebRequest, AnAnswerDeclaredLargerThanTheCapIsRefusedAtItsHeaders) 
     std::filesystem::remove_all(folder);
 }
 
+// Whatever an answer says of its length, the handler's cap holds: a length declared past it is
+// refused at the headers, even beside a Transfer-Encoding, and a body that declares none is cut
+// at the cap with the same error. Several such answers at once hold no more than their caps
+// together, and the server gets to send little past them.
+TEST(EngineWebRequestCaps, AnAnswerWithoutADeclaredLengthIsCutAtTheCap) {
+    using Body = engine::testing::OversizedAnswerServer::Body;
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    constexpr std::uint64_t kAnswer = DownloadHandlerBuffer::kAnswerMaxBytes;
+    constexpr std::uint64_t kFileCap = std::uint64_t{1} << 20;
+    // What the sockets between the two ends may hold besides what the client read.
+    constexpr std::uint64_t kInTransit = std::uint64_t{16} << 20;
+    engine::testing::OversizedAnswerServer server;
+    ASSERT_TRUE(server.IsRunning());
+    server.Answer("/chunked", Body::Chunked, kGiB);
+    server.Answer("/chunked-file", Body::Chunked, kGiB);
+    server.Answer("/both", Body::ChunkedAndDeclared, kGiB);
+    server.Answer("/past-cap", Body::Declared, kAnswer + 1);
+    server.Answer("/small", Body::Chunked, 100'000);
+    const auto folder = std::filesystem::temp_directory_path() / ("net-caps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+
+    struct Case {
+        const char* path;
+        std::shared_ptr<engine::DownloadHandler> handler;
+        bool refusedAtHeaders;  // else cut as it arrives, or whole when within the cap
+        std::string error;
+        std::unique_ptr<WebRequest> request{};
+    };
+    const std::string answerError = "Download larger than " + std::to_string(kAnswer) + " bytes";
+    std::vector<Case> cases;
+    cases.push_back({"/chunked", std::make_shared<DownloadHandlerBuffer>(kAnswer), false, answerError});
+    cases.push_back({"/chunked", std::make_shared<DownloadHandlerBuffer>(kAnswer), false, answerError});
+    cases.push_back({"/chunked-file", std::make_shared<DownloadHandlerFile>(folder / "cut.bin", kFileCap), false,
+                     "Download larger than " + std::to_string(kFileCap) + " bytes"});
+    cases.push_back({"/both", std::make_shared<DownloadHandlerBuffer>(kAnswer), true, answerError});
+    cases.push_back({"/past-cap", std::make_shared<DownloadHandlerBuffer>(kAnswer), true, answerError});
+    cases.push_back({"/small", std::make_shared<DownloadHandlerBuffer>(kAnswer), false, ""});
+    // All at once, as the game's requests run.
+    for (auto& c : cases) {
+        c.request = std::make_unique<WebRequest>("GET", server.Url(c.path));
+        c.request->SetDownloadHandler(c.handler);
+        c.request->SendWebRequest();
+    }
+    std::uint64_t held = 0, caps = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        for (int i = 0; i < 15000 && !c.request->isDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(c.request->isDone());
+        EXPECT_EQ(c.request->error(), c.error);
+        EXPECT_EQ(c.request->result(), c.error.empty() ? WebRequestResult::Success : WebRequestResult::ConnectionError);
+        EXPECT_EQ(c.request->responseCode(), 200);
+        const std::uint64_t cap = c.handler->maxBytes();
+        const std::uint64_t received = c.handler->receivedBytes();
+        if (c.refusedAtHeaders) EXPECT_EQ(received, 0u);
+        else if (!c.error.empty()) {
+            // Cut at the cap: not before its last piece, never past it.
+            EXPECT_LE(received, cap);
+            EXPECT_GT(received + (std::uint64_t{64} << 10), cap);
+        } else EXPECT_EQ(c.handler->text(), std::string(100'000, 'x'));
+        if (auto* buffer = dynamic_cast<DownloadHandlerBuffer*>(c.handler.get())) {
+            held += buffer->heldBytes();
+            caps += cap;
+        }
+    }
+    EXPECT_LE(held, caps);
+    EXPECT_EQ(cases[3].request->GetResponseHeader("transfer-encoding"), "chunked");
+    EXPECT_EQ(cases[3].request->GetResponseHeader("content-length"), std::to_string(kGiB));
+    EXPECT_LE(std::filesystem::file_size(folder / "cut.bin"), kFileCap);
+
+    ASSERT_TRUE(server.WaitUntilIdle());
+    EXPECT_LT(server.MostSentInOne("/chunked"), kAnswer + kInTransit);
+    EXPECT_LT(server.MostSentInOne("/chunked-file"), kFileCap + kInTransit);
+    EXPECT_LT(server.MostSentInOne("/both"), kInTransit);
+    EXPECT_LT(server.MostSentInOne("/past-cap"), kInTransit);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(EngineWebRequest, DisposeLetsGoOfTheHandlerAndAbortsAHang) {
     server.SetKnobs("/hang", {.hang = true});
     auto request = WebRequest::Get(server.Url("/hang"));
@@ -402,3 +482,4 @@ TEST(EngineRedirectRule, OnlyHttpsOrLoopbackToLoopback) {
 }
 
 }  // namespace
+

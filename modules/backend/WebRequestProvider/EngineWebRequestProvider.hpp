@@ -9,6 +9,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/net/DownloadHandler.hpp"
 #include "modules/backend/WebRequestProvider/IWebRequestProvider.hpp"
 
 namespace backend {
@@ -21,8 +22,9 @@ public:
     enum class RequestType { Get = 0, Post = 1, Put = 2, Delete = 3, Head = 4 };
 
     static constexpr const char* _RequestTimeoutError = "Request timeout";
-    // A response body is never kept past this, whatever the server sends.
-    static constexpr std::uint64_t kMaxResponseBytes = std::uint64_t{64} << 20;
+    // A response body is never kept past this, whatever the server sends: the cap of every API
+    // answer, the request queue's included.
+    static constexpr std::uint64_t kMaxResponseBytes = engine::DownloadHandlerBuffer::kAnswerMaxBytes;
 
     explicit EngineWebRequestProvider(engine::Ref<engine::Component> routineHost, bool useGzipCompression = false);
     ~EngineWebRequestProvider() override;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <span>
 
 #include "engine/net/Curl.hpp"
+#include "engine/net/DownloadHandler.hpp"
 #include "engine/net/WebRequest.hpp"
 
 namespace core {
@@ -22,22 +24,26 @@ std::string Trim(std::string text) {
 
 // What the worker fills while the transfer runs; handed over under the lock when it ends.
 struct DownloadRequest::Transfer {
-    DownloadRequest* owner;
-    std::vector<std::uint8_t> body;
+    DownloadRequest* owner = nullptr;
+    // Held in blocks up to the cap, so a body never holds more than the cap while it grows.
+    std::shared_ptr<engine::DownloadHandlerBuffer> body =
+        std::make_shared<engine::DownloadHandlerBuffer>(kMaxBodyBytes);
     std::map<std::string, std::string> headers;
     bool tooLarge = false;
     // The status of the response whose headers are arriving.
     long status = 0;
+    // The largest body length its Content-Length headers declare, however many it has.
+    std::optional<std::uint64_t> declared;
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const std::size_t bytes = size * count;
-        if (t->body.size() + bytes > kMaxBodyBytes) {
+        std::string refused;
+        if (!t->body->Receive(std::span(reinterpret_cast<const std::uint8_t*>(data), bytes), refused)) {
             t->tooLarge = true;
             return 0;  // aborts the transfer
         }
-        t->body.insert(t->body.end(), data, data + bytes);
-        t->owner->received_.store(static_cast<std::int64_t>(t->body.size()), std::memory_order_relaxed);
+        t->owner->received_.store(static_cast<std::int64_t>(t->body->receivedBytes()), std::memory_order_relaxed);
         return bytes;
     }
 
@@ -47,29 +53,32 @@ struct DownloadRequest::Transfer {
         // A new status line (after a redirect) starts a new header set.
         if (line.rfind("HTTP/", 0) == 0) {
             t->headers.clear();
+            t->declared.reset();
             const auto space = line.find(' ');
             t->status = space == std::string::npos ? 0 : std::strtol(line.c_str() + space + 1, nullptr, 10);
         }
         if (line == "\r\n" || line == "\n") return t->AcceptsDeclaredLength() ? size * count : 0;
-        if (const auto colon = line.find(':'); colon != std::string::npos)
-            t->headers[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
+        if (const auto colon = line.find(':'); colon != std::string::npos) {
+            std::string name = Trim(line.substr(0, colon));
+            std::string value = Trim(line.substr(colon + 1));
+            if (engine::HeaderNameEquals(name, "Content-Length"))
+                if (const auto length = engine::DeclaredLength(value))
+                    t->declared = std::max(t->declared.value_or(0), *length);
+            t->headers[std::move(name)] = std::move(value);
+        }
         return size * count;
     }
 
     // At the end of a response's headers: a body declared past the cap is refused before any of it
-    // is read. A redirect that is followed keeps no body, and a chunked one is counted as it comes.
+    // is read, even beside a Transfer-Encoding, which should never come with a length. A redirect
+    // that is followed keeps no body; a body without a length is counted as it comes.
     bool AcceptsDeclaredLength() {
-        const auto named = [&](std::string_view wanted) -> const std::string* {
-            for (const auto& [name, value] : headers)
-                if (engine::HeaderNameEquals(name, wanted)) return &value;
-            return nullptr;
-        };
         if (status < 200 || status == 204 || status == 304) return true;
-        if (status >= 300 && status < 400 && named("Location") != nullptr) return true;
-        if (named("Transfer-Encoding") != nullptr) return true;
-        const std::string* declared = named("Content-Length");
-        const auto length = declared ? engine::DeclaredLength(*declared) : std::nullopt;
-        if (!length || *length <= kMaxBodyBytes) return true;
+        if (status >= 300 && status < 400) {
+            for (const auto& [name, value] : headers)
+                if (engine::HeaderNameEquals(name, "Location")) return true;
+        }
+        if (!declared || *declared <= kMaxBodyBytes) return true;
         tooLarge = true;
         return false;  // aborts the transfer
     }
@@ -96,7 +105,8 @@ void DownloadRequest::Send() {
 }
 
 void DownloadRequest::Run() {
-    Transfer transfer{this, {}, {}, false};
+    Transfer transfer;
+    transfer.owner = this;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     long status = 0;
     CURLcode result = CURLE_FAILED_INIT;
@@ -143,7 +153,8 @@ void DownloadRequest::Run() {
         } else if (status >= 400) {
             error_ = "HTTP/1.1 " + std::to_string(status);
         }
-        body_ = std::move(transfer.body);
+        // What arrived of a body past the cap is no answer: none of it is kept.
+        if (!transfer.tooLarge) body_ = std::move(transfer.body);
     }
     done_.store(true, std::memory_order_release);
 }
@@ -178,12 +189,12 @@ std::map<std::string, std::string> DownloadRequest::GetResponseHeaders() const {
 
 std::vector<std::uint8_t> DownloadRequest::data() const {
     std::lock_guard lock(mutex_);
-    return body_;
+    return body_ ? body_->data() : std::vector<std::uint8_t>();
 }
 
 std::string DownloadRequest::text() const {
     std::lock_guard lock(mutex_);
-    return std::string(body_.begin(), body_.end());
+    return body_ ? body_->text() : std::string();
 }
 
 }  // namespace core

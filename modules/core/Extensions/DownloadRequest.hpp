@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+namespace engine {
+class DownloadHandlerBuffer;
+}
+
 namespace core {
 
 // One HTTP GET sent on a worker thread. The frame loop polls `isDone` and `progress`; once done,
@@ -60,7 +64,7 @@ private:
     bool transportError_ = false;
     std::string error_;
     std::map<std::string, std::string> headers_;
-    std::vector<std::uint8_t> body_;
+    std::shared_ptr<engine::DownloadHandlerBuffer> body_;
 
     std::thread worker_;
 };

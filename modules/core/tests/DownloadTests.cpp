@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/testing/OversizedAnswerServer.hpp"
 
 namespace {
 
@@ -135,6 +136,33 @@ TEST_F(Download, AnAnswerDeclaredPastTheCapIsRefusedAtItsHeadersKeepingNothing) 
     EXPECT_TRUE(request.IsTransportError());
     EXPECT_EQ(request.error(), "download larger than " + std::to_string(DownloadRequest::kMaxBodyBytes) + " bytes");
     EXPECT_TRUE(request.data().empty());
+}
+
+// A body that declares no length is cut at the cap, with the error of one declared past it, and
+// a length declared beside a Transfer-Encoding is still judged at the headers: neither keeps
+// anything, and the server gets to send little past the cap.
+TEST(DownloadCaps, AnAnswerWithoutADeclaredLengthIsCutAtTheCap) {
+    using Body = engine::testing::OversizedAnswerServer::Body;
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    constexpr std::uint64_t kInTransit = std::uint64_t{16} << 20;
+    engine::testing::OversizedAnswerServer server;
+    ASSERT_TRUE(server.IsRunning());
+    server.Answer("/chunked", Body::Chunked, kGiB);
+    server.Answer("/both", Body::ChunkedAndDeclared, kGiB);
+    for (const char* path : {"/chunked", "/both"}) {
+        SCOPED_TRACE(path);
+        DownloadRequest request(server.Url(path), 0);
+        request.Send();
+        for (int i = 0; i < 15000 && !request.isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_TRUE(request.isDone());
+        EXPECT_TRUE(request.IsTransportError());
+        EXPECT_EQ(request.error(), "download larger than " + std::to_string(DownloadRequest::kMaxBodyBytes) + " bytes");
+        EXPECT_TRUE(request.data().empty());
+    }
+    ASSERT_TRUE(server.WaitUntilIdle());
+    EXPECT_GT(server.MostSentInOne("/chunked"), DownloadRequest::kMaxBodyBytes - (std::uint64_t{64} << 10));
+    EXPECT_LT(server.MostSentInOne("/chunked"), DownloadRequest::kMaxBodyBytes + kInTransit);
+    EXPECT_LT(server.MostSentInOne("/both"), kInTransit);
 }
 
 TEST_F(Download, AnUnreachableServerOrForeignSchemeIsATransportError) {

@@ -273,7 +273,10 @@ void DailyChallengeBackendApi::RequestResource(const std::string& url, const std
                 network::QNetworkRequestFailedResult(network::QNetworkRequestFailedReason::Undefined, -1, url));
         return;
     }
-    network_->Get(network::QNetworkRequestModel(url, network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(),
+    // A content pack, not an API answer: it has a resource's cap.
+    network_->Get(network::QNetworkRequestModel(url,
+                                                network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(
+                                                    network::QNetworkDownloadHandlerProviders::ResourceMaxBytes),
                                                 0, std::move(headers), std::nullopt,
                                                 static_cast<float>(settings_->RequestTimeoutContent),
                                                 std::move(successResult), std::move(failedResult), true, true));
@@ -283,10 +286,12 @@ void DailyChallengeBackendApi::RequestLocalResource(const std::string& path,
                                                     network::QNetworkRequestModel::SuccessCallback successResult,
                                                     network::QNetworkRequestModel::FailedCallback failedResult) {
     if (!network_) return;
-    network_->Get(
-        network::QNetworkRequestModel(path, network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(), 0,
-                                      std::nullopt, std::nullopt, static_cast<float>(settings_->RequestTimeoutContent),
-                                      std::move(successResult), std::move(failedResult), false, true));
+    network_->Get(network::QNetworkRequestModel(path,
+                                                network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(
+                                                    network::QNetworkDownloadHandlerProviders::ResourceMaxBytes),
+                                                0, std::nullopt, std::nullopt,
+                                                static_cast<float>(settings_->RequestTimeoutContent),
+                                                std::move(successResult), std::move(failedResult), false, true));
 }
 
 }  // namespace dailychallenge

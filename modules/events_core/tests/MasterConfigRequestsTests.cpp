@@ -14,6 +14,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/testing/DamagedCacheEntries.hpp"
+#include "engine/testing/OversizedAnswerServer.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/events_core/Core/Extensions/MasterConfigExt.hpp"
 #include "modules/events_core/Core/Serializer/EventsCoreSerializer.hpp"
@@ -481,6 +482,93 @@ TEST_F(MasterConfigRequests, AnOversizedCdnListReadsAsNoContainer) {
     std::optional<CdnResponse> cdn;
     std::optional<base::Error> failure;
     EXPECT_FALSE(CdnResponseGeneratedContainer::DeserializeContainerSafe(*body, cdn, failure));
+}
+
+// The live events' requests hold what a server sends to the cap of its kind: the master
+// configuration and the CDN list an API answer's, a package a file download's. A length declared
+// past the cap is refused at the headers, a body without one is cut at the cap, and either fails
+// as a transfer does after the queue's retries; a package body past what the package may be still
+// lands in its file only up to that length.
+TEST_F(MasterConfigRequests, EachRequestHoldsItsAnswerToTheCapOfItsKind) {
+    using Body = engine::testing::OversizedAnswerServer::Body;
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    constexpr std::uint64_t kPiece = std::uint64_t{64} << 10;
+    constexpr std::uint64_t kInTransit = std::uint64_t{16} << 20;
+    constexpr std::uint64_t kAnswer = engine::DownloadHandlerBuffer::kAnswerMaxBytes;
+    constexpr std::uint64_t kFile = engine::DownloadHandlerFile::kDefaultMaxBytes;
+    engine::testing::OversizedAnswerServer hostile;
+    ASSERT_TRUE(hostile.IsRunning());
+    const std::string save = (PathFilesUtils::GetRootDirectoryDownloadable() / "packages-update" / "1_1_1").string();
+    fs::create_directories(fs::path(save).parent_path());
+    // Frames run faster than real time here: no time-out may end the retries first.
+    settings->_timeoutConfig = 0;
+    settings->_timeoutPackage = 0;
+    enum class Request { MasterConfig, Cdn, Package };
+    struct Case {
+        const char* name;
+        Request request;
+        Body body;
+        std::uint64_t bytes;
+        std::uint64_t cut;  // 0: refused at the headers
+    };
+    const Case cases[] = {
+        {"master configuration, chunked", Request::MasterConfig, Body::Chunked, kGiB, kAnswer},
+        {"master configuration, declared", Request::MasterConfig, Body::Declared, kAnswer + 1, 0},
+        {"CDN list, chunked", Request::Cdn, Body::Chunked, kGiB, kAnswer},
+        {"CDN list, declared", Request::Cdn, Body::Declared, kAnswer + 1, 0},
+        {"CDN list, declared beside chunked", Request::Cdn, Body::ChunkedAndDeclared, kGiB, 0},
+        {"package, declared", Request::Package, Body::Declared, kFile + 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/") + std::to_string(&c - cases) + "/answer";
+        hostile.Answer(path, c.body, c.bytes);
+        std::optional<bool> success;
+        Text reason, error;
+        const auto onAnswer = [&](bool ok, const std::optional<Bytes>&, const Text& r, const Text& e,
+                                  const std::string&) {
+            success = ok;
+            reason = r;
+            error = e;
+        };
+        if (c.request == Request::MasterConfig) {
+            settings->_configUrlRelease = hostile.Url(path);
+            net->RequestMasterConfig(onAnswer);
+        } else if (c.request == Request::Cdn) {
+            settings->_cdnUrlRelease = hostile.Url(path);
+            net->RequestCdn(onAnswer);
+        } else {
+            net->RequestPackage(path, hostile.BaseUrl(), save,
+                                [&](PackageCallbackReason r, const Text& text, const Text& e, const std::string&) {
+                                    success = r == PackageCallbackReason::Success;
+                                    reason = text;
+                                    error = e;
+                                });
+        }
+        ASSERT_TRUE(RunUntil([&] { return success.has_value(); }));
+        ASSERT_TRUE(hostile.WaitUntilIdle());
+        EXPECT_FALSE(*success);
+        EXPECT_EQ(reason, "MaxRetryAttemptsAchieved");
+        EXPECT_EQ(error, "200");
+        EXPECT_EQ(hostile.Requests(path), 6u);
+        const std::uint64_t most = hostile.MostSentInOne(path);
+        if (c.cut == 0) {
+            EXPECT_LT(most, kInTransit);
+        } else {
+            EXPECT_GT(most, c.cut - kPiece);
+            EXPECT_LT(most, c.cut + kInTransit);
+        }
+    }
+
+    // Far more than the package may be, in chunks: the file holds one byte past its size.
+    hostile.Answer("/long-package", Body::Chunked, std::uint64_t{4} << 20);
+    std::optional<PackageCallbackReason> got;
+    net->RequestPackage(
+        std::string("/long-package"), hostile.BaseUrl(), save,
+        [&](PackageCallbackReason r, const Text&, const Text&, const std::string&) { got = r; }, 513);
+    ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(*got, PackageCallbackReason::Success);
+    EXPECT_EQ(fs::file_size(save), 513u);
 }
 
 TEST(PackageUrls, JoinAsUrlsAndRefuseHostilePaths) {

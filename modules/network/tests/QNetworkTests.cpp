@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/testing/OversizedAnswerServer.hpp"
 #include "modules/network/WebRequestEngine.hpp"
 
 #include "engine/core/GameObject.hpp"
@@ -379,6 +380,69 @@ TEST_F(QNetworkQueue, FileHandlersWriteTheBody) {
     ASSERT_TRUE(RunUntil([&] { return outcome.calls() == 1; }));
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "file body");
+    std::filesystem::remove(file);
+}
+
+// Each provider's handlers have the cap of what they hold: an API answer the back-end's, a
+// resource in memory its own, a file the file handler's. A length declared past the cap is refused
+// at the headers of every attempt, and a body that declares none is cut at the cap; either fails
+// as a transfer does, after the queue's retries.
+TEST_F(QNetworkQueue, EveryProviderHoldsItsAnswersToTheirCap) {
+    using Body = engine::testing::OversizedAnswerServer::Body;
+    using Providers = QNetworkDownloadHandlerProviders;
+    constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
+    constexpr std::uint64_t kPiece = std::uint64_t{64} << 10;
+    constexpr std::uint64_t kInTransit = std::uint64_t{16} << 20;
+    constexpr std::uint64_t kSmallCap = std::uint64_t{1} << 20;
+    engine::testing::OversizedAnswerServer hostile;
+    ASSERT_TRUE(hostile.IsRunning());
+    MakeQueue();
+    const auto file = std::filesystem::temp_directory_path() / ("qnetwork-caps-" + std::to_string(server.port()));
+    struct Case {
+        const char* path;
+        Body body;
+        std::uint64_t bytes;
+        DownloadHandlerFactory provider;
+        std::uint64_t cut;  // 0: refused at the headers
+    };
+    const std::vector<Case> cases = {
+        {"/answer-chunked", Body::Chunked, kGiB, Providers::BufferHandlerProvider(), Providers::AnswerMaxBytes},
+        {"/answer-declared", Body::Declared, Providers::AnswerMaxBytes + 1, Providers::BufferHandlerProvider(), 0},
+        {"/answer-both", Body::ChunkedAndDeclared, kGiB, Providers::BufferHandlerProvider(), 0},
+        {"/resource-declared", Body::Declared, Providers::ResourceMaxBytes + 1,
+         Providers::BufferHandlerProvider(Providers::ResourceMaxBytes), 0},
+        {"/capped-chunked", Body::Chunked, kGiB, Providers::BufferHandlerProvider(kSmallCap), kSmallCap},
+        {"/file-declared", Body::Declared, engine::DownloadHandlerFile::kDefaultMaxBytes + 1,
+         Providers::FileHandlerProvider(file.string()), 0},
+    };
+    std::vector<Outcome> outcomes(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        hostile.Answer(cases[i].path, cases[i].body, cases[i].bytes);
+        queue->Get(QNetworkRequestModel(
+            hostile.Url(cases[i].path), cases[i].provider, 0, std::nullopt, std::nullopt, 0,
+            [&outcome = outcomes[i]](const QNetworkRequestSucceedResult& r) { outcome.successes.push_back(r); },
+            [&outcome = outcomes[i]](const QNetworkRequestFailedResult& r) { outcome.failures.push_back(r); }));
+    }
+    ASSERT_TRUE(RunUntil(
+        [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.calls() > 0; }); },
+        1.0f / 60.0f, 30000));
+    ASSERT_TRUE(hostile.WaitUntilIdle());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(outcomes[i].failures.size(), 1u);
+        EXPECT_TRUE(outcomes[i].successes.empty());
+        EXPECT_EQ(outcomes[i].failures[0].Reason, Reason::MaxRetryAttemptsAchieved);
+        EXPECT_EQ(outcomes[i].failures[0].ResponseCode, 200);
+        EXPECT_EQ(hostile.Requests(c.path), 6u);
+        const std::uint64_t most = hostile.MostSentInOne(c.path);
+        if (c.cut == 0) {
+            EXPECT_LT(most, kInTransit);
+        } else {
+            EXPECT_GT(most, c.cut - kPiece);
+            EXPECT_LT(most, c.cut + kInTransit);
+        }
+    }
     std::filesystem::remove(file);
 }
 

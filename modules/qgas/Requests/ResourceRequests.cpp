@@ -309,9 +309,12 @@ void ResourceRequests::RequestResourceFromCdn(const std::shared_ptr<Sequence>& s
         Report(GameHandledException::download_error, url, message);
         requests.EndResource(sequence, sequence->model->NeedCallCallbacks, !sequence->model->IsSilent);
     };
+    // The resource itself, from the CDN: a resource's cap, not an API answer's.
     network::QNetworkRequestModel request(
-        url, network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(), model.Priority, std::nullopt,
-        std::nullopt, static_cast<float>(serverLink_->GetTimeout()),
+        url,
+        network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(
+            network::QNetworkDownloadHandlerProviders::ResourceMaxBytes),
+        model.Priority, std::nullopt, std::nullopt, static_cast<float>(serverLink_->GetTimeout()),
         [self, sequence, index, requestId, onTimeoutOrCrc](const network::QNetworkRequestSucceedResult& result) {
             if (!*self) return;
             auto& requests = **self;

@@ -14,10 +14,12 @@ namespace events_core {
 namespace {
 
 // Keeps at most `limit` + 1 bytes of the body and lets the rest pass unstored, so an oversized
-// answer costs no memory and is still seen as oversized.
+// answer costs no memory and is still seen as oversized. What passes is still an API answer: past
+// that cap the request fails, at the headers when they declare the length.
 class BoundedBodyHandler final : public engine::DownloadHandler {
 public:
-    explicit BoundedBodyHandler(std::size_t limit) : engine::DownloadHandler(UINT64_MAX), limit_(limit) {}
+    explicit BoundedBodyHandler(std::size_t limit)
+        : engine::DownloadHandler(engine::DownloadHandlerBuffer::kAnswerMaxBytes), limit_(limit) {}
 
 protected:
     bool OnBegin(std::string&) override { return true; }
@@ -36,12 +38,14 @@ private:
     std::vector<std::uint8_t> body_;
 };
 
-// Writes at most `limit` bytes of the body into the file and reads the rest unstored; an aborted
-// transfer deletes the file.
+// Writes at most `limit` bytes of the body into the file and reads the rest unstored, up to the cap
+// of any file download; an aborted transfer deletes the file.
 class BoundedFileHandler final : public engine::DownloadHandler {
 public:
     BoundedFileHandler(std::filesystem::path path, std::uint64_t limit)
-        : engine::DownloadHandler(UINT64_MAX), path_(std::move(path)), limit_(limit) {}
+        : engine::DownloadHandler(engine::DownloadHandlerFile::kDefaultMaxBytes),
+          path_(std::move(path)),
+          limit_(limit) {}
 
 protected:
     bool OnBegin(std::string& error) override {

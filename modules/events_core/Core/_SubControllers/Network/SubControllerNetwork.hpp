@@ -41,7 +41,8 @@ using PackageRequestCallbackDelegate =
 class SubControllerNetwork {
 public:
     static constexpr const char* ModuleVersion = "1.9.0";
-    // Answers above these sizes are refused as unreadable.
+    // Answers above these sizes are refused as unreadable; one past an API answer's cap fails the
+    // request itself.
     static constexpr std::size_t MaxMasterConfigBytes = std::size_t{8} << 20;
     static constexpr std::size_t MaxCdnBytes = std::size_t{64} << 10;
     static constexpr const char* InvalidPackageUrl = "invalid package url";
@@ -59,7 +60,7 @@ public:
     void RequestCdn(CdnRequestCallbackDelegate onCdnReceived);
     // The queue's request id; 0 when nothing was sent (a refused address calls back at once).
     // At most `maxBytes` of the body land in the file; the rest is read and dropped, so an overlong
-    // body shows as a file of the wrong size.
+    // body shows as a file of the wrong size. A body past a file download's cap fails the request.
     std::uint64_t RequestPackage(const Text& packageUrl, const std::string& cdn, const std::string& savePath,
                                  PackageRequestCallbackDelegate onPackageReceived,
                                  std::uint64_t maxBytes = engine::DownloadHandlerFile::kDefaultMaxBytes);
