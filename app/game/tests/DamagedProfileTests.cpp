@@ -250,6 +250,7 @@ TEST_F(DamagedProfile, EachFileOfTheProfileDamagedInTurnStillStartsAndIsNamed) {
         playtest::RemoveProfile(profile);
         fs::copy(sound, profile, fs::copy_options::recursive);
         ASSERT_TRUE(engine::testing::MakeDamaged(profile / file, damage));
+        const fs::file_type damagedKind = fs::symlink_status(profile / file).type();
 
         const std::size_t startsBefore = Count(TextOf(profile / "analytics.jsonl"), "\"g_game_start\"");
         const GameRun run = RunGame(profile, server_->BaseUrl());
@@ -260,6 +261,12 @@ TEST_F(DamagedProfile, EachFileOfTheProfileDamagedInTurnStillStartsAndIsNamed) {
         EXPECT_LT(run.took.count(), kStartAndStopSeconds) << "the start and the stop took " << run.took.count() << " s";
         if (ReadByEveryStart(file)) {
             EXPECT_TRUE(Named(run, profile, file.filename().string())) << "nothing names it:\n" << run.log;
+        }
+        // The device record holds the player's identifiers: what stood there is kept aside.
+        if (file.filename() == "device.json") {
+            fs::path aside = profile / file;
+            aside += ".damaged";
+            EXPECT_EQ(fs::symlink_status(aside).type(), damagedKind) << "the damaged device record is not kept";
         }
     }
 }
