@@ -21,7 +21,9 @@ std::string Named(const std::filesystem::path& file) { return "'" + file.string(
 std::string ErrnoText(int code) { return std::error_code(code, std::generic_category()).message(); }
 
 std::unexpected<Error> Failed(std::string_view what, const std::filesystem::path& file, int code) {
-    return Fail("cannot " + std::string(what) + " " + Named(file) + ": " + ErrnoText(code));
+    auto failed = Fail("cannot " + std::string(what) + " " + Named(file) + ": " + ErrnoText(code));
+    failed.error().code = std::error_code(code, std::generic_category());
+    return failed;
 }
 
 std::unexpected<Error> NotRegular(std::string_view what, const std::filesystem::path& file) {

@@ -3,16 +3,19 @@
 #include <exception>
 #include <expected>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "base/Exceptions.hpp"
 
 namespace base {
 
-// What a caught failure leaves behind: a readable message and, when an error was raised, the error.
+// What a caught failure leaves behind: a readable message, when an error was raised the error, and
+// when the system refused a call its reason, for reports that must name it before anything else.
 struct Error {
     std::string message;
     std::exception_ptr exception;
+    std::error_code code{};
 
     static Error FromCurrentException();
 };

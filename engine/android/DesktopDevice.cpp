@@ -83,6 +83,9 @@ struct DeviceState {
     std::mutex mutex;
     std::filesystem::path profile;
     std::optional<DesktopDevice::Record> record;
+    // A record that could be neither read nor moved aside: it is never written over, and the
+    // fresh device lives in memory for this run.
+    bool inMemoryOnly = false;
     DesktopDevice::Settings settings;
 };
 
@@ -194,13 +197,22 @@ DesktopDevice::Record& Load(DeviceState& state) {
         std::string error;
         const auto file = state.profile / kRecordFile;
         state.record = ReadRecord(file, error);
-        if (!error.empty())
-            engine::Debug::LogError("device record: " + file.string() + " is unreadable (" + error +
-                                    "); a fresh device is made");
+        if (!error.empty()) {
+            // The identifiers it holds are the player's: kept aside, never written over.
+            const std::string unreadable = "device record: " + file.string() + " is unreadable (" + error + ")";
+            if (const auto aside = base::File::MoveAside(file)) {
+                engine::Debug::LogError(unreadable + "; it is kept as " + aside->string() +
+                                        " and a fresh device is made");
+            } else {
+                state.inMemoryOnly = true;
+                engine::Debug::LogError(unreadable + " and cannot be moved aside (" + aside.error().message +
+                                        "); it is left as it is and a fresh device is kept for this run only");
+            }
+        }
     }
     if (!state.record) {
         state.record = Fresh();
-        if (!state.profile.empty()) WriteRecord(state.profile / kRecordFile, *state.record);
+        if (!state.profile.empty() && !state.inMemoryOnly) WriteRecord(state.profile / kRecordFile, *state.record);
     }
     return *state.record;
 }
@@ -212,6 +224,7 @@ void DesktopDevice::Install(const std::filesystem::path& profileFolder) {
     std::lock_guard lock(state.mutex);
     state.profile = profileFolder;
     state.record.reset();
+    state.inMemoryOnly = false;
 }
 
 std::filesystem::path DesktopDevice::ProfileFolder() {
@@ -231,7 +244,7 @@ DesktopDevice::Record DesktopDevice::Update(const std::function<void(Record&)>& 
     std::lock_guard lock(state.mutex);
     Record& record = Load(state);
     if (change) change(record);
-    if (!state.profile.empty()) WriteRecord(state.profile / kRecordFile, record);
+    if (!state.profile.empty() && !state.inMemoryOnly) WriteRecord(state.profile / kRecordFile, record);
     return record;
 }
 
@@ -252,6 +265,7 @@ void DesktopDevice::Reset() {
     std::lock_guard lock(state.mutex);
     state.profile.clear();
     state.record.reset();
+    state.inMemoryOnly = false;
     state.settings = Settings();
 }
 

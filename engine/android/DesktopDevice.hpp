@@ -43,7 +43,9 @@ public:
     static std::filesystem::path ProfileFolder();
 
     // The "device" the hosts answer for; made once, then kept (see `Install`). A file that can't
-    // be read is replaced by fresh values and named on the error log.
+    // be read is moved aside to "device.json.damaged", kept as it is, and named on the error log;
+    // fresh values take its place. One that can't be moved either is left untouched, and the
+    // fresh values live in memory for this run.
     struct Record {
         std::string quid;
         std::string appId;

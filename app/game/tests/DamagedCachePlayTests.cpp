@@ -1,8 +1,9 @@
 // The download caches damaged between two starts against the loopback back-end: every entry the
-// first start downloaded (the tournament's bundle in the asset cache, the daily challenge's month
-// packs, the awards catalog, the award pictures and their index, the events' configuration and
-// packages) has a folder, a FIFO or a file larger than its cache reads in its place. The next
-// start downloads each again, writes it in its place, and the screens that use them show them.
+// first start downloaded (the tournament's bundle in the asset cache with its meta record and the
+// CDN list, the daily challenge's month packs, the awards catalog, the award pictures and their
+// index, the events' configuration and packages) has a folder, a FIFO or a file larger than its
+// cache reads in its place. The next start downloads each again, writes it in its place, and the
+// screens that use them show them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +156,7 @@ protected:
         const bool filled = Wait(
             [] {
                 return playtest::MenuOnTop() && fs::is_regular_file(AssetCache() / "tournament_weekly") &&
+                       fs::is_regular_file(AssetCache() / "rate_us_loc.qvm") &&
                        fs::is_regular_file(Ops() / "com.quorvanta.awards" / "Catalog") &&
                        fs::is_regular_file(Events() / "master_config") &&
                        fs::is_regular_file(Pictures() / "qvcs_content.data") && FilesBelow(Pictures()).size() > 1 &&
@@ -171,6 +173,11 @@ protected:
             entries.push_back({path, limit, BytesOf(path)});
         };
         add(AssetCache() / "tournament_weekly", base::File::kDefaultReadLimit);
+        // The asset cache's own records: the CDN list, and meta records (their access times change),
+        // one beside a damaged resource and one beside a sound one.
+        add(AssetCache() / "coord", base::File::kDefaultReadLimit);
+        for (const char* meta : {"tournament_weekly.qvm", "rate_us_loc.qvm"})
+            entries.push_back({AssetCache() / meta, base::File::kDefaultReadLimit, std::nullopt});
         for (const auto& pack : FilesBelow(Packs()))
             add(pack, dailychallenge::DailyChallengeCacheManager::MaxPackBytes);
         add(Ops() / "com.quorvanta.awards" / "Catalog", base::File::kDefaultReadLimit);
@@ -198,7 +205,7 @@ protected:
                 if (!fs::is_regular_file(fs::symlink_status(entry.path, error))) return false;
                 // The size first: an oversized file is not read again and again.
                 const auto size = fs::file_size(entry.path, error);
-                if (error || size == 0) return false;
+                if (error || size == 0 || size > entry.limit) return false;
                 return !entry.bytes || (size == entry.bytes->size() && BytesOf(entry.path) == *entry.bytes);
             })) << "never downloaded and written again";
         }

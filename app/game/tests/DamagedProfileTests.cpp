@@ -14,9 +14,11 @@
 
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -26,6 +28,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
@@ -182,9 +186,10 @@ constexpr int kStartAndStopSeconds = 240;
 constexpr int kStartAndStopSeconds = 60;
 #endif
 
-GameRun RunGame(const fs::path& profile, const std::string& server) {
+GameRun RunGame(const fs::path& profile, const std::string& server, const std::string& prefix = "") {
     std::ostringstream command;
-    command << '\'' << DUEL_GAME_APP << "' --headless --frames 30000 --seed 5 --width 1080 --height 1920 --dpi 420"
+    command << prefix << '\'' << DUEL_GAME_APP
+            << "' --headless --frames 30000 --seed 5 --width 1080 --height 1920 --dpi 420"
             << " --data-dir '" << profile.string() << "' --server '" << server << "' 2>&1 >/dev/null";
     GameRun run;
     const auto begun = std::chrono::steady_clock::now();
@@ -250,6 +255,7 @@ TEST_F(DamagedProfile, EachFileOfTheProfileDamagedInTurnStillStartsAndIsNamed) {
         playtest::RemoveProfile(profile);
         fs::copy(sound, profile, fs::copy_options::recursive);
         ASSERT_TRUE(engine::testing::MakeDamaged(profile / file, damage));
+        const fs::file_type damagedKind = fs::symlink_status(profile / file).type();
 
         const std::size_t startsBefore = Count(TextOf(profile / "analytics.jsonl"), "\"g_game_start\"");
         const GameRun run = RunGame(profile, server_->BaseUrl());
@@ -261,7 +267,83 @@ TEST_F(DamagedProfile, EachFileOfTheProfileDamagedInTurnStillStartsAndIsNamed) {
         if (ReadByEveryStart(file)) {
             EXPECT_TRUE(Named(run, profile, file.filename().string())) << "nothing names it:\n" << run.log;
         }
+        // The device record holds the player's identifiers: what stood there is kept aside.
+        if (file.filename() == "device.json") {
+            fs::path aside = profile / file;
+            aside += ".damaged";
+            EXPECT_EQ(fs::symlink_status(aside).type(), damagedKind) << "the damaged device record is not kept";
+        }
     }
+}
+
+// The handled-error reports of one module in a run's analytics, each as its parameters.
+std::vector<nlohmann::json> ReportsOf(const fs::path& profile, std::string_view module) {
+    std::vector<nlohmann::json> reports;
+    std::istringstream lines(TextOf(profile / "analytics.jsonl"));
+    for (std::string line; std::getline(lines, line);) {
+        const auto event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_object() || event.value("event", "") != "game_handled_exception") continue;
+        const auto params = event.value("params", nlohmann::json::object());
+        if (params.value("module", "") == module) reports.push_back(params);
+    }
+    return reports;
+}
+
+// A save record whose every copy the system refuses to open, and a daily-challenge folder it
+// refuses to list: the start still plays, and each report of them names the system's reason in
+// full, a few times a start, not hundreds. Root opens everything, so for it the game runs as an
+// unprivileged user, on a profile that user may change.
+using RefusedProfile = DamagedProfile;
+
+TEST_F(RefusedProfile, WhatTheSystemRefusesIsReportedWithItsReasonAFewTimes) {
+    const fs::path sound = Root() / "sound";
+    MakeProfile(sound);
+    if (HasFatalFailure()) return;
+    const fs::path profile = Root() / "refused";
+    playtest::RemoveProfile(profile);
+    fs::copy(sound, profile, fs::copy_options::recursive);
+    std::string prefix;
+    if (::geteuid() == 0) {
+        if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv to give up root with";
+        prefix = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                    fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+        fs::permissions(profile, fs::perms::all, fs::perm_options::add);
+        for (const auto& entry : fs::recursive_directory_iterator(profile))
+            if (!entry.is_symlink())
+                fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : kReadWrite,
+                                fs::perm_options::add);
+    }
+    std::vector<fs::path> copies;
+    for (const auto& file : FilesBelow(profile))
+        if (file.filename().string().starts_with("GamesInProgressSaveData_back")) copies.push_back(profile / file);
+    ASSERT_FALSE(copies.empty()) << "the sound profile has no match in progress";
+    const fs::path daily = profile / "files" / "save" / "ops" / "com.quorvanta.dailychallenge";
+    ASSERT_TRUE(fs::is_directory(daily));
+    for (const auto& copy : copies) fs::permissions(copy, fs::perms::none);
+    fs::permissions(daily, fs::perms::none);
+
+    const GameRun run = RunGame(profile, server_->BaseUrl(), prefix);
+    fs::permissions(daily, fs::perms::owner_all);
+    EXPECT_EQ(run.status, 0) << run.log;
+    const std::string refused = std::strerror(EACCES);
+
+    std::size_t progressReports = 0;
+    for (const auto& report : ReportsOf(profile, "local_data_storage")) {
+        if (report.value("source", "").find("GamesInProgressSaveData") == std::string::npos) continue;
+        ++progressReports;
+        if (report.contains("message")) {
+            EXPECT_NE(report.value("message", "").find(refused), std::string::npos) << report.dump();
+        }
+    }
+    EXPECT_GT(progressReports, 0u) << "the refused save record is not reported";
+
+    const auto dailyReports = ReportsOf(profile, "dailychallenge");
+    EXPECT_FALSE(dailyReports.empty()) << "the refused folder is not reported";
+    // Its three records are read once, and each save of one reports its write and its retry.
+    EXPECT_LE(dailyReports.size(), 30u) << dailyReports.size() << " reports";
+    for (const auto& report : dailyReports)
+        EXPECT_NE(report.value("message", "").find(refused), std::string::npos) << report.dump();
 }
 
 // A start on a full disk: every write fails. The start still plays, and the device record the

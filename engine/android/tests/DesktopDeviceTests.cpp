@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
+#include "base/testing/UnprivilegedFileAccess.hpp"
 #include "engine/android/DesktopHost.hpp"
 #include "engine/android/NativeClasses.hpp"
 #include "engine/core/Application.hpp"
@@ -116,46 +121,111 @@ TEST_F(DevicePluginsTest, IdentifiersAndTheInstallDateAreMadeOnceAndKeptWithTheP
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(DevicePluginsTest, ADamagedDeviceRecordIsReplacedAndNamed) {
+// What a damaged record holds is the player's identifiers, maybe mendable by hand: it is moved
+// aside as it stands, named on the error log, and a fresh record takes its place.
+TEST_F(DevicePluginsTest, ADamagedDeviceRecordIsKeptAsideAndNamed) {
     for (const char* damaged : {"{not json", "[]",
                                 R"({"quid":"","appId":"a","installationId":"b",)"
                                 R"("advertisingId":"c","installDateMs":1,"sessions":0})",
                                 R"({"quid":"q","appId":"a","installationId":"b","advertisingId":"c",)"
                                 R"("installDateMs":"soon","sessions":-4})"}) {
         SCOPED_TRACE(damaged);
+        std::filesystem::remove_all(profile);
         std::filesystem::create_directories(profile);
         std::ofstream(profile / "device.json") << damaged;
         errors.clear();
         Restart();
         EXPECT_FALSE(JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid").empty());
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("device.json"), std::string::npos);
+        EXPECT_NE(errors[0].find("device.json.damaged"), std::string::npos) << errors[0];
         const auto kept = nlohmann::json::parse(std::ifstream(profile / "device.json"));
         EXPECT_FALSE(kept.at("quid").get<std::string>().empty()) << "a fresh record replaces it";
+        std::ifstream aside(profile / "device.json.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()), damaged);
     }
 }
 
 // Whatever stands in the record's place, the start does not wait or fail: the record is named
-// on the error log and a fresh one is kept in its place; a folder is moved aside whole.
-TEST_F(DevicePluginsTest, AnEntryThatIsNotARecordIsNamedAndReplacedAndAFolderIsKeptAside) {
+// on the error log and moved aside whole, and a fresh one is kept in its place.
+TEST_F(DevicePluginsTest, AnEntryThatIsNotARecordIsNamedAndKeptAside) {
     using testing::Damage;
+    namespace fs = std::filesystem;
     for (const Damage damage : {Damage::Folder, Damage::Fifo, Damage::Unreadable}) {
         SCOPED_TRACE(testing::NameOf(damage));
-        std::filesystem::remove_all(profile);
+        fs::remove_all(profile);
         ASSERT_TRUE(testing::MakeDamaged(profile / "device.json", damage));
+        const fs::file_type kind = fs::symlink_status(profile / "device.json").type();
         errors.clear();
         Restart();
         const std::string quid = JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid");
         EXPECT_FALSE(quid.empty());
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors[0].find("device.json"), std::string::npos) << errors[0];
-        ASSERT_TRUE(std::filesystem::is_regular_file(profile / "device.json"));
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(profile / "device.json")));
         EXPECT_EQ(nlohmann::json::parse(std::ifstream(profile / "device.json")).at("quid"), quid);
-        if (damage == Damage::Folder) {
-            EXPECT_TRUE(std::filesystem::is_directory(profile / "device.json.damaged" / "kept"));
-        }
+        EXPECT_EQ(fs::symlink_status(profile / "device.json.damaged").type(), kind) << "kept as it was";
+        if (damage == Damage::Folder) { EXPECT_TRUE(fs::is_directory(profile / "device.json.damaged" / "kept")); }
         Restart();
         EXPECT_EQ(JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid"), quid) << "and kept from then on";
+    }
+}
+
+// A sound record the system refuses to open: the identifiers in it are kept aside as they are, so
+// they can be given back, and the run goes on as a fresh device.
+TEST_F(DevicePluginsTest, ARecordNobodyMayReadIsKeptAsideByteForByte) {
+    namespace fs = std::filesystem;
+    Restart();
+    const std::string quid = DesktopDevice::Current().quid;
+    const auto Bytes = [&](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string kept = Bytes(profile / "device.json");
+    fs::permissions(profile, fs::perms::all);
+    fs::permissions(profile / "device.json", fs::perms::none);
+    errors.clear();
+    {
+        base::testing::UnprivilegedFileAccess unprivileged;
+        if (!unprivileged.Active()) GTEST_SKIP() << "root cannot give up reading every file here";
+        DesktopDevice::Install(profile);
+        const std::string fresh = DesktopDevice::Current().quid;
+        EXPECT_FALSE(fresh.empty());
+        EXPECT_NE(fresh, quid);
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(std::strerror(EACCES)), std::string::npos) << errors[0];
+    fs::permissions(profile / "device.json.damaged", fs::perms::owner_read);
+    EXPECT_EQ(Bytes(profile / "device.json.damaged"), kept);
+}
+
+// A record that can be neither read nor moved aside (every name for it taken) is never written
+// over: the run goes on with a fresh device in memory, and the next start finds the record as it was.
+TEST_F(DevicePluginsTest, AnUnreadableRecordThatCannotBeMovedIsLeftAsItIs) {
+    namespace fs = std::filesystem;
+    fs::create_directories(profile);
+    const std::string damaged = R"({"quid":"q","appId":"a",)";
+    std::ofstream(profile / "device.json") << damaged;
+    for (int n = 1; n <= 100; ++n)
+        std::ofstream(profile /
+                      (n == 1 ? std::string("device.json.damaged") : "device.json.damaged-" + std::to_string(n)));
+    const auto Bytes = [&] {
+        std::ifstream in(profile / "device.json", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::string first;
+    for (int start = 0; start < 2; ++start) {
+        errors.clear();
+        Restart();
+        const std::string quid = JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid");
+        EXPECT_FALSE(quid.empty());
+        EXPECT_NE(quid, first);
+        first = quid;
+        EXPECT_EQ(DesktopDevice::Update([](DesktopDevice::Record& record) { ++record.sessions; }).quid, quid);
+        JavaClass(native_classes::Id).CallStatic("SetQuid", "player-3");
+        EXPECT_EQ(JavaClass(native_classes::Id).CallStatic<std::string>("GetQuid"), "player-3") << "held in memory";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("cannot be moved aside"), std::string::npos) << errors[0];
+        EXPECT_EQ(Bytes(), damaged);
     }
 }
 

@@ -36,6 +36,15 @@ void WriteThroughTemporary(const fs::path& file, std::span<const std::uint8_t> b
 
 }  // namespace
 
+std::string AwardsDataManager::Reason(std::string text) const {
+    // Files are named from the module's folder on, as the reports' sources name them: never with
+    // the user's home.
+    const std::string folder = CachePath().string() + "/";
+    for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+        text.erase(at, folder.size());
+    return text;
+}
+
 AwardsDataManager::AwardsDataManager(std::shared_ptr<core::IDataProvider> dataProvider,
                                      std::shared_ptr<core::IJsonProvider> jsonProvider)
     : _dataProvider(std::move(dataProvider)), _jsonProvider(std::move(jsonProvider)) {}
@@ -51,9 +60,10 @@ bool AwardsDataManager::CheckDirectory() {
     const fs::path folder = CachePath();
     if (fs::is_directory(folder, ec)) return true;
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) {
-        Analytics::SendGameHandledException(Constants::ModuleFolder, GameHandledException::write_exception,
-                                            std::nullopt, std::string("Can't create module directory"));
+    if (ec || !fs::is_directory(folder, ec)) {
+        Analytics::SendGameHandledException(
+            Constants::ModuleFolder, GameHandledException::write_exception, std::nullopt,
+            "Can't create module directory: " + (ec ? ec.message() : std::string("not a folder")));
         return false;
     }
     return true;
@@ -61,17 +71,19 @@ bool AwardsDataManager::CheckDirectory() {
 
 void AwardsDataManager::WriteWhole(std::string_view name, std::span<const std::uint8_t> bytes) {
     const fs::path file = GetPath(name);
+    std::string first;
     try {
         WriteThroughTemporary(file, bytes);
         return;
-    } catch (const std::exception&) {}
+    } catch (const std::exception& error) { first = error.what(); }
     // One more attempt; the previous file stays until the new one is complete.
-    bool failedAgain = false;
+    std::optional<std::string> again;
     try {
         WriteThroughTemporary(file, bytes);
-    } catch (const std::exception&) { failedAgain = true; }
-    if (failedAgain) Analytics::SendGameHandledException(name, GameHandledException::write_exception);
-    Analytics::SendGameHandledException(name, GameHandledException::write_exception);
+    } catch (const std::exception& error) { again = error.what(); }
+    if (again)
+        Analytics::SendGameHandledException(name, GameHandledException::write_exception, std::nullopt, Reason(*again));
+    Analytics::SendGameHandledException(name, GameHandledException::write_exception, std::nullopt, Reason(first));
 }
 
 void AwardsDataManager::SetModuleSaveFile(const AwardsDataModel& record) {
@@ -89,8 +101,9 @@ void AwardsDataManager::SetModuleSaveFile(const AwardsDataModel& record) {
 
 std::optional<AwardsDataModel> AwardsDataManager::GetModuleSaveFile() {
     const fs::path file = GetPath(Constants::ModuleDataFile);
-    auto fail = [&](std::optional<GameHandledException> reason) -> std::optional<AwardsDataModel> {
-        if (reason) Analytics::SendGameHandledException(Constants::ModuleDataFile, *reason);
+    auto fail = [&](std::optional<GameHandledException> reason,
+                    std::optional<std::string> why = std::nullopt) -> std::optional<AwardsDataModel> {
+        if (reason) Analytics::SendGameHandledException(Constants::ModuleDataFile, *reason, std::nullopt, why);
         _dataProvider->Delete(Constants::UserAwardsTimestampKey);
         return std::nullopt;
     };
@@ -99,8 +112,8 @@ std::optional<AwardsDataModel> AwardsDataManager::GetModuleSaveFile() {
     std::vector<std::uint8_t> bytes;
     try {
         bytes = ReadAll(file);
-    } catch (const std::exception&) { return fail(GameHandledException::read_exception); }
-    if (bytes.empty()) return fail(GameHandledException::read_exception);
+    } catch (const std::exception& error) { return fail(GameHandledException::read_exception, Reason(error.what())); }
+    if (bytes.empty()) return fail(GameHandledException::read_exception, "the file is empty");
     std::optional<AwardsDataModel> record;
     if (!AwardsDataModelsSerializer::TryDeserialize(bytes, record)) return fail(GameHandledException::parse_error);
     return record;
@@ -167,25 +180,27 @@ std::optional<AwardsCatalogResponseModel> AwardsDataManager::GetSavedCatalogFile
     std::optional<AwardsCatalogResponseModel> defaultValue) {
     const fs::path file = GetPath(Constants::CatalogFile);
     auto forgetEtag = [&] { _dataProvider->Delete(Constants::SavedCatalogEtagKey); };
-    // What can't be read (a folder, a FIFO, a file over the read limit) is taken out of the way,
-    // so the catalog downloaded next, without an ETag, can be saved.
-    switch (base::ClearDamagedCacheEntry(file, base::File::kDefaultReadLimit, {})) {
-        case base::CacheEntryState::Missing: forgetEtag(); return defaultValue;
-        case base::CacheEntryState::Damaged:
-            Analytics::SendGameHandledException(Constants::CatalogFile, GameHandledException::read_exception);
-            forgetEtag();
-            return defaultValue;
-        case base::CacheEntryState::Readable: break;
-    }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = ReadAll(file);
-    } catch (const std::exception&) { bytes.clear(); }
-    if (bytes.empty()) {
-        Analytics::SendGameHandledException(Constants::CatalogFile, GameHandledException::read_exception);
+    const auto unreadable = [&](std::string why) {
+        Analytics::SendGameHandledException(Constants::CatalogFile, GameHandledException::read_exception, std::nullopt,
+                                            Reason(std::move(why)));
+        forgetEtag();
+        return defaultValue;
+    };
+    if (base::File::KindOf(file) == base::File::EntryKind::Missing) {
         forgetEtag();
         return defaultValue;
     }
+    // Read first, so that the report says why it could not be; what can't be read as a bounded
+    // regular file (a folder, a FIFO, a file over the read limit) is then taken out of the way, so
+    // the catalog downloaded next, without an ETag, can be saved.
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadAll(file);
+    } catch (const std::exception& error) {
+        (void)base::ClearDamagedCacheEntry(file, base::File::kDefaultReadLimit, {});
+        return unreadable(error.what());
+    }
+    if (bytes.empty()) return unreadable("the file is empty");
     std::optional<AwardsCatalogResponseModel> catalog;
     if (!AwardsSystemSerializer::TryDeserialize(bytes, catalog)) {
         forgetEtag();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,8 @@ private:
     void SetModuleSaveFile(const AwardsDataModel& record);
     // Replaces the file through a temporary beside it, so a failed write keeps the previous copy.
     void WriteWhole(std::string_view name, std::span<const std::uint8_t> bytes);
+    // A failure's text with the module's folder left out of the paths it names.
+    std::string Reason(std::string text) const;
     bool MigrateDataToNewModelsFor200();
 
     std::shared_ptr<core::IDataProvider> _dataProvider;

@@ -108,6 +108,11 @@ TEST_F(AwardsDataManagerTest, AnUnreadableRecordIsReportedAndReplaced) {
         prefs->SetValue("Awards.UserAwardsTimestamp", std::int64_t{1234});
         auto manager = MakeDataManager();
         EXPECT_EQ(Failures(), c.reports);
+        // A failed read or write says why.
+        for (const auto& report : Events("game_handled_exception"))
+            if (report.value("reason", "") != "parse_error") {
+                EXPECT_FALSE(report.value("message", "").empty()) << report.dump();
+            }
         EXPECT_FALSE(prefs->HasKey("Awards.UserAwardsTimestamp"));
         EXPECT_TRUE(manager->Data().IsDataMigratedFromLegacy);
         EXPECT_TRUE(manager->Data().ChallengeModels->empty());
@@ -269,6 +274,12 @@ TEST_F(AwardsDataManagerTest, ADamagedSavedCatalogIsForgottenAndReplacedByTheNex
         EXPECT_EQ(catalog->cdn, fallback.cdn);
         EXPECT_FALSE(prefs->HasKey("Awards.CatalogEtag"));
         EXPECT_EQ(Failures(), (std::vector<std::pair<std::string, std::string>>{{"Catalog", "read_exception"}}));
+        // Why, in the system's words, naming the file from the module's folder on.
+        const std::string why =
+            damage == engine::testing::CacheDamage::Oversized ? "larger than" : "not a regular file";
+        EXPECT_EQ(
+            Events("game_handled_exception").back().value("message", "").rfind("cannot read 'Catalog': " + why, 0), 0u)
+            << Events("game_handled_exception").back().dump();
 
         manager->SetSavedCatalogFile(bytes);
         EXPECT_TRUE(fs::is_regular_file(Catalog()));
@@ -304,7 +315,10 @@ TEST_F(AwardsDataManagerTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritt
     const auto failures = Failures();
     ASSERT_FALSE(failures.empty());
     EXPECT_EQ(failures.back(), (std::pair<std::string, std::string>{"com.quorvanta.awards", "write_exception"}));
-    EXPECT_EQ(Events("game_handled_exception").back().value("message", ""), "Can't create module directory");
+    // The system's reason follows the message the reports have always carried.
+    const std::string message = Events("game_handled_exception").back().value("message", "");
+    EXPECT_EQ(message.rfind("Can't create module directory: ", 0), 0u) << message;
+    EXPECT_GT(message.size(), std::string("Can't create module directory: ").size()) << message;
     EXPECT_TRUE(manager->Data().ChallengeModels.has_value());
 }
 

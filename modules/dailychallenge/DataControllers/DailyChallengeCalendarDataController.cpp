@@ -53,6 +53,8 @@ void DailyChallengeCalendarDataController::UpdateAllData() {
     const DateTime today = DT::FirstDayOfMonth(DailyChallengeTimeManager::Today());
     const DateTime from = first.Ticks() <= today.Ticks() ? first : today;
     const DateTime to = first.Ticks() <= today.Ticks() ? today : first;
+    // The months made or resized on the way are written together.
+    const DailyChallengeDataController::SaveBatch batch(*data_);
     for (DateTime month = from; month.Ticks() <= to.Ticks(); month = DT::AddMonths(month, 1)) UpdateCurrentMonth(month);
 }
 

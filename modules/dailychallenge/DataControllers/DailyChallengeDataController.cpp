@@ -30,16 +30,32 @@ bool DailyChallengeDataController::CheckCompletedMonth(const DailyChallengeMonth
 }
 
 template <class T>
-void DailyChallengeDataController::Save(const T& record, std::string_view fileName) {
+void DailyChallengeDataController::Save(const T& record, std::string_view fileName, bool& held) {
+    if (batchDepth_ > 0) {
+        held = true;
+        return;
+    }
+    held = false;
     std::optional<base::Error> error;
     // A record the serializer refuses is not written, and not reported either.
     if (!DailyChallengeSerializer::TrySerializeGenericStatic(record, buffer_, error)) return;
     provider_->SetDataToFile(buffer_, fileName);
 }
 
-void DailyChallengeDataController::SaveModuleData() { Save(data_, Constants::ModuleDataFile); }
-void DailyChallengeDataController::SaveBackendData() { Save(backendData_, Constants::ResourcesManagerDataFile); }
-void DailyChallengeDataController::SaveCacheManagerData() { Save(cacheData_, Constants::CacheManagerDataFile); }
+void DailyChallengeDataController::SaveModuleData() { Save(data_, Constants::ModuleDataFile, moduleHeld_); }
+void DailyChallengeDataController::SaveBackendData() {
+    Save(backendData_, Constants::ResourcesManagerDataFile, backendHeld_);
+}
+void DailyChallengeDataController::SaveCacheManagerData() {
+    Save(cacheData_, Constants::CacheManagerDataFile, cacheHeld_);
+}
+
+void DailyChallengeDataController::EndSaveBatch() {
+    if (--batchDepth_ > 0) return;
+    if (moduleHeld_) SaveModuleData();
+    if (backendHeld_) SaveBackendData();
+    if (cacheHeld_) SaveCacheManagerData();
+}
 
 void DailyChallengeDataController::UpdateFirstMonthDateTime() {
     firstMonthDate_ = DT::FromUnixTimestamp(data_.FirstMonthDate);

@@ -68,6 +68,21 @@ public:
     void SaveBackendData();
     void SaveCacheManagerData();
 
+    // While one lives, the saves asked for are held and each file is written once when the
+    // outermost ends: a step that records many entries (the shipped months, a content answer, a
+    // calendar rebuild) writes a file once, and a file that can't be written is reported once for
+    // the step, not once per entry.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(DailyChallengeDataController& data) : data_(&data) { ++data_->batchDepth_; }
+        ~SaveBatch() { data_->EndSaveBatch(); }
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        DailyChallengeDataController* data_;
+    };
+
     static bool IsDone(float progress);
     static int DoneDays(const DailyChallengeMonthDataModel& month);
 
@@ -80,7 +95,8 @@ private:
     // The month's record when it exists, or is made for a month from the first month to today.
     DailyChallengeMonthDataModel* RecordInRange(const core::DateTime& date);
     template <class T>
-    void Save(const T& record, std::string_view fileName);
+    void Save(const T& record, std::string_view fileName, bool& held);
+    void EndSaveBatch();
 
     std::shared_ptr<const DailyChallengeSettings> settings_;
     std::unique_ptr<DailyChallengeDataProvider> provider_;
@@ -90,6 +106,10 @@ private:
     core::DateTime firstMonthDate_;
     FileExists fileExists_;
     std::vector<std::uint8_t> buffer_;
+    int batchDepth_ = 0;
+    bool moduleHeld_ = false;
+    bool backendHeld_ = false;
+    bool cacheHeld_ = false;
 };
 
 }  // namespace dailychallenge

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every write and the close are checked: a full disk fails here, before the rename.
-bool DefaultWrite(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    return base::File::Write(path, bytes).has_value();
+base::Status DefaultWrite(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    return base::File::Write(path, bytes);
 }
 
 DailyChallengeDataProvider::FileWriter& Writer() {
@@ -72,65 +72,83 @@ std::optional<DailyChallengeCacheManagerDataModel> DailyChallengeDataProvider::G
     return Parse(ReadDataFromFile(Constants::CacheManagerDataFile), std::move(def), Constants::CacheManagerDataFile);
 }
 
+std::string DailyChallengeDataProvider::Reason(std::string text) const {
+    // The files are named as the reports' sources name them: from the module's folder on, never
+    // with the user's home.
+    const std::string folder = cachePath_.string() + "/";
+    for (auto at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+        text.erase(at, folder.size());
+    return text;
+}
+
 std::optional<DailyChallengeDataProvider::Bytes> DailyChallengeDataProvider::ReadDataFromFile(
     std::string_view fileName) {
     const fs::path path = GetPath(fileName);
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        // A folder or other entry in the file's place cannot be read as the file.
-        if (fs::exists(path, error))
-            Analytics::SendGameHandledException(fileName, HandledExceptionReason::read_exception);
-        return std::nullopt;
-    }
+    // Only a file that is not there is none; anything else that can't be read (a folder or FIFO in
+    // its place, a file or folder the system refuses) is reported with the system's reason.
+    if (base::File::KindOf(path) == base::File::EntryKind::Missing) return std::nullopt;
     // Far above any record the module writes; a file this big is damage, not data.
     constexpr std::size_t kMaxFileBytes = 32u * 1024u * 1024u;
     auto read = base::File::Read(path, kMaxFileBytes);
-    Bytes bytes = read ? std::move(*read) : Bytes();
-    if (bytes.empty()) {
-        Analytics::SendGameHandledException(fileName, HandledExceptionReason::read_exception);
+    if (!read) {
+        Analytics::SendGameHandledException(fileName, HandledExceptionReason::read_exception, std::nullopt,
+                                            Reason(read.error().message));
         return std::nullopt;
     }
-    return bytes;
+    if (read->empty()) {
+        Analytics::SendGameHandledException(fileName, HandledExceptionReason::read_exception, std::nullopt,
+                                            std::string("the file is empty"));
+        return std::nullopt;
+    }
+    return std::move(*read);
 }
 
-bool DailyChallengeDataProvider::CheckDirectory() {
+bool DailyChallengeDataProvider::CheckDirectory() { return MakeDirectory().empty(); }
+
+std::string DailyChallengeDataProvider::MakeDirectory() {
     std::error_code error;
-    if (fs::is_directory(cachePath_, error)) return true;
+    if (fs::is_directory(cachePath_, error)) return {};
     fs::create_directories(cachePath_, error);
-    return !error && fs::is_directory(cachePath_, error);
+    if (!error && fs::is_directory(cachePath_, error)) return {};
+    return error ? error.message() : std::string("not a folder");
 }
 
-bool DailyChallengeDataProvider::WriteOnce(std::span<const std::uint8_t> bytes, const fs::path& target) {
+base::Status DailyChallengeDataProvider::WriteOnce(std::span<const std::uint8_t> bytes, const fs::path& target) {
     // The process id keeps two processes on one profile from sharing a temporary file.
     fs::path temporary = target;
     temporary += ".tmp" + std::to_string(::getpid());
-    std::error_code error;
-    bool ok = false;
+    base::Status written;
     try {
-        ok = Writer()(temporary, bytes);
-    } catch (...) { ok = false; }
-    if (ok) {
+        written = Writer()(temporary, bytes);
+    } catch (...) { written = std::unexpected(base::Error::FromCurrentException()); }
+    std::error_code error;
+    if (written) {
         fs::rename(temporary, target, error);
-        ok = !error;
+        if (error) written = base::Fail("cannot replace '" + target.string() + "': " + error.message());
     }
-    if (!ok) fs::remove(temporary, error);
+    if (!written) fs::remove(temporary, error);
     else ++writeCount_;
-    return ok;
+    return written;
 }
 
 bool DailyChallengeDataProvider::SetDataToFile(std::span<const std::uint8_t> bytes, std::string_view fileName) {
-    if (!CheckDirectory()) {
+    if (const std::string why = MakeDirectory(); !why.empty()) {
         Analytics::SendGameHandledException(Constants::PackageId, HandledExceptionReason::write_exception, std::nullopt,
-                                            std::string("Can't create module directory"));
+                                            "Can't create module directory: " + why);
         return false;
     }
     if (bytes.empty()) return false;
     const fs::path target = GetPath(fileName);
-    if (WriteOnce(bytes, target)) return true;
-    const bool second = WriteOnce(bytes, target);
-    Analytics::SendGameHandledException(fileName, HandledExceptionReason::write_exception);
-    if (!second) Analytics::SendGameHandledException(fileName, HandledExceptionReason::write_exception);
-    return second;
+    const base::Status first = WriteOnce(bytes, target);
+    if (first) return true;
+    const base::Status second = WriteOnce(bytes, target);
+    const auto report = [&](const base::Error& error) {
+        Analytics::SendGameHandledException(fileName, HandledExceptionReason::write_exception, std::nullopt,
+                                            Reason(error.message));
+    };
+    report(first.error());
+    if (!second) report(second.error());
+    return second.has_value();
 }
 
 }  // namespace dailychallenge

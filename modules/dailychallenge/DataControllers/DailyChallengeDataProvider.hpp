@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.hpp"
 #include "modules/dailychallenge/DataModels/DailyChallengeModels.hpp"
 
 namespace dailychallenge {
@@ -18,8 +19,9 @@ namespace dailychallenge {
 class DailyChallengeDataProvider {
 public:
     using Bytes = std::vector<std::uint8_t>;
-    // Writes `bytes` to `path` whole; false when it could not. Tests replace it to fail on purpose.
-    using FileWriter = std::function<bool(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)>;
+    // Writes `bytes` to `path` whole, or says why it could not. Tests replace it to fail on purpose.
+    using FileWriter =
+        std::function<base::Status(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)>;
 
     DailyChallengeDataProvider();
     // A provider on another folder (tests and tools).
@@ -36,7 +38,7 @@ public:
     // Writes a temporary file beside the target and renames it over, so a failed write leaves the
     // previous file whole. False when nothing new was stored.
     bool SetDataToFile(std::span<const std::uint8_t> bytes, std::string_view fileName);
-    // None for a missing file; an empty or unreadable one is reported.
+    // None for a missing file; an empty or unreadable one is reported with the system's reason.
     std::optional<Bytes> ReadDataFromFile(std::string_view fileName);
     bool CheckDirectory();
 
@@ -46,7 +48,11 @@ public:
     static void SetFileWriterForTests(FileWriter writer);
 
 private:
-    bool WriteOnce(std::span<const std::uint8_t> bytes, const std::filesystem::path& target);
+    base::Status WriteOnce(std::span<const std::uint8_t> bytes, const std::filesystem::path& target);
+    // Empty when the folder is there or was made; else why it could not be made.
+    std::string MakeDirectory();
+    // A failure's text with the module's folder left out of the paths it names.
+    std::string Reason(std::string text) const;
 
     std::filesystem::path cachePath_;
     std::uint64_t writeCount_ = 0;

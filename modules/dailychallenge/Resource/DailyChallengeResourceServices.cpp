@@ -398,6 +398,8 @@ void DailyChallengeResourceManager::LoadLocalContent() {
     if (isLocalContentLoading_) return;
     isLocalContentLoading_ = true;
     if (settings_->UseCustomQvr || !localContent_ || !localContent_->Response) return;
+    // Every shipped month and pack recorded here is written once, when the step ends.
+    const DailyChallengeDataController::SaveBatch batch(*data_);
     DailyChallengeBackendResponseModel shipped = *localContent_->Response;
     shipped.PrepareDictionary();
 
@@ -480,18 +482,22 @@ void DailyChallengeResourceManager::DownloadContent() {
 
 void DailyChallengeResourceManager::OnContentSequenceDownloaded(
     std::optional<DailyChallengeBackendResponseModel> response, std::uint32_t serverTime, const std::string& hash) {
-    auto& backend = data_->BackendData();
-    if (response) {
-        backend.Response = std::move(*response);
-        backend.Response.PrepareDictionary();
-        backend.ResponseEtag = hash;
+    {
+        // The answer's months are recorded together: each file is written once.
+        const DailyChallengeDataController::SaveBatch batch(*data_);
+        auto& backend = data_->BackendData();
+        if (response) {
+            backend.Response = std::move(*response);
+            backend.Response.PrepareDictionary();
+            backend.ResponseEtag = hash;
+        }
+        backend.ServerTime = serverTime;
+        data_->SaveBackendData();
+        data_->SaveModuleData();
+        SortContent();
+        CacheContent();
+        RemovedUnusedFiles();
     }
-    backend.ServerTime = serverTime;
-    data_->SaveBackendData();
-    data_->SaveModuleData();
-    SortContent();
-    CacheContent();
-    RemovedUnusedFiles();
     downloadingContent_ = false;
     OnContentUpdated.Raise();
     DownloadQvrPacks();

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.hpp"
+#include "engine/testing/DamagedEntries.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeCalendarDataController.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeSerializer.hpp"
@@ -213,17 +220,60 @@ TEST_F(DcData, ADamagedModuleFileStartsANewCalendarAfterItsReport) {
     }
 }
 
+// A file or folder the system refuses is reported with the system's reason in full, naming the
+// file from the module's folder on, never from the user's home.
+TEST_F(DcData, AFileOrFolderThatCannotBeReadOrWrittenIsReportedWithTheSystemsReason) {
+    using engine::testing::Damage;
+    // Root opens every file: for it the damage is a link to itself, which nobody can open.
+    const std::string refused = std::strerror(::geteuid() == 0 ? ELOOP : EACCES);
+    struct Case {
+        const char* name;
+        std::filesystem::path damaged;  // below the save folder; empty for the folder itself
+        Damage damage;
+        std::string readReason;
+        bool everyReportRefused;
+    };
+    const Case cases[] = {
+        {"a folder in the record's place", "ModuleData", Damage::Folder, "cannot read 'ModuleData': not a regular file",
+         false},
+        {"a record nobody may read", "ModuleData", Damage::Unreadable, "cannot open 'ModuleData': " + refused, true},
+        {"a save folder nobody may read", "", Damage::Unreadable, refused, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(SaveFolder());
+        { auto first = Make(); }
+        ASSERT_TRUE(
+            engine::testing::MakeDamaged(c.damaged.empty() ? SaveFolder() : SaveFolder() / c.damaged, c.damage));
+        analytics->Clear();
+        auto data = Make();
+        const auto reports = analytics->Named("game_handled_exception");
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports[0].params.value("source", ""), "ModuleData");
+        EXPECT_EQ(reports[0].params.value("reason", ""), "read_exception");
+        EXPECT_NE(reports[0].params.value("message", "").find(c.readReason), std::string::npos)
+            << reports[0].params.dump();
+        for (const auto& report : reports) {
+            const std::string message = report.params.value("message", "");
+            EXPECT_FALSE(message.empty()) << report.params.dump();
+            if (c.everyReportRefused) { EXPECT_NE(message.find(refused), std::string::npos) << message; }
+            EXPECT_EQ(message.find(engine::Application::PersistentDataPath().string()), std::string::npos) << message;
+        }
+        std::filesystem::remove_all(SaveFolder());
+    }
+}
+
 TEST_F(DcData, AWriteFailingMidwayLeavesTheOldFileReadable) {
     auto data = Make();
     data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 3), 0.5f);
     const auto before = ReadFile(SaveFolder() / "ModuleData");
     int attempts = 0;
     DailyChallengeDataProvider::SetFileWriterForTests(
-        [&](const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+        [&](const std::filesystem::path& path, std::span<const std::uint8_t> bytes) -> base::Status {
             ++attempts;
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size() / 2));
-            return false;
+            return base::Fail("No space left on device");
         });
     analytics->Clear();
     data->UpdateProgressForDay(DateTime::FromFields(2026, 5, 4), 0.7f);

@@ -264,7 +264,7 @@ TEST_F(DcMigrator, AFailedWriteOrAnUnreadableRecordLeavesTheOlderRecordsForTheNe
 
     store->values["DailyChallenge_Data"] = LegacyRecord().dump();
     DailyChallengeDataProvider::SetFileWriterForTests(
-        [](const fs::path&, std::span<const std::uint8_t>) { return false; });
+        [](const fs::path&, std::span<const std::uint8_t>) -> base::Status { return base::Fail("refused"); });
     EXPECT_FALSE(Make().Migrate());
     EXPECT_FALSE(Stored("DailyChallenge_Data")["IsCompletedCacheMigrationFor300"].get<bool>());
     // The earlier steps set their flags before working, so they are not run twice.

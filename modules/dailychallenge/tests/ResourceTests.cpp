@@ -445,6 +445,48 @@ TEST_F(DcShippedPacks, TheAppsShippedPacksPlayEveryShippedYearOfflineAndAreCopie
     EXPECT_TRUE(analytics->Named("dc_error").empty()) << "every shipped pack was readable";
 }
 
+// The app's 192 shipped months are recorded in one step: each record is written once for it, and
+// a save folder that refuses every write is reported a few times, with the system's reason, not
+// twice for each month.
+TEST_F(DcShippedPacks, TheShippedMonthsAreRecordedWithOneWriteOfEachFile) {
+    engine::Application::SetContentPath(previousContent);
+    auto shipped = DailyChallengeLocalContentSettings::Load(previousContent / "settings" /
+                                                            std::string(DailyChallengeLocalContentSettings::AssetName));
+    ASSERT_TRUE(shipped) << shipped.error().message;
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    server.Stop();
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "every write refused" : "writes succeed");
+        fs::remove_all(SaveFolder());
+        if (refused)
+            DailyChallengeDataProvider::SetFileWriterForTests(
+                [](const fs::path& path, std::span<const std::uint8_t>) -> base::Status {
+                    return base::Fail("cannot write '" + path.string() + "': Permission denied");
+                });
+        analytics->Clear();
+        Start(*shipped);
+        const std::uint64_t before = data->DataProvider().WriteCount();
+        PumpUntil([&] { return errorCount == 1; });
+        DailyChallengeDataProvider::SetFileWriterForTests({});
+        EXPECT_EQ(Levels(2026, 5), Expected(2026, 5));
+        // The step's own records: the months and packs, the content state, the calendar's record.
+        EXPECT_LE(data->DataProvider().WriteCount() - before, 3u);
+        const auto reports = analytics->Named("game_handled_exception");
+        if (!refused) {
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        EXPECT_FALSE(reports.empty());
+        // The first start's three records, then the step's: each write and its retry.
+        EXPECT_LE(reports.size(), 2u * 6u);
+        for (const auto& report : reports) {
+            EXPECT_EQ(report.params.value("reason", ""), "write_exception");
+            EXPECT_NE(report.params.value("message", "").find("Permission denied"), std::string::npos)
+                << report.params.dump();
+        }
+    }
+}
+
 // A shipped asset that is no answer fails naming what is wrong, and never half-loads.
 TEST(DcShippedSettings, BadAssetsFailWithTheirReason) {
     struct Case {

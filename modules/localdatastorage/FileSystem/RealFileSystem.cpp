@@ -25,6 +25,13 @@ namespace {
     throw base::IOException(std::string(what) + " failed: not a regular file: " + path);
 }
 
+// A failed call on an open file, with the system's reason ahead of the path: a report that cuts
+// its message to a length keeps the reason, and names the path in its source anyway.
+[[noreturn]] void Failed(std::string_view what, const std::string& path, const base::Error& error) {
+    if (error.code) Fail(what, path, error.code.value());
+    throw base::IOException(std::string(what) + " failed: " + error.message);
+}
+
 // A refused open: an entry that is not a regular file (a link included) says so; anything else,
 // one that cannot even be looked at included, keeps the reason it was refused for.
 [[noreturn]] void Refused(std::string_view what, const std::string& path, const base::Error& error) {
@@ -32,7 +39,7 @@ namespace {
     const auto kind = base::File::KindOf(path, base::File::Links::Refuse, unseen);
     if (!unseen && (kind == base::File::EntryKind::Directory || kind == base::File::EntryKind::Other))
         NotARegularFile(what, path);
-    throw base::IOException(std::string(what) + " failed: " + error.message);
+    Failed(what, path, error);
 }
 
 struct Fd {
@@ -123,8 +130,8 @@ void RealFileSystem::WriteFile(const std::string& path, std::span<const std::uin
     // Never through a link, and never waiting for a FIFO's reader.
     auto file = base::File::OpenForWriting(path, base::File::WriteMode::Truncate, base::File::Links::Refuse);
     if (!file) Refused("write", path, file.error());
-    if (auto wrote = file->Write(bytes); !wrote) throw base::IOException("write failed: " + wrote.error().message);
-    if (auto closed = file->Close(); !closed) throw base::IOException("close failed: " + closed.error().message);
+    if (auto wrote = file->Write(bytes); !wrote) Failed("write", path, wrote.error());
+    if (auto closed = file->Close(); !closed) Failed("close", path, closed.error());
 }
 
 void RealFileSystem::SyncFile(const std::string& path) {

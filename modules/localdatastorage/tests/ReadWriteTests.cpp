@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <cstring>
+
+#include "base/testing/UnprivilegedFileAccess.hpp"
 #include "modules/localdatastorage/tests/StorageTestSupport.hpp"
 #include "modules/localdatastorage/tests/TestRecord.hpp"
 
@@ -116,6 +120,34 @@ TEST_F(Pipeline, ACopyOverTheSizeLimitFallsBackToTheNext) {
     EXPECT_EQ(reports[0].Get("reason"), "read_failure");
     EXPECT_NE(reports[0].Get("message").find("larger than"), std::string::npos) << reports[0].Get("message");
     EXPECT_EQ(reports[1].Get("reason"), "restore_backup_success");
+}
+
+// A copy the system refuses to open is read as an error of undefined kind, and its report keeps the
+// system's reason whole, however long the record's path: the message is cut at its length limit.
+TEST_F(Pipeline, ACopyNobodyMayReadIsReportedWithTheSystemsReasonInFull) {
+    const std::string folder = "a/folder/deep/enough/that/its/path/fills/the/message";
+    const std::string name = "LevelsProgressSaveData";
+    std::filesystem::create_directories(records + "/" + folder);
+    Put(folder + "/" + name + "_back00", "good");
+    Put(folder + "/" + name + "_back01", "locked");
+    std::filesystem::permissions(records + "/" + folder + "/" + name + "_back01", std::filesystem::perms::none);
+    std::optional<ReadResult> read;
+    {
+        base::testing::UnprivilegedFileAccess unprivileged;
+        if (!unprivileged.Active()) GTEST_SKIP() << "root cannot give up reading every file here";
+        read = Io().Read(records + "/" + folder + "/" + name);
+    }
+    ASSERT_TRUE(read->IsSuccess());
+    EXPECT_EQ(ToText(read->GetBytes()), "good");
+    const std::string reason = std::strerror(EACCES);
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].Get("reason"), "read_failure");
+    EXPECT_EQ(reports[0].Get("message").rfind("failure: Undefined | backups: 2 | read failed: " + reason + ": ", 0), 0u)
+        << reports[0].Get("message");
+    EXPECT_EQ(reports[1].Get("reason"), "restore_backup_success");
+    EXPECT_EQ(reports[1].Get("message").rfind("main failure: Undefined  | read failed: " + reason + ": ", 0), 0u)
+        << reports[1].Get("message");
 }
 
 // A record that no read would take back is refused before it can push a readable copy out.

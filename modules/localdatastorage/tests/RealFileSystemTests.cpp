@@ -83,11 +83,14 @@ TEST_F(FileSystemEntries, WritesNeverGoThroughALinkOrIntoAFifo) {
     EXPECT_EQ(ReadText(target), "target");
 }
 
-// A record the system will not even look at is refused for the system's reason, whether read,
-// written or synced, and is left as it was: it is no entry of the wrong kind.
+// A record the system will not even look at, or will not open, is refused for the system's
+// reason, whether read, written or synced, and is left as it was: it is no entry of the wrong kind.
+// The reason comes before the path, which a report's length limit may cut.
 TEST_F(FileSystemEntries, AnEntryThatCannotBeLookedAtIsRefusedWithTheSystemsReason) {
     std::filesystem::create_directories(records + "/locked");
     Put("locked/rec", "kept");
+    Put("closed", "kept");
+    std::filesystem::permissions(records + "/closed", std::filesystem::perms::none);
     std::filesystem::permissions(records + "/locked", std::filesystem::perms::none);
     std::filesystem::create_symlink("loop", records + "/loop");
     struct Case {
@@ -98,21 +101,24 @@ TEST_F(FileSystemEntries, AnEntryThatCannotBeLookedAtIsRefusedWithTheSystemsReas
     };
     const Case cases[] = {
         {"past a loop of links", records + "/loop/rec", "Too many levels of symbolic links", false},
+        {"nobody may read or write it", records + "/closed", "Permission denied", true},
         {"behind a folder that may not be searched", records + "/locked/rec", "Permission denied", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<base::testing::UnprivilegedFileAccess> unprivileged =
             c.locked ? std::make_optional<base::testing::UnprivilegedFileAccess>() : std::nullopt;
-        // Last in the table, so that only it is left out.
+        // Last in the table, so that only they are left out.
         if (unprivileged && !unprivileged->Active()) GTEST_SKIP() << "root cannot give up reading every file here";
-        const std::string why = "cannot open '" + c.path + "': " + c.reason;
+        const std::string why = c.reason + ": " + c.path;
         EXPECT_EQ(ErrorOf([&] { (void)RealFileSystem().ReadFile(c.path, 100); }), "read failed: " + why);
         EXPECT_EQ(ErrorOf([&] { RealFileSystem().WriteFile(c.path, ToBytes("new")); }), "write failed: " + why);
         EXPECT_EQ(ErrorOf([&] { RealFileSystem().SyncFile(c.path); }), "fsync failed: " + why);
     }
     std::filesystem::permissions(records + "/locked", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(records + "/closed", std::filesystem::perms::owner_all);
     EXPECT_EQ(Content("locked/rec"), "kept");
+    EXPECT_EQ(Content("closed"), "kept");
 }
 
 TEST_F(FileSystemEntries, AListingTypesEachEntryByItself) {

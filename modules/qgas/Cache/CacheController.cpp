@@ -48,6 +48,44 @@ bool Exists(const fs::path& path) {
     });
 }
 
+// A folder at a meta record's place may be one that resource ids name ("a.qvm/b"): one that holds
+// records of its own is left alone.
+bool HoldsRecords(const fs::path& folder) {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        if (it->path().filename().string().ends_with(CachePaths::QuorvantaMetaFormat)) return true;
+    return false;
+}
+
+// The cache's own records (a resource's meta record, the CDN list) that can't be read as bounded
+// regular files would never be read nor replaced, and a start would miss them at every look: they
+// are taken away as damaged resources are, so the next write can take the name.
+base::CacheEntryState ClearDamagedRecord(const fs::path& path) {
+    if (path.filename().string().ends_with(CachePaths::QuorvantaMetaFormat) &&
+        base::File::KindOf(path, base::File::Links::Refuse) == base::File::EntryKind::Directory && HoldsRecords(path)) {
+        Exists(path);
+        return base::CacheEntryState::Missing;
+    }
+    return base::ClearDamagedCacheEntry(path, base::File::kDefaultReadLimit, [](const fs::path& damaged) {
+        engine::Debug::LogError("[QGAS] " + damaged.string() +
+                                " is not a readable file; it is taken away and fetched again");
+    });
+}
+
+// A damaged meta record leaves its resource unverifiable (no CRC) and, were it kept, counted as
+// cached: its download would go to the disk only and the caller waiting for its bytes would get
+// none. It is taken away with the record, as a failed CRC check removes both.
+base::CacheEntryState ClearDamagedMeta(const fs::path& metaPath, const fs::path& resourcePath) {
+    const auto state = ClearDamagedRecord(metaPath);
+    if (state == base::CacheEntryState::Damaged &&
+        base::File::KindOf(resourcePath, base::File::Links::Refuse) == base::File::EntryKind::RegularFile) {
+        std::error_code error;
+        fs::remove(resourcePath, error);
+    }
+    return state;
+}
+
 // A resource's entry that can't be read as a bounded regular file is taken away with its meta
 // record, as a failed CRC check removes both: the next request sends no ETag, so the service
 // lists the resource again and its download replaces the entry. A folder with no record of its
@@ -61,7 +99,7 @@ bool ResourceExists(const fs::path& path) {
         engine::Debug::LogError("[QGAS] " + damaged.string() +
                                 " is not a readable file; it is taken away and downloaded again");
     });
-    if (state == base::CacheEntryState::Damaged) {
+    if (state == base::CacheEntryState::Damaged && ClearDamagedRecord(metaPath) == base::CacheEntryState::Readable) {
         std::error_code error;
         fs::remove(metaPath, error);
     }
@@ -114,7 +152,7 @@ struct CacheController::Shared {
             const fs::path path = ResourcePath(resourceId);
             const fs::path metaPath = CachePaths::GetMetaPath(path);
             std::error_code error;
-            if (!fs::exists(metaPath, error)) {
+            if (ClearDamagedMeta(metaPath, path) != base::CacheEntryState::Readable) {
                 // Damage with no record still goes, so the download can write the entry.
                 ResourceExists(path);
                 return std::nullopt;
@@ -146,6 +184,7 @@ struct CacheController::Shared {
         const fs::path metaPath = CachePaths::GetMetaPath(resourcePath);
         CacheActions::DoSafely(
             [&] {
+                ClearDamagedRecord(metaPath);
                 // Raises on failure, reported like a failed write.
                 WriteAll(metaPath, CachedResourceMetaV2GeneratedContainer::SerializeContainer(meta));
             },
@@ -408,6 +447,7 @@ void CacheController::CacheCoord(const CoordContentResponseModelV2& coordModel) 
     CacheActions::DoSafely(
         [&] {
             fs::create_directories(shared_->folder);
+            ClearDamagedRecord(file);
             WriteAll(file, CoordContentResponseModelV2GeneratedContainer::SerializeContainer(coordModel));
         },
         GameHandledException::write_exception, file.string());
@@ -418,7 +458,7 @@ std::optional<Bytes> CacheController::GetCoordsContent() const {
     std::optional<Bytes> content;
     CacheActions::DoSafely(
         [&] {
-            if (Exists(file)) content = ReadAll(file);
+            if (ClearDamagedRecord(file) == base::CacheEntryState::Readable) content = ReadAll(file);
         },
         GameHandledException::no_file, file.string());
     return content;

@@ -224,6 +224,24 @@ TEST_F(QGASCacheTest, MetaLookupsCleanUpAfterLostResources) {
     EXPECT_TRUE(fs::exists(CacheFolder() / "empty.qvm"));
 }
 
+// A folder in a meta record's place is damage, and goes aside so the record can be written again;
+// one that the ids of other resources name ("shared.qvm/inner") holds their records and stays.
+TEST_F(QGASCacheTest, AFolderInAMetaRecordsPlaceGoesAsideUnlessItHoldsOtherResources) {
+    const Bytes bytes = BytesOf("bytes");
+    ASSERT_TRUE(Store("shared.qvm/inner", bytes, {"inner", 0, std::nullopt, Crc(bytes)}));
+    testing::WriteBytes(CacheFolder() / "shared", bytes);
+    EXPECT_FALSE(Cache().GetCachedResourceMeta("shared"));
+    EXPECT_TRUE(fs::is_regular_file(CacheFolder() / "shared.qvm" / "inner.qvm"));
+    EXPECT_EQ(Cache().GetCachedResourceMeta("shared.qvm/inner")->ETag, "inner");
+
+    testing::WriteBytes(CacheFolder() / "plain", bytes);
+    fs::create_directories(CacheFolder() / "plain.qvm" / "kept");
+    EXPECT_FALSE(Cache().GetCachedResourceMeta("plain"));
+    EXPECT_TRUE(fs::is_directory(CacheFolder() / "plain.qvm.damaged" / "kept")) << "what was there is kept";
+    ASSERT_TRUE(Store("plain", bytes, {"plain", 0, std::nullopt, Crc(bytes)}));
+    EXPECT_EQ(Cache().GetCachedResourceMeta("plain")->ETag, "plain");
+}
+
 TEST_F(QGASCacheTest, BatchReadCollectsTheVerifiedResources) {
     const Bytes a = BytesOf("alpha"), b = BytesOf("beta");
     Plant("a", a, {"e", 0, std::nullopt, Crc(a)});

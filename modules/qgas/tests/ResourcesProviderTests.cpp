@@ -365,34 +365,51 @@ TEST_F(QGASResourcesProviderTest, AnInvalidatedResourceIsNoLongerCached) {
 }
 
 // A damaged entry keeps its meta record on the disk; were its ETag sent, the service would list
-// nothing new and the resource would stay missing for good.
-TEST_F(QGASResourcesProviderTest, AnEntryThatCannotBeReadIsDownloadedAgainAtTheNextStart) {
-    for (const auto damage : engine::testing::kCacheDamages) {
-        SCOPED_TRACE(engine::testing::NameOf(damage));
-        Serve("tournament_weekly", "weekly", "etag-w");
-        Make();
-        Fetch({"tournament_weekly"});
-        provider.reset();
-        const fs::path entry = CacheFolder() / "tournament_weekly";
-        ASSERT_TRUE(engine::testing::MakeDamaged(entry, damage, base::File::kDefaultReadLimit));
-        ASSERT_TRUE(fs::exists(CacheFolder() / "tournament_weekly.qvm"));
-        server->ClearLog();
+// nothing new and the resource would stay missing for good. The cache's own records damaged alike
+// (the meta record, the CDN list) would never be written again: each start would miss them.
+TEST_F(QGASResourcesProviderTest, AnEntryThatCannotBeReadIsFetchedAgainAtTheNextStart) {
+    struct Case {
+        std::string name;
+        bool etagForgotten;
+    };
+    const Case cases[] = {{"tournament_weekly", true}, {"tournament_weekly.qvm", true}, {"coord", false}};
+    for (const auto& c : cases)
+        for (const auto damage : engine::testing::kCacheDamages) {
+            SCOPED_TRACE(c.name + " as a " + std::string(engine::testing::NameOf(damage)));
+            Serve("tournament_weekly", "weekly", "etag-w");
+            Make();
+            Fetch({"tournament_weekly"});
+            provider.reset();
+            const fs::path coord = CacheFolder() / "coord";
+            const Bytes hosts = testing::ReadBytes(coord);
+            ASSERT_FALSE(hosts.empty());
+            ASSERT_TRUE(fs::exists(CacheFolder() / "tournament_weekly.qvm"));
+            ASSERT_TRUE(engine::testing::MakeDamaged(CacheFolder() / c.name, damage, base::File::kDefaultReadLimit));
+            server->ClearLog();
 
-        Make();
-        Seen seen;
-        AskBytes(seen, {"tournament_weekly"});
-        ASSERT_TRUE(RunUntil([&] { return !seen.successes.empty() && Stored("tournament_weekly"); }));
-        EXPECT_EQ(seen.successes[0].at("tournament_weekly"), BytesOf("weekly"));
-        const auto posts = server->RequestsTo(kContent);
-        ASSERT_FALSE(posts.empty());
-        EXPECT_EQ(SentBody(posts[0]).Resources, (std::map<std::string, std::string>{{"tournament_weekly", ""}}))
-            << "the damaged entry's ETag is forgotten";
-        EXPECT_EQ(server->RequestsTo("/cdn/qgas/tournament_weekly.bytes").size(), 1u);
-        EXPECT_TRUE(fs::is_regular_file(entry));
-        EXPECT_EQ(testing::ReadBytes(entry), BytesOf("weekly"));
-        EXPECT_EQ(provider->Cache()->GetCachedResourceMeta("tournament_weekly")->ETag, "etag-w");
-        provider.reset();
-    }
+            Make();
+            Seen seen;
+            AskBytes(seen, {"tournament_weekly"});
+            ASSERT_TRUE(RunUntil([&] { return !seen.successes.empty() && Stored("tournament_weekly"); }));
+            EXPECT_EQ(seen.successes[0].at("tournament_weekly"), BytesOf("weekly"));
+            if (c.etagForgotten) {
+                const auto posts = server->RequestsTo(kContent);
+                ASSERT_FALSE(posts.empty());
+                EXPECT_EQ(SentBody(posts[0]).Resources, (std::map<std::string, std::string>{{"tournament_weekly", ""}}))
+                    << "the damaged entry's ETag is forgotten";
+                EXPECT_EQ(server->RequestsTo("/cdn/qgas/tournament_weekly.bytes").size(), 1u);
+            }
+            const fs::path entry = CacheFolder() / "tournament_weekly";
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry)));
+            EXPECT_EQ(testing::ReadBytes(entry), BytesOf("weekly"));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(CacheFolder() / "tournament_weekly.qvm")));
+            EXPECT_EQ(provider->Cache()->GetCachedResourceMeta("tournament_weekly")->ETag, "etag-w");
+            EXPECT_TRUE(RunUntil([&] {
+                std::error_code error;
+                return fs::is_regular_file(fs::symlink_status(coord, error)) && testing::ReadBytes(coord) == hosts;
+            })) << "the CDN list is cached again";
+            provider.reset();
+        }
 }
 
 TEST_F(QGASResourcesProviderTest, TheHelperIsOneKeptObjectAndAGoneProviderIsNeverCalledBack) {
