@@ -3,14 +3,22 @@
 #include "tools/devserver/QgasService.hpp"
 
 #include <httplib.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -52,20 +60,33 @@ constexpr std::uintmax_t kMaxServedBytes = std::uintmax_t{256} << 20;
 
 // Serves every connection on a thread of its own. A fixed pool lets a few silent or trickling
 // sockets, each holding its worker until a time-out ends it, keep every other client waiting; here
-// no connection waits for another. Threads are made when every one is busy and kept for the next
-// connection, so their number is the most connections open at once, which the descriptor limit
-// bounds and the short time-outs keep brief. Should no thread be made, the job waits for one.
+// no connection waits for another. Threads are made when every one is busy, so their number is the
+// most connections open at once, which the descriptor limit bounds and the connections' time limits
+// keep brief. A thread left without a connection for `kLinger` ends unless it is one of the last
+// `kSpare`, so a burst's threads go once it is over. Should no thread be made, the job waits for one.
 class ConnectionThreads final : public httplib::TaskQueue {
 public:
+    static constexpr std::size_t kSpare = 4;
+    static constexpr std::chrono::milliseconds kLinger{1000};
+
     ~ConnectionThreads() override { shutdown(); }
 
     void enqueue(std::function<void()> job) override {
+        std::vector<std::thread> ended;
         {
             std::lock_guard lock(mutex_);
+            for (const auto id : ended_) {
+                const auto found = threads_.find(id);
+                ended.push_back(std::move(found->second));
+                threads_.erase(found);
+            }
+            ended_.clear();
             jobs_.push_back(std::move(job));
             if (jobs_.size() > free_) {
                 try {
-                    threads_.emplace_back([this] { Work(); });
+                    std::thread thread([this] { Work(); });
+                    const auto id = thread.get_id();
+                    threads_.emplace(id, std::move(thread));
                     ++free_;
                 } catch (const std::system_error&) {
                     // Out of threads: a busy one takes the job when it is done.
@@ -73,6 +94,8 @@ public:
             }
         }
         wake_.notify_one();
+        // They have left their work; what is joined is only their exit.
+        for (auto& thread : ended) thread.join();
     }
 
     void shutdown() override {
@@ -81,15 +104,20 @@ public:
             stopping_ = true;
         }
         wake_.notify_all();
-        for (auto& thread : threads_)
-            if (thread.joinable()) thread.join();
+        for (auto& [id, thread] : threads_) thread.join();
+        threads_.clear();
     }
 
 private:
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (!wake_.wait_for(lock, kLinger, [&] { return stopping_ || !jobs_.empty(); })) {
+                if (free_ <= kSpare) continue;
+                --free_;
+                ended_.push_back(std::this_thread::get_id());
+                return;
+            }
             if (jobs_.empty()) return;  // stopping, with every connection served
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
@@ -107,15 +135,154 @@ private:
     // Threads not serving a connection, counting those still starting.
     std::size_t free_ = 0;
     bool stopping_ = false;
+    // Threads that ended for want of work, for the listener to join.
+    std::vector<std::thread::id> ended_;
     // Only the listener's thread adds threads and joins them.
-    std::vector<std::thread> threads_;
+    std::map<std::thread::id, std::thread> threads_;
+};
+
+using Clock = std::chrono::steady_clock;
+
+// Waits for the socket to be ready for `events`, at most `limit`, and no longer once `stop` is
+// signalled: true when it is ready. A socket already ready as the server stops is still served, so
+// an answer under way is not cut, but a wait on a quiet client ends at once.
+bool WaitForSocket(int socket, short events, int stop, Clock::duration limit) {
+    const auto end = Clock::now() + limit;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+        pollfd entries[2] = {{socket, events, 0}, {stop, POLLIN, 0}};
+        const int ready = ::poll(entries, 2, static_cast<int>(std::max<decltype(left)>(left, 0)));
+        if (ready < 0 && errno == EINTR) continue;
+        return ready > 0 && entries[0].revents != 0;
+    }
+}
+
+// A connection as the library reads and writes it, with the limits its own stream lacks: its
+// time-out applies to each read, so a client sending a byte a second would keep its thread for
+// ever. Here the whole request, line, headers and body, must arrive by one deadline and within a
+// byte budget (the library holds a chunked or unannounced body to no cap). The answer keeps the
+// library's time-out for each write. Every wait ends when the server stops.
+class ConnectionStream final : public httplib::Stream {
+public:
+    static constexpr std::uint64_t kMaxRequestBytes = DevServer::kMaxRequestBody + (std::uint64_t{1} << 20);
+
+    ConnectionStream(int socket, int stop)
+        : socket_(socket),
+          stop_(stop),
+          deadline_(Clock::now() + std::chrono::seconds(DevServer::kRequestDeadlineSeconds)) {}
+
+    bool is_readable() const override {
+        const auto left = deadline_ - Clock::now();
+        if (left <= Clock::duration::zero() || received_ > kMaxRequestBytes) return false;
+        return WaitForSocket(socket_, POLLIN, stop_,
+                             std::min<Clock::duration>(left, std::chrono::seconds(DevServer::kIdleTimeoutSeconds)));
+    }
+
+    bool is_writable() const override {
+        return WaitForSocket(socket_, POLLOUT, stop_, std::chrono::seconds(CPPHTTPLIB_WRITE_TIMEOUT_SECOND)) &&
+               IsAlive();
+    }
+
+    ssize_t read(char* ptr, std::size_t size) override {
+        if (offset_ == filled_) {
+            for (;;) {
+                if (!is_readable()) return -1;
+                // Small reads (the request's lines are read a byte at a time) go through the buffer.
+                const bool buffered = size < buffer_.size();
+                const ssize_t got =
+                    ::recv(socket_, buffered ? buffer_.data() : ptr, buffered ? buffer_.size() : size, MSG_DONTWAIT);
+                if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+                if (got <= 0) return got;
+                received_ += static_cast<std::uint64_t>(got);
+                if (!buffered) return got;
+                offset_ = 0;
+                filled_ = static_cast<std::size_t>(got);
+                break;
+            }
+        }
+        const std::size_t taken = std::min(size, filled_ - offset_);
+        std::memcpy(ptr, buffer_.data() + offset_, taken);
+        offset_ += taken;
+        return static_cast<ssize_t>(taken);
+    }
+
+    ssize_t write(const char* ptr, std::size_t size) override {
+        for (;;) {
+            if (!is_writable()) return -1;
+            const ssize_t sent = ::send(socket_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+            return sent;
+        }
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { Address(true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { Address(false, ip, port); }
+    socket_t socket() const override { return socket_; }
+
+private:
+    // As the library judges it: a socket with nothing to read is alive, and one that reads as
+    // ended is not.
+    bool IsAlive() const {
+        pollfd entry{socket_, POLLIN, 0};
+        if (::poll(&entry, 1, 0) == 0) return true;
+        char byte;
+        return ::recv(socket_, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+    }
+
+    void Address(bool peer, std::string& ip, int& port) const {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        auto* name = reinterpret_cast<sockaddr*>(&address);
+        if ((peer ? ::getpeername(socket_, name, &length) : ::getsockname(socket_, name, &length)) != 0) return;
+        std::array<char, NI_MAXHOST> host{};
+        if (::getnameinfo(name, length, host.data(), host.size(), nullptr, 0, NI_NUMERICHOST) == 0) ip = host.data();
+        if (address.ss_family == AF_INET) port = ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
+        if (address.ss_family == AF_INET6) port = ntohs(reinterpret_cast<const sockaddr_in6*>(&address)->sin6_port);
+    }
+
+    int socket_;
+    int stop_;
+    Clock::time_point deadline_;
+    std::uint64_t received_ = 0;
+    std::array<char, 4096> buffer_{};
+    std::size_t offset_ = 0;
+    std::size_t filled_ = 0;
 };
 
 // The library listens with a backlog of five: the kernel drops a burst of connections past that,
-// and their clients try again only a second or more later. Listening again widens the queue.
+// and their clients try again only a second or more later. Listening again widens the queue. Each
+// connection is served, one request and closed, on a `ConnectionStream`.
 class Listener final : public httplib::Server {
 public:
+    Listener() : stop_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~Listener() override {
+        if (stop_ >= 0) ::close(stop_);
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
     void WidenBacklog() { (void)::listen(svr_sock_.load(), SOMAXCONN); }
+    // Ends every wait on a client, for good: a stopped server is not started again.
+    void Interrupt() {
+        const std::uint64_t one = 1;
+        const auto written = ::write(stop_, &one, sizeof one);
+        (void)written;
+    }
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        bool served = false;
+        if (svr_sock_ != INVALID_SOCKET) {
+            ConnectionStream stream(sock, stop_);
+            bool closed = false;
+            served = process_request(stream, true, closed, nullptr);
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return served;
+    }
+
+    int stop_;
 };
 
 }  // namespace
@@ -301,12 +468,9 @@ DevServer::DevServer(std::filesystem::path contentDirectory) : impl_(std::make_u
     auto& server = impl_->server;
     // Waits, hangs and silent clients hold a thread each, never one another's.
     server.new_task_queue = [] { return new ConnectionThreads(); };
-    // One request per connection: a kept-alive connection would hold a thread (and a stop) for
-    // its whole idle time-out. A connection that sends nothing, or stops sending its request, is
-    // closed soon, so a stop waits at most that long for it.
-    server.set_keep_alive_max_count(1);
-    server.set_keep_alive_timeout(kIdleTimeoutSeconds);
-    server.set_read_timeout(kIdleTimeoutSeconds, 0);
+    // One request per connection (the listener closes it after its answer): a kept-alive
+    // connection would hold a thread for its whole idle time-out. The connection's stream closes
+    // one that sends nothing, stops sending its request or takes too long over it.
     // A body is read whole before it is handled: past the cap the client gets 413 instead.
     server.set_payload_max_length(kMaxRequestBody);
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -344,6 +508,7 @@ void DevServer::Stop() {
     }
     impl_->wake.notify_all();
     if (impl_->listener.joinable()) {
+        impl_->server.Interrupt();
         impl_->server.stop();
         impl_->listener.join();
     }

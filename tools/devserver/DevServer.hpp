@@ -76,12 +76,17 @@ struct ServiceAnswer {
 // logged, in a log of bounded size. Thread-safe.
 class DevServer {
 public:
-    // A body past this size is refused with 413 before any service sees it.
+    // A body past this size is refused before any service sees it: with 413 when its length is
+    // declared, and one sent in chunks is cut once it passes the cap (and a head's worth of bytes).
     static constexpr std::size_t kMaxRequestBody = std::size_t{16} << 20;
     // A connection that sends no request for this long is closed, and so is one whose request
     // stops arriving for this long. Each connection has a thread of its own, so a silent one
     // never keeps another waiting.
     static constexpr int kIdleTimeoutSeconds = 2;
+    // A request whose line, headers and body have not all arrived this long after its connection
+    // began is closed, however steadily it trickles, and so is one that sends more than its body's
+    // cap and a head's worth of bytes: a slow client holds its thread no longer than this.
+    static constexpr int kRequestDeadlineSeconds = 5;
 
     // What the log keeps: the newest `requests` entries whose kept bodies hold at most
     // `totalBodyBytes` together, each body cut to its first `bodyBytes`.

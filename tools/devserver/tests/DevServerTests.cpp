@@ -16,7 +16,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -173,6 +176,19 @@ TEST_F(DevServerContent, TheLogIsBoundedAndOversizedBodiesAreRefused) {
     auto after = client.Post("/size", "small", "application/octet-stream");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->body, "5");
+
+    // A chunked body announces no length to refuse at the headers: it is cut once it passes the cap.
+    const std::string piece(std::size_t{1} << 20, 'c');
+    auto chunked = client.Post(
+        "/size",
+        [&](std::size_t offset, httplib::DataSink& sink) {
+            if (offset < DevServer::kMaxRequestBody + 2 * piece.size()) return sink.write(piece.data(), piece.size());
+            sink.done();
+            return true;
+        },
+        "application/octet-stream");
+    if (chunked) { EXPECT_NE(chunked->status, 200); }
+    EXPECT_EQ(server->Requests().back().order, 13u) << "the chunked body past the cap was never handled";
 }
 
 // Clients that connect and send nothing, or start a request and stop, each hold a connection to
@@ -232,6 +248,102 @@ TEST_F(DevServerContent, SilentAndTricklingConnectionsKeepNoOneWaiting) {
     for (const int fd : idle)
         if (endsInTime(fd)) ++closed;
     EXPECT_EQ(closed, kIdle);
+}
+
+std::size_t ThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// Clients that keep sending a byte a second never let a time-out between reads run out: one third
+// trickle the request line, one third a header after it, one third the body after whole headers.
+// Each is closed by the request's deadline, a plain GET is answered while they trickle, and the
+// threads made for them go once they are closed.
+TEST_F(DevServerContent, TricklingClientsAreClosedAndTheirThreadsGo) {
+    constexpr int kClients = 200;
+    const std::size_t threadsBefore = ThreadCount();
+    struct Trickle {
+        std::string_view sentAtOnce;
+        char trickled;
+    };
+    const Trickle kinds[] = {
+        {"", 'G'},
+        {"GET /cdn/packs/one.bin HTTP/1.1\r\nX-Slow: ", 'a'},
+        {"POST /cdn/packs/one.bin HTTP/1.1\r\nContent-Length: 1000\r\n\r\n", 'b'},
+    };
+    struct Client {
+        int fd = -1;
+        char trickled = 0;
+        std::optional<std::chrono::steady_clock::duration> closedAfter;
+    };
+    struct Clients {
+        std::vector<Client> all;
+        ~Clients() {
+            for (const auto& client : all) ::close(client.fd);
+        }
+    } clients;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < kClients; ++i) {
+        const auto& kind = kinds[i % std::size(kinds)];
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        clients.all.push_back({fd, kind.trickled, std::nullopt});
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+            << std::strerror(errno);
+        if (!kind.sentAtOnce.empty()) {
+            ASSERT_EQ(::send(fd, kind.sentAtOnce.data(), kind.sentAtOnce.size(), MSG_NOSIGNAL),
+                      static_cast<ssize_t>(kind.sentAtOnce.size()));
+        }
+    }
+
+    // Ended by the server: the stream reads to its end (past any answer it got) or is reset.
+    const auto ended = [](int fd) {
+        char bytes[512];
+        for (;;) {
+            const ssize_t got = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (got > 0) continue;
+            return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    };
+    const auto started = std::chrono::steady_clock::now();
+    std::optional<int> getStatus;
+    std::size_t threadsWhileTrickling = 0;
+    std::size_t open = clients.all.size();
+    for (int round = 0; open > 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(30); ++round) {
+        for (auto& client : clients.all) {
+            if (client.closedAfter) continue;
+            const bool sendNow = round % 4 == 0;
+            if (ended(client.fd) || (sendNow && ::send(client.fd, &client.trickled, 1, MSG_NOSIGNAL) != 1)) {
+                client.closedAfter = std::chrono::steady_clock::now() - started;
+                --open;
+            }
+        }
+        if (round == 6) {
+            threadsWhileTrickling = ThreadCount();
+            httplib::Client get("127.0.0.1", server->port());
+            get.set_read_timeout(60, 0);
+            if (auto answer = get.Get("/cdn/packs/one.bin")) getStatus = answer->status;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+
+    EXPECT_EQ(getStatus, 200) << "a GET is answered while the others trickle";
+    EXPECT_GE(threadsWhileTrickling, threadsBefore + kClients / 2) << "each trickling client held a thread";
+    for (std::size_t i = 0; i < clients.all.size(); ++i) {
+        const auto& client = clients.all[i];
+        ASSERT_TRUE(client.closedAfter) << "client " << i << " (kind " << i % std::size(kinds) << ") still open";
+        EXPECT_LT(*client.closedAfter, std::chrono::seconds(DevServer::kRequestDeadlineSeconds + 10)) << "client " << i;
+    }
+
+    const auto waitedFrom = std::chrono::steady_clock::now();
+    while (ThreadCount() > threadsBefore + 16 &&
+           std::chrono::steady_clock::now() - waitedFrom < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_LE(ThreadCount(), threadsBefore + 16) << "of " << threadsWhileTrickling << " while they trickled";
 }
 
 // The state folder's files: whole replacements, a failed write leaves the old file, and a read
