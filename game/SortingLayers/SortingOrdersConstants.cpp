@@ -1,5 +1,6 @@
 #include "game/SortingLayers/SortingOrdersConstants.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -38,6 +39,12 @@ int SortingOrdersConstants::GetSortingOrderForElement(SortingElement element) {
     for (const auto& [listed, order] : kOrders)
         if (listed == element) return order;
     return 0;
+}
+
+int SortingOrdersConstants::HighestOrder() {
+    int highest = 0;
+    for (const auto& [listed, order] : kOrders) highest = std::max(highest, order);
+    return highest;
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/LaunchOptions.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -41,16 +43,20 @@
 #include "game/Game/Save/DataManagers.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
+#include "game/Game/Tutorial/TutorialTemplates.hpp"
 #include "game/ModulesImplementation/Ads/PendraAdsManager.hpp"
 #include "game/Scenes/SceneHelper.hpp"
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
+#include "game/UI/Windows/AboutWindow/AboutWindow.hpp"
 #include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowController.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowView.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
+#include "game/UI/Windows/SettingsWindow/SettingsWindow.hpp"
 #include "game/UI/Windows/Swap/SwapPopupView.hpp"
 #include "game/UI/Windows/TileBag/BagRemainingTiles.hpp"
 #include "game/UI/Windows/TileBag/TileBagPopup.hpp"
@@ -877,6 +883,246 @@ INSTANTIATE_TEST_SUITE_P(Tablets, ShapeStart,
                              return name;
                          });
 
+// One thing drawn this frame: a graphic of a canvas, or a world item (the board's sprites).
+struct DrawnThing {
+    const engine::IDrawItem* item = nullptr;
+    const engine::Graphic* graphic = nullptr;
+    const engine::GameObject* object = nullptr;
+};
+
+// What the frame draws, in drawing order: the visible graphics of every canvas that draws on its
+// own, in its order among the world items.
+std::vector<DrawnThing> DrawnInOrder() {
+    std::vector<DrawnThing> drawn;
+    for (const engine::DrawEntry& entry : engine::RenderSystem::CollectSorted()) {
+        if (auto* canvas = dynamic_cast<const engine::Canvas*>(entry.item)) {
+            std::vector<engine::CanvasGraphic> graphics;
+            canvas->CollectGraphics(graphics);
+            for (const engine::CanvasGraphic& g : graphics)
+                if (g.alpha > 0 && g.graphic->color().a > 0)
+                    drawn.push_back({entry.item, g.graphic, g.graphic->gameObject()});
+        } else {
+            const auto* component = dynamic_cast<const engine::Component*>(entry.item);
+            drawn.push_back({entry.item, nullptr, component ? component->gameObject() : nullptr});
+        }
+    }
+    return drawn;
+}
+
+// A dialog a player opens over the match: how it opens, the object that holds what it draws, and
+// how it is closed again.
+struct MatchDialog {
+    const char* name;
+    std::function<bool()> open;
+    std::function<engine::GameObject*()> root;
+    std::function<void()> close;
+};
+
+// A match on a tablet, upright or turned, with each dialog the game screen opens over it.
+class DialogsOverTheMatch : public Play, public ::testing::WithParamInterface<FreshShape> {
+protected:
+    void SetUp() override {
+        core::ScreenUtils::ResetForTests();
+        Play::SetUp();
+    }
+    std::vector<std::string> ExtraArgs() override {
+        const FreshShape& shape = GetParam();
+        return {"--width", std::to_string(shape.width), "--height", std::to_string(shape.height), "--dpi", shape.dpi};
+    }
+
+    static game::GameWindowView* GameView() {
+        auto views = engine::FindObjectsOfType<game::GameWindowView>();
+        return views.size() == 1u ? views[0] : nullptr;
+    }
+    static bool GameWindowOnTop() { return playtest::TopAs<game::GameWindowController>() != nullptr; }
+    static void Escape() {
+        engine::InputFeed::KeyDown(engine::Key::Escape);
+        Step();
+    }
+
+    // What the dialog covers that is drawn after its first graphic, one line each: the game
+    // screen's graphics (its top bar included) and the board.
+    static std::vector<std::string> DrawnOverTheDim(const engine::GameObject* dialog) {
+        const engine::GameObject* screen = GameView() ? GameView()->gameObject() : nullptr;
+        const std::vector<DrawnThing> drawn = DrawnInOrder();
+        std::size_t first = drawn.size();
+        for (std::size_t i = 0; i < drawn.size() && first == drawn.size(); ++i)
+            if (drawn[i].object && playtest::IsWithin(drawn[i].object, dialog)) first = i;
+        if (first == drawn.size()) return {"the dialog draws nothing"};
+        std::vector<std::string> over;
+        for (std::size_t i = first + 1; i < drawn.size(); ++i) {
+            const engine::GameObject* object = drawn[i].object;
+            if (object && playtest::IsWithin(object, dialog)) continue;
+            const bool ofTheScreen = object && screen && playtest::IsWithin(object, screen);
+            if (ofTheScreen || !drawn[i].graphic)
+                over.push_back((object ? playtest::NameOf(object) : std::string("a world item")) +
+                               " is drawn over the dialog");
+        }
+        return over;
+    }
+
+    // The same, frame after frame for `frames` frames, each line once.
+    static std::vector<std::string> DrawnOverTheDimFor(const engine::GameObject* dialog, int frames) {
+        std::vector<std::string> over;
+        for (int i = 0; i < frames; ++i) {
+            for (const std::string& line : DrawnOverTheDim(dialog))
+                if (std::find(over.begin(), over.end(), line) == over.end()) over.push_back(line);
+            Step();
+        }
+        return over;
+    }
+
+    std::vector<MatchDialog> Dialogs() {
+        const auto topView = [] {
+            ui::IWindowController* top = playtest::Top();
+            return top ? top->GetView() : nullptr;
+        };
+        const auto backToTheMatch = [] {
+            for (int i = 0; i < 4 && !GameWindowOnTop(); ++i) {
+                Escape();
+                (void)playtest::WaitFrames(GameWindowOnTop, 120);
+            }
+        };
+        return {
+            {"settings",
+             [] {
+                 return engine::UiTestDriver().Click(GameView()->_widgets.SettingsButton->gameObject()) &&
+                        playtest::Wait([] { return playtest::IsTop(game::SettingsWindowController::Id); }, 600);
+             },
+             topView, backToTheMatch},
+            {"about",
+             [] {
+                 if (!engine::UiTestDriver().Click(GameView()->_widgets.SettingsButton->gameObject()) ||
+                     !playtest::Wait([] { return playtest::IsTop(game::SettingsWindowController::Id); }, 600))
+                     return false;
+                 Step(30);
+                 auto views = engine::FindObjectsOfType<game::SettingsWindowView>();
+                 game::SettingsContent* content = views.size() == 1u ? views[0]->Content() : nullptr;
+                 if (!content || !content->_supportMenuBlock) return false;
+                 game::ButtonMenuItem* about = content->_supportMenuBlock->_aboutGameButtonItem.Get();
+                 return about && about->Button() && engine::UiTestDriver().Click(about->Button()->gameObject()) &&
+                        playtest::Wait([] { return playtest::IsTop(game::AboutWindowController::Id); }, 600);
+             },
+             topView, backToTheMatch},
+            {"hint-offer",
+             [] {
+                 core::ProjectContext::GetInstance<game::PendraAdsManager>()->SetIsRewardedEnable(true);
+                 Step(5);
+                 auto hints = engine::FindObjectsOfType<game::HintBehaviour>();
+                 return hints.size() == 1u && engine::UiTestDriver().Click(hints[0]->gameObject()) &&
+                        WaitForRewardedPopup() != nullptr;
+             },
+             topView,
+             [backToTheMatch] {
+                 auto offers = engine::FindObjectsOfType<rewarded::RewardedPopupVc>();
+                 if (!offers.empty() && offers[0]->CancelButton())
+                     (void)engine::UiTestDriver().Click(offers[0]->CancelButton()->_button->gameObject());
+                 (void)playtest::Wait([] { return engine::FindObjectsOfType<rewarded::RewardedPopupVc>().empty(); },
+                                      300);
+                 backToTheMatch();
+             }},
+            {"tile-bag",
+             [] {
+                 return engine::UiTestDriver().Click(GameView()->_widgets.BagRemainingTiles->_button->gameObject()) &&
+                        playtest::Wait([] { return playtest::IsTop(game::TileBagPopupController::Id); }, 600);
+             },
+             topView, backToTheMatch},
+            {"swap",
+             [] {
+                 auto swaps = engine::FindObjectsOfType<game::SwapBehaviour>();
+                 return swaps.size() == 1u && engine::UiTestDriver().Click(swaps[0]->gameObject()) &&
+                        playtest::Wait([swap = swaps[0]] { return swap->IsSwapPopupShown(); }, 600);
+             },
+             [] {
+                 auto views = engine::FindObjectsOfType<game::SwapPopupView>();
+                 return views.empty() ? nullptr : views[0]->gameObject();
+             },
+             [] {
+                 auto views = engine::FindObjectsOfType<game::SwapPopupView>();
+                 auto swaps = engine::FindObjectsOfType<game::SwapBehaviour>();
+                 if (!views.empty() && views[0]->_closeButton)
+                     (void)engine::UiTestDriver().Click(views[0]->_closeButton->gameObject());
+                 (void)playtest::WaitFrames([swaps] { return swaps.empty() || !swaps[0]->IsSwapPopupShown(); }, 600);
+             }},
+        };
+    }
+};
+
+// Each dialog over the match draws its dim over the whole game screen, its top bar (title, back
+// and settings) included, and a tap where the back chevron shows does not leave the match.
+TEST_P(DialogsOverTheMatch, EachDimsTheWholeScreenAndKeepsTheMatchUnderIt) {
+    const FreshShape& shape = GetParam();
+    CompleteTutorial();
+    // No hints left, so that the hint offers its ad.
+    app::PlayScenes::Saves()->ConsumableItems().SetHints(0);
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
+    ASSERT_TRUE(WaitForTurn(1800));
+    Step(30);
+    game::GameWindowView* view = GameView();
+    ASSERT_NE(view, nullptr);
+    const game::GameWindowView::Widgets& w = view->_widgets;
+    const engine::GameObject* topBar = w.BackButton->gameObject()->parent();
+    ASSERT_NE(topBar, nullptr);
+    // The top bar is drawn, as a part of the screen that the dims must cover.
+    int topBarDrawn = 0;
+    for (const DrawnThing& thing : DrawnInOrder())
+        topBarDrawn += thing.object && playtest::IsWithin(thing.object, topBar) ? 1 : 0;
+    EXPECT_GE(topBarDrawn, 5) << "the back and settings buttons and the title";
+    const engine::Rect back = playtest::ScreenRect(w.BackButton->gameObject());
+    const game::GameInstance& match = *app::PlayScenes::Match();
+
+    for (const MatchDialog& dialog : Dialogs()) {
+        SCOPED_TRACE(dialog.name);
+        ASSERT_TRUE(GameWindowOnTop()) << "top " << playtest::TopId();
+        ASSERT_TRUE(dialog.open()) << "top " << playtest::TopId();
+        engine::GameObject* root = dialog.root();
+        ASSERT_NE(root, nullptr);
+        // Through its opening animation and after it.
+        EXPECT_EQ(DrawnOverTheDimFor(root, 60), std::vector<std::string>{});
+        Shoot(std::string("play-dialog-") + dialog.name + "-over-the-match-" + shape.name + ".png");
+        // The chevron shows through the dim; a tap there is the dialog's, never the screen's back.
+        Tap({back.x + back.width / 2, back.y + back.height / 2});
+        Step(60);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
+        EXPECT_EQ(app::PlayScenes::Match(), &match) << "the match is gone";
+        EXPECT_EQ(GameView(), view) << "the match's screen is gone";
+        dialog.close();
+        ASSERT_TRUE(playtest::Wait(GameWindowOnTop, 600)) << "top " << playtest::TopId();
+        Step(30);
+    }
+}
+
+// The hint button's pointer and tooltip, shown after a while without a move, go as the settings
+// panel opens: while they fade they are drawn under its dim, never over the panel.
+TEST_P(DialogsOverTheMatch, TheHintButtonsPointerFadesUnderTheSettingsPanel) {
+    CompleteTutorial();
+    app::PlayScenes::Saves()->TutorialProgress().SetWasHintTutorialCompleted(false);
+    ASSERT_TRUE(StartFromMenu(&game::MainMenuWindowView::_newGameButton));
+    ASSERT_TRUE(WaitForTurn(1800));
+    const auto pointerShown = [] {
+        engine::GameObject* pointer = engine::UiTestDriver::Find(std::string(game::TutorialTemplates::PointerTablet));
+        return pointer && pointer->activeInHierarchy();
+    };
+    // Twenty seconds without a touch.
+    ASSERT_TRUE(playtest::WaitFrames(pointerShown, 60 * 25));
+    Step(30);
+    ASSERT_TRUE(engine::UiTestDriver().Click(GameView()->_widgets.SettingsButton->gameObject()));
+    Step();
+    ui::IWindowController* settings = playtest::Top();
+    ASSERT_TRUE(settings && settings->ScreenId() == game::SettingsWindowController::Id) << "top " << playtest::TopId();
+    EXPECT_EQ(DrawnOverTheDimFor(settings->GetView(), 60), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablets, DialogsOverTheMatch,
+                         ::testing::Values(FreshShape{"1536x2048", 1536, 2048, "264"},
+                                           FreshShape{"2048x1536", 2048, 1536, "264"},
+                                           FreshShape{"1024x768", 1024, 768, "264"}),
+                         [](const auto& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), 'x', '_');
+                             return name;
+                         });
+
 // The five shapes a device gives the game, each with its density.
 struct DeviceShape {
     const char* name;
@@ -927,8 +1173,8 @@ ScreenLayout GameScreenLayout(game::GameInstance& match) {
     // The banner's area and the desktop's ad placeholder, whose canvas is the screen's own.
     if (const engine::RectTransform* banner = w.BannerTransform.Get())
         layout.emplace_back("banner area", playtest::ScreenRect(banner->gameObject()));
-    if (const engine::GameObject* strip = engine::UiTestDriver::Find(
-            std::string(engine::android::DesktopAdPlaceholder::kBannerName) + "/Strip"))
+    if (const engine::GameObject* strip =
+            engine::UiTestDriver::Find(std::string(engine::android::DesktopAdPlaceholder::kBannerName) + "/Strip"))
         layout.emplace_back("ad placeholder", playtest::ScreenRect(strip));
     return layout;
 }

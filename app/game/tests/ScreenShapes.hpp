@@ -16,9 +16,11 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/render/Matrix2D.hpp"
+#include "engine/render/Mesh.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Mask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -57,6 +59,30 @@ inline engine::Rect ScreenRect(const engine::GameObject* object) {
     bool first = true;
     for (const auto& corner : rect->GetWorldCorners()) {
         const engine::Vector2 c = toScreen.Apply({corner.x, corner.y});
+        minX = first ? c.x : std::min(minX, c.x);
+        maxX = first ? c.x : std::max(maxX, c.x);
+        minY = first ? c.y : std::min(minY, c.y);
+        maxY = first ? c.y : std::max(maxY, c.y);
+        first = false;
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// What a graphic draws, in screen pixels (y up): the bounds of its geometry, which is smaller
+// than its rectangle for a picture that keeps its proportions.
+inline engine::Rect DrawnRect(engine::Graphic& graphic) {
+    const engine::RectTransform* rect = graphic.rectTransform();
+    const engine::Canvas* canvas = graphic.gameObject()->GetComponentInParent<engine::Canvas>();
+    if (!rect) return {};
+    engine::Mesh mesh;
+    graphic.BuildMesh(mesh);
+    if (mesh.vertices.empty()) return {};
+    const engine::Matrix2D toScreen =
+        (canvas ? canvas->worldToScreen() : engine::Matrix2D{}) * rect->localToWorldMatrix();
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool first = true;
+    for (const engine::Vertex& vertex : mesh.vertices) {
+        const engine::Vector2 c = toScreen.Apply(vertex.position);
         minX = first ? c.x : std::min(minX, c.x);
         maxX = first ? c.x : std::max(maxX, c.x);
         minY = first ? c.y : std::min(minY, c.y);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,9 +31,9 @@
 #include "game/Deeplinks/DeeplinkHandler.hpp"
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Save/DataManagers.hpp"
-#include "game/Game/Score/ScoreController.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
+#include "game/Game/Score/ScoreController.hpp"
 #include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
 #include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/UI/Elements/MenuItems.hpp"
@@ -361,9 +362,9 @@ protected:
     void SetUp() override {
         awards = devserver::AwardsService::WithDefaultContent();
         awards->Install(server);
-        const auto real = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+        const auto real =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         const std::int64_t now = devserver::TournamentsService::WeekStart(real) + 5400;
         service = std::make_shared<devserver::TournamentsService>([now] { return now; });
         service->Install(server);
@@ -426,7 +427,8 @@ TEST_F(ShapesTournamentsPlay, TheTutorialCalibrationPassedPopupAndBoardsFitThisS
     }
     ASSERT_TRUE(playtest::Wait(passedOnTop)) << "no calibration-passed popup; top " << playtest::TopId();
     CheckThroughATurn("tournaments-calibration-passed", passedOnTop);
-    ASSERT_TRUE(playtest::Click(playtest::TopAs<tournaments::TournamentsCalibrationFinishedPopUpVc>()->_actionButton.Get()));
+    ASSERT_TRUE(
+        playtest::Click(playtest::TopAs<tournaments::TournamentsCalibrationFinishedPopUpVc>()->_actionButton.Get()));
     ASSERT_TRUE(playtest::Wait(playtest::MenuOnTop, 1800)) << "top " << playtest::TopId();
     Step(30);
     ASSERT_TRUE(road::FollowDeepLink()) << "top " << playtest::TopId();
@@ -456,17 +458,18 @@ TEST_F(ShapesPlay, TheMenuTakesATapOnceItHasFadedIn) {
 
 // The menu's carousel with every feature's card as `make play` serves them (the daily challenge,
 // the weekly tournament and the live events), each scrolled into view and read as a player reads
-// it: its texts, countdown pills and buttons each keep a place of their own inside the card, no
-// text is cut or smaller than 12 points, and every card is as large as the others.
+// it: its texts, countdown pills and buttons each keep a place of their own inside the card, its
+// pictures lie whole (never cut by a mask) clear of them, no text is cut or smaller than 12
+// points, and every card is as large as the others.
 class ShapesBannersPlay : public ShapesServedPlay {
 protected:
     void SetUp() override {
         awards = devserver::AwardsService::WithDefaultContent();
         awards->Install(server);
         daily->Install(server);
-        const auto real = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+        const auto real =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         const std::int64_t now = devserver::TournamentsService::WeekStart(real) + 5400;
         tournaments = std::make_shared<devserver::TournamentsService>([now] { return now; });
         tournaments->Install(server);
@@ -562,8 +565,7 @@ protected:
         gametest::EachActive(card, [&back](engine::GameObject* object) {
             auto* image = object->GetComponent<engine::Image>();
             if (!Shown(image)) return;
-            // What its masks leave of it: the square's picture behind the preparation card's
-            // band is larger than what shows.
+            // What its masks leave of it: a picture behind a mask is larger than what shows.
             std::optional<engine::Rect> r = playtest::ScreenRect(object);
             for (engine::GameObject* up = object->parent(); r && up; up = up->parent())
                 if (up->GetComponent<engine::RectMask>()) r = playtest::Intersection(*r, playtest::ScreenRect(up));
@@ -601,8 +603,7 @@ protected:
                 const float scale = local.height > 0 ? r.height / local.height : 0;
                 const float line = info.lineCount > 0 ? info.textSize.y / static_cast<float>(info.lineCount) : 0;
                 const float points = line * scale / pixelsPerPoint;
-                if (points < 12 - 0.05f)
-                    problems.push_back(name(a) + " is " + std::to_string(points) + " points tall");
+                if (points < 12 - 0.05f) problems.push_back(name(a) + " is " + std::to_string(points) + " points tall");
             }
             for (std::size_t j = i + 1; j < parts.size(); ++j) {
                 const Part& b = parts[j];
@@ -614,6 +615,65 @@ protected:
             }
         }
         for (const std::string& text : gametest::TextThatDoesNotFit(root)) problems.push_back(text);
+        return problems;
+    }
+
+    // The card's pictures: what it shows besides its back, its texts with their plates and its
+    // buttons.
+    static std::vector<engine::Image*> PicturesOf(engine::GameObject* card, const engine::Rect& cardRect,
+                                                  const std::vector<Part>& parts) {
+        std::vector<engine::Image*> pictures;
+        gametest::EachActive(card, [&](engine::GameObject* object) {
+            auto* image = object->GetComponent<engine::Image>();
+            if (!Shown(image)) return;
+            // The card's back and its shadow are about as large as the card.
+            const engine::Rect r = playtest::ScreenRect(object);
+            if (std::abs(r.width - cardRect.width) < 0.1f * cardRect.width &&
+                std::abs(r.height - cardRect.height) < 0.1f * cardRect.height)
+                return;
+            for (const Part& part : parts)
+                if (playtest::IsWithin(object, part.object)) return;
+            pictures.push_back(image);
+        });
+        return pictures;
+    }
+
+    // What a player would find wrong with the card's pictures, one line each: one that draws
+    // nothing, reaches out of the card, is cut by a mask, or runs into a text, a pill or a button.
+    // `largest`: the area of the largest as drawn, in pixels.
+    static std::vector<std::string> PictureProblems(zellbanners::SimpleBannerView* card, float& largest) {
+        std::vector<std::string> problems;
+        engine::GameObject* root = card->gameObject();
+        const engine::Rect cardRect = playtest::ScreenRect(root);
+        const std::vector<Part> parts = PartsOf(root, cardRect);
+        const auto rectText = [](const engine::Rect& r) {
+            return "(" + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) + " " +
+                   std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) + ")";
+        };
+        largest = 0;
+        for (engine::Image* picture : PicturesOf(root, cardRect, parts)) {
+            engine::GameObject* object = picture->gameObject();
+            const std::string name = playtest::NameOf(object);
+            const engine::Rect drawn = playtest::DrawnRect(*picture);
+            if (drawn.width < 1 || drawn.height < 1) {
+                problems.push_back(name + " draws nothing");
+                continue;
+            }
+            largest = std::max(largest, Area(drawn));
+            if (drawn.x < cardRect.x - 1 || drawn.y < cardRect.y - 1 || drawn.xMax() > cardRect.xMax() + 1 ||
+                drawn.yMax() > cardRect.yMax() + 1)
+                problems.push_back(name + " " + rectText(drawn) + " reaches out of its card " + rectText(cardRect));
+            for (engine::GameObject* up = object; up; up = up->parent()) {
+                if (!up->GetComponent<engine::RectMask>() && !up->GetComponent<engine::Mask>()) continue;
+                const std::optional<engine::Rect> left = playtest::Intersection(drawn, playtest::ScreenRect(up));
+                if (!left || left->width < drawn.width - 1 || left->height < drawn.height - 1)
+                    problems.push_back(name + " " + rectText(drawn) + " is cut by the mask of " + playtest::NameOf(up));
+            }
+            for (const Part& part : parts)
+                if (playtest::Intersection(drawn, part.rect))
+                    problems.push_back(name + " " + rectText(drawn) + " runs into " + playtest::NameOf(part.object) +
+                                       " " + rectText(part.rect));
+        }
         return problems;
     }
 
@@ -671,6 +731,12 @@ TEST_F(ShapesBannersPlay, EveryCarouselCardKeepsItsTextsPillsAndButtonsApartAndI
             EXPECT_TRUE(cardRect.x >= -1 && cardRect.xMax() <= static_cast<float>(engine::Screen::width()) + 1)
                 << "scrolled into view";
             EXPECT_EQ(CardProblems(card), std::vector<std::string>{});
+            // Its pictures lie whole in places of their own; the holiday card's square shows.
+            float largest = 0;
+            EXPECT_EQ(PictureProblems(card, largest), std::vector<std::string>{});
+            if (kind == "preparation") {
+                EXPECT_GE(largest, 0.1f * Area(cardRect)) << "the square's picture is missing";
+            }
             const engine::Rect back = BackOf(card->gameObject());
             if (!firstBack) firstBack = back;
             EXPECT_NEAR(back.width, firstBack->width, 2) << "as wide as the first card";

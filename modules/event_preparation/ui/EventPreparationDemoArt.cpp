@@ -84,6 +84,22 @@ public:
             for (int x = 0; x < texture_->width(); ++x) texture_->SetPixel(x, texture_->height() - 1 - y, c);
         }
     }
+    // Clears what lies outside a rectangle over the whole texture with corners of `radius`,
+    // softly at the edge.
+    void RoundCorners(float radius) {
+        const float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+        for (int y = 0; y < texture_->height(); ++y)
+            for (int x = 0; x < texture_->width(); ++x) {
+                const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                const float dx = std::max({radius - px, px - (w - radius), 0.0f});
+                const float dy = std::max({radius - py, py - (h - radius), 0.0f});
+                const float coverage = std::clamp(0.5f - (std::hypot(dx, dy) - radius), 0.0f, 1.0f);
+                if (coverage >= 1) continue;
+                Color c = texture_->GetPixel(x, y);
+                c.a *= coverage;
+                texture_->SetPixel(x, y, c);
+            }
+    }
     std::shared_ptr<engine::Sprite> Sprite(const std::string& name) {
         texture_->SetName(name);
         texture_->MarkChanged();
@@ -308,6 +324,42 @@ std::shared_ptr<engine::Sprite> EventPreparationDemoArt::Background() {
             p.Rect(x + 70, kGround + 50, 60, 70, Color::Rgba(255, 220, 140));
         }
         return p.Sprite("preparation_background");
+    }();
+    return sprite;
+}
+
+std::shared_ptr<engine::Sprite> EventPreparationDemoArt::BannerPicture() {
+    static const auto sprite = [] {
+        constexpr float w = kBannerPictureWidth, h = kBannerPictureHeight, ground = 58;
+        Painter p(kBannerPictureWidth, kBannerPictureHeight);
+        p.Gradient(Color::Rgba(118, 150, 206), Color::Rgba(36, 52, 110));
+        Snowfall(p, kBannerPictureWidth, kBannerPictureHeight, 36, 5);
+        p.Circle(60, -150, 280, Color::Rgba(204, 218, 240));
+        p.Circle(560, -170, 300, Color::Rgba(204, 218, 240));
+        p.Circle(300, -230, 330, Color::Rgba(226, 234, 248));
+        p.Rect(0, 0, w, ground, kSnow);
+        p.Rect(0, ground - 6, w, 6, Color::Rgba(220, 228, 244));
+        // Two houses on each side of the square's tree, each with a lit window.
+        for (const float x : {28.0f, 136.0f, 374.0f, 482.0f}) {
+            p.Rect(x, ground - 4, 90, 76, Color::Rgba(170, 96, 80));
+            p.Triangle(x - 9, ground + 70, 108, 50, Color::Rgba(120, 60, 56));
+            p.Rect(x + 32, ground + 18, 26, 30, Color::Rgba(255, 220, 140));
+        }
+        // The decorated tree in the middle, its lights and its star.
+        Pine(p, w / 2 - 56, ground - 10, 112, 136);
+        for (int i = 0; i < 9; ++i) {
+            const float t = static_cast<float>(i) / 8;
+            const float y = ground + 18 + t * 90;
+            const float half = 44 * (1 - t * 0.8f);
+            p.Circle(w / 2 + (i % 2 ? half : -half) * 0.7f, y, 5, i % 2 ? kRed : kGold);
+        }
+        p.Circle(w / 2, ground + 132, 20, kGold.WithAlpha(0.3f));
+        p.Circle(w / 2, ground + 132, 11, kGold);
+        // Drifts along the front edge.
+        for (int i = 0; i * 70 < kBannerPictureWidth + 70; ++i)
+            p.Circle(static_cast<float>(i) * 70, -22, 34 + static_cast<float>(i % 3) * 6, Color::Rgba(255, 255, 255));
+        p.RoundCorners(h * 0.12f);
+        return p.Sprite("preparation_banner_picture");
     }();
     return sprite;
 }

@@ -31,7 +31,13 @@ public:
     static constexpr float kLandscapeWidth = kBackgroundWidth + 2 * kSideWidth;
     static constexpr float kLandscapeHeight = kBackgroundHeight;
 
+    // The card's picture in the menu's carousel: the square's houses and its tree, whole, as a
+    // small framed scene of its own.
+    static constexpr int kBannerPictureWidth = 600;
+    static constexpr int kBannerPictureHeight = 220;
+
     static std::shared_ptr<engine::Sprite> Background();
+    static std::shared_ptr<engine::Sprite> BannerPicture();
     static std::shared_ptr<engine::Sprite> LeftSide();
     static std::shared_ptr<engine::Sprite> RightSide();
     // About twenty items of every size type, with one lighting item.

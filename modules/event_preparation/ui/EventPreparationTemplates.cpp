@@ -1,18 +1,14 @@
 #include "modules/event_preparation/ui/EventPreparationTemplates.hpp"
 
-#include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Ref.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/SpriteFactory.hpp"
-#include "engine/ui/AspectRatioFitter.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/LayoutGroup.hpp"
-#include "engine/ui/Mask.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/event_preparation/ui/EventPreparationBanner.hpp"
@@ -37,33 +33,17 @@ engine::Label* Text(engine::GameObject* object, float size, bool bold, engine::T
     return parts::Text(object, size, bold, alignment, true, color);
 }
 
-// The square's picture keeps its band between the texts and the countdown; on a card too short
-// for it (a narrow carousel) it goes away rather than showing a sliver.
-class BannerArtworkFit final : public engine::Component {
-public:
-    engine::Ref<engine::RectTransform> _artwork;
-    float _minHeight = 0;
-
-protected:
-    void LateUpdate() override {
-        auto* artwork = _artwork.Get();
-        if (!artwork) return;
-        const bool room = artwork->rect().height >= _minHeight;
-        if (artwork->gameObject()->activeSelf() != room) artwork->gameObject()->SetActive(room);
-    }
-};
-
 // The banner's bands, as fractions of the card's height from its top: the title, the text under
-// it, the square's picture, the countdown's pill and the play button each keep their own, so
-// they scale with the card the carousel gives and never run into one another.
+// it, the square's picture, and the countdown's pill beside the play button along the bottom
+// each keep their own, so they scale with the card the carousel gives and never run into one
+// another.
 struct BannerBand {
     float top, bottom;
 };
 constexpr BannerBand kBannerTitle{0.04f, 0.18f};
 constexpr BannerBand kBannerText{0.19f, 0.45f};
-constexpr BannerBand kBannerArtwork{0.46f, 0.6f};
-constexpr BannerBand kBannerTimer{0.61f, 0.76f};
-constexpr BannerBand kBannerPlay{0.78f, 0.96f};
+constexpr BannerBand kBannerArtwork{0.48f, 0.76f};
+constexpr BannerBand kBannerBottom{0.79f, 0.95f};
 // The texts fill their band (or the band's width) up to this size, in canvas units.
 constexpr float kBannerLargestText = 96;
 
@@ -97,22 +77,13 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     button->SetTargetGraphic(hit);
     banner->_button = button;
 
-    // The middle shows the holiday square, its ground and houses, clipped to its band.
+    // The middle shows the holiday square's picture whole, as large as its band allows.
     auto* artwork = Child("Artwork", root);
-    auto* artworkRect = InBand(artwork, kBannerArtwork, 0.05f, 0.95f);
-    artwork->AddComponent<engine::RectMask>();
-    auto* fit = root->AddComponent<BannerArtworkFit>();
-    fit->_artwork = artworkRect;
-    fit->_minHeight = 40 * u;
-    auto* square = Child("Square", artwork);
-    Span(square, {0, 0}, {1, 0}, {0.5f, 0.22f}, {0, 0}, {0, 0});
-    auto* squareImage = square->AddComponent<engine::Image>();
-    squareImage->SetSprite(EventPreparationDemoArt::Background());
-    squareImage->SetRaycastTarget(false);
-    auto* fitter = square->AddComponent<engine::AspectRatioFitter>();
-    fitter->SetAspectMode(engine::AspectRatioFitter::AspectMode::WidthControlsHeight);
-    fitter->SetAspectRatio(static_cast<float>(EventPreparationDemoArt::kBackgroundWidth) /
-                           static_cast<float>(EventPreparationDemoArt::kBackgroundHeight));
+    InBand(artwork, kBannerArtwork, 0.05f, 0.95f);
+    auto* artworkImage = artwork->AddComponent<engine::Image>();
+    artworkImage->SetSprite(EventPreparationDemoArt::BannerPicture());
+    artworkImage->SetPreserveAspect(true);
+    artworkImage->SetRaycastTarget(false);
 
     auto* title = Child("Title", root);
     InBand(title, kBannerTitle, 0.05f, 0.95f);
@@ -129,7 +100,7 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     // The pill keeps its band's share of the card's width; the countdown shrinks to it rather
     // than the pill growing past the card.
     auto* timerRoot = Child("Timer", root);
-    auto* timerRect = InBand(timerRoot, kBannerTimer, 0.2f, 0.8f);
+    auto* timerRect = InBand(timerRoot, kBannerBottom, 0.05f, 0.48f);
     Panel(timerRoot, kBrown.WithAlpha(0.85f), 20);
     auto* timerText = Child("Text", timerRoot);
     Stretch(timerText, {12 * u, 2 * u}, {-12 * u, -2 * u});
@@ -143,7 +114,7 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
     banner->_timer = timer;
 
     auto* play = Child("PlayButton", root);
-    InBand(play, kBannerPlay, 0.22f, 0.78f);
+    InBand(play, kBannerBottom, 0.52f, 0.95f);
     Panel(play, kGreen, 30);
     auto* playText = Child("Text", play);
     Stretch(playText, {14 * u, 5 * u}, {-14 * u, -5 * u});
@@ -151,7 +122,7 @@ engine::GameObject* BuildBanner(const std::string& name, bool tablet) {
         Localized(BandText(playText, true, false, engine::Color::White()), "um_holiday_play"));
     banner->_playButton = play;
     auto* second = Child("SecondButton", root);
-    InBand(second, kBannerPlay, 0.22f, 0.78f);
+    InBand(second, kBannerBottom, 0.52f, 0.95f);
     second->SetActive(false);
     banner->_secondButton = second;
     return root;

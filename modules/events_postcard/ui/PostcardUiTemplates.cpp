@@ -1,14 +1,19 @@
 #include "modules/events_postcard/ui/PostcardUiTemplates.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Ref.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Font.hpp"
 #include "engine/render/SpriteFactory.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/UIBehaviour.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreSprites.hpp"
 #include "modules/events_core/Ui/Common/Templates/EventsCoreUiTemplates.hpp"
@@ -52,6 +57,31 @@ events_core::CommonEventsLocalizedLabelText* Localized(const Pair& pair, const c
     localized->_key = key;
     return localized;
 }
+
+// Keeps the banner's fan of postcards whole inside its band: drawn at its own size where the band
+// has room for it, scaled down where the card is smaller.
+class PostcardFanFit final : public engine::UIBehaviour {
+public:
+    engine::Ref<engine::RectTransform> _band;
+    engine::Ref<engine::RectTransform> _fan;
+
+    void OnRectTransformDimensionsChange() override { Fit(); }
+
+protected:
+    void OnEnable() override { Fit(); }
+
+private:
+    void Fit() {
+        engine::RectTransform* band = _band.Get();
+        engine::RectTransform* fan = _fan.Get();
+        if (!band || !fan) return;
+        const engine::Rect room = band->rect();
+        const engine::Vector2 size = fan->sizeDelta();
+        if (size.x <= 0 || size.y <= 0 || room.width <= 0 || room.height <= 0) return;
+        const float scale = std::min({1.0f, room.width / size.x, room.height / size.y});
+        fan->SetLocalScale({scale, scale, 1});
+    }
+};
 
 // The banner, on a root its holder stretches: the event's gradient card with its header,
 // title, a small stack of postcards, the time left and an "Open" pill. u: layout units per point.
@@ -100,17 +130,29 @@ engine::GameObject* BuildBanner(bool tablet) {
         return pair;
     };
 
-    // Three postcards fanned out on the right.
+    // Three postcards fanned out on the right, the fan scaled down to lie whole in its band.
     engine::GameObject* stack = Child("Postcards", card);
     band(stack, {0.64f, 0.3f}, {0.95f, 0.8f});
+    engine::GameObject* fan = Child("Fan", stack);
+    constexpr float kTilt = 9.0f;
+    const float tilt = kTilt * 3.14159265f / 180.0f;
+    const engine::Vector2 paper{104 * u, 72 * u};
+    const engine::Vector2 step{22 * u, 6 * u};
+    // The turned postcards' bounds, with the fan's spread.
+    const engine::Vector2 fanSize{2 * step.x + paper.x * std::cos(tilt) + paper.y * std::sin(tilt),
+                                  2 * step.y + paper.x * std::sin(tilt) + paper.y * std::cos(tilt)};
+    Place(fan, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, fanSize);
+    auto* fit = stack->AddComponent<PostcardFanFit>();
+    fit->_band = Rect(stack);
+    fit->_fan = Rect(fan);
     const char* cardKeys[] = {"um_ev_postcard_banner_solid", "um_ev_postcard_banner_top", "um_ev_postcard_banner_text"};
     for (int i = 0; i < 3; ++i) {
-        engine::GameObject* pc = Child("Postcard" + std::to_string(i), stack);
-        Place(pc, {0.5f, 0.5f}, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 22 * u, static_cast<float>(i) * 6 * u},
-              {104 * u, 72 * u});
-        pc->transform()->SetLocalRotationZ(static_cast<float>(i - 1) * -9.0f);
-        auto* paper = MakeImage(pc, engine::SpriteFactory::RoundedRect(40, 40, 8, engine::Color::White()), true);
-        paper->SetColor(engine::Color{1, 0.98f, 0.95f, 1});
+        engine::GameObject* pc = Child("Postcard" + std::to_string(i), fan);
+        Place(pc, {0.5f, 0.5f}, {0.5f, 0.5f}, {static_cast<float>(i - 1) * step.x, static_cast<float>(i - 1) * step.y},
+              paper);
+        pc->transform()->SetLocalRotationZ(static_cast<float>(i - 1) * -kTilt);
+        auto* paperImage = MakeImage(pc, engine::SpriteFactory::RoundedRect(40, 40, 8, engine::Color::White()), true);
+        paperImage->SetColor(engine::Color{1, 0.98f, 0.95f, 1});
         engine::GameObject* stamp = Child("Stamp", pc);
         Place(stamp, {1, 1}, {1, 1}, {-8 * u, -8 * u}, {24 * u, 28 * u});
         auto* stampImage =
@@ -120,8 +162,8 @@ engine::GameObject* BuildBanner(bool tablet) {
 
     engine::GameObject* header = Child("Header", card);
     band(header, {0.065f, 0.8f}, {0.62f, 0.93f});
-    const Pair headerText = fill(
-        MakeLabel(header, 26 * u, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBlack));
+    const Pair headerText =
+        fill(MakeLabel(header, 26 * u, true, engine::TextAlignment::Left, localization::ProjectFontStyle::BodyBlack));
     colors->Add({headerText.Text.Get(), false, "um_ev_postcard_banner_text"});
     banner->_localizedHeader = Localized(headerText, PostcardUiKeys::BannerHeader);
 

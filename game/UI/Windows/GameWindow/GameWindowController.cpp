@@ -52,7 +52,8 @@ void GameWindowController::OnInit() {
     }
     _timer = std::make_unique<game::Timer>(1.0f);
     // The board is drawn by the camera between the screen's own layers: every window opened over
-    // this one (the tile bag, settings) is raised above it.
+    // this one (the tile bag, settings) is raised above all of them, the popups, the covers and
+    // the tutorial's pointer and tooltips included, so that its dim covers the whole screen.
     if (auto* manager = Manager())
         openWindowConnection_ = manager->OpenWindow.Connect([this](ui::IWindowController* opened) {
             if (opened == nullptr || opened == this) return;
@@ -69,7 +70,7 @@ void GameWindowController::OnInit() {
             std::erase_if(raised_, [](const engine::Ref<engine::Canvas>& shown) {
                 return shown.Get() == nullptr || !shown->gameObject()->activeInHierarchy();
             });
-            int order = SortingOrdersConstants::GetSortingOrderForElement(SortingElement::GameFieldPopupsContainer);
+            int order = SortingOrdersConstants::HighestOrder() + 1;
             for (const auto& shown : raised_)
                 if (shown.Get() != canvas) order = std::max(order, shown->sortingOrder() + 2);
             std::erase_if(raised_,
