@@ -35,6 +35,7 @@
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/Game/GridView/GameGridView.hpp"
 #include "game/Game/GridView/NumberSlot.hpp"
@@ -1079,6 +1080,19 @@ TEST_P(DialogsOverTheMatch, EachDimsTheWholeScreenAndKeepsTheMatchUnderIt) {
         ASSERT_NE(root, nullptr);
         // Through its opening animation and after it.
         EXPECT_EQ(DrawnOverTheDimFor(root, 60), std::vector<std::string>{});
+        // Every button of the dialog lies on the screen, however short a turned tablet's is; those
+        // of a list scroll into view.
+        for (const engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+            if (button->gameObject()->GetComponentInParent<engine::ScrollRect>()) continue;
+            const engine::Rect box = playtest::ScreenRect(button->gameObject());
+            const bool dim = box.width >= static_cast<float>(engine::Screen::width()) &&
+                             box.height >= static_cast<float>(engine::Screen::height());
+            if (dim) continue;  // the tap-to-close layer covers the screen
+            EXPECT_TRUE(box.x >= -0.5f && box.y >= -0.5f &&
+                        box.x + box.width <= static_cast<float>(engine::Screen::width()) + 0.5f &&
+                        box.y + box.height <= static_cast<float>(engine::Screen::height()) + 0.5f)
+                << button->gameObject()->name() << " lies off the screen";
+        }
         Shoot(std::string("play-dialog-") + dialog.name + "-over-the-match-" + shape.name + ".png");
         // The chevron shows through the dim; a tap there is the dialog's, never the screen's back.
         Tap({back.x + back.width / 2, back.y + back.height / 2});

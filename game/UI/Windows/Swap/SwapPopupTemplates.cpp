@@ -1,5 +1,6 @@
 #include "game/UI/Windows/Swap/SwapPopupTemplates.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,8 @@ constexpr float kActionWidth = 420;
 constexpr float kActionHeight = 144;
 constexpr float kCaptionInset = 40;
 constexpr float kCaptionSize = 46;
+// The most of the screen's height the sheet takes: above it the top bar stays in view.
+constexpr float kMostOfHeight = 0.8f;
 
 using uielements::template_parts::Band;
 
@@ -37,6 +40,28 @@ engine::Color ThemeColor(std::string_view key, engine::Color fallback) {
     engine::Color color;
     return themes::ThemeManager::GetColorStatic(std::string(key), color) ? color : fallback;
 }
+
+// A turned tablet's screen is shorter than the sheet, whose title and close button would then lie
+// off its top: the sheet is scaled down to fit, still across the whole width.
+class SwapPanelFit final : public engine::Component {
+public:
+    engine::Ref<engine::RectTransform> _panel;
+    engine::Ref<engine::RectTransform> _area;
+
+protected:
+    void LateUpdate() override {
+        auto* panel = _panel.Get();
+        const auto* area = _area.Get();
+        if (!panel || !area) return;
+        const auto box = area->rect();
+        if (box.width <= 0 || box.height <= 0) return;
+        const float scale = std::clamp(box.height * kMostOfHeight / kPanelHeight, 0.25f, 1.0f);
+        const engine::Vector2 size{box.width * (1 / scale - 1), kPanelHeight};
+        if (panel->localScale() == engine::Vector3{scale, scale, 1} && panel->sizeDelta() == size) return;
+        panel->SetLocalScale({scale, scale, 1});
+        panel->SetSizeDelta(size);
+    }
+};
 
 // Keeps the animator's button colours in the current theme's: they are tweened, so they cannot be
 // themed graphics of their own.
@@ -181,6 +206,9 @@ engine::GameObject* BuildView(bool tablet) {
     panelRect->SetPivot({0.5f, 0});
     panelRect->SetSizeDelta({0, kPanelHeight});
     panelRect->SetAnchoredPosition({0, 0});
+    auto* fit = root->AddComponent<SwapPanelFit>();
+    fit->_panel = panelRect;
+    fit->_area = GameUiKit::Rect(root);
     auto* panelGroup = panel->AddComponent<engine::CanvasGroup>();
     auto* card = GameUiKit::Child("Card", panel);
     GameUiKit::Stretch(card)->SetOffsetMin({0, -60});
