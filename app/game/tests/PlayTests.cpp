@@ -920,17 +920,8 @@ struct MatchDialog {
 };
 
 // A match on a tablet, upright or turned, with each dialog the game screen opens over it.
-class DialogsOverTheMatch : public Play, public ::testing::WithParamInterface<FreshShape> {
+class DialogsOverTheMatch : public ShapeStart {
 protected:
-    void SetUp() override {
-        core::ScreenUtils::ResetForTests();
-        Play::SetUp();
-    }
-    std::vector<std::string> ExtraArgs() override {
-        const FreshShape& shape = GetParam();
-        return {"--width", std::to_string(shape.width), "--height", std::to_string(shape.height), "--dpi", shape.dpi};
-    }
-
     static game::GameWindowView* GameView() {
         auto views = engine::FindObjectsOfType<game::GameWindowView>();
         return views.size() == 1u ? views[0] : nullptr;

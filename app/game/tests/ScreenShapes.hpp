@@ -49,16 +49,13 @@ inline std::string NameOf(const engine::GameObject* object) {
     return path;
 }
 
-// An element's rectangle in screen pixels (y up), through its canvas's camera.
-inline engine::Rect ScreenRect(const engine::GameObject* object) {
-    const auto* rect = engine::RectTransform::Of(object->transform());
-    if (!rect) return {};
-    const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
-    const engine::Matrix2D toScreen = canvas ? canvas->worldToScreen() : engine::Matrix2D{};
+// The bounds of the points `place` puts each of `items` at; empty for no items.
+template <typename Items, typename Place>
+engine::Rect BoundsOf(const Items& items, Place place) {
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool first = true;
-    for (const auto& corner : rect->GetWorldCorners()) {
-        const engine::Vector2 c = toScreen.Apply({corner.x, corner.y});
+    for (const auto& item : items) {
+        const engine::Vector2 c = place(item);
         minX = first ? c.x : std::min(minX, c.x);
         maxX = first ? c.x : std::max(maxX, c.x);
         minY = first ? c.y : std::min(minY, c.y);
@@ -66,6 +63,15 @@ inline engine::Rect ScreenRect(const engine::GameObject* object) {
         first = false;
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// An element's rectangle in screen pixels (y up), through its canvas's camera.
+inline engine::Rect ScreenRect(const engine::GameObject* object) {
+    const auto* rect = engine::RectTransform::Of(object->transform());
+    if (!rect) return {};
+    const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
+    const engine::Matrix2D toScreen = canvas ? canvas->worldToScreen() : engine::Matrix2D{};
+    return BoundsOf(rect->GetWorldCorners(), [&](const auto& corner) { return toScreen.Apply({corner.x, corner.y}); });
 }
 
 // What a graphic draws, in screen pixels (y up): the bounds of its geometry, which is smaller
@@ -79,17 +85,7 @@ inline engine::Rect DrawnRect(engine::Graphic& graphic) {
     if (mesh.vertices.empty()) return {};
     const engine::Matrix2D toScreen =
         (canvas ? canvas->worldToScreen() : engine::Matrix2D{}) * rect->localToWorldMatrix();
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    bool first = true;
-    for (const engine::Vertex& vertex : mesh.vertices) {
-        const engine::Vector2 c = toScreen.Apply(vertex.position);
-        minX = first ? c.x : std::min(minX, c.x);
-        maxX = first ? c.x : std::max(maxX, c.x);
-        minY = first ? c.y : std::min(minY, c.y);
-        maxY = first ? c.y : std::max(maxY, c.y);
-        first = false;
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return BoundsOf(mesh.vertices, [&](const engine::Vertex& vertex) { return toScreen.Apply(vertex.position); });
 }
 
 inline std::optional<engine::Rect> Intersection(const engine::Rect& a, const engine::Rect& b) {
