@@ -162,16 +162,16 @@ int RunGame(int argc, char** argv) {
             std::fprintf(stderr, "game: %s\n", started.error().message.c_str());
             return 1;
         }
-        // The scene and the services go before the statics do, whichever way the run ends, and so
-        // do the plugins' callback threads: a delivery running on while the statics are torn down
-        // reached destroyed ones.
+        // The scene and the services go before the statics do, whichever way the run ends, and the
+        // plugins' callback threads before them: a delivery running on while the services are
+        // torn down (a session's start, on a stop early in the start-up) reached destroyed ones.
         struct Stop {
             const StartedGame& game;
             bool done = false;
             void Now() {
                 if (std::exchange(done, true)) return;
-                StopGame(game);
                 engine::android::StopHostCallbacks();
+                StopGame(game);
             }
             ~Stop() { Now(); }
         } stop{*started};
