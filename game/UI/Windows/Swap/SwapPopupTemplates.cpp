@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/LayoutGroup.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/UIBehaviour.hpp"
 #include "game/UI/Elements/GameUiKit.hpp"
 #include "game/UI/Windows/Swap/SwapButtonsResizer.hpp"
 #include "game/UI/Windows/Swap/SwapLabelResizers.hpp"
@@ -43,23 +44,26 @@ engine::Color ThemeColor(std::string_view key, engine::Color fallback) {
 
 // A turned tablet's screen is shorter than the sheet, whose title and close button would then lie
 // off its top: the sheet is scaled down to fit, still across the whole width.
-class SwapPanelFit final : public engine::Component {
+class SwapPanelFit final : public engine::UIBehaviour {
 public:
     engine::Ref<engine::RectTransform> _panel;
     engine::Ref<engine::RectTransform> _area;
 
+    void OnRectTransformDimensionsChange() override { Fit(); }
+
 protected:
-    void LateUpdate() override {
+    void OnEnable() override { Fit(); }
+
+private:
+    void Fit() {
         auto* panel = _panel.Get();
         const auto* area = _area.Get();
         if (!panel || !area) return;
         const auto box = area->rect();
         if (box.width <= 0 || box.height <= 0) return;
         const float scale = std::clamp(box.height * kMostOfHeight / kPanelHeight, 0.25f, 1.0f);
-        const engine::Vector2 size{box.width * (1 / scale - 1), kPanelHeight};
-        if (panel->localScale() == engine::Vector3{scale, scale, 1} && panel->sizeDelta() == size) return;
         panel->SetLocalScale({scale, scale, 1});
-        panel->SetSizeDelta(size);
+        panel->SetSizeDelta({box.width * (1 / scale - 1), kPanelHeight});
     }
 };
 
