@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -130,7 +131,9 @@ bool IsId(const nlohmann::json& value) {
            value.get_ref<const std::string&>().size() <= 256;
 }
 
-// The kept record, or none when the file is missing or not what this host wrote.
+// The kept record, or none when the file is missing or holds no record at all. A record with some
+// fields bad keeps every field that is good and gets fresh values for the others, named in
+// `error`: its identifiers are the player's, and one bad count must not cost them.
 std::optional<DesktopDevice::Record> ReadRecord(const std::filesystem::path& file, std::string& error) {
     if (base::File::KindOf(file) == base::File::EntryKind::Missing) return std::nullopt;
     // A folder, a FIFO or an unreadable file here is as unreadable as bad JSON.
@@ -144,25 +147,30 @@ std::optional<DesktopDevice::Record> ReadRecord(const std::filesystem::path& fil
         error = "not a JSON object";
         return std::nullopt;
     }
-    for (const char* key : {"quid", "appId", "installationId", "advertisingId"})
-        if (!json.contains(key) || !IsId(json[key])) {
-            error = std::string("no valid \"") + key + "\"";
-            return std::nullopt;
-        }
-    const auto date = json.find("installDateMs");
-    const auto sessions = json.find("sessions");
-    if (date == json.end() || !date->is_number_integer() || sessions == json.end() || !sessions->is_number_integer() ||
-        sessions->get<std::int64_t>() < 0 || sessions->get<std::int64_t>() > INT32_MAX) {
-        error = "no valid dates or sessions";
-        return std::nullopt;
+    DesktopDevice::Record record = Fresh();
+    std::string bad;
+    const auto Bad = [&](const char* key) { bad += std::string(bad.empty() ? "" : ", ") + '"' + key + '"'; };
+    using Id = std::string DesktopDevice::Record::*;
+    for (const auto& [key, field] : {std::pair<const char*, Id>{"quid", &DesktopDevice::Record::quid},
+                                     {"appId", &DesktopDevice::Record::appId},
+                                     {"installationId", &DesktopDevice::Record::installationId},
+                                     {"advertisingId", &DesktopDevice::Record::advertisingId}}) {
+        if (const auto value = json.find(key); value != json.end() && IsId(*value))
+            record.*field = value->get<std::string>();
+        else
+            Bad(key);
     }
-    DesktopDevice::Record record;
-    record.quid = json["quid"].get<std::string>();
-    record.appId = json["appId"].get<std::string>();
-    record.installationId = json["installationId"].get<std::string>();
-    record.advertisingId = json["advertisingId"].get<std::string>();
-    record.installDateMs = date->get<std::int64_t>();
-    record.sessions = static_cast<std::int32_t>(sessions->get<std::int64_t>());
+    if (const auto date = json.find("installDateMs"); date != json.end() && date->is_number_integer())
+        record.installDateMs = date->get<std::int64_t>();
+    else
+        Bad("installDateMs");
+    const auto sessions = json.find("sessions");
+    if (sessions != json.end() && sessions->is_number_integer() && sessions->get<std::int64_t>() >= 0 &&
+        sessions->get<std::int64_t>() <= INT32_MAX)
+        record.sessions = static_cast<std::int32_t>(sessions->get<std::int64_t>());
+    else
+        Bad("sessions");
+    if (!bad.empty()) error = "no valid " + bad;
     return record;
 }
 
@@ -193,27 +201,32 @@ void WriteRecord(const std::filesystem::path& file, const DesktopDevice::Record&
 // The record, read or made on first use. Under the state's lock.
 DesktopDevice::Record& Load(DeviceState& state) {
     if (state.record) return *state.record;
+    bool changed = false;
     if (!state.profile.empty()) {
         std::string error;
         const auto file = state.profile / kRecordFile;
         state.record = ReadRecord(file, error);
         if (!error.empty()) {
+            changed = true;
             // The identifiers it holds are the player's: kept aside, never written over.
             const std::string unreadable = "device record: " + file.string() + " is unreadable (" + error + ")";
+            const std::string mended = state.record ? "its valid fields are kept and the others made anew"
+                                                    : "a fresh device is made";
             if (const auto aside = base::File::MoveAside(file)) {
-                engine::Debug::LogError(unreadable + "; it is kept as " + aside->string() +
-                                        " and a fresh device is made");
+                engine::Debug::LogError(unreadable + "; it is kept as " + aside->string() + " and " + mended);
             } else {
                 state.inMemoryOnly = true;
                 engine::Debug::LogError(unreadable + " and cannot be moved aside (" + aside.error().message +
-                                        "); it is left as it is and a fresh device is kept for this run only");
+                                        "); it is left as it is and " + mended + " for this run only");
             }
         }
     }
     if (!state.record) {
         state.record = Fresh();
-        if (!state.profile.empty() && !state.inMemoryOnly) WriteRecord(state.profile / kRecordFile, *state.record);
+        changed = true;
     }
+    if (changed && !state.profile.empty() && !state.inMemoryOnly)
+        WriteRecord(state.profile / kRecordFile, *state.record);
     return *state.record;
 }
 

@@ -44,8 +44,9 @@ public:
 
     // The "device" the hosts answer for; made once, then kept (see `Install`). A file that can't
     // be read is moved aside to "device.json.damaged", kept as it is, and named on the error log;
-    // fresh values take its place. One that can't be moved either is left untouched, and the
-    // fresh values live in memory for this run.
+    // fresh values take its place. A record with only some fields bad goes aside too, but keeps
+    // its valid fields: only the bad ones are made anew. One that can't be moved either is left
+    // untouched, and the new values live in memory for this run.
     struct Record {
         std::string quid;
         std::string appId;

@@ -145,6 +145,61 @@ TEST_F(DevicePluginsTest, ADamagedDeviceRecordIsKeptAsideAndNamed) {
     }
 }
 
+// A record whose identifiers are sound but one field is bad is still the player's device: every
+// valid field is kept, only the bad ones are made anew, and the record as it stood goes aside.
+TEST_F(DevicePluginsTest, APartlyBadRecordKeepsEveryValidField) {
+    const nlohmann::json sound{{"quid", "q"},         {"appId", "a"},           {"installationId", "i"},
+                               {"advertisingId", "d"}, {"installDateMs", 1234}, {"sessions", 7}};
+    struct Case {
+        const char* field;
+        nlohmann::json bad;
+    };
+    const Case cases[] = {
+        {"sessions", -1},          {"sessions", "7"},   {"sessions", 1LL << 40}, {"sessions", 7.5},
+        {"installDateMs", "soon"}, {"installDateMs", nullptr}, {"quid", ""},     {"advertisingId", 5},
+        {"appId", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.bad.dump());
+        nlohmann::json damaged = sound;
+        if (c.bad.is_null()) damaged.erase(c.field);
+        else damaged[c.field] = c.bad;
+        std::filesystem::remove_all(profile);
+        std::filesystem::create_directories(profile);
+        std::ofstream(profile / "device.json") << damaged.dump();
+        errors.clear();
+        Restart();
+        const DesktopDevice::Record record = DesktopDevice::Current();
+        const nlohmann::json got{{"quid", record.quid},
+                                 {"appId", record.appId},
+                                 {"installationId", record.installationId},
+                                 {"advertisingId", record.advertisingId},
+                                 {"installDateMs", record.installDateMs},
+                                 {"sessions", record.sessions}};
+        for (const auto& [key, value] : sound.items()) {
+            if (key == c.field) {
+                EXPECT_NE(got[key], value) << key << " is made anew";
+                if (value.is_string()) {
+                    EXPECT_FALSE(got[key].get<std::string>().empty());
+                }
+            } else {
+                EXPECT_EQ(got[key], value) << key << " is kept";
+            }
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("\"") + c.field + '"'), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("device.json.damaged"), std::string::npos) << errors[0];
+        std::ifstream aside(profile / "device.json.damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), std::istreambuf_iterator<char>()),
+                  damaged.dump());
+        errors.clear();
+        Restart();
+        EXPECT_EQ(DesktopDevice::Current().quid, record.quid) << "the mended record is the one kept";
+        EXPECT_EQ(DesktopDevice::Current().sessions, record.sessions);
+        EXPECT_TRUE(errors.empty());
+    }
+}
+
 // Whatever stands in the record's place, the start does not wait or fail: the record is named
 // on the error log and moved aside whole, and a fresh one is kept in its place.
 TEST_F(DevicePluginsTest, AnEntryThatIsNotARecordIsNamedAndKeptAside) {
