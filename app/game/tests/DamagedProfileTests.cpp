@@ -34,6 +34,7 @@
 #include "app/game/GameStart.hpp"
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/PlayGame.hpp"
+#include "engine/core/Application.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LaunchOptions.hpp"
@@ -186,11 +187,21 @@ constexpr int kStartAndStopSeconds = 240;
 constexpr int kStartAndStopSeconds = 60;
 #endif
 
-GameRun RunGame(const fs::path& profile, const std::string& server, const std::string& prefix = "") {
+// Who runs the game, and with what: by default ourselves, with the build's game and its default
+// content folder.
+struct Runner {
+    std::string prefix;  // a command the game runs under, with its trailing space
+    fs::path game = DUEL_GAME_APP;
+    fs::path content;  // the game's default when empty
+};
+
+GameRun RunGame(const fs::path& profile, const std::string& server, const Runner& runner = {}) {
     std::ostringstream command;
-    command << prefix << '\'' << DUEL_GAME_APP
+    command << runner.prefix << '\'' << runner.game.string()
             << "' --headless --frames 30000 --seed 5 --width 1080 --height 1920 --dpi 420"
-            << " --data-dir '" << profile.string() << "' --server '" << server << "' 2>&1 >/dev/null";
+            << " --data-dir '" << profile.string() << "' --server '" << server << "'";
+    if (!runner.content.empty()) command << " --content-dir '" << runner.content.string() << "'";
+    command << " 2>&1 >/dev/null";
     GameRun run;
     const auto begun = std::chrono::steady_clock::now();
     FILE* pipe = ::popen(command.str().c_str(), "r");
@@ -289,6 +300,42 @@ std::vector<nlohmann::json> ReportsOf(const fs::path& profile, std::string_view 
     return reports;
 }
 
+// Gives everyone what an unprivileged run needs of `path`: its folders may be listed and entered,
+// its files read, and written where `writable`.
+void OpenToAll(const fs::path& path, bool writable) {
+    const fs::perms files = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read |
+                            (writable ? fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write
+                                      : fs::perms::none);
+    const fs::perms folders = writable ? fs::perms::all
+                                       : fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                             fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(path, fs::is_directory(path) ? folders : files, fs::perm_options::add);
+    if (!fs::is_directory(path)) return;
+    for (const auto& entry : fs::recursive_directory_iterator(path))
+        if (!entry.is_symlink())
+            fs::permissions(entry.path(), entry.is_directory() ? folders : files, fs::perm_options::add);
+}
+
+// The game run as nobody, from copies of the game and its content in `folder`: the checkout may
+// lie where only its owner may enter, as a clone in root's home does.
+Runner Unprivileged(const fs::path& folder) {
+    Runner runner;
+    runner.prefix = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    runner.game = folder / "game";
+    std::error_code linked;
+    // A link costs nothing where the build lies on the same disk; a copy serves everywhere else.
+    fs::create_hard_link(DUEL_GAME_APP, runner.game, linked);
+    if (linked) fs::copy_file(DUEL_GAME_APP, runner.game);
+    fs::permissions(runner.game, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    runner.content = folder / "content";
+    fs::copy(engine::Application::ContentPath(), runner.content, fs::copy_options::recursive);
+    OpenToAll(folder, false);
+    return runner;
+}
+
 // A save record whose every copy the system refuses to open, and a daily-challenge folder it
 // refuses to list: the start still plays, and each report of them names the system's reason in
 // full, a few times a start, not hundreds. Root opens everything, so for it the game runs as an
@@ -302,17 +349,12 @@ TEST_F(RefusedProfile, WhatTheSystemRefusesIsReportedWithItsReasonAFewTimes) {
     const fs::path profile = Root() / "refused";
     playtest::RemoveProfile(profile);
     fs::copy(sound, profile, fs::copy_options::recursive);
-    std::string prefix;
+    Runner runner;
     if (::geteuid() == 0) {
         if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "no setpriv to give up root with";
-        prefix = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                    fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
-        fs::permissions(profile, fs::perms::all, fs::perm_options::add);
-        for (const auto& entry : fs::recursive_directory_iterator(profile))
-            if (!entry.is_symlink())
-                fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : kReadWrite,
-                                fs::perm_options::add);
+        runner = Unprivileged(Root() / "unprivileged");
+        fs::permissions(Root(), fs::perms::all, fs::perm_options::add);
+        OpenToAll(profile, true);
     }
     std::vector<fs::path> copies;
     for (const auto& file : FilesBelow(profile))
@@ -323,7 +365,7 @@ TEST_F(RefusedProfile, WhatTheSystemRefusesIsReportedWithItsReasonAFewTimes) {
     for (const auto& copy : copies) fs::permissions(copy, fs::perms::none);
     fs::permissions(daily, fs::perms::none);
 
-    const GameRun run = RunGame(profile, server_->BaseUrl(), prefix);
+    const GameRun run = RunGame(profile, server_->BaseUrl(), runner);
     fs::permissions(daily, fs::perms::owner_all);
     EXPECT_EQ(run.status, 0) << run.log;
     const std::string refused = std::strerror(EACCES);
