@@ -53,6 +53,19 @@ ResourcesProvider::PathsCallback PathFor(const std::string& resourceId, Resource
     };
 }
 
+// A caller hears once of each id: one it already had from the cache is left out of a failure (of
+// the content request as a whole, or of its update's download).
+ResourcesProvider::FailedIdsCallback WithoutHeld(ResourcesProvider::FailedIdsCallback onFailed,
+                                                 std::set<std::string> held) {
+    if (!onFailed) return {};
+    return [onFailed = std::move(onFailed), held = std::move(held)](const std::vector<std::string>& failed) {
+        std::vector<std::string> rest;
+        for (const auto& id : failed)
+            if (!held.contains(id)) rest.push_back(id);
+        if (!rest.empty()) onFailed(rest);
+    };
+}
+
 template <class T>
 std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name) {
     if (!value) throw base::ArgumentNullException(name);
@@ -154,7 +167,12 @@ ResourcesProvider::RequestPtr ResourcesProvider::GetResourcesAsBytesArrays(const
         model.NeedCallCallbacks = true;
         model.Priority = priority;
         model.QgasRequest = handle;
-        model.OnFailed = onFailed;
+        std::set<std::string> had;
+        for (const auto& [id, bytes] : read) had.insert(id);
+        // A file the cache still holds is no answer for the others: their downloads are handed over.
+        for (const auto& id : ids)
+            if (!had.contains(id)) model.UnreadFromCache.insert(id);
+        model.OnFailed = WithoutHeld(onFailed, std::move(had));
         model.OnRetrySuccess = onRetrySuccess;
         // Each download is reported with what the cache gave so far, so the map only grows.
         model.OnSuccess = [read, onSuccess](const ResourceBytes& downloaded) {
@@ -240,23 +258,36 @@ ResourcesProvider::RequestPtr ResourcesProvider::GetResourcesPaths(const std::ve
     model.NeedCallCallbacks = true;
     model.Priority = priority;
     model.QgasRequest = handle;
-    model.OnFailed = onFailed;
     Paths cached;
-    for (const auto& [id, path] : found) cached.emplace(id, path.string());
+    std::set<std::string> had;
+    for (const auto& [id, path] : found) {
+        cached.emplace(id, path.string());
+        had.insert(id);
+    }
     // The service leaves out what is current, so the paths the cache had are reported with each
-    // download, as the bytes are; else a caller of several ids never hears of its cached ones.
-    model.OnSuccess = [this, alive, onSuccess, onFailed, cached](const ResourceBytes& downloaded) {
+    // download, as the bytes are, or with the failure when none came first; else a caller of
+    // several ids never hears of its cached ones.
+    auto answered = std::make_shared<bool>(false);
+    const auto report = [this, alive, onSuccess, cached, answered](Paths paths) {
+        const auto living = alive.lock();
+        if (living && *living)
+            for (const auto& [id, path] : cached)
+                if (!paths.contains(id) && cache_->ProvideResourcePath(id)) paths.emplace(id, path);
+        if (paths.empty()) return;
+        *answered = true;
+        if (onSuccess) onSuccess(paths);
+    };
+    const auto fail = WithoutHeld(onFailed, std::move(had));
+    model.OnFailed = [report, fail, answered](const std::vector<std::string>& failed) {
+        if (!*answered) report({});
+        if (fail) fail(failed);
+    };
+    model.OnSuccess = [this, alive, report, fail](const ResourceBytes& downloaded) {
         const auto living = alive.lock();
         if (!living || !*living || downloaded.empty()) return;
-        WaitForPaths(downloaded, [this, alive, onSuccess, onFailed, cached](const Paths& waited,
-                                                                            const std::vector<std::string>& failed) {
-            Paths paths = waited;
-            const auto stillAlive = alive.lock();
-            if (stillAlive && *stillAlive)
-                for (const auto& [id, path] : cached)
-                    if (!paths.contains(id) && cache_->ProvideResourcePath(id)) paths.emplace(id, path);
-            if (!paths.empty() && onSuccess) onSuccess(paths);
-            if (!failed.empty() && onFailed) onFailed(failed);
+        WaitForPaths(downloaded, [report, fail](const Paths& waited, const std::vector<std::string>& failed) {
+            report(waited);
+            if (!failed.empty() && fail) fail(failed);
         });
     };
     model.OnRetrySuccess = [this, alive, onRetrySuccess](const ResourceBytes& downloaded) {

@@ -2,8 +2,9 @@
 // first start downloaded (the tournament's bundle in the asset cache with its meta record and the
 // CDN list, the daily challenge's month packs, the awards catalog, the award pictures and their
 // index, the events' configuration and packages) has a folder, a FIFO or a file larger than its
-// cache reads in its place. The next start downloads each again, writes it in its place, and the
-// screens that use them show them.
+// cache reads in its place; or one half of the tournament's bundle, its download or its meta record,
+// is gone. The next start downloads each again, writes it in its place, and the screens that use
+// them show them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,9 +84,10 @@ struct Entry {
     std::optional<Bytes> bytes;
 };
 
-class DamagedCachePlay : public playtest::BackEndGame, public ::testing::WithParamInterface<CacheDamage> {
+// Every service the game's caches fill from, and the game started and started again over one profile.
+class CachePlay : public playtest::BackEndGame {
 protected:
-    void SetUp() override {
+    void Serve(const std::string& profileName) {
         ServeAwards();
         tournaments = std::make_shared<devserver::TournamentsService>();
         tournaments->Install(server);
@@ -93,7 +95,7 @@ protected:
         daily->Install(server);
         ASSERT_NO_FATAL_FAILURE(ServePackages());
         ASSERT_NO_FATAL_FAILURE(ServeShippedEvents());
-        ASSERT_NO_FATAL_FAILURE(Listen("game-damaged-cache-" + Tag(GetParam())));
+        ASSERT_NO_FATAL_FAILURE(Listen(profileName));
     }
     void TearDown() override {
         BackEndGame::TearDown();
@@ -191,6 +193,24 @@ protected:
         return entries;
     }
 
+    // A regular file again at the entry's place, with what the first start wrote there.
+    static bool WrittenBack(const Entry& entry) {
+        std::error_code error;
+        if (!fs::is_regular_file(fs::symlink_status(entry.path, error))) return false;
+        // The size first: an oversized file is not read again and again.
+        const auto size = fs::file_size(entry.path, error);
+        if (error || size == 0 || size > entry.limit) return false;
+        return !entry.bytes || (size == entry.bytes->size() && BytesOf(entry.path) == *entry.bytes);
+    }
+
+    std::shared_ptr<devserver::TournamentsService> tournaments;
+    std::shared_ptr<devserver::DailyChallengeService> daily;
+};
+
+class DamagedCachePlay : public CachePlay, public ::testing::WithParamInterface<CacheDamage> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Serve("game-damaged-cache-" + Tag(GetParam()))); }
+
     // Every entry of `entries` damaged, then the next start until each is written again.
     void DamageAndRestart(const std::vector<Entry>& entries) {
         process.Stop();
@@ -200,19 +220,9 @@ protected:
         ASSERT_TRUE(Wait(playtest::MenuOnTop, 3600)) << "top " << playtest::TopId();
         for (const auto& entry : entries) {
             SCOPED_TRACE(entry.path.lexically_relative(profile).generic_string());
-            EXPECT_TRUE(Wait([&] {
-                std::error_code error;
-                if (!fs::is_regular_file(fs::symlink_status(entry.path, error))) return false;
-                // The size first: an oversized file is not read again and again.
-                const auto size = fs::file_size(entry.path, error);
-                if (error || size == 0 || size > entry.limit) return false;
-                return !entry.bytes || (size == entry.bytes->size() && BytesOf(entry.path) == *entry.bytes);
-            })) << "never downloaded and written again";
+            EXPECT_TRUE(Wait([&] { return WrittenBack(entry); })) << "never downloaded and written again";
         }
     }
-
-    std::shared_ptr<devserver::TournamentsService> tournaments;
-    std::shared_ptr<devserver::DailyChallengeService> daily;
 };
 
 TEST_P(DamagedCachePlay, EveryDamagedEntryIsDownloadedAgainAndItsScreenShowsIt) {
@@ -262,6 +272,51 @@ TEST_P(DamagedCachePlay, EveryDamagedEntryIsDownloadedAgainAndItsScreenShowsIt) 
 std::string DamageName(const ::testing::TestParamInfo<CacheDamage>& info) { return Tag(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedCachePlay, ::testing::ValuesIn(engine::testing::kCacheDamages), DamageName);
+
+// One half of the tournament's bundle in the asset cache, its meta record or its download, gone
+// from a profile that two online starts filled. The next start downloads the bundle again and
+// writes both halves back, and the menu's tournament card runs on it. A download kept without its
+// record used to count as cached: its fresh copy went to the disk only, the tournament never
+// heard of it, and the card stayed away for the whole run.
+class MissingCacheHalfPlay : public CachePlay, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Serve("game-missing-cache-half-" + NameOf(GetParam()))); }
+
+public:
+    static std::string NameOf(std::string half) {
+        std::replace(half.begin(), half.end(), '.', '_');
+        return half;
+    }
+};
+
+TEST_P(MissingCacheHalfPlay, TheBundleIsDownloadedAgainAndTheTournamentCardShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const fs::path bundle = AssetCache() / "tournament_weekly";
+    const fs::path record = AssetCache() / "tournament_weekly.qvm";
+    const auto filled = [&] {
+        return playtest::MenuOnTop() && fs::is_regular_file(bundle) && fs::is_regular_file(record) &&
+               TournamentCardFromItsBundle();
+    };
+    ASSERT_TRUE(Wait(filled, 6000)) << "the first start never showed the tournament card";
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    ASSERT_TRUE(Wait(filled, 6000)) << "the second start never showed the tournament card";
+    const Entry downloaded{bundle, base::File::kDefaultReadLimit, BytesOf(bundle)};
+
+    process.Stop();
+    ASSERT_TRUE(fs::remove(bundle.parent_path() / GetParam()));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_TRUE(Wait(TournamentCardFromItsBundle)) << "the menu's tournament card has no bundle";
+    EXPECT_TRUE(Wait([&] { return WrittenBack(downloaded) && fs::is_regular_file(record); }))
+        << "the bundle was not written back whole";
+}
+
+std::string HalfName(const ::testing::TestParamInfo<std::string>& info) {
+    return MissingCacheHalfPlay::NameOf(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, MissingCacheHalfPlay,
+                         ::testing::Values(std::string("tournament_weekly.qvm"), std::string("tournament_weekly")),
+                         HalfName);
 
 }  // namespace
 }  // namespace damaged_cache_play

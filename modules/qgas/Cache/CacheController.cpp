@@ -254,10 +254,13 @@ void CacheController::ProvideResourceAsBytesArray(const std::string& resourceId,
         if (onFailed) onFailed();
         return;
     }
+    // An error before the read's threads give its outcome fails it here, and once.
+    std::function<void()> failure = onFailed;
     CacheActions::DoSafely(
         [&] {
             const fs::path path = shared_->ResourcePath(resourceId);
             if (!ResourceExists(path)) {
+                failure = nullptr;
                 if (onFailed) onFailed();
                 return;
             }
@@ -270,6 +273,7 @@ void CacheController::ProvideResourceAsBytesArray(const std::string& resourceId,
                     if (onFailed) onFailed();
                 });
             };
+            failure = fail;
             auto shared = shared_;
             if (timeOutSeconds > 0) {
                 const auto wait = std::chrono::milliseconds(static_cast<std::int64_t>(timeOutSeconds * 1000.0f));
@@ -317,7 +321,10 @@ void CacheController::ProvideResourceAsBytesArray(const std::string& resourceId,
                 },
                 fail, resourceId);
         },
-        GameHandledException::write_exception, resourceId);
+        [&] {
+            if (failure) failure();
+        },
+        resourceId);
 }
 
 namespace {

@@ -146,7 +146,7 @@ void ResourceRequests::RequestResourceUrl(const ModelPtr& model) {
     ResourcesRequest body;
     body.Resources.emplace();
     for (const auto& id : model->ResourcesId) {
-        const auto meta = cache_->GetCachedResourceMeta(id);
+        const auto meta = model->UnreadFromCache.contains(id) ? std::nullopt : cache_->GetCachedResourceMeta(id);
         (*body.Resources)[id] = meta && meta->ETag ? *meta->ETag : std::string();
     }
     std::vector<std::uint8_t> bytes;
@@ -226,7 +226,9 @@ void ResourceRequests::OnContentAnswered(const ModelPtr& model, const network::Q
     else OnRequestFinished();
     for (const auto& id : model->ResourcesId) {
         if (named.contains(id)) continue;
-        if (cache_->IsResourceCached(id)) {
+        // One the caller could not read was asked for without its ETag: left out, the service does
+        // not know it, and the copy on the disk gives the caller nothing.
+        if (!model->UnreadFromCache.contains(id) && cache_->IsResourceCached(id)) {
             cache_->UpdateResourceExpirationSeconds(id, 0);
         } else {
             Fail(*model, {id});
@@ -242,6 +244,10 @@ void ResourceRequests::StartRequestResourcesFromCdn(const ModelPtr& model, std::
     sequence->entries = std::move(entries);
     auto* helper = helper_.Get();
     if (!helper) {
+        // Nothing can step the downloads: they fail now rather than never.
+        std::vector<std::string> ids;
+        for (const auto& entry : sequence->entries) ids.push_back(entry.ResourceId.value_or(""));
+        Fail(*model, ids);
         OnRequestFinished();
         return;
     }
@@ -339,7 +345,8 @@ void ResourceRequests::RequestResourceFromCdn(const std::shared_ptr<Sequence>& s
                 if (auto target = handle.lock()) target->OnCachedStateChanged(cached);
             });
             const auto& owner = *sequence->model;
-            if (owner.NeedCallCallbacks && !wasCached) {
+            // A file on the disk stands for bytes the caller already had, unless it could not read them.
+            if (owner.NeedCallCallbacks && (!wasCached || owner.UnreadFromCache.contains(resourceId))) {
                 sequence->deliveredBytes[resourceId] = std::move(bytes);
                 ++sequence->delivered;
                 if (owner.OnSuccess) owner.OnSuccess(sequence->deliveredBytes);
@@ -391,6 +398,7 @@ engine::Routine ResourceRequests::SilentRequestingResource(RequestResourceModel 
         RequestResourceModel attempt;
         attempt.ResourcesId = model.ResourcesId;
         attempt.Priority = model.Priority;
+        attempt.UnreadFromCache = model.UnreadFromCache;
         attempt.NeedCallCallbacks = true;
         attempt.IsSilent = true;
         const auto onRetrySuccess = model.OnRetrySuccess;

@@ -36,6 +36,10 @@ struct RequestResourceModel {
     // A silent retry made by the requests themselves.
     bool IsSilent = false;
     std::shared_ptr<QGASRequest> QgasRequest;
+    // Ids the caller could not read from the cache (a read that failed or timed out, a missing or
+    // unreadable meta record) though a file may be there: asked for as missing ones are, without
+    // their ETag, and handed over when downloaded, so that the caller still hears of each.
+    std::set<std::string> UnreadFromCache;
 
     RequestResourceModel Clone() const { return *this; }
 };

@@ -331,5 +331,63 @@ TEST_F(QGASResourceRequestsTest, ANewerVersionOfACachedResourceOnlyReplacesTheFi
     EXPECT_EQ(cache->GetCachedResourceMeta("res")->ETag, "etag-2");
 }
 
+// A resource whose cached copy its caller could not read (a missing meta record, a read that
+// failed or timed out) is asked for without its ETag, and its download is handed over even though
+// a file is on the disk; left out of the answer, it fails. Either way the caller hears once.
+TEST_F(QGASResourceRequestsTest, AResourceTheCallerCouldNotReadFromTheCacheIsAnsweredOnce) {
+    struct Case {
+        const char* name;
+        bool listed;
+    };
+    ServeCdn("qgas", "res.bin", "fresh bytes");
+    Make();
+    for (const Case c : {Case{"listed", true}, Case{"left out", false}}) {
+        SCOPED_TRACE(c.name);
+        server.ClearLog();
+        engine::android::DesktopAnalyticsHost::Clear();
+        std::optional<bool> stored;
+        cache->CacheResource("res", BytesOf("old bytes"), {"etag-1", 60, std::nullopt, 0},
+                             [&](bool ok) { stored = ok; });
+        ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }));
+        const std::vector<ResourceResponseModel> listed{{"res", "etag-1", "res.bin", 0, 0u}};
+        server.SetKnobs(kContent, {.body = ContentAnswer(c.listed ? listed : std::vector<ResourceResponseModel>{})});
+        Outcome outcome;
+        RequestResourceModel model;
+        model.ResourcesId = {"res"};
+        model.UnreadFromCache = {"res"};
+        model.OnSuccess = [&](const ResourceBytes& bytes) { outcome.successes.push_back(bytes); };
+        model.OnFailed = [&](const std::vector<std::string>& failed) { outcome.failures.push_back(failed); };
+        requests->RequestResource(std::move(model));
+        ASSERT_TRUE(RunUntil([&] { return requests->RequestsInProcess() == 0; }));
+        Settle();
+
+        EXPECT_EQ(SentBody(server.RequestsTo(kContent).at(0)).Resources->at("res"), "") << "asked for as missing";
+        if (c.listed) {
+            EXPECT_EQ(outcome.successes, (std::vector<ResourceBytes>{{{"res", BytesOf("fresh bytes")}}}));
+            EXPECT_TRUE(outcome.failures.empty());
+        } else {
+            EXPECT_TRUE(outcome.successes.empty());
+            EXPECT_EQ(outcome.failures, (std::vector<std::vector<std::string>>{{"res"}}));
+            EXPECT_TRUE(HasReport("no_data", "res"));
+            EXPECT_EQ(cache->GetCachedResourceMeta("res")->ExpirationSeconds, 60) << "not taken as current";
+        }
+    }
+}
+
+// The kept helper object gone (the engine reset) before an answer's downloads start: nothing could
+// step them, and the caller hears of their failure instead of nothing.
+TEST_F(QGASResourceRequestsTest, DownloadsThatCannotBeSteppedFailTheirCaller) {
+    server.SetKnobs(kContent, {.body = ContentAnswer({{"res", "e", "res.bin", 0, 0u}})});
+    ServeCdn("qgas", "res.bin", "payload");
+    Make();
+    engine::DestroyImmediate(helper->gameObject());
+    ASSERT_FALSE(helper);
+    Outcome outcome;
+    Request(outcome, {"res"});
+    ASSERT_TRUE(RunUntil([&] { return requests->RequestsInProcess() == 0; }));
+    EXPECT_TRUE(outcome.successes.empty());
+    EXPECT_EQ(outcome.failures, (std::vector<std::vector<std::string>>{{"res"}}));
+}
+
 }  // namespace
 }  // namespace qgas

@@ -412,6 +412,81 @@ TEST_F(QGASResourcesProviderTest, AnEntryThatCannotBeReadIsFetchedAgainAtTheNext
         }
 }
 
+// One half of a cached resource gone or spoiled between two starts: a caller of its bytes hears
+// exactly once, online with the served bytes (written back in both halves), offline with its
+// failure. A download kept without a readable record used to count as cached: its fresh download
+// went to the disk only and the caller heard nothing.
+TEST_F(QGASResourcesProviderTest, EachHalfOfACachedResourceMissingOrSpoiledStillGetsItsCallerOneAnswer) {
+    struct Case {
+        const char* name;
+        const char* file;  // the half, under the cache folder
+        std::function<void(const fs::path&)> spoil;
+        bool modeOnly = false;
+    };
+    const auto remove = [](const fs::path& file) { ASSERT_TRUE(fs::remove(file)); };
+    const auto overwrite = [](std::string bytes) {
+        return [bytes](const fs::path& file) { testing::WriteText(file, bytes); };
+    };
+    // The mode bars reads only for a user without the right to pass it by.
+    const auto unreadable = [](const fs::path& file) { fs::permissions(file, fs::perms::none); };
+    const Case cases[] = {
+        {"download missing", "tournament_weekly", remove},
+        {"record missing", "tournament_weekly.qvm", remove},
+        {"download with other bytes", "tournament_weekly", overwrite("other bytes")},
+        {"download empty", "tournament_weekly", overwrite("")},
+        {"download unreadable", "tournament_weekly", unreadable, true},
+        {"record of no container", "tournament_weekly.qvm", overwrite("not a record")},
+        {"record empty", "tournament_weekly.qvm", overwrite("")},
+        {"record unreadable", "tournament_weekly.qvm", unreadable, true},
+    };
+    std::string served;
+    for (int value = 0; value < 256; ++value) served += static_cast<char>(value);
+    for (const bool online : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (online ? ", online" : ", offline"));
+            engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+            fs::remove_all(CacheFolder());
+            Serve("tournament_weekly", served, "etag-w");
+            Make();
+            Fetch({"tournament_weekly"});
+            provider.reset();
+            const fs::path half = CacheFolder() / c.file;
+            ASSERT_NO_FATAL_FAILURE(c.spoil(half));
+            // Where the mode did not bar the read (as root), the cache is sound and answers.
+            const bool sound = c.modeOnly && ::access(half.c_str(), R_OK) == 0;
+            if (!online) engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+            Make("[30, 60, 120, 240, 300]", 0, online);
+            server->ClearLog();
+
+            Seen seen;
+            AskBytes(seen, {"tournament_weekly"});
+            if (!RunUntil([&] { return !seen.successes.empty() || !seen.failures.empty(); })) {
+                ADD_FAILURE() << "the caller never heard";
+                provider.reset();
+                continue;
+            }
+            Pass(1.0f);
+            Settle();
+            if (online || sound) {
+                ASSERT_EQ(seen.successes.size(), 1u);
+                EXPECT_EQ(seen.successes[0], (ResourceBytes{{"tournament_weekly", BytesOf(served)}}));
+                EXPECT_TRUE(seen.failures.empty());
+            } else {
+                EXPECT_TRUE(seen.successes.empty());
+                EXPECT_EQ(seen.failures, (std::vector<std::vector<std::string>>{{"tournament_weekly"}}));
+            }
+            if (online) {
+                ASSERT_TRUE(RunUntil([&] { return Stored("tournament_weekly"); }));
+                EXPECT_EQ(testing::ReadBytes(CacheFolder() / "tournament_weekly"), BytesOf(served));
+                EXPECT_EQ(provider->Cache()->GetCachedResourceMeta("tournament_weekly")->ETag, "etag-w");
+                if (!sound) {
+                    EXPECT_EQ(server->RequestsTo("/cdn/qgas/tournament_weekly.bytes").size(), 1u) << "fetched again";
+                }
+            }
+            provider.reset();
+        }
+}
+
 TEST_F(QGASResourcesProviderTest, TheHelperIsOneKeptObjectAndAGoneProviderIsNeverCalledBack) {
     Serve("late", "late bytes", "etag-late");
     Make();
@@ -462,6 +537,53 @@ TEST_F(QGASResourcesProviderTest, APathsRequestReportsItsCachedIdsWithTheDownloa
     ASSERT_TRUE(RunUntil([&] { return !got.empty(); }));
     EXPECT_EQ(got[0],
               (ResourcesProvider::Paths{{"c", (CacheFolder() / "c").string()}, {"n", (CacheFolder() / "n").string()}}));
+}
+
+// A request for a cached id and one that cannot be had: the cached one is answered with its bytes
+// or path, the other with its failure, each once, whether the service does not know the other or
+// the content request fails as a whole.
+TEST_F(QGASResourcesProviderTest, ARequestForACachedIdAndAFailingOneAnswersEachIdOnce) {
+    Serve("c", "cached", "etag-c");
+    Make();
+    Fetch({"c"});
+    Pass(0.5f);
+    for (const bool paths : {false, true})
+        for (const bool serviceFails : {false, true}) {
+            SCOPED_TRACE(std::string(paths ? "paths" : "bytes") +
+                         (serviceFails ? ", the content request fails" : ", the other id is unknown"));
+            if (serviceFails) server->SetKnobs(kContent, {.statuses = {500}});
+            else server->ClearKnobs();
+            std::vector<std::set<std::string>> successes;
+            std::vector<std::vector<std::string>> failures;
+            const auto failed = [&](const std::vector<std::string>& ids) { failures.push_back(ids); };
+            if (paths) {
+                provider->GetResourcesPaths(
+                    {"c", "unknown"},
+                    [&](const ResourcesProvider::Paths& got) {
+                        successes.emplace_back();
+                        for (const auto& [id, path] : got) {
+                            successes.back().insert(id);
+                            EXPECT_EQ(path, (CacheFolder() / id).string());
+                        }
+                    },
+                    failed);
+            } else {
+                provider->GetResourcesAsBytesArrays(
+                    {"c", "unknown"},
+                    [&](const ResourceBytes& got) {
+                        successes.emplace_back();
+                        for (const auto& [id, bytes] : got) {
+                            successes.back().insert(id);
+                            EXPECT_EQ(bytes, BytesOf("cached"));
+                        }
+                    },
+                    failed);
+            }
+            ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+            Pass(0.5f);
+            EXPECT_EQ(successes, (std::vector<std::set<std::string>>{{"c"}}));
+            EXPECT_EQ(failures, (std::vector<std::vector<std::string>>{{"unknown"}}));
+        }
 }
 
 TEST_F(QGASResourcesProviderTest, WithNoCdnHostARequestWaitsThenTimesOutWithoutAskingTheService) {
