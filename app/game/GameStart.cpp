@@ -150,6 +150,9 @@ void StopGame(const StartedGame& started) {
 }
 
 int RunGame(int argc, char** argv) {
+    // Before anything starts: a hang-up, an interrupt or a termination at any moment ends the run
+    // as a close does.
+    engine::Application::QuitOnSignals();
     try {
         const auto options = engine::LaunchOptions::Parse(argc, argv);
         if (!options) {

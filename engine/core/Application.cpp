@@ -1,6 +1,7 @@
 #include "engine/core/Application.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +30,6 @@ struct ApplicationState {
     std::function<void(const std::string&)> urlOpener;
     std::optional<std::string> serverUrl;
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
-    std::atomic<bool> quitRequested{false};
     std::string identifier = "com.pendra.numbertileduel";
     std::atomic<bool> hasFocus{true};
     std::atomic<bool> paused{false};
@@ -40,6 +40,13 @@ ApplicationState& TheApplicationState() {
     static ApplicationState state;
     return state;
 }
+
+// Outside the state, constant-initialised and lock-free, so that a signal handler may set it at any
+// moment, even before the state is first made.
+constinit std::atomic<bool> quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void QuitOnSignal(int) { quitRequested.store(true); }
 
 }  // namespace
 
@@ -182,9 +189,24 @@ void Application::ResetLifecycle() {
     TheApplicationState().quitting.store(false);
 }
 
-void Application::Quit() { TheApplicationState().quitRequested.store(true); }
-bool Application::IsQuitRequested() { return TheApplicationState().quitRequested.load(); }
-void Application::ResetQuitRequest() { TheApplicationState().quitRequested.store(false); }
+void Application::Quit() { quitRequested.store(true); }
+bool Application::IsQuitRequested() { return quitRequested.load(); }
+void Application::ResetQuitRequest() { quitRequested.store(false); }
+
+void Application::QuitOnSignals() {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+            current.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction quit {};
+        quit.sa_handler = QuitOnSignal;
+        sigemptyset(&quit.sa_mask);
+        // The threads' waits and reads go on: the frame loop reads the request at its next frame.
+        quit.sa_flags = SA_RESTART;
+        sigaction(signal, &quit, nullptr);
+    }
+}
 
 void Application::OpenURL(const std::string& url) {
     std::function<void(const std::string&)> opener;

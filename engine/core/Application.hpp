@@ -59,9 +59,15 @@ public:
     static std::string Identifier();
     static void SetIdentifier(std::string identifier);
 
+    // Safe to call from a signal handler.
     static void Quit();
     static bool IsQuitRequested();
     static void ResetQuitRequest();
+    // From here on SIGHUP (the terminal that ran the game closed), SIGINT and SIGTERM request the
+    // quit, so the run ends as a close does, its state saved, whether it runs headless, in the
+    // window or is still starting. A signal the process was started ignoring (nohup, a shell's
+    // background job) stays ignored.
+    static void QuitOnSignals();
 
     // The window's focus, raised on the main thread when it changes (the window backend, or
     // tests). Starts focused; raising the focus it already has changes nothing.

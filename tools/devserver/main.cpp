@@ -43,9 +43,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The signals are taken by sigwait below, not by a handler, so stopping is an ordinary call.
+    // The signals are taken by sigwait below, not by a handler, so stopping is an ordinary call. A
+    // hang-up (the terminal of `make play` closed) stops the server as an interrupt does.
     sigset_t signals;
     sigemptyset(&signals);
+    sigaddset(&signals, SIGHUP);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);

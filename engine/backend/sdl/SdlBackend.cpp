@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/android/JavaBridge.hpp"
@@ -49,16 +50,30 @@ Key MapKey(SDL_Keycode code) {
 
 base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& options) {
     if (liveBackend) return base::Fail("an SDL window is already open");
-    if (SDL_InitSubSystem(kSubsystems) != 0) return base::Fail(std::string("SDL could not start: ") + SDL_GetError());
+    // From before SDL's first connection to the display: a display lost while the window opens ends
+    // the process at once, before SDL or a driver can go on with the dead connection.
+    x11::Watch::Open();
     auto backend = std::make_unique<SdlBackend>(PassKey{});
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        const char* display = std::getenv("DISPLAY");
+        const std::string where = display && *display ? std::string(" on the display ") + display : "";
+        return base::Fail("SDL could not start" + where + ": " + SDL_GetError());
+    }
     backend->initialised_ = true;
     backend->options_ = options;
     backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(1, options.width), std::max(1, options.height), SDL_WINDOW_RESIZABLE);
-    if (!backend->window_) return base::Fail(std::string("SDL could not open a window: ") + SDL_GetError());
+    if (!backend->window_) {
+        x11::Watch::ExitIfDisplayGone();
+        return base::Fail(std::string("SDL could not open a window: ") + SDL_GetError());
+    }
+    x11::Watch::Opened(backend->window_);
     backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!backend->renderer_) backend->renderer_ = SDL_CreateRenderer(backend->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!backend->renderer_) return base::Fail(std::string("SDL could not create a renderer: ") + SDL_GetError());
+    if (!backend->renderer_) {
+        x11::Watch::ExitIfDisplayGone();
+        return base::Fail(std::string("SDL could not create a renderer: ") + SDL_GetError());
+    }
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(backend->renderer_, &info) == 0) {
         SDL_version version{};
         SDL_GetVersion(&version);
@@ -68,7 +83,8 @@ base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& opti
                                std::to_string(version.patch);
         GraphicsDeviceInfo::SetCurrent(std::move(device));
     }
-    // A window destroyed from outside, or a display that goes away, ends the run as a close does.
+    // Set up (the renderer may have made the window again): a window destroyed from outside, or a
+    // display that goes away, ends the run as a close does.
     x11::Watch::Start(backend->window_);
     backend->SyncScreenSize();
     // SDL starts with text input on; a text field turns it on while it is focused.

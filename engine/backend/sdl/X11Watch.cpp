@@ -4,26 +4,52 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 namespace engine::x11 {
 namespace {
 
 Display* watchedDisplay = nullptr;
 Window watchedWindow = 0;
+// The watched connection's socket, for a signal handler to probe.
+std::atomic<int> watchedSocket{-1};
 std::atomic<bool> windowLost{false};
 std::atomic<bool> displayLost{false};
 XErrorHandler previousErrorHandler = nullptr;
 XIOErrorHandler previousIOErrorHandler = nullptr;
-bool installed = false;
+bool installed = false;  // the watch's handlers are Xlib's
+bool watching = false;   // a window is watched, its system events on
 std::atomic<bool> exitOnLoss{false};
 std::atomic<int> exitStatus{0};
+// What a loss prints, made beforehand so that a signal handler can write it as it is.
+char lossLine[256] = "";
+
+constexpr std::array kFaults{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+std::array<struct sigaction, kFaults.size()> previousFaults{};
+bool faultsCaught = false;
+
+void SetLossLine(const char* format, const char* display) {
+    std::snprintf(lossLine, sizeof lossLine, format, display && *display ? display : "(unnamed)");
+}
 
 void MarkWindowLost() {
     if (!windowLost.exchange(true)) std::fprintf(stderr, "window: the window was destroyed\n");
+}
+
+// The connection is gone: no X call can succeed from here on, and none is made here.
+void MarkDisplayLost() {
+    if (displayLost.exchange(true)) return;
+    const auto written = ::write(STDERR_FILENO, lossLine, std::strlen(lossLine));
+    (void)written;  // with stderr gone there is no one to tell
 }
 
 // Errors arrive after the request that caused them, often from a later call. Once the window is gone
@@ -43,15 +69,12 @@ int OnError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-// The connection is gone: no X call can succeed from here on, and none is made here.
-void MarkDisplayLost() {
-    if (!displayLost.exchange(true)) std::fprintf(stderr, "window: the connection to the display was lost\n");
-}
-
-// Any connection's loss comes here first, SDL's second one included, whose exit handler is Xlib's.
-int OnIOError(Display*) {
+// Any connection's loss comes here first, whichever of SDL's it is. Only the watched one returns to
+// its caller once the window is set up: any other's exit is Xlib's, and while the window opens the
+// caller may be a driver that would go on with what is gone.
+int OnIOError(Display* display) {
     MarkDisplayLost();
-    if (exitOnLoss.load()) _exit(exitStatus.load());
+    if (exitOnLoss.load() || display != watchedDisplay) _exit(exitStatus.load());
     return 0;
 }
 
@@ -59,47 +82,133 @@ int OnIOError(Display*) {
 // frame loop then ends the run the way a close does.
 void OnIOErrorExit(Display*, void*) { MarkDisplayLost(); }
 
+// Whether the watched connection is gone, Xlib told or not (a driver's own requests on it fail
+// without Xlib's knowing). Safe in a signal handler.
+bool ConnectionGone() {
+    if (displayLost.load()) return true;
+    const int socket = watchedSocket.load();
+    if (socket < 0) return false;
+    pollfd probe{.fd = socket, .events = POLLIN | POLLRDHUP, .revents = 0};
+    return ::poll(&probe, 1, 0) == 1 && (probe.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0;
+}
+
+// A crash once the display is gone is a driver going on with the dead connection: it ends the
+// process as the loss would have. Any other is the process's own and stays a crash, handled as it
+// was before (a sanitizer's report, a core dump).
+void OnFault(int signal, siginfo_t* info, void*) {
+    if (ConnectionGone()) {
+        MarkDisplayLost();
+        _exit(exitStatus.load());
+    }
+    for (std::size_t i = 0; i < kFaults.size(); ++i)
+        if (kFaults[i] == signal) sigaction(signal, &previousFaults[i], nullptr);
+    // A faulting instruction faults again on the return; a signal that was sent is sent again.
+    if (info->si_code <= 0) raise(signal);
+}
+
+void CatchFaults() {
+    if (std::exchange(faultsCaught, true)) return;
+    struct sigaction fault {};
+    fault.sa_sigaction = OnFault;
+    // On the thread's signal stack where it has one (a sanitizer's), as the handler it replaces was.
+    fault.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&fault.sa_mask);
+    for (std::size_t i = 0; i < kFaults.size(); ++i) sigaction(kFaults[i], &fault, &previousFaults[i]);
+}
+
+void ReleaseFaults() {
+    if (!std::exchange(faultsCaught, false)) return;
+    for (std::size_t i = 0; i < kFaults.size(); ++i) sigaction(kFaults[i], &previousFaults[i], nullptr);
+}
+
+void InstallHandlers() {
+    if (installed) return;
+    // Still in place after a window that was lost: what they replaced is kept.
+    if (XErrorHandler before = XSetErrorHandler(OnError); before != OnError) previousErrorHandler = before;
+    if (XIOErrorHandler before = XSetIOErrorHandler(OnIOError); before != OnIOError) previousIOErrorHandler = before;
+    installed = true;
+}
+
+// The window's display and connection, or null for a window of another video driver.
+Display* DisplayOf(SDL_Window* window, Window* id = nullptr) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    if (id) *id = info.info.x11.window;
+    return info.info.x11.display;
+}
+
 }  // namespace
 
-void Watch::Start(SDL_Window* window) {
+void Watch::Open() {
     Stop();
     windowLost = false;
     displayLost = false;
+    exitStatus = 1;
+    exitOnLoss = true;
+    SetLossLine("window: the display %s was lost before the window opened\n", XDisplayName(nullptr));
+    // Before SDL's connections are made, so that no moment of theirs is left to Xlib's handlers;
+    // SDL's own error handler, set on top, hands every error on to these.
+    InstallHandlers();
+}
+
+void Watch::Opened(SDL_Window* window) {
+    Display* display = DisplayOf(window);
+    if (!display) return;
+    watchedDisplay = display;
+    watchedSocket = ConnectionNumber(display);
+    SetLossLine("window: the connection to the display %s was lost\n", DisplayString(display));
+    CatchFaults();
+    exitStatus = 0;
+}
+
+void Watch::Start(SDL_Window* window) {
+    InstallHandlers();
+    Window id = 0;
+    if (Display* display = DisplayOf(window, &id)) {
+        watchedDisplay = display;
+        watchedWindow = id;
+        watchedSocket = ConnectionNumber(display);
+        // In place before the loss stops ending the process, so that no moment is left to Xlib's exit.
+        XSetIOErrorExitHandler(display, OnIOErrorExit, nullptr);
+        CatchFaults();
+        watching = true;
+        // The X server's notice of the window's destruction comes through SDL as a system event.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
+    exitStatus = 0;
     exitOnLoss = false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    watchedDisplay = info.info.x11.display;
-    watchedWindow = info.info.x11.window;
-    // Still in place after a window that was lost: what it replaced is kept.
-    if (XErrorHandler before = XSetErrorHandler(OnError); before != OnError) previousErrorHandler = before;
-    if (XIOErrorHandler before = XSetIOErrorHandler(OnIOError); before != OnIOError) previousIOErrorHandler = before;
-    XSetIOErrorExitHandler(watchedDisplay, OnIOErrorExit, nullptr);
-    installed = true;
-    // The X server's notice of the window's destruction comes through SDL as a system event.
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void Watch::Stop() {
-    if (!installed) return;
-    installed = false;
-    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    if (std::exchange(watching, false)) SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     // A lost window's handlers stay: SDL may still make a request on it after the backend is gone
     // (its wake-up of a waiting event loop), and Xlib's own handler would exit the process there.
-    if (Lost()) return;
+    if (!installed || Lost()) return;
+    installed = false;
     // SDL puts back the handler it found as it quits; one set since then is left in place.
     if (XErrorHandler current = XSetErrorHandler(previousErrorHandler); current != OnError) XSetErrorHandler(current);
     if (XIOErrorHandler current = XSetIOErrorHandler(previousIOErrorHandler); current != OnIOError)
         XSetIOErrorHandler(current);
+    ReleaseFaults();
     watchedDisplay = nullptr;
     watchedWindow = 0;
+    watchedSocket = -1;
+    exitOnLoss = false;
 }
 
 void Watch::OnSystemEvent(const SDL_Event& event) {
     const SDL_SysWMmsg* message = event.syswm.msg;
-    if (!installed || !message || message->subsystem != SDL_SYSWM_X11) return;
+    if (!watching || !message || message->subsystem != SDL_SYSWM_X11) return;
     const XEvent& x = message->msg.x11.event;
     if (x.type == DestroyNotify && x.xdestroywindow.window == watchedWindow) MarkWindowLost();
+}
+
+void Watch::ExitIfDisplayGone() {
+    if (exitOnLoss.load() && ConnectionGone()) {
+        MarkDisplayLost();
+        _exit(exitStatus.load());
+    }
 }
 
 void Watch::ExitOnLoss(int status) {
@@ -112,7 +221,7 @@ bool Watch::Lost() { return windowLost.load() || displayLost.load(); }
 bool Watch::DisplayLost() { return displayLost.load(); }
 
 void Watch::Drain() {
-    if (installed && !displayLost.load()) XSync(watchedDisplay, False);
+    if (watchedDisplay && !displayLost.load()) XSync(watchedDisplay, False);
 }
 
 }  // namespace engine::x11

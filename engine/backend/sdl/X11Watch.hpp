@@ -5,18 +5,32 @@ struct SDL_Window;
 
 namespace engine::x11 {
 
-// Watches the X11 window and display of the live SDL window. Xlib's own answer to a window
-// destroyed by another client, or to a display that went away, is to print and exit the process
-// in the middle of a frame, with the game's threads still running; here both only raise a flag,
-// which the frame loop reads to end the run as a close does. Windows of other video drivers are
-// not watched. Main thread only.
+// Watches the X11 display and window of the SDL window, from SDL's first connection on. Xlib's own
+// answer to a window destroyed by another client, or to a display that went away, is to print and
+// exit the process wherever it is, with the game's threads and scene still live, and a driver left
+// to go on with a dead connection crashes. While the window opens and after the game has stopped, a
+// loss ends the process at once with a status of its own; while the game runs it only raises a
+// flag, which the frame loop reads to end the run as a close does. Windows of other video drivers
+// are not watched. Main thread only.
 class Watch {
 public:
     Watch() = delete;
 
-    // Starts watching `window`, forgetting what an earlier window lost.
+    // Before SDL connects to the display: from here on a display lost ends the process at once,
+    // with 1 and a line naming the display while no window is open (nothing to close, nothing to
+    // save yet). Forgets what an earlier window lost.
+    static void Open();
+    // `window` is on screen, still being set up (its renderer, which SDL may make by making the
+    // window again): a display lost from here on ends the process at once with 0, as a lost window
+    // ends the run, and so does a crash of the process once its display is gone (a driver going
+    // on with the dead connection).
+    static void Opened(SDL_Window* window);
+    // Starts watching `window`, set up: a loss from here on only marks it lost.
     static void Start(SDL_Window* window);
-    // Stops watching and gives Xlib back the handlers it had before Start; after a loss the watch's
+    // While the window opens: a step that failed because the display went, without Xlib's
+    // knowing (a driver's own requests on the connection), ends the process as the loss does.
+    static void ExitIfDisplayGone();
+    // Stops watching and gives Xlib back the handlers it had before Open; after a loss the watch's
     // handlers stay, to take the requests SDL still makes on what is gone.
     static void Stop();
 

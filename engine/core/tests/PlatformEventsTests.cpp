@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <array>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -112,6 +116,34 @@ TEST_F(PlatformEventsTest, PauseAndResumeAreRaisedOncePerChangeAndResetRunsAgain
     Application::RaisePauseChanged(true);
     Application::ResetLifecycle();
     EXPECT_FALSE(Application::IsPaused());
+}
+
+// The terminal's hang-up, an interrupt and a termination each request the quit; a signal the
+// process was started ignoring (as under nohup) stays ignored.
+TEST_F(PlatformEventsTest, HangUpInterruptAndTerminationRequestTheQuitUnlessIgnored) {
+    const std::array signals{SIGHUP, SIGINT, SIGTERM};
+    std::array<struct sigaction, signals.size()> before{};
+    for (std::size_t i = 0; i < signals.size(); ++i) {
+        sigaction(signals[i], nullptr, &before[i]);
+        std::signal(signals[i], signals[i] == SIGHUP ? SIG_IGN : SIG_DFL);
+    }
+    Application::QuitOnSignals();
+    std::raise(SIGHUP);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        Application::ResetQuitRequest();
+        std::raise(signal);
+        EXPECT_TRUE(Application::IsQuitRequested()) << strsignal(signal);
+    }
+
+    std::signal(SIGHUP, SIG_DFL);
+    Application::QuitOnSignals();
+    Application::ResetQuitRequest();
+    std::raise(SIGHUP);
+    EXPECT_TRUE(Application::IsQuitRequested());
+
+    for (std::size_t i = 0; i < signals.size(); ++i) sigaction(signals[i], &before[i], nullptr);
+    Application::ResetQuitRequest();
 }
 
 TEST_F(PlatformEventsTest, ThePersistentFolderKnowsWhenItWasMade) {
