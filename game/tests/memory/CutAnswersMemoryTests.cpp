@@ -39,6 +39,11 @@
 #define DUEL_SANITIZED_ALLOCATOR 1
 #endif
 #endif
+#ifdef DUEL_SANITIZED_ALLOCATOR
+constexpr bool kSanitizedAllocator = true;
+#else
+constexpr bool kSanitizedAllocator = false;
+#endif
 
 // Every operator new of the process is counted: the bytes live now and the most there were, which
 // is what the process asked of its allocator whatever the allocator does with it (a sanitizer's
@@ -236,16 +241,14 @@ TEST_F(CutAnswersMemory, ThePeakStaysUnderTheSumOfTheCapsOfTheRequestsInFlight) 
     RecordProperty("caps_mib", std::to_string(caps / kMiB));
     RecordProperty("allocated_peak_mib", std::to_string(livePeak / static_cast<std::int64_t>(kMiB)));
     EXPECT_LT(livePeak, static_cast<std::int64_t>(caps)) << "caps " << caps / kMiB << " MiB";
-#ifdef DUEL_SANITIZED_ALLOCATOR
     // A sanitizer keeps what is freed in quarantine, resident, and adds its shadow memory: the
     // resident peak says nothing of what the game holds under one.
-    GTEST_SKIP() << "resident peak not bounded under a sanitizer; the count of allocations above holds";
-#else
+    if (kSanitizedAllocator)
+        GTEST_SKIP() << "resident peak not bounded under a sanitizer; the count of allocations above holds";
     ASSERT_TRUE(residentPeakReset);
     ASSERT_TRUE(residentBefore && residentPeak);
     RecordProperty("resident_peak_mib", std::to_string((*residentPeak - *residentBefore) / kMiB));
     EXPECT_LT(*residentPeak - *residentBefore, caps) << "caps " << caps / kMiB << " MiB";
-#endif
 }
 
 }  // namespace
