@@ -23,16 +23,37 @@ bool DownloadHandler::isDone() const {
     return done_;
 }
 
+bool DownloadHandler::isCut() const {
+    std::lock_guard lock(mutex_);
+    return cut_;
+}
+
+void DownloadHandler::CheckNotDisposed() const {
+    if (disposed_) throw base::InvalidOperationException("Cannot access a disposed object");
+}
+
 std::vector<std::uint8_t> DownloadHandler::data() const {
     std::lock_guard lock(mutex_);
-    if (disposed_) throw base::InvalidOperationException("Cannot access a disposed object");
-    return OnData();
+    CheckNotDisposed();
+    return Collect<std::vector<std::uint8_t>>();
 }
 
 std::string DownloadHandler::text() const {
-    const auto bytes = data();
-    return std::string(bytes.begin(), bytes.end());
+    std::lock_guard lock(mutex_);
+    CheckNotDisposed();
+    return Collect<std::string>();
 }
+
+std::vector<std::uint8_t> DownloadHandler::TakeData() {
+    std::lock_guard lock(mutex_);
+    CheckNotDisposed();
+    auto body = OnTake();
+    disposed_ = true;
+    OnDispose();
+    return body;
+}
+
+std::vector<std::uint8_t> DownloadHandler::OnTake() { return Collect<std::vector<std::uint8_t>>(); }
 
 void DownloadHandler::Dispose() {
     std::lock_guard lock(mutex_);
@@ -61,10 +82,7 @@ bool DownloadHandler::Expect(std::uint64_t declaredBytes, std::string& error) {
         error = "Download handler disposed";
         return false;
     }
-    if (declaredBytes > maxBytes_ - received_) {
-        error = TooLarge(maxBytes_);
-        return false;
-    }
+    if (declaredBytes > maxBytes_ - received_) return Refuse(error);
     return true;
 }
 
@@ -74,13 +92,19 @@ bool DownloadHandler::Receive(std::span<const std::uint8_t> bytes, std::string& 
         error = "Download handler disposed";
         return false;
     }
-    if (bytes.size() > maxBytes_ - received_) {
-        error = TooLarge(maxBytes_);
-        return false;
-    }
+    if (bytes.size() > maxBytes_ - received_) return Refuse(error);
     if (!OnReceive(bytes, error)) return false;
     received_ += bytes.size();
     return true;
+}
+
+bool DownloadHandler::Refuse(std::string& error) {
+    error = TooLarge(maxBytes_);
+    // The transfer ends here and its caller gets no body, so nothing waits for its reader: a body cut
+    // at its cap would otherwise stay held until the answer is handled on the main thread.
+    cut_ = true;
+    OnDispose();
+    return false;
 }
 
 void DownloadHandler::Complete(bool aborted) {
@@ -115,10 +139,24 @@ bool DownloadHandlerBuffer::OnReceive(std::span<const std::uint8_t> bytes, std::
     return true;
 }
 
-std::vector<std::uint8_t> DownloadHandlerBuffer::OnData() const {
+void DownloadHandlerBuffer::OnRead(const std::function<void(std::span<const std::uint8_t>)>& each) const {
+    for (const auto& block : blocks_) each(block);
+}
+
+std::vector<std::uint8_t> DownloadHandlerBuffer::OnTake() {
+    // A body of one block is handed over as it is; a longer one is joined, each block let go as
+    // soon as it is copied, so the body and its copy are never both held whole.
     std::vector<std::uint8_t> body;
-    body.reserve(size_);
-    for (const auto& block : blocks_) body.insert(body.end(), block.begin(), block.end());
+    if (blocks_.size() == 1) {
+        body = std::move(blocks_.front());
+    } else {
+        body.reserve(size_);
+        for (auto& block : blocks_) {
+            body.insert(body.end(), block.begin(), block.end());
+            std::vector<std::uint8_t>().swap(block);
+        }
+    }
+    OnDispose();
     return body;
 }
 

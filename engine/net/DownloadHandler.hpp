@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -14,7 +15,8 @@ namespace engine {
 // The sink of a web request's response body. The transfer writes into it on the worker thread
 // (Begin, Receive, Complete); the main thread reads it. Every member takes the handler's lock, so
 // reading while the body arrives is safe. A body larger than the handler's cap fails the transfer,
-// at its headers when they declare its length, so a hostile server cannot fill memory or disk.
+// at its headers when they declare its length, so a hostile server cannot fill memory or disk; what
+// had arrived of it is let go at once, since it is no answer.
 class DownloadHandler {
 public:
     explicit DownloadHandler(std::uint64_t maxBytes) : maxBytes_(maxBytes) {}
@@ -27,10 +29,16 @@ public:
     // True once the transfer that wrote into it has ended (in any way).
     bool isDone() const;
 
-    // The body kept in memory; a file handler keeps none. Reading a disposed handler is an invalid
-    // operation ("Cannot access a disposed object").
+    // True once a body past the cap has been refused; the handler then holds none of it.
+    bool isCut() const;
+
+    // Copies of the body kept in memory; a file handler keeps none. Reading a disposed handler is an
+    // invalid operation ("Cannot access a disposed object").
     std::vector<std::uint8_t> data() const;
     std::string text() const;
+    // Hands the body over to its one reader and disposes the handler, so the body is never held
+    // twice: what reads an answer once takes it rather than copying it.
+    std::vector<std::uint8_t> TakeData();
 
     // Releases what the handler holds; afterwards it reads as disposed.
     void Dispose();
@@ -48,7 +56,11 @@ protected:
     virtual bool OnBegin(std::string& error) = 0;
     virtual bool OnReceive(std::span<const std::uint8_t> bytes, std::string& error) = 0;
     virtual void OnComplete(bool aborted) = 0;
-    virtual std::vector<std::uint8_t> OnData() const { return {}; }
+    // Gives each stored piece of the body in order.
+    virtual void OnRead(const std::function<void(std::span<const std::uint8_t>)>&) const {}
+    // The body, which the handler may give up: it is disposed right after.
+    virtual std::vector<std::uint8_t> OnTake();
+    // Lets go of what the handler holds: at its disposal, and at the cut.
     virtual void OnDispose() {}
 
     mutable std::mutex mutex_;
@@ -58,6 +70,21 @@ private:
     std::uint64_t received_ = 0;
     bool done_ = false;
     bool disposed_ = false;
+    bool cut_ = false;
+
+    void CheckNotDisposed() const;
+    // Ends the transfer at the cap and lets go of what arrived of the body.
+    bool Refuse(std::string& error);
+    // One copy of the body, made straight from the stored pieces.
+    template <class Body>
+    Body Collect() const {
+        std::size_t size = 0;
+        OnRead([&size](std::span<const std::uint8_t> piece) { size += piece.size(); });
+        Body body;
+        body.reserve(size);
+        OnRead([&body](std::span<const std::uint8_t> piece) { body.insert(body.end(), piece.begin(), piece.end()); });
+        return body;
+    }
 };
 
 // Keeps the body in memory. The body is held in blocks that never move once filled, so what a
@@ -80,7 +107,8 @@ protected:
     bool OnBegin(std::string&) override { return true; }
     bool OnReceive(std::span<const std::uint8_t> bytes, std::string& error) override;
     void OnComplete(bool) override {}
-    std::vector<std::uint8_t> OnData() const override;
+    void OnRead(const std::function<void(std::span<const std::uint8_t>)>& each) const override;
+    std::vector<std::uint8_t> OnTake() override;
     void OnDispose() override {
         std::vector<std::vector<std::uint8_t>>().swap(blocks_);
         size_ = 0;

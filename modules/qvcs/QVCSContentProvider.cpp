@@ -200,7 +200,8 @@ void QVCSContentProvider::RequestFromServer(const ModelPtr& model) {
             OnFileDownloaded(model, cdn);
         } else {
             std::vector<std::uint8_t> bytes;
-            if (result.DownloadHandler && !result.DownloadHandler->IsDisposed()) bytes = result.DownloadHandler->data();
+            if (result.DownloadHandler && !result.DownloadHandler->IsDisposed())
+                bytes = result.DownloadHandler->TakeData();
             OnMemoryDownloaded(model, bytes, cdn);
         }
     };

@@ -262,8 +262,8 @@ TEST_F(EngineWebRequest, AnAnswerDeclaredLargerThanTheCapIsRefusedAtItsHeaders) 
 
 // Whatever an answer says of its length, the handler's cap holds: a length declared past it is
 // refused at the headers, even beside a Transfer-Encoding, and a body that declares none is cut
-// at the cap with the same error. Several such answers at once hold no more than their caps
-// together, and the server gets to send little past them.
+// at the cap with the same error. What arrived of a cut body is let go at the cut, so the answers
+// hold nothing once they end, and the server gets to send little past their caps.
 TEST(EngineWebRequestCaps, AnAnswerWithoutADeclaredLengthIsCutAtTheCap) {
     using Body = engine::testing::OversizedAnswerServer::Body;
     constexpr std::uint64_t kGiB = std::uint64_t{1} << 30;
@@ -303,7 +303,7 @@ TEST(EngineWebRequestCaps, AnAnswerWithoutADeclaredLengthIsCutAtTheCap) {
         c.request->SetDownloadHandler(c.handler);
         c.request->SendWebRequest();
     }
-    std::uint64_t held = 0, caps = 0;
+    std::uint64_t held = 0;
     for (auto& c : cases) {
         SCOPED_TRACE(c.path);
         for (int i = 0; i < 15000 && !c.request->isDone(); ++i)
@@ -314,6 +314,7 @@ TEST(EngineWebRequestCaps, AnAnswerWithoutADeclaredLengthIsCutAtTheCap) {
         EXPECT_EQ(c.request->responseCode(), 200);
         const std::uint64_t cap = c.handler->maxBytes();
         const std::uint64_t received = c.handler->receivedBytes();
+        EXPECT_EQ(c.handler->isCut(), !c.error.empty());
         if (c.refusedAtHeaders) EXPECT_EQ(received, 0u);
         else if (!c.error.empty()) {
             // Cut at the cap: not before its last piece, never past it.
@@ -321,11 +322,14 @@ TEST(EngineWebRequestCaps, AnAnswerWithoutADeclaredLengthIsCutAtTheCap) {
             EXPECT_GT(received + (std::uint64_t{64} << 10), cap);
         } else EXPECT_EQ(c.handler->text(), std::string(100'000, 'x'));
         if (auto* buffer = dynamic_cast<DownloadHandlerBuffer*>(c.handler.get())) {
+            if (!c.error.empty()) {
+                EXPECT_EQ(buffer->heldBytes(), 0u);
+                EXPECT_TRUE(buffer->data().empty());
+            }
             held += buffer->heldBytes();
-            caps += cap;
         }
     }
-    EXPECT_LE(held, caps);
+    EXPECT_LT(held, std::uint64_t{1} << 20);
     EXPECT_EQ(cases[3].request->GetResponseHeader("transfer-encoding"), "chunked");
     EXPECT_EQ(cases[3].request->GetResponseHeader("content-length"), std::to_string(kGiB));
     EXPECT_LE(std::filesystem::file_size(folder / "cut.bin"), kFileCap);
@@ -336,6 +340,29 @@ TEST(EngineWebRequestCaps, AnAnswerWithoutADeclaredLengthIsCutAtTheCap) {
     EXPECT_LT(server.MostSentInOne("/both"), kInTransit);
     EXPECT_LT(server.MostSentInOne("/past-cap"), kInTransit);
     std::filesystem::remove_all(folder);
+}
+
+// A body taken from its handler is the whole body, in one piece or in many, and the handler keeps
+// nothing of it: it reads as disposed afterwards.
+TEST_F(EngineWebRequest, ABodyIsTakenWholeFromItsHandler) {
+    for (const std::size_t size : {std::size_t{3}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        std::string body(size, 'b');
+        for (std::size_t i = 0; i < size; i += 4099) body[i] = static_cast<char>('a' + i % 23);
+        const std::string path = "/take-" + std::to_string(size);
+        server.SetKnobs(path, {.body = body});
+        auto request = WebRequest::Get(server.Url(path));
+        request->SendWebRequest();
+        WaitDone(*request);
+        auto* buffer = dynamic_cast<DownloadHandlerBuffer*>(request->downloadHandler().get());
+        ASSERT_NE(buffer, nullptr);
+        const auto taken = buffer->TakeData();
+        EXPECT_EQ(std::string(taken.begin(), taken.end()), body);
+        EXPECT_TRUE(buffer->IsDisposed());
+        EXPECT_EQ(buffer->heldBytes(), 0u);
+        EXPECT_THROW((void)buffer->data(), base::InvalidOperationException);
+        EXPECT_THROW((void)buffer->TakeData(), base::InvalidOperationException);
+    }
 }
 
 TEST_F(EngineWebRequest, DisposeLetsGoOfTheHandlerAndAbortsAHang) {

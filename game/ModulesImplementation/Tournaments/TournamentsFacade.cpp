@@ -11,6 +11,7 @@
 #include "modules/backend/WebRequestProvider/EngineWebRequestProvider.hpp"
 #include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/core/Threading/RoutineManager.hpp"
+#include "modules/tournaments/Backend/BackendControllerBase.hpp"
 #include "modules/tournaments/TournamentsController.hpp"
 #include "modules/tournaments/UI/TournamentsWindowTemplates.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
@@ -53,10 +54,11 @@ void TournamentsFacade::OnInitialize() {
     // The bundles name these builders; a bundle naming a missing one is refused.
     tournaments::TournamentsWindowTemplates::RegisterBuilders();
     try {
-        // The module's requests go straight to its service, outside the app's request queue.
+        // The module's requests go straight to its service, outside the app's request queue, and
+        // read no more of an answer than the module takes.
         if (!s.requestsProvider)
-            s.requestsProvider =
-                std::make_shared<backend::EngineWebRequestProvider>(core::RoutineManager::Instance(), true);
+            s.requestsProvider = std::make_shared<backend::EngineWebRequestProvider>(
+                core::RoutineManager::Instance(), true, tournaments::BackendControllerBase::MaxAnswerBytes);
         // The module claims medals through the awards module's own manager.
         std::shared_ptr<base::Object> awards;
         if (s.awardsManager) {

@@ -18,14 +18,10 @@ constexpr const char* kNotSet = "not_set";
 
 bool IsServerError(std::int64_t code) { return code >= 500 && code <= 599; }
 
-// The body of a success, with the handler released after reading.
+// The body of a success, taken from the handler, which is released with it.
 std::vector<std::uint8_t> TakeBody(const QNetworkRequestSucceedResult& result) {
-    std::vector<std::uint8_t> body;
-    if (result.DownloadHandler && !result.DownloadHandler->IsDisposed()) {
-        body = result.DownloadHandler->data();
-        result.DownloadHandler->Dispose();
-    }
-    return body;
+    if (!result.DownloadHandler || result.DownloadHandler->IsDisposed()) return {};
+    return result.DownloadHandler->TakeData();
 }
 
 void Release(const QNetworkRequestSucceedResult& result) {

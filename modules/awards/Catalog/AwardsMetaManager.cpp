@@ -63,10 +63,7 @@ void AwardsMetaManager::UpdateAwardsCatalog() {
             return;
         }
         std::vector<std::uint8_t> body;
-        if (result.DownloadHandler && !result.DownloadHandler->IsDisposed()) {
-            body = result.DownloadHandler->data();
-            result.DownloadHandler->Dispose();
-        }
+        if (result.DownloadHandler && !result.DownloadHandler->IsDisposed()) body = result.DownloadHandler->TakeData();
         std::optional<AwardsCatalogResponseModel> catalog;
         if (body.empty() || !AwardsSystemSerializer::TryDeserialize(body, catalog)) {
             isUpdating_ = false;

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "base/Exceptions.hpp"
 
 namespace backend {
@@ -23,8 +25,9 @@ std::optional<GZipHelper::Bytes> GZipHelper::Compress(const std::optional<Bytes>
     return out;
 }
 
-std::optional<GZipHelper::Bytes> GZipHelper::Decompress(const std::optional<Bytes>& data) {
+std::optional<GZipHelper::Bytes> GZipHelper::Decompress(const std::optional<Bytes>& data, std::size_t maxBytes) {
     if (!data || data->empty()) return std::nullopt;
+    maxBytes = std::min(maxBytes, kMaxDecompressedBytes);
     z_stream stream{};
     if (inflateInit2(&stream, 15 + 16) != Z_OK) throw base::InvalidOperationException("gzip: cannot start inflating");
     Bytes out;
@@ -38,7 +41,7 @@ std::optional<GZipHelper::Bytes> GZipHelper::Decompress(const std::optional<Byte
         status = inflate(&stream, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) break;
         const std::size_t produced = sizeof chunk - stream.avail_out;
-        if (out.size() + produced > kMaxDecompressedBytes) {
+        if (out.size() + produced > maxBytes) {
             inflateEnd(&stream);
             throw base::InvalidOperationException("gzip: the body inflates past the limit");
         }

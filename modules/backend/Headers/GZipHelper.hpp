@@ -20,8 +20,9 @@ public:
     // Nothing in, nothing out; an empty input gives the gzip stream of an empty payload.
     static std::optional<Bytes> Compress(const std::optional<Bytes>& data);
     // Absent or empty input gives nothing. Input that is no valid gzip stream, or that inflates
-    // past kMaxDecompressedBytes, raises an invalid-operation error.
-    static std::optional<Bytes> Decompress(const std::optional<Bytes>& data);
+    // past `maxBytes` (at most kMaxDecompressedBytes), raises an invalid-operation error.
+    static std::optional<Bytes> Decompress(const std::optional<Bytes>& data,
+                                           std::size_t maxBytes = kMaxDecompressedBytes);
 };
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #include "modules/backend/WebRequestProvider/EngineWebRequestProvider.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -48,8 +49,11 @@ WebRequestResponse Refusal(const char* error) {
 
 }  // namespace
 
-EngineWebRequestProvider::EngineWebRequestProvider(engine::Ref<engine::Component> routineHost, bool useGzipCompression)
-    : host_(std::move(routineHost)), _useGzipCompression(useGzipCompression) {}
+EngineWebRequestProvider::EngineWebRequestProvider(engine::Ref<engine::Component> routineHost, bool useGzipCompression,
+                                                   std::uint64_t maxResponseBytes)
+    : host_(std::move(routineHost)),
+      _useGzipCompression(useGzipCompression),
+      maxResponseBytes_(std::min(maxResponseBytes, kMaxResponseBytes)) {}
 
 EngineWebRequestProvider::~EngineWebRequestProvider() {
     if (auto* host = Host()) {
@@ -189,7 +193,7 @@ engine::Routine EngineWebRequestProvider::RunRequest(std::int64_t id, Params par
             break;
         case RequestType::Put: request = engine::WebRequest::Put(params.url, body.value_or(Bytes{})); break;
     }
-    request->SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(kMaxResponseBytes));
+    request->SetDownloadHandler(std::make_shared<engine::DownloadHandlerBuffer>(maxResponseBytes_));
 
     auto it = _webRequestsRoutines.find(id);
     if (it == _webRequestsRoutines.end()) co_return;
@@ -327,10 +331,11 @@ std::optional<IWebRequestProvider::Bytes> EngineWebRequestProvider::HandleReques
                                                                                   engine::WebRequest& request,
                                                                                   std::int64_t) {
     const auto& handler = request.downloadHandler();
-    if (!handler) return std::nullopt;
+    if (!handler || handler->isCut()) return std::nullopt;
     std::optional<Bytes> body;
     try {
-        body = handler->data();
+        // The body reaches its reader once, so it is taken, never copied.
+        body = handler->TakeData();
     } catch (const std::exception&) { return std::nullopt; }
     const auto headers = request.GetResponseHeaders();
     if (!headers.empty()) {
@@ -338,7 +343,7 @@ std::optional<IWebRequestProvider::Bytes> EngineWebRequestProvider::HandleReques
             if (!engine::HeaderNameEquals(name, "Content-Encoding")) continue;
             if (value == "gzip") {
                 try {
-                    auto inflated = GZipHelper::Decompress(body);
+                    auto inflated = GZipHelper::Decompress(body, static_cast<std::size_t>(maxResponseBytes_));
                     if (inflated && !inflated->empty()) body = std::move(inflated);
                 } catch (const std::exception&) {
                     // Not gzip after all: the body goes on as received.

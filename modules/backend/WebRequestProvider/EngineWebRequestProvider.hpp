@@ -26,7 +26,10 @@ public:
     // answer, the request queue's included.
     static constexpr std::uint64_t kMaxResponseBytes = engine::DownloadHandlerBuffer::kAnswerMaxBytes;
 
-    explicit EngineWebRequestProvider(engine::Ref<engine::Component> routineHost, bool useGzipCompression = false);
+    // `maxResponseBytes` caps every answer, inflated or not, at what its reader takes (at most
+    // kMaxResponseBytes): an answer cut at the cap fails with no body.
+    explicit EngineWebRequestProvider(engine::Ref<engine::Component> routineHost, bool useGzipCompression = false,
+                                      std::uint64_t maxResponseBytes = kMaxResponseBytes);
     ~EngineWebRequestProvider() override;
     EngineWebRequestProvider(const EngineWebRequestProvider&) = delete;
     EngineWebRequestProvider& operator=(const EngineWebRequestProvider&) = delete;
@@ -65,7 +68,8 @@ public:
     void AbortAll() override;
 
 protected:
-    // The response body, gunzipped where the response says gzip.
+    // The response body, taken from its handler and gunzipped where the response says gzip; none
+    // for an answer cut at the cap.
     virtual std::optional<Bytes> HandleRequest(bool isSuccess, const std::string& url, engine::WebRequest& request,
                                                std::int64_t requestId);
     // The headers of a failed response, with "responseCode".
@@ -110,6 +114,7 @@ private:
 
     engine::Ref<engine::Component> host_;
     bool _useGzipCompression;
+    std::uint64_t maxResponseBytes_;
     std::map<std::int64_t, RequestRecord> _webRequestsRoutines;
     std::map<std::int64_t, engine::RoutineHandle> _webRequestsTimeoutsRoutines;
     // Ids come from a counter rather than the clock: two requests in one tick stay apart.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -243,6 +244,51 @@ TEST_F(EngineWebRequestProviderTest, AnAnswerDeclaredPastTheCapIsRefusedBeforeIt
               "Download larger than " + std::to_string(EngineWebRequestProvider::kMaxResponseBytes) + " bytes");
     EXPECT_EQ(r.GetText(), "");
     EXPECT_FALSE(r.ClientTimedOut || r.ServerTimedOut);
+}
+
+// A provider capped at what its reader takes: an answer up to the cap arrives whole, one past it
+// (a success's or an error's) fails with no body at all, and a gzip body that would inflate past
+// the cap goes on as it came. An error's own body within the cap is kept for its reader.
+TEST_F(EngineWebRequestProviderTest, AnswersPastTheProvidersCapFailWithNoBody) {
+    constexpr std::size_t kCap = 1024;
+    EngineWebRequestProvider capped(core::RoutineManager::Instance(), true, kCap);
+    const std::string inflated(4 * kCap, 'z');
+    struct Case {
+        const char* path;
+        devserver::Knobs knobs;
+        bool success;
+        std::optional<std::string> body;  // none: the answer is cut
+    };
+    const std::vector<Case> cases = {
+        {"/whole", {.body = std::string(kCap, 'w')}, true, std::string(kCap, 'w')},
+        {"/past", {.body = std::string(kCap + 1, 'p')}, false, std::nullopt},
+        {"/error", {.statuses = {503}, .body = "try later"}, false, "try later"},
+        {"/error-past", {.statuses = {500}, .body = std::string(2 * kCap, 'e')}, false, std::nullopt},
+        {"/inflates-past", {.body = inflated, .gzip = true}, true, std::nullopt},
+    };
+    std::vector<std::optional<WebRequestResponse>> got(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        server.SetKnobs(cases[i].path, cases[i].knobs);
+        capped.Get(server.Url(cases[i].path), 5, [&got, i](const WebRequestResponse& r) { got[i].emplace(r); });
+    }
+    ASSERT_TRUE(RunUntil([&] { return std::all_of(got.begin(), got.end(), [](const auto& r) { return r; }); }));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& c = cases[i];
+        const auto& r = *got[i];
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(r.Success, c.success);
+        if (std::string_view(c.path) == "/inflates-past") {
+            // Passed on compressed: no more than the cap, and not the text it would inflate to.
+            ASSERT_TRUE(r.Bytes.has_value());
+            EXPECT_LE(r.Bytes->size(), kCap);
+            EXPECT_NE(r.GetText(), inflated);
+        } else if (c.body) {
+            EXPECT_EQ(r.GetText(), *c.body);
+        } else {
+            EXPECT_FALSE(r.Bytes.has_value());
+            EXPECT_EQ(r.Error, "Download larger than " + std::to_string(kCap) + " bytes");
+        }
+    }
 }
 
 TEST_F(EngineWebRequestProviderTest, ANetworkErrorFailsWithTheEngineTextAndNoStatus) {

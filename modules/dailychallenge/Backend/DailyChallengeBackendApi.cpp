@@ -181,7 +181,7 @@ bool DailyChallengeBackendApi::TryParseContent(const network::QNetworkRequestSuc
     fallbackData.reset();
     std::vector<std::uint8_t> body;
     try {
-        if (result.DownloadHandler) body = result.DownloadHandler->data();
+        if (result.DownloadHandler) body = result.DownloadHandler->TakeData();
         if (const std::string* etag = FindHeader(result.ResponseHeaders, "x-zell-etag"))
             hash = StorableEtag(*etag) ? *etag : std::string();
         if (body.size() > MaxBodyBytes) {
@@ -254,10 +254,11 @@ void DailyChallengeBackendApi::RequestContent(const std::string& url, const std:
         onFailed(network::QNetworkRequestFailedResult(network::QNetworkRequestFailedReason::Undefined, -1, requestUrl));
         return;
     }
+    // No more of an answer is read than the reader takes.
     network_->Get(network::QNetworkRequestModel(
-        requestUrl, network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(), 0, std::move(headers),
-        std::nullopt, static_cast<float>(settings_->RequestTimeoutContent), std::move(onSuccess), std::move(onFailed),
-        true, true));
+        requestUrl, network::QNetworkDownloadHandlerProviders::BufferHandlerProvider(MaxBodyBytes), 0,
+        std::move(headers), std::nullopt, static_cast<float>(settings_->RequestTimeoutContent), std::move(onSuccess),
+        std::move(onFailed), true, true));
 }
 
 void DailyChallengeBackendApi::RequestResource(const std::string& url, const std::string& appVersion,

@@ -39,6 +39,7 @@ struct Validator {
 class DailyChallengeBackendApi {
 public:
     // Bodies above this are unreadable: a hostile answer cannot make the module parse megabytes.
+    // The content request is capped at it, so a longer answer fails as a transfer, unkept.
     static constexpr std::size_t MaxBodyBytes = 4u * 1024u * 1024u;
     static constexpr std::size_t MaxEtagBytes = 256;
 

@@ -649,10 +649,7 @@ void DailyChallengeResourceManager::DownloadPack(
             auto self = weak.lock();
             if (!self) return;
             std::vector<std::uint8_t> body;
-            if (result.DownloadHandler) {
-                body = result.DownloadHandler->data();
-                result.DownloadHandler->Dispose();
-            }
+            if (result.DownloadHandler) body = result.DownloadHandler->TakeData();
             if (self->cache_->SaveFile(body, file)) {
                 onSuccess(file);
                 return;

@@ -310,13 +310,18 @@ TEST_F(DcBackend, MalformedMonthsAnswer400AndNoInternetFailsAtOnce) {
 }
 
 TEST_F(DcBackend, HostileAnswersAreRefusedWithoutAStoredEtag) {
-    // A body over the limit, and an etag that is too long or not printable.
+    // A body over the limit, and an etag that is too long or not printable. The request is capped
+    // at the limit, so the long body fails as a transfer, after the queue's retries.
     devserver::Knobs big;
     big.body = std::string(DailyChallengeBackendApi::MaxBodyBytes + 1, 'x');
     server.SetKnobs(devserver::DailyChallengeService::kContentPath, big);
     Outcome outcome = Request();
     EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(outcome.fallback->Code(), 10003);
+    EXPECT_EQ(outcome.fallback->Code(), 10005);
+    auto payload = std::dynamic_pointer_cast<core::ServerFallbackData>(outcome.fallback);
+    ASSERT_TRUE(payload);
+    EXPECT_EQ(payload->Message, "MaxRetryAttemptsAchieved");
+    EXPECT_EQ(payload->ServerCode, 200);
     const std::string body = devserver::DailyChallengeService::ContentBody(2026, 2, 2026, 5, {}, "http://x/cdn/");
     for (const std::string& etag : {std::string(257, 'e'), std::string("caf\xC3\xA9")}) {
         devserver::Knobs knobs;

@@ -111,10 +111,7 @@ void CoordController::OnCoordAnswered(const network::QNetworkRequestSucceedResul
     bool got = false;
     try {
         std::vector<std::uint8_t> body;
-        if (result.DownloadHandler) {
-            body = result.DownloadHandler->data();
-            result.DownloadHandler->Dispose();
-        }
+        if (result.DownloadHandler) body = result.DownloadHandler->TakeData();
         std::optional<CoordResponseModelV2> answer;
         std::optional<base::Error> error;
         if (!body.empty() && QGASFacade().TryDeserialize(body, answer, error) && answer) {

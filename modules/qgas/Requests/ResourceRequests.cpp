@@ -186,10 +186,7 @@ void ResourceRequests::RequestResourceUrl(const ModelPtr& model) {
 
 void ResourceRequests::OnContentAnswered(const ModelPtr& model, const network::QNetworkRequestSucceedResult& result) {
     std::vector<std::uint8_t> body;
-    if (result.DownloadHandler) {
-        body = result.DownloadHandler->data();
-        result.DownloadHandler->Dispose();
-    }
+    if (result.DownloadHandler) body = result.DownloadHandler->TakeData();
     const std::string joined = Join(model->ResourcesId, ", ");
     if (body.empty()) {
         Fail(*model, model->ResourcesId);
@@ -326,10 +323,7 @@ void ResourceRequests::RequestResourceFromCdn(const std::shared_ptr<Sequence>& s
             auto& requests = **self;
             requests.inFlight_.erase(*requestId);
             std::vector<std::uint8_t> bytes;
-            if (result.DownloadHandler) {
-                bytes = result.DownloadHandler->data();
-                result.DownloadHandler->Dispose();
-            }
+            if (result.DownloadHandler) bytes = result.DownloadHandler->TakeData();
             const ResourceResponseModel& got = sequence->entries[index];
             const std::uint32_t crc = core::CrcCalculator::GetCrc(std::span<const std::uint8_t>(bytes));
             if (got.Crc != 0 && got.Crc != crc) return onTimeoutOrCrc("Crc failed");

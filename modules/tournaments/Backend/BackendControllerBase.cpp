@@ -5,6 +5,15 @@
 
 namespace tournaments {
 
+namespace {
+
+const TournamentsHeaders::Table& HeadersOf(const backend::WebRequestResponse& response) {
+    static const TournamentsHeaders::Table none;
+    return response.Headers ? *response.Headers : none;
+}
+
+}  // namespace
+
 BackendControllerBase::BackendControllerBase(std::string endpoint,
                                              std::shared_ptr<backend::IWebRequestProvider> provider,
                                              std::shared_ptr<const backend::BaseServerLink> serverLink,
@@ -41,9 +50,11 @@ std::int64_t BackendControllerBase::Request(const HeadersInfo& headersInfo, cons
         Address(), serverLink_->GetTimeout(), TournamentsHeaders::Build(headersInfo, *appInfo_), *body,
         [this, alive, callback = std::move(callback)](const backend::WebRequestResponse& response) {
             if (alive.expired()) return;
-            const TournamentsHeaders::Table headers = response.Headers.value_or(TournamentsHeaders::Table{});
+            const TournamentsHeaders::Table& headers = HeadersOf(response);
             ReadTimeHeaders(headers, true);
-            if (callback) callback(response.Success, response.Bytes.value_or(std::vector<std::uint8_t>{}), headers);
+            // The body is lent to the caller, not copied: an answer may be megabytes.
+            static const std::vector<std::uint8_t> noBody;
+            if (callback) callback(response.Success, response.Bytes ? *response.Bytes : noBody, headers);
         },
         true);
     return request ? request->Id() : 0;
@@ -55,7 +66,7 @@ std::int64_t BackendControllerBase::RequestGet(const HeadersInfo& headersInfo) {
         Address(), serverLink_->GetTimeout(), TournamentsHeaders::Build(headersInfo, *appInfo_),
         [this, alive](const backend::WebRequestResponse& response) {
             if (alive.expired()) return;
-            ReadTimeHeaders(response.Headers.value_or(TournamentsHeaders::Table{}), false);
+            ReadTimeHeaders(HeadersOf(response), false);
         },
         std::nullopt, std::nullopt, true);
     return request ? request->Id() : 0;

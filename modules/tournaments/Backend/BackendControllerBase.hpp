@@ -11,6 +11,7 @@
 #include "modules/backend/WebRequestProvider/IWebRequestProvider.hpp"
 #include "modules/tournaments/Backend/AppInfoProvider.hpp"
 #include "modules/tournaments/Backend/BackendHeaders.hpp"
+#include "modules/tournaments/Backend/SingleResponseBuilder.hpp"
 #include "modules/tournaments/Data/TournamentsRecords.hpp"
 
 namespace tournaments {
@@ -22,6 +23,9 @@ class BackendControllerBase {
 public:
     using Callback = std::function<void(bool success, const std::vector<std::uint8_t>& body,
                                         const TournamentsHeaders::Table& headers)>;
+    // No answer of the service is read past what its reader takes: the provider the module's
+    // requests go through is capped at this.
+    static constexpr std::uint64_t MaxAnswerBytes = SingleResponseBuilder::MaxBodyBytes;
 
     // An empty endpoint is refused: "[tournaments] [Backend] Invalid endpoint: ".
     BackendControllerBase(std::string endpoint, std::shared_ptr<backend::IWebRequestProvider> provider,

@@ -1,5 +1,6 @@
 #include "modules/tournaments/Backend/BackendErrorResponseController.hpp"
 
+#include <algorithm>
 #include <random>
 #include <string_view>
 
@@ -30,8 +31,10 @@ void BackendErrorResponseController::RegisterSuccess() {
 }
 
 std::string BackendErrorResponseController::CleanErrorMessage(const std::vector<std::uint8_t>& body) {
-    const std::u16string text =
-        base::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()));
+    // Only the message's first characters are kept, and none takes more than four bytes: the rest
+    // of a long body is never decoded.
+    const std::size_t read = std::min(body.size(), MaxErrorMessageLength * 4);
+    const std::u16string text = base::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(body.data()), read));
     std::string clean;
     const std::size_t n = std::min(text.size(), MaxErrorMessageLength);
     for (std::size_t i = 0; i < n; ++i) {

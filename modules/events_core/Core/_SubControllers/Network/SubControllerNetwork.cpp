@@ -30,7 +30,8 @@ protected:
         return true;
     }
     void OnComplete(bool) override {}
-    std::vector<std::uint8_t> OnData() const override { return body_; }
+    void OnRead(const std::function<void(std::span<const std::uint8_t>)>& each) const override { each(body_); }
+    std::vector<std::uint8_t> OnTake() override { return std::move(body_); }
     void OnDispose() override { std::vector<std::uint8_t>().swap(body_); }
 
 private:
@@ -196,10 +197,7 @@ std::uint64_t SubControllerNetwork::SendBodyRequest(const std::string& url,
     auto onSuccess = [this, alive, isMasterConfig, callback, url](const network::QNetworkRequestSucceedResult& result) {
         if (alive.expired()) return;
         std::optional<Bytes> data;
-        if (result.DownloadHandler && !result.DownloadHandler->IsDisposed()) {
-            data = result.DownloadHandler->data();
-            result.DownloadHandler->Dispose();
-        }
+        if (result.DownloadHandler && !result.DownloadHandler->IsDisposed()) data = result.DownloadHandler->TakeData();
         if (isMasterConfig) masterConfigRequestId_ = 0;
         if (callback) callback(true, data, std::nullopt, std::to_string(result.ResponseCode), url);
     };
