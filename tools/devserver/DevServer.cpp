@@ -18,11 +18,13 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -410,6 +412,14 @@ struct DevServer::Impl {
             for (const auto& [name, value] : knob->headers) response.set_header(name, value);
         response.status = status;
 
+        const bool ownLength = knob && std::any_of(knob->headers.begin(), knob->headers.end(), [](const auto& header) {
+                                   return NameEquals(header.first, "Content-Length");
+                               });
+        if (knob && (knob->chunked || ownLength) && request.method != "HEAD") {
+            ServeByHand(response, std::move(payload), knob->chunked, knob->chunked ? knob->repeat : 1,
+                        knob->truncateAfterBytes);
+            return;
+        }
         const bool streamed = knob && (knob->firstByteDelayMs > 0 || knob->stallAfterBytes ||
                                        knob->truncateAfterBytes || knob->declaredLength);
         // A HEAD gets the declared length too, and no body.
@@ -442,6 +452,40 @@ struct DevServer::Impl {
                                               return false;
                                           return true;
                                       });
+    }
+
+    // The body as it is made, framed here: the library's own chunks could not be cut inside one,
+    // and it would add a length of its own beside the knobs'.
+    static void ServeByHand(httplib::Response& response, std::string payload, bool chunked, std::size_t repeat,
+                            std::optional<std::size_t> cutAfter) {
+        if (chunked) response.set_header("Transfer-Encoding", "chunked");
+        const auto body = std::make_shared<std::string>(std::move(payload));
+        const std::uint64_t total = body->empty() ? 0 : std::uint64_t{body->size()} * repeat;
+        auto sent = std::make_shared<std::uint64_t>(0);
+        response.set_content_provider(
+            "application/octet-stream", [body, total, chunked, cutAfter, sent](std::size_t, httplib::DataSink& sink) {
+                if (*sent >= total) {
+                    static constexpr std::string_view kLast = "0\r\n\r\n";
+                    if (chunked && !sink.write(kLast.data(), kLast.size())) return false;
+                    sink.done();
+                    return true;
+                }
+                constexpr std::uint64_t kChunkBytes = std::uint64_t{64} << 10;
+                const std::size_t at = static_cast<std::size_t>(*sent % body->size());
+                const auto piece =
+                    static_cast<std::size_t>(std::min({kChunkBytes, std::uint64_t{body->size() - at}, total - *sent}));
+                char size[24];
+                const int length = std::snprintf(size, sizeof size, "%zx\r\n", piece);
+                if (chunked && !sink.write(size, static_cast<std::size_t>(length))) return false;
+                if (cutAfter && *sent + piece > *cutAfter) {
+                    // Part of the piece (of the announced chunk), then the connection closes.
+                    const auto part = static_cast<std::size_t>(*cutAfter - std::min<std::uint64_t>(*sent, *cutAfter));
+                    if (part > 0) sink.write(body->data() + at, part);
+                    return false;
+                }
+                *sent += piece;
+                return sink.write(body->data() + at, piece) && (!chunked || sink.write("\r\n", 2));
+            });
     }
 
     // "http://<host>:<port>/cdn/".

@@ -24,6 +24,8 @@ struct Knobs {
     std::vector<int> statuses{};
     // The body answered (for a path outside "/cdn/", or in place of the file).
     std::optional<std::string> body{};
+    // A "Content-Length" among them takes the place of the server's own, and the body follows to
+    // the close.
     std::vector<std::pair<std::string, std::string>> headers{};
     // Waits before the answer (headers and all).
     int delayMs = 0;
@@ -37,6 +39,11 @@ struct Knobs {
     // Announces this length, whatever the body holds: sends the body, then nothing more until the
     // server stops.
     std::optional<std::size_t> declaredLength{};
+    // Sends the body chunked, `repeat` times over and made as it is sent, so a long one costs the
+    // server no memory; with `truncateAfterBytes` the connection closes that many body bytes in,
+    // inside a chunk whose size was announced.
+    bool chunked = false;
+    std::size_t repeat = 1;
     // The body gzipped with "Content-Encoding: gzip"; `badGzip` keeps the header but sends bytes
     // that are no gzip stream.
     bool gzip = false;

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "app/game/tests/PlayGame.hpp"
+#include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
+#include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
+#include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DevServer.hpp"
 #include "tools/devserver/LiveopsService.hpp"
@@ -19,6 +23,14 @@
 #include "tools/devserver/QgasService.hpp"
 
 namespace playtest {
+
+// The running game's daily challenge module; null before it is made.
+inline dailychallenge::DailyChallengeController* DailyModule() {
+    std::shared_ptr<game::IDailyChallengeFacade> facade;
+    if (!core::ProjectContext::TryGetInstance(facade) || !facade) return nullptr;
+    auto shell = std::dynamic_pointer_cast<game::DailyChallengeModuleController>(facade->DailyChallengeController());
+    return shell ? shell->Module() : nullptr;
+}
 
 class BackEndGame : public ::testing::Test {
 protected:

@@ -22,12 +22,9 @@
 #include "engine/core/Application.hpp"
 #include "engine/testing/DamagedCacheEntries.hpp"
 #include "engine/testing/UiTestDriver.hpp"
-#include "game/ModulesImplementation/DailyChallenge/DailyChallengeModuleController.hpp"
-#include "game/ModulesImplementation/DailyChallenge/IDailyChallengeFacade.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
 #include "modules/awards/UI/Rows/AwardCells.hpp"
 #include "modules/awards/UI/Screen/AwardsScreen.hpp"
-#include "modules/core/Contexts/ProjectContext.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/dailychallenge/Controller/DailyChallengeController.hpp"
 #include "modules/dailychallenge/DataControllers/DailyChallengeDataController.hpp"
@@ -116,17 +113,9 @@ protected:
     static fs::path Pictures() { return Ops() / "com.quorvanta.qvcs" / "awards"; }
     static fs::path Events() { return Ops() / "com.quorvanta.events.core"; }
 
-    static dailychallenge::DailyChallengeController* Daily() {
-        std::shared_ptr<game::IDailyChallengeFacade> facade;
-        if (!core::ProjectContext::TryGetInstance(facade) || !facade) return nullptr;
-        auto shell =
-            std::dynamic_pointer_cast<game::DailyChallengeModuleController>(facade->DailyChallengeController());
-        return shell ? shell->Module() : nullptr;
-    }
-
     // The menu's daily card, showing with this month's pack read from the cache.
     static bool DailyCardWithItsPack() {
-        auto* module = Daily();
+        auto* module = playtest::DailyModule();
         if (!module || !module->CacheManager() || !module->DataController()) return false;
         for (auto* card : engine::FindObjectsOfType<dailychallenge::DailyChallengeBannerController>())
             if (card->Showed() && card->ContentParent() && card->ContentParent()->gameObject()->activeInHierarchy() &&
@@ -230,13 +219,12 @@ TEST_P(DamagedCachePlay, EveryDamagedEntryIsDownloadedAgainAndItsScreenShowsIt) 
     ASSERT_NO_FATAL_FAILURE(Start());
     std::vector<Entry> entries = Downloaded();
     ASSERT_FALSE(entries.empty());
-    // The awards catalog is damaged on its own: a start that lacks it has nothing to name this
-    // month's cup pictures by when the daily challenge caches them, so it fetches none of them.
+    // The awards catalog is damaged with the pictures it names: the start preloads this month's
+    // cup and the events' trophies before the catalog has come again, and fetches them once it has.
     const auto catalog = std::find_if(entries.begin(), entries.end(),
                                       [](const Entry& entry) { return entry.path.filename() == "Catalog"; });
     ASSERT_NE(catalog, entries.end());
     const std::vector<Entry> awardsCatalog{*catalog};
-    entries.erase(catalog);
 
     ASSERT_NO_FATAL_FAILURE(DamageAndRestart(entries));
     EXPECT_TRUE(Wait(DailyCardWithItsPack)) << "the menu's daily card has no pack";

@@ -31,6 +31,15 @@ struct SpriteRequest {
     std::vector<std::function<void()>> OnFailed;
     // Requests joined in this load; 0 for a preload.
     std::int32_t Subscribers = 0;
+    // The preload (`CacheSprite`) this load serves, if any, and the catalog update it started
+    // under: a failed preload is asked for again once the catalog has been updated.
+    struct PreloadOrigin {
+        std::uint32_t AwardId = 0;
+        std::string ResourceType;
+        std::size_t CrcIndex = 0;
+        std::uint64_t CatalogUpdate = 0;
+    };
+    std::optional<PreloadOrigin> Preload;
 };
 
 enum class MedalSubType : std::uint16_t { None = 0, Gold = 100, Silver = 200, Bronze = 300, White = 400 };

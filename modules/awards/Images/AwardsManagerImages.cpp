@@ -1,6 +1,7 @@
 // The award image caches of the manager.
 
 #include <exception>
+#include <utility>
 
 #include "modules/awards/Images/AwardsManagerSpriteProvider.hpp"
 #include "modules/awards/Manager/AwardsManager.hpp"
@@ -91,11 +92,42 @@ void AwardsManager::CacheSprite(std::uint32_t awardId, AwardResourceType resourc
 
 void AwardsManager::CacheSprite(std::uint32_t awardId, std::string_view resourceType, std::size_t crcIndex) {
     if (awardId == 0 || resourceType.empty() || !awardsMetaManager_) return;
+    SpriteRequest::PreloadOrigin preload{awardId, std::string(resourceType), crcIndex, catalogUpdates_};
+    _preloadsAfterCatalog.erase({awardId, preload.ResourceType});
     const auto* entry = awardsMetaManager_->ProvideResponseAwardModel(awardId);
-    if (entry == nullptr) return;
+    if (entry == nullptr) {
+        // A start before any catalog came (offline, or its download failed) may learn the award
+        // from the next one.
+        RetryPreload(preload);
+        return;
+    }
     const std::string path = GetContentRelativePath(*entry, resourceType);
-    if (_loadingSprites.contains(path)) return;
-    LoadSpriteFromAssetArchive(path, entry->GetCrc(crcIndex), std::make_shared<SpriteRequest>(), false);
+    if (const auto loading = _loadingSprites.find(path); loading != _loadingSprites.end()) {
+        // The running load serves the preload too, and its failure is the preload's.
+        if (!loading->second->Preload) loading->second->Preload = std::move(preload);
+        return;
+    }
+    auto request = std::make_shared<SpriteRequest>();
+    request->Preload = std::move(preload);
+    LoadSpriteFromAssetArchive(path, entry->GetCrc(crcIndex), std::move(request), false);
+}
+
+void AwardsManager::RetryPreload(const SpriteRequest::PreloadOrigin& preload) {
+    // A catalog that came while it loaded may name other CDNs: it is asked for again at once.
+    if (preload.CatalogUpdate != catalogUpdates_) {
+        CacheSprite(preload.AwardId, preload.ResourceType, preload.CrcIndex);
+        return;
+    }
+    _preloadsAfterCatalog[{preload.AwardId, preload.ResourceType}] = preload.CrcIndex;
+}
+
+void AwardsManager::OnCatalogUpdateFinished(bool success) {
+    if (success) {
+        ++catalogUpdates_;
+        for (const auto& [key, crcIndex] : std::exchange(_preloadsAfterCatalog, {}))
+            CacheSprite(key.first, key.second, crcIndex);
+    }
+    OnCatalogUpdated.Raise(success);
 }
 
 void AwardsManager::ReleaseSprite(const SpritePtr& sprite) {
@@ -127,8 +159,10 @@ bool AwardsManager::IsRegistered(const std::string& path, const std::shared_ptr<
 void AwardsManager::FailRequest(const std::string& path, const std::shared_ptr<SpriteRequest>& request) {
     if (!IsRegistered(path, request)) return;
     _loadingSprites.erase(path);
+    std::weak_ptr<bool> alive = alive_;
     for (const auto& failed : request->OnFailed)
         if (failed) failed();
+    if (auto a = alive.lock(); a && *a && request->Preload) RetryPreload(*request->Preload);
 }
 
 void AwardsManager::LoadSpriteFromAssetArchive(const std::string& path, std::uint32_t crc,

@@ -101,7 +101,7 @@ void AwardsManager::Init(AwardsManagerSetup setup, AwardsManagerSettings setting
     awardsMetaManager_ = std::make_shared<AwardsMetaManager>(awardsBackend_, dataManager_, _setup.DataProvider);
     // Kept for the whole run.
     catalogConnection_ =
-        awardsMetaManager_->OnUpdated.Connect([this](bool success) { OnCatalogUpdated.Raise(success); });
+        awardsMetaManager_->OnUpdated.Connect([this](bool success) { OnCatalogUpdateFinished(success); });
     awardsMetaManager_->Initialize();
 
     userAwardsManager_ = std::make_shared<awards::UserAwardsManager>(awardsBackend_);

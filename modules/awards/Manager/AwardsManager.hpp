@@ -209,6 +209,8 @@ private:
     void OnArchiveDelivered(const std::string& path, const std::shared_ptr<SpriteRequest>& request,
                             const std::shared_ptr<qvr::QvrAssetArchive>& archive);
     void FailRequest(const std::string& path, const std::shared_ptr<SpriteRequest>& request);
+    void RetryPreload(const SpriteRequest::PreloadOrigin& preload);
+    void OnCatalogUpdateFinished(bool success);
     bool IsRegistered(const std::string& path, const std::shared_ptr<SpriteRequest>& request) const;
 
     struct SpriteUsage {
@@ -218,6 +220,12 @@ private:
     std::map<std::string, std::weak_ptr<engine::Sprite>> _loadedSprites;
     std::map<const engine::Sprite*, SpriteUsage> _loadedSpritesUsages;
     std::map<std::string, std::shared_ptr<SpriteRequest>> _loadingSprites;
+    // Preloads the catalog could not serve, by award id and path part, with their CRC index: the
+    // catalog had no entry for the award yet, or the download failed (the CDNs of a catalog kept
+    // from an earlier start may be gone). Each runs again after the catalog's next update.
+    std::map<std::pair<std::uint32_t, std::string>, std::size_t> _preloadsAfterCatalog;
+    // The catalog's successful updates so far.
+    std::uint64_t catalogUpdates_ = 0;
 
     AwardsManagerSetup _setup;
     AwardsManagerSettings _settings;

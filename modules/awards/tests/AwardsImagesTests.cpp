@@ -1,6 +1,8 @@
 #include "engine/render/Sprite.hpp"
 #include "engine/render/Texture.hpp"
 #include "modules/awards/tests/AwardsManagerTestKit.hpp"
+#include "modules/network/QNetwork.hpp"
+#include "modules/qvcs/QVCSContentProvider.hpp"
 #include "modules/qvr/tests/AssetArchiveTestKit.hpp"
 
 namespace awards {
@@ -221,6 +223,101 @@ TEST(AwardImageTables, PathsCrcsAndCrowns) {
     for (const char* bad : {"[", R"({"Crowns":[{"CrownType":150}]})",
                             R"({"Crowns":[{"CrownType":100,"RankColor":"red"}]})", R"({"Crowns":{}})"})
         EXPECT_FALSE(CrownAwardSettings::Parse(bad, "crowns")) << bad;
+}
+
+// Preloads the catalog cannot serve when they are asked for: none came yet, the one kept from an
+// earlier start names that start's CDN, or the picture's download failed. Each is asked for again
+// once the catalog has been updated, and comes.
+class AwardsPreloadTest : public AwardsManagerTest {
+protected:
+    void SetUp() override {
+        AwardsManagerTest::SetUp();
+        NoUserId();
+    }
+    void TearDown() override {
+        manager.reset();
+        earlier.Stop();
+        AwardsManagerTest::TearDown();
+    }
+
+    static constexpr const char* kPicture = "/cdn/awards/events/2000/thumbnail";
+
+    // A first start against `earlier`, another server, whose catalog (naming its CDN) is kept.
+    void StartOnceAgainstAnEarlierServer() {
+        service->Install(earlier);
+        ASSERT_TRUE(earlier.Start());
+        settings.Servers = {earlier.Url("/profile/api/v2/awards"), earlier.Url("/awards/api/v1/")};
+        StartWithCatalog();
+        ASSERT_TRUE(RunUntil([this] { return !manager->MetaManager()->IsUpdating(); }));
+        manager.reset();
+        OpenStore();
+        settings.Servers = Servers();
+    }
+    bool CatalogNamesThisServersCdn() const {
+        const auto cdns = manager->MetaManager()->ProvideCdns();
+        return !cdns.empty() && cdns.front().starts_with(server.BaseUrl());
+    }
+    bool PictureCached() const {
+        return manager->QvcsContentProvider()->CacheController().IsCached("events/2000/thumbnail");
+    }
+
+    devserver::DevServer earlier;
+};
+
+class AwardsPreloadFromAnEarlierStart : public AwardsPreloadTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_F(AwardsPreloadTest, APreloadAskedBeforeAnyCatalogCameRunsWhenItComes) {
+    server.SetKnobs(devserver::AwardsService::kCatalogPath, {.truncateAfterBytes = 10, .chunked = true, .repeat = 100});
+    Start();
+    ASSERT_TRUE(RunUntil([this] { return !manager->MetaManager()->IsUpdating(); }));
+    ASSERT_TRUE(manager->MetaManager()->CachedAwards().empty());
+    manager->CacheSprite(2000, AwardResourceType::Thumbnail);
+    Settle(10);
+    EXPECT_TRUE(server.RequestsTo(kPicture).empty());
+
+    server.ClearKnobs();
+    manager->UpdateAwardsCatalog();
+    EXPECT_TRUE(RunUntil([this] { return PictureCached(); }));
+    EXPECT_EQ(server.RequestsTo(kPicture).size(), 1u);
+}
+
+// The earlier server gone before the start, so the preload may fail before or after the update,
+// and one still there that answers only once the update has come.
+TEST_P(AwardsPreloadFromAnEarlierStart, RunsAgainWithTheUpdatedCatalogsCdn) {
+    const bool goneFirst = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartOnceAgainstAnEarlierServer());
+    if (goneFirst) earlier.Stop();
+    else earlier.SetKnobs(kPicture, {.hang = true});
+    Start();
+    ASSERT_FALSE(CatalogNamesThisServersCdn()) << "the kept catalog names the earlier CDN";
+    manager->CacheSprite(2000, AwardResourceType::Thumbnail);
+    ASSERT_TRUE(RunUntil([this] { return CatalogNamesThisServersCdn(); }));
+    earlier.Stop();
+    EXPECT_TRUE(RunUntil([this] { return PictureCached(); }));
+    EXPECT_EQ(server.RequestsTo(kPicture).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Earlier, AwardsPreloadFromAnEarlierStart, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "GoneBeforeTheStart" : "AnsweringAfterTheUpdate");
+                         });
+
+TEST_F(AwardsPreloadTest, APreloadWhosePictureWasCutRunsAgainAfterTheNextUpdate) {
+    StartWithCatalog();
+    ASSERT_TRUE(RunUntil([this] { return !manager->MetaManager()->IsUpdating(); }));
+    server.SetKnobs(kPicture, {.truncateAfterBytes = 100, .chunked = true});
+    manager->CacheSprite(2000, AwardResourceType::Thumbnail);
+    // Every send of the queue's request cut.
+    const std::size_t sends = network::QNetwork::_RetryAttempts + 1u;
+    ASSERT_TRUE(RunUntil([this, sends] { return server.RequestsTo(kPicture).size() == sends; }));
+    Settle(30);
+    EXPECT_FALSE(PictureCached());
+
+    // An unchanged catalog counts as updated too.
+    server.ClearKnobs();
+    manager->MetaManager()->UpdateAwardsCatalog();
+    EXPECT_TRUE(RunUntil([this] { return PictureCached(); }));
+    EXPECT_EQ(server.RequestsTo(kPicture).size(), sends + 1);
 }
 
 }  // namespace

@@ -140,6 +140,47 @@ TEST_F(DevServerContent, KnobsShapeTheAnswer) {
     server->SetKnobs("/trunc", {.body = std::string(100, 'a'), .truncateAfterBytes = 10});
     auto truncated = Get("/trunc");
     EXPECT_FALSE(truncated && truncated->body.size() == 100);
+
+    // A chunked body, repeated past one chunk; cut inside a chunk it announced, the client gets
+    // no whole answer.
+    server->SetKnobs("/chunked", {.body = "0123456789", .chunked = true, .repeat = 10000});
+    auto chunked = Get("/chunked");
+    ASSERT_TRUE(chunked);
+    EXPECT_EQ(chunked->get_header_value("Transfer-Encoding"), "chunked");
+    EXPECT_FALSE(chunked->has_header("Content-Length"));
+    EXPECT_EQ(chunked->body.size(), 100000u);
+    EXPECT_EQ(chunked->body.substr(99990), "0123456789");
+    server->SetKnobs("/chunked-cut",
+                     {.body = "0123456789", .truncateAfterBytes = 70000, .chunked = true, .repeat = 10000});
+    auto cut = Get("/chunked-cut");
+    EXPECT_FALSE(cut && cut->body.size() == 100000u);
+}
+
+// The lengths a knob names are the only ones on the wire, and the body follows to the close.
+TEST_F(DevServerContent, AKnobsContentLengthsTakeTheServersPlace) {
+    server->SetKnobs("/two",
+                     {.body = std::string(64, 'x'), .headers = {{"Content-Length", "64"}, {"Content-Length", "32"}}});
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    const std::string_view request = "GET /two HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    std::string answer;
+    char bytes[4096];
+    for (ssize_t got; (got = ::recv(fd, bytes, sizeof bytes, 0)) > 0;)
+        answer.append(bytes, static_cast<std::size_t>(got));
+    ::close(fd);
+    const auto head = answer.find("\r\n\r\n");
+    ASSERT_NE(head, std::string::npos) << answer;
+    std::vector<std::string> lengths;
+    for (auto at = answer.find("Content-Length: "); at < head; at = answer.find("Content-Length: ", at + 1))
+        lengths.push_back(answer.substr(at + 16, answer.find("\r\n", at) - at - 16));
+    EXPECT_EQ(lengths, (std::vector<std::string>{"64", "32"})) << answer.substr(0, head);
+    EXPECT_EQ(answer.substr(head + 4), std::string(64, 'x'));
 }
 
 // A long session (or a hostile client) must not grow the server without end: the log keeps the
