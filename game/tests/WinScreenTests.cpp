@@ -8,6 +8,7 @@
 
 #include "base/Exceptions.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
+#include "engine/render/ColorContrast.hpp"
 #include "engine/render/Material.hpp"
 #include "game/Analytics/PendraAnalytics.hpp"
 #include "game/Game/Constants.hpp"
@@ -109,35 +110,40 @@ TEST_F(WinScreenTest, TheEventDataPaintsThePageAndNullKeepsTheTemplate) {
 }
 
 // The title and the main-menu button stand on the page's gradient: on an event's light gradient
-// they take a dark colour that reads on every stop; on the default blue they stay white.
+// they take a dark colour that reads on every stop; on the default blue they stay white. On a
+// gradient light at the top and dark at the bottom the title turns dark and the main-menu button
+// stays white, each reading on the stop it stands on; the buttons' titles read on their fill.
 TEST_F(WinScreenTest, ThePagesTextsStayReadableOnAnEventsLightGradient) {
-    // Contrast of two colours as displays show them (1 to 21).
-    auto linear = [](float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); };
-    auto luminance = [&](engine::Color c) {
-        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
-    };
-    auto contrast = [&](engine::Color a, engine::Color b) {
-        const float x = luminance(a) + 0.05f, y = luminance(b) + 0.05f;
-        return std::max(x, y) / std::min(x, y);
-    };
+    enum class Look { Themed, LightEverywhere, LightTopDarkBottom };
     const struct {
         const char* name;
         engine::Color top, center, bottom, fill;
-        bool light;
+        Look look;
     } cases[] = {
         {"the default blue", engine::Color::Rgba(0, 130, 249), engine::Color::Rgba(0, 188, 254),
-         engine::Color::Rgba(0, 130, 249), engine::Color::White(), false},
+         engine::Color::Rgba(0, 130, 249), engine::Color::White(), Look::Themed},
+        {"night green, orange buttons", engine::Color::Rgba(0x3F, 0x8A, 0x48), engine::Color::Rgba(0x24, 0x55, 0x2B),
+         engine::Color::Rgba(0x17, 0x33, 0x1D), engine::Color::Rgba(0xE0, 0x96, 0x3A), Look::Themed},
+        {"meadow green, orange buttons", engine::Color::Rgba(0x6D, 0xBA, 0x62), engine::Color::Rgba(0x3F, 0x8A, 0x48),
+         engine::Color::Rgba(0x2E, 0x6B, 0x3A), engine::Color::Rgba(0xF2, 0xA5, 0x3A), Look::LightTopDarkBottom},
         {"pale pink, deep pink buttons", engine::Color::Rgba(0xFF, 0xD9, 0xC2), engine::Color::Rgba(0xFB, 0xC4, 0xB8),
-         engine::Color::Rgba(0xF5, 0x8F, 0x9B), engine::Color::Rgba(0xB8, 0x32, 0x5A), true},
+         engine::Color::Rgba(0xF5, 0x8F, 0x9B), engine::Color::Rgba(0xB8, 0x32, 0x5A), Look::LightEverywhere},
         {"pale sky, white buttons", engine::Color::Rgba(0xE4, 0xF4, 0xFF), engine::Color::Rgba(0xC9, 0xE8, 0xFF),
-         engine::Color::Rgba(0xA5, 0xD6, 0xFF), engine::Color::White(), true},
+         engine::Color::Rgba(0xA5, 0xD6, 0xFF), engine::Color::White(), Look::LightEverywhere},
     };
     MakeRoot();
     game::WinScreenController::OpenWindow(*ui.Manager(), SettingsFor(3, 1));
     Step(1);
+    const auto pageTexts = [](game::WinScreenView& view) {
+        std::vector<engine::Label*> found;
+        for (const auto& text : view._topTexts) found.push_back(text.Get());
+        for (const auto& text : view._bottomTexts) found.push_back(text.Get());
+        return found;
+    };
     std::vector<engine::Color> themed;
-    for (const auto& text : View()->_pageTexts) themed.push_back(text->color());
+    for (engine::Label* text : pageTexts(*View())) themed.push_back(text->color());
     for (const auto& c : cases) {
+        // One page painted again: the palettes that keep the theme's colours come first.
         SCOPED_TRACE(c.name);
         auto palette = std::make_shared<game::EventWinScreenData>(*game::WinScreenUtils::GetEventData());
         palette->GradientTop = c.top;
@@ -146,15 +152,24 @@ TEST_F(WinScreenTest, ThePagesTextsStayReadableOnAnEventsLightGradient) {
         palette->ButtonFill = c.fill;
         game::WinScreenView* view = View();
         view->Setup(3, 1, {}, {}, false, palette, {}, game::GameMode::Default);
-        ASSERT_EQ(view->_pageTexts.size(), 2u) << "the title and the main-menu button";
-        for (std::size_t i = 0; i < view->_pageTexts.size(); ++i) {
-            const engine::Color color = view->_pageTexts[i]->color();
-            if (!c.light) {
-                EXPECT_EQ(color, themed[i]) << "the theme's colour stays";
-                continue;
+        const std::vector<engine::Label*> onPage = pageTexts(*view);
+        ASSERT_EQ(onPage.size(), 2u) << "the title and the main-menu button";
+        for (std::size_t i = 0; i < onPage.size(); ++i) {
+            const engine::Color color = onPage[i]->color();
+            switch (c.look) {
+                case Look::Themed: EXPECT_EQ(color, themed[i]) << "the theme's colour stays"; break;
+                case Look::LightEverywhere:
+                    for (engine::Color stop : {c.top, c.center, c.bottom})
+                        EXPECT_GE(engine::ContrastRatio(color, stop), 4.5f);
+                    break;
+                case Look::LightTopDarkBottom:
+                    EXPECT_GE(engine::ContrastRatio(color, i == 0 ? c.top : c.bottom), 3.0f) << "text " << i;
+                    if (i == 1) { EXPECT_EQ(color, themed[i]) << "white reads on the dark bottom"; }
+                    break;
             }
-            for (engine::Color stop : {c.top, c.center, c.bottom}) EXPECT_GE(contrast(color, stop), 4.5f);
         }
+        for (const auto& title : view->_buttonTitles)
+            EXPECT_GE(engine::ContrastRatio(title->color(), c.fill), 3.0f) << "the button's title on its fill";
     }
 }
 

@@ -31,8 +31,11 @@
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
 #include "modules/core/Contexts/ProjectContext.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeCalendarWindow.hpp"
+#include "modules/dailychallenge/UI/DailyChallengeTutorialPopup.hpp"
 #include "modules/rateus/UI/RateUsFilteredWindow.hpp"
 #include "modules/ui/Implementation/WindowsManager.hpp"
+#include "modules/uielements/UI/TabBar/TabBar.hpp"
 
 namespace playtest {
 
@@ -316,6 +319,31 @@ inline ::testing::AssertionResult NewGameFromTheResultPage(game::WinScreenView& 
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!done()) return ::testing::AssertionFailure() << "New game led nowhere; top " << TopId();
+    return ::testing::AssertionSuccess();
+}
+
+// Today's daily match from the menu's daily tab: the first visit's tutorial, then the calendar's
+// Play, until a match opens after the `opened` ones before.
+inline ::testing::AssertionResult StartTodaysDailyMatch(int opened) {
+    uielements::TabBarButton* tab = nullptr;
+    for (auto* button : engine::FindObjectsOfType<uielements::TabBarButton>())
+        if (button->Type == uielements::TabBarButtonType::DailyChallenge && button->gameObject()->activeInHierarchy())
+            tab = button;
+    if (!tab || !Click(tab->_button.Get())) return ::testing::AssertionFailure() << "no daily tab on the menu";
+    const bool started = Wait(
+        [opened] {
+            if (app::PlayScenes::MatchesOpened() > opened) return true;
+            if (auto* tutorial = TopAs<dailychallenge::DailyChallengeTutorialPopupVc>()) {
+                (void)Click(tutorial->_button.Get());
+                return false;
+            }
+            auto* calendar = TopAs<dailychallenge::DailyChallengeCalendarWindow>();
+            auto* play = calendar ? calendar->_playButton.Get() : nullptr;
+            if (play && play->IsInteractable()) (void)Click(play);
+            return false;
+        },
+        3600);
+    if (!started) return ::testing::AssertionFailure() << "no daily match; top " << TopId();
     return ::testing::AssertionSuccess();
 }
 

@@ -354,28 +354,9 @@ TEST_F(PreparationPlay, BackFromTheScreenThatNewGameOpenedLeadsToTheMenu) {
 TEST_F(PreparationPlay, TheDailyWinScreenShowsTheEventsCardWhole) {
     ASSERT_TRUE(Wait([] { return MenuOnTop() && Banner(); }, 6000)) << "no preparation banner: " << EventReport();
     Step(60);
-    uielements::TabBarButton* tab = nullptr;
-    for (auto* button : engine::FindObjectsOfType<uielements::TabBarButton>())
-        if (button->Type == uielements::TabBarButtonType::DailyChallenge && button->gameObject()->activeInHierarchy())
-            tab = button;
-    ASSERT_NE(tab, nullptr);
-    ASSERT_TRUE(Click(tab->_button.Get()));
     // The first visit's tutorial, then the calendar's Play.
     const int opened = app::PlayScenes::MatchesOpened();
-    ASSERT_TRUE(Wait(
-        [opened] {
-            if (app::PlayScenes::MatchesOpened() > opened) return true;
-            if (auto* tutorial = TopAs<dailychallenge::DailyChallengeTutorialPopupVc>()) {
-                (void)Click(tutorial->_button.Get());
-                return false;
-            }
-            auto* calendar = TopAs<dailychallenge::DailyChallengeCalendarWindow>();
-            auto* play = calendar ? calendar->_playButton.Get() : nullptr;
-            if (play && play->IsInteractable()) (void)Click(play);
-            return false;
-        },
-        3600))
-        << "no daily match; top " << TopId();
+    ASSERT_TRUE(playtest::StartTodaysDailyMatch(opened));
     ASSERT_TRUE(playtest::PlayOpenedMatch(opened));
     dailychallenge::DailyChallengeWinScreen* win = nullptr;
     ASSERT_TRUE(Wait([&win] { return (win = TopAs<dailychallenge::DailyChallengeWinScreen>()) != nullptr; }, 3600))

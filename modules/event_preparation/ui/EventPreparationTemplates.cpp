@@ -207,12 +207,16 @@ engine::GameObject* BuildHand(const std::string& name) {
 }
 
 // The common frame of both widgets: a card with the title and the countdown in its top row and
-// the button on the right.
+// the button on the right. The title and the countdown's pill keep bands of their own in that row:
+// the pill keeps its size and the countdown shrinks to it, so it never grows into the title.
 struct WidgetFrame {
     engine::GameObject* root;
     engine::GameObject* content;
     events_core::CommonEventsThemedColorList* colors;
 };
+
+// The widgets' top row: the countdown's band at its right end, its pill and the margins around it.
+constexpr float kWidgetTimerBand = 140;
 
 // Canvas units per layout unit of the result screens that host the widgets.
 float WidgetUnit() { return core::ScreenUtils::IsTablet() ? 1080.0f / 768.0f : 3.0f; }
@@ -234,21 +238,23 @@ WidgetFrame BuildWidgetFrame(EventPreparationWidgetBase& widget, float height, f
     Stretch(card);
     Theme(*colors, Panel(card, kCream, static_cast<int>(24 * u)), "um_event_preparation_bg");
     auto* title = Child("Title", content);
-    Span(title, {0, 1}, {1, 1}, {0, 1}, {16 * u, -10 * u}, {-150 * u, 30 * u});
+    Span(title, {0, 1}, {1, 1}, {0, 1}, {16 * u, -10 * u}, {-16 * u - kWidgetTimerBand * u, 30 * u});
     auto* titleLabel = Text(title, 20 * u, true, engine::TextAlignment::Left, kBrown);
     Theme(*colors, titleLabel, "um_event_preparation_title");
     widget._title = titleLabel;
     auto* timerRoot = Child("Timer", content);
-    auto* timerRect = Span(timerRoot, {1, 1}, {1, 1}, {1, 1}, {-12 * u, -10 * u}, {120 * u, 28 * u});
+    auto* timerRect =
+        Span(timerRoot, {1, 1}, {1, 1}, {1, 1}, {-12 * u, -10 * u}, {(kWidgetTimerBand - 20) * u, 28 * u});
     Panel(timerRoot, kBrown.WithAlpha(0.85f), static_cast<int>(14 * u));
     auto* timerText = Child("Text", timerRoot);
-    Stretch(timerText);
+    Stretch(timerText, {8 * u, 2 * u}, {-8 * u, -2 * u});
     auto* timerLabel = Text(timerText, 15 * u, true, engine::TextAlignment::Center, kGold);
     auto* timer = timerRoot->AddComponent<events_core::CommonUiTimer>();
     timer->_root = timerRect;
     timer->_text =
         events_core::CommonLabelTextFontPair{timerLabel, timerText->GetComponent<localization::LocalizedLabelFont>()};
     timer->_textRt = Rect(timerText);
+    timer->_isNeedChangeSize = false;
     widget._timer = timer;
     return {root, content, colors};
 }
@@ -309,6 +315,7 @@ engine::GameObject* BuildProgressWidget(const std::string& name) {
     auto* barText = Child("Text", barRoot);
     Stretch(barText);
     progress->_text = Text(barText, 15 * u, true, engine::TextAlignment::Center, kBrown);
+    Theme(*frame.colors, progress->_text.Get(), "um_event_preparation_title");
     widget->_progress = progress;
 
     auto* gift = Child("Gift", frame.content);
@@ -353,6 +360,7 @@ engine::GameObject* BuildPromoWidget(const std::string& name) {
     auto* label = Text(description, 16 * u, false, engine::TextAlignment::TopLeft, kBrown);
     label->SetEnableAutoSizing(false);
     label->SetOverflowMode(engine::TextOverflow::Overflow);
+    Theme(*frame.colors, label, "um_event_preparation_title");
     widget->_descriptionText = label;
     widget->_descriptionTextRectTransform = descriptionRect;
     widget->_localizedLabelTexts.push_back(Localized(label, "um_holiday_promo_widget_text"));

@@ -168,7 +168,7 @@ GameObject* BuildWidget() {
     calibrationState->_calibrationLabel = descriptionLabel;
     GameObject* calibrationOffline = Child("NoInternet", calibration);
     calibrationState->_noInternetElement = Height(calibrationOffline, 22 * u);
-    Caption(calibrationOffline, "Text", 13 * u, false, engine::TextAlignment::Center, Key::tn_callout)
+    Caption(calibrationOffline, "Text", 13 * u, false, engine::TextAlignment::Center, Key::tn_description)
         ->SetText(TournamentsUiKit::Text("tournaments_widget_no_internet"));
     calibrationOffline->SetActive(false);
     calibrationState->_noInternetContainer = calibrationOffline;
@@ -253,8 +253,8 @@ GameObject* BuildWidget() {
     retryButton->SetTargetGraphic(retryPlate);
     auto* retryLayout = retry->AddComponent<engine::LayoutElement>();
     retryLayout->SetIgnoreLayout(true);
-    auto* retryLabel = Caption(retry, "Text", 14 * u, true, engine::TextAlignment::Center, std::nullopt);
-    retryLabel->SetColor(engine::Color::White());
+    // The theme's text for its main colour, as on the windows' buttons.
+    auto* retryLabel = Caption(retry, "Text", 14 * u, true, engine::TextAlignment::Center, Key::tn_callout);
     retryLabel->SetText(TournamentsUiKit::Text("tournaments_win_screen_retry_button"));
     animationState->_leaderboard = board;
     animationState->_loader = loader;
@@ -275,8 +275,7 @@ GameObject* BuildWidget() {
     plate->SetRaycastTarget(true);
     auto* button = seeAll->AddComponent<engine::Button>();
     button->SetTargetGraphic(plate);
-    auto* buttonLabel = Caption(seeAll, "Text", 16 * u, true, engine::TextAlignment::Center, std::nullopt);
-    buttonLabel->SetColor(engine::Color::White());
+    auto* buttonLabel = Caption(seeAll, "Text", 16 * u, true, engine::TextAlignment::Center, Key::tn_callout);
     buttonLabel->SetText(TournamentsUiKit::Text("tournaments_widget_see_all"));
     widget->_seeAllButton = button;
     return root;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/ColorContrast.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/tween/TweenShortcuts.hpp"
@@ -65,6 +66,50 @@ engine::Color DarkText(engine::Color fill) {
     const float luminance = Luminance(fill);
     const float scale = luminance > kDark ? kDark / luminance : 1.0f;
     return {fill.r * scale, fill.g * scale, fill.b * scale, 1};
+}
+
+// The buttons' titles keep the page's colour on a light fill and white on a dark one while that
+// reads as a large title needs; otherwise they take the first of the page's colours, white and the
+// fill's own dark shade that reads as any text needs, or the one that reads best.
+engine::Color ButtonTitle(const EventWinScreenData& data) {
+    constexpr float kLargeText = 3, kAnyText = 4.5f;
+    const engine::Color fill = data.ButtonFill.WithAlpha(1);
+    const engine::Color first = Luminance(fill) > 0.6f ? data.GradientTop : engine::Color::White();
+    if (engine::ContrastRatio(first, fill) >= kLargeText) return first.WithAlpha(1);
+    engine::Color best = first;
+    for (const engine::Color candidate :
+         {data.GradientTop, data.GradientCenter, data.GradientBottom, engine::Color::White(), DarkText(fill)}) {
+        if (engine::ContrastRatio(candidate, fill) >= kAnyText) return candidate.WithAlpha(1);
+        if (engine::ContrastRatio(candidate, fill) > engine::ContrastRatio(best, fill)) best = candidate;
+    }
+    return best.WithAlpha(1);
+}
+
+// A text standing on `stop` where `overlays` may lie over it keeps its theme's colour while that
+// reads as a large text needs on both; else it takes `dark` when that reads better, and the theme
+// no longer repaints it.
+void PaintPageTexts(const std::vector<engine::Ref<engine::Label>>& texts, engine::Color stop,
+                    const std::vector<engine::Ref<engine::Image>>& overlays, engine::Color dark) {
+    constexpr float kLargeText = 3;
+    std::vector<engine::Color> behind{stop.WithAlpha(1)};
+    for (const auto& ref : overlays)
+        if (const engine::Image* overlay = ref.Get()) {
+            const engine::Color over = overlay->color();
+            behind.push_back(engine::Color::Lerp(stop, over, over.a).WithAlpha(1));
+        }
+    const auto reads = [&behind](engine::Color color) {
+        float least = 21;
+        for (const engine::Color backdrop : behind) least = std::min(least, engine::ContrastRatio(color, backdrop));
+        return least;
+    };
+    for (const auto& ref : texts) {
+        engine::Label* label = ref.Get();
+        if (!label) continue;
+        const float own = reads(label->color());
+        if (own >= kLargeText || reads(dark) <= own) continue;
+        if (auto* themed = label->GetComponent<themes::ThemedColorCommon>()) themed->SetEnabled(false);
+        label->SetColor(dark);
+    }
 }
 
 }  // namespace
@@ -230,24 +275,12 @@ void WinScreenView::Paint(const EventWinScreenData& data) {
     Recolor(_overlayTopImages, data.OverlayTop);
     Recolor(_shadowImages, data.Shadow);
     Recolor(_buttonImages, data.ButtonFill);
-    // A light fill takes the page's colour for its title, a dark one white.
     const engine::Color fill = data.ButtonFill;
-    engine::Color title = Luminance(fill) > 0.6f ? data.GradientTop : engine::Color::White();
-    title.a = 1;
+    const engine::Color title = ButtonTitle(data);
     for (const auto& ref : _buttonTitles)
         if (engine::Label* label = ref.Get()) label->SetColor(title);
-    // The page's own texts are white; on a gradient with a light stop they turn dark, and the
-    // theme no longer repaints them.
-    const float lightest =
-        std::max({Luminance(data.GradientTop), Luminance(data.GradientCenter), Luminance(data.GradientBottom)});
-    if (lightest <= 0.6f) return;
-    const engine::Color text = DarkText(fill);
-    for (const auto& ref : _pageTexts) {
-        engine::Label* label = ref.Get();
-        if (!label) continue;
-        if (auto* themed = label->GetComponent<themes::ThemedColorCommon>()) themed->SetEnabled(false);
-        label->SetColor(text);
-    }
+    PaintPageTexts(_topTexts, data.GradientTop, _overlayTopImages, DarkText(fill));
+    PaintPageTexts(_bottomTexts, data.GradientBottom, _overlayBottomImages, DarkText(fill));
 }
 
 void WinScreenView::Setup(int userScore, int opponentScore, std::function<void(WinScreenButton)> onButtonClicked,

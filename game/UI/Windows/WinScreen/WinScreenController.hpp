@@ -109,9 +109,12 @@ public:
     std::vector<engine::Ref<engine::Image>> _buttonImages;
     // Titles over the button fills: repainted with the fill so they stay readable on it.
     std::vector<engine::Ref<engine::Label>> _buttonTitles;
-    // Texts standing on the page's gradient (the title, the main-menu button): an event's light
-    // gradient turns them dark so they stay readable on it.
-    std::vector<engine::Ref<engine::Label>> _pageTexts;
+    // Texts standing on the page's gradient: at its top (the title, on the top stop under the top
+    // overlay) and at its bottom (the main-menu button, on the bottom stop under the bottom
+    // overlay). Where the theme's colour does not read on what lies behind them, an event's
+    // palette turns them dark.
+    std::vector<engine::Ref<engine::Label>> _topTexts;
+    std::vector<engine::Ref<engine::Label>> _bottomTexts;
     engine::Ref<WinScreenParticles> _particles;
     engine::Ref<engine::CanvasGroup> _mainCanvasGroup;
     engine::Ref<engine::ScrollRect> _scrollView;

@@ -95,7 +95,7 @@ GameObject* BuildRays(GameObject* parent, const Metrics& m) {
         auto* piece = GameUiKit::Child("Piece", holder);
         auto* rect = Place(piece, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 850});
         rect->SetPivot({0.5f, 1});
-        auto* image = Plain(piece, Color{1, 1, 1, 0.16f});
+        auto* image = Plain(piece, Color{1, 1, 1, 0.1f});
         image->SetSprite(beam);
         // Each beam narrows towards the middle.
         rect->SetLocalScale({1, 1, 1});
@@ -124,7 +124,8 @@ engine::Label* NameLabel(GameObject* object, std::string_view key, float size, s
     return label;
 }
 
-// The mark under the winner's score: a warm pill with its word.
+// The mark under the winner's score: a warm pill with its word, deep enough for the white word to
+// read on it.
 engine::CanvasGroup* WinnerMark(GameObject* column, const std::string& name, const Metrics& m) {
     auto* mark = GameUiKit::Child(name, column);
     const float height = m.cardHeight * 0.14f;
@@ -132,7 +133,7 @@ engine::CanvasGroup* WinnerMark(GameObject* column, const std::string& name, con
     auto* group = mark->AddComponent<engine::CanvasGroup>();
     auto* back = GameUiKit::Child("Background", mark);
     GameUiKit::Stretch(back);
-    GameUiKit::RoundedImage(back, ButtonRounding::Around, "ZellOrange");
+    GameUiKit::RoundedImage(back, ButtonRounding::Around, "ZellPink");
     auto* text = GameUiKit::Child("Text", mark);
     GameUiKit::Stretch(text)->SetOffsetMin({24, 0});
     GameUiKit::Rect(text)->SetOffsetMax({-24, 0});
@@ -233,7 +234,7 @@ engine::Button* PageTextButton(GameObject* panel, const Metrics& m, WinScreenVie
     auto* title = GameUiKit::Child("Title", object);
     GameUiKit::Stretch(title)->SetOffsetMin({56, 0});
     GameUiKit::Rect(title)->SetOffsetMax({-56, 0});
-    view->_pageTexts.emplace_back(NameLabel(title, "win_screen_main", 48, "CalloutText"));
+    view->_bottomTexts.emplace_back(NameLabel(title, "win_screen_main", 48, "CalloutText"));
     auto* button = object->AddComponent<engine::Button>();
     button->SetTargetGraphic(hit);
     view->_button3Transform = GameUiKit::Rect(object);
@@ -363,7 +364,7 @@ GameObject* BuildView(bool tablet) {
     titleLabel->SetEnableAutoSizing(true);
     titleLabel->SetFontSizeMin(m.titleSize * 0.55f);
     titleLabel->SetFontSizeMax(m.titleSize);
-    view->_pageTexts.emplace_back(titleLabel);
+    view->_topTexts.emplace_back(titleLabel);
     auto* titleText = title->AddComponent<localization::LocalizedLabelTextField>();
     titleText->SetKeyProperty("win_screen_title_tie");
     view->_titleLocalizedText = titleText;
