@@ -122,8 +122,10 @@ public:
     void Hide() override { shown = false; }
     void SetLetters(const std::vector<std::string>& letters) override { setLetters.push_back(letters); }
     void SetIsSwapInProgress(bool value) override { inProgress.push_back(value); }
+    void Back() override { ++backs; }
 
     int initializations = 0;
+    int backs = 0;
     bool animating = false;
     bool shown = false;
     std::vector<std::string> shownLetters;

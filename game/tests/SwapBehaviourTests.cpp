@@ -90,6 +90,19 @@ TEST_F(SwapButton, OpeningThePopupCallsTheTilesHomeAndHoldsTheHintButton) {
     EXPECT_TRUE(Popup()->shown);
 }
 
+// The game screen offers the back key to the swap button first: the popup takes it while shown.
+TEST_F(SwapButton, TheBackKeyIsThePopupsWhileItIsShown) {
+    BuildHud();
+    EXPECT_FALSE(swap->Back()) << "no popup yet";
+    TapSwap();
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(swap->Back());
+    EXPECT_EQ(Popup()->backs, 1);
+    Popup()->CloseRequested.Raise();
+    EXPECT_FALSE(swap->Back()) << "hidden again";
+    EXPECT_EQ(Popup()->backs, 1);
+}
+
 TEST_F(SwapButton, ATapWhileThePopupAnimatesIsIgnored) {
     BuildHud();
     TapSwap();

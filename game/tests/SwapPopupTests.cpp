@@ -97,7 +97,7 @@ TEST_F(SwapPopupTest, TheRowHasOneTileAndSlotPerNumberAndTighterSpacingFromSix) 
     }
 }
 
-TEST_F(SwapPopupTest, ShowingLocksTheBackKeyAndTakesInputOnlyOnceIn) {
+TEST_F(SwapPopupTest, ShowingHoldsTheScreensBackAndTakesTapsAndTheBackKeyOnlyOnceIn) {
     MakePopup();
     int closes = 0;
     view->OnCloseButtonClicked.Add([&] { ++closes; });
@@ -106,12 +106,16 @@ TEST_F(SwapPopupTest, ShowingLocksTheBackKeyAndTakesInputOnlyOnceIn) {
     EXPECT_TRUE(match->BackButtonLocker().IsLocked());
     Advance(0.2f);
     view->_closeButton->Press();
+    view->Back();
     EXPECT_EQ(closes, 0) << "not subscribed while it slides in";
     Advance(0.35f);
     EXPECT_FALSE(view->IsAnimating());
     EXPECT_TRUE(view->_canvasGroup->blocksRaycasts());
     ASSERT_TRUE(driver.Click(view->_closeButton->gameObject()));
     EXPECT_EQ(closes, 1);
+    // The back key asks to close as the close button does.
+    view->Back();
+    EXPECT_EQ(closes, 2);
     view->Hide();
     EXPECT_TRUE(view->IsAnimating());
     EXPECT_FALSE(match->BackButtonLocker().IsLocked());
@@ -120,7 +124,8 @@ TEST_F(SwapPopupTest, ShowingLocksTheBackKeyAndTakesInputOnlyOnceIn) {
     EXPECT_FALSE(view->IsAnimating());
     EXPECT_EQ(view->_canvasGroup->alpha(), 0);
     view->_closeButton->Press();
-    EXPECT_EQ(closes, 1);
+    view->Back();
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(SwapPopupTest, TheShowSlidesThePanelUpAndFadesTheDimmingAtTwiceItsDelay) {

@@ -20,6 +20,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/LaunchOptions.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -293,6 +294,26 @@ TEST_P(GuidedMatch, ItsTooltipsStayClearOfTheScoresAndTheHandAndAPlayerWhoFollow
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->ScreenId(), game::WinScreenController::WinId);
     EXPECT_TRUE(app::PlayScenes::Saves()->TutorialProgress().WasTutorialCompleted());
+}
+
+// The guide holds the screen's back until it is done: the back key leaves the guided match where it
+// is, its first step still asking for its drop.
+TEST_P(GuidedMatch, TheBackKeyLeavesTheGuidedMatchWhereItIs) {
+    ASSERT_TRUE(StepUntil([] { return app::PlayScenes::MatchesOpened() == 1; }, 1500)) << "no guided match";
+    game::GameInstance* match = app::PlayScenes::Match();
+    ASSERT_TRUE(playtest::WaitForTurn(1800));
+    ASSERT_TRUE(StepUntil([] { return ShownTooltip() != nullptr; }, 600)) << "no first tooltip";
+    const std::string step = ShownTooltip()->Text();
+    for (int press = 0; press < 2; ++press) {
+        engine::UiTestDriver().Back();
+        Step(60);
+    }
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Game");
+    EXPECT_EQ(app::PlayScenes::Match(), match);
+    EXPECT_EQ(app::PlayScenes::MatchesOpened(), 1);
+    ASSERT_NE(ShownTooltip(), nullptr);
+    EXPECT_EQ(ShownTooltip()->Text(), step);
+    EXPECT_NE(GuidedTile(*match), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GuidedMatch,

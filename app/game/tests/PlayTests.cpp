@@ -32,12 +32,14 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "game/Game/GridView/GameGridView.hpp"
+#include "game/Game/GridView/GameGridViewCreator.hpp"
 #include "game/Game/GridView/NumberSlot.hpp"
 #include "game/Game/Match/GameInstance.hpp"
 #include "game/Game/Match/MatchRules.hpp"
@@ -50,9 +52,11 @@
 #include "game/Settings/UserProfile/UserProfileManager.hpp"
 #include "game/UI/Windows/AboutWindow/AboutWindow.hpp"
 #include "game/UI/Windows/GameWindow/Components/HintBehaviour.hpp"
+#include "game/UI/Windows/GameWindow/Components/ScorePanel.hpp"
 #include "game/UI/Windows/GameWindow/Components/SubmitButton.hpp"
 #include "game/UI/Windows/GameWindow/Components/SwapBehaviour.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowController.hpp"
+#include "game/UI/Windows/GameWindow/GameWindowTitle.hpp"
 #include "game/UI/Windows/GameWindow/GameWindowView.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
@@ -764,6 +768,97 @@ std::vector<std::string> ScreenShapeProblems(game::GameInstance& match) {
     return problems;
 }
 
+// What the game screen draws around the board keeps apart: the top bar's buttons and title, the
+// score panel, the board's border, the bag's pill, the hand's tiles at rest, the bottom buttons
+// and the banner's area, each as drawn (its visible graphics' bounds, the tiles larger than their
+// places). None comes within a pixel of another, and the pill keeps from the board's border at
+// least the least gap a shape with room for the whole pill gives it: 2.96 px at 1024×768 (10.6 at
+// 1536×2048, 6.8 at 2048×1536), where the phones' band once pressed it to 0.7 px at 720×1280 and
+// 0.9 px at 1080×1920.
+constexpr float kLeastGap = 1;
+constexpr float kLeastPillGap = 2.9f;
+
+// The bounds of what is visible under `root` on screen, when anything is.
+std::optional<engine::Rect> DrawnBounds(const engine::GameObject& root) {
+    std::optional<engine::Rect> bounds;
+    for (engine::Graphic* graphic : root.GetComponentsInChildren<engine::Graphic>()) {
+        if (!graphic->isActiveAndEnabled()) continue;
+        float alpha = graphic->color().a;
+        for (const engine::GameObject* up = graphic->gameObject(); up; up = up->parent()) {
+            bool ignoreParents = false;
+            for (const auto* group : up->GetComponents<engine::CanvasGroup>())
+                if (group->enabled()) {
+                    alpha *= group->alpha();
+                    ignoreParents = ignoreParents || group->ignoreParentGroups();
+                }
+            if (ignoreParents) break;
+        }
+        if (alpha < 0.01f) continue;
+        const engine::Rect r = playtest::DrawnRect(*graphic);
+        if (r.width < 0.5f || r.height < 0.5f) continue;
+        const float x = bounds ? std::min(bounds->x, r.x) : r.x, y = bounds ? std::min(bounds->y, r.y) : r.y;
+        const float xMax = bounds ? std::max(bounds->xMax(), r.xMax()) : r.xMax();
+        const float yMax = bounds ? std::max(bounds->yMax(), r.yMax()) : r.yMax();
+        bounds = engine::Rect{x, y, xMax - x, yMax - y};
+    }
+    return bounds;
+}
+
+// The board's border as drawn: the bounds of its outer lines, which lie half outside the cells.
+engine::Rect BorderOnScreen(game::GameInstance& match) {
+    auto* board = game::GameGridView::Of(match.GridView());
+    engine::Transform* lines = board && board->Creator() ? board->Creator()->OuterLinesParent() : nullptr;
+    std::vector<engine::Vector2> corners;
+    if (lines)
+        for (const engine::SpriteRenderer* line :
+             lines->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            const engine::Vector3 c = line->transform()->position();
+            const engine::Vector2 size = line->size();
+            corners.push_back(ScreenOf({c.x - size.x / 2, c.y - size.y / 2, 0}));
+            corners.push_back(ScreenOf({c.x + size.x / 2, c.y + size.y / 2, 0}));
+        }
+    return playtest::BoundsOf(corners, [](engine::Vector2 corner) { return corner; });
+}
+
+std::vector<std::string> TouchingProblems(game::GameInstance& match) {
+    auto views = engine::FindObjectsOfType<game::GameWindowView>();
+    if (views.size() != 1u) return {"no game screen"};
+    const game::GameWindowView::Widgets& w = views[0]->_widgets;
+    std::vector<std::pair<std::string, engine::Rect>> drawn;
+    const auto add = [&drawn](const std::string& name, const engine::Component* part) {
+        if (part == nullptr) return;
+        if (const auto bounds = DrawnBounds(*part->gameObject())) drawn.emplace_back(name, *bounds);
+    };
+    add("back", w.BackButton.Get());
+    add("title", w.Title ? w.Title->_gameTitleText.Get() : nullptr);
+    add("settings", w.SettingsButton.Get());
+    add("score panel", w.Score.Get());
+    drawn.emplace_back("the board's border", BorderOnScreen(match));
+    add("the bag's pill", w.BagRemainingTiles.Get());
+    for (game::DraggableNumber* tile : playtest::HandTiles(match))
+        if (!tile->IsPlacedInSlot() && tile->gameObject()->activeInHierarchy())
+            add("tile " + std::to_string(tile->DeckIndex()), tile);
+    for (auto* swap : engine::FindObjectsOfType<game::SwapBehaviour>()) add("swap", swap);
+    add("submit", w.Submit.Get());
+    for (auto* hint : engine::FindObjectsOfType<game::HintBehaviour>()) add("hint", hint);
+    if (const engine::RectTransform* banner = w.BannerTransform.Get())
+        drawn.emplace_back("banner area", playtest::ScreenRect(banner->gameObject()));
+    std::vector<std::string> problems;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const engine::Rect& a = drawn[i].second;
+            const engine::Rect& b = drawn[j].second;
+            // How far apart they are across the gap between them; below 0 they overlap.
+            const float gap = std::max(std::max(a.x, b.x) - std::min(a.xMax(), b.xMax()),
+                                       std::max(a.y, b.y) - std::min(a.yMax(), b.yMax()));
+            const bool pill = drawn[i].first == "the board's border" && drawn[j].first == "the bag's pill";
+            if (gap < (pill ? kLeastPillGap : kLeastGap))
+                problems.push_back(drawn[i].first + " and " + drawn[j].first + " are " + std::to_string(gap) +
+                                   " px apart");
+        }
+    return problems;
+}
+
 // A running match whose screen is resized under it: the phone the game started on, turned to a
 // tablet's landscape shapes and back.
 class ShapePlay : public Play {
@@ -1262,6 +1357,7 @@ TEST_P(ResizedMatch, LaysTheScreenOutAsAStartOnEachShapeDoes) {
         };
         EXPECT_GT(named("ad placeholder").height, 0) << "no ad placeholder";
         EXPECT_NEAR(named("ad placeholder").height, named("banner area").height, 1);
+        EXPECT_EQ(TouchingProblems(*app::PlayScenes::Match()), std::vector<std::string>{});
         if (source.name == std::string_view(kDeviceShapes[0].name))
             Shoot(std::string("play-game-screen-") + shape.name + ".png");
         started.emplace_back(&shape, std::move(layout));
@@ -1284,6 +1380,7 @@ TEST_P(ResizedMatch, LaysTheScreenOutAsAStartOnEachShapeDoes) {
             ResizeTo(*shape);
             EXPECT_EQ(LayoutDifferences(GameScreenLayout(match), startedOn(*shape)), std::vector<std::string>{});
             EXPECT_EQ(ScreenShapeProblems(match), std::vector<std::string>{});
+            EXPECT_EQ(TouchingProblems(match), std::vector<std::string>{});
         }
     }
 }

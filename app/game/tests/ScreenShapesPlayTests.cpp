@@ -21,6 +21,7 @@
 #include "app/game/tests/PlayDriver.hpp"
 #include "app/game/tests/PlayGame.hpp"
 #include "app/game/tests/ScreenShapes.hpp"
+#include "app/game/tests/ServedFeatures.hpp"
 #include "app/game/tests/TournamentsRoad.hpp"
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/core/Engine.hpp"
@@ -464,22 +465,7 @@ TEST_F(ShapesPlay, TheMenuTakesATapOnceItHasFadedIn) {
 class ShapesBannersPlay : public ShapesServedPlay {
 protected:
     void SetUp() override {
-        awards = devserver::AwardsService::WithDefaultContent();
-        awards->Install(server);
-        daily->Install(server);
-        const auto real =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        const std::int64_t now = devserver::TournamentsService::WeekStart(real) + 5400;
-        tournaments = std::make_shared<devserver::TournamentsService>([now] { return now; });
-        tournaments->Install(server);
-        const auto content = devserver::DevServer::DefaultContentDirectory();
-        auto packages = devserver::QgasService::FromContent(content);
-        ASSERT_TRUE(packages) << packages.error().message;
-        (*packages)->Install(server);
-        liveops = std::make_shared<devserver::LiveopsService>(content);
-        ASSERT_TRUE(devserver::ServeShippedEvents(*liveops, content));
-        liveops->Install(server);
+        ASSERT_TRUE(features.Install(server));
         Listen();
     }
 
@@ -677,10 +663,7 @@ protected:
         return problems;
     }
 
-    std::shared_ptr<devserver::AwardsService> awards;
-    std::shared_ptr<devserver::DailyChallengeService> daily = std::make_shared<devserver::DailyChallengeService>();
-    std::shared_ptr<devserver::TournamentsService> tournaments;
-    std::shared_ptr<devserver::LiveopsService> liveops;
+    playtest::ServedFeatures features;
 };
 
 TEST_F(ShapesBannersPlay, EveryCarouselCardKeepsItsTextsPillsAndButtonsApartAndInsideIt) {

@@ -130,6 +130,9 @@ void GameWindowController::OnUnload() {
 }
 
 void GameWindowController::Back() {
+    // The swap popup over the screen holds the back-button locker while it is up: the back key
+    // is its own, and closes it as its close button does.
+    if (auto* view = View(); view && view->_widgets.SwapPopupBack && view->_widgets.SwapPopupBack()) return;
     if (_gameInstance && _gameInstance->BackButtonLocker().IsLocked()) return;
     if (_soundManager) _soundManager->PlayButtonClick();
     Unsubscribe();

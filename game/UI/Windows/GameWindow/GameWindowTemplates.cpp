@@ -294,6 +294,10 @@ engine::GameObject* BuildWindow(bool tablet) {
         if (auto* s = swapRef.Get()) s->Unsubscribe();
         if (auto* h = hintRef.Get()) h->Unsubscribe();
     };
+    w.SwapPopupBack = [swapRef] {
+        SwapBehaviour* s = swapRef.Get();
+        return s != nullptr && s->Back();
+    };
 
     // The opponent's tiles fly from the pool by the opponent's score onto the cells.
     auto* opponentObject = engine::Resources::Instantiate(OpponentTemplates::OpponentView, content);

@@ -27,6 +27,7 @@
 #include "game/UI/Windows/GameWindow/GameWindowTitle.hpp"
 #include "game/UI/Windows/GameWindow/Hand/CellUiTarget.hpp"
 #include "game/UI/Windows/GameWindow/Hand/DraggableNumber.hpp"
+#include "game/UI/Windows/GameWindow/Hand/HandTileTemplate.hpp"
 #include "game/UI/Windows/GameWindow/Input/InputStateMachine.hpp"
 #include "game/UI/Windows/GameWindow/Layout/GameScreenDynamicLayout.hpp"
 #include "game/UI/Windows/GameWindow/Layout/GameScreenLayoutBuilder.hpp"
@@ -41,6 +42,9 @@
 namespace game {
 
 namespace {
+
+// How far the bag button keeps from the board and the tiles around its band, in points.
+constexpr float kBagClearancePoints = 1.5f;
 
 // A toolkit button as the match switches it.
 class ButtonWidget final : public IInteractableWidget {
@@ -233,13 +237,30 @@ void GameWindowView::LayOut(GameInstance& instance) {
         label->SetAnchoredPosition({0, 0});
         label->SetSizeDelta({0, data->SubmitButtonRect().height});
     }
-    // The bag band can be lower than the bag button: the button shrinks to it, keeping its shape.
+    // The bag band can be lower than the bag button: the button shrinks to fit, keeping its shape.
+    // It keeps clear of the board's border above it and of the hand's tiles below, which are drawn
+    // larger than their places and reach up into the band.
     if (auto* bag = _widgets.BagRemainingTiles.Get()) {
         engine::RectTransform* rect = engine::RectTransform::Of(bag->transform());
         const float band = data->BagTilesLeftRect().height;
         if (rect && rect->sizeDelta().y > 0) {
-            const float shrink = std::min(1.0f, band / rect->sizeDelta().y);
+            const float place = data->UserHandLetterRects().empty() ? 0 : data->UserHandLetterRects()[0].height;
+            const float reach = std::max(0.0f, (HandTileTemplate::TileSize - place) / 2);
+            const float clearance = kBagClearancePoints * scale;
+            // The room left between the two, from the band's middle; a band too low to leave any
+            // is the room itself.
+            float top = band / 2 - clearance;
+            float bottom = reach + clearance - band / 2;
+            if (top <= bottom) {
+                top = std::max(band, 0.0f) / 2;
+                bottom = -top;
+            }
+            const float height = std::min(top - bottom, rect->sizeDelta().y);
+            const float shrink = height / rect->sizeDelta().y;
             rect->SetLocalScale({shrink, shrink, 1});
+            // In the band's middle where the room allows, else as near it as the room allows.
+            rect->SetAnchoredPosition(
+                {rect->anchoredPosition().x, std::clamp(0.0f, bottom + height / 2, top - height / 2)});
             // Its text keeps the size it has in a whole button: shrunk with the button it would
             // be a few pixels high on a small phone. The button is as wide on screen as a whole
             // one, within the band, and the text grows back into it, as large as the top bands.

@@ -97,6 +97,8 @@ public:
         // Subscribe and unsubscribe the hint and swap buttons (the behaviours' own).
         std::function<void()> SubscribeBehaviours;
         std::function<void()> UnsubscribeBehaviours;
+        // The back key offered to the swap popup; whether the popup, shown, took it.
+        std::function<bool()> SwapPopupBack;
     };
     Widgets _widgets;
 

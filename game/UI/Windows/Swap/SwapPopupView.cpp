@@ -185,6 +185,10 @@ void SwapPopupView::OnSwapAndPassButtonClick() {
     OnSwapAndPassButtonClicked(SelectedIndexes());
 }
 
+void SwapPopupView::Back() {
+    if (subscribed_) OnCloseButtonClick();
+}
+
 void SwapPopupView::OnCloseButtonClick() {
     if (_soundManager) _soundManager->PlayButtonClick();
     OnCloseButtonClicked();

@@ -59,6 +59,8 @@ public:
     void SetLetters(const std::vector<std::string>& letters);
     void Reset();
     void UpdateButtons();
+    // The back key: the close button's click while the popup takes taps, nothing before.
+    void Back();
 
     bool IsAnimating() const { return _isAnimating; }
     void SetIsAnimating(bool value) { _isAnimating = value; }

@@ -24,6 +24,8 @@ public:
     virtual void Hide() = 0;
     virtual void SetLetters(const std::vector<std::string>& letters) = 0;
     virtual void SetIsSwapInProgress(bool value) = 0;
+    // The back key while it is shown: what its close button does, once it takes taps.
+    virtual void Back() = 0;
 };
 
 }  // namespace game

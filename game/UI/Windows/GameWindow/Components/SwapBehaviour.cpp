@@ -172,6 +172,12 @@ void SwapBehaviour::HidePopup() {
     if (HintBehaviour* hint = Hint()) hint->Subscribe();
 }
 
+bool SwapBehaviour::Back() {
+    if (!_isSwapPopupShown) return false;
+    if (ISwapPopup* popup = _swapPopup.Get()) popup->Back();
+    return true;
+}
+
 void SwapBehaviour::OnSwapRequested(const std::vector<int>& indexes, bool isPass) {
     if (_swapRoutine.IsRunning() || indexes.empty()) return;
     _swapRoutine = StartRoutine(SwapRoutine(indexes, isPass));

@@ -58,6 +58,9 @@ public:
     // Created from its template on first access; null when the template makes no swap popup.
     ISwapPopup* SwapPopup();
     bool IsSwapPopupShown() const { return _isSwapPopupShown; }
+    // The game screen's back key: while the popup is shown it is the popup's, which closes as by
+    // its close button; whether the popup took it.
+    bool Back();
     bool IsSwapRunning() const { return _swapRoutine.IsRunning(); }
     engine::Button* SwapButton() const { return _swapButton.Get(); }
 

@@ -40,4 +40,8 @@ void SwapPopupViewAdapter::SetIsSwapInProgress(bool value) {
     if (SwapPopupView* view = _view.Get()) view->SetIsSwapInProgress(value);
 }
 
+void SwapPopupViewAdapter::Back() {
+    if (SwapPopupView* view = _view.Get()) view->Back();
+}
+
 }  // namespace game

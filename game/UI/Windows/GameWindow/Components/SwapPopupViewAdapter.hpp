@@ -25,6 +25,7 @@ public:
     void Hide() override;
     void SetLetters(const std::vector<std::string>& letters) override;
     void SetIsSwapInProgress(bool value) override;
+    void Back() override;
 
 private:
     engine::Ref<SwapPopupView> _view;
