@@ -264,11 +264,18 @@ public:
     Listener& operator=(const Listener&) = delete;
 
     void WidenBacklog() { (void)::listen(svr_sock_.load(), SOMAXCONN); }
-    // Ends every wait on a client, for good: a stopped server is not started again.
+    // Ends every wait on a client, until `Rearm` at the next start.
     void Interrupt() {
         const std::uint64_t one = 1;
         const auto written = ::write(stop_, &one, sizeof one);
         (void)written;
+    }
+    // A server started again after a stop must wait on its clients again: left signalled, every
+    // read would end before the request came and the client would get an empty reply.
+    void Rearm() {
+        std::uint64_t count = 0;
+        const auto read = ::read(stop_, &count, sizeof count);
+        (void)read;
     }
 
 private:
@@ -533,6 +540,12 @@ std::filesystem::path DevServer::DefaultContentDirectory() { return DEVSERVER_CO
 
 base::Status DevServer::Start(int port, const std::string& host) {
     if (impl_->listener.joinable()) return base::Fail("the dev server is already running");
+    {
+        // An earlier stop ended every wait, the knobs' delays and hangs too; this run waits again.
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = false;
+    }
+    impl_->server.Rearm();
     impl_->host = host;
     impl_->port =
         port == 0 ? impl_->server.bind_to_any_port(host) : (impl_->server.bind_to_port(host, port) ? port : -1);

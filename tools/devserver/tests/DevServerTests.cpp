@@ -183,6 +183,41 @@ TEST_F(DevServerContent, AKnobsContentLengthsTakeTheServersPlace) {
     EXPECT_EQ(answer.substr(head + 4), std::string(64, 'x'));
 }
 
+// Tests stop and start one server between the cases of a table: the stop must not outlive it.
+// A client whose request comes a moment after its connection, and a knob's delay, are served as
+// by a server never stopped, not cut short with an empty reply or a 503.
+TEST_F(DevServerContent, AServerStartedAgainWaitsForItsClientsAgain) {
+    server->SetKnobs("/slow", {.body = "late", .delayMs = 50});
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        server->Stop();
+        ASSERT_TRUE(server->Start());
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+            << std::strerror(errno);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::string_view request = "GET /cdn/packs/one.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        std::string answer;
+        char bytes[4096];
+        for (ssize_t got; (got = ::recv(fd, bytes, sizeof bytes, 0)) > 0;)
+            answer.append(bytes, static_cast<std::size_t>(got));
+        ::close(fd);
+        EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK") << answer;
+        EXPECT_TRUE(answer.ends_with("pack-one")) << answer;
+
+        auto slow = Get("/slow");
+        ASSERT_TRUE(slow);
+        EXPECT_EQ(slow->status, 200);
+        EXPECT_EQ(slow->body, "late");
+    }
+}
+
 // A long session (or a hostile client) must not grow the server without end: the log keeps the
 // newest entries with their bodies cut, services still get whole bodies, and an oversized body is
 // refused before it is handled.
