@@ -87,7 +87,6 @@ void BM_MainMenuFrame(benchmark::State& state) {
         }
     }
     app::StopGame(*started);
-    engine::android::StopHostCallbacks();
     std::filesystem::remove_all(profile);
 }
 BENCHMARK(BM_MainMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
@@ -95,9 +94,13 @@ BENCHMARK(BM_MainMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithSummary(argc, argv, [](const SummaryReporter& reporter) {
+    // The plugins' callback threads end once, at the process's end: stopped after a repetition,
+    // they would leave the next start waiting for its services for good.
+    const int status = RunWithSummary(argc, argv, [](const SummaryReporter& reporter) {
         if (const auto t = reporter.Time("BM_MainMenuFrame/iterations:60/manual_time"))
             std::printf("Main menu frame, 1080x1920 software renderer: %.2f ms (bound %.0f ms)%s\n", *t,
                         kBoundMilliseconds, *t < kBoundMilliseconds ? "" : ": OVER");
     });
+    engine::android::StopHostCallbacks();
+    return status;
 }
