@@ -7,7 +7,6 @@
 // picture is written for a person to look at. One shape and theme a process (SHAPES_LOOK).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "app/game/tests/PlayGame.hpp"
 #include "app/game/tests/ReadableTexts.hpp"
 #include "app/game/tests/ScreenShapes.hpp"
+#include "app/game/tests/ServedFeatures.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/testing/UiTestDriver.hpp"
@@ -64,11 +64,7 @@ protected:
     void SetUp() override {
         ServeAwards();
         daily->Install(server);
-        const auto real =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        const std::int64_t now = devserver::TournamentsService::WeekStart(real) + 5400;
-        tournaments = std::make_shared<devserver::TournamentsService>([now] { return now; });
+        tournaments = playtest::PinnedTournaments();
         tournaments->Install(server);
         ASSERT_NO_FATAL_FAILURE(ServePackages());
         ASSERT_NO_FATAL_FAILURE(ServeShippedEvents());

@@ -363,11 +363,7 @@ protected:
     void SetUp() override {
         awards = devserver::AwardsService::WithDefaultContent();
         awards->Install(server);
-        const auto real =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        const std::int64_t now = devserver::TournamentsService::WeekStart(real) + 5400;
-        service = std::make_shared<devserver::TournamentsService>([now] { return now; });
+        service = playtest::PinnedTournaments();
         service->Install(server);
         auto packages = devserver::QgasService::FromContent();
         ASSERT_TRUE(packages) << packages.error().message;

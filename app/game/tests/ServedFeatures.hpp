@@ -19,6 +19,20 @@
 
 namespace playtest {
 
+// The tournaments service's clock stands an hour and a half into this week's tournament: the
+// rivals' scores stay put, the calibrated player ties the keen ones and one more win puts the
+// player on top.
+inline std::int64_t PinnedTournamentNow() {
+    const auto real =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return devserver::TournamentsService::WeekStart(real) + 5400;
+}
+
+inline std::shared_ptr<devserver::TournamentsService> PinnedTournaments() {
+    const std::int64_t now = PinnedTournamentNow();
+    return std::make_shared<devserver::TournamentsService>([now] { return now; });
+}
+
 struct ServedFeatures {
     std::shared_ptr<devserver::AwardsService> awards;
     std::shared_ptr<devserver::DailyChallengeService> daily = std::make_shared<devserver::DailyChallengeService>();
@@ -30,11 +44,7 @@ struct ServedFeatures {
         awards = devserver::AwardsService::WithDefaultContent();
         awards->Install(server);
         daily->Install(server);
-        const auto real =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        const std::int64_t now = devserver::TournamentsService::WeekStart(real) + 5400;
-        tournaments = std::make_shared<devserver::TournamentsService>([now] { return now; });
+        tournaments = PinnedTournaments();
         tournaments->Install(server);
         const auto content = devserver::DevServer::DefaultContentDirectory();
         auto packages = devserver::QgasService::FromContent(content);

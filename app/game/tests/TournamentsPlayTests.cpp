@@ -19,6 +19,7 @@
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/BackEndGame.hpp"
 #include "app/game/tests/PlayGame.hpp"
+#include "app/game/tests/ServedFeatures.hpp"
 #include "app/game/tests/TournamentsRoad.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/android/DesktopDevice.hpp"
@@ -73,20 +74,11 @@ using playtest::tournaments_road::PageThroughTheTutorial;
 using playtest::tournaments_road::TapCalibrationPlay;
 using playtest::tournaments_road::Tournament;
 
-// The service's clock stands an hour and a half into this week's tournament: the rivals' scores
-// stay put, the calibrated player ties the keen ones and one more win puts the player on top.
-std::int64_t PinnedNow() {
-    const auto real =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return devserver::TournamentsService::WeekStart(real) + 5400;
-}
-
 class TournamentsPlay : public playtest::BackEndGame {
 protected:
     void SetUp() override {
         ServeAwards();
-        const std::int64_t now = PinnedNow();
-        service = std::make_shared<devserver::TournamentsService>([now] { return now; });
+        service = playtest::PinnedTournaments();
         service->Install(server);
         // The tournament's bundle (its windows and texts) is a served resource package.
         ServePackages();
@@ -416,8 +408,7 @@ protected:
         std::shared_ptr<devserver::TournamentsService> tournaments;
 
         ::testing::AssertionResult Start(const std::filesystem::path& state) {
-            const std::int64_t now = PinnedNow();
-            tournaments = std::make_shared<devserver::TournamentsService>([now] { return now; });
+            tournaments = playtest::PinnedTournaments();
             if (auto kept = awards->UseStateFile(state / "awards.json"); !kept)
                 return ::testing::AssertionFailure() << kept.error().message;
             if (auto kept = tournaments->UseStateFile(state / "tournaments.json"); !kept)
@@ -491,7 +482,7 @@ TEST_F(TournamentsReturningPlay, TheTournamentAndTheAwardsAreThereAfterARestart)
     process.Stop();
     const std::uint32_t medal = devserver::TournamentsService::kTotalMedals[0];
     awards::UserClaimedAwardsModel claim;
-    claim.Awards().push_back({medal, static_cast<std::uint64_t>(PinnedNow()), std::nullopt});
+    claim.Awards().push_back({medal, static_cast<std::uint64_t>(playtest::PinnedTournamentNow()), std::nullopt});
     const auto body = awards::AwardsSystemSerializer::Serialize(claim);
     auto post =
         std::make_unique<engine::WebRequest>("POST", backend->server.Url(devserver::AwardsService::kProfilePath));
