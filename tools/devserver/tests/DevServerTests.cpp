@@ -75,6 +75,32 @@ protected:
         return client.Get(path, headers);
     }
 
+    // A raw connection, for what the client library would not send as it stands: its socket, or
+    // -1 with errno set.
+    int Connect() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+
+    // Sends the request whole, then reads the answer to the server's close.
+    static std::string Exchange(int fd, std::string_view request) {
+        if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size())) return {};
+        std::string answer;
+        char bytes[4096];
+        for (ssize_t got; (got = ::recv(fd, bytes, sizeof bytes, 0)) > 0;)
+            answer.append(bytes, static_cast<std::size_t>(got));
+        return answer;
+    }
+
     std::filesystem::path root;
     std::unique_ptr<DevServer> server;
 };
@@ -160,19 +186,9 @@ TEST_F(DevServerContent, KnobsShapeTheAnswer) {
 TEST_F(DevServerContent, AKnobsContentLengthsTakeTheServersPlace) {
     server->SetKnobs("/two",
                      {.body = std::string(64, 'x'), .headers = {{"Content-Length", "64"}, {"Content-Length", "32"}}});
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
-    const std::string_view request = "GET /two HTTP/1.1\r\nHost: x\r\n\r\n";
-    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-    std::string answer;
-    char bytes[4096];
-    for (ssize_t got; (got = ::recv(fd, bytes, sizeof bytes, 0)) > 0;)
-        answer.append(bytes, static_cast<std::size_t>(got));
+    const int fd = Connect();
+    ASSERT_GE(fd, 0) << std::strerror(errno);
+    const std::string answer = Exchange(fd, "GET /two HTTP/1.1\r\nHost: x\r\n\r\n");
     ::close(fd);
     const auto head = answer.find("\r\n\r\n");
     ASSERT_NE(head, std::string::npos) << answer;
@@ -192,21 +208,11 @@ TEST_F(DevServerContent, AServerStartedAgainWaitsForItsClientsAgain) {
         SCOPED_TRACE("run " + std::to_string(run));
         server->Stop();
         ASSERT_TRUE(server->Start());
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_GE(fd, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
-            << std::strerror(errno);
+        const int fd = Connect();
+        ASSERT_GE(fd, 0) << std::strerror(errno);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const std::string_view request = "GET /cdn/packs/one.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
-        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-        std::string answer;
-        char bytes[4096];
-        for (ssize_t got; (got = ::recv(fd, bytes, sizeof bytes, 0)) > 0;)
-            answer.append(bytes, static_cast<std::size_t>(got));
+        const std::string answer =
+            Exchange(fd, "GET /cdn/packs/one.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         ::close(fd);
         EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK") << answer;
         EXPECT_TRUE(answer.ends_with("pack-one")) << answer;
@@ -279,16 +285,10 @@ TEST_F(DevServerContent, SilentAndTricklingConnectionsKeepNoOneWaiting) {
         }
     } sockets;
     auto& idle = sockets.fds;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     for (int i = 0; i < kIdle; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_GE(fd, 0);
+        const int fd = Connect();
+        ASSERT_GE(fd, 0) << std::strerror(errno);
         idle.push_back(fd);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
-            << std::strerror(errno);
         // Every other one starts a request line and never ends it.
         if (i % 2 == 1) {
             const std::string_view start = "GET /cdn/packs/one.bin HTT";
@@ -359,17 +359,11 @@ TEST_F(DevServerContent, TricklingClientsAreClosedAndTheirThreadsGo) {
             for (const auto& client : all) ::close(client.fd);
         }
     } clients;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(server->port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     for (int i = 0; i < kClients; ++i) {
         const auto& kind = kinds[i % std::size(kinds)];
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_GE(fd, 0);
+        const int fd = Connect();
+        ASSERT_GE(fd, 0) << std::strerror(errno);
         clients.all.push_back({fd, kind.trickled, std::nullopt});
-        ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
-            << std::strerror(errno);
         if (!kind.sentAtOnce.empty()) {
             ASSERT_EQ(::send(fd, kind.sentAtOnce.data(), kind.sentAtOnce.size(), MSG_NOSIGNAL),
                       static_cast<ssize_t>(kind.sentAtOnce.size()));
