@@ -156,7 +156,6 @@ std::vector<std::uint8_t> DownloadHandlerBuffer::OnTake() {
             std::vector<std::uint8_t>().swap(block);
         }
     }
-    OnDispose();
     return body;
 }
 
