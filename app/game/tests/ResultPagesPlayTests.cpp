@@ -29,6 +29,7 @@
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowController.hpp"
 #include "game/UI/Windows/MainMenuWindow/MainMenuWindowView.hpp"
 #include "game/UI/Windows/WinScreen/WinScreenController.hpp"
+#include "modules/core/Screen/ScreenUtils.hpp"
 #include "modules/dailychallenge/UI/DailyChallengeGameResultScreen.hpp"
 #include "modules/event_preparation/ui/EventPreparationBanner.hpp"
 #include "modules/event_preparation/ui/EventPreparationScreen.hpp"
@@ -128,6 +129,7 @@ protected:
         EXPECT_EQ(playtest::IllegibleTexts(TopView()), std::vector<std::string>{});
         EXPECT_EQ(playtest::TextsInTheWay(TopView()), std::vector<std::string>{});
         playtest::Shoot("results-" + name + "-" + look.tag + ".png");
+        ReadThroughAResize(name);
         if (!scroll || !scroll->vertical()) return;
         scroll->SetVerticalNormalizedPosition(0);
         Step(30);
@@ -136,6 +138,24 @@ protected:
         playtest::Shoot("results-" + name + "-" + look.tag + "-scrolled.png");
         scroll->SetVerticalNormalizedPosition(1);
         Step(30);
+    }
+
+    // The page read again after the window changes while it is shown: a tablet turned, a phone's
+    // window made smaller (a phone keeps portrait); then the window as it was.
+    void ReadThroughAResize(const std::string& name) {
+        const int width = engine::Screen::width(), height = engine::Screen::height();
+        const bool tablet = core::ScreenUtils::IsTablet();
+        playtest::Resize(tablet ? height : width * 3 / 4, tablet ? width : height * 3 / 4);
+        Step(60);
+        {
+            SCOPED_TRACE(name + " at " + look.tag + ", resized to " + std::to_string(engine::Screen::width()) + "x" +
+                         std::to_string(engine::Screen::height()));
+            EXPECT_EQ(playtest::IllegibleTexts(TopView()), std::vector<std::string>{});
+            EXPECT_EQ(playtest::TextsInTheWay(TopView()), std::vector<std::string>{});
+            playtest::Shoot("results-" + name + "-" + look.tag + "-resized.png");
+        }
+        playtest::Resize(width, height);
+        Step(60);
     }
 
     // The game's result page on top, settled, read as `name`.

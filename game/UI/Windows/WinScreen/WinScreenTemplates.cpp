@@ -95,7 +95,8 @@ GameObject* BuildRays(GameObject* parent, const Metrics& m) {
         auto* piece = GameUiKit::Child("Piece", holder);
         auto* rect = Place(piece, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 850});
         rect->SetPivot({0.5f, 1});
-        auto* image = Plain(piece, Color{1, 1, 1, 0.1f});
+        // Faint enough that where two beams cross the white title still reads on the lightest page.
+        auto* image = Plain(piece, Color{1, 1, 1, 0.08f});
         image->SetSprite(beam);
         // Each beam narrows towards the middle.
         rect->SetLocalScale({1, 1, 1});
