@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "base/testing/UnprivilegedFileAccess.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -68,7 +69,8 @@ protected:
     void SetUp() override {
         JavaHosts::Reset();
         profile = std::filesystem::temp_directory_path() /
-                  ("device-plugins-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("device-plugins-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(profile);
         JavaClass(native_classes::WrapperAndroid)
             .CallStatic("SetEngineMessageHandler", "{\"logs\":False}", std::shared_ptr<JavaProxy>(inbox));

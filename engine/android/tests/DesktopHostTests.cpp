@@ -306,7 +306,7 @@ class JsonLinesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
-                  ("duel-jsonl-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ("duel-jsonl-" + std::to_string(::getpid()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
     }

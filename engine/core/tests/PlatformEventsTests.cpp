@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <unistd.h>
 
 #include "base/Exceptions.hpp"
 #include "engine/core/Application.hpp"
@@ -149,7 +150,7 @@ TEST_F(PlatformEventsTest, HangUpInterruptAndTerminationRequestTheQuitUnlessIgno
 TEST_F(PlatformEventsTest, ThePersistentFolderKnowsWhenItWasMade) {
     const auto previous = Application::ProfileDirectory();
     const auto profile = std::filesystem::temp_directory_path() /
-                         ("duel-birth-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                         ("duel-birth-" + std::to_string(::getpid()));
     std::filesystem::remove_all(profile);
     Application::SetProfileDirectory(profile);
     EXPECT_FALSE(Application::PersistentDataCreationTime().has_value());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -224,7 +225,8 @@ TEST_F(RenderTest, SlicedSpritesKeepTheirCornersAndShrinkThemToFit) {
 }
 
 TEST_F(RenderTest, ImagesLoadFromPngAndBrokenFilesFailCleanly) {
-    const auto path = std::filesystem::temp_directory_path() / "render-test-sprite.png";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("render-test-sprite-" + std::to_string(::getpid()) + ".png");
     auto texture = Texture::Create(3, 2, {0, 1, 0, 1});
     texture->SetPixel(2, 1, {1, 0, 0, 1});
     ASSERT_TRUE(texture->SavePng(path));
@@ -237,7 +239,7 @@ TEST_F(RenderTest, ImagesLoadFromPngAndBrokenFilesFailCleanly) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "\x89PNG garbage";
     auto broken = Texture::Load(path);
     ASSERT_FALSE(broken);
-    EXPECT_NE(broken.error().message.find("render-test-sprite.png"), std::string::npos);
+    EXPECT_NE(broken.error().message.find(path.filename().string()), std::string::npos);
     EXPECT_FALSE(Texture::Load("/no/such/file.png"));
     std::filesystem::remove(path);
 }

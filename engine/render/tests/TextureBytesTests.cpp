@@ -14,7 +14,8 @@ namespace engine {
 namespace {
 
 std::vector<std::uint8_t> PngOf(const Texture& texture) {
-    const auto file = std::filesystem::temp_directory_path() / "texture_bytes_test.png";
+    const auto file =
+        std::filesystem::temp_directory_path() / ("texture_bytes_test_" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(texture.SavePng(file).has_value());
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

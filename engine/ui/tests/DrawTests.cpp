@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <limits>
+#include <unistd.h>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Time.hpp"
@@ -183,7 +184,7 @@ TEST_F(DrawTest, RingsReachEquallyFarOnEverySideOfTheirCentre) {
 TEST_F(DrawTest, TheDemonstrationSceneDrawsOffScreenAndItsButtonsWork) {
     Screen::SetResolution(540, 960);
     DemoScene::Build();
-    const auto path = std::filesystem::temp_directory_path() / "ui-demo-test.png";
+    const auto path = std::filesystem::temp_directory_path() / ("ui-demo-test-" + std::to_string(::getpid()) + ".png");
     backend_->RequestScreenshot(path, Time::frameCount() + 2);
     backend_->Run(2);
     ASSERT_TRUE(backend_->screenshotResult().has_value());

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "modules/localization/Extensions/MaskFormat.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
@@ -188,7 +189,8 @@ TEST(ShippedContentTest, TheEnglishProviderReadsTheSourceFileAndKeepsItsTextsOnF
     EXPECT_EQ(value, "Submit");
     const auto held = english.texts.size();
 
-    const auto broken = std::filesystem::temp_directory_path() / "english-provider-broken.json";
+    const auto broken =
+        std::filesystem::temp_directory_path() / ("english-provider-broken-" + std::to_string(::getpid()) + ".json");
     std::ofstream(broken) << "{\"LocalizationList\": [{\"Key\": 5}";
     EXPECT_FALSE(english.LoadJson(broken));
     EXPECT_FALSE(english.LoadJson(ContentFolder() / "Source/missing.json"));

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "base/Exceptions.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         engine::android::JavaHosts::Reset();
         folder_ = std::filesystem::temp_directory_path() /
-                  ("duel-metrics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                  ("duel-metrics-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         engine::android::DesktopJsonLines::Install(folder_);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Engine.hpp"
@@ -28,7 +29,8 @@ TEST_F(OffscreenTest, FramesAreDrawnOffScreenAtTheScreenSizeAndSavedOnRequest) {
     EXPECT_FALSE(backend.SaveScreenshot("/tmp/never.png")) << "nothing is drawn unless asked";
     auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
     camera->SetBackgroundColor({0, 1, 0, 1});
-    const auto path = std::filesystem::temp_directory_path() / "offscreen-test.png";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("offscreen-test-" + std::to_string(::getpid()) + ".png");
     backend.RequestScreenshot(path, 2);
     backend.Step();
     EXPECT_FALSE(backend.screenshotResult().has_value()) << "frame 1 is not the one asked for";
