@@ -38,6 +38,13 @@ endfunction()
 # Test code is compiled lighter than the code it tests: it needs no speed of its own (the libraries
 # it calls keep theirs), and most of a fresh build's time went into optimising it. The heavy headers
 # every test file reads are precompiled once per test program.
+# The environment of test entry TEST in OUT: no display or sound device, the sanitizers' options,
+# and a data folder of the entry's own in the build tree, so that what a test saves without naming
+# a profile never reaches the player's, nor one a test running beside it uses.
+function(duel_test_environment out test)
+  set(${out} "${DUEL_TEST_ENVIRONMENT};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${test}" PARENT_SCOPE)
+endfunction()
+
 function(duel_test_program name)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${name} PRIVATE -O1)
@@ -64,9 +71,9 @@ function(duel_tests name)
   duel_warnings(${name}_tests)
   duel_test_program(${name}_tests)
   # Tests never need a display; a hung test fails instead of holding the run.
-  set(environment "${DUEL_TEST_ENVIRONMENT}")
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name}_tests)
+    duel_test_environment(environment ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
     return()
   endif()
@@ -74,6 +81,7 @@ function(duel_tests name)
   foreach(shard RANGE ${last})
     math(EXPR number "${shard} + 1")
     add_test(NAME ${name}-${number} COMMAND ${name}_tests)
+    duel_test_environment(environment ${name}-${number})
     set_tests_properties(${name}-${number} PROPERTIES
                          ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
                          TIMEOUT 600)
@@ -94,7 +102,8 @@ function(duel_fuzz_target name)
       target_compile_options(${ARG_TEST}_replay PRIVATE -O1)
     endif()
     add_test(NAME ${ARG_TEST} COMMAND ${ARG_TEST}_replay ${ARG_CORPUS})
-    set_tests_properties(${ARG_TEST} PROPERTIES ENVIRONMENT "${DUEL_TEST_ENVIRONMENT}" TIMEOUT 600)
+    duel_test_environment(environment ${ARG_TEST})
+    set_tests_properties(${ARG_TEST} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
   endif()
   if(FUZZ)
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})

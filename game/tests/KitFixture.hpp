@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "engine/tween/Tweens.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasScaler.hpp"
@@ -42,6 +44,7 @@ class KitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clean();
+        profileFolder.emplace("game-kit");
         engine::Engine::SetRunning(true);
         engine::Screen::SetResolution(1080, 1920);
         auto catalog = themes::ThemesCatalogLoader::Load("themes/catalog.json");
@@ -61,6 +64,7 @@ protected:
         Clean();
         localization.reset();
         themeManager.reset();
+        profileFolder.reset();
     }
 
     static void Clean() {
@@ -115,6 +119,7 @@ protected:
         return std::filesystem::path(DUEL_TEST_OUTPUT_DIR) / name;
     }
 
+    std::optional<engine::testing::ScratchProfile> profileFolder;
     std::shared_ptr<themes::ThemeManager> themeManager;
     std::shared_ptr<MemoryTexts> texts;
     std::unique_ptr<localization::LocalizationController> localization;

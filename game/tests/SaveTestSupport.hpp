@@ -19,6 +19,7 @@
 #include "base/Task.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "game/Game/Levels/LevelsContent.hpp"
 #include "game/Game/Save/SaveDataManager.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
@@ -41,9 +42,7 @@ public:
     SavesFixture() {
         wrappers::QuorvantaAnalytics::OnBeforeSplashScreen();
         engine::android::DesktopAnalyticsHost::Clear();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("game-saves-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        root = engine::testing::TestFolderPath("game-saves");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         saveFolder = root / "save";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "engine/testing/UiTestDriver.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "modules/core/DI/QExceptions.hpp"
@@ -38,6 +40,7 @@ class EventsUiWindowsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
+        profileFolder.emplace("events-ui");
         engine::Engine::SetRunning(true);
         core::ScreenUtils::ResetForTests();
         engine::Screen::SetResolution(1080, 1920);
@@ -93,6 +96,7 @@ protected:
         themes::ThemeManager::OnThemeChanged().Clear();
         core::ScreenUtils::ResetForTests();
         analytics.reset();
+        profileFolder.reset();
     }
 
     static std::map<std::string, std::string> EnglishTexts() {
@@ -135,6 +139,7 @@ protected:
     }
 
     std::unique_ptr<livetest::LiveScopedAnalytics> analytics;
+    std::optional<engine::testing::ScratchProfile> profileFolder;
     std::shared_ptr<themes::ThemeManager> themeManager;
     std::shared_ptr<uielements::testing::MemoryLanguages> languages;
     std::unique_ptr<localization::LocalizationController> localization;

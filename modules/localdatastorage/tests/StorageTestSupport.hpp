@@ -17,6 +17,7 @@
 
 #include "base/Task.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/localdatastorage/tests/support/FaultyFileSystem.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
@@ -52,9 +53,7 @@ protected:
         wrappers::QuorvantaAnalytics::OnBeforeSplashScreen();
         engine::android::DesktopAnalyticsHost::Clear();
         AnalyticEvents::ResetProcessStateForTests();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("lds-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+        root = engine::testing::TestFolderPath("lds");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         records = (root / "files").string();

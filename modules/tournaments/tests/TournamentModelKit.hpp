@@ -14,6 +14,7 @@
 #include "base/Task.hpp"
 #include "engine/android/DesktopAnalyticsHost.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/tournaments/Data/TournamentsRecords.hpp"
@@ -26,12 +27,7 @@ namespace tournaments::testing {
 class TournamentModelStorage : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            "tournmodel-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        root = std::filesystem::temp_directory_path() / name;
+        root = engine::testing::TestFolderPath("tournmodel");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         engine::Application::SetProfileDirectory(root);
