@@ -9,8 +9,8 @@
 #include <iterator>
 #include <mutex>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "base/testing/UnprivilegedFileAccess.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -68,9 +68,9 @@ class DevicePluginsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         JavaHosts::Reset();
-        profile = std::filesystem::temp_directory_path() /
-                  ("device-plugins-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        profile =
+            std::filesystem::temp_directory_path() / ("device-plugins-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(profile);
         JavaClass(native_classes::WrapperAndroid)
             .CallStatic("SetEngineMessageHandler", "{\"logs\":False}", std::shared_ptr<JavaProxy>(inbox));

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <unistd.h>
 #include <array>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 
 #include "base/Exceptions.hpp"
 #include "engine/core/Application.hpp"
@@ -149,8 +149,7 @@ TEST_F(PlatformEventsTest, HangUpInterruptAndTerminationRequestTheQuitUnlessIgno
 
 TEST_F(PlatformEventsTest, ThePersistentFolderKnowsWhenItWasMade) {
     const auto previous = Application::ProfileDirectory();
-    const auto profile = std::filesystem::temp_directory_path() /
-                         ("duel-birth-" + std::to_string(::getpid()));
+    const auto profile = std::filesystem::temp_directory_path() / ("duel-birth-" + std::to_string(::getpid()));
     std::filesystem::remove_all(profile);
     Application::SetProfileDirectory(profile);
     EXPECT_FALSE(Application::PersistentDataCreationTime().has_value());

@@ -1,6 +1,6 @@
+#include <unistd.h>
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/core/Time.hpp"

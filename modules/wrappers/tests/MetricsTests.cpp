@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "base/Exceptions.hpp"
 #include "engine/android/DesktopHost.hpp"
@@ -44,8 +44,7 @@ class MetricsHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::android::JavaHosts::Reset();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("duel-metrics-" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() / ("duel-metrics-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         engine::android::DesktopJsonLines::Install(folder_);
     }
