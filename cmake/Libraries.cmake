@@ -35,9 +35,6 @@ function(duel_library name)
   duel_tests(${name} SHARDS ${ARG_TEST_SHARDS})
 endfunction()
 
-# Test code is compiled lighter than the code it tests: it needs no speed of its own (the libraries
-# it calls keep theirs), and most of a fresh build's time went into optimising it. The heavy headers
-# every test file reads are precompiled once per test program.
 # The environment of test entry TEST in OUT: no display or sound device, the sanitizers' options,
 # and a data folder of the entry's own in the build tree, so that what a test saves without naming
 # a profile never reaches the player's, nor one a test running beside it uses.
@@ -45,6 +42,9 @@ function(duel_test_environment out test)
   set(${out} "${DUEL_TEST_ENVIRONMENT};XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${test}" PARENT_SCOPE)
 endfunction()
 
+# Test code is compiled lighter than the code it tests: it needs no speed of its own (the libraries
+# it calls keep theirs), and most of a fresh build's time went into optimising it. The heavy headers
+# every test file reads are precompiled once per test program.
 function(duel_test_program name)
   if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
     target_compile_options(${name} PRIVATE -O1)

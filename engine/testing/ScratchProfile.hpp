@@ -42,8 +42,6 @@ public:
     ScratchProfile(const ScratchProfile&) = delete;
     ScratchProfile& operator=(const ScratchProfile&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-
 private:
     std::filesystem::path path_;
 };
