@@ -1,13 +1,12 @@
 // The preparation event's section of the shipped events configuration, as the shell reads it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/Application.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFeatureConfig.hpp"
 #include "game/tests/EventsCoreDoubles.hpp"
@@ -48,8 +47,7 @@ TEST(EventPreparationShell, TheShippedSectionReads) {
 // The shell builds the real preparation controller from the shipped configuration, headless,
 // and the framework's start of it adds the features that configuration asks for.
 TEST(EventPreparationShell, TheShellBuildsTheRealControllerFromTheShippedConfig) {
-    const auto profile =
-        std::filesystem::temp_directory_path() / ("event-preparation-shell-" + std::to_string(::getpid()));
+    const auto profile = engine::testing::TestFolderPath("event-preparation-shell");
     std::filesystem::remove_all(profile);
     engine::Application::SetProfileDirectory(profile);
     const auto config = game::EventsCoreFeatureConfig::Load(engine::Application::ContentPath() / "settings" /

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "game/ModulesImplementation/EventsCore/EventsCoreFacade.hpp"
 #include "game/ModulesImplementation/Tournaments/TournamentsFeatureConfig.hpp"
 #include "game/SceneContexts/QgasEndpoints.hpp"
@@ -160,7 +160,7 @@ private:
 class EventsStartUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = fs::temp_directory_path() / ("events-start-up-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-start-up");
         fs::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         engine::Engine::Reset();
@@ -357,7 +357,7 @@ TEST(EventsShippedConfig, LoadsWithCompleteFrameworkSettingsAndThePreparationPos
 }
 
 TEST(EventsShippedConfig, UnreadableOrMalformedFrameworkSettingsAreRefusedNamingThePlace) {
-    const fs::path folder = fs::temp_directory_path() / ("events-config-" + std::to_string(getpid()));
+    const fs::path folder = engine::testing::TestFolderPath("events-config");
     fs::create_directories(folder);
     struct Case {
         const char* name;
@@ -386,7 +386,7 @@ TEST(EventsShippedConfig, UnreadableOrMalformedFrameworkSettingsAreRefusedNaming
 // The shell's shipped settings files: a pipe in a file's place would block the start for good, so
 // it is refused like a folder, naming the file.
 TEST(EventsShippedConfig, APipeOrAFolderInASettingsFilesPlaceIsRefusedNamingIt) {
-    const fs::path folder = fs::temp_directory_path() / ("shipped-settings-" + std::to_string(getpid()));
+    const fs::path folder = engine::testing::TestFolderPath("shipped-settings");
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path pipe = folder / "pipe.json", directory = folder / "folder.json";

@@ -2,7 +2,6 @@
 // game scene, the follower of opened windows, and how the game scene sets a match up.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "engine/core/Resources.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Screen.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/ConfigurableSceneSettings/ConfigurableSceneSettingsController.hpp"
 #include "game/Game/Save/GameInProgress/DefaultStorage.hpp"
@@ -405,7 +405,7 @@ class AutoLock : public Scenes {
 protected:
     void SetUp() override {
         Scenes::SetUp();
-        root = std::filesystem::temp_directory_path() / ("game-autolock-" + std::to_string(::getpid()));
+        root = engine::testing::TestFolderPath("game-autolock");
         std::filesystem::remove_all(root);
         localdatastorage::LocalStorageEnvironment environment;
         environment.mainThreadScheduler = mainQueue;

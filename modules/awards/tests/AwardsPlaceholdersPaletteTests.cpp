@@ -1,4 +1,3 @@
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -6,6 +5,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/render/SpriteFactory.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/awards/UI/Palette/Palette.hpp"
 #include "modules/awards/UI/Palette/ThemeSettingAwards.hpp"
 #include "modules/awards/UI/Skeletons/SkeletonsCellController.hpp"
@@ -172,7 +172,7 @@ class PaletteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Engine::Reset();
-        profile_ = std::filesystem::temp_directory_path() / ("awards-palette-" + std::to_string(::getpid()));
+        profile_ = engine::testing::TestFolderPath("awards-palette");
         std::filesystem::remove_all(profile_);
         previousProfile_ = engine::Application::ProfileDirectory();
         engine::Application::SetProfileDirectory(profile_);

@@ -1,3 +1,4 @@
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/awards/tests/AwardsTestKit.hpp"
 
 #include "modules/awards/Catalog/AwardsMetaManager.hpp"
@@ -212,7 +213,7 @@ TEST_F(AwardsServiceTest, KnobsListAwardsTwiceAndShortenMigrateAnswers) {
 // The back-end's players outlive a restart in its state file; a damaged file is set aside, named,
 // and the service starts over without it.
 TEST_F(AwardsServiceTest, PlayersLiveOnInTheStateFileAndADamagedOneIsSetAside) {
-    const fs::path folder = fs::temp_directory_path() / ("awards-state-" + std::to_string(::getpid()));
+    const fs::path folder = engine::testing::TestFolderPath("awards-state");
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path file = folder / "awards.json";
@@ -273,7 +274,7 @@ TEST_F(AwardsServiceTest, PlayersLiveOnInTheStateFileAndADamagedOneIsSetAside) {
 TEST(AwardsServiceContent, TheCommittedFixtureLoadsAndABrokenOneFailsByName) {
     auto shipped = devserver::AwardsService::FromContent(devserver::DevServer::DefaultContentDirectory());
     ASSERT_TRUE(shipped) << shipped.error().message;
-    const fs::path broken = fs::temp_directory_path() / ("awards-fixture-" + std::to_string(::getpid()));
+    const fs::path broken = engine::testing::TestFolderPath("awards-fixture");
     fs::remove_all(broken);
     fs::create_directories(broken / "awards");
     for (const char* name : {"catalog.json", "seeded.json", "legacy.json"})

@@ -2,13 +2,12 @@
 // framework to drop its cached configuration, and the cached events it announces.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "engine/core/Application.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
@@ -41,7 +40,7 @@ protected:
         }
     }
     void SetUp() override {
-        profile_ = fs::temp_directory_path() / ("event-preparation-controller-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("event-preparation-controller");
         RemoveProfile(profile_);
         engine::Application::SetProfileDirectory(profile_);
         Restart();

@@ -2,8 +2,6 @@
 // taken over, and what the app's stop writes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/Application.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/event_preparation/Data/EventPreparationDataControllers.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/localdatastorage/FileSystem/IFileSystem.hpp"
@@ -76,7 +75,7 @@ protected:
         }
     }
     void SetUp() override {
-        profile_ = fs::temp_directory_path() / ("event-preparation-data-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("event-preparation-data");
         RemoveProfileFolder(profile_);
         engine::Application::SetProfileDirectory(profile_);
         SetEventPreparationAppController(app);

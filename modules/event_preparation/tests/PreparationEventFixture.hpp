@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -15,6 +13,7 @@
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/event_preparation/EventPreparationController.hpp"
 #include "modules/event_preparation/tests/TrackedWorkers.hpp"
@@ -98,13 +97,12 @@ inline events_core::MasterConfigEvent MakeConfig(std::uint32_t id, std::uint32_t
     return config;
 }
 
-// A controller over a profile of this process, a headless engine with the timer host, the test
+// A controller over a profile of this test, a headless engine with the timer host, the test
 // clock, the framework's start conditions and client, and captured analytics.
 class PreparationEventTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = std::filesystem::temp_directory_path() /
-                   ("event-preparation-" + std::string(Name()) + "-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("event-preparation-" + std::string(Name()));
         std::filesystem::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         engine::Engine::Reset();

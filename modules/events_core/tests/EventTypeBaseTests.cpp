@@ -1,13 +1,12 @@
 // The base every event type derives from, and its per-type files and saved records.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "engine/core/Application.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/events_core/Core/_Event/CommonEventDataProviderBase.hpp"
 #include "modules/events_core/Core/_Event/EventTypeControllerBase.hpp"
@@ -23,7 +22,7 @@ constexpr const char* TypeFolder = "com.quorvanta.events.fake";
 class EventFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = fs::temp_directory_path() / ("events-core-type-base-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-core-type-base");
         fs::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
     }

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/events_core/Core/Analytics/EventsCoreAnalytics.hpp"
 #include "modules/events_core/Core/_CommonSubmodules/EventsProcessor/CommonEventsProcessorBase.hpp"
 #include "modules/events_core/Core/_SubControllers/EventsProcessor/SubControllerEventsProcessor.hpp"
 #include "modules/events_core/Core/_SubControllers/MasterConfig/SubControllerMasterConfig.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -150,7 +149,7 @@ TEST(EventRouting, DuplicateTypeIdsFailAtInitialization) {
 class EventRoutingWithCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = std::filesystem::temp_directory_path() / ("events-core-routing-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-core-routing");
         std::filesystem::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
     }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "engine/core/Debug.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/events_core/Core/Utils/PathFilesUtils.hpp"
 #include "modules/events_core/Core/_SubControllers/Network/SubControllerNetwork.hpp"
@@ -37,7 +36,7 @@ protected:
     using Bytes = std::vector<std::uint8_t>;
 
     void SetUp() override {
-        profile_ = std::filesystem::temp_directory_path() / ("events-core-downloads-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-core-downloads");
         std::filesystem::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         engine::Engine::Reset();

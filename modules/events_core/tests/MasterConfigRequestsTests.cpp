@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -15,6 +13,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/testing/DamagedCacheEntries.hpp"
 #include "engine/testing/OversizedAnswerServer.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/core/Threading/EngineMainThreadDispatcher.hpp"
 #include "modules/events_core/Core/Extensions/MasterConfigExt.hpp"
 #include "modules/events_core/Core/Serializer/EventsCoreSerializer.hpp"
@@ -68,7 +67,7 @@ private:
 class MasterConfigRequests : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = fs::temp_directory_path() / ("events-core-requests-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-core-requests");
         fs::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         engine::Engine::Reset();

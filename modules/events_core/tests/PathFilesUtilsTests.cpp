@@ -10,6 +10,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/testing/DamagedEntries.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/core/Utils/ApplicationUtils.hpp"
 #include "modules/events_core/Core/Utils/PathFilesUtils.hpp"
 
@@ -22,7 +23,7 @@ using P = PathFilesUtils;
 class PathFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = fs::temp_directory_path() / ("events-core-paths-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-core-paths");
         fs::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
     }

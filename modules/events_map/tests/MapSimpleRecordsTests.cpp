@@ -2,14 +2,13 @@
 // save the app's stop triggers on the native thread.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "engine/core/Application.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/events_map/MapSimple/Data/MapSimpleDataProviders.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
@@ -22,7 +21,7 @@ namespace fs = std::filesystem;
 class MapRecords : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = fs::temp_directory_path() / ("events-map-records-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-map-records");
         fs::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         Restart();

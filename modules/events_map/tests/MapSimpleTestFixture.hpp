@@ -5,8 +5,6 @@
 // profile, and doubles of the screens the map event will open.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/events_core/Core/Extensions/DateTimeExt.hpp"
 #include "modules/events_core/Core/_Controller/EventInitializationData.hpp"
@@ -160,7 +159,7 @@ inline std::uint32_t Unix(QTime::UtcTime time) {
 class MapEventFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = std::filesystem::temp_directory_path() / ("events-map-life-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-map-life");
         std::filesystem::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         engine::Engine::Reset();

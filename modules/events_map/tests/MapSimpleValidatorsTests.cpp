@@ -2,8 +2,6 @@
 // asset, and the levels check's choice of balance by segment.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +10,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Resources.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/PackageAssets.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/PackagesUtils.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
@@ -58,7 +57,7 @@ Json Settings(const char* type) { return {{"type", type}}; }
 class MapValidators : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = std::filesystem::temp_directory_path() / ("events-map-validators-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-map-validators");
         std::filesystem::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         engine::Resources::RegisterTemplate("events_map.test_banner", [] { return engine::GameObject::Create("B"); });

@@ -1,12 +1,11 @@
 // The postcard packages' checks, over archives laid out where the downloads leave them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 
 #include "engine/core/Application.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/SubControllerPackages.hpp"
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/events_postcard/Data/PostcardRecords.hpp"
@@ -24,7 +23,7 @@ using Type = events_core::EventPackageType;
 class PostcardValidators : public ::testing::Test {
 protected:
     void SetUp() override {
-        profile_ = fs::temp_directory_path() / ("events-postcard-validators-" + std::to_string(getpid()));
+        profile_ = engine::testing::TestFolderPath("events-postcard-validators");
         fs::remove_all(profile_);
         engine::Application::SetProfileDirectory(profile_);
         meta.EventId = 9;

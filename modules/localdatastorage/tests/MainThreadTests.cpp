@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/core/Threading/MainThreadTaskScheduler.hpp"
 #include "modules/core/tests/ScreenUtilsTestFixture.hpp"
 #include "modules/localdatastorage/tests/StorageTestSupport.hpp"
@@ -34,7 +35,7 @@ TEST_F(MainThread, AStorageMadeWithDefaultsSendsItsReportsFromTheMainThread) {
     LoadFirstScene();
     wrappers::QuorvantaAnalytics::OnBeforeSplashScreen();
     engine::android::DesktopAnalyticsHost::Clear();
-    const auto folder = std::filesystem::temp_directory_path() / ("lds-main-" + std::to_string(::getpid()));
+    const auto folder = engine::testing::TestFolderPath("lds-main");
     std::filesystem::remove_all(folder);
     LocalStorageEnvironment environment;
     environment.persistentDataPath = folder.string();

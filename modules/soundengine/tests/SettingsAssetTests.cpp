@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include "engine/core/Application.hpp"
 #include "engine/core/Debug.hpp"
 #include "engine/testing/FifoWithWriter.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
 namespace soundengine {
@@ -51,7 +50,7 @@ class SoundContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = engine::Application::ContentPath();
-        folder_ = std::filesystem::temp_directory_path() / ("sound-content-" + std::to_string(::getpid()));
+        folder_ = engine::testing::TestFolderPath("sound-content");
         outside_ = folder_.string() + "-outside";
         std::filesystem::remove_all(folder_);
         std::filesystem::remove_all(outside_);

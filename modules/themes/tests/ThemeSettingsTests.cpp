@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Texture.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/themes/Models/CommonThemeKeys.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 #include "modules/themes/VirtualComponents/ThemedVirtualComponents.hpp"
@@ -102,7 +103,7 @@ class CatalogFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = engine::Application::ContentPath();
-        folder_ = std::filesystem::temp_directory_path() / ("themes-content-" + std::to_string(::getpid()));
+        folder_ = engine::testing::TestFolderPath("themes-content");
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "themes");
         engine::Application::SetContentPath(folder_);

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "base/Exceptions.hpp"
 #include "engine/android/DesktopHost.hpp"
 #include "engine/android/DesktopJsonLines.hpp"
 #include "engine/android/NativeClasses.hpp"
+#include "engine/testing/ScratchProfile.hpp"
 #include "modules/wrappers/Analytics/QuorvantaAnalytics.hpp"
 #include "modules/wrappers/ZellAppUpdate/InAppUpdate.hpp"
 #include "modules/wrappers/ZellMetrics/ZellMetrics.hpp"
@@ -44,7 +44,7 @@ class MetricsHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::android::JavaHosts::Reset();
-        folder_ = std::filesystem::temp_directory_path() / ("duel-metrics-" + std::to_string(::getpid()));
+        folder_ = engine::testing::TestFolderPath("duel-metrics");
         std::filesystem::remove_all(folder_);
         engine::android::DesktopJsonLines::Install(folder_);
     }
