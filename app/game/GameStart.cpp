@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/BrokenPipe.hpp"
 #include "engine/android/DesktopDevice.hpp"
 #include "engine/android/DesktopJsonLines.hpp"
 #include "engine/android/HostCallbacks.hpp"
@@ -151,8 +152,10 @@ void StopGame(const StartedGame& started) {
 
 int RunGame(int argc, char** argv) {
     // Before anything starts: a hang-up, an interrupt or a termination at any moment ends the run
-    // as a close does.
+    // as a close does, and a write to a peer that is gone (the X server, a closed pipe) fails
+    // where it is made.
     engine::Application::QuitOnSignals();
+    base::HandleBrokenPipes();
     try {
         const auto options = engine::LaunchOptions::Parse(argc, argv);
         if (!options) {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/BrokenPipe.hpp"
 #include "engine/core/JsonInteger.hpp"
 #include "modules/qvr/Writer/QvrPackageWriter.hpp"
 
@@ -65,6 +66,7 @@ Bytes Pack(const fs::path& input, const nlohmann::json& listing) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    base::HandleBrokenPipes();
     std::string input, output, content;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];

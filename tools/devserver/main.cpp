@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/BrokenPipe.hpp"
 #include "tools/devserver/AwardsService.hpp"
 #include "tools/devserver/DailyChallengeService.hpp"
 #include "tools/devserver/DevServer.hpp"
@@ -15,6 +16,7 @@
 #include "tools/devserver/TournamentsService.hpp"
 
 int main(int argc, char** argv) {
+    base::HandleBrokenPipes();
     std::filesystem::path content = devserver::DevServer::DefaultContentDirectory();
     std::filesystem::path state;
     int port = 0;

@@ -4,9 +4,11 @@
 #include <iostream>
 #include <string_view>
 
+#include "base/BrokenPipe.hpp"
 #include "tools/servercontent/ServerContent.hpp"
 
 int main(int argc, char** argv) {
+    base::HandleBrokenPipes();
     std::filesystem::path out = servercontent::DefaultOutputDirectory();
     std::filesystem::path shipped = servercontent::ShippedContentDirectory();
     for (int i = 1; i < argc; ++i) {

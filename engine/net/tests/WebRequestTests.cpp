@@ -1,6 +1,8 @@
 #include "engine/net/WebRequest.hpp"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -151,6 +153,38 @@ TEST_F(EngineWebRequest, FailuresAreToldApart) {
 
     // A body shorter than announced is no success, whatever arrived of it.
     EXPECT_EQ(truncated->result(), WebRequestResult::ConnectionError);
+}
+
+// A server that hangs up while a large upload is on its way: the client's write fails and the
+// request ends as a connection error, never the process by the signal of a broken pipe.
+TEST(EngineWebRequestPeer, AnUploadToAServerThatHangsUpIsAConnectionError) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::thread hangUp([listener] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0) return;
+        char some[4096];
+        (void)::recv(fd, some, sizeof some, 0);  // the upload has begun
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(fd);
+    });
+    auto request = WebRequest::Put("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/up",
+                                   std::vector<std::uint8_t>(std::size_t{32} << 20, 'u'));
+    request->SendWebRequest();
+    for (int i = 0; i < 5000 && !request->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    hangUp.join();
+    ::close(listener);
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), WebRequestResult::ConnectionError);
+    EXPECT_FALSE(request->error().empty());
 }
 
 TEST_F(EngineWebRequest, BodiesArriveAsTheServerSentThem) {
@@ -509,4 +543,3 @@ TEST(EngineRedirectRule, OnlyHttpsOrLoopbackToLoopback) {
 }
 
 }  // namespace
-

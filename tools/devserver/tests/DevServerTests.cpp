@@ -199,6 +199,26 @@ TEST_F(DevServerContent, AKnobsContentLengthsTakeTheServersPlace) {
     EXPECT_EQ(answer.substr(head + 4), std::string(64, 'x'));
 }
 
+// A client that hangs up while its answer is on the way leaves the server's write failing, not the
+// process ending by the signal of a broken pipe; the next client is served.
+TEST_F(DevServerContent, AClientThatHangsUpMidAnswerCostsTheServerNothing) {
+    server->SetKnobs("/big", {.body = std::string(std::size_t{8} << 20, 'b')});
+    for (int client = 0; client < 3; ++client) {
+        const int fd = Connect();
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        const std::string_view request = "GET /big HTTP/1.1\r\nHost: x\r\n\r\n";
+        ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        char first = 0;
+        ASSERT_EQ(::recv(fd, &first, 1, 0), 1);  // the answer has begun
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(fd);
+    }
+    auto next = Get("/cdn/packs/one.bin");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->body, "pack-one");
+}
+
 // Tests stop and start one server between the cases of a table: the stop must not outlive it.
 // A client whose request comes a moment after its connection, and a knob's delay, are served as
 // by a server never stopped, not cut short with an empty reply or a 503.
