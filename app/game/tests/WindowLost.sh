@@ -5,7 +5,8 @@
 #   display  the X server itself goes while a match is on
 #   quit     the game is told to quit (SIGTERM) and its X server goes 0-40 ms later, as at the end of
 #            a desktop session; over many rounds, so that the display goes at every moment of the
-#            game's stop, its window's teardown included
+#            game's stop, its window's teardown included, and a third of them in its first 5 ms,
+#            where the game's last writes to the server race the server's end
 #   start    the X server goes at a moment of the game's start, from before SDL connects through
 #            the window's and renderer's making to the first frames, some rounds with a quit
 #            (SIGTERM) just before it
@@ -17,7 +18,7 @@ game="$1"
 mode="$2"
 name="window-lost ($mode)"
 . "$(dirname "$0")/GameRuns.sh"
-needs Xvfb
+needs Xvfb flock
 [ "$mode" = start ] || needs xdotool
 
 start_x
@@ -39,10 +40,15 @@ case "$mode" in
     quit)
         # Each round waits up to 30 s for its exit: a game stuck on a dead connection is killed then
         # and the round fails.
-        rounds=24
+        rounds=30
+        early=12
         round=1
         while :; do
-            delay=$(((round - 1) * 40 / (rounds - 1)))
+            if [ "$round" -le "$early" ]; then
+                delay=$(((round - 1) * 5 / (early - 1)))
+            else
+                delay=$((5 + (round - early) * 35 / (rounds - early)))
+            fi
             kill -TERM "$player"
             [ "$delay" -gt 0 ] && sleep "$(printf '0.%03d' "$delay")"
             stop_x
