@@ -90,6 +90,7 @@ base::Result<std::unique_ptr<SdlBackend>> SdlBackend::Create(const Options& opti
     // SDL starts with text input on; a text field turns it on while it is focused.
     SDL_StopTextInput();
     TouchScreenKeyboard::SetTextInputHook([](bool on) {
+        if (x11::Watch::Lost()) return;  // a text field of a run that is ending, on what is gone
         if (on) SDL_StartTextInput();
         else SDL_StopTextInput();
     });
@@ -135,6 +136,8 @@ int SdlBackend::Run(std::optional<int> maxFrames) {
 }
 
 bool SdlBackend::StepOnce() {
+    // Lost during the last step (while presenting, say): SDL pumps no events from what is gone.
+    if (x11::Watch::Lost()) closed_ = true;
     if (!closed_ && !Application::IsQuitRequested()) PollEvents();
     if (closed_ || Application::IsQuitRequested()) {
         Application::RaiseQuitting();
@@ -154,18 +157,22 @@ bool SdlBackend::StepOnce() {
     Engine::Frame(static_cast<float>(delta));
     // A frame that would look like the one on screen is neither drawn nor shown.
     const bool drew = RenderSystem::framesDrawn() != drawnBefore;
+    if (screenshotPath_ && Time::frameCount() == screenshotFrame_) {
+        // Read back before presenting: afterwards the back buffer's contents are undefined.
+        screenshotResult_ = target_->SavePng(*screenshotPath_);
+        screenshotPath_.reset();
+    }
+    // From the moment the connection is known lost no call goes to it: Xlib has declared it dead,
+    // and the next step ends the run.
+    if (x11::Watch::DisplayLost()) return true;
     // The desktop's screen saver stands for the phone's screen lock.
     const bool keepAwake = Screen::sleepTimeout() == SleepTimeout::NeverSleep;
     if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
         if (keepAwake) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
     }
-    if (screenshotPath_ && Time::frameCount() == screenshotFrame_) {
-        // Read back before presenting: afterwards the back buffer's contents are undefined.
-        screenshotResult_ = target_->SavePng(*screenshotPath_);
-        screenshotPath_.reset();
-    }
     if (drew) SDL_RenderPresent(renderer_);
+    if (x11::Watch::DisplayLost()) return true;
 
     // Pace against a deadline rather than trusting the renderer's vsync flag: some drivers claim it
     // without waiting, and a display faster than the target would otherwise run the game faster.

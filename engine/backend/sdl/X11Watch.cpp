@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -14,6 +15,11 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+// The display's internals, for its lock; last, as it defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 namespace engine::x11 {
 namespace {
@@ -78,9 +84,23 @@ int OnIOError(Display* display) {
     return 0;
 }
 
+// Xlib reports a lost connection from inside the call that found it, holding the display's lock,
+// and releases that lock before the handlers as if the exit handler never came back; the call
+// then releases it again on its way out, a lock it no longer holds. Taking it here, only when it
+// is free, gives that call what it releases. The lock is the first member of the display's
+// threads record in every Xlib since threads came to it; one that keeps the lock held through
+// the handlers finds it taken, and nothing changes.
+void RetakeDisplayLock(Display* display) {
+    if (!display->lock_fns || !display->lock) return;  // Xlib without threads: no lock at all
+    if (pthread_mutex_t* lock = *reinterpret_cast<pthread_mutex_t**>(display->lock)) pthread_mutex_trylock(lock);
+}
+
 // Returning from here, instead of exiting as Xlib would, lets the failed call return to SDL; the
-// frame loop then ends the run the way a close does.
-void OnIOErrorExit(Display*, void*) { MarkDisplayLost(); }
+// frame loop then ends the run the way a close does, and no further call reaches the connection.
+void OnIOErrorExit(Display* display, void*) {
+    MarkDisplayLost();
+    RetakeDisplayLock(display);
+}
 
 // Whether the watched connection is gone, Xlib told or not (a driver's own requests on it fail
 // without Xlib's knowing). Safe in a signal handler.
