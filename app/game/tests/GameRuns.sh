@@ -18,6 +18,7 @@ trap cleanup EXIT
 fail() {
     echo "$name: $*"
     [ -f "$work/out" ] && sed 's/^/  game: /' "$work/out"
+    [ -s "$work/x-server.log" ] && sed 's/^/  X server: /' "$work/x-server.log"
     exit 1
 }
 needs() {
@@ -37,24 +38,16 @@ within() {
 }
 nonempty() { [ -s "$1" ]; }
 
-# The server picks a free display and writes its number once it takes connections. The tests' X
-# servers, of every test and every build on the machine, start one at a time: two starting at once
-# can both take a display whose last server was killed, its lock and socket left behind, and then
-# each answers the other's clients. The lock is on the folder of every X server's socket.
-xlock=/tmp/.X11-unix
+# The server picks a free display and writes its number once it takes connections: a display is
+# taken by binding its socket, which two servers cannot both do, whatever else runs. It never resets:
+# by default an X server resets whenever its last client leaves, and a client connecting meanwhile
+# is dropped, so the game starting while the tests look for its window (each look a client that
+# comes and goes) was now and then refused its display.
 start_x() {
     rm -f "$work/display"
-    [ -d "$xlock" ] || mkdir -p -m 1777 "$xlock" 2>/dev/null
-    [ -r "$xlock" ] || fail "cannot read $xlock"
-    exec 8<"$xlock"
-    flock 8 || fail "cannot lock $xlock"
-    Xvfb -displayfd 9 -nolisten tcp -screen 0 1024x768x24 9>"$work/display" 8<&- >/dev/null 2>&1 &
+    Xvfb -displayfd 9 -nolisten tcp -noreset -screen 0 1024x768x24 9>"$work/display" >"$work/x-server.log" 2>&1 &
     xserver=$!
-    within 200 nonempty "$work/display"
-    started=$?
-    flock -u 8
-    exec 8<&-
-    [ "$started" -eq 0 ] || fail "the X server did not start"
+    within 200 nonempty "$work/display" || fail "the X server did not start"
     display=":$(cat "$work/display")"
 }
 stop_x() {

@@ -10,7 +10,7 @@ play="$2"
 build="$3"
 name="quit-signals"
 . "$(dirname "$0")/GameRuns.sh"
-needs Xvfb flock setsid
+needs Xvfb setsid
 
 # launch WHERE SECONDS: the game, headless or in the window on the current X server, until told.
 launch() {

@@ -18,7 +18,7 @@ game="$1"
 mode="$2"
 name="window-lost ($mode)"
 . "$(dirname "$0")/GameRuns.sh"
-needs Xvfb flock
+needs Xvfb
 [ "$mode" = start ] || needs xdotool
 
 start_x
