@@ -16,6 +16,7 @@
 
 #include "base/File.hpp"
 #include "engine/core/Debug.hpp"
+#include "engine/core/JsonInteger.hpp"
 
 namespace engine::android {
 namespace {
@@ -160,10 +161,9 @@ std::optional<DesktopDevice::Record> ReadRecord(const std::filesystem::path& fil
         else
             Bad(key);
     }
-    if (const auto date = json.find("installDateMs"); date != json.end() && date->is_number_integer())
-        record.installDateMs = date->get<std::int64_t>();
-    else
-        Bad("installDateMs");
+    // Read as a signed 64-bit number, an unsigned one past it would wrap to a date before 1970.
+    if (const auto date = JsonMemberInteger<std::int64_t>(json, "installDateMs")) record.installDateMs = *date;
+    else Bad("installDateMs");
     const auto sessions = json.find("sessions");
     if (sessions != json.end() && sessions->is_number_integer() && sessions->get<std::int64_t>() >= 0 &&
         sessions->get<std::int64_t>() <= INT32_MAX)

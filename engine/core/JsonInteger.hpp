@@ -19,19 +19,23 @@ namespace engine {
 // get<int>() wraps a value that does not fit (4294967297 reads as 1) and truncates a fraction, so
 // a damaged file could pass a range check with a value it never held.
 
+// The documents these helpers read: nlohmann::json and its insertion-ordered sibling.
+template <class Json>
+concept JsonDocument = std::same_as<Json, nlohmann::json> || std::same_as<Json, nlohmann::ordered_json>;
+
 // `value` as a T from `min` to `max`. Fails, naming `name`, when it is not an integer (a
 // fraction, a text, a flag, null) or lies outside the range.
-template <std::integral T>
+template <std::integral T, JsonDocument Json>
     requires(!std::same_as<T, bool>)
-[[nodiscard]] base::Result<T> JsonInteger(const nlohmann::json& value, std::string_view name,
+[[nodiscard]] base::Result<T> JsonInteger(const Json& value, std::string_view name,
                                           T min = std::numeric_limits<T>::min(),
                                           T max = std::numeric_limits<T>::max()) {
     const auto fits = [&](auto wide) { return std::cmp_greater_equal(wide, min) && std::cmp_less_equal(wide, max); };
     if (value.is_number_unsigned()) {
-        const auto wide = value.get<std::uint64_t>();
+        const auto wide = value.template get<std::uint64_t>();
         if (fits(wide)) return static_cast<T>(wide);
     } else if (value.is_number_integer()) {
-        const auto wide = value.get<std::int64_t>();
+        const auto wide = value.template get<std::int64_t>();
         if (fits(wide)) return static_cast<T>(wide);
     }
     return base::Fail("\"" + std::string(name) + "\" must be an integer from " + std::to_string(+min) + " to " +
@@ -39,9 +43,9 @@ template <std::integral T>
 }
 
 // The member `key` of `object` the same way; a missing member fails.
-template <std::integral T>
+template <std::integral T, JsonDocument Json>
     requires(!std::same_as<T, bool>)
-[[nodiscard]] base::Result<T> JsonMemberInteger(const nlohmann::json& object, std::string_view key,
+[[nodiscard]] base::Result<T> JsonMemberInteger(const Json& object, std::string_view key,
                                                 T min = std::numeric_limits<T>::min(),
                                                 T max = std::numeric_limits<T>::max()) {
     const std::string name(key);
@@ -50,9 +54,9 @@ template <std::integral T>
 }
 
 // The member `key` of `object`, or `fallback` when it is absent.
-template <std::integral T>
+template <std::integral T, JsonDocument Json>
     requires(!std::same_as<T, bool>)
-[[nodiscard]] base::Result<T> JsonMemberIntegerOr(const nlohmann::json& object, std::string_view key, T fallback,
+[[nodiscard]] base::Result<T> JsonMemberIntegerOr(const Json& object, std::string_view key, T fallback,
                                                   T min = std::numeric_limits<T>::min(),
                                                   T max = std::numeric_limits<T>::max()) {
     const std::string name(key);

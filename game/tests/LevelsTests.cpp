@@ -268,6 +268,8 @@ TEST(DifficultyBlocksSettings, ContentThatBreaksTheRulesIsRefused) {
             // 2^32 + 2 and 2^32 + 1: cut to 32 bits they would be the valid 2 and 1.
             R"({"LevelsToSwitchBlocksCount":4294967298,"FirstRecalculationMaxBlockIndex":1,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
             R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":4294967297,"Blocks":[{"WinRate":0,"Difficulties":["Easy","Easy"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
+            // Past float's range: an infinite win rate, were it read.
+            R"({"LevelsToSwitchBlocksCount":2,"FirstRecalculationMaxBlockIndex":1,"Blocks":[{"WinRate":1e39,"Difficulties":["Easy","Easy"]},{"WinRate":0,"Difficulties":["Easy","Hard"]}]})",
         })
         EXPECT_FALSE(game::LevelsDifficultyBlocksSettings::FromJson(bad).has_value()) << bad;
 }

@@ -343,6 +343,9 @@ TEST(TournamentsFeatureConfigTest, TheShippedAssetAndBrokenOnesParse) {
         {"a number as a template", R"({"BannerTemplate": 3})", false, "\"BannerTemplate\""},
         {"a text as a priority", R"({"WidgetPriority": "4"})", false, "\"WidgetPriority\""},
         {"a priority beyond int", R"({"BannersOrderPriority": 4294967296})", false, "\"BannersOrderPriority\""},
+        {"a priority past 64 bits, -1 as a signed one", R"({"WidgetPriority": 18446744073709551615})", false,
+         "\"WidgetPriority\""},
+        {"a priority as a fraction", R"({"Settings": {"_popUpSortingOrder": 2.5}})", false, "\"_popUpSortingOrder\""},
         {"settings not an object", R"({"Settings": true})", false, "\"Settings\""},
         {"a switch as a number", R"({"Settings": {"IsTournamentsEnabled": 1}})", false, "\"IsTournamentsEnabled\""},
     };

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Object.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "modules/event_preparation/Features/PreparationEventFeatureWinScreenWidgets.hpp"
 #include "modules/localdatastorage/LocalStorage.hpp"
 #include "modules/wrappers/Config/IConfigController.hpp"
@@ -44,7 +45,8 @@ private:
         if constexpr (std::is_same_v<T, bool>) {
             if (!found->is_boolean()) return std::nullopt;
         } else if constexpr (std::is_same_v<T, int>) {
-            if (!found->is_number_integer() || *found > INT32_MAX || *found < INT32_MIN) return std::nullopt;
+            const auto number = engine::JsonInteger<int>(*found, key);
+            return number ? std::optional<int>(*number) : std::nullopt;
         } else {
             if (!found->is_string()) return std::nullopt;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonFloat.hpp"
 #include "modules/core/Utils/QTime.hpp"
 #include "modules/events_core/Core/Extensions/DateTimeExt.hpp"
 #include "modules/events_core/Core/_SubControllers/Client/SubControllerClient.hpp"
@@ -28,7 +29,8 @@ T Setting(const nlohmann::json& data, const char* key, T fallback) {
     if constexpr (std::is_same_v<T, bool>) {
         return it->is_boolean() ? it->template get<bool>() : fallback;
     } else if constexpr (std::is_same_v<T, float>) {
-        return it->is_number() ? it->template get<float>() : fallback;
+        // A number past float's range is as unusable as a text.
+        return engine::JsonFloat(*it, key).value_or(fallback);
     } else {
         return it->is_string() ? it->template get<std::string>() : fallback;
     }

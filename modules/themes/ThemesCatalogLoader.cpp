@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonFloat.hpp"
 #include "engine/core/JsonInteger.hpp"
 #include "engine/render/Sprite.hpp"
 #include "modules/themes/Models/ThemeSettingBase.hpp"
@@ -56,8 +57,10 @@ using nlohmann::json;
             return base::Fail(at + ": needs a \"Sprite\" path");
         float ppu = 1;
         if (value.contains("PPUMultiplier")) {
-            if (!value.at("PPUMultiplier").is_number()) return base::Fail(at + ": \"PPUMultiplier\" must be a number");
-            ppu = value.at("PPUMultiplier").get<float>();
+            // Past float's range a number would read as infinity.
+            const auto number = engine::JsonFloat(value.at("PPUMultiplier"), "PPUMultiplier");
+            if (!number) return base::Fail(at + ": \"PPUMultiplier\" must be a number");
+            ppu = *number;
         }
         const std::string path = value.at("Sprite").get<std::string>();
         if (auto inside = CheckInside(path, at); !inside) return inside;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "modules/awards/Serialization/AwardsSystemSerializer.hpp"
+#include "tools/devserver/FixtureNumbers.hpp"
 
 namespace devserver {
 
@@ -193,6 +194,20 @@ std::chrono::year_month MonthOf(std::int64_t now) {
 int YearOf(std::chrono::year_month month) { return static_cast<int>(month.year()); }
 int MonthNumberOf(std::chrono::year_month month) { return static_cast<int>(static_cast<unsigned>(month.month())); }
 
+// Keys are 16-bit parameter numbers, values 32-bit ones; a key or value past its width is refused,
+// not cut to another parameter.
+awards::AdditionalParamsMap ParamsFromJson(const nlohmann::json& params) {
+    awards::AdditionalParamsMap map;
+    for (const auto& [key, value] : params.items()) {
+        std::uint16_t number = 0;
+        const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), number);
+        if (ec != std::errc() || end != key.data() + key.size())
+            throw std::invalid_argument("bad additional_params key " + key);
+        map[number] = FixtureInteger<std::uint32_t>(value, key);
+    }
+    return map;
+}
+
 base::Result<nlohmann::json> ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return base::Fail("cannot read " + file.string());
@@ -200,12 +215,6 @@ base::Result<nlohmann::json> ReadJson(const std::filesystem::path& file) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) return base::Fail(file.string() + ": not JSON");
     return json;
-}
-
-std::vector<std::uint32_t> Crcs(const nlohmann::json& value) {
-    std::vector<std::uint32_t> crcs;
-    for (const auto& crc : value) crcs.push_back(crc.get<std::uint32_t>());
-    return crcs;
 }
 
 }  // namespace
@@ -233,23 +242,23 @@ base::Result<std::shared_ptr<AwardsService>> AwardsService::FromContent(const st
         for (const auto& entry : catalogJson->at("awards")) {
             CatalogAward award;
             award.Award.res = entry.at("res").get<std::string>();
-            award.Award.crc = Crcs(entry.at("crc"));
-            award.Award.meta.award_id = entry.at("id").get<std::uint32_t>();
-            award.Award.meta.set_id = entry.at("set").get<std::uint32_t>();
-            award.Award.meta.weight = entry.at("weight").get<std::int16_t>();
+            award.Award.crc = FixtureIntegers<std::uint32_t>(entry.at("crc"), "crc");
+            award.Award.meta.award_id = FixtureMember<std::uint32_t>(entry, "id");
+            award.Award.meta.set_id = FixtureMember<std::uint32_t>(entry, "set");
+            award.Award.meta.weight = FixtureMember<std::int16_t>(entry, "weight");
             award.Award.meta.type = entry.at("type").get<std::string>();
             award.Titles = entry.at("titles").get<std::map<std::string, std::string>>();
             catalog.push_back(std::move(award));
         }
         const auto& cups = catalogJson->at("cups");
-        const int back = cups.at("monthsBack").get<int>();
-        const int ahead = cups.at("monthsAhead").get<int>();
+        const int back = FixtureMember<int>(cups, "monthsBack");
+        const int ahead = FixtureMember<int>(cups, "monthsAhead");
         std::vector<std::string> monthTitles = cups.at("titles").at("en").get<std::vector<std::string>>();
         std::vector<awards::AwardsCatalogResponseAwardModel> images;
         for (const auto& image : cups.at("images")) {
             awards::AwardsCatalogResponseAwardModel entry;
             entry.res = image.at("res").get<std::string>();
-            entry.crc = Crcs(image.at("crc"));
+            entry.crc = FixtureIntegers<std::uint32_t>(image.at("crc"), "crc");
             images.push_back(std::move(entry));
         }
         if (monthTitles.size() != 12 || images.size() != 12)
@@ -271,7 +280,7 @@ base::Result<std::shared_ptr<AwardsService>> AwardsService::FromContent(const st
             }
             return dated;
         };
-        const auto monthsBack = seededJson->at("cupsMonthsBack").get<std::vector<int>>();
+        const auto monthsBack = FixtureIntegers<int>(seededJson->at("cupsMonthsBack"), "cupsMonthsBack");
         auto seededCupsAt = [monthsBack](std::int64_t now) {
             std::vector<awards::UserAwardsResponseAwardModel> won;
             for (const int step : monthsBack) {
@@ -292,15 +301,11 @@ base::Result<std::shared_ptr<AwardsService>> AwardsService::FromContent(const st
         std::vector<Seeded> trophies;
         for (const auto& entry : seededJson->at("awards")) {
             Seeded seeded;
-            seeded.award.id = entry.at("id").get<std::uint32_t>();
+            seeded.award.id = FixtureMember<std::uint32_t>(entry, "id");
             seeded.award.type = entry.at("type").get<std::string>();
-            seeded.daysAgo = entry.at("daysAgo").get<std::int64_t>();
-            if (const auto params = entry.find("additional_params"); params != entry.end()) {
-                awards::AdditionalParamsMap map;
-                for (const auto& [key, value] : params->items())
-                    map[static_cast<std::uint16_t>(std::stoul(key))] = value.get<std::uint32_t>();
-                seeded.award.additional_params = std::move(map);
-            }
+            seeded.daysAgo = FixtureMember<std::int64_t>(entry, "daysAgo");
+            if (const auto params = entry.find("additional_params"); params != entry.end())
+                seeded.award.additional_params = ParamsFromJson(*params);
             trophies.push_back(std::move(seeded));
         }
         auto seededAt = [seededCupsAt, trophies](std::int64_t now) {
@@ -314,7 +319,9 @@ base::Result<std::shared_ptr<AwardsService>> AwardsService::FromContent(const st
         };
         service->SetDatedContent(std::move(cupsAt), std::move(seededAt));
         service->SetCatalog(std::move(catalog));
-        service->SetLegacyIds(legacyJson->get<std::map<std::string, std::uint32_t>>());
+        std::map<std::string, std::uint32_t> legacyIds;
+        for (const auto& [key, value] : legacyJson->items()) legacyIds[key] = FixtureInteger<std::uint32_t>(value, key);
+        service->SetLegacyIds(std::move(legacyIds));
     } catch (const std::exception& error) { return base::Fail((folder).string() + ": " + error.what()); }
     return service;
 }
@@ -340,20 +347,11 @@ std::vector<awards::UserAwardsResponseAwardModel> AwardsFromJson(const nlohmann:
     std::vector<awards::UserAwardsResponseAwardModel> held;
     for (const auto& entry : list) {
         awards::UserAwardsResponseAwardModel award;
-        award.id = entry.at("id").get<std::uint32_t>();
-        award.obtained_at = entry.at("obtained_at").get<std::uint64_t>();
+        award.id = FixtureMember<std::uint32_t>(entry, "id");
+        award.obtained_at = FixtureMember<std::uint64_t>(entry, "obtained_at");
         if (const auto type = entry.find("type"); type != entry.end()) award.type = type->get<std::string>();
-        if (const auto params = entry.find("additional_params"); params != entry.end()) {
-            awards::AdditionalParamsMap map;
-            for (const auto& [key, value] : params->items()) {
-                std::uint16_t number = 0;
-                const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), number);
-                if (ec != std::errc() || end != key.data() + key.size())
-                    throw std::invalid_argument("bad additional_params key " + key);
-                map[number] = value.get<std::uint32_t>();
-            }
-            award.additional_params = std::move(map);
-        }
+        if (const auto params = entry.find("additional_params"); params != entry.end())
+            award.additional_params = ParamsFromJson(*params);
         held.push_back(std::move(award));
     }
     return held;
@@ -376,7 +374,7 @@ base::Status AwardsService::UseStateFile(std::filesystem::path file) {
         for (const auto& [quid, entry] : json.at("players").items()) {
             if (!KnownPlayer(quid)) throw std::invalid_argument("bad player id");
             Player player;
-            player.Newest = entry.at("newest").get<std::int64_t>();
+            player.Newest = FixtureMember<std::int64_t>(entry, "newest");
             player.Awards = AwardsFromJson(entry.at("awards"));
             players.emplace(quid, std::move(player));
         }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "modules/events_core/Core/Serializer/EventsCoreSerializer.hpp"
+#include "tools/devserver/FixtureNumbers.hpp"
 
 namespace devserver {
 
@@ -28,23 +29,25 @@ std::vector<LiveopsService::Template> LiveopsService::ReadTemplatesFile(const st
     try {
         for (const auto& e : json["events"]) {
             LiveopsService::Template t;
-            t.EventType = e.at("EventType").get<std::uint32_t>();
-            t.IdBase = e.at("IdBase").get<std::uint32_t>();
+            t.EventType = FixtureMember<std::uint32_t>(e, "EventType");
+            t.IdBase = FixtureMember<std::uint32_t>(e, "IdBase");
             t.AnalyticsId = e.at("AnalyticsId").get<std::string>();
-            t.DurationDays = e.at("DurationDays").get<std::uint32_t>();
+            t.DurationDays = FixtureMember<std::uint32_t>(e, "DurationDays");
             for (const auto& a : e.value("Awards", nlohmann::json::array()))
-                t.Awards.emplace_back(a.at("AwardId").get<std::uint32_t>(), a.at("Value").get<std::uint32_t>());
+                t.Awards.emplace_back(FixtureMember<std::uint32_t>(a, "AwardId"),
+                                      FixtureMember<std::uint32_t>(a, "Value"));
             for (const auto& p : e.value("Packages", nlohmann::json::array())) {
-                Package package{p.at("PackageType").get<std::uint32_t>(), p.at("PackageId").get<std::uint32_t>(),
-                                p.at("Url").get<std::string>()};
-                if (p.contains("SizeBytes")) package.SizeBytes = p.at("SizeBytes").get<std::uint32_t>();
-                if (p.contains("Crc")) package.Crc = p.at("Crc").get<std::uint32_t>();
+                Package package{FixtureMember<std::uint32_t>(p, "PackageType"),
+                                FixtureMember<std::uint32_t>(p, "PackageId"), p.at("Url").get<std::string>()};
+                if (p.contains("SizeBytes")) package.SizeBytes = FixtureMember<std::uint32_t>(p, "SizeBytes");
+                if (p.contains("Crc")) package.Crc = FixtureMember<std::uint32_t>(p, "Crc");
                 t.Packages.push_back(std::move(package));
             }
-            if (e.contains("SpecificConfig")) t.SpecificConfig = e.at("SpecificConfig").get<std::vector<std::uint8_t>>();
+            if (e.contains("SpecificConfig"))
+                t.SpecificConfig = FixtureIntegers<std::uint8_t>(e.at("SpecificConfig"), "SpecificConfig");
             if (t.DurationDays > 0) templates.push_back(std::move(t));
         }
-    } catch (const nlohmann::json::exception&) { templates.clear(); }
+    } catch (const std::exception&) { templates.clear(); }
     return templates;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "modules/tournaments/Data/TournamentsSerializerFacade.hpp"
+#include "tools/devserver/FixtureNumbers.hpp"
 #include "tools/devserver/TournamentsLaterRecords.hpp"
 
 namespace devserver {
@@ -275,18 +276,18 @@ base::Status TournamentsService::UseStateFile(std::filesystem::path file) {
     std::uint64_t state = 0;
     try {
         const auto json = nlohmann::json::parse(**text);
-        endedAt = json.at("endedAt").get<std::int64_t>();
-        state = json.at("state").get<std::uint64_t>();
+        endedAt = FixtureMember<std::int64_t>(json, "endedAt");
+        state = FixtureMember<std::uint64_t>(json, "state");
         for (const auto& [quid, entry] : json.at("players").items()) {
             if (quid.empty()) throw std::invalid_argument("an empty player id");
             Player player;
             player.tournament = entry.at("tournament").get<std::string>();
-            player.start = entry.at("start").get<std::int64_t>();
-            player.games = entry.at("games").get<int>();
-            player.total = entry.at("total").get<std::int32_t>();
-            player.best = entry.at("best").get<std::int32_t>();
-            player.totalTime = entry.at("totalTime").get<std::int64_t>();
-            player.bestTime = entry.at("bestTime").get<std::int64_t>();
+            player.start = FixtureMember<std::int64_t>(entry, "start");
+            player.games = FixtureMember<int>(entry, "games");
+            player.total = FixtureMember<std::int32_t>(entry, "total");
+            player.best = FixtureMember<std::int32_t>(entry, "best");
+            player.totalTime = FixtureMember<std::int64_t>(entry, "totalTime");
+            player.bestTime = FixtureMember<std::int64_t>(entry, "bestTime");
             if (player.games < 0) throw std::invalid_argument("a negative game count");
             players.emplace(quid, std::move(player));
         }

@@ -12,6 +12,7 @@
 #include "engine/android/DesktopRemoteConfig.hpp"
 #include "engine/android/NativeClasses.hpp"
 #include "engine/core/Application.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 
@@ -40,12 +41,14 @@ struct InterstitialPace {
         if (!config.is_object()) return pace;
         const auto delay = config.find("gsinter_delay");
         const auto levels = config.find("gsinter_min_solved");
-        if (delay == config.end() || !delay->is_number() || levels == config.end() || !levels->is_number_integer())
-            return pace;
+        if (delay == config.end() || !delay->is_number() || levels == config.end()) return pace;
+        // A count past 32 bits is no count, as a text is: cut to 32 bits it would read as another.
+        const auto minLevels = JsonInteger<std::int32_t>(*levels, "gsinter_min_solved");
+        if (!minLevels) return pace;
         pace.paced = true;
         // A negative delay reads as the app's own default.
         pace.delaySeconds = delay->get<double>() < 0 ? 240.0 : delay->get<double>();
-        pace.minLevels = levels->get<std::int32_t>();
+        pace.minLevels = *minLevels;
         const auto rewarded = config.find("gsinter_rewarded");
         pace.rewardedCounts =
             rewarded != config.end() &&

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <mutex>
 
 #include <unistd.h>
@@ -157,8 +158,16 @@ TEST_F(DevicePluginsTest, APartlyBadRecordKeepsEveryValidField) {
         nlohmann::json bad;
     };
     const Case cases[] = {
-        {"sessions", -1},          {"sessions", "7"},   {"sessions", 1LL << 40}, {"sessions", 7.5},
-        {"installDateMs", "soon"}, {"installDateMs", nullptr}, {"quid", ""},     {"advertisingId", 5},
+        {"sessions", -1},
+        {"sessions", "7"},
+        {"sessions", 1LL << 40},
+        {"sessions", 7.5},
+        {"installDateMs", "soon"},
+        {"installDateMs", nullptr},
+        {"quid", ""},
+        {"advertisingId", 5},
+        {"installDateMs", std::numeric_limits<std::uint64_t>::max()},
+        {"installDateMs", 1.5e19},
         {"appId", nullptr},
     };
     for (const auto& c : cases) {

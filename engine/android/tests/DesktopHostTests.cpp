@@ -263,7 +263,7 @@ TEST_F(DesktopHostTest, TheAdsPaceTakesTheConfigModulesValuesUntilAReset) {
     const auto savedContent = Application::ContentPath();
     const auto folder = std::filesystem::temp_directory_path() / ("duel-remote-config-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "platform");
-    const auto writeConfig = [&](int minLevels) {
+    const auto writeConfig = [&](std::int64_t minLevels) {
         std::ofstream(folder / "platform" / "remote_config.json")
             << R"({"gsinter_delay": 0, "gsinter_min_solved": )" << minLevels << "}";
     };
@@ -294,6 +294,14 @@ TEST_F(DesktopHostTest, TheAdsPaceTakesTheConfigModulesValuesUntilAReset) {
     ads.CallStatic("AdsInit", R"({"logs":False})");
     ads.CallStatic("EnableInterstitial");
     EXPECT_TRUE(readyAt(1)) << "a reset reads the file afresh";
+
+    // A count past 32 bits is no count, as a missing one: cut to its low bits it would hold the
+    // interstitials back for 5 levels.
+    writeConfig(4294967301);
+    JavaHosts::Reset();
+    ads.CallStatic("AdsInit", R"({"logs":False})");
+    ads.CallStatic("EnableInterstitial");
+    EXPECT_TRUE(readyAt(3));
 
     Application::SetInternetReachability(savedReachability);
     Application::SetContentPath(savedContent);

@@ -44,6 +44,8 @@ TEST(JsonIntegerTest, ReadsOnlyIntegersThatFitTheTypeAndTheRange) {
     EXPECT_EQ(JsonInteger<std::uint64_t>(nlohmann::json::parse("18446744073709551615"), "u"),
               std::numeric_limits<std::uint64_t>::max());
     EXPECT_FALSE(JsonInteger<std::uint64_t>(nlohmann::json(-1), "u"));
+    EXPECT_EQ(JsonInteger<std::uint32_t>(nlohmann::ordered_json(4294967295U), "o"), 4294967295U);
+    EXPECT_FALSE(JsonInteger<std::uint32_t>(nlohmann::ordered_json(4294967296U), "o"));
 
     const auto object = nlohmann::json::parse(R"({"cell": 9, "hand": 4})");
     EXPECT_EQ(JsonMemberInteger<int>(object, "hand", 0, 9), 4);

@@ -1,12 +1,11 @@
 #include "game/ModulesImplementation/Tournaments/TournamentsFeatureConfig.hpp"
 
-#include <cstdint>
-#include <limits>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 
 namespace game {
 
@@ -20,9 +19,8 @@ bool Read(const nlohmann::json& object, const char* key, T& value, std::string& 
     bool fits = false;
     if constexpr (std::is_same_v<T, bool>) fits = it->is_boolean();
     else if constexpr (std::is_same_v<T, std::string>) fits = it->is_string();
-    else
-        fits = it->is_number_integer() && it->get<std::int64_t>() >= std::numeric_limits<T>::min() &&
-               it->get<std::int64_t>() <= std::numeric_limits<T>::max();
+    // Read as a signed 64-bit number, a huge unsigned one would wrap into range.
+    else fits = engine::JsonInteger<T>(*it, key).has_value();
     if (!fits) {
         error = std::string("\"") + key + "\" has the wrong type";
         return false;

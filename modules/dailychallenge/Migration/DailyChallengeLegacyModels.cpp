@@ -1,7 +1,9 @@
 #include "modules/dailychallenge/Migration/DailyChallengeLegacyModels.hpp"
 
 #include <charconv>
-#include <cmath>
+
+#include "engine/core/JsonFloat.hpp"
+#include "engine/core/JsonInteger.hpp"
 
 namespace dailychallenge::legacy {
 
@@ -19,16 +21,12 @@ bool Flag(const Json& object, const char* name) {
     return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
+// A number the field cannot hold reads as no number, as a text there does.
 template <class T>
 T Number(const Json& object, const char* name) {
     const auto it = object.find(name);
-    if (it == object.end() || !it->is_number_integer()) return T{};
-    if constexpr (std::is_unsigned_v<T>) {
-        if (it->is_number_unsigned()) return static_cast<T>(it->get<std::uint64_t>());
-        return static_cast<T>(it->get<std::int64_t>());
-    } else {
-        return static_cast<T>(it->get<std::int64_t>());
-    }
+    if (it == object.end()) return T{};
+    return engine::JsonInteger<T>(*it, name).value_or(T{});
 }
 
 template <class T, class Read>
@@ -48,10 +46,9 @@ MonthData ReadMonth(const Json& object) {
     month.IsCompletedMonth = Flag(object, "IsCompletedMonth");
     if (const auto it = object.find("_days"); it != object.end() && it->is_array()) {
         month._days.emplace();
-        for (const Json& day : *it) {
-            const double value = day.is_number() ? day.get<double>() : 0.0;
-            month._days->push_back(std::isfinite(value) ? static_cast<float>(value) : 0.0f);
-        }
+        // A day past float's range reads as no number: kept as infinity, it would be written as
+        // null and read back as something else.
+        for (const Json& day : *it) month._days->push_back(engine::JsonFloat(day, "_days").value_or(0.0f));
     }
     return month;
 }

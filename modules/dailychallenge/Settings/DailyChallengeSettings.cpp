@@ -1,23 +1,41 @@
 #include "modules/dailychallenge/Settings/DailyChallengeSettings.hpp"
 
+#include <type_traits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 
 namespace dailychallenge {
 
 namespace {
 
+std::string WrongType(const char* key) {
+    return std::string("DailyChallengeSettings: \"") + key + "\" has the wrong type";
+}
+
 template <class T>
 bool Read(const nlohmann::json& object, const char* key, T& field, std::string& error) {
     const auto it = object.find(key);
     if (it == object.end()) return true;
-    try {
-        field = it->get<T>();
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // A number the field cannot hold (past its range, a fraction) is refused as a text is.
+        auto number = engine::JsonInteger<T>(*it, key);
+        if (!number) {
+            error = it->is_number() ? "DailyChallengeSettings: " + number.error().message : WrongType(key);
+            return false;
+        }
+        field = *number;
         return true;
-    } catch (const nlohmann::json::exception&) {
-        error = std::string("DailyChallengeSettings: \"") + key + "\" has the wrong type";
-        return false;
+    } else {
+        try {
+            field = it->get<T>();
+            return true;
+        } catch (const nlohmann::json::exception&) {
+            error = WrongType(key);
+            return false;
+        }
     }
 }
 

@@ -30,7 +30,8 @@ struct DailyChallengeSettings {
     // The text keys of the tutorial's slides, in order.
     std::vector<std::string> TutorialPages{"dc_tutorial_page_1", "dc_tutorial_page_2", "dc_tutorial_page_3"};
 
-    // A text that is no JSON object, or a key of the wrong type, fails naming it.
+    // A text that is no JSON object, a key of the wrong type, or a number its field cannot hold
+    // (past its range, a fraction for a whole number) fails naming it.
     [[nodiscard]] static base::Result<DailyChallengeSettings> Parse(std::string_view json);
     [[nodiscard]] static base::Result<DailyChallengeSettings> Load(const std::filesystem::path& path);
 };

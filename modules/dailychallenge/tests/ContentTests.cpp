@@ -39,6 +39,7 @@ TEST(DcContent, BadSettingsAreRefusedWithTheirReason) {
     } cases[] = {
         {"[1, 2]", "not a JSON object"},
         {"{\"AppId\": \"many\"}", "\"AppId\" has the wrong type"},
+        {"{\"AppId\": true}", "\"AppId\" has the wrong type"},
         {"{\"InstallDateMonth\": 13}", "no month"},
         {"{\"MonthBeforeInstallDate\": -2}", "out of range"},
         {"{\"Url\": 5", "not a JSON object"},
@@ -50,6 +51,34 @@ TEST(DcContent, BadSettingsAreRefusedWithTheirReason) {
     }
     EXPECT_EQ(DailyChallengeSettings::Parse("{}")->AppId, 332244) << "missing keys keep their defaults";
     EXPECT_FALSE(DailyChallengeSettings::Load("/nonexistent/DailyChallengeSettings.json"));
+}
+
+// Every whole-number field refuses a number it cannot hold with the field's name, as it refuses a
+// text; none is converted (UBSan would stop on 8.9e89 going into an int).
+TEST(DcContent, SettingsNumbersTheirFieldsCannotHoldAreRefused) {
+    const char* fields[] = {"AppId",
+                            "MonthBeforeInstallDate",
+                            "InstallDateYear",
+                            "InstallDateMonth",
+                            "RequestTimeoutConfigs",
+                            "RequestServerTimeTimeout",
+                            "RequestTimeoutContent"};
+    const char* numbers[] = {
+        "2147483648", "-2147483649", "4294967297", "18446744073709551615", "66448899999999999999", "8.9e89", "-8.9e89",
+        "1e39",       "2.5",         "-0.5"};
+    for (const char* field : fields)
+        for (const char* number : numbers) {
+            const std::string json = std::string("{\"") + field + "\": " + number + "}";
+            const auto parsed = DailyChallengeSettings::Parse(json);
+            ASSERT_FALSE(parsed) << json;
+            EXPECT_EQ(parsed.error().message, std::string("DailyChallengeSettings: \"") + field +
+                                                  "\" must be an integer from -2147483648 to 2147483647")
+                << json;
+        }
+    const auto edge = DailyChallengeSettings::Parse(R"({"AppId": -2147483648, "RequestTimeoutContent": 2147483647})");
+    ASSERT_TRUE(edge) << edge.error().message;
+    EXPECT_EQ(edge->AppId, -2147483648);
+    EXPECT_EQ(edge->RequestTimeoutContent, 2147483647);
 }
 
 TEST(DcContent, TheSoundSetHoldsTheAnimationsAndTheClick) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -311,6 +312,66 @@ TEST_F(DcMigrator, MonthAndDateTexts) {
     EXPECT_EQ(month.Count(), 1);
     EXPECT_EQ(month.GetDateAsArray(), (std::array<int, 2>{4, 2024}));
     EXPECT_EQ(legacy::MonthData{}.Count(), -1);
+}
+
+// What the older module's records hold where a number is wanted but the field cannot hold it
+// reads as no number, as a text there does: 0, never a wrapped, cut or infinite value.
+TEST(DcLegacyRecords, NumbersAFieldCannotHoldReadAsNoNumber) {
+    const char* pastFloat[] = {"1e39", "-1e39", "3.4028236e38", "8.9e89", "\"1\"", "null", "true"};
+    for (const char* day : pastFloat) {
+        const std::string text = std::string(R"({"Months":{"03_2024":{"Key":"03_2024","_days":[0.5,)") + day + "]}}}";
+        const auto data = legacy::ReadCommonData(text);
+        ASSERT_TRUE(data) << day;
+        ASSERT_EQ(data->Months.size(), 1u) << day;
+        const auto& month = data->Months.front().second;
+        EXPECT_EQ(month.Get(1), 0.5f) << day;
+        EXPECT_EQ(month.Get(2), 0.0f) << day;
+        const std::string written = legacy::WriteCommonData(*data);
+        const auto again = legacy::ReadCommonData(written);
+        ASSERT_TRUE(again) << day;
+        EXPECT_EQ(legacy::WriteCommonData(*again), written) << day;
+    }
+    const auto edge = legacy::ReadCommonData(R"({"Months":{"a":{"_days":[3.4028234663852886e38, -7]}}})");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->Months.front().second.Get(1), std::numeric_limits<float>::max());
+    EXPECT_EQ(edge->Months.front().second.Get(2), -7.0f);
+
+    struct Case {
+        const char* number;
+        bool fitsInt, fitsUnsigned;
+    };
+    const Case numbers[] = {
+        {"7", true, true},
+        {"2147483647", true, true},
+        {"4294967295", false, true},
+        {"-1", true, false},
+        {"2147483648", false, true},
+        {"-2147483649", false, false},
+        {"4294967296", false, false},
+        {"4294967297", false, false},  // its low 32 bits read as 1
+        {"18446744073709551615", false, false},
+        {"66448899999999999999", false, false},  // past 64 bits: read as a double
+        {"8.9e89", false, false},
+        {"2.5", false, false},
+        {"7.0", false, false},
+    };
+    for (const Case& c : numbers) {
+        const auto number = Json::parse(c.number);
+        const std::string content = Json{{"date", "03_2024"}, {"award_id", number}, {"crc", number}}.dump();
+        const auto index = legacy::ReadCacheManagerData(R"({"DailyChallengeContents":{"03_2024":)" + content +
+                                                        R"(},"PacksToUpdates":{"p":{"AwardId":)" + c.number +
+                                                        R"(}},"CacheManagerContents":{"c":{"Crc":)" + c.number + "}}}");
+        ASSERT_TRUE(index) << c.number;
+        const auto& read = index->DailyChallengeContents.at(0).second;
+        EXPECT_EQ(read.award_id, c.fitsInt ? number.get<int>() : 0) << c.number;
+        EXPECT_EQ(read.crc, c.fitsUnsigned ? number.get<std::uint32_t>() : 0u) << c.number;
+        EXPECT_EQ(index->PacksToUpdates.at(0).second.AwardId, read.award_id) << c.number;
+        EXPECT_EQ(index->CacheManagerContents->at(0).second.Crc, read.crc) << c.number;
+        const auto resources = legacy::ReadResourceManagerData("{\"Content\":[" + content + "]}");
+        ASSERT_TRUE(resources && resources->Content && resources->Content->size() == 1) << c.number;
+        EXPECT_EQ(resources->Content->front().award_id, read.award_id) << c.number;
+        EXPECT_EQ(resources->Content->front().crc, read.crc) << c.number;
+    }
 }
 
 TEST_F(DcMigrator, ALegacyRecordFromElsewhereIsConvertedCheckedAndMerged) {

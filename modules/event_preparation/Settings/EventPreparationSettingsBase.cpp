@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/JsonInteger.hpp"
 #include "engine/render/Sprite.hpp"
 
 namespace event_preparation {
@@ -77,11 +78,13 @@ std::int32_t SettingsAssetReader::Int(const nlohmann::json& object, const char* 
                                       std::int32_t max) {
     const auto* value = FieldOf(object, field);
     if (!value) return 0;
-    if (!value->is_number_integer() || *value < min || *value > max) {
+    // Compared as JSON, a huge unsigned number wraps to a negative one that may pass the range.
+    const auto number = engine::JsonInteger<std::int32_t>(*value, field, min, max);
+    if (!number) {
         Fail(field, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
         return 0;
     }
-    return value->get<std::int32_t>();
+    return *number;
 }
 
 engine::Vector2 SettingsAssetReader::Vector(const nlohmann::json& object, const char* field) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "engine/core/Application.hpp"
@@ -192,6 +193,11 @@ TEST(PreparationSettings, OverrideClickSoundNeedsAnId) {
     EventPreparationSettings sorting{{{"IsOverridePopupsSorting", true}, {"PopupsSortingIndex", 40}}};
     EXPECT_TRUE(sorting.IsOverridePopupsSorting());
     EXPECT_EQ(sorting.PopupsSortingIndex(), 40);
+    // A number an int cannot hold reads as absent, as a text does.
+    for (const nlohmann::json& index :
+         {nlohmann::json(std::numeric_limits<std::uint64_t>::max()), nlohmann::json(2147483648), nlohmann::json(8.9e89),
+          nlohmann::json(2.5), nlohmann::json("40")})
+        EXPECT_EQ((EventPreparationSettings{{{"PopupsSortingIndex", index}}}.PopupsSortingIndex()), 0) << index.dump();
 }
 
 }  // namespace

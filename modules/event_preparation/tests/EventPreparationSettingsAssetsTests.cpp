@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -325,6 +326,14 @@ TEST_F(EventPreparationSettingsAssets, ValuesOfTheWrongKindFailTheReadNamingTheF
         {"items",
          "_items",
          {{{"_sortingIndex", 1.5}}},
+         "asset 'items' field _items[0]._sortingIndex: must be a whole number from -2147483648 to 2147483647"},
+        {"items",
+         "_items",
+         {{{"_sortingIndex", std::numeric_limits<std::uint64_t>::max()}}},  // -1 when compared as JSON
+         "asset 'items' field _items[0]._sortingIndex: must be a whole number from -2147483648 to 2147483647"},
+        {"items",
+         "_items",
+         {{{"_sortingIndex", 8.9e89}}},
          "asset 'items' field _items[0]._sortingIndex: must be a whole number from -2147483648 to 2147483647"},
         {"field", "_background", 7, "asset 'field' field _background: must name an asset of the archive"},
         {"EventPreparationBannerData", "_bannerPhone", json::object(),

@@ -389,6 +389,9 @@ TEST(EventThemeProviderAssets, HostilePackageDataIsRefusedWithItsPlace) {
         {"a ppu that is no number",
          R"({"type":"CommonEventThemesProviderSimpleAssetStrings","Themes":[{"Key":"L","Theme":{"Sprites":{"s":{"Sprite":"x","PPUMultiplier":"2"}}}}]})",
          "\"PPUMultiplier\" must be a number"},
+        {"a ppu past float's range",
+         R"({"type":"CommonEventThemesProviderSimpleAssetStrings","Themes":[{"Key":"L","Theme":{"Sprites":{"s":{"Sprite":"x","PPUMultiplier":1e39}}}}]})",
+         "\"PPUMultiplier\" must be a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

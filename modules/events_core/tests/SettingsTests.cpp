@@ -48,6 +48,9 @@ TEST(EventCoreSettings, MalformedAssetsAreRefusedWithTheirName) {
         {R"({"_network": {"_target": 7}})", "_target is out of range"},
         {R"({"_network": {"_configUrlRelease": null}})", "_network._configUrlRelease"},
         {R"({"_ui": {"_sortingIndex": 1e40}})", "_ui._sortingIndex"},
+        {R"({"_ui": {"_sortingIndex": 18446744073709551615}})", "_ui._sortingIndex has the wrong type"},
+        {R"({"_ui": {"_sortingIndex": 2.5}})", "_ui._sortingIndex has the wrong type"},
+        {R"({"_network": {"_timeoutConfig": 4294967311}})", "_network._timeoutConfig has the wrong type"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

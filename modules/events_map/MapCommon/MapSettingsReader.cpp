@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInteger.hpp"
 #include "modules/events_map/MapCommon/MapBuilderPooled.hpp"
 
 namespace events_map {
@@ -56,9 +57,10 @@ public:
     void Int(const char* key, std::int32_t& out) const {
         if (const Json* v = Find(key)) {
             if (!v->is_number_integer()) Fail(key, "an integer");
-            const auto value = v->get<std::int64_t>();
-            if (value < INT32_MIN || value > INT32_MAX) Fail(key, "a 32-bit integer");
-            out = static_cast<std::int32_t>(value);
+            // Read as a signed 64-bit number, a huge unsigned one would wrap into range.
+            const auto value = engine::JsonInteger<std::int32_t>(*v, key);
+            if (!value) Fail(key, "a 32-bit integer");
+            out = *value;
         }
     }
     void Bool(const char* key, bool& out) const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -300,6 +301,12 @@ TEST(MapSettings, TheJsonFormReadsEveryBlockAndRefusesBadFieldsByPath) {
         const char* message;
     } bad[] = {
         {"/BuilderSettings/PathMaxWidth"_json_pointer, "wide", "BuilderSettings.PathMaxWidth is not a number"},
+        {"/BuilderSettings/PathMaxWidth"_json_pointer, 1e39, "BuilderSettings.PathMaxWidth is not a number"},
+        {"/BuilderSettings/StartNode/NodeSettings/Backgrounds/0/PointsTablet"_json_pointer,
+         std::numeric_limits<std::uint64_t>::max(),
+         "BuilderSettings.StartNode.NodeSettings.Backgrounds[0].PointsTablet is not a 32-bit integer"},
+        {"/BuilderSettings/StartNode/NodeSettings/Backgrounds/0/PointsTablet"_json_pointer, 2147483648,
+         "BuilderSettings.StartNode.NodeSettings.Backgrounds[0].PointsTablet is not a 32-bit integer"},
         {"/BuilderSettings/EventVisualSettings/PathColor"_json_pointer, "#12345G",
          "BuilderSettings.EventVisualSettings.PathColor is not a colour"},
         {"/BuilderSettings/EventVisualSettings/MapType"_json_pointer, 7,

@@ -1,5 +1,6 @@
 #include "modules/events_postcard/Packages/PostcardPackageAssets.hpp"
 
+#include "engine/core/JsonInteger.hpp"
 #include "engine/core/Resources.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/AssetArchiveReader.hpp"
 #include "modules/events_core/Core/_SubControllers/Packages/EventSettingsAssets.hpp"
@@ -108,8 +109,11 @@ std::shared_ptr<PostcardSpritesAsset> PostcardSpritesAsset::FromAsset(const qvr:
     for (const auto& entry : *awards) {
         if (!entry.is_object()) continue;
         const auto quality = entry.find("Quality");
-        if (quality == entry.end() || !quality->is_number_unsigned()) continue;
-        result->Awards.push_back({quality->get<std::uint32_t>(), Text(entry, "Sprite")});
+        if (quality == entry.end()) continue;
+        // A quality past 32 bits names no award: cut to 32 bits it would name another.
+        const auto number = engine::JsonInteger<std::uint32_t>(*quality, "Quality");
+        if (!number) continue;
+        result->Awards.push_back({*number, Text(entry, "Sprite")});
     }
     return result;
 }

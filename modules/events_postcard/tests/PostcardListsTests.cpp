@@ -12,8 +12,10 @@
 #include "modules/events_core/tests/EventsCoreTestSupport.hpp"
 #include "modules/events_postcard/Data/SubControllerCommonData.hpp"
 #include "modules/events_postcard/Event/PostcardEvent.hpp"
+#include "modules/events_postcard/Packages/PostcardPackageAssets.hpp"
 #include "modules/events_postcard/PostcardController.hpp"
 #include "modules/events_postcard/tests/PostcardTestSupport.hpp"
+#include "modules/events_postcard/ui/PostcardSubControllerUi.hpp"
 #include "modules/wrappers/Testing/FakeConfigController.hpp"
 #include "modules/wrappers/Testing/FakeZellUtils.hpp"
 
@@ -435,6 +437,32 @@ TEST(PostcardSettings, ReadsTheAssetAndChecksIt) {
     EXPECT_TRUE(asset.UseOpenFade());
     EXPECT_FALSE(asset.IsValid(error));
     EXPECT_EQ(error, "ClickSoundId didn't setted up, PostcardWinDelay less than 0");
+    // Past float's range a delay would be infinite: it reads as absent, as a text does.
+    for (const char* delay : {R"({"PostcardWinDelay": 1e39})", R"({"PostcardWinDelay": "0.3"})"}) {
+        asset.Data = nlohmann::json::parse(delay);
+        EXPECT_EQ(asset.PostcardWinDelay(), 0.0f) << delay;
+    }
+}
+
+// A reward type or award quality past 32 bits, negative or a fraction names nothing, and its
+// entry is skipped as one with no number: cut to 32 bits, 4294967298 would name type 2.
+TEST(PostcardSettings, EntriesWhoseNumberTheFieldCannotHoldAreSkipped) {
+    const nlohmann::json numbers = nlohmann::json::parse("[2, 4294967298, 18446744073709551615, -1, 2.5, 1e39, \"2\"]");
+    qvr::SettingsAsset pages{
+        "pages", PostcardEventRewardsSliderPagesAsset::AssetType, {{"Rewards", nlohmann::json::array()}}};
+    qvr::SettingsAsset sprites{"sprites", PostcardSpritesAsset::AssetType, {{"Awards", nlohmann::json::array()}}};
+    for (const auto& number : numbers) {
+        pages.data["Rewards"].push_back({{"Type", number}, {"Page", number.dump()}});
+        sprites.data["Awards"].push_back({{"Quality", number}, {"Sprite", number.dump()}});
+    }
+    const auto rewards = PostcardEventRewardsSliderPagesAsset::FromAsset(pages);
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(rewards->Rewards, (std::vector<std::pair<std::uint32_t, std::string>>{{2, "2"}}));
+    const auto awards = PostcardSpritesAsset::FromAsset(sprites);
+    ASSERT_TRUE(awards);
+    ASSERT_EQ(awards->Awards.size(), 1u);
+    EXPECT_EQ(awards->Awards[0].Quality, 2u);
+    EXPECT_EQ(awards->Awards[0].Sprite, "2");
 }
 
 }  // namespace

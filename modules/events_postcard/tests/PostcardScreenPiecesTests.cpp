@@ -441,7 +441,9 @@ TEST(PostcardPieceSettings, LevelViewSettingsReadTheirJsonAndRefuseBrokenOnes) {
                             "{\"Difficulties\": [{}], \"SelectedAnimationScale\": \"x\"}",
                             "{\"Difficulties\": [{}], \"SelectedAnimationDuration\": -2}",
                             "{\"Difficulties\": [{}], \"Backgrounds\": [{}]}",
-                            "{\"Difficulties\": [{\"Difficulty\": 99999999999}]}"};
+                            "{\"Difficulties\": [{\"Difficulty\": 99999999999}]}",
+                            "{\"Difficulties\": [{}], \"SelectedAnimationScale\": 1e39}",
+                            "{\"Difficulties\": [{\"MainColor\": [1, 0, -1e39, 1]}]}"};
     for (const char* text : broken) EXPECT_FALSE(PostcardLevelViewSettings::FromJson(text)) << text;
 }
 
@@ -458,6 +460,7 @@ TEST(PostcardPieceSettings, ScreenSettingsAssetKeepsOurDefaultsForWhatItLeavesOu
     for (const char* data :
          {R"({"EventScreenSettings": 3})", R"({"EventScreenSettings": {"ParticleMakerTemplate": 1}})",
           R"({"EventScreenSettings": {"DynamicConfiguratorSettings": {"TabletCardPercent": "big"}}})",
+          R"({"EventScreenSettings": {"DynamicConfiguratorSettings": {"TabletCardPercent": 1e39}}})",
           R"({"EventScreenSettings": {"DynamicConfiguratorSettings": []}})"}) {
         asset.data = nlohmann::json::parse(data);
         EXPECT_FALSE(PostcardEventScreenSettingsAsset::FromAsset(asset)) << data;

@@ -1,7 +1,6 @@
 #include "modules/events_postcard/ui/PostcardEventScreenCreateSettings.hpp"
 
-#include <cmath>
-
+#include "engine/core/JsonFloat.hpp"
 #include "modules/events_postcard/ui/PostcardScreenTemplates.hpp"
 #include "modules/qvr/AssetArchive/QvrAssetArchive.hpp"
 
@@ -66,9 +65,10 @@ std::shared_ptr<PostcardEventScreenSettingsAsset> PostcardEventScreenSettingsAss
         };
         for (const auto& [key, field] : fields) {
             if (!layout->contains(key)) continue;
-            const auto& value = (*layout)[key];
-            if (!value.is_number() || !std::isfinite(value.get<double>())) return nullptr;
-            *field = value.get<float>();
+            // Past float's range a number would read as infinity.
+            const auto value = engine::JsonFloat((*layout)[key], key);
+            if (!value) return nullptr;
+            *field = *value;
         }
     }
     return result;

@@ -1,9 +1,10 @@
 #include "modules/events_postcard/ui/PostcardLevelViewSettings.hpp"
 
-#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFloat.hpp"
 
 namespace events_postcard {
 namespace {
@@ -13,12 +14,13 @@ using nlohmann::json;
 // Every read checks its type: a package is outside input.
 bool ReadFloat(const json& j, const char* key, float& out, std::string& error) {
     if (!j.contains(key)) return true;
-    const json& v = j.at(key);
-    if (!v.is_number() || !std::isfinite(v.get<double>())) {
+    // Finite as a double is not enough: past float's range it would read as infinity.
+    const auto number = engine::JsonFloat(j.at(key), key);
+    if (!number) {
         error = std::string(key) + " is not a number";
         return false;
     }
-    out = v.get<float>();
+    out = *number;
     return true;
 }
 
@@ -42,11 +44,12 @@ bool ReadFloats(const json& j, const char* key, std::size_t count, float* out, s
         return false;
     }
     for (std::size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) {
+        const auto number = engine::JsonFloat(v[i], key);
+        if (!number) {
             error = std::string(key) + " is not a list of " + std::to_string(count) + " numbers";
             return false;
         }
-        out[i] = v[i].get<float>();
+        out[i] = *number;
     }
     return true;
 }

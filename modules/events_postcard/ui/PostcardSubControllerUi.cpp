@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/JsonInteger.hpp"
 #include "modules/events_core/Ui/Common/CommonEventUiHelpers.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonFinishPopupVc.hpp"
 #include "modules/events_core/Ui/Common/Popups/CommonSliderPages.hpp"
@@ -47,8 +48,11 @@ std::shared_ptr<PostcardEventRewardsSliderPagesAsset> PostcardEventRewardsSlider
         for (const auto& entry : *rewards) {
             if (!entry.is_object()) continue;
             const auto type = entry.find("Type");
-            if (type == entry.end() || !type->is_number_unsigned()) continue;
-            result->Rewards.emplace_back(type->get<std::uint32_t>(), Text(entry, "Page"));
+            if (type == entry.end()) continue;
+            // A type past 32 bits names no reward: cut to 32 bits it would name another.
+            const auto number = engine::JsonInteger<std::uint32_t>(*type, "Type");
+            if (!number) continue;
+            result->Rewards.emplace_back(*number, Text(entry, "Page"));
         }
     return result;
 }

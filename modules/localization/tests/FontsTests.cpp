@@ -240,6 +240,13 @@ TEST(FontArchiveTest, HostileArchivesAreRefusedWithAnError) {
         {"padding past an int",
          R"({"LabelFonts":[{"Style":"BodyDefault","FontData":")" + font + R"(","Padding":4294967298}]})"},
         {"fractional size", R"({"LabelFonts":[{"Style":"BodyDefault","FontData":")" + font + R"(","FontSize":50.5}]})"},
+        // Past float's range: an infinite spacing, were it read.
+        {"line space past a float",
+         R"({"LabelFonts":[{"Style":"BodyDefault","FontData":")" + font + R"(","LineSpace":1e39}]})"},
+        {"char space past a float",
+         R"({"LabelFonts":[{"Style":"BodyDefault","FontData":")" + font + R"(","CharSpace":-1e39}]})"},
+        {"char space no number",
+         R"({"LabelFonts":[{"Style":"BodyDefault","FontData":")" + font + R"(","CharSpace":"1"}]})"},
     };
     for (const Case& c : cases) {
         auto parsed = FontArchive::Parse(c.text);

@@ -3,8 +3,10 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 #include "base/File.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "modules/core/Utils/EngineJsonProvider.hpp"
 #include "modules/qgas/Cache/CacheActions.hpp"
 #include "modules/qgas/Cache/CachePaths.hpp"
@@ -20,6 +22,8 @@ template <class T>
 void ReadOptional(const nlohmann::json& json, const char* key, std::optional<T>& out) {
     const auto found = json.find(key);
     if (found == json.end() || found->is_null()) out.reset();
+    // A number its field cannot hold fails the record as a wrong type does, never wrapped or cut.
+    else if constexpr (std::is_integral_v<T>) out = engine::ValueOrThrow(engine::JsonInteger<T>(*found, key));
     else out = found->get<T>();
 }
 

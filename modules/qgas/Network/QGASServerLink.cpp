@@ -1,10 +1,9 @@
 #include "modules/qgas/Network/QGASServerLink.hpp"
 
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "modules/backend/ServerLinks/ServerAddress.hpp"
 
 namespace qgas {
@@ -16,11 +15,6 @@ using json = nlohmann::json;
 const std::vector<std::int32_t>& DefaultDelays() {
     static const std::vector<std::int32_t> delays{30, 60, 120, 240, 300};
     return delays;
-}
-
-bool IsInt32(const json& value) {
-    return value.is_number_integer() && value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
 }
 
 }  // namespace
@@ -42,18 +36,20 @@ base::Result<QGASServerLink> QGASServerLink::Parse(std::string_view text) {
         link._link = found->get<std::string>();
     }
     if (const auto found = root.find("_timeOut"); found != root.end() && !found->is_null()) {
-        if (!IsInt32(*found)) return base::Fail("QGASServerLink: \"_timeOut\" is not a whole number of seconds");
-        link._timeOut = found->get<std::int32_t>();
+        const auto seconds = engine::JsonInteger<std::int32_t>(*found, "_timeOut");
+        if (!seconds) return base::Fail("QGASServerLink: \"_timeOut\" is not a whole number of seconds");
+        link._timeOut = *seconds;
     }
     if (const auto found = root.find("_requestDelays"); found != root.end() && !found->is_null()) {
         if (!found->is_array()) return base::Fail("QGASServerLink: \"_requestDelays\" is not a list");
         std::vector<std::int32_t> delays;
         for (const auto& delay : *found) {
-            if (!IsInt32(delay) || delay < 0)
+            const auto seconds = engine::JsonInteger<std::int32_t>(delay, "_requestDelays", 0);
+            if (!seconds)
                 return base::Fail(
                     "QGASServerLink: \"_requestDelays\" holds a value that is no whole number of "
                     "seconds at or above 0");
-            delays.push_back(delay.get<std::int32_t>());
+            delays.push_back(*seconds);
         }
         // The retry chains index into the list: it may never be empty.
         link._requestDelays = delays.empty() ? DefaultDelays() : std::move(delays);

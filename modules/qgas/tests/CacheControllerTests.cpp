@@ -403,6 +403,9 @@ TEST_F(QGASCacheStartupTest, JsonCacheMigratesOnce) {
     testing::WriteText(CacheFolder() / "fonts" / "latin", "bytes");
     testing::WriteText(CacheFolder() / "broken.qvm", R"({"ETag":)");
     testing::WriteText(CacheFolder() / "wrong_type.qvm", R"({"ExpirationSeconds":"soon"})");
+    testing::WriteText(CacheFolder() / "past_int.qvm", R"({"ExpirationSeconds":8.9e89})");
+    testing::WriteText(CacheFolder() / "wrapping.qvm", R"({"ExpirationSeconds":4294967297})");
+    testing::WriteText(CacheFolder() / "fraction.qvm", R"({"ExpirationSeconds":2.5})");
     testing::WriteText(CacheFolder() / "empty.qvm", "");
     Bytes binary = MetaBytes({"kept", 5, std::nullopt, 9});
     testing::WriteBytes(CacheFolder() / "already.qvm", binary);
@@ -417,9 +420,11 @@ TEST_F(QGASCacheStartupTest, JsonCacheMigratesOnce) {
     ASSERT_TRUE(latin);
     EXPECT_EQ(*latin, (CachedResourceMetaV2{std::nullopt, 0, std::nullopt, 0}));
     EXPECT_FALSE(fs::exists(CacheFolder() / "broken.qvm"));
-    EXPECT_FALSE(fs::exists(CacheFolder() / "wrong_type.qvm"));
     EXPECT_TRUE(HasReport("migration_exeption", "broken"));
-    EXPECT_TRUE(HasReport("migration_exeption", "wrong_type"));
+    for (const char* bad : {"wrong_type", "past_int", "wrapping", "fraction"}) {
+        EXPECT_FALSE(fs::exists(CacheFolder() / (std::string(bad) + ".qvm"))) << bad;
+        EXPECT_TRUE(HasReport("migration_exeption", bad)) << bad;
+    }
     EXPECT_TRUE(testing::ReadBytes(CacheFolder() / "empty.qvm").empty());
     EXPECT_EQ(testing::ReadBytes(CacheFolder() / "already.qvm"), binary);
     std::optional<CoordContentResponseModelV2> coord;

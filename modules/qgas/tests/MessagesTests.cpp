@@ -196,6 +196,11 @@ TEST(QGASServerLinkAsset, ParsesAndChecksItsValues) {
         {R"({"_requestDelays":[5,-1]})", false, {}, 0},
         {R"({"_requestDelays":"30"})", false, {}, 0},
         {R"({"_timeOut":"ten"})", false, {}, 0},
+        {R"({"_timeOut":18446744073709551615})", false, {}, 0},  // -1 when compared as JSON
+        {R"({"_timeOut":2147483648})", false, {}, 0},
+        {R"({"_timeOut":8.9e89})", false, {}, 0},
+        {R"({"_timeOut":12.5})", false, {}, 0},
+        {R"({"_requestDelays":[5,4294967297]})", false, {}, 0},
         {R"({"_link":3})", false, {}, 0},
         {R"([1,2])", false, {}, 0},
         {"not json", false, {}, 0},

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 
 namespace rateus {
 
@@ -14,8 +15,8 @@ namespace {
 bool ReadInt(const nlohmann::json& json, const char* key, std::int32_t& out, std::string& error) {
     if (!json.contains(key)) return true;
     const auto& value = json[key];
-    if (!value.is_number_integer() || value.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-        value.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+    // Read as a signed 64-bit number, a huge unsigned one would wrap into range.
+    if (!engine::JsonInteger<std::int32_t>(value, key)) {
         error = std::string("RateUsConfig: \"") + key + "\" is not a 32-bit whole number";
         return false;
     }

@@ -56,6 +56,8 @@ TEST(RateUsSettings, BadAssetsAreClearErrors) {
         "{\"Interval\":2.5}",
         "{\"Mode\":\"3\"}",
         "{\"CustomSortingOrder\":9999999999}",
+        "{\"CustomSortingOrder\":18446744073709551615}",
+        "{\"Interval\":8.9e89}",
         "{\"Interval\":1",
     };
     for (const char* text : configs) {

@@ -1,11 +1,11 @@
 #include "modules/rewarded/Settings/RewardedManagerSettings.hpp"
 
-#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 #include "engine/core/Resources.hpp"
 
 namespace rewarded {
@@ -17,10 +17,10 @@ using nlohmann::json;
 bool Read(const json& object, const char* name, int& out) {
     const auto found = object.find(name);
     if (found == object.end() || found->is_null()) return true;
-    if (!found->is_number_integer()) return false;
-    const auto wide = found->get<std::int64_t>();
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(wide);
+    // Read as a signed 64-bit number, a huge unsigned one would wrap into range.
+    const auto number = engine::JsonInteger<int>(*found, name);
+    if (!number) return false;
+    out = *number;
     return true;
 }
 

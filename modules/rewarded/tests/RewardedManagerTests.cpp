@@ -366,6 +366,10 @@ TEST(RewardedManagerSettingsTest, ReadsTheShippedFormAndRefusesBrokenOnes) {
         {R"({"RewardedItems": [{"Key": "k"}]})", "a: item 0: \"Placement\" is missing"},
         {R"({"RewardedItems": [{"Key": "k", "Placement": "p", "CountRewards": 1e12}]})",
          "a: item 0: \"CountRewards\" has the wrong type"},
+        {R"({"RewardedItems": [{"Key": "k", "Placement": "p", "CountRewards": 18446744073709551615}]})",
+         "a: item 0: \"CountRewards\" has the wrong type"},
+        {R"({"RewardedItems": [{"Key": "k", "Placement": "p", "CountRewards": 2.5}]})",
+         "a: item 0: \"CountRewards\" has the wrong type"},
         {R"({"RewardedItems": [{"Key": "k", "Placement": "p", "ShowPopup": 1}]})",
          "a: item 0: \"ShowPopup\" has the wrong type"},
     };

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonFloat.hpp"
 #include "engine/core/JsonInteger.hpp"
 #include "modules/soundengine/Settings/ISoundEngineSettings.hpp"
 
@@ -18,9 +19,10 @@ struct ParseError {
 
 float Number(const json& object, const char* key, float fallback, const std::string& where) {
     if (!object.contains(key)) return fallback;
-    const json& value = object.at(key);
-    if (!value.is_number()) throw ParseError{where + ": \"" + key + "\" must be a number"};
-    return value.get<float>();
+    // Past float's range a number would read as infinity.
+    const auto number = engine::JsonFloat(object.at(key), key);
+    if (!number) throw ParseError{where + ": \"" + key + "\" must be a number"};
+    return *number;
 }
 
 bool Flag(const json& object, const char* key, const std::string& where) {

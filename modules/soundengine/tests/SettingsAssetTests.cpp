@@ -203,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"SoundModels": {}})", "\"SoundModels\" must be a list"},
         BadCase{R"({"SoundModels": [{"MaxCountSameTime": 1}]})", "sound 0: \"Id\" must be a text"},
         BadCase{R"({"SoundModels": [{"Id": "x", "MaxCountSameTime": "2"}]})", "\"MaxCountSameTime\" must be a number"},
+        // Past float's range: infinity, were it read.
+        BadCase{R"({"SoundModels": [{"Id": "x", "MaxCountSameTime": 1e39}]})", "\"MaxCountSameTime\" must be a number"},
+        BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "sounds/button_click.wav",
+                                                                     "VolumeFactor": -1e39}]}]})",
+                "\"VolumeFactor\" must be a number"},
         BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "sounds/missing.wav"}]}]})",
                 "cannot open"},
         BadCase{R"({"SoundModels": [{"Id": "x", "AudioClipModels": [{"AudioClip": "themes"}]}]})",

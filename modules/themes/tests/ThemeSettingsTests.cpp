@@ -209,6 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTheme{R"({"CommonColors": {"MainColor": "#12345G"}})", "not hexadecimal"},
                       BadTheme{R"({"CommonColors": []})", "colours must be an object"},
                       BadTheme{R"({"CommonSprites": {"Bg": {}}})", "needs a \"Sprite\" path"},
+                      // Past float's range: infinity, were it read.
+                      BadTheme{R"({"CommonSprites": {"Bg": {"Sprite": "x.png", "PPUMultiplier": 1e39}}})",
+                               "\"PPUMultiplier\" must be a number"},
                       BadTheme{R"({"Settings": [{"Colors": {}}]})", "setting 0: needs a \"SettingName\""},
                       BadTheme{R"({"Settings": [{"SettingName": "G", "States": {"s": 1}}]})",
                                "state 's': must be true or false"}));

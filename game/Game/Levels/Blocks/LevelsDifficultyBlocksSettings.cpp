@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFloat.hpp"
 #include "engine/core/JsonInteger.hpp"
 
 namespace game {
@@ -16,7 +17,7 @@ base::Result<LevelsDifficultyBlocksSettings> LevelsDifficultyBlocksSettings::Fro
             engine::ValueOrThrow(engine::JsonMemberInteger<std::int32_t>(root, "FirstRecalculationMaxBlockIndex"));
         for (const auto& entry : root.at("Blocks")) {
             LevelsBlock block;
-            block.WinRate = entry.at("WinRate").get<float>();
+            block.WinRate = engine::ValueOrThrow(engine::JsonMemberFloat(entry, "WinRate"));
             for (const auto& name : entry.at("Difficulties")) {
                 const auto difficulty = ParseLevelDifficulty(name.get<std::string>());
                 if (!difficulty || *difficulty == LevelDifficulty::Undefined)

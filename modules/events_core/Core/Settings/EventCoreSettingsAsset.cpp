@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonInteger.hpp"
 
 namespace events_core {
 
@@ -55,9 +56,8 @@ base::Status Take(const nlohmann::json& object, const char* key, T& out, const s
     if (found == object.end()) return {};
     bool ok = false;
     if constexpr (std::is_same_v<T, bool>) ok = found->is_boolean();
-    else if constexpr (std::is_same_v<T, int>)
-        ok = found->is_number_integer() && found->get<std::int64_t>() >= INT32_MIN &&
-             found->get<std::int64_t>() <= INT32_MAX;
+    // Read as a signed 64-bit number, a huge unsigned one would wrap into range.
+    else if constexpr (std::is_same_v<T, int>) ok = engine::JsonInteger<int>(*found, key).has_value();
     else ok = found->is_string();
     if (!ok) return base::Fail("EventCoreSettingsAsset: " + where + "." + key + " has the wrong type");
     out = found->get<T>();

@@ -7,6 +7,7 @@
 #include "base/Exceptions.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/ContentFile.hpp"
+#include "engine/core/JsonFloat.hpp"
 #include "engine/core/JsonInteger.hpp"
 #include "modules/core/Crypto/Base64.hpp"
 #include "modules/localization/Extensions/SettingsFile.hpp"
@@ -47,13 +48,20 @@ std::int32_t Metric(const nlohmann::json& entry, const char* key, std::int32_t f
     return *value;
 }
 
+// Past float's range a spacing would read as infinity.
+float Spacing(const nlohmann::json& entry, const char* key) {
+    auto value = engine::JsonMemberFloatOr(entry, key, 0.0f);
+    if (!value) throw base::ArgumentException(value.error().message);
+    return *value;
+}
+
 void ReadMetrics(const nlohmann::json& entry, LabelFont& font) {
     const auto style = ParseProjectFontStyle(entry.at("Style").get<std::string>());
     if (!style) throw base::ArgumentException("unknown font style '" + entry.at("Style").get<std::string>() + "'");
     font.style = *style;
     font.fontSize = Metric(entry, "FontSize", 36);
-    font.lineSpace = entry.value("LineSpace", 0.0f);
-    font.charSpace = entry.value("CharSpace", 0.0f);
+    font.lineSpace = Spacing(entry, "LineSpace");
+    font.charSpace = Spacing(entry, "CharSpace");
     font.padding = Metric(entry, "Padding", 2);
     font.samplingPointSize = Metric(entry, "SamplingPointSize", 40);
 }

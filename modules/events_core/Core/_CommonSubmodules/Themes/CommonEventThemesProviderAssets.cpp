@@ -1,5 +1,6 @@
 #include "modules/events_core/Core/_CommonSubmodules/Themes/CommonEventThemesProviderAssets.hpp"
 
+#include "engine/core/JsonFloat.hpp"
 #include "modules/themes/ThemesCatalogLoader.hpp"
 
 namespace events_core {
@@ -28,9 +29,10 @@ base::Result<std::shared_ptr<themes::ThemeStringKeysSetting>> ParseThemeStringKe
                 return base::Fail(where + " sprite '" + key + "': needs a \"Sprite\" name");
             float ppu = 1;
             if (value.contains("PPUMultiplier")) {
-                if (!value.at("PPUMultiplier").is_number())
-                    return base::Fail(where + " sprite '" + key + "': \"PPUMultiplier\" must be a number");
-                ppu = value.at("PPUMultiplier").get<float>();
+                // Past float's range a number would read as infinity.
+                const auto number = engine::JsonFloat(value.at("PPUMultiplier"), "PPUMultiplier");
+                if (!number) return base::Fail(where + " sprite '" + key + "': \"PPUMultiplier\" must be a number");
+                ppu = *number;
             }
             auto sprite = sprites ? sprites(value.at("Sprite").get<std::string>()) : nullptr;
             if (!sprite) return base::Fail(where + " sprite '" + key + "': not in the package");
