@@ -394,8 +394,14 @@ void DailyChallengeGameResultScreen::ShowWidgetsAnimation() {
             WidgetShowSequence.Insert(at, engine::DOFade(group, 1, WinScreenShowFadeDuration).From(0.0f));
         if (auto* body = widget->ContentParent()) {
             const float y = body->anchoredPosition().y;
+            // A card whose size changes while it moves in (a text that wraps once it is filled)
+            // has another place by then: the layout puts it there once it arrives.
             WidgetShowSequence.Insert(at, engine::DOAnchorPosY(body, y, WinScreenWidgetsShowDuration)
-                                              .From(y - WinScreenWidgetsShowOffset * _unit));
+                                              .From(y - WinScreenWidgetsShowOffset * _unit)
+                                              .OnComplete([content = _content] {
+                                                  if (auto* rect = content.Get())
+                                                      engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
+                                              }));
         }
         if (widget->HasAnimation() && widget->GetWidgetAnimationType() == uielements::WidgetAnimationType::Isolated)
             isolated_.emplace_back(widget);

@@ -1672,6 +1672,45 @@ TEST_F(DcResult, APhonesEventCardShowsWholeAboveTheButton) {
     }
 }
 
+// A card that grows while it moves in (its text filled and wrapped a moment after it shows) ends
+// in its place in the list, not where the move started from: all of it within the list's
+// content, which is what scrolling reaches.
+class DcGrowingCard final : public engine::Component {
+public:
+    engine::Ref<engine::LayoutElement> element;
+    int frames = 0;
+
+protected:
+    void Update() override {
+        if (++frames == 3 && element) element->SetPreferredHeight(element->preferredHeight() + 90);
+    }
+};
+
+TEST_F(DcResult, ACardThatGrowsAsItMovesInEndsInItsPlace) {
+    constexpr const char* kGrowingCard = "DcGrowingCard";
+    Start();
+    RegisterTestCard();
+    engine::Resources::RegisterTemplate(kGrowingCard, [] {
+        engine::GameObject* object = engine::Resources::Instantiate(kTestCard);
+        object->SetName(kGrowingCard);
+        object->AddComponent<DcGrowingCard>()->element = object->GetComponent<engine::LayoutElement>();
+        return object;
+    });
+    auto* win = OpenWin({{{kTestCard}, {}}, {{kGrowingCard}, {}}});
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->WidgetsList().size(), 2u);
+    const auto cornersOf = [](const engine::Transform* transform) {
+        return engine::RectTransform::Of(const_cast<engine::Transform*>(transform))->GetWorldCorners();
+    };
+    const auto first = cornersOf(win->WidgetsList()[0]->transform());
+    const auto grown = cornersOf(win->WidgetsList()[1]->transform());
+    const auto content = cornersOf(win->_content->transform());
+    EXPECT_NEAR(grown[2].y - grown[0].y, 270, 0.5f) << "the card grew";
+    EXPECT_NEAR(grown[1].y, first[0].y - DailyChallengeGameResultScreen::SpaceBetweenWidgets * win->_unit, 0.5f)
+        << "right under the first card and its spacer";
+    EXPECT_GE(grown[0].y, content[0].y - 0.5f) << "within the content";
+}
+
 // With level pictures for days, the win screen's way out flies the day's picture (the star
 // otherwise); a picture that does not come leaves the template's own.
 TEST_F(DcResult, TheCalendarFliesTheDaysLevelPictureWhenDaysShowPictures) {
