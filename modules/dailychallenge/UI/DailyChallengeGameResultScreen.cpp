@@ -307,7 +307,12 @@ void DailyChallengeGameResultScreen::UpdateWidgets() {
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 }
 
+void DailyChallengeGameResultScreen::ApplyShapeRects(bool hasWidgets) {
+    for (auto& part : _shapeRects) (hasWidgets ? part.withWidgets : part.withoutWidgets).Apply(part.rect.Get());
+}
+
 void DailyChallengeGameResultScreen::UpdateWidgetLayout(bool hasWidgets) {
+    ApplyShapeRects(hasWidgets);
     for (auto& element : _widgetsDependentElements)
         if (auto* e = element.Get()) e->SetHasWidgets(hasWidgets);
     for (auto& space : _dynamicSpaces)
@@ -365,6 +370,7 @@ engine::Routine DailyChallengeGameResultScreen::ScrollToTopNextFrame() {
 
 void DailyChallengeGameResultScreen::OnOrientationChanged(ui::ZellScreenOrientation orientation) {
     ui::AbstractWindowViewController::OnOrientationChanged(orientation);
+    ApplyShapeRects(hasWidgets_);
     for (auto& element : _widgetsDependentElements)
         if (auto* e = element.Get()) e->UpdateLayout();
     if (gameObject()->activeInHierarchy()) {
