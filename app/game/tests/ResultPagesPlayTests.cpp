@@ -15,6 +15,7 @@
 
 #include "app/game/PlayScenes.hpp"
 #include "app/game/tests/BackEndGame.hpp"
+#include "app/game/tests/ListInSight.hpp"
 #include "app/game/tests/PlayDriver.hpp"
 #include "app/game/tests/PlayGame.hpp"
 #include "app/game/tests/ReadableTexts.hpp"
@@ -81,6 +82,8 @@ protected:
         engine::android::DesktopCorePlugin::SetStatusBarHeight(0);
     }
 
+    using Cards = std::function<std::vector<engine::GameObject*>()>;
+
     static engine::GameObject* TopView() {
         ui::IWindowController* top = playtest::Top();
         return top ? top->GetView() : nullptr;
@@ -123,26 +126,44 @@ protected:
     }
 
     // The page on top read as a player reads it, and pictured; a page that scrolls is read again
-    // scrolled to its end.
-    void Read(const std::string& name, engine::ScrollRect* scroll = nullptr) {
+    // scrolled to its end. A page with a list of cards (`cards` names them) shows one whole as it
+    // opens (unless `wholeCard` is off), keeps its own texts and buttons off the list and draws
+    // nothing of the list outside it.
+    void Read(const std::string& name, engine::ScrollRect* scroll = nullptr, const Cards& cards = nullptr,
+              bool wholeCard = true) {
         SCOPED_TRACE(name + " at " + look.tag);
         EXPECT_EQ(playtest::IllegibleTexts(TopView()), std::vector<std::string>{});
         EXPECT_EQ(playtest::TextsInTheWay(TopView()), std::vector<std::string>{});
+        if (scroll && cards) CheckTheList(*scroll, cards(), wholeCard);
         playtest::Shoot("results-" + name + "-" + look.tag + ".png");
-        ReadThroughAResize(name);
+        ReadThroughAResize(name, scroll, cards, wholeCard);
         if (!scroll || !scroll->vertical()) return;
         scroll->SetVerticalNormalizedPosition(0);
         Step(30);
         EXPECT_EQ(playtest::IllegibleTexts(TopView()), std::vector<std::string>{}) << "scrolled to the end";
         EXPECT_EQ(playtest::TextsInTheWay(TopView()), std::vector<std::string>{}) << "scrolled to the end";
+        if (cards) {
+            EXPECT_EQ(playtest::DrawnOutsideTheList(*scroll), std::vector<std::string>{}) << "scrolled to the end";
+            EXPECT_EQ(playtest::CardsOutOfReach(*scroll, cards()), std::vector<std::string>{}) << "scrolled to the end";
+        }
         playtest::Shoot("results-" + name + "-" + look.tag + "-scrolled.png");
         scroll->SetVerticalNormalizedPosition(1);
         Step(30);
     }
 
+    // The list as the page opens (scrolled to its top): a whole card in it, every card where
+    // scrolling reaches it, the page's own texts and buttons clear of it, nothing of it drawn
+    // outside it.
+    void CheckTheList(const engine::ScrollRect& scroll, const std::vector<engine::GameObject*>& cards, bool wholeCard) {
+        if (wholeCard) { EXPECT_EQ(playtest::NoWholeCardInTheList(scroll, cards), std::vector<std::string>{}); }
+        EXPECT_EQ(playtest::CardsOutOfReach(scroll, cards), std::vector<std::string>{});
+        EXPECT_EQ(playtest::PagePartsInTheListsWay(TopView(), scroll), std::vector<std::string>{});
+        EXPECT_EQ(playtest::DrawnOutsideTheList(scroll), std::vector<std::string>{});
+    }
+
     // The page read again after the window changes while it is shown: a tablet turned, a phone's
     // window made smaller (a phone keeps portrait); then the window as it was.
-    void ReadThroughAResize(const std::string& name) {
+    void ReadThroughAResize(const std::string& name, engine::ScrollRect* scroll, const Cards& cards, bool wholeCard) {
         const int width = engine::Screen::width(), height = engine::Screen::height();
         const bool tablet = core::ScreenUtils::IsTablet();
         playtest::Resize(tablet ? height : width * 3 / 4, tablet ? width : height * 3 / 4);
@@ -152,18 +173,33 @@ protected:
                          std::to_string(engine::Screen::height()));
             EXPECT_EQ(playtest::IllegibleTexts(TopView()), std::vector<std::string>{});
             EXPECT_EQ(playtest::TextsInTheWay(TopView()), std::vector<std::string>{});
+            if (scroll && cards) CheckTheList(*scroll, cards(), wholeCard);
             playtest::Shoot("results-" + name + "-" + look.tag + "-resized.png");
         }
         playtest::Resize(width, height);
         Step(60);
+        if (scroll && cards) {
+            SCOPED_TRACE(name + " at " + look.tag + ", turned back");
+            CheckTheList(*scroll, cards(), wholeCard);
+        }
     }
 
-    // The game's result page on top, settled, read as `name`.
+    // The game's result page on top, settled, read as `name`. Its tournament card shows whole on
+    // a tablet; a phone's status bar leaves the card's last few points under the buttons' edge,
+    // to be scrolled to.
     void ReadTheResultPage(const std::string& name) {
         game::WinScreenView* page = playtest::ShownResultPage();
         ASSERT_NE(page, nullptr) << "no result page; top " << TopId();
         ASSERT_TRUE(Settle([] { return TopAs<game::WinScreenController>() != nullptr; }));
-        Read(name, page->_scrollView.Get());
+        Read(
+            name, page->_scrollView.Get(),
+            [page] {
+                std::vector<engine::GameObject*> cards;
+                if (engine::RectTransform* widgets = page->_widgetsContainer.Get())
+                    for (engine::GameObject* card : widgets->gameObject()->children()) cards.push_back(card);
+                return cards;
+            },
+            core::ScreenUtils::IsTablet());
     }
 
     // The menu's carousel card holding a `Banner` scrolled into view and tapped, the first visit's
@@ -219,6 +255,13 @@ protected:
         ASSERT_TRUE(EndTheMatch(opened, 120, 60));
         ASSERT_NO_FATAL_FAILURE(ReadTheResultPage(name + "-win"));
         ASSERT_TRUE(playtest::BackToTheMenu());
+    }
+
+    static std::vector<engine::GameObject*> DailyCards(const dailychallenge::DailyChallengeGameResultScreen& screen) {
+        std::vector<engine::GameObject*> cards;
+        for (const auto& widget : screen.WidgetsList())
+            if (auto* w = widget.Get()) cards.push_back(w->gameObject());
+        return cards;
     }
 
     playtest::Look look;
@@ -319,7 +362,7 @@ TEST_F(ResultPagesPlay, TheDailyResultScreensReadInThisShapeAndTheme) {
     ASSERT_TRUE(Wait(loseOnTop, 3600)) << "no daily lose screen; top " << TopId();
     ASSERT_TRUE(Settle(loseOnTop));
     auto* lose = TopAs<dailychallenge::DailyChallengeLoseScreen>();
-    Read("daily-lose", lose->_scroll.Get());
+    Read("daily-lose", lose->_scroll.Get(), [lose] { return DailyCards(*lose); });
 
     opened = app::PlayScenes::MatchesOpened();
     ASSERT_TRUE(Wait([&] { return app::PlayScenes::MatchesOpened() > opened || Click(lose->_restartButton.Get()); }))
@@ -328,7 +371,8 @@ TEST_F(ResultPagesPlay, TheDailyResultScreensReadInThisShapeAndTheme) {
     const auto winOnTop = [] { return TopAs<dailychallenge::DailyChallengeWinScreen>() != nullptr; };
     ASSERT_TRUE(Wait(winOnTop, 3600)) << "no daily win screen; top " << TopId();
     ASSERT_TRUE(Settle(winOnTop));
-    Read("daily-win", TopAs<dailychallenge::DailyChallengeWinScreen>()->_scroll.Get());
+    auto* win = TopAs<dailychallenge::DailyChallengeWinScreen>();
+    Read("daily-win", win->_scroll.Get(), [win] { return DailyCards(*win); });
 }
 
 }  // namespace

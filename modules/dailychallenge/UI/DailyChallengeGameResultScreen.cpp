@@ -307,7 +307,12 @@ void DailyChallengeGameResultScreen::UpdateWidgets() {
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 }
 
+void DailyChallengeGameResultScreen::ApplyShapeRects(bool hasWidgets) {
+    for (auto& part : _shapeRects) (hasWidgets ? part.withWidgets : part.withoutWidgets).Apply(part.rect.Get());
+}
+
 void DailyChallengeGameResultScreen::UpdateWidgetLayout(bool hasWidgets) {
+    ApplyShapeRects(hasWidgets);
     for (auto& element : _widgetsDependentElements)
         if (auto* e = element.Get()) e->SetHasWidgets(hasWidgets);
     for (auto& space : _dynamicSpaces)
@@ -365,6 +370,7 @@ engine::Routine DailyChallengeGameResultScreen::ScrollToTopNextFrame() {
 
 void DailyChallengeGameResultScreen::OnOrientationChanged(ui::ZellScreenOrientation orientation) {
     ui::AbstractWindowViewController::OnOrientationChanged(orientation);
+    ApplyShapeRects(hasWidgets_);
     for (auto& element : _widgetsDependentElements)
         if (auto* e = element.Get()) e->UpdateLayout();
     if (gameObject()->activeInHierarchy()) {
@@ -394,8 +400,14 @@ void DailyChallengeGameResultScreen::ShowWidgetsAnimation() {
             WidgetShowSequence.Insert(at, engine::DOFade(group, 1, WinScreenShowFadeDuration).From(0.0f));
         if (auto* body = widget->ContentParent()) {
             const float y = body->anchoredPosition().y;
+            // A card whose size changes while it moves in (a text that wraps once it is filled)
+            // has another place by then: the layout puts it there once it arrives.
             WidgetShowSequence.Insert(at, engine::DOAnchorPosY(body, y, WinScreenWidgetsShowDuration)
-                                              .From(y - WinScreenWidgetsShowOffset * _unit));
+                                              .From(y - WinScreenWidgetsShowOffset * _unit)
+                                              .OnComplete([content = _content] {
+                                                  if (auto* rect = content.Get())
+                                                      engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
+                                              }));
         }
         if (widget->HasAnimation() && widget->GetWidgetAnimationType() == uielements::WidgetAnimationType::Isolated)
             isolated_.emplace_back(widget);

@@ -21,6 +21,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "modules/core/Time/DateTime.hpp"
 #include "modules/ui/Implementation/AbstractWindowViewController.hpp"
+#include "modules/uielements/DeviceSpecific/DeviceSpecificValues.hpp"
 #include "modules/uielements/UI/Utils/ElementTemplate.hpp"
 #include "modules/uielements/UI/Widget/AbstractWidgetController.hpp"
 
@@ -142,6 +143,13 @@ public:
     std::function<engine::GameObject*(engine::GameObject* root, bool landscape)> _particlesFactory;
     std::vector<engine::Ref<DailyChallengeWinScreenDynamicEmptySpace>> _dynamicSpaces;
     std::vector<engine::Ref<DailyChallengeWinScreenWidgetsDependentLayoutElement>> _widgetsDependentElements;
+    // A part placed by the device's shape and by whether the screen shows cards: a turned tablet
+    // stands the page in two columns beside the cards' list, or in one without cards.
+    struct ShapeRect {
+        engine::Ref<engine::RectTransform> rect;
+        uielements::DeviceSpecificRectTransform withWidgets, withoutWidgets;
+    };
+    std::vector<ShapeRect> _shapeRects;
     // Labels and the keys of their fixed texts.
     std::vector<std::pair<engine::Ref<engine::Label>, std::string>> _staticTexts;
     bool _isTablet = false;
@@ -183,6 +191,7 @@ protected:
     void KillAllSequences();
     void UpdateWidgets();
     void UpdateWidgetLayout(bool hasWidgets);
+    void ApplyShapeRects(bool hasWidgets);
     void UpdateDynamicEmptySpace();
     // The dynamic spacers once the layout has settled, two frames on.
     void ScheduleDynamicEmptySpaceUpdate();

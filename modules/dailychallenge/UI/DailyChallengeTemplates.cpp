@@ -35,6 +35,7 @@
 #include "modules/localization/Components/LabelArabicFixer.hpp"
 #include "modules/ui/Implementation/SceneSettings/RegisterWindow.hpp"
 #include "modules/ui/Utils/SafeArea.hpp"
+#include "modules/uielements/DeviceSpecific/DeviceSpecificValues.hpp"
 #include "modules/uielements/Templates/TemplateParts.hpp"
 #include "modules/uielements/Templates/UiElementsCompositeTemplates.hpp"
 
@@ -655,6 +656,11 @@ std::shared_ptr<engine::Sprite> RaysSprite(int side) {
     return engine::Sprite::Create(std::move(texture));
 }
 
+// A rectangle's settings as it stands.
+uielements::RectTransformSettings SettingsOf(const engine::RectTransform& rect) {
+    return {rect.anchorMin(), rect.anchorMax(), rect.pivot(), rect.sizeDelta(), rect.anchoredPosition()};
+}
+
 engine::Button* ResultButton(engine::GameObject* parent, const std::string& name, float unit, float bottom, Key back,
                              Key text, const std::string& textKey,
                              std::vector<std::pair<engine::Ref<engine::Label>, std::string>>& texts) {
@@ -697,10 +703,41 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     safeArea->SetIgnoreBottom(!tablet);
     screen->SetSafeArea(safeArea);
 
+    // Turned, a tablet is too short for the upright stack: the page stands in two columns, the
+    // preview, its text, the bar and the buttons centred on the left, the cards' list on the right
+    // with the whole height, so that a card shows whole. `landscapeGroup` is the left column's
+    // height, from the preview's top to the last button's bottom, centred in the safe area.
+    const float landscapeGroup = (lose ? 414 : 350) * unit;
+    const float landscapeTop = landscapeGroup / 2;
+    // The left column is a little narrower than the right, which holds the cards with a margin.
+    constexpr float kColumnsSplit = 0.45f;
+    constexpr float leftColumn = kColumnsSplit / 2;
+
+    // With cards, a phone's list needs an event's card (132 points) and the bottom fade (24) under
+    // it: the stack over it goes up into the preview's top margin, on the lose page also by its
+    // restart button's room. Without cards the stack keeps its place.
+    const float lift = (lose ? 16 + 52 + 12 : 16) * unit;
+    // Each part of the page as built stands for a phone without cards and an upright tablet; the
+    // stack over the list (`lifts`) also goes `lift` higher on a phone with cards, and a turned
+    // tablet puts each part `y` off the middle of the left column beside the cards, or of the
+    // screen without them.
+    const auto followShape = [&](engine::RectTransform* rect, float y, bool lifts) {
+        const uielements::RectTransformSettings upright = SettingsOf(*rect);
+        uielements::RectTransformSettings lifted = upright;
+        if (lifts) lifted.anchoredPosition.y += lift;
+        const engine::Vector2 pivot = rect->pivot(), size = rect->sizeDelta();
+        const uielements::RectTransformSettings beside{{leftColumn, 0.5f}, {leftColumn, 0.5f}, pivot, size, {0, y}};
+        const uielements::RectTransformSettings alone{{0.5f, 0.5f}, {0.5f, 0.5f}, pivot, size, {0, y}};
+        screen->_shapeRects.push_back({rect, {lifted, upright, beside}, {upright, upright, alone}});
+        // A new screen shows no cards yet.
+        screen->_shapeRects.back().withoutWidgets.Apply(rect);
+    };
+
     // The preview and its rays sit over the progress bar.
     const float previewY = -190 * unit;
     engine::GameObject* raysParent = Child("RaysParent", safe);
     Place(raysParent, {0.5f, 1}, {0.5f, 0.5f}, {0, previewY}, {360 * unit, 360 * unit});
+    followShape(Rect(raysParent), landscapeTop - 75 * unit, true);
     auto* raysGroup = raysParent->AddComponent<engine::CanvasGroup>();
     auto* rays = RoundPicture(raysParent, "Rays", RaysSprite(static_cast<int>(240 * unit)), 360 * unit);
     screen->_raysParent = Rect(raysParent);
@@ -709,6 +746,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
 
     engine::GameObject* previewFrame = Child("LevelPreviewFrame", safe);
     Place(previewFrame, {0.5f, 1}, {0.5f, 0.5f}, {0, previewY}, {150 * unit, 150 * unit});
+    followShape(Rect(previewFrame), landscapeTop - 75 * unit, true);
     auto* frame = previewFrame->AddComponent<engine::Image>();
     frame->SetSprite(engine::SpriteFactory::Circle(static_cast<int>(150 * unit), engine::Color::White()));
     frame->SetRaycastTarget(false);
@@ -720,6 +758,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
 
     engine::GameObject* textObject = Child(lose ? "Title" : "Description", safe);
     Place(textObject, {0.5f, 1}, {0.5f, 1}, {0, -300 * unit}, {300 * unit, 60 * unit});
+    followShape(Rect(textObject), landscapeTop - 160 * unit, true);
     auto* label = Text(textObject, (lose ? 24 : 18) * unit, lose, engine::TextAlignment::Center,
                        lose ? Key::win_screen_title_text_color : Key::win_screen_description_text_color);
     label->SetEnableWordWrapping(true);
@@ -728,6 +767,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     // The progress bar: the fill stretches over the back and carries the star at its end.
     engine::GameObject* barBack = Child("ProgressBar", safe);
     Place(barBack, {0.5f, 1}, {0.5f, 0.5f}, {0, -384 * unit}, {240 * unit, 14 * unit});
+    followShape(Rect(barBack), landscapeTop - 253 * unit, true);
     Rounded(barBack, 7 * unit, Key::calendar_progress_bar_back);
     engine::GameObject* fill = Child("Fill", barBack);
     auto* fillRect = Span(fill, {0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0});
@@ -741,8 +781,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     screen->_progressBar = fillRect;
     screen->_starRect = Rect(starObject);
 
-    // The cards' list between the bar's star and the buttons, as tall as they leave it: a phone's
-    // event card (132 points) must fit whole, not end under the list's bottom fade.
+    // The cards' list between the bar's star and the buttons, as tall as they leave it.
     const float buttonsTop = (lose ? 24 + 52 + 12 + 52 : 24 + 52) * unit + 12 * unit;
     const float barBottom = 406 * unit;
     // On a tablet a spacer that grows with the screen keeps the list off the bar; the list takes
@@ -753,6 +792,22 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
     middleRect->SetAnchorMax({1, 1});
     middleRect->SetOffsetMin({(tablet ? 196 : 16) * unit, buttonsTop});
     middleRect->SetOffsetMax({-(tablet ? 196 : 16) * unit, -barBottom});
+    {
+        // Its top goes up with the stack on a phone with cards. Turned, it stands in the middle of
+        // the right column, the cards' width, from the buttons' margin off the bottom to clear of
+        // the status bar.
+        const uielements::RectTransformSettings upright = SettingsOf(*middleRect);
+        uielements::RectTransformSettings lifted = upright;
+        lifted.sizeDelta.y += lift;
+        lifted.anchoredPosition.y += lift * (1 - upright.pivot.y);
+        const float bottom = 24 * unit, top = 48 * unit;
+        const float width = DailyChallengeGameResultScreen::WinScreenTabletWidgetWidth * unit;
+        const float centre = (1 + kColumnsSplit) / 2;
+        const uielements::RectTransformSettings right{
+            {centre, 0}, {centre, 1}, {0.5f, 0.5f}, {width, -(bottom + top)}, {0, (bottom - top) / 2}};
+        screen->_shapeRects.push_back({middleRect, {lifted, upright, right}, {upright, upright, right}});
+        screen->_shapeRects.back().withoutWidgets.Apply(middleRect);
+    }
     auto* middleLayout = middle->AddComponent<engine::VerticalLayoutGroup>();
     middleLayout->SetChildControlHeight(true);
     middleLayout->SetChildControlWidth(true);
@@ -816,6 +871,8 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
         screen->_mainButton =
             ResultButton(safe, "MainButton", unit, 24 * unit, Key::lose_screen_menu_button_image_color,
                          Key::lose_screen_menu_button_text_color, "win_screen_continue", screen->_staticTexts);
+        followShape(screen->_restartButton->rectTransform(), -landscapeTop + (52 + 12) * unit, false);
+        followShape(screen->_mainButton->rectTransform(), -landscapeTop, false);
         screen->_flares = Rect(raysParent);
         screen->_flaresScale = tablet ? 1.2f : 1.0f;
     } else {
@@ -824,6 +881,7 @@ Screen* BuildResult(const std::string& name, float unit, bool tablet, bool lose)
         screen->_mainButton =
             ResultButton(safe, "MainButton", unit, 24 * unit, Key::win_screen_button_image_color,
                          Key::win_screen_button_text_color, "win_screen_continue", screen->_staticTexts);
+        followShape(screen->_mainButton->rectTransform(), -landscapeTop, false);
     }
 
     engine::GameObject* fade = Child("ForegroundFade", root);

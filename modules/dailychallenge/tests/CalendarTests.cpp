@@ -1400,6 +1400,14 @@ protected:
         Frames(120);
         return window;
     }
+    // A fresh engine and module on a screen of that size, for one case of a table of screens.
+    void StartAfresh(int width, int height, bool tablet) {
+        engine::Engine::Reset();
+        engine::Engine::SetRunning(true);
+        DailyChallengeContext::ResetForTests();
+        core::ScreenUtils::ResetForTests();
+        Start(width, height, tablet);
+    }
     std::vector<std::string> Closes() const {
         std::vector<std::string> out;
         for (const auto& e : analytics->Named("dc_lose_screen_close")) out.push_back(e.params.value("action", ""));
@@ -1613,7 +1621,8 @@ TEST_F(DcResult, TheListAndItsSpacerFollowTheCardsAndTheScreen) {
         const float turned = win->_dynamicSpaces[0]->_safeArea->rect().height;
         EXPECT_LT(turned, height);
         EXPECT_NEAR(win->_dynamicSpaces[0]->_layoutElement->preferredHeight(), turned * 0.01f, 0.5f);
-        EXPECT_NEAR(win->_scroll->verticalNormalizedPosition(), 1, 1e-3f);
+        // Turned, the two cards fit the taller list: its content stands at its top, scrolled or not.
+        EXPECT_NEAR(win->_content->anchoredPosition().y, 0, 0.5f);
     }
 
     // The lose screen's flares take their device's scale again after a turn.
@@ -1630,46 +1639,169 @@ TEST_F(DcResult, TheListAndItsSpacerFollowTheCardsAndTheScreen) {
     EXPECT_NEAR(lose->_flares->localScale().x, lose->_flaresScale, 1e-6f);
 }
 
-// A phone's event card (132 points high) shows whole on the win screen: the list is not shorter
-// than the card, so nothing of it hides under the list's edge or its bottom fade.
-TEST_F(DcResult, APhonesEventCardShowsWholeAboveTheButton) {
+// An event's card (132 points high) shows whole on the win and lose screens in every shape, and
+// after a tablet turns while the screen shows: the list is not shorter than the card, so nothing
+// of it hides under the list's edge or its bottom fade, and the list stands clear of the screen's
+// own text, bar and buttons. A turned tablet is too short for the upright stack.
+TEST_F(DcResult, AnEventCardShowsWholeClearOfTheScreensOwnPartsInEveryShape) {
     constexpr const char* kEventCard = "DcEventSizedCard";
     auto registerCard = [] {
         engine::Resources::RegisterTemplate(kEventCard, [] {
+            const float unit = core::ScreenUtils::IsTablet() ? DailyChallengeTemplates::TabletUnit
+                                                             : DailyChallengeTemplates::PhoneUnit;
             engine::GameObject* object = engine::GameObject::Create(kEventCard);
             object->AddComponent<engine::RectTransform>();
             object->AddComponent<engine::Image>();
             auto* element = object->AddComponent<engine::LayoutElement>();
-            element->SetPreferredHeight(132 * DailyChallengeTemplates::PhoneUnit);
-            element->SetMinHeight(132 * DailyChallengeTemplates::PhoneUnit);
+            element->SetPreferredHeight(132 * unit);
+            element->SetMinHeight(132 * unit);
             auto* card = object->AddComponent<DcTestCard>();
             card->group_ = object->AddComponent<engine::CanvasGroup>();
             return object;
         });
     };
+    const auto bounds = [](const engine::RectTransform* rect) {
+        const auto c = rect->GetWorldCorners();
+        return engine::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.xMax() - 0.5f && b.x < a.xMax() - 0.5f && a.y < b.yMax() - 0.5f && b.y < a.yMax() - 0.5f;
+    };
     const struct {
         int width, height;
-    } screens[] = {{1080, 1920}, {720, 1280}, {1080, 2340}};
+        bool tablet;
+    } screens[] = {{1080, 1920, false}, {720, 1280, false}, {1080, 2340, false},
+                   {1536, 2048, true},  {2048, 1536, true}, {1024, 768, true}};
+    for (const auto& screen : screens)
+        for (const bool lose : {false, true}) {
+            const std::string shape = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            SCOPED_TRACE(shape + (lose ? " lose" : " win"));
+            engine::HeadlessBackend backend;
+            StartAfresh(screen.width, screen.height, screen.tablet);
+            registerCard();
+            std::vector<DailyChallengeWidgetPair> cards{{{kEventCard}, {}}};
+            DailyChallengeGameResultScreen* opened =
+                lose ? static_cast<DailyChallengeGameResultScreen*>(OpenLose(0.6f, true, std::move(cards)))
+                     : OpenWin(std::move(cards));
+            ASSERT_NE(opened, nullptr);
+            ASSERT_EQ(opened->WidgetsList().size(), 1u);
+            std::vector<std::pair<std::string, const engine::RectTransform*>> own{
+                {"the main button", opened->_mainButton->rectTransform()}, {"the bar's star", opened->_starRect.Get()}};
+            if (auto* win = dynamic_cast<DailyChallengeWinScreen*>(opened))
+                own.emplace_back("the description", win->_description->rectTransform());
+            if (auto* loseScreen = dynamic_cast<DailyChallengeLoseScreen*>(opened)) {
+                own.emplace_back("the title", loseScreen->_title->rectTransform());
+                own.emplace_back("the restart button", loseScreen->_restartButton->rectTransform());
+            }
+            // As it opens, and on a tablet turned into the other shape and back.
+            std::vector<std::pair<int, int>> stages{{screen.width, screen.height}};
+            if (screen.tablet) {
+                stages.emplace_back(screen.height, screen.width);
+                stages.emplace_back(screen.width, screen.height);
+            }
+            for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+                SCOPED_TRACE(stage == 0 ? "as it opens" : stage == 1 ? "turned" : "turned back");
+                if (stage > 0) {
+                    engine::Screen::SetResolution(stages[stage].first, stages[stage].second);
+                    Frames(5);
+                }
+                const engine::Rect card = bounds(engine::RectTransform::Of(opened->WidgetsList()[0]->transform()));
+                const engine::Rect list = bounds(opened->_scroll->viewport());
+                EXPECT_GE(card.y, list.y - 0.5f) << "the card's bottom inside the list";
+                EXPECT_LE(card.yMax(), list.yMax() + 0.5f) << "the card's top inside the list";
+                EXPECT_NEAR(opened->_bottomGradient->color().a, 0.0f, 1e-3f) << "no fade over the card";
+                for (const auto& [name, rect] : own) {
+                    const engine::Rect part = bounds(rect);
+                    EXPECT_FALSE(overlap(part, list)) << name << " runs into the list";
+                    EXPECT_TRUE(part.x >= -0.5f && part.y >= -0.5f &&
+                                part.xMax() <= static_cast<float>(engine::Screen::width()) + 0.5f &&
+                                part.yMax() <= static_cast<float>(engine::Screen::height()) + 0.5f)
+                        << name << " is cut by the screen's edge";
+                }
+            }
+        }
+}
+
+// The screen makes room for its cards only while it shows any: a turned tablet's stands beside
+// them and in the middle of the screen without; a phone's stack over the list goes up for them
+// and back down without, its button staying where it is.
+TEST_F(DcResult, TheScreenMakesRoomForCardsOnlyWhileItShowsAny) {
+    const struct {
+        int width, height;
+        bool tablet;
+    } screens[] = {{2048, 1536, true}, {1080, 1920, false}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         engine::HeadlessBackend backend;
-        engine::Engine::Reset();
-        engine::Engine::SetRunning(true);
-        DailyChallengeContext::ResetForTests();
-        core::ScreenUtils::ResetForTests();
-        Start(screen.width, screen.height);
-        registerCard();
-        auto* win = OpenWin({{{kEventCard}, {}}});
+        StartAfresh(screen.width, screen.height, screen.tablet);
+        auto* win = OpenWin(Cards(1));
         ASSERT_NE(win, nullptr);
-        ASSERT_EQ(win->WidgetsList().size(), 1u);
-        const auto card = win->WidgetsList()[0]->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners();
-        const auto list = win->_scroll->viewport()->GetWorldCorners();
-        const auto button = win->_mainButton->rectTransform()->GetWorldCorners();
-        EXPECT_GE(card[0].y, list[0].y - 0.5f) << "the card's bottom inside the list";
-        EXPECT_LE(card[1].y, list[1].y + 0.5f) << "the card's top inside the list";
-        EXPECT_GT(list[0].y, button[1].y) << "the list ends above the button";
-        EXPECT_NEAR(win->_bottomGradient->color().a, 0.0f, 1e-3f) << "no fade over the card";
+        const auto middle = [](const engine::RectTransform* rect) {
+            const auto c = rect->GetWorldCorners();
+            return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        };
+        const float half = static_cast<float>(engine::Screen::width()) / 2;
+        const engine::Vector2 button = middle(win->_mainButton->rectTransform());
+        const engine::Vector2 star = middle(win->_starRect.Get());
+        if (screen.tablet) {
+            EXPECT_LT(button.x, half - 100) << "on the left of the cards";
+            EXPECT_GT(middle(win->_scroll->viewport()).x, half + 100) << "the cards on the right";
+        }
+        win->WidgetsList()[0]->Hide();
+        Frames(5);
+        const engine::Vector2 buttonAlone = middle(win->_mainButton->rectTransform());
+        const engine::Vector2 starAlone = middle(win->_starRect.Get());
+        if (screen.tablet) {
+            EXPECT_NEAR(buttonAlone.x, half, 0.5f);
+            EXPECT_NEAR(middle(win->_description->rectTransform()).x, half, 0.5f);
+        } else {
+            EXPECT_NEAR(buttonAlone.y, button.y, 0.5f) << "the button stays";
+            EXPECT_LT(starAlone.y, star.y - 10) << "the stack goes back down";
+        }
+        win->WidgetsList()[0]->Show();
+        Frames(5);
+        EXPECT_NEAR(middle(win->_mainButton->rectTransform()).x, button.x, 0.5f) << "as with the card before";
+        EXPECT_NEAR(middle(win->_starRect.Get()).y, star.y, 0.5f);
     }
+}
+
+// A card that grows while it moves in (its text filled and wrapped a moment after it shows) ends
+// in its place in the list, not where the move started from: all of it within the list's
+// content, which is what scrolling reaches.
+class DcGrowingCard final : public engine::Component {
+public:
+    engine::Ref<engine::LayoutElement> element;
+    int frames = 0;
+
+protected:
+    void Update() override {
+        if (++frames == 3 && element) element->SetPreferredHeight(element->preferredHeight() + 90);
+    }
+};
+
+TEST_F(DcResult, ACardThatGrowsAsItMovesInEndsInItsPlace) {
+    constexpr const char* kGrowingCard = "DcGrowingCard";
+    Start();
+    RegisterTestCard();
+    engine::Resources::RegisterTemplate(kGrowingCard, [] {
+        engine::GameObject* object = engine::Resources::Instantiate(kTestCard);
+        object->SetName(kGrowingCard);
+        object->AddComponent<DcGrowingCard>()->element = object->GetComponent<engine::LayoutElement>();
+        return object;
+    });
+    auto* win = OpenWin({{{kTestCard}, {}}, {{kGrowingCard}, {}}});
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->WidgetsList().size(), 2u);
+    const auto cornersOf = [](const engine::Transform* transform) {
+        return engine::RectTransform::Of(const_cast<engine::Transform*>(transform))->GetWorldCorners();
+    };
+    const auto first = cornersOf(win->WidgetsList()[0]->transform());
+    const auto grown = cornersOf(win->WidgetsList()[1]->transform());
+    const auto content = cornersOf(win->_content->transform());
+    EXPECT_NEAR(grown[2].y - grown[0].y, 270, 0.5f) << "the card grew";
+    EXPECT_NEAR(grown[1].y, first[0].y - DailyChallengeGameResultScreen::SpaceBetweenWidgets * win->_unit, 0.5f)
+        << "right under the first card and its spacer";
+    EXPECT_GE(grown[0].y, content[0].y - 0.5f) << "within the content";
 }
 
 // With level pictures for days, the win screen's way out flies the day's picture (the star
@@ -1738,7 +1870,11 @@ TEST_F(DcResult, Pictures) {
         int width, height;
         bool tablet, saved;
     };
-    const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    const Shot shots[] = {{1080, 1920, false, true},
+                          {1536, 2048, true, true},
+                          {720, 1280, false, false},
+                          {2048, 1536, true, true},
+                          {1024, 768, true, false}};
     for (const Shot& s : shots)
         for (int theme : {0, 1})
             for (const char* language : {"en", "ar"})
@@ -1953,7 +2089,11 @@ TEST_F(DcCupScreen, Pictures) {
         int width, height;
         bool tablet, saved;
     };
-    const Shot shots[] = {{1080, 1920, false, true}, {1536, 2048, true, true}, {720, 1280, false, false}};
+    const Shot shots[] = {{1080, 1920, false, true},
+                          {1536, 2048, true, true},
+                          {720, 1280, false, false},
+                          {2048, 1536, true, true},
+                          {1024, 768, true, false}};
     for (const Shot& s : shots)
         for (int theme : {0, 1})
             for (const char* language : {"en", "ar"}) {
